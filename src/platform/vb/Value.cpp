@@ -1,0 +1,127 @@
+#include "Value.h"
+
+#include "Conversions.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace vb {
+
+QString errorDescription(int number)
+{
+    switch (number) {
+    case ErrInvalidCall: return QStringLiteral("Invalid procedure call or argument");
+    case ErrOverflow: return QStringLiteral("Overflow");
+    case ErrSubscript: return QStringLiteral("Subscript out of range");
+    case ErrTypeMismatch: return QStringLiteral("Type mismatch");
+    case ErrFileNotFound: return QStringLiteral("File not found");
+    case ErrFileAlreadyOpen: return QStringLiteral("File already open");
+    case ErrPermissionDenied: return QStringLiteral("Permission denied");
+    case ErrPathNotFound: return QStringLiteral("Path not found");
+    case 94: return QStringLiteral("Invalid use of Null");
+    case ErrObjectRequired: return QStringLiteral("Object required");
+    case ErrDuplicateKey: return QStringLiteral("This key is already associated with an element of this collection");
+    default: return QStringLiteral("Application-defined or object-defined error");
+    }
+}
+
+void raise(int number) { throw VbError(number, errorDescription(number)); }
+
+bool Value::isNumeric() const
+{
+    switch (type()) {
+    case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long:
+    case VarType::Single: case VarType::Double: case VarType::Date:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double Value::toDouble() const
+{
+    switch (type()) {
+    case VarType::Empty: return 0.0;
+    case VarType::Null: raise(94);
+    case VarType::Boolean: return std::get<bool>(m_data) ? -1.0 : 0.0;
+    case VarType::Byte: return std::get<uint8_t>(m_data);
+    case VarType::Integer: return std::get<int16_t>(m_data);
+    case VarType::Long: return std::get<int32_t>(m_data);
+    case VarType::Single: return std::get<float>(m_data);
+    case VarType::Double: return std::get<double>(m_data);
+    case VarType::Date: return std::get<DateValue>(m_data).days;
+    case VarType::String: {
+        double d = 0.0;
+        if (!parseNumericText(std::get<QString>(m_data), d))
+            raise(ErrTypeMismatch);
+        return d;
+    }
+    }
+    return 0.0;
+}
+
+int32_t Value::toLong() const { return CLng(toDouble()); }
+int16_t Value::toInteger() const { return CInt(toDouble()); }
+uint8_t Value::toByte() const { return CByte(toDouble()); }
+bool Value::toBool() const
+{
+    if (type() == VarType::Boolean)
+        return std::get<bool>(m_data);
+    if (type() == VarType::String) {
+        const QString t = std::get<QString>(m_data).trimmed();
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    }
+    return toDouble() != 0.0;
+}
+
+QString Value::toString() const
+{
+    switch (type()) {
+    case VarType::Empty: return QString();
+    case VarType::Null: raise(94);
+    case VarType::Boolean: return std::get<bool>(m_data) ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Byte: return QString::number(std::get<uint8_t>(m_data));
+    case VarType::Integer: return QString::number(std::get<int16_t>(m_data));
+    case VarType::Long: return QString::number(std::get<int32_t>(m_data));
+    case VarType::Single: return numberText(std::get<float>(m_data), 7);
+    case VarType::Double: return numberText(std::get<double>(m_data), 15);
+    case VarType::Date: return dateText(std::get<DateValue>(m_data).days);
+    case VarType::String: return std::get<QString>(m_data);
+    }
+    return QString();
+}
+
+double Value::toDate() const
+{
+    if (type() == VarType::Date)
+        return std::get<DateValue>(m_data).days;
+    if (type() == VarType::String) {
+        double days = 0.0;
+        if (parseDateText(std::get<QString>(m_data), days))
+            return days;
+    }
+    return toDouble();
+}
+
+bool Value::vbEquals(const Value& other) const
+{
+    if (isNull() || other.isNull())
+        return false;
+    if (isString() && other.isString())
+        return stringRef() == other.stringRef();
+    if (isEmpty() && other.isString())
+        return other.stringRef().isEmpty();
+    if (isString() && other.isEmpty())
+        return stringRef().isEmpty();
+    double a = 0.0, b = 0.0;
+    if (isString() && !parseNumericText(stringRef(), a))
+        return false;
+    if (other.isString() && !parseNumericText(other.stringRef(), b))
+        return false;
+    if (!isString()) a = toDouble();
+    if (!other.isString()) b = other.toDouble();
+    return a == b;
+}
+
+} // namespace vb

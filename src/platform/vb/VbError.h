@@ -1,0 +1,40 @@
+#pragma once
+// A run-time failure as the player reports it: a number and a description, shown by the
+// local handlers as "number:description".
+#include <QString>
+#include <stdexcept>
+
+namespace vb {
+
+// The failure numbers the player meets.
+enum ErrorNumber : int {
+    ErrInvalidCall = 5,
+    ErrOverflow = 6,
+    ErrSubscript = 9,
+    ErrTypeMismatch = 13,
+    ErrFileNotFound = 53,
+    ErrFileAlreadyOpen = 55,
+    ErrPermissionDenied = 70,
+    ErrPathNotFound = 76,
+    ErrObjectRequired = 424,
+    ErrDuplicateKey = 457,
+};
+
+class VbError : public std::runtime_error {
+public:
+    VbError(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), number(number), description(description) {}
+
+    // "number:description", the text the local handlers show.
+    QString text() const { return QString::number(number) + QLatin1Char(':') + description; }
+
+    int number;
+    QString description;
+};
+
+// The standard description of a failure number.
+QString errorDescription(int number);
+
+[[noreturn]] void raise(int number);
+
+} // namespace vb
