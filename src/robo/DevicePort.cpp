@@ -1,0 +1,56 @@
+#include "robo/DevicePort.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace robo {
+
+namespace {
+constexpr std::uint8_t absentPortValue = 0xFF;
+constexpr const char* defaultDevice = "/dev/port";
+}
+
+const char* portDevicePath()
+{
+    const char* path = std::getenv("ROBO_PORT_DEVICE");
+    return (path && *path) ? path : defaultDevice;
+}
+
+DevicePort::DevicePort(const char* path)
+{
+    do {
+        fd_ = ::open(path, O_RDWR | O_CLOEXEC | O_NOCTTY);
+    } while (fd_ < 0 && errno == EINTR);
+}
+
+DevicePort::~DevicePort()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::uint8_t DevicePort::read(std::uint16_t port)
+{
+    if (fd_ < 0)
+        return absentPortValue;
+    std::uint8_t value = 0;
+    ssize_t n;
+    do {
+        n = ::pread(fd_, &value, 1, static_cast<off_t>(port));
+    } while (n < 0 && errno == EINTR);
+    return n == 1 ? value : absentPortValue;
+}
+
+void DevicePort::write(std::uint16_t port, std::uint8_t value)
+{
+    if (fd_ < 0)
+        return;
+    ssize_t n;
+    do {
+        n = ::pwrite(fd_, &value, 1, static_cast<off_t>(port));
+    } while (n < 0 && errno == EINTR);
+}
+
+} // namespace robo

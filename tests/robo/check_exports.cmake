@@ -1,0 +1,31 @@
+# Checks the dynamic symbol table of librobo.so: exactly the thirteen C functions are defined
+# (nothing of the C++ runtime or of the library's internals), and the library asks for no
+# wider rights (no iopl, ioperm or set*id calls).
+# Usage: cmake -DLIBRARY=<path> -DNM=<nm> -P check_exports.cmake
+set(expected bitrev bpdf12 bpse12 inbyte outbyte outpa outpahi outpalow readpa readpb test unidf12 unise12)
+
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+  OUTPUT_VARIABLE defined RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${defined}")
+set(names)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^[0-9a-fA-F]+ T ([^ @]+)$")
+    message(FATAL_ERROR "not an exported function: '${line}'")
+  endif()
+  list(APPEND names ${CMAKE_MATCH_1})
+endforeach()
+list(SORT names)
+if(NOT names STREQUAL expected)
+  message(FATAL_ERROR "exported: ${names}\nexpected: ${expected}")
+endif()
+
+execute_process(COMMAND ${NM} -D --undefined-only ${LIBRARY} OUTPUT_VARIABLE undefined)
+foreach(call iopl ioperm setuid seteuid setreuid setresuid)
+  if(undefined MATCHES "(^|[ \n])${call}(@|\n|$)")
+    message(FATAL_ERROR "librobo.so calls ${call}")
+  endif()
+endforeach()
+message(STATUS "librobo.so exports exactly: ${names}")
