@@ -1,5 +1,7 @@
 #include "Conversions.h"
 
+#include "Dates.h"
+#include "Value.h"
 #include "VbError.h"
 
 #include <QDate>
@@ -10,8 +12,6 @@
 namespace vb {
 
 namespace {
-const QDate kDateZero(1899, 12, 30);
-
 template <typename T> T checkedRound(double x)
 {
     if (std::isnan(x))
@@ -36,25 +36,67 @@ uint8_t CByte(double x) { return checkedRound<uint8_t>(x); }
 int16_t CInt(double x) { return checkedRound<int16_t>(x); }
 int32_t CLng(double x) { return checkedRound<int32_t>(x); }
 
+namespace {
+
+enum class RadixRead { NoPrefix, NoDigits, Ok, TooLarge };
+
+// Reads "&H..." or "&O..." at the start of `t`: the digits up to the first one that does
+// not belong to the base. `end` is the position after the last digit read. Up to four
+// hexadecimal (six octal) digits up to &HFFFF are a 16-bit Integer, more a Long: both are
+// signed, so "&HFFFF" is -1 and "&HFFFFFFFF" is -1 too.
+RadixRead readRadixInteger(const QString& t, qsizetype& end, double& value)
+{
+    if (t.size() < 2 || t.at(0) != QLatin1Char('&'))
+        return RadixRead::NoPrefix;
+    const QChar kind = t.at(1).toUpper();
+    if (kind != QLatin1Char('H') && kind != QLatin1Char('O'))
+        return RadixRead::NoPrefix;
+    const int base = kind == QLatin1Char('H') ? 16 : 8;
+    qulonglong n = 0;
+    qsizetype i = 2;
+    for (; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9') digit = c - u'0';
+        else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+        else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+        if (digit < 0 || digit >= base)
+            break;
+        n = n * base + static_cast<qulonglong>(digit);
+        if (n > 0xFFFFFFFFull)
+            return RadixRead::TooLarge;
+    }
+    end = i;
+    const qsizetype digits = i - 2;
+    if (digits == 0)
+        return RadixRead::NoDigits;
+    if (n <= 0xFFFF && digits <= (base == 16 ? 4 : 6))
+        value = static_cast<int16_t>(static_cast<uint16_t>(n));
+    else
+        value = static_cast<int32_t>(static_cast<uint32_t>(n));
+    return RadixRead::Ok;
+}
+
+} // namespace
+
 bool parseNumericText(const QString& text, double& value)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
-    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
-        bool ok = false;
-        const int base = t.at(1).toUpper() == QLatin1Char('H') ? 16 : 8;
-        const qulonglong n = t.mid(2).toULongLong(&ok, base);
-        if (!ok || t.size() == 2)
+    qsizetype end = 0;
+    double radix = 0.0;
+    switch (readRadixInteger(t, end, radix)) {
+    case RadixRead::Ok:
+        if (end != t.size())
             return false;
-        // Up to four hex digits are an Integer, more a Long: both are signed.
-        if (n <= 0xFFFF && t.size() - 2 <= (base == 16 ? 4 : 6))
-            value = static_cast<int16_t>(static_cast<uint16_t>(n));
-        else if (n <= 0xFFFFFFFFull)
-            value = static_cast<int32_t>(static_cast<uint32_t>(n));
-        else
-            return false;
+        value = radix;
         return true;
+    case RadixRead::NoDigits:
+    case RadixRead::TooLarge:
+        return false;
+    case RadixRead::NoPrefix:
+        break;
     }
     static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!number.match(t).hasMatch())
@@ -62,6 +104,53 @@ bool parseNumericText(const QString& text, double& value)
     bool ok = false;
     value = t.toDouble(&ok);
     return ok;
+}
+
+double Val(const QString& text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            t.append(c);
+    }
+    qsizetype end = 0;
+    double radix = 0.0;
+    switch (readRadixInteger(t, end, radix)) {
+    case RadixRead::Ok: return radix;
+    case RadixRead::NoDigits: return 0.0;
+    case RadixRead::TooLarge: raise(ErrOverflow);
+    case RadixRead::NoPrefix: break;
+    }
+    // Sign, mantissa with at most one ".", then an exponent only when digits follow it.
+    qsizetype i = 0;
+    const auto digitAt = [&t](qsizetype k) { return k < t.size() && t.at(k) >= QLatin1Char('0') && t.at(k) <= QLatin1Char('9'); };
+    if (i < t.size() && (t.at(i) == QLatin1Char('+') || t.at(i) == QLatin1Char('-')))
+        ++i;
+    qsizetype mantissaDigits = 0;
+    while (digitAt(i)) { ++i; ++mantissaDigits; }
+    if (i < t.size() && t.at(i) == QLatin1Char('.')) {
+        ++i;
+        while (digitAt(i)) { ++i; ++mantissaDigits; }
+    }
+    if (mantissaDigits == 0)
+        return 0.0;
+    QString number = t.left(i);
+    if (i < t.size() && QStringLiteral("eEdD").contains(t.at(i))) {
+        qsizetype j = i + 1;
+        if (j < t.size() && (t.at(j) == QLatin1Char('+') || t.at(j) == QLatin1Char('-')))
+            ++j;
+        if (digitAt(j)) {
+            while (digitAt(j)) ++j;
+            number += QLatin1Char('e') + t.mid(i + 1, j - i - 1);
+        }
+    }
+    if (number.startsWith(QLatin1Char('+')))
+        number.remove(0, 1);
+    const double value = number.toDouble();
+    if (std::isinf(value))
+        raise(ErrOverflow);
+    return value;
 }
 
 QString numberText(double value, int digits)
@@ -80,20 +169,61 @@ QString numberText(double value, int digits)
             }
         }
     }
-    return s;
+    // The platform writes exponents in capitals: 1E+20, 1.5E-07.
+    return s.replace(QLatin1Char('e'), QLatin1Char('E'));
 }
+
+QString Str(const Value& value)
+{
+    double number = 0.0;
+    int digits = 15;
+    switch (value.type()) {
+    case VarType::Null: raise(94);
+    case VarType::Boolean:
+    case VarType::Date:
+        return value.toString();
+    case VarType::String:
+        if (!parseNumericText(value.stringRef(), number))
+            raise(ErrTypeMismatch);
+        break;
+    case VarType::Single:
+        number = *value.getIf<float>();
+        digits = 7;
+        break;
+    default:
+        number = value.toDouble();
+        break;
+    }
+    QString text = numberText(number, digits);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return number < 0 ? text : QLatin1Char(' ') + text;
+}
+
+QString LTrim(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
+    return text.mid(i);
+}
+
+QString RTrim(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
+    return text.left(n);
+}
+
+QString Trim(const QString& text) { return LTrim(RTrim(text)); }
 
 QString dateText(double days)
 {
-    const double whole = std::floor(days);
-    const QDate d = kDateZero.addDays(static_cast<qint64>(whole));
-    QString text = d.toString(QStringLiteral("dd/MM/yyyy"));
-    const long secs = std::lround((days - whole) * 86400.0);
-    if (secs > 0 && secs < 86400)
-        text += QStringLiteral(" %1:%2:%3")
-                    .arg(secs / 3600, 2, 10, QLatin1Char('0'))
-                    .arg((secs / 60) % 60, 2, 10, QLatin1Char('0'))
-                    .arg(secs % 60, 2, 10, QLatin1Char('0'));
+    const QDateTime when = toDateTime(days);
+    QString text = when.date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (when.time() != QTime(0, 0))
+        text += when.time().toString(QStringLiteral(" hh:mm:ss"));
     return text;
 }
 
@@ -117,7 +247,8 @@ bool parseDateText(const QString& text, double& days)
             return false;
         t = (h * 3600 + mi * 60 + s) / 86400.0;
     }
-    days = static_cast<double>(kDateZero.daysTo(d)) + t;
+    const double day = fromDate(d);
+    days = day < 0 ? day - t : day + t;   // before 30/12/1899 the time still runs forwards
     return true;
 }
 
