@@ -1,0 +1,142 @@
+#include "SystemEnvironment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QTextStream>
+#include <cstdio>
+#include <dlfcn.h>
+
+namespace launcher {
+
+namespace {
+
+std::optional<QString> setting(const QProcessEnvironment& environment, const QString& name)
+{
+    const QString value = environment.value(name);
+    if (value.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+void writeBox(const QString& title, const QString& text)
+{
+    QTextStream err(stderr);
+    err << title << ": " << text << '\n';
+}
+
+}  // namespace
+
+Settings Settings::fromEnvironment(const QProcessEnvironment& environment)
+{
+    Settings settings;
+    settings.componentFile =
+        setting(environment, QStringLiteral("TROVOSTART_COMPONENTE")).value_or(defaultComponentFile());
+    settings.dpi = setting(environment, QStringLiteral("TROVOSTART_DPI"));
+    settings.installedFile =
+        setting(environment, QStringLiteral("TROVOSTART_INSTALACAO")).value_or(defaultInstalledFile());
+    if (const auto answer = setting(environment, QStringLiteral("TROVOSTART_TESTE_RESPOSTA"))) {
+        const QString a = answer->trimmed().toLower();
+        settings.testAnswer = a == QLatin1String("sim") || a == QLatin1String("yes");
+    }
+    return settings;
+}
+
+QString defaultComponentFile()
+{
+    // The shared object that holds a Qt Widgets function is the library actually loaded.
+    Dl_info info{};
+    const auto symbol = reinterpret_cast<void*>(&QApplication::style);
+    if (dladdr(symbol, &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath();
+}
+
+QString defaultInstalledFile()
+{
+    const QSettings installed(QSettings::NativeFormat, QSettings::SystemScope,
+                              QStringLiteral("Lumitrovo Visualizador"), QStringLiteral("Mirelpa"));
+    return installed.fileName();
+}
+
+SystemEnvironment::SystemEnvironment(Settings settings) : m_settings(std::move(settings)) {}
+
+bool SystemEnvironment::componentPresent()
+{
+    if (m_settings.componentFile.isEmpty() || !QFileInfo(m_settings.componentFile).isFile())
+        return false;
+    QFile file(m_settings.componentFile);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool SystemEnvironment::platformNT()
+{
+    return true;
+}
+
+DisplayDpi SystemEnvironment::displayDpi()
+{
+    DisplayDpi dpi;
+    if (m_settings.dpi) {
+        dpi.keyPresent = true;
+        bool ok = false;
+        const uint value = m_settings.dpi->trimmed().toUInt(&ok);
+        if (ok)
+            dpi.logPixels = value;
+        return dpi;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return dpi;
+    dpi.keyPresent = true;
+    dpi.logPixels = static_cast<quint32>(qRound(screen->logicalDotsPerInch()));
+    return dpi;
+}
+
+bool SystemEnvironment::playerInstalled()
+{
+    const QFileInfo file(m_settings.installedFile);
+    return !m_settings.installedFile.isEmpty() && file.isFile() && file.isReadable();
+}
+
+bool MessageBoxDialogs::askYesNo(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void MessageBoxDialogs::report(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+AnsweringDialogs::AnsweringDialogs(bool answerYes) : m_answerYes(answerYes) {}
+
+bool AnsweringDialogs::askYesNo(const QString& title, const QString& text)
+{
+    writeBox(title, text);
+    return m_answerYes;
+}
+
+void AnsweringDialogs::report(const QString& title, const QString& text)
+{
+    writeBox(title, text);
+}
+
+bool DetachedStarter::start(const QString& absoluteProgram)
+{
+    if (!QFileInfo(absoluteProgram).isAbsolute())
+        return false;
+    return QProcess::startDetached(absoluteProgram, {});
+}
+
+}  // namespace launcher

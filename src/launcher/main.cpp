@@ -1,0 +1,21 @@
+// trovostart: the autorun launcher. Starts the player, or the installer when the player is not
+// installed or a component it needs is missing, after warning about the display's resolution.
+#include "SystemEnvironment.h"
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const launcher::Settings settings =
+        launcher::Settings::fromEnvironment(QProcessEnvironment::systemEnvironment());
+    launcher::SystemEnvironment environment(settings);
+    std::unique_ptr<launcher::Dialogs> dialogs;
+    if (settings.testAnswer)
+        dialogs = std::make_unique<launcher::AnsweringDialogs>(*settings.testAnswer);
+    else
+        dialogs = std::make_unique<launcher::MessageBoxDialogs>();
+    launcher::DetachedStarter starter;
+    return launcher::run(environment, *dialogs, starter, QCoreApplication::applicationDirPath());
+}

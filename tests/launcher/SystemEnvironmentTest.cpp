@@ -1,0 +1,215 @@
+// The launcher's settings, its view of this machine and its real message boxes.
+#include "launcher/SystemEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using launcher::Settings;
+using launcher::SystemEnvironment;
+
+QProcessEnvironment environmentWith(std::initializer_list<std::pair<const char*, const char*>> vars)
+{
+    QProcessEnvironment env;
+    for (const auto& [name, value] : vars)
+        env.insert(QString::fromUtf8(name), QString::fromUtf8(value));
+    return env;
+}
+
+void writeFile(const QString& path, const QByteArray& content = {})
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+TEST(LauncherSettings, DefaultsNameTheWidgetsLibraryAndTheSystemSettingsFile)
+{
+    for (const QProcessEnvironment& env :
+         {environmentWith({}), environmentWith({{"TROVOSTART_COMPONENTE", ""},
+                                                {"TROVOSTART_DPI", ""},
+                                                {"TROVOSTART_INSTALACAO", ""},
+                                                {"TROVOSTART_TESTE_RESPOSTA", ""}})}) {
+        const Settings settings = Settings::fromEnvironment(env);
+        EXPECT_EQ(settings.componentFile, QFileInfo(QStringLiteral(QT_WIDGETS_LIBRARY)).canonicalFilePath());
+        EXPECT_FALSE(settings.dpi.has_value());
+        EXPECT_EQ(settings.installedFile, QStringLiteral("/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
+        EXPECT_FALSE(settings.testAnswer.has_value());
+    }
+}
+
+TEST(LauncherSettings, VariablesReplaceTheDefaults)
+{
+    const Settings settings = Settings::fromEnvironment(environmentWith({
+        {"TROVOSTART_COMPONENTE", "/opt/trovo/componente"},
+        {"TROVOSTART_DPI", "120"},
+        {"TROVOSTART_INSTALACAO", "/opt/trovo/instalado"},
+    }));
+    EXPECT_EQ(settings.componentFile, QStringLiteral("/opt/trovo/componente"));
+    EXPECT_EQ(settings.dpi, QStringLiteral("120"));
+    EXPECT_EQ(settings.installedFile, QStringLiteral("/opt/trovo/instalado"));
+}
+
+TEST(LauncherSettings, TestAnswerIsYesOnlyForSimOrYes)
+{
+    struct Case {
+        const char* value;
+        bool yes;
+    };
+    for (const Case& c : {Case{"sim", true}, Case{"YES", true}, Case{" Sim ", true}, Case{"nao", false},
+                          Case{"no", false}, Case{"1", false}}) {
+        const Settings settings =
+            Settings::fromEnvironment(environmentWith({{"TROVOSTART_TESTE_RESPOSTA", c.value}}));
+        ASSERT_TRUE(settings.testAnswer.has_value()) << c.value;
+        EXPECT_EQ(*settings.testAnswer, c.yes) << c.value;
+    }
+}
+
+class LauncherMachine : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    Settings settings;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        settings.componentFile = dir.filePath(QStringLiteral("componente"));
+        settings.installedFile = dir.filePath(QStringLiteral("Mirelpa.conf"));
+    }
+};
+
+TEST_F(LauncherMachine, ComponentMustBeAnOpenableFile)
+{
+    EXPECT_FALSE(SystemEnvironment(settings).componentPresent());  // absent
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("componente")));
+    EXPECT_FALSE(SystemEnvironment(settings).componentPresent());  // a folder of that name
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("componente")));
+    writeFile(settings.componentFile);
+    EXPECT_TRUE(SystemEnvironment(settings).componentPresent());
+    settings.componentFile.clear();
+    EXPECT_FALSE(SystemEnvironment(settings).componentPresent());
+}
+
+TEST_F(LauncherMachine, DefaultComponentIsPresentWhileTheLauncherRuns)
+{
+    settings.componentFile = launcher::defaultComponentFile();
+    EXPECT_TRUE(SystemEnvironment(settings).componentPresent()) << settings.componentFile.toStdString();
+}
+
+TEST_F(LauncherMachine, InstalledWhenTheSettingsFileExistsEvenEmpty)
+{
+    EXPECT_FALSE(SystemEnvironment(settings).playerInstalled());
+    writeFile(settings.installedFile);
+    EXPECT_TRUE(SystemEnvironment(settings).playerInstalled());
+}
+
+TEST_F(LauncherMachine, DisplayIsTheNtBranch)
+{
+    EXPECT_TRUE(SystemEnvironment(settings).platformNT());
+}
+
+TEST_F(LauncherMachine, DpiSettingGivesTheNumberOrAnUnreadableValue)
+{
+    struct Case {
+        const char* text;
+        std::optional<quint32> expected;
+    };
+    for (const Case& c : {Case{"96", 96u}, Case{" 120 ", 120u}, Case{"abc", std::nullopt},
+                          Case{"96dpi", std::nullopt}, Case{"-96", std::nullopt}}) {
+        settings.dpi = QString::fromUtf8(c.text);
+        const launcher::DisplayDpi dpi = SystemEnvironment(settings).displayDpi();
+        EXPECT_TRUE(dpi.keyPresent) << c.text;
+        EXPECT_EQ(dpi.logPixels, c.expected) << c.text;
+        EXPECT_FALSE(dpi.dpiLogicalX.has_value());
+    }
+}
+
+TEST_F(LauncherMachine, DpiWithoutSettingIsThePrimaryScreens)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const launcher::DisplayDpi dpi = SystemEnvironment(settings).displayDpi();
+    EXPECT_TRUE(dpi.keyPresent);
+    ASSERT_TRUE(dpi.logPixels.has_value());
+    EXPECT_EQ(*dpi.logPixels, static_cast<quint32>(qRound(screen->logicalDotsPerInch())));
+}
+
+// Runs `act` on the message box once it is open; the box is closed by `act`.
+void whenBoxOpens(std::function<void(QMessageBox*)> act)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(box);
+    });
+    poll->start();
+}
+
+TEST(LauncherMessageBox, WarningIsAYesNoBoxWithoutIconDefaultingToYes)
+{
+    const QString text = launcher::avisoVideo();
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> close;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"Yes", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
+        {"No", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, false},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, true},
+    };
+    for (const Case& c : cases) {
+        bool seen = false;
+        whenBoxOpens([&](QMessageBox* box) {
+            seen = true;
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Erro"));
+            EXPECT_EQ(box->text(), text);
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
+            EXPECT_EQ(box->parentWidget(), nullptr);
+            c.close(box);
+        });
+        launcher::MessageBoxDialogs dialogs;
+        EXPECT_EQ(dialogs.askYesNo(launcher::tituloErro(), text), c.expected) << c.name;
+        EXPECT_TRUE(seen) << c.name;
+    }
+}
+
+TEST(LauncherMessageBox, ReportShowsTheTextWithAnOkButton)
+{
+    const QString text = QStringLiteral("Não foi possível iniciar /media/<cd>/setup");
+    bool seen = false;
+    whenBoxOpens([&](QMessageBox* box) {
+        seen = true;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Erro"));
+        EXPECT_EQ(box->text(), text);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->click();
+    });
+    launcher::MessageBoxDialogs dialogs;
+    dialogs.report(launcher::tituloErro(), text);
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace

@@ -1,0 +1,217 @@
+// The built trovostart program, copied beside fake player and installer scripts, and the
+// detached start it uses.
+#include "launcher/SystemEnvironment.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A folder holding programs that note their start in the file "iniciado" of `markerDir`.
+class ProgramFolder {
+public:
+    ProgramFolder() { EXPECT_TRUE(m_dir.isValid()); }
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+    // A shell script that appends `tag` to the marker file.
+    void addScript(const QString& name, const QString& tag, const QString& markerDir,
+                   bool executable = true) const
+    {
+        QFile file(filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho " + tag.toUtf8() + " >> '" + markerDir.toUtf8() + "/iniciado'\n");
+        file.close();
+        QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner;
+        if (executable)
+            permissions |= QFile::ExeOwner;
+        ASSERT_TRUE(file.setPermissions(permissions));
+    }
+
+    // The tags written to the marker file: waits for one when `expectOne`, else a short while.
+    QStringList started(bool expectOne) const
+    {
+        QDeadlineTimer deadline(expectOne ? 10000 : 500);
+        QFile marker(filePath(QStringLiteral("iniciado")));
+        while (!deadline.hasExpired()) {
+            if (expectOne && marker.exists() && marker.size() > 0)
+                break;
+            QThread::msleep(20);
+        }
+        if (!marker.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(marker.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST(LauncherDetachedStart, StartsAnAbsoluteProgramAndRefusesOthers)
+{
+    ProgramFolder folder;
+    folder.addScript(QStringLiteral("trovoview"), QStringLiteral("trovoview"), folder.path());
+    folder.addScript(QStringLiteral("parado"), QStringLiteral("parado"), folder.path(), false);
+    launcher::DetachedStarter starter;
+
+    {
+        // Never looked up by name, even when the search path would find it.
+        const QByteArray searchPath = qgetenv("PATH");
+        qputenv("PATH", folder.path().toLocal8Bit() + ':' + searchPath);
+        EXPECT_FALSE(starter.start(QStringLiteral("trovoview")));
+        qputenv("PATH", searchPath);
+    }
+    EXPECT_FALSE(starter.start(folder.filePath(QStringLiteral("parado"))));
+    EXPECT_FALSE(starter.start(folder.filePath(QStringLiteral("ausente"))));
+    EXPECT_TRUE(starter.start(folder.filePath(QStringLiteral("trovoview"))));
+    EXPECT_EQ(folder.started(true), QStringList{QStringLiteral("trovoview")});
+}
+
+struct Outcome {
+    int exitCode = -1;
+    QString errors;
+};
+
+// The launcher copied into a folder of its own, run with the given settings.
+class TrovostartProgram : public ::testing::Test {
+protected:
+    ProgramFolder cd;
+    QTemporaryDir runtime;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TROVOSTART_PROGRAM), cd.filePath(QStringLiteral("trovostart"))));
+        cd.addScript(QStringLiteral("trovoview"), QStringLiteral("trovoview"), cd.path());
+        cd.addScript(QStringLiteral("setup"), QStringLiteral("setup"), cd.path());
+        writeFile(cd.filePath(QStringLiteral("componente")));
+        writeFile(cd.filePath(QStringLiteral("Mirelpa.conf")));
+    }
+
+    static void writeFile(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    // Runs the copy with the settings given (name → value; a null value leaves it unset).
+    Outcome run(const std::map<QString, QString>& settings, const QString& workingDir = {},
+                const QString& searchPath = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("TROVOSTART_COMPONENTE"), cd.filePath(QStringLiteral("componente")));
+        env.insert(QStringLiteral("TROVOSTART_DPI"), QStringLiteral("96"));
+        env.insert(QStringLiteral("TROVOSTART_INSTALACAO"), cd.filePath(QStringLiteral("Mirelpa.conf")));
+        env.insert(QStringLiteral("TROVOSTART_TESTE_RESPOSTA"), QStringLiteral("sim"));
+        for (const auto& [name, value] : settings) {
+            if (value.isNull())
+                env.remove(name);
+            else
+                env.insert(name, value);
+        }
+        if (!searchPath.isEmpty())
+            env.insert(QStringLiteral("PATH"), searchPath + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(workingDir.isEmpty() ? runtime.path() : workingDir);
+        process.start(cd.filePath(QStringLiteral("trovostart")), {});
+        Outcome outcome;
+        EXPECT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        outcome.exitCode = process.exitCode();
+        outcome.errors = QString::fromUtf8(process.readAllStandardError());
+        return outcome;
+    }
+};
+
+struct RunCase {
+    const char* name;
+    std::map<QString, QString> settings;
+    const char* started;  // tag of the program expected to start, or "" for none
+    bool warned;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TrovostartRuns : public TrovostartProgram, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(TrovostartRuns, StartsTheExpectedProgramBesideIt)
+{
+    const RunCase& c = GetParam();
+    std::map<QString, QString> settings;
+    for (const auto& [name, value] : c.settings) {
+        // "<cd>/" stands for the launcher's folder.
+        QString v = value;
+        settings[name] = v.isNull() ? v : v.replace(QStringLiteral("<cd>"), cd.path());
+    }
+    const Outcome outcome = run(settings);
+
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    const QString tag = QString::fromUtf8(c.started);
+    EXPECT_EQ(cd.started(!tag.isEmpty()), tag.isEmpty() ? QStringList{} : QStringList{tag});
+    EXPECT_EQ(outcome.errors.contains(launcher::avisoVideo()), c.warned) << outcome.errors.toStdString();
+    EXPECT_FALSE(outcome.errors.contains(launcher::falhaInicio()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launcher, TrovostartRuns,
+    ::testing::Values(
+        RunCase{"InstalledSmallFonts", {}, "trovoview", false},
+        RunCase{"NotInstalled", {{"TROVOSTART_INSTALACAO", "<cd>/ausente.conf"}}, "setup", false},
+        RunCase{"ComponentAbsentLargeFonts",
+                {{"TROVOSTART_COMPONENTE", "<cd>/ausente"}, {"TROVOSTART_DPI", "120"}}, "setup", false},
+        RunCase{"DefaultComponent", {{"TROVOSTART_COMPONENTE", QString()}}, "trovoview", false},
+        RunCase{"LargeFontsYes", {{"TROVOSTART_DPI", "120"}}, "trovoview", true},
+        RunCase{"LargeFontsNo", {{"TROVOSTART_DPI", "120"}, {"TROVOSTART_TESTE_RESPOSTA", "nao"}}, "", true},
+        RunCase{"UnreadableDpiYesNotInstalled",
+                {{"TROVOSTART_DPI", "alto"}, {"TROVOSTART_INSTALACAO", "<cd>/ausente.conf"}}, "setup", true}),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TrovostartProgram, ProgramsPlantedInTheCurrentFolderOrSearchPathNeverRun)
+{
+    ProgramFolder planted;
+    planted.addScript(QStringLiteral("trovoview"), QStringLiteral("plantado"), planted.path());
+    planted.addScript(QStringLiteral("setup"), QStringLiteral("plantado"), planted.path());
+    planted.addScript(QStringLiteral("trovoview.exe"), QStringLiteral("plantado"), planted.path());
+
+    const Outcome outcome = run({}, planted.path(), planted.path());
+
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_EQ(cd.started(true), QStringList{QStringLiteral("trovoview")});
+    EXPECT_TRUE(planted.started(false).isEmpty());
+}
+
+TEST_F(TrovostartProgram, FailedStartIsReportedWithANonZeroExit)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"NotExecutable",
+         [this] { cd.addScript(QStringLiteral("setup"), QStringLiteral("setup"), cd.path(), false); }},
+        {"Missing", [this] { ASSERT_TRUE(QFile::remove(cd.filePath(QStringLiteral("setup")))); }},
+    };
+    for (const Case& c : cases) {
+        c.spoil();
+        const Outcome outcome = run({{QStringLiteral("TROVOSTART_INSTALACAO"), cd.filePath(QStringLiteral("nada"))}});
+        EXPECT_NE(outcome.exitCode, 0) << c.name;
+        EXPECT_TRUE(outcome.errors.contains(QStringLiteral("Erro: Não foi possível iniciar ") +
+                                            cd.filePath(QStringLiteral("setup"))))
+            << c.name << ": " << outcome.errors.toStdString();
+        EXPECT_TRUE(cd.started(false).isEmpty()) << c.name;
+    }
+}
+
+}  // namespace
