@@ -1,0 +1,78 @@
+#include "platform/system/ConfigFolder.h"
+#include "platform/system/Folders.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace sys;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvGuard()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(Folders, BarraFinal)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"/opt/trovo", "/opt/trovo/"},
+        {"/opt/trovo   ", "/opt/trovo/"},
+        {"/opt/trovo/  ", "/opt/trovo/  "},   // already ends in the separator: unchanged
+        {"C:\\TROVO\\", "C:\\TROVO\\"},
+        {"", "/"},
+    };
+    for (const auto& c : cases) {
+        QString text = QString::fromUtf8(c.in);
+        BarraFinal(text);
+        EXPECT_EQ(text, QString::fromUtf8(c.out)) << c.in;
+    }
+}
+
+TEST(Folders, CortaNulo)
+{
+    EXPECT_EQ(CortaNulo("abc"), "abc");
+    EXPECT_EQ(CortaNulo(QString("ab") + QChar(0) + "cd"), "ab");
+    EXPECT_EQ(CortaNulo(QString(QChar(0)) + "cd"), "");
+}
+
+TEST(Folders, ConfigFolderFollowsXdgConfigHome)
+{
+    {
+        EnvGuard env("XDG_CONFIG_HOME", "/tmp/cfg-test/");
+        EXPECT_EQ(configFolder(), "/tmp/cfg-test/lumitrovo/");
+        EXPECT_EQ(PastaWindows(), "/tmp/cfg-test/lumitrovo/");
+    }
+    for (const QByteArray& unusable : {QByteArray(""), QByteArray("relative/dir")}) {
+        EnvGuard env("XDG_CONFIG_HOME", unusable);
+        EXPECT_EQ(configFolder(), QDir::homePath() + "/.config/lumitrovo/") << unusable.constData();
+    }
+}
+
+TEST(Folders, TemporaryFolderEndsInSeparator)
+{
+    QTemporaryDir tmp;
+    EnvGuard env("TMPDIR", tmp.path().toUtf8());
+    EXPECT_EQ(PastaTemporaria().toStdString(), (tmp.path() + "/").toStdString());
+}

@@ -1,0 +1,150 @@
+#include "platform/system/Process.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace sys;
+
+namespace {
+
+// A small executable script in the test's folder.
+QString script(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+bool waitForFile(const QString& path, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!QFile::exists(path) && !deadline.hasExpired())
+        QThread::msleep(20);
+    return QFile::exists(path);
+}
+
+} // namespace
+
+TEST(SplitWords, SplitsAsAShellSplitsWords)
+{
+    struct Case { const char* in; QStringList out; };
+    const Case cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"/q", {"/q"}},
+        {"  a\tb \n c  ", {"a", "b", "c"}},
+        {"'a b' \"c d\"", {"a b", "c d"}},
+        {"x'a b'y", {"xa by"}},
+        {"'' \"\"", {"", ""}},
+        {"a\\ b", {"a b"}},
+        {"\"a\\\"b\\\\c\\d\"", {"a\"b\\c\\d"}},   // inside "..." only \" and \\ escape here
+        {"'a\\b'", {"a\\b"}},
+        {"$HOME *.txt a;b|c", {"$HOME", "*.txt", "a;b|c"}},   // nothing expanded
+        {"a\\\nb", {"ab"}},
+        {"end\\", {"end\\"}},
+    };
+    for (const auto& c : cases) {
+        const auto words = splitWords(QString::fromUtf8(c.in));
+        ASSERT_TRUE(words.has_value()) << c.in;
+        EXPECT_EQ(*words, c.out) << c.in;
+    }
+    for (const char* bad : {"'open", "a \"open", "\"a\\\""})
+        EXPECT_FALSE(splitWords(QString::fromUtf8(bad)).has_value()) << bad;
+}
+
+TEST(ExecutaEspera, WaitsForTheEndAndPassesTheArguments)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("out.txt");
+    const QString prog = script(dir, "grava.sh", "sleep 0.2\nprintf '%s|' \"$@\" > \"$1\"\nexit 3\n");
+    const auto cmd = makeCommand(prog, "'" + out + "' \"dois  espacos\" tres");
+    ASSERT_TRUE(cmd.has_value());
+    EXPECT_TRUE(ExecutaEspera(*cmd, 0, false, false));   // a non-zero exit code still ended
+    EXPECT_EQ(readText(out), out + "|dois  espacos|tres|");
+}
+
+TEST(ExecutaEspera, ProgramThatDoesNotStartFailsAtOnce)
+{
+    QTemporaryDir dir;
+    const QString notExecutable = dir.filePath("plain.txt");
+    QFile f(notExecutable);
+    f.open(QIODevice::WriteOnly);
+    f.write("text");
+    f.close();
+    for (const QString& program : {dir.filePath("missing.exe"), notExecutable}) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(ExecutaEspera(Command{program, {}}, 0, false, false)) << program.toStdString();
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
+}
+
+TEST(ExecutaEspera, TimeLimitReturnsFalseAndLeavesTheProgramRunning)
+{
+    QTemporaryDir dir;
+    const QString done = dir.filePath("done.txt");
+    const QString prog = script(dir, "lento.sh", "sleep 0.8\necho fim > \"$1\"\n");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(ExecutaEspera(Command{prog, {done}}, 150, false, false));
+    EXPECT_LT(timer.elapsed(), 700);
+    EXPECT_FALSE(QFile::exists(done));
+    EXPECT_TRUE(waitForFile(done, 5000));   // the program went on and finished
+    // Within a limit long enough, the same program counts as ended.
+    QFile::remove(done);
+    EXPECT_TRUE(ExecutaEspera(Command{prog, {done}}, 5000, true, true));
+    EXPECT_TRUE(QFile::exists(done));
+}
+
+TEST(StartProgram, StartsWithoutWaiting)
+{
+    QTemporaryDir dir;
+    const QString done = dir.filePath("done.txt");
+    const QString prog = script(dir, "lento.sh", "sleep 0.3\necho fim > \"$1\"\n");
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(startProgram(Command{prog, {done}}));
+    EXPECT_LT(timer.elapsed(), 250);
+    EXPECT_TRUE(waitForFile(done, 5000));
+    EXPECT_FALSE(startProgram(Command{dir.filePath("missing.exe"), {}}));
+}
+
+TEST(Processes, PlayerDescriptorsDoNotReachTheProgram)
+{
+    QTemporaryDir dir;
+    const QString held = dir.filePath("held.db");
+    QFile(held).open(QIODevice::WriteOnly);
+    const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);   // no close-on-exec
+    ASSERT_GE(fd, 3);
+    const QString prog = script(dir, "fds.sh",
+        "if [ -e /proc/self/fd/$1 ]; then echo aberto > \"$2\"; else echo fechado > \"$2\"; fi\n");
+    const QString waited = dir.filePath("waited.txt");
+    const QString started = dir.filePath("started.txt");
+    EXPECT_TRUE(ExecutaEspera(Command{prog, {QString::number(fd), waited}}, 0, false, false));
+    EXPECT_TRUE(startProgram(Command{prog, {QString::number(fd), started}}));
+    EXPECT_TRUE(waitForFile(started, 5000));
+    QThread::msleep(50);
+    EXPECT_EQ(readText(waited), "fechado");
+    EXPECT_EQ(readText(started), "fechado");
+    EXPECT_NE(::fcntl(fd, F_GETFD), -1);   // still open in the player
+    ::close(fd);
+}
