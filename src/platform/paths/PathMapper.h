@@ -1,0 +1,58 @@
+#pragma once
+// Stored file names are Windows names: backslashes, drive letters, any letter case. The
+// PathMapper is the one place that turns such a name into a file of this machine.
+//
+// - "HTTP:" and "FTP:" at the start (any letter case) name a remote file: isRemote()
+//   says so, and toLocal() returns such a name unchanged (the downloader fetches it).
+// - A name containing ":" is absolute. "X:" at its start is a drive letter, which maps
+//   to the folder set with setDrive() (every drive maps to "/" until told otherwise):
+//   "C:\x\y.bmp" gives "/x/y.bmp". Other names holding ":" lie under "/" with what
+//   follows the first ":".
+// - A name starting with a separator is absolute on "/" (an already-mapped name, or the
+//   root of the current drive).
+// - Any other name is relative: to the player's folder, or to the folder given.
+// - "." and ".." are handled, empty components and a trailing separator dropped.
+// - Letter case is resolved against the disk component by component: a CD made on
+//   Windows holds FIGURA.BMP where the database says figura.bmp. An entry of exactly
+//   the name is preferred; otherwise the first that matches without regard to case (in
+//   name order); failing that, one that matches once trailing blanks and dots are
+//   dropped, as Windows drops them. From the first component that is not found the rest
+//   is kept as given, so a missing file still gets a sensible path.
+#include <QChar>
+#include <QHash>
+#include <QString>
+
+namespace paths {
+
+class PathMapper {
+public:
+    explicit PathMapper(const QString& playerFolder);
+
+    // The folder that drive `letter` stands for.
+    void setDrive(QChar letter, const QString& folder);
+    QString driveFolder(QChar letter) const;
+
+    const QString& playerFolder() const { return m_playerFolder; }
+
+    static bool isRemote(const QString& name);
+    static bool isAbsolute(const QString& name);
+
+    // The file of this machine that a stored name names; relative names are taken in the
+    // player's folder, or in `relativeBase`.
+    QString toLocal(const QString& name) const;
+    QString toLocal(const QString& name, const QString& relativeBase) const;
+
+private:
+    QString m_playerFolder;
+    QHash<QChar, QString> m_drives;
+};
+
+// A downloaded file's name made into a plain file name: separators, ":" and control
+// characters become "_", a name of nothing but dots and blanks (".", "..") or an empty
+// one becomes "_", and a name longer than 255 bytes is shortened before its extension.
+QString sanitizeFileName(const QString& name);
+
+// Where a download of that name is kept: always directly inside `folder`.
+QString downloadPath(const QString& folder, const QString& name);
+
+} // namespace paths

@@ -1,0 +1,135 @@
+#include "platform/paths/PathMapper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using paths::PathMapper;
+
+namespace {
+
+// A disk as a CD made on Windows leaves it: names in capitals or mixed case.
+class PathMapperTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        root = m_dir.path();
+        for (const char* file : {"Trovo/FIGURA.BMP", "Trovo/Sons/Abertura.WAV", "Trovo/dup/a.txt",
+                                 "Trovo/dup/A.TXT", "Outro/X.txt"}) {
+            const QString path = root + QLatin1Char('/') + QLatin1String(file);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+
+    QString under(const char* relative) const { return root + QLatin1Char('/') + QLatin1String(relative); }
+
+    QTemporaryDir m_dir;
+    QString root;
+};
+
+} // namespace
+
+TEST_F(PathMapperTest, RelativeNamesResolveLetterCaseInThePlayersFolder)
+{
+    const PathMapper mapper(under("Trovo"));
+    struct Case { const char* stored; const char* local; };
+    const Case cases[] = {
+        {"figura.bmp", "Trovo/FIGURA.BMP"},
+        {"sons\\abertura.wav", "Trovo/Sons/Abertura.WAV"},
+        {".\\SONS\\.\\ABERTURA.wav", "Trovo/Sons/Abertura.WAV"},
+        {"sons\\", "Trovo/Sons"},                           // trailing backslash
+        {"sons\\\\abertura.wav", "Trovo/Sons/Abertura.WAV"}, // empty component
+        {"figura.bmp ", "Trovo/FIGURA.BMP"},                // Windows drops trailing blanks
+        {"..\\outro\\x.TXT", "Outro/X.txt"},
+        {"sons\\..\\..\\Outro\\x.txt", "Outro/X.txt"},
+        {"dup\\a.txt", "Trovo/dup/a.txt"},                  // the exact entry is preferred
+        {"dup\\A.TXT", "Trovo/dup/A.TXT"},
+        {"dup\\A.txt", "Trovo/dup/A.TXT"},                  // else the first in name order
+        {"SONS\\novo.wav", "Trovo/Sons/novo.wav"},          // missing: the rest as given
+        {"naoexiste\\Sub\\x.bmp", "Trovo/naoexiste/Sub/x.bmp"},
+        {"naoexiste\\..\\figura.bmp", "Trovo/FIGURA.BMP"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mapper.toLocal(QLatin1String(c.stored)), under(c.local)) << c.stored;
+    EXPECT_EQ(mapper.toLocal("x.txt", under("Outro")), under("Outro/X.txt"));
+    EXPECT_EQ(mapper.toLocal(under("trovo/figura.bmp")), under("Trovo/FIGURA.BMP"));   // already a Linux path
+}
+
+TEST_F(PathMapperTest, DriveLettersMapToTheirFolders)
+{
+    PathMapper mapper(under("Trovo"));
+    struct Case { const char* stored; QString local; };
+    const Case unmapped[] = {
+        {"C:\\x\\y.bmp", "/x/y.bmp"},
+        {"c:\\", "/"},
+        {"C:\\..\\x", "/x"},
+        {"C:", "/"},
+    };
+    for (const auto& c : unmapped)
+        EXPECT_EQ(mapper.toLocal(QLatin1String(c.stored)), c.local) << c.stored;
+
+    mapper.setDrive(QLatin1Char('d'), root);
+    EXPECT_EQ(mapper.driveFolder(QLatin1Char('D')), QDir::cleanPath(root));
+    const Case mapped[] = {
+        {"D:\\TROVO\\figura.bmp", under("Trovo/FIGURA.BMP")},
+        {"d:trovo\\sons", under("Trovo/Sons")},
+        {"D:\\Outro\\", under("Outro")},
+        {"D:\\..\\..", "/"},
+        {"E:\\trovo\\figura.bmp", "/trovo/figura.bmp"},
+    };
+    for (const auto& c : mapped)
+        EXPECT_EQ(mapper.toLocal(QLatin1String(c.stored)), c.local) << c.stored;
+}
+
+TEST(PathMapper, RemoteAndAbsoluteNames)
+{
+    struct Case { const char* name; bool remote; bool absolute; };
+    const Case cases[] = {
+        {"http://escola/figura.jpg", true, true}, {"HTTP://x/y", true, true},  {"Ftp://x/y", true, true},
+        {"https://x/y", false, true},             {"httpx/y", false, false},   {"C:\\http:", false, true},
+        {"a\\b.bmp", false, false},               {"\\a\\b.bmp", false, true}, {"figura.bmp", false, false},
+    };
+    const PathMapper mapper(QDir::tempPath());
+    for (const auto& c : cases) {
+        const QString name = QLatin1String(c.name);
+        EXPECT_EQ(PathMapper::isRemote(name), c.remote) << c.name;
+        EXPECT_EQ(PathMapper::isAbsolute(name), c.absolute) << c.name;
+        if (c.remote) {
+            EXPECT_EQ(mapper.toLocal(name), name) << c.name;
+        }
+    }
+}
+
+TEST(DownloadNames, StayPlainNamesInsideTheFolder)
+{
+    struct Case { QString name; QString plain; };
+    const Case cases[] = {
+        {"casa.jpg", "casa.jpg"},
+        {"../../etc/passwd", ".._.._etc_passwd"},
+        {"..", "_"},
+        {".", "_"},
+        {"", "_"},
+        {"a\\b:c", "a_b_c"},
+        {QString::fromUtf8("a\nb\x01\x7f" "c"), "a_b__c"},
+        {QString::fromUtf8("canção.mp3"), QString::fromUtf8("canção.mp3")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paths::sanitizeFileName(c.name), c.plain) << c.name.toStdString();
+
+    const QString longName = QString(300, QLatin1Char('x')) + QStringLiteral(".jpg");
+    const QString shortened = paths::sanitizeFileName(longName);
+    EXPECT_EQ(shortened.toUtf8().size(), 255);
+    EXPECT_TRUE(shortened.endsWith(QLatin1String(".jpg")));
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"../fora.jpg", "/etc/passwd", "..", "sub\\..\\..\\x"}) {
+        const QFileInfo where(paths::downloadPath(folder.path(), QLatin1String(name)));
+        EXPECT_EQ(where.absolutePath(), QDir(folder.path()).absolutePath()) << name;
+    }
+}
