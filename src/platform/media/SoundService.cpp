@@ -1,0 +1,46 @@
+#include "platform/media/SoundService.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace media {
+
+struct QtSoundService::Channel {
+    QAudioOutput output;
+    QMediaPlayer player;
+    Channel() { player.setAudioOutput(&output); }
+};
+
+QtSoundService::QtSoundService()
+{
+    for (SoundKind kind : {SoundKind::Mp3, SoundKind::Midi, SoundKind::Wave})
+        m_channels[kind] = std::make_unique<Channel>();
+}
+
+QtSoundService::~QtSoundService() = default;
+
+QMediaPlayer& QtSoundService::player(SoundKind kind)
+{
+    return m_channels.at(kind)->player;
+}
+
+void QtSoundService::play(const QString& file, SoundKind kind)
+{
+    const QFileInfo info(file);
+    if (!info.isFile())
+        return;
+    QMediaPlayer& p = player(kind);
+    p.stop();
+    p.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    p.play();
+}
+
+void QtSoundService::stop()
+{
+    for (auto& [kind, channel] : m_channels)
+        channel->player.stop();
+}
+
+} // namespace media

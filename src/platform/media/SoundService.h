@@ -1,0 +1,64 @@
+#pragma once
+// Sound playback: MP3, MIDI and wave files, each kind on a player of its own (so a wave
+// sound does not cut an MP3 sound short), none waiting for the end of the sound.
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+namespace media {
+
+enum class SoundKind { Mp3, Midi, Wave };
+
+class SoundService {
+public:
+    virtual ~SoundService() = default;
+    // Starts the file on the player of its kind, in place of what that player was playing.
+    // A file that does not exist is skipped quietly.
+    virtual void play(const QString& file, SoundKind kind) = 0;
+    // Stops every player.
+    virtual void stop() = 0;
+};
+
+// Plays through Qt Multimedia (GStreamer here; MIDI through its FluidSynth element).
+class QtSoundService : public SoundService {
+public:
+    QtSoundService();
+    ~QtSoundService() override;
+
+    void play(const QString& file, SoundKind kind) override;
+    void stop() override;
+
+    // The player of a kind, for callers that follow its state.
+    QMediaPlayer& player(SoundKind kind);
+
+private:
+    struct Channel;
+    std::map<SoundKind, std::unique_ptr<Channel>> m_channels;
+};
+
+// For tests: records what it was asked to play and how often it was stopped; plays
+// nothing and checks no file.
+class RecordingSoundService : public SoundService {
+public:
+    struct Played {
+        QString file;
+        SoundKind kind;
+        bool operator==(const Played&) const = default;
+    };
+
+    void play(const QString& file, SoundKind kind) override { m_played.push_back({file, kind}); }
+    void stop() override { ++m_stops; }
+
+    const std::vector<Played>& played() const { return m_played; }
+    int stops() const { return m_stops; }
+
+private:
+    std::vector<Played> m_played;
+    int m_stops = 0;
+};
+
+} // namespace media

@@ -1,0 +1,107 @@
+#include "platform/media/SoundService.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace media;
+
+namespace {
+
+// One second of a 440 Hz tone as 16-bit mono PCM at 8000 Hz.
+QString writeWave(const QTemporaryDir& dir)
+{
+    const int rate = 8000;
+    QByteArray samples;
+    QDataStream s(&samples, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    for (int i = 0; i < rate; ++i)
+        s << static_cast<qint16>(8000 * std::sin(2 * M_PI * 440 * i / rate));
+    QByteArray wav;
+    QDataStream w(&wav, QIODevice::WriteOnly);
+    w.setByteOrder(QDataStream::LittleEndian);
+    w.writeRawData("RIFF", 4);
+    w << quint32(36 + samples.size());
+    w.writeRawData("WAVEfmt ", 8);
+    w << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    w.writeRawData("data", 4);
+    w << quint32(samples.size());
+    wav += samples;
+    const QString path = dir.filePath("tom.wav");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(wav);
+    return path;
+}
+
+// A format-0 MIDI file: one note of half a second.
+QString writeMidi(const QTemporaryDir& dir)
+{
+    const QByteArray track = QByteArray::fromHex(
+        "00c000"           // program change: piano
+        "00903c64"         // note on, middle C
+        "8360803c00"       // after 480 ticks: note off
+        "00ff2f00");       // end of track
+    QByteArray midi = QByteArray::fromHex("4d546864000000060000000101e0");   // MThd, 480 ticks
+    midi += "MTrk";
+    const quint32 n = track.size();
+    midi += char(n >> 24);
+    midi += char(n >> 16);
+    midi += char(n >> 8);
+    midi += char(n);
+    midi += track;
+    const QString path = dir.filePath("nota.mid");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(midi);
+    return path;
+}
+
+} // namespace
+
+TEST(QtSoundService, MissingFileIsSkippedQuietly)
+{
+    QtSoundService sound;
+    sound.play("/nonexistent/som.wav", SoundKind::Wave);
+    EXPECT_TRUE(sound.player(SoundKind::Wave).source().isEmpty());
+    EXPECT_EQ(sound.player(SoundKind::Wave).playbackState(), QMediaPlayer::StoppedState);
+}
+
+TEST(QtSoundService, PlaysWaveAndMidiFilesOnTheirOwnPlayersAndStops)
+{
+    if (QMediaDevices::audioOutputs().isEmpty())
+        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
+    QTemporaryDir dir;
+    struct Case { QString file; SoundKind kind; SoundKind other; };
+    const Case cases[] = {{writeWave(dir), SoundKind::Wave, SoundKind::Mp3},
+                          {writeMidi(dir), SoundKind::Midi, SoundKind::Wave}};
+    for (const auto& c : cases) {
+        QtSoundService sound;
+        sound.play(c.file, c.kind);
+        QMediaPlayer& player = sound.player(c.kind);
+        EXPECT_EQ(player.source(), QUrl::fromLocalFile(c.file));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 0; }, 5000)) << c.file.toStdString();
+        EXPECT_EQ(player.error(), QMediaPlayer::NoError) << player.errorString().toStdString();
+        EXPECT_EQ(sound.player(c.other).playbackState(), QMediaPlayer::StoppedState);
+        sound.stop();
+        EXPECT_EQ(player.playbackState(), QMediaPlayer::StoppedState);
+    }
+}
+
+TEST(RecordingSoundService, RecordsWhatItWasAsked)
+{
+    RecordingSoundService sound;
+    sound.play("a.mp3", SoundKind::Mp3);
+    sound.play("b.mid", SoundKind::Midi);
+    sound.stop();
+    const std::vector<RecordingSoundService::Played> expected = {{"a.mp3", SoundKind::Mp3}, {"b.mid", SoundKind::Midi}};
+    EXPECT_EQ(sound.played(), expected);
+    EXPECT_EQ(sound.stops(), 1);
+}
