@@ -56,7 +56,10 @@ TEST(RetangulosSobrepostos, ClosedAreas)
     // left, top, height, width of each rectangle
     struct Case { double a[4]; double b[4]; bool sobrepostos; };
     const Case cases[] = {
-        {{0, 0, 10, 10}, {10, 0, 10, 10}, true},    // share an edge
+        {{0, 0, 10, 10}, {10, 0, 10, 10}, true},    // share an edge, either first
+        {{10, 0, 10, 10}, {0, 0, 10, 10}, true},
+        {{0, 10, 10, 10}, {0, 0, 10, 10}, true},
+        {{0, 0, 10, 10}, {0, 10, 10, 10}, true},
         {{0, 0, 10, 10}, {10, 10, 5, 5}, true},     // share a corner
         {{0, 0, 10, 10}, {11, 0, 10, 10}, false},   // one pixel apart
         {{0, 0, 10, 10}, {0, 11, 10, 10}, false},
