@@ -1,0 +1,70 @@
+#include "ObjetosAuxiliares.h"
+
+#include "platform/vb/Conversions.h"
+
+std::shared_ptr<ObjAtiva> novoObjAtiva() { return std::make_shared<ObjAtiva>(); }
+
+std::shared_ptr<PosicaoObj> novaPosicaoObj(const CamposPosicao& c)
+{
+    auto p = std::make_shared<PosicaoObj>();
+    p->indice = vb::CInt(static_cast<double>(c.nIndice));
+    p->altura = c.altura;
+    p->largura = c.largura;
+    p->X = c.nX;
+    p->Y = c.nY;
+    return p;
+}
+
+std::shared_ptr<objFigura> novaFigura(const QString& arquivo)
+{
+    auto f = std::make_shared<objFigura>();
+    f->arquivo = arquivo;
+    f->posicao = 0;
+    return f;
+}
+
+std::shared_ptr<ObjLink> novoLink(const QString& link, uint8_t linkretorno)
+{
+    auto l = std::make_shared<ObjLink>();
+    l->link = link;
+    l->linkretorno = linkretorno;
+    return l;
+}
+
+std::shared_ptr<FuncaoObj> novaFuncao(int16_t avancar, int16_t registra, int32_t indice_speech)
+{
+    auto f = std::make_shared<FuncaoObj>();
+    f->avancar = avancar;
+    f->registra = registra;
+    f->indice_speech = indice_speech;
+    return f;
+}
+
+std::shared_ptr<ObjEnunciado> novoEnunciado(const QString& enunciado, float peso)
+{
+    auto e = std::make_shared<ObjEnunciado>();
+    e->enunciado = enunciado;
+    e->peso = peso;
+    return e;
+}
+
+std::shared_ptr<ObjPrograma> novoPrograma(const CamposPrograma& c)
+{
+    auto p = std::make_shared<ObjPrograma>();
+    p->arquivo = c.arquivo_prog;
+    p->cortar_som_programas = c.cortar_som_programas;
+    p->exportar = c.exportar;
+    p->exportar_path = c.exportar_path;
+    p->modal = c.modal;
+    return p;
+}
+
+std::shared_ptr<PropriedadeAtiva> novaPropriedadeAtiva(uint8_t desativado, uint8_t funcaoativa,
+                                                      const QString& mensagem_desativado)
+{
+    auto a = std::make_shared<PropriedadeAtiva>();
+    a->desativado = desativado;
+    a->funcaoativa = funcaoativa;
+    a->mensagem_desativado = mensagem_desativado;
+    return a;
+}
