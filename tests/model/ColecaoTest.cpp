@@ -5,19 +5,11 @@
 
 #include <QStringList>
 #include <functional>
+#include "NumeroDoErro.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-int numeroDoErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 QStringList nomes(const ColPosicaoObj& col)
 {

@@ -7,21 +7,13 @@
 #include "model/Rotulos.h"
 #include "model/TextosMensagensFormas.h"
 
+#include "NumeroDoErro.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-int numeroDoErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 ColRotulos::Campos camposRotulo()
 {

@@ -10,22 +10,14 @@
 #include "model/Rotulos.h"
 #include "model/TextosMensagensFormas.h"
 
+#include "NumeroDoErro.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 namespace {
-
-int numeroDoErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 // Descriptor collections whose AddNew takes a Campos struct with nIndice and sKey.
 template <typename C, bool Renumera>

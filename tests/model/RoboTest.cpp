@@ -1,21 +1,13 @@
 // Robot command lists and the value categories of a label's sensor.
 #include "model/Robo.h"
 
+#include "NumeroDoErro.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-int numeroDoErro(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 std::shared_ptr<ComandosClasse> comandosDaClasse(int classe, int quantos)
 {

@@ -1,0 +1,86 @@
+#include "Modelo.h"
+
+#include "platform/vb/Conversions.h"
+
+NivelModelo NivelModelo::novo()
+{
+    NivelModelo n;
+    n.colImagens = std::make_shared<ColImagens>();
+    n.colImagensEfeitos = std::make_shared<ColImagensEfeitos>();
+    n.colTextos = std::make_shared<ColTextos>();
+    n.colRotulos = std::make_shared<ColRotulos>();
+    n.colFilmesTela = std::make_shared<ColFilmesTela>();
+    n.colFilmesWmp = std::make_shared<ColFilmesTela>();
+    n.colFilmes = std::make_shared<ColFilmes>();
+    n.colMensagens = std::make_shared<ColMensagens>();
+    n.colAnimas = std::make_shared<ColAnimas>();
+    n.colGifs = std::make_shared<ColGifs>();
+    n.colFlashes = std::make_shared<ColFlashes>();
+    n.colIEbrowsers = std::make_shared<ColIEbrowsers>();
+    n.colBuscas = std::make_shared<ColBuscas>();
+    n.colLinhas = std::make_shared<ColLinhas>();
+    n.colRetangulos = std::make_shared<ColRetangulos>();
+    n.colPosicaoObj = std::make_shared<ColPosicaoObj>();
+    return n;
+}
+
+void criaModelo(EstadoModelo& m, const TamanhoDisplay& display)
+{
+    m.colecoesBase = NivelModelo::novo();
+    m.objTelaBase = std::make_shared<LTtela>();
+    m.objTelaBase->imagem = std::make_shared<objFigura>();
+    m.objRoboSeqUsu = std::make_shared<RoboSeqAni>();
+    m.objTelaBase->largura = vb::CLng(display.larguraTwips / display.twipsPorPixelX);
+    m.objTelaBase->altura = vb::CLng(display.alturaTwips / display.twipsPorPixelY);
+    m.objTelaBase->cor = 0xFFFFFF;
+    m.objProjetoAtual = std::make_shared<LTprojeto>();
+    m.objProjetoAtual->msg_padrao = 1;
+    m.objProjetoAtual->nota_padrao = 1;
+    m.objProjetoAtual->cbt_padrao = 1;
+    selecionaTela(m);
+}
+
+std::shared_ptr<LTtela> selecionaTela(EstadoModelo& m)
+{
+    if (m.nNivelAtual != 0) {
+        const auto n = static_cast<size_t>(m.nNivelAtual);
+        if (m.nNivelAtual < 0 || n >= m.vetTelasNivel.size() || n >= m.vetColecoesNivel.size())
+            vb::raise(vb::ErrSubscript);
+        m.objTelaAtual = m.vetTelasNivel[n];
+        m.atual = m.vetColecoesNivel[n];
+    } else {
+        m.objTelaAtual = m.objTelaBase;
+        m.atual = m.colecoesBase;
+    }
+    return m.objTelaAtual;
+}
+
+void empilhaTela(EstadoModelo& m, std::shared_ptr<LTtela> tela)
+{
+    m.nNivelAtual = static_cast<int16_t>(m.nNivelAtual + 1);
+    const auto n = static_cast<size_t>(m.nNivelAtual);
+    m.vetTelasNivel.resize(n + 1);
+    m.vetTelasNivel[n] = std::move(tela);
+    m.vetColecoesNivel.resize(n + 1);
+    m.vetColecoesNivel[n] = NivelModelo::novo();
+}
+
+void desempilhaTela(EstadoModelo& m)
+{
+    if (m.nNivelAtual <= 0)
+        return;
+    m.nNivelAtual = static_cast<int16_t>(m.nNivelAtual - 1);
+    const auto n = static_cast<size_t>(m.nNivelAtual);
+    m.vetTelasNivel.resize(n + 1);
+    m.vetColecoesNivel.resize(n + 1);
+}
+
+void liberaModelo(EstadoModelo& m)
+{
+    m.atual = NivelModelo();
+    if (m.objTelaAtual)
+        m.objTelaAtual->imagem.reset();
+    m.objTelaAtual.reset();
+    m.objProjetoAtual.reset();
+    m.objRoboSeqUsu.reset();
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The presentation model of the run: the project record, one screen record and one set of
+// screen-level collections per nesting level (level 0 is the main window, a child screen
+// opens one level up), the current references that point at the level nNivelAtual, and
+// the lesson state. One instance is created by the start-up and passed by reference.
+#include "Animacoes.h"
+#include "Buscas.h"
+#include "Filmes.h"
+#include "FlashNavegadorProgramas.h"
+#include "Gifs.h"
+#include "Imagens.h"
+#include "ListaObjetos.h"
+#include "Projeto.h"
+#include "Robo.h"
+#include "Rotulos.h"
+#include "Tela.h"
+#include "TextosMensagensFormas.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The screen-level collections of one nesting level, each emptied when a screen is cleared.
+struct NivelModelo {
+    std::shared_ptr<ColImagens> colImagens;
+    std::shared_ptr<ColImagensEfeitos> colImagensEfeitos;
+    std::shared_ptr<ColTextos> colTextos;
+    std::shared_ptr<ColRotulos> colRotulos;
+    std::shared_ptr<ColFilmesTela> colFilmesTela; // films of table filmes_tela
+    std::shared_ptr<ColFilmesTela> colFilmesWmp;  // media-player films of table filmes_wmp
+    std::shared_ptr<ColFilmes> colFilmes;
+    std::shared_ptr<ColMensagens> colMensagens;
+    std::shared_ptr<ColAnimas> colAnimas;
+    std::shared_ptr<ColGifs> colGifs;
+    std::shared_ptr<ColFlashes> colFlashes;
+    std::shared_ptr<ColIEbrowsers> colIEbrowsers;
+    std::shared_ptr<ColBuscas> colBuscas;
+    std::shared_ptr<ColLinhas> colLinhas;
+    std::shared_ptr<ColRetangulos> colRetangulos;
+
+    // Exercise collections, joined here with their types (in this order): colArrastar,
+    // colSoltar, colArrastarImagens, colSoltarImagens, colArrastarN, colSoltarN, colGiras,
+    // colGirasEfeito, colLiga1, colLiga2, colTestes, colPreenchimentos, colDissertativas,
+    // colTestes_vest, colAlternativas_vest.
+
+    // Object functions: colFuncao (ColFuncao of ObjFuncao) joins here with its type.
+
+    std::shared_ptr<ColPosicaoObj> colPosicaoObj; // the screen's object list in show order
+
+    // A fresh set: one new empty instance of every collection.
+    static NivelModelo novo();
+};
+
+// Size of the display the model is created for.
+struct TamanhoDisplay {
+    double larguraTwips = 0.0;
+    double alturaTwips = 0.0;
+    double twipsPorPixelX = 15.0;
+    double twipsPorPixelY = 15.0;
+};
+
+struct EstadoModelo {
+    // Shared by all levels.
+    std::shared_ptr<LTprojeto> objProjetoAtual;
+    std::shared_ptr<RoboSeqAni> objRoboSeqUsu; // robot commands recorded from the learner
+    // The exercise register colExeTela joins here with its type.
+
+    // Level 0.
+    std::shared_ptr<LTtela> objTelaBase;
+    NivelModelo colecoesBase;
+
+    // Levels 1 to nNivelAtual; element 0 of both arrays is not used.
+    int16_t nNivelAtual = 0;
+    std::vector<std::shared_ptr<LTtela>> vetTelasNivel;
+    std::vector<NivelModelo> vetColecoesNivel;
+
+    // The current level: the objects of level nNivelAtual (set by selecionaTela).
+    std::shared_ptr<LTtela> objTelaAtual;
+    NivelModelo atual; // atual.colRotulos is the player's colRotulos, and so on
+
+    // Lesson state.
+    std::vector<QString> vetCodTelas; // screen codes at 1 to nTotalTelas, in presentation order
+    int16_t nTotalTelas = 0;
+    int16_t nTelaAtual = 0;            // position in vetCodTelas of the screen shown
+    std::vector<QString> vetPilhaLinks; // screens reached through links, from element 1
+    int16_t nPilhaLinks = 0;
+    QString sProximaTela;       // code of the screen about to be loaded
+    uint8_t nModoNavegacao = 0; // 1 reached in sequence, 2 reached by a jump
+    bool lRetornando = false;   // reloading on the way back: no effects, no sounds
+    QString sTipoObjAtual;      // kind name of the object last shown, focused or hovered
+    int16_t nIndiceObjAtual = 0; // its index
+
+    // Score counters.
+    int16_t nErrosTela = 0;
+    int16_t nTotalErros = 0;
+    int16_t nTotalAcertos = 0;
+};
+
+// Creates the model of level 0 once at start: the level-0 collections, the screen record
+// objTelaBase (a new picture, the display size in pixels, white), the learner's robot
+// sequence and the project record (the three dialogs in their standard look), then points
+// the current references at level 0.
+void criaModelo(EstadoModelo& m, const TamanhoDisplay& display);
+
+// Points objTelaAtual and the current collections at the objects of level nNivelAtual and
+// returns the current screen record.
+std::shared_ptr<LTtela> selecionaTela(EstadoModelo& m);
+
+// Opens a child level with the given screen record (kept, not copied) and a fresh set of
+// collections. The current references still point at the parent until selecionaTela.
+void empilhaTela(EstadoModelo& m, std::shared_ptr<LTtela> tela);
+
+// Closes the top level (nothing at level 0). The current references are not re-pointed.
+void desempilhaTela(EstadoModelo& m);
+
+// Releases the model at the end of the run: the current references, the picture of the
+// current screen, the current screen, the project and the learner's robot sequence. The
+// level objects stay until the model itself goes.
+void liberaModelo(EstadoModelo& m);
