@@ -1,5 +1,6 @@
 #include "platform/system/ConfigFolder.h"
 #include "platform/system/Folders.h"
+#include "support/EnvGuard.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -7,31 +8,6 @@
 
 using namespace sys;
 
-namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class EnvGuard {
-public:
-    EnvGuard(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~EnvGuard()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
-} // namespace
 
 TEST(Folders, BarraFinal)
 {

@@ -1,4 +1,5 @@
 #include "platform/system/Process.h"
+#include "support/TestFiles.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -14,25 +15,14 @@ using namespace sys;
 
 namespace {
 
-// A small executable script in the test's folder.
 QString script(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
 {
     const QString path = dir.filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\n" + body);
-    f.close();
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    testfiles::writeScript(path, body);
     return path;
 }
 
-QString readText(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(f.readAll()).trimmed();
-}
+using testfiles::readText;
 
 bool waitForFile(const QString& path, int ms)
 {
@@ -86,10 +76,7 @@ TEST(ExecutaEspera, ProgramThatDoesNotStartFailsAtOnce)
 {
     QTemporaryDir dir;
     const QString notExecutable = dir.filePath("plain.txt");
-    QFile f(notExecutable);
-    f.open(QIODevice::WriteOnly);
-    f.write("text");
-    f.close();
+    ASSERT_TRUE(testfiles::write(notExecutable, "text"));
     for (const QString& program : {dir.filePath("missing.exe"), notExecutable}) {
         QElapsedTimer timer;
         timer.start();

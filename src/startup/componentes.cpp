@@ -1,0 +1,59 @@
+#include "startup/componentes.h"
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QString>
+#include <QtGlobal>
+
+#include <unistd.h>
+
+bool VerificaReconhecimentoVoz()
+{
+    // The speech recogniser (PocketSphinx with its grammar) is not part of the player yet:
+    // until it is, voice commands stay off.
+    return false;
+}
+
+bool VerificaFlash()
+{
+    return false;
+}
+
+bool construidoComNavegador()
+{
+#ifdef TROVO_HAS_WEBENGINE
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool VerificaExplorer()
+{
+    if (!construidoComNavegador())
+        return false;
+    // The browser's pages run in a helper program, found where Qt WebEngine looks for it.
+    QString helper = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (helper.isEmpty())
+        helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+    const QFileInfo info(helper);
+    if (!info.isFile() || !info.isExecutable())
+        return false;
+    // Its sandbox refuses to run as root unless it is switched off.
+    if (::geteuid() == 0) {
+        const bool sandboxOff = qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0
+            || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+        if (!sandboxOff)
+            return false;
+    }
+    return true;
+}
+
+Componentes VerificaComponentes()
+{
+    Componentes c;
+    c.lExisteSpeech = VerificaReconhecimentoVoz();
+    VerificaFlash();
+    c.lExisteIE = VerificaExplorer();
+    return c;
+}

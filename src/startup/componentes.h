@@ -1,0 +1,28 @@
+#pragma once
+// The optional components the player checks at start, before the project database is
+// opened: the speech recogniser, the Flash control and the web browser. No check shows a
+// message or stops the player, and no installer is ever run.
+
+// Flags the rest of the player consults for the whole run.
+struct Componentes {
+    bool lExisteSpeech = false;   // voice commands and the speech object functions
+    bool lExisteIE = false;       // presentation windows with the web browser box
+};
+
+// VerificaReconhecimentoVoz: whether the speech recogniser and its model can be used.
+bool VerificaReconhecimentoVoz();
+
+// VerificaFlash: whether a Flash movie player is present. None exists for this player, so
+// the answer is False and Flash objects are never shown; the Windows installer of the
+// Flash control is never run.
+bool VerificaFlash();
+
+// VerificaExplorer: whether the embedded web browser can be used: the player was built
+// with Qt WebEngine and its helper process can start here.
+bool VerificaExplorer();
+
+// True when the player was built with Qt WebEngine.
+bool construidoComNavegador();
+
+// The three checks in the start-up's order: speech, Flash, browser.
+Componentes VerificaComponentes();
