@@ -96,6 +96,14 @@ QRect FxLabel::textRect() const
     return rect().adjusted(inset, inset, -inset, -inset);
 }
 
+// The caption as drawn: a carriage return before a line feed is part of the line break.
+QString FxLabel::shownText() const
+{
+    QString text = m_caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
 int FxLabel::textFlags() const
 {
     return static_cast<int>(m_alignment) | (m_wordWrap ? Qt::TextWordWrap : 0);
@@ -106,7 +114,7 @@ int FxLabel::heightForTextWidth(int width) const
     const int inset = 2 * m_borderWidth;
     const int textWidth = std::max(1, width - 2 * inset);
     const QFontMetrics metrics(font());
-    const QRect needed = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), textFlags(), m_caption);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 20), textFlags(), shownText());
     const int textHeight = m_caption.isEmpty() ? metrics.height() : needed.height();
     return textHeight + 2 * inset;
 }
@@ -143,7 +151,7 @@ void FxLabel::paintEvent(QPaintEvent*)
     }
     painter.setPen(m_foreColor);
     painter.setFont(font());
-    painter.drawText(textRect(), textFlags(), m_caption);
+    painter.drawText(textRect(), textFlags(), shownText());
 }
 
 void FxLabel::mousePressEvent(QMouseEvent* event)

@@ -71,6 +71,7 @@ protected:
 
 private:
     int textFlags() const;
+    QString shownText() const;
     void fitHeight();
 
     QString m_caption;
