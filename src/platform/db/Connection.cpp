@@ -1,0 +1,104 @@
+#include "Connection.h"
+
+#include "DbError.h"
+#include "Statement.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+QString quoteName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+sqlite3* Connection::handle() const
+{
+    if (!db)
+        raise(ErrObjectInvalid);
+    return db;
+}
+
+void Connection::close()
+{
+    if (db) {
+        // A recordset still holding a statement keeps the engine's side alive until it
+        // lets go; the database counts as closed from now on all the same.
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+    lock.reset();
+}
+
+QString Connection::indexKey(const QString& table, const QString& name)
+{
+    return table.toLower() + QLatin1Char('\n') + name.toLower();
+}
+
+QString Connection::tableName(const QString& table) const
+{
+    Statement st(handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    st.bind(1, table);
+    if (st.step())
+        return st.value(0).toString();
+    // Names outside ASCII (such as "Umsätze") differ in letter case beyond what the
+    // engine folds: compare them here.
+    for (const QString& name : tableNames()) {
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return QString();
+}
+
+QStringList Connection::tableNames() const
+{
+    Statement st(handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    QStringList names;
+    while (st.step())
+        names << st.value(0).toString();
+    return names;
+}
+
+std::vector<std::pair<QString, QString>> Connection::columns(const QString& table) const
+{
+    std::vector<std::pair<QString, QString>> result;
+    Statement st(handle(), QStringLiteral("PRAGMA table_info(%1)").arg(quoteName(table)));
+    while (st.step())
+        result.emplace_back(st.value(1).toString(), st.value(2).isNull() ? QString() : st.value(2).toString());
+    return result;
+}
+
+std::optional<IndexInfo> Connection::index(const QString& table, const QString& name) const
+{
+    const auto imported = importedIndexes.find(indexKey(table, name));
+    if (imported != importedIndexes.end())
+        return imported->second;
+
+    const QString stored = tableName(table);
+    if (stored.isEmpty())
+        return std::nullopt;
+    Statement list(handle(), QStringLiteral("PRAGMA index_list(%1)").arg(quoteName(stored)));
+    while (list.step()) {
+        const QString engineName = list.value(1).toString();
+        if (engineName.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        IndexInfo info;
+        info.name = engineName;
+        info.engineName = engineName;
+        info.unique = list.value(2).toLong() != 0;
+        // index_xinfo lists the key columns first (key = 1), then the row id.
+        Statement keys(handle(), QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoteName(engineName)));
+        while (keys.step()) {
+            if (keys.value(5).toLong() == 0 || keys.value(2).isNull())
+                continue;
+            info.keys.push_back({keys.value(2).toString(), keys.value(3).toLong() != 0});
+        }
+        return info;
+    }
+    return std::nullopt;
+}
+
+} // namespace db

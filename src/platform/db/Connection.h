@@ -1,0 +1,64 @@
+#pragma once
+// The open engine connection shared by a database and its recordsets: a recordset keeps
+// it alive, and once the database is closed every recordset reports itself invalid.
+#include "FileLock.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+struct IndexKey {
+    QString column;
+    bool descending = false;
+};
+
+// An index of a table as the player names it, with the engine's own index behind it.
+struct IndexInfo {
+    QString name;          // the name the player asks for ("textos_pk", "PrimaryKey")
+    QString engineName;    // the index in the engine's catalogue
+    std::vector<IndexKey> keys;
+    bool unique = false;
+};
+
+struct Connection {
+    sqlite3* db = nullptr;
+    bool readOnly = false;
+    QString path;
+    std::unique_ptr<FileLock> lock;
+    // Indexes re-created from an imported file keep their own names here: an index name
+    // belongs to its table there, whereas the engine wants names unique in the file.
+    std::map<QString, IndexInfo> importedIndexes;   // key: indexKey(table, name)
+    int transactionDepth = 0;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { close(); }
+
+    bool isOpen() const { return db != nullptr; }
+    // Raises "object invalid" once the database has been closed.
+    sqlite3* handle() const;
+    void close();
+
+    static QString indexKey(const QString& table, const QString& name);
+
+    // The table's name as stored (names compare without letter case), empty when absent.
+    QString tableName(const QString& table) const;
+    QStringList tableNames() const;
+    // Column names and declared types of a table, in table order.
+    std::vector<std::pair<QString, QString>> columns(const QString& table) const;
+    std::optional<IndexInfo> index(const QString& table, const QString& name) const;
+};
+
+// An identifier (table, column or index name) quoted for SQL text. Names come from the
+// database's own catalogue or from the player's code, never from data.
+QString quoteName(const QString& name);
+
+} // namespace db

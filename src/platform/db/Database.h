@@ -1,0 +1,110 @@
+#pragma once
+// A database of the player: the project database (see ProjectDatabase.h), the files the
+// player creates for grades, progress and ballots (encrypted), and plain SQLite files
+// written by the demo and the tests. Every outside value reaches the engine as a bound
+// parameter: SQL text is written by the code, values never become part of it.
+#include "Connection.h"
+#include "platform/vb/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+
+class Recordset;
+class TableRecordset;
+
+enum class OpenMode {
+    ReadOnly,    // an existing file, never written
+    ReadWrite,   // an existing file
+    Create,      // a new file; fails with 3204 when the file exists
+};
+
+// Where the data of a database came from.
+enum class SourceFormat { SQLite, Jet3, Jet4, Ace, Memory };
+
+using Values = std::vector<vb::Value>;
+
+class Database {
+public:
+    // Opens a SQLite file. With a key the file is encrypted with it (a new file) or must
+    // have been encrypted with it (an existing one): a wrong key raises 3031 "Not a valid
+    // password."; a file that is no database raises 3343; a missing one 3024.
+    static std::unique_ptr<Database> open(const QString& path, OpenMode mode, const QString& key = QString());
+    // An empty database in memory.
+    static std::unique_ptr<Database> openMemory();
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const;
+    SourceFormat format() const { return m_format; }
+    bool isReadOnly() const;
+    bool isOpen() const;
+    // Closes the database; its recordsets report 3420 from then on.
+    void close();
+
+    // Runs one statement with its '?' placeholders bound to `params`; gives the number
+    // of rows it changed.
+    int execute(const QString& sql, const Values& params = {});
+    // Runs several statements without values (a schema).
+    void executeScript(const QString& sql);
+    // The first column of the first row, Null when the query has no row.
+    vb::Value scalar(const QString& sql, const Values& params = {});
+    qint64 lastInsertRowId() const;
+
+    // A table-type recordset: the table itself, read through an index with seek.
+    // Raises 3078 when the table does not exist.
+    std::unique_ptr<TableRecordset> openTable(const QString& table);
+    // A snapshot: a static, read-only copy of a query's rows.
+    std::unique_ptr<Recordset> openSnapshot(const QString& sql, const Values& params = {});
+    // A dynaset: the rows of one table chosen by `where` (an SQL condition with '?'
+    // placeholders, empty for every row), in the order of `orderBy` (column names, empty
+    // for the table's own order), that can be added to, edited and deleted.
+    std::unique_ptr<Recordset> openDynaset(const QString& table, const QString& where = QString(),
+                                           const Values& params = {}, const QString& orderBy = QString());
+
+    QStringList tableNames() const;
+    bool hasTable(const QString& table) const;
+    QStringList columnNames(const QString& table) const;
+    std::optional<IndexInfo> index(const QString& table, const QString& name) const;
+
+    // Transactions; they nest. Prefer the Transaction guard below.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    int transactionDepth() const;
+
+    // Copies the whole database into a new file `target` through the engine's online
+    // backup, encrypted with `key` when one is given; an existing target is replaced.
+    void backupTo(const QString& target, const QString& key = QString()) const;
+
+    // For the project opener and the Access import.
+    const std::shared_ptr<Connection>& connection() const { return m_conn; }
+    void setFormat(SourceFormat format) { m_format = format; }
+
+private:
+    explicit Database(std::shared_ptr<Connection> conn, SourceFormat format);
+    std::shared_ptr<Connection> m_conn;
+    SourceFormat m_format = SourceFormat::SQLite;
+};
+
+// A transaction that is rolled back unless it is committed before it goes out of scope.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+} // namespace db

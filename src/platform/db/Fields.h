@@ -1,0 +1,49 @@
+#pragma once
+// The fields of a recordset: names (compared without letter case, as the player writes
+// them in any case) and declared types, and a view of one record's values.
+#include "Statement.h"
+#include "platform/vb/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+namespace db {
+
+class Fields {
+public:
+    void add(const QString& name, FieldType type);
+    int count() const { return static_cast<int>(m_names.size()); }
+    const QString& name(int i) const { return m_names[static_cast<size_t>(i)]; }
+    FieldType type(int i) const { return m_types[static_cast<size_t>(i)]; }
+    // The position of a field, -1 when there is none.
+    int find(const QString& name) const;
+    // The position of a field; raises 3265 "Item not found in this collection." when
+    // there is none.
+    int require(const QString& name) const;
+    // A field's position checked against the count; raises 3265 when out of range.
+    void check(int i) const;
+
+private:
+    std::vector<QString> m_names;
+    std::vector<FieldType> m_types;
+    QHash<QString, int> m_index;   // lower-case name -> position
+};
+
+// One record as a find criterion sees it.
+class Row {
+public:
+    Row(const Fields& fields, const std::vector<vb::Value>& values) : m_fields(fields), m_values(values) {}
+    const vb::Value& field(const QString& name) const { return m_values[static_cast<size_t>(m_fields.require(name))]; }
+    const vb::Value& field(int i) const { m_fields.check(i); return m_values[static_cast<size_t>(i)]; }
+    const Fields& fields() const { return m_fields; }
+
+private:
+    const Fields& m_fields;
+    const std::vector<vb::Value>& m_values;
+};
+
+// The bytes of a binary value (a Null or Empty value has none).
+QByteArray valueBytes(const vb::Value& value);
+
+} // namespace db

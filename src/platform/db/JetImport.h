@@ -1,0 +1,18 @@
+#pragma once
+// Reading an Access file (Jet 3, Jet 4 or ACE) into a database of the engine: every
+// table with all its columns and rows, and the file's indexes under their own names, so
+// that seeks and index order behave as they did in the file. Values keep their kinds:
+// Null stays apart from the empty text, Yes/No is -1 or 0, a date is the file's count of
+// days since 1899-12-30, text columns compare without letter case, binary and OLE
+// fields keep their bytes and memos are read whole.
+#include "Database.h"
+
+#include <QString>
+
+namespace db {
+
+// Imports into `target` (an empty database) and gives the file's format. Raises 3343
+// when the file cannot be read as an Access file.
+SourceFormat importAccessFile(const QString& path, Database& target);
+
+} // namespace db

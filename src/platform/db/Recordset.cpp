@@ -1,0 +1,416 @@
+#include "Recordset.h"
+
+#include "DbError.h"
+#include "Statement.h"
+#include "platform/vb/Conversions.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace db {
+
+// ---- Criteria ----
+
+namespace {
+
+bool isMissing(const vb::Value& v) { return v.isNull() || v.isEmpty(); }
+
+double numberOf(const vb::Value& v)
+{
+    if (v.isString()) {
+        double d = 0.0;
+        if (!vb::parseNumericText(v.stringRef(), d))
+            raise(ErrCriteriaTypeMismatch);
+        return d;
+    }
+    return v.type() == vb::VarType::Date ? v.toDate() : v.toDouble();
+}
+
+// -1, 0 or 1 as the engine orders the two values; nothing when either is Null.
+std::optional<int> compareValues(const vb::Value& a, const vb::Value& b)
+{
+    if (isMissing(a) || isMissing(b))
+        return std::nullopt;
+    if (a.isString() && b.isString()) {
+        const int c = QString::compare(a.stringRef(), b.stringRef(), Qt::CaseInsensitive);
+        return (c > 0) - (c < 0);
+    }
+    const double x = numberOf(a);
+    const double y = numberOf(b);
+    return (x > y) - (x < y);
+}
+
+bool holds(Criteria::Op op, int c)
+{
+    switch (op) {
+    case Criteria::Op::Equal: return c == 0;
+    case Criteria::Op::NotEqual: return c != 0;
+    case Criteria::Op::Less: return c < 0;
+    case Criteria::Op::LessOrEqual: return c <= 0;
+    case Criteria::Op::Greater: return c > 0;
+    case Criteria::Op::GreaterOrEqual: return c >= 0;
+    }
+    return false;
+}
+
+} // namespace
+
+Criteria& Criteria::compare(const QString& field, Op op, const vb::Value& value)
+{
+    m_conditions.push_back({field, Kind::Compare, op, value});
+    return *this;
+}
+
+Criteria& Criteria::isNull(const QString& field)
+{
+    m_conditions.push_back({field, Kind::IsNull, Op::Equal, vb::Value()});
+    return *this;
+}
+
+Criteria& Criteria::isNotNull(const QString& field)
+{
+    m_conditions.push_back({field, Kind::IsNotNull, Op::Equal, vb::Value()});
+    return *this;
+}
+
+bool Criteria::matches(const Row& row) const
+{
+    for (const Condition& c : m_conditions) {
+        const vb::Value& v = row.field(c.field);
+        switch (c.kind) {
+        case Kind::IsNull:
+            if (!v.isNull())
+                return false;
+            break;
+        case Kind::IsNotNull:
+            if (v.isNull())
+                return false;
+            break;
+        case Kind::Compare: {
+            const auto order = compareValues(v, c.value);
+            if (!order || !holds(c.op, *order))
+                return false;
+            break;
+        }
+        }
+    }
+    return !m_predicate || m_predicate(row);
+}
+
+// ---- Recordset ----
+
+Recordset::Recordset(std::shared_ptr<Connection> conn, Kind kind) : m_conn(std::move(conn)), m_kind(kind) {}
+
+Recordset::~Recordset() = default;
+
+std::unique_ptr<Recordset> Recordset::snapshot(std::shared_ptr<Connection> conn, const QString& sql,
+                                               const std::vector<vb::Value>& params)
+{
+    std::unique_ptr<Recordset> rs(new Recordset(std::move(conn), Kind::Snapshot));
+    rs->loadRows(sql, params, false);
+    return rs;
+}
+
+std::unique_ptr<Recordset> Recordset::dynaset(std::shared_ptr<Connection> conn, const QString& table,
+                                              const QString& where, const std::vector<vb::Value>& params,
+                                              const QString& orderBy)
+{
+    const QString stored = conn->tableName(table);
+    if (stored.isEmpty())
+        raise(ErrTableNotFound, table);
+    std::unique_ptr<Recordset> rs(new Recordset(std::move(conn), Kind::Dynaset));
+    rs->m_table = stored;
+    QString sql = QStringLiteral("SELECT rowid, * FROM %1").arg(quoteName(stored));
+    if (!where.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + (orderBy.trimmed().isEmpty() ? QStringLiteral("rowid") : orderBy);
+    rs->loadRows(sql, params, true);
+    return rs;
+}
+
+void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId)
+{
+    Statement st(m_conn->handle(), sql);
+    st.bindAll(params);
+    const int first = withRowId ? 1 : 0;
+    for (int i = first; i < st.columnCount(); ++i)
+        m_fields.add(st.columnName(i), st.columnType(i));
+    while (st.step()) {
+        std::vector<vb::Value> row;
+        row.reserve(static_cast<size_t>(m_fields.count()));
+        for (int i = first; i < st.columnCount(); ++i)
+            row.push_back(st.value(i));
+        m_rows.push_back(std::move(row));
+        if (withRowId)
+            m_rowIds.push_back(st.int64(0));
+    }
+    m_deleted.assign(m_rows.size(), false);
+    m_pos = 0;
+}
+
+std::vector<vb::Value> Recordset::readRow(qint64 rowId) const
+{
+    Statement st(m_conn->handle(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?1").arg(quoteName(m_table)));
+    st.bindInt64(1, rowId);
+    std::vector<vb::Value> row;
+    if (st.step()) {
+        for (int i = 0; i < st.columnCount(); ++i)
+            row.push_back(st.value(i));
+    }
+    return row;
+}
+
+void Recordset::checkOpen() const
+{
+    if (m_closed || !m_conn->isOpen())
+        raise(ErrObjectInvalid);
+}
+
+void Recordset::checkUpdatable() const
+{
+    checkOpen();
+    if (m_kind != Kind::Dynaset)
+        raise(ErrReadOnly);
+}
+
+bool Recordset::isOpen() const { return !m_closed && m_conn->isOpen(); }
+
+void Recordset::close()
+{
+    checkOpen();
+    m_closed = true;
+    m_rows.clear();
+    m_rowIds.clear();
+    m_deleted.clear();
+    m_buffer.clear();
+    m_editMode = EditMode::None;
+}
+
+bool Recordset::hasCurrent() const { return m_pos >= 0 && m_pos < static_cast<int>(m_rows.size()); }
+
+const std::vector<vb::Value>& Recordset::currentRow() const
+{
+    if (!hasCurrent())
+        raise(ErrNoCurrentRecord);
+    if (m_deleted[static_cast<size_t>(m_pos)])
+        raise(ErrRecordDeleted);
+    return m_rows[static_cast<size_t>(m_pos)];
+}
+
+vb::Value Recordset::field(int i) const
+{
+    checkOpen();
+    m_fields.check(i);
+    if (m_editMode != EditMode::None) {
+        const auto& pending = m_buffer[static_cast<size_t>(i)];
+        if (pending)
+            return *pending;
+        if (m_editMode == EditMode::AddNew)
+            return vb::Value::null();
+    }
+    return currentRow()[static_cast<size_t>(i)];
+}
+
+vb::Value Recordset::field(const QString& name) const
+{
+    checkOpen();
+    return field(m_fields.require(name));
+}
+
+QByteArray Recordset::bytes(const QString& name) const { return valueBytes(field(name)); }
+
+bool Recordset::bof() const
+{
+    checkOpen();
+    return recordCount() == 0 || m_pos < 0;
+}
+
+bool Recordset::eof() const
+{
+    checkOpen();
+    return recordCount() == 0 || m_pos >= static_cast<int>(m_rows.size());
+}
+
+int Recordset::recordCount() const
+{
+    checkOpen();
+    int n = 0;
+    for (bool deleted : m_deleted)
+        n += deleted ? 0 : 1;
+    return n;
+}
+
+// Moves from `from` in direction `step` to the first row not deleted, or past the end.
+void Recordset::moveTo(int from, int step)
+{
+    const int size = static_cast<int>(m_rows.size());
+    int i = from;
+    while (i >= 0 && i < size && m_deleted[static_cast<size_t>(i)])
+        i += step;
+    m_pos = i < 0 ? -1 : (i > size ? size : i);
+}
+
+void Recordset::moveFirst()
+{
+    checkOpen();
+    if (recordCount() == 0)
+        raise(ErrNoCurrentRecord);
+    moveTo(0, 1);
+}
+
+void Recordset::moveLast()
+{
+    checkOpen();
+    if (recordCount() == 0)
+        raise(ErrNoCurrentRecord);
+    moveTo(static_cast<int>(m_rows.size()) - 1, -1);
+}
+
+void Recordset::moveNext()
+{
+    checkOpen();
+    if (eof())
+        raise(ErrNoCurrentRecord);
+    moveTo(m_pos + 1, 1);
+}
+
+void Recordset::movePrevious()
+{
+    checkOpen();
+    if (bof())
+        raise(ErrNoCurrentRecord);
+    moveTo(m_pos - 1, -1);
+}
+
+void Recordset::find(const Criteria& criteria, int from)
+{
+    checkOpen();
+    for (int i = std::max(from, 0); i < static_cast<int>(m_rows.size()); ++i) {
+        if (m_deleted[static_cast<size_t>(i)])
+            continue;
+        if (criteria.matches(Row(m_fields, m_rows[static_cast<size_t>(i)]))) {
+            m_pos = i;
+            m_noMatch = false;
+            return;
+        }
+    }
+    m_noMatch = true;
+}
+
+void Recordset::findFirst(const Criteria& criteria) { find(criteria, 0); }
+
+void Recordset::findNext(const Criteria& criteria) { find(criteria, m_pos + 1); }
+
+void Recordset::addNew()
+{
+    checkUpdatable();
+    m_buffer.assign(static_cast<size_t>(m_fields.count()), std::nullopt);
+    m_editMode = EditMode::AddNew;
+}
+
+void Recordset::edit()
+{
+    checkUpdatable();
+    currentRow();
+    m_buffer.assign(static_cast<size_t>(m_fields.count()), std::nullopt);
+    m_editMode = EditMode::Edit;
+}
+
+void Recordset::setField(const QString& name, const vb::Value& value)
+{
+    checkOpen();
+    const int i = m_fields.require(name);
+    if (m_editMode == EditMode::None)
+        raise(m_kind == Kind::Dynaset ? ErrUpdateWithoutEdit : ErrReadOnly);
+    m_buffer[static_cast<size_t>(i)] = value;
+}
+
+void Recordset::setBytes(const QString& name, const QByteArray& bytes)
+{
+    setField(name, vb::Value(bytesToValueText(bytes)));
+}
+
+void Recordset::update()
+{
+    checkUpdatable();
+    if (m_editMode == EditMode::None)
+        raise(ErrUpdateWithoutEdit);
+
+    QStringList names;
+    std::vector<int> columns;
+    for (int i = 0; i < m_fields.count(); ++i) {
+        if (m_buffer[static_cast<size_t>(i)]) {
+            names << quoteName(m_fields.name(i));
+            columns.push_back(i);
+        }
+    }
+
+    sqlite3* handle = m_conn->handle();
+    if (m_editMode == EditMode::AddNew) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(m_table));
+        } else {
+            QStringList marks;
+            for (size_t n = 1; n <= columns.size(); ++n)
+                marks << QStringLiteral("?%1").arg(n);
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteName(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+        Statement st(handle, sql);
+        for (size_t n = 0; n < columns.size(); ++n) {
+            const int i = columns[n];
+            st.bind(static_cast<int>(n) + 1, *m_buffer[static_cast<size_t>(i)], m_fields.type(i));
+        }
+        st.step();
+        const qint64 rowId = sqlite3_last_insert_rowid(handle);
+        const int oldSize = static_cast<int>(m_rows.size());
+        m_rows.push_back(readRow(rowId));
+        m_rowIds.push_back(rowId);
+        m_deleted.push_back(false);
+        if (m_pos >= oldSize)   // past the end stays past the end
+            m_pos = oldSize + 1;
+    } else {
+        const size_t row = static_cast<size_t>(m_pos);
+        if (!names.isEmpty()) {
+            QStringList sets;
+            for (size_t n = 0; n < columns.size(); ++n)
+                sets << QStringLiteral("%1 = ?%2").arg(names[static_cast<int>(n)]).arg(n + 1);
+            Statement st(handle, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                     .arg(quoteName(m_table), sets.join(QStringLiteral(", ")))
+                                     .arg(columns.size() + 1));
+            for (size_t n = 0; n < columns.size(); ++n) {
+                const int i = columns[n];
+                st.bind(static_cast<int>(n) + 1, *m_buffer[static_cast<size_t>(i)], m_fields.type(i));
+            }
+            st.bindInt64(static_cast<int>(columns.size()) + 1, m_rowIds[row]);
+            st.step();
+            m_rows[row] = readRow(m_rowIds[row]);
+        }
+    }
+    m_buffer.clear();
+    m_editMode = EditMode::None;
+}
+
+void Recordset::cancelUpdate()
+{
+    checkUpdatable();
+    if (m_editMode == EditMode::None)
+        raise(ErrUpdateWithoutEdit);
+    m_buffer.clear();
+    m_editMode = EditMode::None;
+}
+
+void Recordset::deleteRecord()
+{
+    checkUpdatable();
+    currentRow();
+    const size_t row = static_cast<size_t>(m_pos);
+    Statement st(m_conn->handle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteName(m_table)));
+    st.bindInt64(1, m_rowIds[row]);
+    st.step();
+    m_deleted[row] = true;
+}
+
+} // namespace db

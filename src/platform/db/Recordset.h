@@ -1,0 +1,134 @@
+#pragma once
+// Snapshots and dynasets: the rows of a query held in memory, walked forwards and
+// backwards and searched with find criteria. A dynaset also adds, edits and deletes
+// rows of its table.
+#include "Connection.h"
+#include "Fields.h"
+#include "platform/vb/Value.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace db {
+
+// The condition of FindFirst/FindNext: comparisons of fields with values, all of which
+// must hold, and/or a predicate written in code. Comparisons follow the engine's rules:
+// texts compare without letter case, numbers (and Yes/No, dates) by value, a numeric
+// text with a number as a number; a Null field or value satisfies no comparison.
+class Criteria {
+public:
+    enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+
+    Criteria() = default;   // every row qualifies
+    Criteria(std::function<bool(const Row&)> predicate) : m_predicate(std::move(predicate)) {}
+
+    Criteria& equal(const QString& field, const vb::Value& value) { return compare(field, Op::Equal, value); }
+    Criteria& compare(const QString& field, Op op, const vb::Value& value);
+    Criteria& isNull(const QString& field);
+    Criteria& isNotNull(const QString& field);
+
+    // Raises 3265 for a field the row lacks, 3464 for a text that is no number compared
+    // with a number.
+    bool matches(const Row& row) const;
+
+private:
+    enum class Kind { Compare, IsNull, IsNotNull };
+    struct Condition {
+        QString field;
+        Kind kind;
+        Op op;
+        vb::Value value;
+    };
+    std::vector<Condition> m_conditions;
+    std::function<bool(const Row&)> m_predicate;
+};
+
+class Recordset {
+public:
+    enum class Kind { Snapshot, Dynaset };
+    enum class EditMode { None, Edit, AddNew };
+
+    static std::unique_ptr<Recordset> snapshot(std::shared_ptr<Connection> conn, const QString& sql,
+                                               const std::vector<vb::Value>& params);
+    static std::unique_ptr<Recordset> dynaset(std::shared_ptr<Connection> conn, const QString& table,
+                                              const QString& where, const std::vector<vb::Value>& params,
+                                              const QString& orderBy);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    Kind kind() const { return m_kind; }
+    bool isUpdatable() const { return m_kind == Kind::Dynaset; }
+
+    int fieldCount() const { return m_fields.count(); }
+    QString fieldName(int i) const { m_fields.check(i); return m_fields.name(i); }
+    // A field of the current row (while adding or editing, the value being written).
+    // Raises 3265 for an unknown field, 3021 without a current row, 3167 for a row
+    // deleted through this recordset.
+    vb::Value field(const QString& name) const;
+    vb::Value field(int i) const;
+    QByteArray bytes(const QString& name) const;
+
+    bool bof() const;
+    bool eof() const;
+    // The number of rows (deleted ones no longer count).
+    int recordCount() const;
+
+    void moveFirst();
+    void moveLast();
+    // Raise 3021 when already past the end (or before the start).
+    void moveNext();
+    void movePrevious();
+
+    // Move to the first (next) row that meets the criteria; when none does, noMatch()
+    // is true and the current row stays as it was.
+    void findFirst(const Criteria& criteria);
+    void findNext(const Criteria& criteria);
+    bool noMatch() const { return m_noMatch; }
+
+    // Editing, on a dynaset only (a snapshot raises 3027). AddNew starts a new row,
+    // Edit copies the current one; SetField changes the copy (3020 outside AddNew or
+    // Edit); Update writes it (the new row joins the end of the recordset, the current
+    // row stays where it was); CancelUpdate drops it. DeleteRecord deletes the current
+    // row at once; it stays current, unreadable, until the next move.
+    void addNew();
+    void edit();
+    void setField(const QString& name, const vb::Value& value);
+    void setBytes(const QString& name, const QByteArray& bytes);
+    void update();
+    void cancelUpdate();
+    void deleteRecord();
+    EditMode editMode() const { return m_editMode; }
+
+    void close();
+    bool isOpen() const;
+
+private:
+    Recordset(std::shared_ptr<Connection> conn, Kind kind);
+    void checkOpen() const;
+    void checkUpdatable() const;
+    const std::vector<vb::Value>& currentRow() const;
+    bool hasCurrent() const;
+    void loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId);
+    std::vector<vb::Value> readRow(qint64 rowId) const;
+    void find(const Criteria& criteria, int from);
+    void moveTo(int from, int step);
+
+    std::shared_ptr<Connection> m_conn;
+    Kind m_kind;
+    QString m_table;
+    Fields m_fields;
+    std::vector<std::vector<vb::Value>> m_rows;
+    std::vector<qint64> m_rowIds;          // dynaset: the row of the table behind each row
+    std::vector<bool> m_deleted;
+    int m_pos = 0;                          // -1 before the first row, size() after the last
+    bool m_noMatch = false;
+    bool m_closed = false;
+    EditMode m_editMode = EditMode::None;
+    std::vector<std::optional<vb::Value>> m_buffer;   // the values being written
+};
+
+} // namespace db

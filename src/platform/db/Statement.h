@@ -1,0 +1,68 @@
+#pragma once
+// One prepared SQL statement with bound parameters, and the mapping between the stored
+// values and the player's Variant values.
+#include "platform/vb/Value.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// The kinds of field an Access table has, told apart by a column's declared type:
+// BIT (Yes/No), BYTE, SMALLINT (Integer), INTEGER (Long), SINGLE, DOUBLE, REAL, FLOAT,
+// CURRENCY, DECIMAL (as Double), DATETIME (days since 1899-12-30), CHAR/VARCHAR/TEXT/
+// LONGTEXT (text), BLOB (binary and OLE). A column without one of these types gives its
+// values by how they are stored.
+enum class FieldType { Unknown, Boolean, Byte, Integer, Long, Single, Double, Date, Text, Binary };
+
+FieldType fieldTypeOf(const QString& declaredType);
+
+// A binary value travels as a text whose characters are its bytes (0 to 255), so that
+// it fits into a Variant; these two convert between the forms.
+QString bytesToValueText(const QByteArray& bytes);
+QByteArray valueTextToBytes(const QString& text);
+
+// Raises the failure that a result code of the engine stands for; `what` names the
+// statement, table or file for the description.
+[[noreturn]] void raiseEngineError(sqlite3* db, int rc, const QString& what);
+
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameters count from 1. Empty and Null are stored as Null, True as -1.
+    void bind(int index, const vb::Value& value, FieldType type = FieldType::Unknown);
+    void bindAll(const std::vector<vb::Value>& values);
+    void bindInt64(int index, qint64 value);
+
+    // Runs to the next row: true while there is one.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    FieldType columnType(int column) const;
+    // The value of a column of the current row, typed by its declared type.
+    vb::Value value(int column) const;
+    qint64 int64(int column) const;
+
+    sqlite3_stmt* handle() const { return m_stmt; }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+    mutable std::vector<int> m_types;   // FieldType per column, -1 until asked
+};
+
+// The value of a column read under a declared field type.
+vb::Value columnValue(sqlite3_stmt* stmt, int column, FieldType type);
+
+} // namespace db

@@ -1,0 +1,146 @@
+#include "ErrorNumber.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("dados.mdb"));
+        db = db::Database::open(path, db::OpenMode::Create);
+        db->executeScript(QStringLiteral(
+            "CREATE TABLE campos (sim_nao BIT, byte_ BYTE, inteiro SMALLINT, longo INTEGER, simples SINGLE,"
+            " duplo DOUBLE, data DATETIME, texto VARCHAR(50) COLLATE NOCASE, memo LONGTEXT, bytes BLOB, livre)"));
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<db::Database> db;
+};
+
+// Every kind of field comes back as the Variant type of its declared type.
+TEST_F(DatabaseTest, ValuesComeBackTypedByTheirColumn)
+{
+    db->execute(QStringLiteral("INSERT INTO campos VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {vb::Value::boolean(true), vb::Value::byte(200), vb::Value(int16_t(-1234)), vb::Value(int32_t(70000)),
+                 vb::Value(2.5f), vb::Value(0.1), vb::Value::date(44532.75), vb::Value("Ação"), vb::Value("longo"),
+                 vb::Value(QString::fromLatin1("\x00\xff\x10", 3)), vb::Value(int32_t(7))});
+    auto rs = db->openSnapshot(QStringLiteral("SELECT * FROM campos"));
+    ASSERT_EQ(rs->recordCount(), 1);
+
+    const struct {
+        const char* field;
+        vb::Value expected;
+    } cases[] = {
+        {"sim_nao", vb::Value::boolean(true)},
+        {"byte_", vb::Value::byte(200)},
+        {"inteiro", vb::Value(int16_t(-1234))},
+        {"longo", vb::Value(int32_t(70000))},
+        {"simples", vb::Value(2.5f)},
+        {"duplo", vb::Value(0.1)},
+        {"data", vb::Value::date(44532.75)},
+        {"texto", vb::Value("Ação")},
+        {"memo", vb::Value("longo")},
+        {"livre", vb::Value(int32_t(7))},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rs->field(QString::fromLatin1(c.field)), c.expected) << c.field;
+    EXPECT_EQ(rs->field(QStringLiteral("sim_nao")).toLong(), -1);
+    EXPECT_EQ(rs->bytes(QStringLiteral("bytes")), QByteArray("\x00\xff\x10", 3));
+}
+
+TEST_F(DatabaseTest, NullStaysApartFromTheEmptyText)
+{
+    db->execute(QStringLiteral("INSERT INTO campos (texto, longo) VALUES (?, ?)"), {vb::Value(""), vb::Value::null()});
+    auto rs = db->openSnapshot(QStringLiteral("SELECT texto, longo, memo FROM campos"));
+    EXPECT_TRUE(rs->field(QStringLiteral("texto")).isString());
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QString());
+    EXPECT_TRUE(rs->field(QStringLiteral("longo")).isNull());
+    EXPECT_TRUE(rs->field(QStringLiteral("memo")).isNull());   // a column left out is Null
+}
+
+TEST_F(DatabaseTest, OutsideValuesNeverBecomeSql)
+{
+    const QString hostile = QStringLiteral("x'); DROP TABLE campos; --");
+    db->execute(QStringLiteral("INSERT INTO campos (texto) VALUES (?)"), {vb::Value(hostile)});
+    auto rs = db->openSnapshot(QStringLiteral("SELECT texto FROM campos WHERE texto = ?"), {vb::Value(hostile)});
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->field(0).toString(), hostile);
+    EXPECT_TRUE(db->hasTable(QStringLiteral("campos")));
+}
+
+TEST_F(DatabaseTest, FailuresCarryTheEngineNumbers)
+{
+    QFile text(dir.filePath(QStringLiteral("texto.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("isto não é um banco de dados, só um texto qualquer de teste");
+    text.close();
+
+    const struct {
+        const char* name;
+        std::function<void()> action;
+        int number;
+    } cases[] = {
+        {"missing file", [&] { db::Database::open(dir.filePath("nada.mdb"), db::OpenMode::ReadWrite); }, db::ErrFileNotFound},
+        {"creating over a file", [&] { db::Database::open(path, db::OpenMode::Create); }, db::ErrDatabaseExists},
+        {"creating in a missing folder", [&] { db::Database::open(dir.filePath("x/y.mdb"), db::OpenMode::Create); }, db::ErrInvalidPath},
+        {"not a database", [&] { db::Database::open(text.fileName(), db::OpenMode::ReadOnly); }, db::ErrUnrecognizedFormat},
+        {"missing table", [&] { db->openSnapshot(QStringLiteral("SELECT * FROM ausente")); }, db::ErrTableNotFound},
+        {"missing field in a query", [&] { db->openSnapshot(QStringLiteral("SELECT nada FROM campos")); }, db::ErrTooFewParameters},
+        {"wrong number of values", [&] { db->execute(QStringLiteral("INSERT INTO campos (texto) VALUES (?)"), {}); }, db::ErrInvalidArgument},
+        {"commit outside a transaction", [&] { db->commit(); }, db::ErrNoTransaction},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorNumber(c.action), c.number) << c.name;
+
+    auto readOnly = db::Database::open(path, db::OpenMode::ReadOnly);
+    EXPECT_EQ(errorNumber([&] { readOnly->execute(QStringLiteral("INSERT INTO campos (texto) VALUES ('a')")); }), db::ErrReadOnly);
+}
+
+TEST_F(DatabaseTest, TransactionsCommitOrRollBack)
+{
+    auto count = [&] { return db->scalar(QStringLiteral("SELECT count(*) FROM campos")).toLong(); };
+    {
+        db::Transaction t(*db);
+        db->execute(QStringLiteral("INSERT INTO campos (longo) VALUES (1)"));
+    }   // not committed: rolled back
+    EXPECT_EQ(count(), 0);
+    {
+        db::Transaction outer(*db);
+        db->execute(QStringLiteral("INSERT INTO campos (longo) VALUES (1)"));
+        {
+            db::Transaction inner(*db);
+            db->execute(QStringLiteral("INSERT INTO campos (longo) VALUES (2)"));
+        }   // only the inner part is undone
+        EXPECT_EQ(db->transactionDepth(), 1);
+        outer.commit();
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(db->transactionDepth(), 0);
+
+    // What a transaction committed is in the file for any later opener.
+    db.reset();
+    auto again = db::Database::open(path, db::OpenMode::ReadOnly);
+    EXPECT_EQ(again->scalar(QStringLiteral("SELECT longo FROM campos")).toLong(), 1);
+}
+
+TEST_F(DatabaseTest, ClosingInvalidatesItsRecordsets)
+{
+    db->execute(QStringLiteral("INSERT INTO campos (longo) VALUES (1)"));
+    auto rs = db->openSnapshot(QStringLiteral("SELECT * FROM campos"));
+    db->close();
+    EXPECT_FALSE(rs->isOpen());
+    EXPECT_EQ(errorNumber([&] { rs->field(QStringLiteral("longo")); }), db::ErrObjectInvalid);
+    EXPECT_EQ(errorNumber([&] { db->execute(QStringLiteral("SELECT 1")); }), db::ErrObjectInvalid);
+}
+
+} // namespace

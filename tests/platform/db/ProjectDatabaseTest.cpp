@@ -1,0 +1,109 @@
+#include "ErrorNumber.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ProjectDatabase.h"
+#include "platform/db/Recordset.h"
+#include "support/ProjetoFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ProjectDatabase, FileKindComesFromTheFirstBytes)
+{
+    auto jet = [](char version, const char* engine = "Standard Jet DB") {
+        QByteArray h("\x00\x01\x00\x00", 4);
+        h += QByteArray(engine, 15) + '\0';
+        h += version;
+        return h + QByteArray(11, '\0');
+    };
+    const struct {
+        const char* name;
+        QByteArray header;
+        db::FileKind kind;
+    } cases[] = {
+        {"SQLite", QByteArray("SQLite format 3\0rest", 20), db::FileKind::SQLite},
+        {"Jet 3", jet(0), db::FileKind::Jet3},
+        {"Jet 4", jet(1), db::FileKind::Jet4},
+        {"Access 2007 with a Jet name", jet(2), db::FileKind::Ace},
+        {"ACE", jet(3, "Standard ACE DB"), db::FileKind::Ace},
+        {"text", QByteArray("Standard Jet DB, said the text"), db::FileKind::Unknown},
+        {"too short", QByteArray("\x00\x01\x00\x00Stand", 9), db::FileKind::Unknown},
+        {"empty", QByteArray(), db::FileKind::Unknown},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::detectFileKind(c.header), c.kind) << c.name;
+}
+
+TEST(ProjectDatabase, ASQLiteProjectIsReadOnly)
+{
+    ProjetoFixture projeto;
+    projeto.addScreen(QStringLiteral("T01"), {{"titulo", "Início"}});
+    auto db = projeto.openProject();
+    EXPECT_EQ(db->format(), db::SourceFormat::SQLite);
+    EXPECT_TRUE(db->isReadOnly());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT titulo FROM tela WHERE codigo = ?"), {vb::Value("t01")}).toString(),
+              QStringLiteral("Início"));
+    EXPECT_EQ(errorNumber([&] { db->execute(QStringLiteral("DELETE FROM tela")); }), db::ErrReadOnly);
+}
+
+TEST(ProjectDatabase, ASecondOpenerIsRefusedUntilTheFirstCloses)
+{
+    ProjetoFixture projeto;
+    auto first = projeto.openProject();
+    try {
+        projeto.openProject();
+        FAIL() << "the second open succeeded";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.number, db::ErrDatabaseInUse);
+        // Start-up recognises the file in use by these words.
+        EXPECT_TRUE(e.description.contains(QLatin1String("opened exclusively")));
+    }
+    first.reset();
+    EXPECT_NO_THROW(projeto.openProject());
+}
+
+TEST(ProjectDatabase, AnotherProcessIsRefusedToo)
+{
+    ProjetoFixture projeto;
+    auto probe = [&] {
+        QProcess p;
+        p.start(QStringLiteral(DB_LOCK_PROBE), {projeto.databasePath()});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().toInt();
+    };
+    {
+        auto db = projeto.openProject();
+        EXPECT_EQ(probe(), db::ErrDatabaseInUse);
+    }
+    EXPECT_EQ(probe(), 0);
+}
+
+TEST(ProjectDatabase, MissingAndForeignFilesGiveTheirOwnFailures)
+{
+    ProjetoFixture projeto;
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(projeto.folder() + QLatin1Char('/') + name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    };
+    QByteArray fakeJet("\x00\x01\x00\x00Standard Jet DB\0\x01", 21);
+    fakeJet += QByteArray(8192, '\0');
+    const struct {
+        const char* name;
+        QString path;
+        int number;
+    } cases[] = {
+        {"missing", projeto.folder() + QStringLiteral("/nada.mdb"), db::ErrFileNotFound},
+        {"text", write("texto.mdb", "Projeto de teste: nada aqui."), db::ErrUnrecognizedFormat},
+        {"empty", write("vazio.mdb", QByteArray()), db::ErrUnrecognizedFormat},
+        {"Access header over nothing", write("falso.mdb", fakeJet), db::ErrUnrecognizedFormat},
+        {"a folder", projeto.folder(), db::ErrUnrecognizedFormat},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(errorNumber([&] { db::openProjectDatabase(c.path); }), c.number) << c.name;
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "ErrorNumber.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = db::Database::openMemory();
+        db->executeScript(QStringLiteral(
+            "CREATE TABLE objtexto (tela VARCHAR(50) COLLATE NOCASE, tipoobj BYTE, indice INTEGER, posicao BYTE,"
+            " Texto LONGTEXT COLLATE NOCASE);"));
+        const struct {
+            const char* tela;
+            int tipoobj;
+            int indice;
+            int posicao;
+            vb::Value texto;
+        } rows[] = {
+            {"T01", 3, 1, 0, vb::Value("primeiro")},
+            {"T01", 3, 2, 0, vb::Value("Segundo")},
+            {"T01", 4, 1, 1, vb::Value("resposta a")},
+            {"T01", 4, 1, 2, vb::Value("resposta b")},
+            {"T01", 90, 0, 1, vb::Value::null()},
+        };
+        for (const auto& r : rows)
+            db->execute(QStringLiteral("INSERT INTO objtexto VALUES (?, ?, ?, ?, ?)"),
+                        {vb::Value(r.tela), vb::Value(int32_t(r.tipoobj)), vb::Value(int32_t(r.indice)),
+                         vb::Value(int32_t(r.posicao)), r.texto});
+    }
+
+    std::unique_ptr<db::Recordset> snapshot()
+    {
+        return db->openSnapshot(QStringLiteral("SELECT * FROM objtexto WHERE tela = ? ORDER BY tipoobj, indice, posicao"),
+                                {vb::Value("T01")});
+    }
+
+    std::unique_ptr<db::Database> db;
+};
+
+TEST_F(RecordsetTest, WalksForwardAndBackward)
+{
+    auto rs = snapshot();
+    EXPECT_EQ(rs->recordCount(), 5);
+    EXPECT_FALSE(rs->bof());
+    EXPECT_EQ(rs->field(QStringLiteral("texto")).toString(), QStringLiteral("primeiro"));   // any letter case
+    int seen = 0;
+    while (!rs->eof()) {
+        ++seen;
+        rs->moveNext();
+    }
+    EXPECT_EQ(seen, 5);
+    EXPECT_EQ(errorNumber([&] { rs->moveNext(); }), db::ErrNoCurrentRecord);
+    EXPECT_EQ(errorNumber([&] { rs->field(0); }), db::ErrNoCurrentRecord);
+    rs->moveLast();
+    EXPECT_EQ(rs->field(QStringLiteral("tipoobj")).toLong(), 90);
+    rs->movePrevious();
+    EXPECT_EQ(rs->field(QStringLiteral("Texto")).toString(), QStringLiteral("resposta b"));
+    rs->moveFirst();
+    rs->movePrevious();
+    EXPECT_TRUE(rs->bof());
+    EXPECT_EQ(errorNumber([&] { rs->movePrevious(); }), db::ErrNoCurrentRecord);
+}
+
+TEST_F(RecordsetTest, AnEmptyResultIsAtBothEnds)
+{
+    auto rs = db->openSnapshot(QStringLiteral("SELECT * FROM objtexto WHERE tela = ?"), {vb::Value("T99")});
+    EXPECT_TRUE(rs->bof());
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(rs->recordCount(), 0);
+    EXPECT_EQ(errorNumber([&] { rs->moveFirst(); }), db::ErrNoCurrentRecord);
+    rs->findFirst(db::Criteria());
+    EXPECT_TRUE(rs->noMatch());
+}
+
+TEST_F(RecordsetTest, FindsWithBoundCriteria)
+{
+    auto rs = snapshot();
+    const struct {
+        const char* name;
+        db::Criteria criteria;
+        bool found;
+        QString texto;
+    } cases[] = {
+        {"numbers", db::Criteria().equal("tipoobj", 3).equal("indice", 2).equal("posicao", 0), true, "Segundo"},
+        {"a numeric text against a number", db::Criteria().equal("tipoobj", "4").equal("posicao", vb::Value::byte(2)), true, "resposta b"},
+        {"text without letter case", db::Criteria().equal("texto", "SEGUNDO"), true, "Segundo"},
+        {"comparison", db::Criteria().compare("tipoobj", db::Criteria::Op::Greater, 3), true, "resposta a"},
+        {"Null field satisfies no comparison", db::Criteria().equal("tipoobj", 90).compare("texto", db::Criteria::Op::NotEqual, "x"), false, ""},
+        {"Null test", db::Criteria().isNull("texto"), true, ""},
+        {"no such row", db::Criteria().equal("tipoobj", 3).equal("indice", 12), false, ""},
+        {"a predicate in code", db::Criteria([](const db::Row& r) { return r.field("texto").isString() && r.field("texto").toString().endsWith('a'); }), true, "resposta a"},
+    };
+    for (const auto& c : cases) {
+        rs->moveFirst();
+        rs->findFirst(c.criteria);
+        EXPECT_EQ(!rs->noMatch(), c.found) << c.name;
+        if (c.found && !c.texto.isEmpty()) {
+            EXPECT_EQ(rs->field("Texto").toString(), c.texto) << c.name;
+        }
+    }
+}
+
+TEST_F(RecordsetTest, FindNextContinuesAfterTheCurrentRowAndAFailedFindStaysPut)
+{
+    auto rs = snapshot();
+    const auto tipo4 = db::Criteria().equal("tipoobj", 4).equal("indice", 1);
+    rs->findFirst(tipo4);
+    EXPECT_EQ(rs->field("posicao").toLong(), 1);
+    rs->findNext(tipo4);
+    EXPECT_EQ(rs->field("posicao").toLong(), 2);
+    rs->findNext(tipo4);
+    EXPECT_TRUE(rs->noMatch());
+    EXPECT_EQ(rs->field("posicao").toLong(), 2);   // still on the last row found
+}
+
+TEST_F(RecordsetTest, BadCriteriaAndFieldsAreReported)
+{
+    auto rs = snapshot();
+    EXPECT_EQ(errorNumber([&] { rs->findFirst(db::Criteria().equal("tipoobj", "três")); }), db::ErrCriteriaTypeMismatch);
+    EXPECT_EQ(errorNumber([&] { rs->findFirst(db::Criteria().equal("nada", 1)); }), db::ErrItemNotFound);
+    EXPECT_EQ(errorNumber([&] { rs->field("nada"); }), db::ErrItemNotFound);
+    EXPECT_EQ(errorNumber([&] { rs->field(99); }), db::ErrItemNotFound);
+    rs->close();
+    EXPECT_EQ(errorNumber([&] { rs->moveFirst(); }), db::ErrObjectInvalid);
+}
+
+TEST_F(RecordsetTest, ASnapshotIsAStaticReadOnlyCopy)
+{
+    auto rs = snapshot();
+    db->execute(QStringLiteral("DELETE FROM objtexto"));
+    EXPECT_EQ(rs->recordCount(), 5);
+    EXPECT_EQ(rs->field("texto").toString(), QStringLiteral("primeiro"));
+    EXPECT_EQ(errorNumber([&] { rs->edit(); }), db::ErrReadOnly);
+    EXPECT_EQ(errorNumber([&] { rs->addNew(); }), db::ErrReadOnly);
+    EXPECT_EQ(errorNumber([&] { rs->deleteRecord(); }), db::ErrReadOnly);
+}
+
+TEST_F(RecordsetTest, ADynasetAddsEditsAndDeletesRowsOfItsTable)
+{
+    auto rs = db->openDynaset(QStringLiteral("objtexto"), QStringLiteral("tela = ? AND tipoobj = ?"),
+                              {vb::Value("T01"), vb::Value(int32_t(3))}, QStringLiteral("indice"));
+    ASSERT_EQ(rs->recordCount(), 2);
+
+    rs->addNew();
+    rs->setField("tela", "T01");
+    rs->setField("tipoobj", 3);
+    rs->setField("indice", 3);
+    EXPECT_EQ(rs->field("indice").toLong(), 3);     // the value being written
+    EXPECT_TRUE(rs->field("texto").isNull());
+    rs->update();
+    EXPECT_EQ(rs->recordCount(), 3);
+    EXPECT_EQ(rs->field("indice").toLong(), 1);     // the current row stays where it was
+    rs->moveLast();
+    EXPECT_EQ(rs->field("indice").toLong(), 3);
+    EXPECT_TRUE(rs->field("texto").isNull());       // columns left out are Null
+
+    rs->moveFirst();
+    rs->edit();
+    rs->setField("texto", "mudado");
+    rs->update();
+    rs->moveNext();
+    rs->edit();
+    rs->setField("texto", "descartado");
+    rs->cancelUpdate();
+    EXPECT_EQ(rs->field("texto").toString(), QStringLiteral("Segundo"));
+    rs->deleteRecord();
+    EXPECT_EQ(errorNumber([&] { rs->field("texto"); }), db::ErrRecordDeleted);
+    rs->moveNext();
+    EXPECT_EQ(rs->field("indice").toLong(), 3);
+    EXPECT_EQ(rs->recordCount(), 2);
+
+    auto check = db->openSnapshot(QStringLiteral("SELECT indice, Texto FROM objtexto WHERE tipoobj = 3 ORDER BY indice"));
+    ASSERT_EQ(check->recordCount(), 2);
+    EXPECT_EQ(check->field("Texto").toString(), QStringLiteral("mudado"));
+    check->moveNext();
+    EXPECT_EQ(check->field("indice").toLong(), 3);
+}
+
+TEST_F(RecordsetTest, DynasetEditingNeedsAddNewOrEdit)
+{
+    auto rs = db->openDynaset(QStringLiteral("objtexto"));
+    EXPECT_EQ(errorNumber([&] { rs->setField("texto", "x"); }), db::ErrUpdateWithoutEdit);
+    EXPECT_EQ(errorNumber([&] { rs->update(); }), db::ErrUpdateWithoutEdit);
+    EXPECT_EQ(errorNumber([&] { db->openDynaset(QStringLiteral("ausente")); }), db::ErrTableNotFound);
+    rs->moveLast();
+    rs->moveNext();
+    EXPECT_EQ(errorNumber([&] { rs->edit(); }), db::ErrNoCurrentRecord);
+}
+
+TEST_F(RecordsetTest, ADynasetKeepsBinaryValuesByteForByte)
+{
+    db->execute(QStringLiteral("CREATE TABLE arquivos (nome VARCHAR(20), dados BLOB)"));
+    const QByteArray bytes("\x00\x01\x80\xff\x00", 5);
+    auto rs = db->openDynaset(QStringLiteral("arquivos"));
+    rs->addNew();
+    rs->setField("nome", "a");
+    rs->setBytes("dados", bytes);
+    rs->update();
+    auto check = db->openSnapshot(QStringLiteral("SELECT dados, length(dados) FROM arquivos"));
+    EXPECT_EQ(check->bytes("dados"), bytes);
+    EXPECT_EQ(check->field(1).toLong(), 5);
+}
+
+} // namespace
