@@ -167,7 +167,7 @@ TEST_F(ProgramasAuto, FolderAndParameters)
 
 TEST_F(ProgramasAuto, WaitsOnlyForModalPrograms)
 {
-    script("lento.sh", "sleep 0.4\n");
+    script("lento.sh", "sleep 1\n");
     iniciar(std::vector{linha("lento.sh", 0, 0, 0)});
     EXPECT_EQ(execucoes().size(), 0);   // started, not waited for
     EXPECT_TRUE(esperarExecucoes(1));

@@ -24,12 +24,13 @@ QString script(const QTemporaryDir& dir, const QString& name, const QByteArray& 
 
 using testfiles::readText;
 
+// Waits until the file holds some text.
 bool waitForFile(const QString& path, int ms)
 {
     QDeadlineTimer deadline(ms);
-    while (!QFile::exists(path) && !deadline.hasExpired())
+    while (readText(path).isEmpty() && !deadline.hasExpired())
         QThread::msleep(20);
-    return QFile::exists(path);
+    return !readText(path).isEmpty();
 }
 
 } // namespace
@@ -89,11 +90,11 @@ TEST(ExecutaEspera, TimeLimitReturnsFalseAndLeavesTheProgramRunning)
 {
     QTemporaryDir dir;
     const QString done = dir.filePath("done.txt");
-    const QString prog = script(dir, "lento.sh", "sleep 0.8\necho fim > \"$1\"\n");
+    const QString prog = script(dir, "lento.sh", "sleep 1.5\necho fim > \"$1\"\n");
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(ExecutaEspera(Command{prog, {done}}, 150, false, false));
-    EXPECT_LT(timer.elapsed(), 700);
+    EXPECT_LT(timer.elapsed(), 1200);
     EXPECT_FALSE(QFile::exists(done));
     EXPECT_TRUE(waitForFile(done, 5000));   // the program went on and finished
     // Within a limit long enough, the same program counts as ended.
@@ -106,11 +107,12 @@ TEST(StartProgram, StartsWithoutWaiting)
 {
     QTemporaryDir dir;
     const QString done = dir.filePath("done.txt");
-    const QString prog = script(dir, "lento.sh", "sleep 0.3\necho fim > \"$1\"\n");
+    const QString prog = script(dir, "lento.sh", "sleep 1\necho fim > \"$1\"\n");
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(startProgram(Command{prog, {done}}));
-    EXPECT_LT(timer.elapsed(), 250);
+    EXPECT_LT(timer.elapsed(), 800);
+    EXPECT_FALSE(QFile::exists(done));
     EXPECT_TRUE(waitForFile(done, 5000));
     EXPECT_FALSE(startProgram(Command{dir.filePath("missing.exe"), {}}));
 }
@@ -129,7 +131,6 @@ TEST(Processes, PlayerDescriptorsDoNotReachTheProgram)
     EXPECT_TRUE(ExecutaEspera(Command{prog, {QString::number(fd), waited}}, 0, false, false));
     EXPECT_TRUE(startProgram(Command{prog, {QString::number(fd), started}}));
     EXPECT_TRUE(waitForFile(started, 5000));
-    QThread::msleep(50);
     EXPECT_EQ(readText(waited), "fechado");
     EXPECT_EQ(readText(started), "fechado");
     EXPECT_NE(::fcntl(fd, F_GETFD), -1);   // still open in the player
