@@ -1,0 +1,153 @@
+#pragma once
+// Control arrays of the form runtime: controls of one name told apart by an index.
+// Element 0 is the template, created with the array and kept hidden; Load(n) creates
+// element n beside it (same parent) with the template's properties, hidden, and
+// Unload(n) destroys it again. Elements keep their own Tag (the show routines write the
+// kind name there). Indices run from 0 to 32767.
+#include "Tag.h"
+#include "VbTimer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <type_traits>
+#include <vector>
+
+namespace forms {
+
+// What a loaded element takes from its template: the Tag; for widgets the place and
+// size, the enabled state, font, colours, background filling, style sheet, tool tip,
+// focus policy, mouse transparency and a cursor of its own; then every writable design
+// property that the element's classes declare above QWidget (QObject for other objects),
+// such as a label's text or a timer's interval, where the template's value differs from
+// the new element's and can be compared. The visible state is not copied.
+void copyProperties(const QObject& from, QObject& to);
+
+namespace detail {
+[[noreturn]] void raiseElementMissing(int index); // 340
+[[noreturn]] void raiseAlreadyLoaded();                                // 360
+[[noreturn]] void raiseDesignTimeElement();                            // 362
+}
+
+template <class T>
+class ControlArray {
+    static_assert(std::is_base_of_v<QObject, T>, "control arrays hold QObjects");
+
+public:
+    using Parent = std::conditional_t<std::is_base_of_v<QWidget, T>, QWidget, QObject>;
+    // Makes one element under the given parent; by default `new T(parent)`.
+    using Factory = std::function<T*(Parent* parent)>;
+    // Called after each Load with the new element, for wiring its events to the index.
+    using LoadHandler = std::function<void(int index, T& element)>;
+
+    static constexpr int kMaxIndex = 32767;
+
+    // Creates the template, element 0, as a hidden child of `parent` named `name`.
+    ControlArray(const QString& name, Parent* parent, Factory make = {})
+        : m_name(name), m_make(make ? std::move(make) : Factory([](Parent* p) { return new T(p); }))
+    {
+        T* element = m_make(parent);
+        element->setObjectName(m_name);
+        hide(*element);
+        m_elements[0] = element;
+    }
+
+    ControlArray(const ControlArray&) = delete;
+    ControlArray& operator=(const ControlArray&) = delete;
+
+    const QString& name() const { return m_name; }
+
+    bool IsLoaded(int index) const
+    {
+        const auto it = m_elements.find(index);
+        return it != m_elements.end() && !it->second.isNull();
+    }
+
+    // Element `index`; fails with 340 when it is not loaded.
+    T* operator[](int index) const
+    {
+        if (!IsLoaded(index))
+            detail::raiseElementMissing(index);
+        return m_elements.at(index).data();
+    }
+
+    // Loads element `index` from the template and returns it. Fails with 360 when it is
+    // already loaded and with 340 for an index outside 0 to 32767 or when the template
+    // is gone.
+    T* Load(int index)
+    {
+        if (index < 0 || index > kMaxIndex || !IsLoaded(0))
+            detail::raiseElementMissing(index);
+        if (IsLoaded(index))
+            detail::raiseAlreadyLoaded();
+        T* templ = m_elements.at(0).data();
+        T* element = m_make(static_cast<Parent*>(templ->parent()));
+        element->setObjectName(m_name);
+        copyProperties(*templ, *element);
+        hide(*element);
+        m_elements[index] = element;
+        if (m_onLoad)
+            m_onLoad(index, *element);
+        return element;
+    }
+
+    // Destroys element `index`: it sends no more signals and goes at the next turn of the
+    // event loop, so an element may unload itself from its own event. Fails with 362 for
+    // the template and with 340 when the element is not loaded.
+    void Unload(int index)
+    {
+        if (index == 0 && IsLoaded(0))
+            detail::raiseDesignTimeElement();
+        if (!IsLoaded(index))
+            detail::raiseElementMissing(index);
+        T* element = m_elements.at(index).data();
+        m_elements.erase(index);
+        element->blockSignals(true);
+        if constexpr (std::is_base_of_v<VbTimer, T>)
+            element->setEnabled(false);
+        hide(*element);
+        element->deleteLater();
+    }
+
+    // Unloads every element but the template.
+    void UnloadAll()
+    {
+        for (int index : loadedIndices())
+            if (index != 0)
+                Unload(index);
+    }
+
+    // The loaded indices in ascending order, the template's 0 included.
+    std::vector<int> loadedIndices() const
+    {
+        std::vector<int> indices;
+        for (const auto& [index, element] : m_elements)
+            if (!element.isNull())
+                indices.push_back(index);
+        return indices;
+    }
+
+    // Number of loaded elements (template included), lowest and highest loaded index.
+    int Count() const { return static_cast<int>(loadedIndices().size()); }
+    int LBound() const { const auto i = loadedIndices(); return i.empty() ? 0 : i.front(); }
+    int UBound() const { const auto i = loadedIndices(); return i.empty() ? 0 : i.back(); }
+
+    void setLoadHandler(LoadHandler handler) { m_onLoad = std::move(handler); }
+
+private:
+    static void hide(T& element)
+    {
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            element.hide();
+    }
+
+    QString m_name;
+    Factory m_make;
+    LoadHandler m_onLoad;
+    std::map<int, QPointer<T>> m_elements;
+};
+
+} // namespace forms

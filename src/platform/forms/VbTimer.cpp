@@ -1,0 +1,42 @@
+#include "VbTimer.h"
+
+#include "platform/vb/VbError.h"
+
+namespace forms {
+
+VbTimer::VbTimer(QObject* parent) : VbTimer(true, 0, parent) {}
+
+VbTimer::VbTimer(bool enabled, int interval, QObject* parent) : QObject(parent)
+{
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &VbTimer::tick);
+    m_enabled = enabled;
+    setInterval(interval);
+}
+
+void VbTimer::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    update();
+}
+
+void VbTimer::setInterval(int milliseconds)
+{
+    if (milliseconds < 0 || milliseconds > 65535)
+        throw vb::VbError(380, QStringLiteral("Invalid property value"));
+    m_interval = milliseconds;
+    update();
+}
+
+// Stops the ticks or (re)starts the count from now.
+void VbTimer::update()
+{
+    if (!m_enabled || m_interval == 0)
+        m_timer.stop();
+    else
+        m_timer.start(m_interval);
+}
+
+} // namespace forms

@@ -1,0 +1,42 @@
+#pragma once
+// The timer of the form runtime. It ticks every `interval` milliseconds while it is
+// enabled; unlike QTimer, an interval of 0 means the timer never ticks, whatever its
+// enabled state. A new timer is enabled with interval 0. Changing the interval of an
+// enabled timer starts its count again; enabling a stopped timer starts the count;
+// enabling one that already runs changes nothing.
+#include <QObject>
+#include <QTimer>
+
+namespace forms {
+
+class VbTimer : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool enabled READ enabled WRITE setEnabled)
+    Q_PROPERTY(int interval READ interval WRITE setInterval)
+public:
+    explicit VbTimer(QObject* parent = nullptr);
+    VbTimer(bool enabled, int interval, QObject* parent = nullptr);
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    int interval() const { return m_interval; }
+    // 0 to 65535 ms; any other value fails with 380 (invalid property value).
+    void setInterval(int milliseconds);
+
+    // True while ticks are coming: enabled with an interval above 0.
+    bool isRunning() const { return m_timer.isActive(); }
+
+signals:
+    // One tick.
+    void tick();
+
+private:
+    void update();
+
+    QTimer m_timer;
+    bool m_enabled = true;
+    int m_interval = 0;
+};
+
+} // namespace forms

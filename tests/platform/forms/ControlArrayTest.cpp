@@ -1,0 +1,177 @@
+#include "platform/forms/ControlArray.h"
+#include "platform/vb/VbError.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+int errorNumber(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const vb::VbError& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+TEST(ControlArray, TemplateIsElementZeroHiddenUnderTheParent)
+{
+    QWidget form;
+    ControlArray<QLabel> rotulo("rotulo", &form);
+    form.show();
+    ASSERT_TRUE(rotulo.IsLoaded(0));
+    EXPECT_EQ(rotulo[0]->parentWidget(), &form);
+    EXPECT_EQ(rotulo[0]->objectName(), "rotulo");
+    EXPECT_TRUE(rotulo[0]->isHidden());
+    EXPECT_EQ(rotulo.loadedIndices(), std::vector<int>{0});
+}
+
+TEST(ControlArray, LoadedElementTakesTheTemplatesParentAndPropertiesButStartsHidden)
+{
+    QWidget form;
+    QWidget body(&form);
+    ControlArray<QLabel> rotulo("rotulo", &body);
+    QLabel* templ = rotulo[0];
+    templ->setGeometry(10, 20, 30, 40);
+    templ->setText("modelo");
+    templ->setFont(QFont("DejaVu Sans", 17));
+    templ->setEnabled(false);
+    templ->setToolTip("dica");
+    setTag(templ, "rotulo");
+    templ->show();
+    form.show();
+
+    int loadedIndex = -1;
+    rotulo.setLoadHandler([&](int index, QLabel&) { loadedIndex = index; });
+    QLabel* element = rotulo.Load(3);
+
+    EXPECT_EQ(loadedIndex, 3);
+    EXPECT_EQ(element->parentWidget(), &body);
+    EXPECT_EQ(element->geometry(), QRect(10, 20, 30, 40));
+    EXPECT_EQ(element->text(), "modelo");
+    EXPECT_EQ(element->font().pointSize(), 17);
+    EXPECT_FALSE(element->isEnabled());
+    EXPECT_EQ(element->toolTip(), "dica");
+    EXPECT_EQ(tag(element), "rotulo");
+    EXPECT_TRUE(element->isHidden());
+    EXPECT_EQ(rotulo[3], element);
+
+    // Each element keeps a Tag of its own.
+    setTag(element, "imagem");
+    EXPECT_EQ(tag(rotulo[0]), "rotulo");
+}
+
+TEST(ControlArray, RefusesWhatTheFormRuntimeRefuses)
+{
+    QWidget form;
+    ControlArray<QLabel> imagem("imagem", &form);
+    imagem.Load(1);
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        int number;
+    };
+    const Case cases[] = {
+        {"load of a loaded element", [&] { imagem.Load(1); }, 360},
+        {"load of the template", [&] { imagem.Load(0); }, 360},
+        {"negative index", [&] { imagem.Load(-1); }, 340},
+        {"index above 32767", [&] { imagem.Load(32768); }, 340},
+        {"unload of the template", [&] { imagem.Unload(0); }, 362},
+        {"unload of a missing element", [&] { imagem.Unload(2); }, 340},
+        {"access to a missing element", [&] { (void)imagem[2]; }, 340},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorNumber(c.action), c.number) << c.what;
+    EXPECT_EQ(imagem.loadedIndices(), (std::vector<int>{0, 1}));
+}
+
+TEST(ControlArray, UnloadDestroysTheElementAndFreesItsIndex)
+{
+    QWidget form;
+    ControlArray<QLabel> rotulo("rotulo", &form);
+    QPointer<QLabel> first = rotulo.Load(2);
+    rotulo.Load(7);
+    rotulo.Load(4);
+    EXPECT_EQ(rotulo.loadedIndices(), (std::vector<int>{0, 2, 4, 7}));
+    EXPECT_EQ(rotulo.Count(), 4);
+    EXPECT_EQ(rotulo.LBound(), 0);
+    EXPECT_EQ(rotulo.UBound(), 7);
+
+    rotulo.Unload(2);
+    EXPECT_FALSE(rotulo.IsLoaded(2));
+    EXPECT_TRUE(first->isHidden());
+    runDeferredDeletes();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_NE(rotulo.Load(2), nullptr);
+
+    rotulo.UnloadAll();
+    EXPECT_EQ(rotulo.loadedIndices(), std::vector<int>{0});
+}
+
+TEST(ControlArray, ElementsGoWithTheirParent)
+{
+    auto* form = new QWidget;
+    ControlArray<QLabel> rotulo("rotulo", form);
+    rotulo.Load(1);
+    delete form;
+    EXPECT_FALSE(rotulo.IsLoaded(0));
+    EXPECT_FALSE(rotulo.IsLoaded(1));
+    EXPECT_EQ(errorNumber([&] { rotulo.Load(2); }), 340);
+}
+
+TEST(ControlArray, TimerArrayElementsTakeEnabledAndIntervalFromTheTemplate)
+{
+    QObject form;
+    ControlArray<VbTimer> timerAnima("timerAnima", &form);
+    timerAnima[0]->setEnabled(false);
+    timerAnima[0]->setInterval(50);
+    VbTimer* stopped = timerAnima.Load(1);
+    EXPECT_FALSE(stopped->enabled());
+    EXPECT_EQ(stopped->interval(), 50);
+    EXPECT_EQ(stopped->parent(), &form);
+
+    timerAnima[0]->setInterval(15);
+    timerAnima[0]->setEnabled(true);
+    VbTimer* running = timerAnima.Load(2);
+    QSignalSpy ticks(running, &VbTimer::tick);
+    EXPECT_TRUE(ticks.wait(500));
+
+    // An unloaded timer ticks no more, even before it is deleted.
+    timerAnima.Unload(2);
+    const auto counted = ticks.count();
+    QTest::qWait(60);
+    EXPECT_EQ(ticks.count(), counted);
+}
+
+TEST(ControlArray, ElementMayUnloadItselfFromItsOwnEvent)
+{
+    QObject form;
+    ControlArray<VbTimer> timerMove("timerMove", &form);
+    timerMove[0]->setInterval(10);
+    int ticks = 0;
+    timerMove.setLoadHandler([&](int index, VbTimer& timer) {
+        QObject::connect(&timer, &VbTimer::tick, [&, index] {
+            ++ticks;
+            timerMove.Unload(index);
+        });
+    });
+    timerMove.Load(5);
+    QTest::qWait(80);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(timerMove.IsLoaded(5));
+}

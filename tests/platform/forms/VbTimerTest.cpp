@@ -1,0 +1,92 @@
+#include "platform/forms/VbTimer.h"
+#include "platform/vb/VbError.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+TEST(VbTimer, RunsOnlyWhenEnabledWithAnIntervalAboveZero)
+{
+    struct Case {
+        bool enabled;
+        int interval;
+        bool running;
+    };
+    const Case cases[] = {
+        {true, 0, false}, // interval 0: never ticks, unlike QTimer
+        {false, 0, false},
+        {false, 20, false},
+        {true, 20, true},
+    };
+    for (const Case& c : cases) {
+        VbTimer timer(c.enabled, c.interval);
+        QSignalSpy ticks(&timer, &VbTimer::tick);
+        QTest::qWait(70);
+        EXPECT_EQ(timer.isRunning(), c.running) << c.enabled << " " << c.interval;
+        EXPECT_EQ(ticks.count() > 0, c.running) << c.enabled << " " << c.interval;
+    }
+}
+
+TEST(VbTimer, NewTimerIsEnabledWithIntervalZero)
+{
+    VbTimer timer;
+    EXPECT_TRUE(timer.enabled());
+    EXPECT_EQ(timer.interval(), 0);
+    EXPECT_FALSE(timer.isRunning());
+}
+
+TEST(VbTimer, DisablingStopsAndEnablingStartsTheCountAgain)
+{
+    VbTimer timer(true, 25);
+    QSignalSpy ticks(&timer, &VbTimer::tick);
+    ASSERT_TRUE(ticks.wait(500));
+    timer.setEnabled(false);
+    const auto counted = ticks.count();
+    QTest::qWait(80);
+    EXPECT_EQ(ticks.count(), counted);
+
+    QElapsedTimer clock;
+    clock.start();
+    timer.setEnabled(true);
+    ASSERT_TRUE(ticks.wait(500));
+    EXPECT_GE(clock.elapsed(), 20);
+}
+
+TEST(VbTimer, IntervalZeroStopsAnEnabledTimer)
+{
+    VbTimer timer(true, 20);
+    timer.setInterval(0);
+    QSignalSpy ticks(&timer, &VbTimer::tick);
+    QTest::qWait(70);
+    EXPECT_EQ(ticks.count(), 0);
+    EXPECT_TRUE(timer.enabled());
+}
+
+TEST(VbTimer, NewIntervalRestartsTheCount)
+{
+    VbTimer timer(true, 60);
+    QSignalSpy ticks(&timer, &VbTimer::tick);
+    QTest::qWait(40);
+    timer.setInterval(60); // 40 ms in: the count starts from here
+    QTest::qWait(40);
+    EXPECT_EQ(ticks.count(), 0);
+    EXPECT_TRUE(ticks.wait(200));
+}
+
+TEST(VbTimer, RefusesAnIntervalOutsideTheRange)
+{
+    VbTimer timer;
+    for (int interval : {-1, 65536}) {
+        try {
+            timer.setInterval(interval);
+            ADD_FAILURE() << interval << " was accepted";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.number, 380);
+        }
+    }
+    timer.setInterval(65535);
+    EXPECT_EQ(timer.interval(), 65535);
+}
