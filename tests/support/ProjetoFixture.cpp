@@ -12,7 +12,11 @@ ProjetoFixture::ProjetoFixture()
     if (!m_dir.isValid())
         throw std::runtime_error("cannot create a temporary player folder");
     m_db = db::Database::open(databasePath(), db::OpenMode::Create);
+    // A test's file needs no protection against power loss: skip the waits for the disk.
+    m_db->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    db::Transaction creation(*m_db);
     m_db->executeScript(QString::fromUtf8(schema::projectSql()));
+    creation.commit();
 }
 
 ProjetoFixture::~ProjetoFixture() = default;
