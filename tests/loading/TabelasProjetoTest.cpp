@@ -1,21 +1,12 @@
 #include "loading/TabelasProjeto.h"
 #include "platform/db/DbError.h"
+#include "support/ErrorNumber.h"
 #include "support/ProjetoFixture.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
-
-int errorNumber(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 class TabelasProjetoTest : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "ErrorNumber.h"
+#include "support/ErrorNumber.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"

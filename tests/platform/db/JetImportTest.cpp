@@ -1,6 +1,6 @@
 // Reading real Access files: a Jet 3 file (nwind.mdb), a Jet 4 file of dates and an ACE
 // file, from the shared fixtures folder.
-#include "ErrorNumber.h"
+#include "support/ErrorNumber.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
