@@ -1,0 +1,36 @@
+#include "startup/frmFundo.h"
+
+#include "startup/estadoInicio.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+frmFundo::frmFundo(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    setAutoFillBackground(true);
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        setGeometry(tela->geometry());
+}
+
+void mostraFundo(EstadoInicio& estado)
+{
+    estado.lFundoVisivel = true;
+    estado.fundo = std::make_unique<frmFundo>();
+    estado.fundo->showFullScreen();
+    QApplication::processEvents();
+}
+
+bool fechaFundo(EstadoInicio& estado)
+{
+    if (!estado.lFundoVisivel)
+        return false;
+    estado.lFundoVisivel = false;
+    estado.fundo.reset();
+    return true;
+}
