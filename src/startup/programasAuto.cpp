@@ -1,8 +1,12 @@
 #include "startup/programasAuto.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/system/Ini.h"
 #include "platform/system/Process.h"
 #include "platform/vb/VbError.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -91,4 +95,35 @@ void ExecutaProgramasAuto(const TabelaProgramasAuto& tabela, const paths::PathMa
             // A failed record is ignored.
         }
     }
+}
+
+TabelaProgramasAuto LeProgramasAuto(db::Database& objBdProjeto)
+{
+    try {
+        const auto rs = objBdProjeto.openSnapshot(QStringLiteral("select * from programas_auto"));
+        QStringList colunas;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            colunas << rs->fieldName(i).toLower();
+        const auto ler = [&](const char* nome) -> std::optional<vb::Value> {
+            const QString campo = QString::fromLatin1(nome);
+            if (!colunas.contains(campo))
+                return std::nullopt;
+            return rs->field(campo);
+        };
+        std::vector<ProgramaAutoLinha> linhas;
+        for (; !rs->eof(); rs->moveNext()) {
+            linhas.push_back({ler("programa"), ler("verificaini"), ler("copiapasta"), ler("pasta"),
+                              ler("parametros"), ler("modal"), ler("gravaini")});
+        }
+        rs->close();
+        return linhas;
+    } catch (const vb::VbError&) {
+        return std::nullopt;
+    }
+}
+
+void ExecutaProgramasAuto(db::Database& objBdProjeto, const paths::PathMapper& mapa,
+                          const QString& pastaWindows)
+{
+    ExecutaProgramasAuto(LeProgramasAuto(objBdProjeto), mapa, pastaWindows);
 }

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace db { class Database; }
+
 // One row of programas_auto. A field the table does not have is nullopt; a Null field is
 // a Null Value.
 struct ProgramaAutoLinha {
@@ -34,4 +36,12 @@ QString ArquivoProgramasIni(const QString& pastaWindows);
 // over and the next rows still run. A program is recorded as run ("S") only when it was
 // started.
 void ExecutaProgramasAuto(const TabelaProgramasAuto& tabela, const paths::PathMapper& mapa,
+                          const QString& pastaWindows);
+
+// The rows of programas_auto as the read-only snapshot "select * from programas_auto"
+// gives them; nullopt when the table cannot be read.
+TabelaProgramasAuto LeProgramasAuto(db::Database& objBdProjeto);
+
+// ExecutaProgramasAuto on the open project database.
+void ExecutaProgramasAuto(db::Database& objBdProjeto, const paths::PathMapper& mapa,
                           const QString& pastaWindows);

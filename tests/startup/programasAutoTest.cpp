@@ -1,6 +1,7 @@
 #include "startup/programasAuto.h"
 
 #include "platform/system/Ini.h"
+#include "support/ProjetoFixture.h"
 #include "support/TestFiles.h"
 
 #include <QDeadlineTimer>
@@ -173,4 +174,61 @@ TEST_F(ProgramasAuto, WaitsOnlyForModalPrograms)
     EXPECT_TRUE(esperarExecucoes(1));
     iniciar(std::vector{linha("lento.sh", 0, 0, 1)});
     EXPECT_EQ(execucoes().size(), 2);   // waited for
+}
+
+TEST(LeProgramasAuto, ReadsTheRowsFromTheProjectDatabase)
+{
+    ProjetoFixture projeto;
+    projeto.insert("programas_auto", {{"programa", Value("instala.sh")}, {"verificaini", Value(int32_t(1))},
+                                      {"copiapasta", Value(int32_t(0))}, {"parametros", Value("/q")},
+                                      {"modal", Value(int32_t(1))}, {"gravaini", Value(int32_t(1))}});
+    projeto.insert("programas_auto", {{"programa", Value("outro.sh")}});
+    {
+        const auto bd = projeto.openProject();
+        const TabelaProgramasAuto tabela = LeProgramasAuto(*bd);
+        ASSERT_TRUE(tabela.has_value());
+        ASSERT_EQ(tabela->size(), 2u);
+        const ProgramaAutoLinha& a = (*tabela)[0];
+        EXPECT_EQ(a.programa->toString(), "instala.sh");
+        EXPECT_EQ(a.verificaini->toLong(), 1);
+        EXPECT_EQ(a.parametros->toString(), "/q");
+        EXPECT_TRUE(a.pasta->isNull());
+        EXPECT_TRUE((*tabela)[1].copiapasta->isNull());   // Null, not missing
+    }
+
+    // Run from the database: the program of the player's folder, recorded as run. The
+    // open project database does not reach it.
+    const QString log = projeto.folder() + "/log.txt";
+    testfiles::writeScript(projeto.folder() + "/instala.sh",
+                           "abertos=$(for f in /proc/$$/fd/*; do readlink \"$f\"; done | grep -c trovo)\n"
+                           "echo \"$* $abertos\" >> '" + log.toUtf8() + "'\n");
+    QTemporaryDir config;
+    const auto bd = projeto.openProject();
+    int abertosAqui = 0;
+    for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files))
+        abertosAqui += fd.symLinkTarget().contains("trovo") ? 1 : 0;
+    EXPECT_GT(abertosAqui, 0);   // the player holds the project database open
+    ExecutaProgramasAuto(*bd, paths::PathMapper(projeto.folder()), config.path() + "/");
+    EXPECT_EQ(testfiles::readText(log), "/q 0");
+    EXPECT_EQ(sys::LeIni(config.path() + "/trovoprg.ini", "PROGRAMAS", "instala.sh"), "S");
+}
+
+TEST(LeProgramasAuto, MissingTableOrColumn)
+{
+    ProjetoFixture projeto;
+    projeto.dropTable("programas_auto");
+    {
+        const auto bd = projeto.openProject();
+        EXPECT_FALSE(LeProgramasAuto(*bd).has_value());
+    }
+    projeto.database().executeScript(
+        "CREATE TABLE programas_auto (programa TEXT, verificaini BYTE, pasta TEXT, parametros TEXT, "
+        "modal BYTE, gravaini BYTE);");
+    projeto.insert("programas_auto", {{"programa", Value("p.sh")}});
+    const auto bd = projeto.openProject();
+    const TabelaProgramasAuto tabela = LeProgramasAuto(*bd);
+    ASSERT_TRUE(tabela.has_value());
+    ASSERT_EQ(tabela->size(), 1u);
+    EXPECT_FALSE((*tabela)[0].copiapasta.has_value());
+    EXPECT_TRUE((*tabela)[0].gravaini.has_value());
 }
