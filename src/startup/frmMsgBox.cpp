@@ -1,12 +1,12 @@
 #include "startup/frmMsgBox.h"
 
 #include "common/Auxiliares.h"
+#include "platform/forms/MousePointer.h"
 #include "platform/media/SoundService.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/system/WindowServices.h"
 #include "platform/vb/Colors.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <cmath>
@@ -198,7 +198,7 @@ void frmMsgBox::showEvent(QShowEvent* event)
 
 void frmMsgBox::tocaSom()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    forms::setMousePointer(forms::MousePointer::Hourglass);
     const QString som = m_contexto.estado.somMsg;
     if (ArquivoExiste(som, m_contexto.mapa)) {
         const QString fim = som.right(3).toUpper();
@@ -207,7 +207,7 @@ void frmMsgBox::tocaSom()
                                                                   : media::SoundKind::Wave;
         m_contexto.som.play(m_contexto.mapa.toLocal(SemAspas(som)), tipo);
     }
-    QApplication::restoreOverrideCursor();
+    forms::setMousePointer(forms::MousePointer::Default);
 }
 
 void frmMsgBox::keyPressEvent(QKeyEvent* event)

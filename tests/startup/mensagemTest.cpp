@@ -2,6 +2,7 @@
 #include "startup/mensagem.h"
 
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/MousePointer.h"
 #include "platform/media/SoundService.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
@@ -208,11 +209,13 @@ TEST_F(MensagemTest, SoundGoesByTheEndOfItsName)
                           {"d.wav", SoundKind::Wave}, {"e.snd", SoundKind::Wave}};
     for (const auto& c : cases) {
         estado.somMsg = dir.filePath(c.som);
+        forms::setMousePointer(forms::MousePointer::Hourglass);
         dialogs.answer(0);
         exibe(kTituloMensagem, "x", false);
         ASSERT_FALSE(som.played().empty());
         EXPECT_EQ(som.played().back(), (media::RecordingSoundService::Played{dir.filePath(c.som), c.kind})) << c.som;
         EXPECT_EQ(estado.somMsg, "");
+        EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);   // the pointer ends at the default
     }
     // Only the first opening plays it.
     const size_t tocados = som.played().size();
