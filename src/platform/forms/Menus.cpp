@@ -77,8 +77,11 @@ void MenuItem::setVisible(bool visible)
     updateBar();
 }
 
-bool MenuItem::isEnabled() const { return m_action->isEnabled(); }
-void MenuItem::setEnabled(bool enabled) { m_action->setEnabled(enabled); }
+void MenuItem::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    m_action->setEnabled(enabled);
+}
 
 void MenuItem::setChecked(bool checked)
 {

@@ -36,7 +36,9 @@ public:
     bool isVisible() const;
     void setVisible(bool visible);
 
-    bool isEnabled() const;
+    // The item's own setting, kept while the item is hidden (a hidden action of the
+    // toolkit reports itself disabled).
+    bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
     // A check mark in front of the caption; choosing the item does not change it.
@@ -74,6 +76,7 @@ private:
     MenuItem* m_parent = nullptr;
     std::vector<MenuItem*> m_items;
     bool m_checked = false;
+    bool m_enabled = true;
 };
 
 } // namespace forms

@@ -39,6 +39,16 @@ TEST(Menus, ItemsKeepTheirOwnStateInsideAHiddenMenu)
 
     EXPECT_FALSE(projeto->isVisible());
     EXPECT_TRUE(sair->isVisible());
+    EXPECT_TRUE(projeto->isEnabled());
+    projeto->setEnabled(false);
+    projeto->setVisible(true);
+    EXPECT_FALSE(projeto->isEnabled());
+    EXPECT_FALSE(projeto->action()->isEnabled());
+    projeto->setVisible(false);
+    projeto->setEnabled(true);
+    EXPECT_TRUE(projeto->isEnabled());
+    projeto->setVisible(true);
+    EXPECT_TRUE(projeto->action()->isEnabled());
     EXPECT_EQ(projeto->caption(), "&Projeto");
     EXPECT_EQ(separador->caption(), "-");
     EXPECT_TRUE(separador->action()->isSeparator());

@@ -1,0 +1,53 @@
+#include "PictureBox.h"
+
+#include <QMouseEvent>
+
+namespace forms {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+QColor PictureBox::backColor() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void PictureBox::setBackColor(const QColor& color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = true;
+    event->accept();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click: its release is no click of its own.
+    m_pressed = false;
+    event->accept();
+    emit doubleClicked();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    emit painted();
+}
+
+} // namespace forms

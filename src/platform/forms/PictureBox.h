@@ -1,0 +1,35 @@
+#pragma once
+// The picture box of the form runtime, and the client area of a form: a surface with a
+// background colour that reports its clicks (a button pressed and released over it),
+// double clicks and paints. It takes the mouse events it gets, so a click on it is not
+// also a click on what holds it.
+#include <QColor>
+#include <QWidget>
+
+namespace forms {
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    QColor backColor() const;
+    void setBackColor(const QColor& color);
+
+signals:
+    void clicked();
+    void doubleClicked();
+    // Before the box paints itself.
+    void painted();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+} // namespace forms
