@@ -1,0 +1,68 @@
+#pragma once
+// What the presentation window shares with the rest of the player besides the model: the
+// run state that start-up creates (Main owns it and hands it to every window by
+// reference) and the services of the other subsystems that the window calls, filled by
+// Main. A service left empty is skipped.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class controle;
+
+struct EstadoExecucao {
+    controle* objJanelaAtual = nullptr; // the presentation window of the current level
+
+    // 1 from the main window's load until its first activation has loaded the current
+    // screen of the lesson.
+    bool lPrimeiraAtivacao = false;
+
+    // Local copies of remote media downloaded during the run, at positions 1 to
+    // nArqBaixados (position 0 is not used); deleted when the player ends.
+    std::vector<QString> vetArqBaixados;
+    int16_t nArqBaixados = 0;
+
+    bool lExisteSpeech = false;      // the speech recogniser can be used
+    bool lPortaSerialAberta = false; // the robot interface's serial port is open
+
+    // Error counts of the drag-and-drop exercises (the other counters are in the model).
+    int16_t nErrosArrastar = 0;
+    int16_t nErrosArrastarN = 0;
+
+    // The player is ending: the windows close without asking.
+    bool lEncerrando = false;
+};
+
+struct ControleServicos {
+    // Screen loading: clear the shown screen; load (and show) a screen by its code; close
+    // the per-screen snapshots; close the snapshot of the registration texts
+    // (objRsObjTextoRegistra).
+    std::function<void()> apagar_Tela;
+    std::function<void(const QString& codigo, bool mostrar)> carregar_tela;
+    std::function<void()> FechaObjetosTela;
+    std::function<void()> fechaTextosRegistro;
+
+    // Moves through the lesson, run on the given window: the advance (mnuavançar_Click)
+    // and the quit (mnuabandonar_Click); and one command word taken from timerCommand.
+    std::function<void(controle&)> mnuavancar_Click;
+    std::function<void(controle&)> mnuabandonar_Click;
+    std::function<void(controle&, const QString& palavra)> executaComando;
+
+    // Start-up: reset the project's settings (LimpaProjeto); hide the black backdrop when
+    // it is shown (lFundoVisivel false, frmFundo unloaded).
+    std::function<void()> LimpaProjeto;
+    std::function<void()> escondeFundo;
+
+    // Ballot: the voter keypad frmConsist, modal, with its cancel button hidden; close
+    // the vote-counting database and its copy.
+    std::function<void(controle&)> mostraTecladoEleitor;
+    std::function<void()> fechaBancosVoto;
+
+    // The window's speech objects (geraSpeech); closing the robot's serial port.
+    std::function<void(controle&, bool)> geraSpeech;
+    std::function<void()> fechaPortaSerial;
+
+    // Ends the player once the main window is unloaded. When empty, every window is
+    // closed and the application's event loop is left.
+    std::function<void()> encerraPrograma;
+};

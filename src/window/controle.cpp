@@ -1,0 +1,578 @@
+#include "controle.h"
+
+#include "platform/forms/Keys.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/Tag.h"
+#include "platform/vb/Conversions.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenuBar>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtDebug>
+#include <exception>
+
+namespace {
+
+// Runs one step of a handler that must always finish: a failing step is passed over.
+template <class F>
+void pulaFalha(F&& passo)
+{
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        qDebug() << "presentation window: step skipped:" << e.what();
+    }
+}
+
+void pintaPreto(QWidget& w)
+{
+    QPalette pal = w.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    w.setPalette(pal);
+    w.setAutoFillBackground(true);
+}
+
+QSize tamanhoTela()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(800, 600);
+}
+
+} // namespace
+
+controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServicos servicos,
+                   OpcoesControle opcoes, QWidget* parent)
+    : QMainWindow(parent),
+      modelo(modelo_),
+      estado(estado_),
+      m_servicos(std::move(servicos)),
+      m_opcoes(opcoes),
+      m_area(criaArea()),
+      picCorpo(criaCorpo()),
+      rotulo("rotulo", picCorpo),
+      imagem("imagem", picCorpo),
+      Filme("Filme", picCorpo),
+      Mensagem("Mensagem", picCorpo),
+      linha("linha", picCorpo),
+      retangulo("retangulo", picCorpo),
+      busca("busca", picCorpo),
+      casca("casca", picCorpo),
+      timer_filme("timer_filme", this),
+      timer_filme_wmp("timer_filme_wmp", this),
+      timerAnima("timerAnima", this),
+      timerMove("timerMove", this),
+      timerMoveObj("timerMoveObj", this),
+      TimerSensor("TimerSensor", this)
+{
+    // Maximised to the whole screen; a fixed border with a title and no control box,
+    // minimise or maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowState(Qt::WindowMaximized);
+    resize(tamanhoTela());
+    pintaPreto(*this);
+
+    imagem[0]->setScaledContents(true);
+    casca[0]->setFillStyle(1);
+    criaBarras();
+    if (m_opcoes.comNavegador)
+        criaNavegador();
+    criaAuxiliares();
+    criaTimers();
+    criaMenus();
+    Form_Load();
+}
+
+forms::PictureBox* controle::criaArea()
+{
+    auto* area = new forms::PictureBox(this);
+    area->setObjectName("area");
+    area->setBackColor(Qt::black);
+    setCentralWidget(area);
+    connect(area, &forms::PictureBox::clicked, this, [this] { pulaFalha([this] { Form_Click(); }); });
+    connect(area, &forms::PictureBox::doubleClicked, this, [this] { pulaFalha([this] { Form_DblClick(); }); });
+    return area;
+}
+
+forms::PictureBox* controle::criaCorpo()
+{
+    auto* corpo = new forms::PictureBox(m_area);
+    corpo->setObjectName("picCorpo");
+    corpo->setBackColor(Qt::black);
+    corpo->setFocusPolicy(Qt::StrongFocus);
+    corpo->setGeometry(QRect(QPoint(0, 0), tamanhoTela()));
+    connect(corpo, &forms::PictureBox::clicked, this, [this] { pulaFalha([this] { picCorpo_Click(); }); });
+    connect(corpo, &forms::PictureBox::doubleClicked, this, [this] { pulaFalha([this] { picCorpo_DblClick(); }); });
+    connect(corpo, &forms::PictureBox::painted, this, [this] { pulaFalha([this] { picCorpo_Paint(); }); });
+    return corpo;
+}
+
+void controle::criaBarras()
+{
+    barH = new QScrollBar(Qt::Horizontal, m_area);
+    barV = new QScrollBar(Qt::Vertical, m_area);
+    barH->setObjectName("barH");
+    barV->setObjectName("barV");
+    for (QScrollBar* barra : {barH, barV}) {
+        barra->setRange(0, 100);
+        barra->setSingleStep(2);
+        barra->setPageStep(10);
+        barra->hide();
+    }
+    connect(barH, &QScrollBar::valueChanged, this, [this] { pulaFalha([this] { barH_Change(); }); });
+    connect(barV, &QScrollBar::valueChanged, this, [this] { pulaFalha([this] { barV_Change(); }); });
+}
+
+void controle::criaNavegador()
+{
+    picIEB = std::make_unique<forms::ControlArray<QWidget>>("picIEB", picCorpo);
+    tbBrow = std::make_unique<forms::ControlArray<QToolBar>>("tbBrow", (*picIEB)[0]);
+    txBrow = std::make_unique<forms::ControlArray<QLineEdit>>("txBrow", picCorpo);
+    lbBrow = std::make_unique<forms::ControlArray<QLabel>>("lbBrow", picCorpo);
+    (*lbBrow)[0]->setText(QStringLiteral("Endereço:"));
+}
+
+void controle::criaAuxiliares()
+{
+    // The other single controls join with the parts that use them: the film slider
+    // scrFilme, the background and work pictures (imgFundo, imgSolTmp, ImageEnX1,
+    // ImageEnX2, picRot1, picRot2, Image1, opt1, opt2), the transfer control Inet1, the
+    // serial port MSComm1, the sound players and the speech context.
+    rotulo_movel = new controls::FxLabel(picCorpo);
+    rotulo_movel->setObjectName("rotulo_movel");
+    rotulo_movel->hide();
+    Shape1 = new forms::Shape(picCorpo);
+    Shape1->setObjectName("Shape1");
+    Shape1->hide();
+    ShapeVotos = new forms::Shape(picCorpo);
+    ShapeVotos->setObjectName("ShapeVotos");
+    ShapeVotos->setBorderWidth(10);
+    ShapeVotos->setBorderColor(QColor(0, 0, 0x80)); // &H00800000
+    ShapeVotos->hide();
+}
+
+forms::VbTimer* controle::criaTimer(const char* nome, bool enabled, int interval)
+{
+    auto* timer = new forms::VbTimer(enabled, interval, this);
+    timer->setObjectName(QString::fromLatin1(nome));
+    return timer;
+}
+
+void controle::preparaModelo(forms::ControlArray<forms::VbTimer>& array, bool enabled, int interval)
+{
+    array[0]->setEnabled(enabled);
+    array[0]->setInterval(interval);
+}
+
+void controle::criaTimers()
+{
+    Timer1 = criaTimer("Timer1", true, 0);
+    Timer2 = criaTimer("Timer2", true, 1500);
+    Timer3 = criaTimer("Timer3", false, 0);
+    TimerAvanca = criaTimer("TimerAvanca", false, 0);
+    TimerDelayLink = criaTimer("TimerDelayLink", true, 1500);
+    timerCommand = criaTimer("timerCommand", false, 0);
+    timerCommandWmp = criaTimer("timerCommandWmp", false, 0);
+    timerArr = criaTimer("timerArr", true, 0);
+    timerAvaliaGif = criaTimer("timerAvaliaGif", false, 0);
+    TimerAvaliaAcertoGif = criaTimer("TimerAvaliaAcertoGif", false, 0);
+    TimerVoto = criaTimer("TimerVoto", true, 0);
+    preparaModelo(timer_filme, false, 50);
+    preparaModelo(timer_filme_wmp, false, 50);
+    preparaModelo(timerAnima, false, 0);
+    preparaModelo(timerMove, false, 0);
+    preparaModelo(timerMoveObj, false, 0);
+    preparaModelo(TimerSensor, true, 0);
+
+    connect(Timer2, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { Timer2_Timer(); }); });
+    connect(TimerDelayLink, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { TimerDelayLink_Timer(); }); });
+    connect(TimerAvanca, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { TimerAvanca_Timer(); }); });
+    connect(timerCommand, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { timerCommand_Timer(); }); });
+}
+
+void controle::criaMenus()
+{
+    QMenuBar* barra = menuBar();
+    mnuarquivo = new forms::MenuItem("mnuarquivo", "&Projeto", barra);
+    mnudefinir = mnuarquivo->addItem("mnudefinir", "Definir");
+    mnudemo = mnuarquivo->addItem("mnudemo", "Demo");
+    mnu = mnuarquivo->addItem("mnu", "-");
+    mnuabandonar = mnuarquivo->addItem("mnuabandonar", "Sair");
+    mnutela = new forms::MenuItem("mnutela", "&Tela", barra);
+    mnudefi = mnutela->addItem("mnudefi", QStringLiteral("Definição"));
+    mnuimprimir = mnutela->addItem("mnuimprimir", "Imprimir");
+    mnui = mnutela->addItem("mnui", "-");
+    mnureload = mnutela->addItem("mnureload", "Recarregar Tela");
+    mnureload->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnusom = new forms::MenuItem("mnusom", "S&om", barra);
+    mnunota = new forms::MenuItem("mnunota", QStringLiteral("&Situação"), barra);
+    mnurascunho = new forms::MenuItem("mnurascunho", "&Rascunho", barra);
+    mnulista = new forms::MenuItem("mnulista", "&Lista", barra);
+    mnuvoltar = new forms::MenuItem("mnuvoltar", "&Voltar", barra);
+    mnuavancar = new forms::MenuItem(QStringLiteral("mnuavançar"), QStringLiteral("&Avançar"), barra);
+    mnuorigem = new forms::MenuItem("mnuorigem", "&Origem", barra);
+    mnuretornar = new forms::MenuItem("mnuretornar", "&Retornar", barra);
+    menuObjetos = new forms::MenuItem("menuObjetos", "Menu objetos", barra);
+    mnCopiaObj = menuObjetos->addItem("mnCopiaObj", "Copiar");
+    mnImprimeObj = menuObjetos->addItem("mnImprimeObj", "Imprimir");
+    for (forms::MenuItem* menu : {mnuarquivo, mnutela, mnusom, mnunota, mnurascunho, mnulista, mnuvoltar,
+                                  mnuavancar, mnuorigem, mnuretornar, menuObjetos})
+        menu->setVisible(false);
+}
+
+bool controle::nivelCorrente() const
+{
+    return nNivelJanela == modelo.nNivelAtual;
+}
+
+void controle::setPosiControle(const vb::Value& n)
+{
+    nNivelJanela = n.toInteger();
+}
+
+void controle::SetInicio(int16_t& l)
+{
+    lInicio = l != 0;
+}
+
+void controle::zeraContadores()
+{
+    modelo.nErrosTela = 0;
+    estado.nErrosArrastar = 0;
+    estado.nErrosArrastarN = 0;
+    modelo.nTotalErros = 0;
+    modelo.nTotalAcertos = 0;
+}
+
+void controle::Form_Load()
+{
+    // Key preview: the window sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
+    lGeraFundo = false;
+    lAnimaCaminho = false;
+    nAcaoVoto = 0;
+    lDefHiper = false;
+    nVotoSel = 0;
+    lConfirmouVoto = false;
+    lInicio = true;
+    picCorpo->setBackColor(Qt::black);
+    forms::setMousePointer(forms::MousePointer::Hourglass);
+    modelo.sProximaTela.clear();
+    // A child window is created while its level is already current: only the main
+    // window clears the screen state and waits for its first activation.
+    if (modelo.nNivelAtual == 0) {
+        if (m_servicos.apagar_Tela)
+            m_servicos.apagar_Tela();
+        modelo.nTelaAtual = 1;
+        estado.lPrimeiraAtivacao = true;
+    }
+    if (estado.lExisteSpeech && m_servicos.geraSpeech)
+        m_servicos.geraSpeech(*this, true);
+}
+
+void controle::Form_Activate()
+{
+    if (nAcaoVoto == 1) {
+        if (m_servicos.mnuabandonar_Click)
+            m_servicos.mnuabandonar_Click(*this);
+        return;
+    }
+    if (nAcaoVoto == 2 && modelo.nTelaAtual < modelo.nTotalTelas) {
+        nAcaoVoto = 0;
+        pulaFalha([this] {
+            if (m_servicos.mnuavancar_Click)
+                m_servicos.mnuavancar_Click(*this);
+        });
+        return;
+    }
+    nAcaoVoto = 0;
+    if (modelo.nNivelAtual == 0) {
+        if (lInicio) {
+            modelo.nModoNavegacao = 1;
+            lInicio = false;
+        }
+        if (estado.lPrimeiraAtivacao) {
+            // Cleared before the load: a message box shown while the screen loads
+            // activates the window again, which must not load the screen a second time.
+            estado.lPrimeiraAtivacao = false;
+            pulaFalha([this] {
+                const QString codigo = modelo.vetCodTelas.at(static_cast<size_t>(modelo.nTelaAtual));
+                if (m_servicos.carregar_tela)
+                    m_servicos.carregar_tela(codigo, true);
+            });
+            pulaFalha([this] {
+                const auto& projeto = modelo.objProjetoAtual;
+                if (projeto && projeto->voto_entrada == 1 && projeto->voto_senhainicio == 1 && sIdentEleitor.isEmpty()) {
+                    if (m_servicos.escondeFundo)
+                        m_servicos.escondeFundo();
+                    if (m_servicos.mostraTecladoEleitor)
+                        m_servicos.mostraTecladoEleitor(*this);
+                }
+            });
+        }
+        // The fill-in blanks join the level's collections with the exercise kinds; until
+        // then no screen has any, and the body always takes the focus.
+        pulaFalha([this] { picCorpo->setFocus(); });
+    }
+    pulaFalha([this] {
+        if (m_servicos.escondeFundo)
+            m_servicos.escondeFundo();
+    });
+    forms::setMousePointer(forms::MousePointer::Default);
+}
+
+void controle::enviaComando(const QString& palavra, int intervalo)
+{
+    forms::setTag(timerCommand, palavra);
+    timerCommand->setInterval(intervalo);
+    timerCommand->setEnabled(true);
+}
+
+void controle::Form_KeyDown(int16_t KeyCode, int16_t Shift)
+{
+    switch (KeyCode) {
+    case forms::vbKeyPageDown:
+        if (modelo.nModoNavegacao == 1) {
+            TimerAvanca->setInterval(200);
+            TimerAvanca->setEnabled(true);
+        }
+        break;
+    case forms::vbKeyPageUp:
+        enviaComando(QStringLiteral("cmd_recuar"), 100);
+        break;
+    case forms::vbKeyF4:
+        if (Shift == forms::vbAltMask)
+            enviaComando(QStringLiteral("cmd_abandonar"), 100);
+        break;
+    default:
+        break;
+    }
+}
+
+void controle::liberaNavegacao()
+{
+    mnuavancar->setEnabled(true);
+    mnuvoltar->setEnabled(true);
+}
+
+void controle::Form_Click()
+{
+    if (!nivelCorrente())
+        return;
+    Timer1->setEnabled(false);
+    liberaNavegacao();
+}
+
+void controle::Form_DblClick()
+{
+    if (!nivelCorrente())
+        return;
+    liberaNavegacao();
+}
+
+void controle::picCorpo_Click()
+{
+    Form_Click();
+}
+
+void controle::picCorpo_DblClick()
+{
+    Form_DblClick();
+}
+
+void controle::picCorpo_Paint()
+{
+    if (lDefHiper)
+        modelo.nModoNavegacao = 2;
+    lDefHiper = false;
+}
+
+void controle::rolaCorpo(QScrollBar& barra)
+{
+    if (barra.isHidden())
+        return;
+    // A Tag that is no number (the layout always writes one) leaves the body in place.
+    double excesso = 0.0;
+    if (!vb::parseNumericText(forms::tag(&barra), excesso))
+        return;
+    const int posicao = m_opcoes.twips.toPixels(-excesso * barra.value() / 100.0);
+    if (&barra == barH)
+        picCorpo->move(posicao, picCorpo->y());
+    else
+        picCorpo->move(picCorpo->x(), posicao);
+}
+
+void controle::barH_Change()
+{
+    rolaCorpo(*barH);
+}
+
+void controle::barV_Change()
+{
+    rolaCorpo(*barV);
+}
+
+void controle::Timer2_Timer()
+{
+    if (forms::tag(Timer2) == QStringLiteral("avançar"))
+        mnuavancar->setEnabled(true);
+    else
+        mnuvoltar->setEnabled(true);
+    Timer2->setEnabled(false);
+}
+
+void controle::TimerDelayLink_Timer()
+{
+    TimerDelayLink->setEnabled(false);
+}
+
+void controle::TimerAvanca_Timer()
+{
+    if (!nivelCorrente())
+        return;
+    TimerAvanca->setEnabled(false);
+    TimerAvanca->setInterval(0);
+    if (m_servicos.mnuavancar_Click)
+        m_servicos.mnuavancar_Click(*this);
+}
+
+void controle::timerCommand_Timer()
+{
+    timerCommand->setEnabled(false);
+    timerCommand->setInterval(0);
+    if (m_servicos.executaComando)
+        m_servicos.executaComando(*this, forms::tag(timerCommand));
+}
+
+void controle::Form_Unload()
+{
+    pulaFalha([this] {
+        hRgnElipse = QRegion();
+        hRgnPonta = QRegion();
+        hRgnBalao = QRegion();
+        hBmpFundo = QPixmap();
+    });
+    pulaFalha([this] {
+        if (estado.lPortaSerialAberta) {
+            if (m_servicos.fechaPortaSerial)
+                m_servicos.fechaPortaSerial();
+            estado.lPortaSerialAberta = false;
+        }
+    });
+    // A child window is unloaded by the screen clearing while its child screen is still
+    // current: it stops here.
+    if (modelo.objTelaAtual && modelo.objTelaAtual->tela_filha != 0)
+        return;
+
+    pulaFalha([this] {
+        if (m_servicos.LimpaProjeto)
+            m_servicos.LimpaProjeto();
+    });
+    pulaFalha([this] {
+        if (LTtela* tela = modelo.objTelaAtual.get()) {
+            tela->ultima_altura = 0;
+            tela->ultima_largura = 0;
+            tela->ultima_mostrafundo = 0;
+            tela->ultima_msgbarra = QStringLiteral("0");
+            tela->ultima_posicao = 0;
+            tela->ultimo_menu = 0;
+        }
+    });
+    for (int i = 1; i <= estado.nArqBaixados; ++i) {
+        pulaFalha([this, i] {
+            if (static_cast<size_t>(i) < estado.vetArqBaixados.size())
+                QFile::remove(estado.vetArqBaixados[static_cast<size_t>(i)]);
+        });
+    }
+    estado.nArqBaixados = 0;
+    estado.vetArqBaixados.clear();
+    pulaFalha([this] {
+        if (m_servicos.fechaTextosRegistro)
+            m_servicos.fechaTextosRegistro();
+    });
+    pulaFalha([this] {
+        if (m_servicos.fechaBancosVoto)
+            m_servicos.fechaBancosVoto();
+    });
+    pulaFalha([this] {
+        if (m_servicos.FechaObjetosTela)
+            m_servicos.FechaObjetosTela();
+    });
+    pulaFalha([this] { liberaModelo(modelo); });
+    pulaFalha([this] { encerraPrograma(); });
+}
+
+void controle::encerraPrograma()
+{
+    estado.lEncerrando = true;
+    if (m_servicos.encerraPrograma) {
+        m_servicos.encerraPrograma();
+        return;
+    }
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+void controle::Unload()
+{
+    if (m_descarregada)
+        return;
+    m_descarregada = true;
+    qApp->removeEventFilter(this);
+    Form_Unload();
+    for (forms::VbTimer* timer : findChildren<forms::VbTimer*>()) {
+        timer->blockSignals(true);
+        timer->setEnabled(false);
+    }
+    close();
+}
+
+bool controle::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && !m_descarregada)
+        pulaFalha([this] { Form_Activate(); });
+    return QMainWindow::event(e);
+}
+
+void controle::closeEvent(QCloseEvent* e)
+{
+    // Closing goes the quit's road (the same as Alt+F4): the window closes only once it
+    // has been unloaded, or when the player ends.
+    if (m_descarregada || estado.lEncerrando) {
+        e->accept();
+        return;
+    }
+    e->ignore();
+    enviaComando(QStringLiteral("cmd_abandonar"), 100);
+}
+
+void controle::previaTecla(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyRelease) {
+        m_teclaVista = nullptr;
+        return;
+    }
+    if (e->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return;
+    auto* alvo = static_cast<QWidget*>(watched);
+    if (alvo->window() != this)
+        return;
+    // The same press handed on from a child that did not take it.
+    if (e == m_teclaVista && m_teclaAlvo && m_teclaAlvo != alvo && m_teclaAlvo->isWidgetType()
+        && alvo->isAncestorOf(static_cast<QWidget*>(m_teclaAlvo.data())))
+        return;
+    m_teclaVista = e;
+    m_teclaAlvo = alvo;
+    const auto* tecla = static_cast<const QKeyEvent*>(e);
+    pulaFalha([&] { Form_KeyDown(forms::vbKeyCode(tecla->key(), tecla->modifiers()), forms::vbShift(tecla->modifiers())); });
+}
+
+bool controle::eventFilter(QObject* watched, QEvent* e)
+{
+    if (!m_descarregada && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+        previaTecla(watched, e);
+    return false;
+}

@@ -1,0 +1,216 @@
+#pragma once
+// The presentation window: the full-screen window in which every screen of the project is
+// shown, one instance per child-screen level. It holds the body picCorpo with the
+// controls of the screen objects in control arrays, the scroll bars, the timers, the
+// menus and the window's own variables, and runs the handlers of its lifecycle. One type
+// stands for both window variants: with the browser option it is the controle_A,
+// without it the controle_B, which lacks the web-browser controls.
+//
+// Every handler that acts on the screen, starts a move or answers a click first makes
+// the level test (nivelCorrente) and does nothing when the window's level is not the
+// current one.
+#include "EstadoExecucao.h"
+
+#include "model/Modelo.h"
+#include "platform/controls/FxLabel.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Menus.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Shapes.h"
+#include "platform/forms/VbTimer.h"
+#include "platform/vb/Twips.h"
+#include "platform/vb/Value.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegion>
+#include <QToolBar>
+#include <memory>
+
+class QScrollBar;
+
+struct OpcoesControle {
+    bool comNavegador = true; // controle_A; false makes a controle_B
+    vb::Twips twips;          // scale of the places kept in twips (the scroll overflow)
+};
+
+class controle : public QMainWindow {
+    Q_OBJECT
+
+    // The window's state and services, first so that the controls below can use them.
+    EstadoModelo& modelo;
+    EstadoExecucao& estado;
+    ControleServicos m_servicos;
+    OpcoesControle m_opcoes;
+    forms::PictureBox* m_area; // the window's client area
+
+public:
+    // Creates the window (maximised, black, hidden) and runs its load.
+    controle(EstadoModelo& modelo, EstadoExecucao& estado, ControleServicos servicos,
+             OpcoesControle opcoes = {}, QWidget* parent = nullptr);
+
+    bool comNavegador() const { return m_opcoes.comNavegador; }
+    const vb::Twips& twips() const { return m_opcoes.twips; }
+    ControleServicos& servicos() { return m_servicos; }
+
+    // Body and scroll bars. The scroll bars keep the overflow in twips in their Tag.
+    forms::PictureBox* picCorpo;
+    QScrollBar* barH;
+    QScrollBar* barV;
+
+    // Control arrays of the screen objects, their templates inside picCorpo. The other
+    // kinds join with their controls: imagem_efeito, anima, arrastar_imagem,
+    // soltar_imagem, arrastar_n, soltar_n, liga1, liga2 and gira_efeito (FX image),
+    // filme_tela (FX video), filme_wmp (media player), Flash, Texto, Dissertativa and
+    // alter_vest (rich text), teste, arrastar and soltar (3-D panel), preenchimento
+    // (masked input), picAnim (picture clip), AniGif (animated picture), ieBrowser (web
+    // browser, controle_A only), imgSol (picture editor), and the plain controls of the
+    // exercises (alternativa, alter_vest_opt, gira, Linha_liga, Linha_anterior).
+    forms::ControlArray<controls::FxLabel> rotulo;
+    forms::ControlArray<QLabel> imagem;
+    forms::ControlArray<QPushButton> Filme;
+    forms::ControlArray<QPushButton> Mensagem;
+    forms::ControlArray<forms::Line> linha;
+    forms::ControlArray<forms::Shape> retangulo;
+    forms::ControlArray<QLineEdit> busca;
+    forms::ControlArray<forms::Shape> casca;
+
+    // The web-browser group of controle_A (null in a controle_B): the toolbar's holder,
+    // the toolbar, the address box and its caption "Endereço:".
+    std::unique_ptr<forms::ControlArray<QWidget>> picIEB;
+    std::unique_ptr<forms::ControlArray<QToolBar>> tbBrow;
+    std::unique_ptr<forms::ControlArray<QLineEdit>> txBrow;
+    std::unique_ptr<forms::ControlArray<QLabel>> lbBrow;
+
+    // Hidden auxiliary controls: the moving label, the selection border and the frame
+    // around the chosen vote option.
+    controls::FxLabel* rotulo_movel;
+    forms::Shape* Shape1;
+    forms::Shape* ShapeVotos;
+
+    // Timers, as created: only Timer2 and TimerDelayLink run (1500 ms, once).
+    forms::VbTimer* Timer1;           // automatic show
+    forms::VbTimer* Timer2;           // navigation guard
+    forms::VbTimer* Timer3;           // screen time limit
+    forms::VbTimer* TimerAvanca;      // deferred advance
+    forms::VbTimer* TimerDelayLink;   // guard between object links
+    forms::VbTimer* timerCommand;     // command words (the word in its Tag)
+    forms::VbTimer* timerCommandWmp;  // deferred function or link of a media-player film
+    forms::VbTimer* timerArr;         // start of a drag in click-to-select mode
+    forms::VbTimer* timerAvaliaGif;   // deferred function of an animated picture
+    forms::VbTimer* TimerAvaliaAcertoGif; // deferred answer of an animated picture
+    forms::VbTimer* TimerVoto;        // vote confirmation time
+    forms::ControlArray<forms::VbTimer> timer_filme;
+    forms::ControlArray<forms::VbTimer> timer_filme_wmp;
+    forms::ControlArray<forms::VbTimer> timerAnima;
+    forms::ControlArray<forms::VbTimer> timerMove;
+    forms::ControlArray<forms::VbTimer> timerMoveObj;
+    forms::ControlArray<forms::VbTimer> TimerSensor;
+
+    // Menus; every top-level menu starts hidden. mnuavancar is the menu "mnuavançar".
+    forms::MenuItem* mnuarquivo;
+    forms::MenuItem* mnudefinir;
+    forms::MenuItem* mnudemo;
+    forms::MenuItem* mnu;
+    forms::MenuItem* mnuabandonar;
+    forms::MenuItem* mnutela;
+    forms::MenuItem* mnudefi;
+    forms::MenuItem* mnuimprimir;
+    forms::MenuItem* mnui;
+    forms::MenuItem* mnureload;
+    forms::MenuItem* mnusom;
+    forms::MenuItem* mnunota;
+    forms::MenuItem* mnurascunho;
+    forms::MenuItem* mnulista;
+    forms::MenuItem* mnuvoltar;
+    forms::MenuItem* mnuavancar;
+    forms::MenuItem* mnuorigem;
+    forms::MenuItem* mnuretornar;
+    forms::MenuItem* menuObjetos; // popup only
+    forms::MenuItem* mnCopiaObj;
+    forms::MenuItem* mnImprimeObj;
+
+    // Public variables, read and written by name by the other subsystems.
+    bool lDefHiper = false;      // the next paint of picCorpo turns on hyperlink mode
+    QString sIdentEleitor;       // the identified voter; "" for nobody
+    int32_t nVotoSel = 0;        // the chosen vote option, 0 for none
+    bool lConfirmouVoto = false; // the chosen vote has been recorded
+    uint8_t nAcaoVoto = 0;       // the keypad's request for the next activation: 1 quit, 2 advance
+    bool lSomFundo = false;      // the screen's own sound is playing
+    bool lSomAvanca = false;     // the screen advances when its sound ends
+    bool lGeraFundo = false;     // render the animation background before the next frame
+    bool lAnimaCaminho = false;  // animations are composed over the rendered background
+
+    // The window's own state, shared by its handlers.
+    int16_t nNivelJanela = 0;       // the window's child-screen level, 0 = main window
+    bool lInicio = false;           // from the load until the first activation at level 0
+    int16_t nTentativas = 0;        // attempts at the shown screen's exercises
+    bool lBotaoPressionado = false; // a mouse button is held over a label or picture
+    QRegion hRgnElipse;             // the moving label's balloon: ellipse, tail, union
+    QRegion hRgnPonta;
+    QRegion hRgnBalao;
+    QPixmap hBmpFundo;              // the rendered animation background
+
+    // The level test: true when this window's level is the current level.
+    bool nivelCorrente() const;
+
+    // Public members called by name.
+    void setPosiControle(const vb::Value& n);
+    void SetInicio(int16_t& l);
+
+    // Unloads the window: runs Form_Unload, stops its timers and closes it. The creator
+    // keeps ownership of the object.
+    void Unload();
+    bool descarregada() const { return m_descarregada; }
+
+    // Sets the errors and right answers of the screen and of the lesson to 0.
+    void zeraContadores();
+
+    // Handlers of the window's events.
+    void Form_Load();
+    void Form_Activate();
+    void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+    void Form_Click();
+    void Form_DblClick();
+    void Form_Unload();
+    void picCorpo_Click();
+    void picCorpo_DblClick();
+    void picCorpo_Paint();
+    void barH_Change();
+    void barV_Change();
+    void Timer2_Timer();
+    void TimerDelayLink_Timer();
+    void TimerAvanca_Timer();
+    void timerCommand_Timer();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    forms::PictureBox* criaArea();
+    forms::PictureBox* criaCorpo();
+    void criaBarras();
+    void criaNavegador();
+    void criaAuxiliares();
+    void criaTimers();
+    void criaMenus();
+    forms::VbTimer* criaTimer(const char* nome, bool enabled, int interval);
+    static void preparaModelo(forms::ControlArray<forms::VbTimer>& array, bool enabled, int interval);
+    void enviaComando(const QString& palavra, int intervalo);
+    void liberaNavegacao();
+    void rolaCorpo(QScrollBar& barra);
+    void previaTecla(QObject* watched, QEvent* event);
+    void encerraPrograma();
+
+    bool m_descarregada = false;
+    // Key preview: the key press last handled and where, so that the same press
+    // travelling up to the parents is not handled again.
+    const QEvent* m_teclaVista = nullptr;
+    QPointer<QObject> m_teclaAlvo;
+};

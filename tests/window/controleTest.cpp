@@ -1,0 +1,667 @@
+#include "window/controle.h"
+
+#include "platform/forms/Keys.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/Tag.h"
+#include "platform/vb/VbError.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A window with its model and run state, its services recording each call.
+struct Janela {
+    EstadoModelo modelo;
+    EstadoExecucao estado;
+    ControleServicos servicos;
+    QStringList chamadas;
+    std::unique_ptr<controle> w;
+
+    Janela()
+    {
+        criaModelo(modelo, TamanhoDisplay{});
+        modelo.vetCodTelas = {QString(), "T1", "T2", "T3"};
+        modelo.nTotalTelas = 3;
+        auto anota = [this](const QString& s) { chamadas << s; };
+        servicos.apagar_Tela = [anota] { anota("apagar_Tela"); };
+        servicos.carregar_tela = [anota](const QString& codigo, bool mostrar) {
+            anota(QString("carregar_tela %1 %2").arg(codigo).arg(mostrar));
+        };
+        servicos.FechaObjetosTela = [anota] { anota("FechaObjetosTela"); };
+        servicos.fechaTextosRegistro = [anota] { anota("fechaTextosRegistro"); };
+        servicos.mnuavancar_Click = [anota](controle&) { anota("avancar"); };
+        servicos.mnuabandonar_Click = [anota](controle&) { anota("abandonar"); };
+        servicos.executaComando = [anota](controle&, const QString& palavra) { anota("comando " + palavra); };
+        servicos.LimpaProjeto = [anota] { anota("LimpaProjeto"); };
+        servicos.escondeFundo = [anota] { anota("escondeFundo"); };
+        servicos.mostraTecladoEleitor = [anota](controle&) { anota("teclado"); };
+        servicos.fechaBancosVoto = [anota] { anota("fechaBancosVoto"); };
+        servicos.geraSpeech = [anota](controle&, bool) { anota("geraSpeech"); };
+        servicos.fechaPortaSerial = [anota] { anota("fechaPortaSerial"); };
+        servicos.encerraPrograma = [anota] { anota("encerraPrograma"); };
+    }
+
+    controle& cria(bool comNavegador = true)
+    {
+        w = std::make_unique<controle>(modelo, estado, servicos, OpcoesControle{comNavegador, vb::Twips{}});
+        chamadas.clear();
+        return *w;
+    }
+
+    // Shows the window and waits for its first activation.
+    bool mostra()
+    {
+        w->show();
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w.get());
+    }
+
+    int conta(const QString& chamada) const { return static_cast<int>(chamadas.count(chamada)); }
+};
+
+QRgb pixel(QWidget& widget, QPoint p)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(p);
+}
+
+} // namespace
+
+TEST(controle, ShowsMaximisedAndBlackWithTheBodyAndNoMenuBar)
+{
+    Janela j;
+    controle& w = j.cria();
+    ASSERT_TRUE(j.mostra());
+    const QRect tela = w.screen()->availableGeometry();
+    QTRY_COMPARE(w.frameGeometry(), tela);
+    EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(w.menuBar()->isVisible());
+    EXPECT_TRUE(w.picCorpo->isVisible());
+    EXPECT_TRUE(w.isAncestorOf(w.picCorpo));
+    EXPECT_EQ(pixel(w, QPoint(w.width() / 2, w.height() / 2)), qRgb(0, 0, 0));
+    EXPECT_EQ(pixel(*w.picCorpo, QPoint(3, 3)), qRgb(0, 0, 0));
+}
+
+TEST(controle, SavesAGrabOfTheWindowWithALabelInTheBody)
+{
+    Janela j;
+    controle& w = j.cria();
+    ASSERT_TRUE(j.mostra());
+    controls::FxLabel* rotulo = w.rotulo.Load(1);
+    forms::setTag(rotulo, "rotulo");
+    rotulo->setGeometry(40, 40, 240, 40);
+    rotulo->setBackColor(QColor(255, 255, 0));
+    rotulo->setCaption("Lumitrovo");
+    rotulo->show();
+    const QImage grab = w.grab().toImage();
+    const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString arquivo = pasta + "/controle.png";
+    ASSERT_TRUE(grab.save(arquivo));
+    const QImage lido(arquivo);
+    ASSERT_FALSE(lido.isNull());
+    EXPECT_EQ(lido.pixelColor(10, 10), QColor(0, 0, 0));
+    EXPECT_EQ(lido.pixelColor(w.picCorpo->mapTo(&w, QPoint(45, 45))), QColor(255, 255, 0));
+}
+
+TEST(controle, TimersAsCreated)
+{
+    Janela j;
+    controle& w = j.cria();
+    struct Caso {
+        forms::VbTimer* timer;
+        bool enabled;
+        int interval;
+    };
+    const Caso casos[] = {
+        {w.Timer1, true, 0},
+        {w.Timer2, true, 1500},
+        {w.Timer3, false, 0},
+        {w.TimerAvanca, false, 0},
+        {w.TimerDelayLink, true, 1500},
+        {w.timerCommand, false, 0},
+        {w.timerCommandWmp, false, 0},
+        {w.timerArr, true, 0},
+        {w.timerAvaliaGif, false, 0},
+        {w.TimerAvaliaAcertoGif, false, 0},
+        {w.TimerVoto, true, 0},
+        {w.timer_filme[0], false, 50},
+        {w.timer_filme_wmp[0], false, 50},
+        {w.timerAnima[0], false, 0},
+        {w.timerMove[0], false, 0},
+        {w.timerMoveObj[0], false, 0},
+        {w.TimerSensor[0], true, 0},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.timer->enabled(), c.enabled) << c.timer->objectName().toStdString();
+        EXPECT_EQ(c.timer->interval(), c.interval) << c.timer->objectName().toStdString();
+        EXPECT_EQ(c.timer->isRunning(), c.timer == w.Timer2 || c.timer == w.TimerDelayLink)
+            << c.timer->objectName().toStdString();
+    }
+}
+
+TEST(controle, GuardTimersTickOnceAfter1500MillisecondsAndStop)
+{
+    Janela j;
+    controle& w = j.cria();
+    w.mnuvoltar->setEnabled(false);
+    QSignalSpy guarda(w.Timer2, &forms::VbTimer::tick);
+    QSignalSpy links(w.TimerDelayLink, &forms::VbTimer::tick);
+    QTest::qWait(1300);
+    EXPECT_EQ(guarda.count(), 0);
+    EXPECT_TRUE(w.Timer2->enabled());
+    QTest::qWait(500);
+    EXPECT_EQ(guarda.count(), 1);
+    EXPECT_EQ(links.count(), 1);
+    EXPECT_FALSE(w.Timer2->enabled());
+    EXPECT_FALSE(w.TimerDelayLink->enabled());
+    EXPECT_TRUE(w.mnuvoltar->isEnabled()); // a new window's guard gives back "&Voltar"
+    QTest::qWait(1600);
+    EXPECT_EQ(guarda.count(), 1);
+    EXPECT_EQ(links.count(), 1);
+}
+
+TEST(controle, ControlArraysHaveHiddenTemplatesInTheBody)
+{
+    Janela j;
+    controle& a = j.cria(true);
+    const std::vector<QWidget*> modelos = {a.rotulo[0], a.imagem[0], a.Filme[0], a.Mensagem[0], a.linha[0],
+                                           a.retangulo[0], a.busca[0], a.casca[0]};
+    for (QWidget* modelo : modelos) {
+        EXPECT_EQ(modelo->parentWidget(), a.picCorpo) << modelo->objectName().toStdString();
+        EXPECT_TRUE(modelo->isHidden()) << modelo->objectName().toStdString();
+    }
+    ASSERT_NE(a.tbBrow, nullptr);
+    EXPECT_EQ((*a.tbBrow)[0]->parentWidget(), (*a.picIEB)[0]);
+    EXPECT_EQ((*a.lbBrow)[0]->text(), QStringLiteral("Endereço:"));
+    EXPECT_EQ(a.ShapeVotos->borderWidth(), 10);
+    EXPECT_EQ(a.ShapeVotos->borderColor(), QColor(0, 0, 0x80));
+
+    Janela k;
+    controle& b = k.cria(false);
+    EXPECT_FALSE(b.comNavegador());
+    EXPECT_EQ(b.picIEB, nullptr);
+    EXPECT_EQ(b.tbBrow, nullptr);
+    EXPECT_EQ(b.txBrow, nullptr);
+    EXPECT_EQ(b.lbBrow, nullptr);
+    EXPECT_TRUE(b.rotulo.IsLoaded(0));
+}
+
+TEST(controle, MenuTreeWithEveryTopLevelMenuHidden)
+{
+    Janela j;
+    controle& w = j.cria();
+    struct Caso {
+        forms::MenuItem* item;
+        const char* nome;
+        QString legenda;
+        forms::MenuItem* pai;
+    };
+    const Caso casos[] = {
+        {w.mnuarquivo, "mnuarquivo", "&Projeto", nullptr},
+        {w.mnudefinir, "mnudefinir", "Definir", w.mnuarquivo},
+        {w.mnudemo, "mnudemo", "Demo", w.mnuarquivo},
+        {w.mnu, "mnu", "-", w.mnuarquivo},
+        {w.mnuabandonar, "mnuabandonar", "Sair", w.mnuarquivo},
+        {w.mnutela, "mnutela", "&Tela", nullptr},
+        {w.mnudefi, "mnudefi", QStringLiteral("Definição"), w.mnutela},
+        {w.mnuimprimir, "mnuimprimir", "Imprimir", w.mnutela},
+        {w.mnui, "mnui", "-", w.mnutela},
+        {w.mnureload, "mnureload", "Recarregar Tela", w.mnutela},
+        {w.mnusom, "mnusom", "S&om", nullptr},
+        {w.mnunota, "mnunota", QStringLiteral("&Situação"), nullptr},
+        {w.mnurascunho, "mnurascunho", "&Rascunho", nullptr},
+        {w.mnulista, "mnulista", "&Lista", nullptr},
+        {w.mnuvoltar, "mnuvoltar", "&Voltar", nullptr},
+        {w.mnuavancar, "mnuavançar", QStringLiteral("&Avançar"), nullptr},
+        {w.mnuorigem, "mnuorigem", "&Origem", nullptr},
+        {w.mnuretornar, "mnuretornar", "&Retornar", nullptr},
+        {w.menuObjetos, "menuObjetos", "Menu objetos", nullptr},
+        {w.mnCopiaObj, "mnCopiaObj", "Copiar", w.menuObjetos},
+        {w.mnImprimeObj, "mnImprimeObj", "Imprimir", w.menuObjetos},
+    };
+    QList<QAction*> noTopo;
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.item->name(), QString::fromUtf8(c.nome));
+        EXPECT_EQ(c.item->caption(), c.legenda) << c.nome;
+        EXPECT_EQ(c.item->parentItem(), c.pai) << c.nome;
+        // Top-level menus start hidden, the items inside them visible.
+        EXPECT_EQ(c.item->isVisible(), c.pai != nullptr) << c.nome;
+        EXPECT_EQ(c.item->shortcut(), c.item == w.mnureload ? QKeySequence(Qt::CTRL | Qt::Key_R) : QKeySequence())
+            << c.nome;
+        if (!c.pai)
+            noTopo << c.item->action();
+    }
+    EXPECT_EQ(w.menuBar()->actions(), noTopo); // in this order
+}
+
+TEST(controle, LoadOfTheMainWindowClearsTheScreenStateAndWaitsForTheFirstActivation)
+{
+    struct Caso {
+        int16_t nivel;
+        bool fala;
+        QStringList chamadas;
+    };
+    const Caso casos[] = {
+        {0, false, {"apagar_Tela"}},
+        {0, true, {"apagar_Tela", "geraSpeech"}},
+        {1, false, {}},
+        {1, true, {"geraSpeech"}},
+    };
+    for (const Caso& c : casos) {
+        Janela j;
+        j.modelo.nNivelAtual = c.nivel;
+        j.modelo.nTelaAtual = 3;
+        j.modelo.sProximaTela = "T9";
+        j.estado.lExisteSpeech = c.fala;
+        j.w = std::make_unique<controle>(j.modelo, j.estado, j.servicos);
+        EXPECT_EQ(j.chamadas, c.chamadas) << c.nivel << c.fala;
+        EXPECT_TRUE(j.modelo.sProximaTela.isEmpty());
+        EXPECT_EQ(j.modelo.nTelaAtual, c.nivel == 0 ? 1 : 3);
+        EXPECT_EQ(j.estado.lPrimeiraAtivacao, c.nivel == 0);
+        EXPECT_TRUE(j.w->lInicio);
+        EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Hourglass);
+        forms::setMousePointer(forms::MousePointer::Default);
+    }
+}
+
+TEST(controle, FirstActivationLoadsTheFirstScreenOnceAndLaterOnesDoNot)
+{
+    Janela j;
+    controle& w = j.cria();
+    ASSERT_TRUE(j.mostra());
+    EXPECT_EQ(j.conta("carregar_tela T1 1"), 1);
+    EXPECT_FALSE(j.estado.lPrimeiraAtivacao);
+    EXPECT_EQ(j.modelo.nModoNavegacao, 1);
+    EXPECT_FALSE(w.lInicio);
+    EXPECT_GE(j.conta("escondeFundo"), 1);
+    EXPECT_EQ(j.conta("teclado"), 0);
+    EXPECT_EQ(QApplication::focusWidget(), w.picCorpo);
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+
+    // Another window takes the activation and gives it back.
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    outra.close();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.Form_Activate();
+    EXPECT_EQ(j.conta("carregar_tela T1 1"), 1);
+    EXPECT_EQ(j.chamadas.filter("carregar_tela").size(), 1);
+}
+
+TEST(controle, WithoutALoaderTheFirstActivationShowsTheEmptyBody)
+{
+    Janela j;
+    j.servicos.carregar_tela = nullptr;
+    controle& w = j.cria();
+    ASSERT_TRUE(j.mostra());
+    EXPECT_FALSE(j.estado.lPrimeiraAtivacao);
+    EXPECT_TRUE(w.picCorpo->isVisible());
+    EXPECT_EQ(pixel(w, QPoint(w.width() / 2, w.height() / 2)), qRgb(0, 0, 0));
+}
+
+TEST(controle, FailedFirstLoadIsPassedOverAndALoadInsideTheLoadDoesNotRepeatIt)
+{
+    Janela j;
+    int cargas = 0;
+    controle* janela = nullptr;
+    j.servicos.carregar_tela = [&](const QString&, bool) {
+        ++cargas;
+        janela->Form_Activate(); // a message box closing during the load activates the window again
+        throw vb::VbError(3021, "No current record");
+    };
+    controle& w = j.cria();
+    janela = &w;
+    w.Form_Activate();
+    EXPECT_EQ(cargas, 1);
+    EXPECT_GE(j.conta("escondeFundo"), 1);
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+}
+
+TEST(controle, FirstActivationOfABallotProjectOpensTheVoterKeypad)
+{
+    struct Caso {
+        uint8_t voto_entrada;
+        uint8_t voto_senhainicio;
+        QString eleitor;
+        bool teclado;
+    };
+    const Caso casos[] = {
+        {1, 1, "", true},
+        {1, 1, "123", false},
+        {1, 0, "", false},
+        {0, 1, "", false},
+    };
+    for (const Caso& c : casos) {
+        Janela j;
+        j.modelo.objProjetoAtual->voto_entrada = c.voto_entrada;
+        j.modelo.objProjetoAtual->voto_senhainicio = c.voto_senhainicio;
+        controle& w = j.cria();
+        w.sIdentEleitor = c.eleitor;
+        w.Form_Activate();
+        const QStringList esperado = c.teclado
+            ? QStringList{"carregar_tela T1 1", "escondeFundo", "teclado", "escondeFundo"}
+            : QStringList{"carregar_tela T1 1", "escondeFundo"};
+        EXPECT_EQ(j.chamadas, esperado) << int(c.voto_entrada) << int(c.voto_senhainicio) << c.eleitor.toStdString();
+    }
+}
+
+TEST(controle, KeypadRequestIsCarriedOutAtTheNextActivation)
+{
+    struct Caso {
+        uint8_t acao;
+        int16_t telaAtual;
+        QStringList chamadas;
+    };
+    const Caso casos[] = {
+        {1, 1, {"abandonar"}},
+        {1, 3, {"abandonar"}},
+        {2, 2, {"avancar"}},
+        {2, 3, {"escondeFundo"}}, // the last screen: no advance, the activation goes on
+        {0, 1, {"escondeFundo"}},
+    };
+    for (const Caso& c : casos) {
+        Janela j;
+        controle& w = j.cria();
+        w.Form_Activate();
+        j.chamadas.clear();
+        j.modelo.nTelaAtual = c.telaAtual;
+        w.nAcaoVoto = c.acao;
+        w.Form_Activate();
+        EXPECT_EQ(j.chamadas, c.chamadas) << int(c.acao) << " " << c.telaAtual;
+        if (c.acao != 1) {
+            EXPECT_EQ(w.nAcaoVoto, 0);
+        }
+    }
+}
+
+TEST(controle, FailingAdvanceAtActivationIsPassedOver)
+{
+    Janela j;
+    j.servicos.mnuavancar_Click = [](controle&) { throw vb::VbError(91, "Object variable not set"); };
+    controle& w = j.cria();
+    w.Form_Activate();
+    w.nAcaoVoto = 2;
+    EXPECT_NO_THROW(w.Form_Activate());
+    EXPECT_EQ(w.nAcaoVoto, 0);
+}
+
+TEST(controle, KeysSeenBeforeTheFocusedControlQueueTheirCommands)
+{
+    struct Caso {
+        const char* nome;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        uint8_t modo;
+        bool avanca;     // TimerAvanca armed with 200 ms
+        QString comando; // word queued on timerCommand with 100 ms, "" for none
+    };
+    const Caso casos[] = {
+        {"Page Down in sequence", Qt::Key_PageDown, Qt::NoModifier, 1, true, ""},
+        {"Page Down in hyperlink mode", Qt::Key_PageDown, Qt::NoModifier, 2, false, ""},
+        {"Page Up in sequence", Qt::Key_PageUp, Qt::NoModifier, 1, false, "cmd_recuar"},
+        {"Page Up in hyperlink mode", Qt::Key_PageUp, Qt::NoModifier, 2, false, "cmd_recuar"},
+        {"Alt+F4", Qt::Key_F4, Qt::AltModifier, 1, false, "cmd_abandonar"},
+        {"Ctrl+Alt+F4", Qt::Key_F4, Qt::ControlModifier | Qt::AltModifier, 1, false, ""},
+        {"F4", Qt::Key_F4, Qt::NoModifier, 1, false, ""},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, 1, false, ""},
+    };
+    for (const Caso& c : casos) {
+        Janela j;
+        controle& w = j.cria();
+        ASSERT_TRUE(j.mostra());
+        QLineEdit* caixa = w.busca.Load(1);
+        caixa->show();
+        caixa->setFocus();
+        j.modelo.nModoNavegacao = c.modo;
+        QTest::keyClick(caixa, c.tecla, c.mods);
+        EXPECT_EQ(w.TimerAvanca->isRunning(), c.avanca) << c.nome;
+        EXPECT_EQ(w.TimerAvanca->interval(), c.avanca ? 200 : 0) << c.nome;
+        EXPECT_EQ(w.timerCommand->isRunning(), !c.comando.isEmpty()) << c.nome;
+        EXPECT_EQ(forms::tag(w.timerCommand), c.comando) << c.nome;
+        EXPECT_EQ(w.timerCommand->interval(), c.comando.isEmpty() ? 0 : 100) << c.nome;
+    }
+}
+
+TEST(controle, QueuedCommandAndDeferredAdvanceRunOnce)
+{
+    Janela j;
+    controle& w = j.cria();
+    w.Form_Activate();
+    j.chamadas.clear();
+    j.modelo.nModoNavegacao = 1;
+    w.Form_KeyDown(forms::vbKeyPageUp, 0);
+    w.Form_KeyDown(forms::vbKeyPageDown, 0);
+    QTest::qWait(600);
+    EXPECT_EQ(j.chamadas, (QStringList{"comando cmd_recuar", "avancar"}));
+    EXPECT_FALSE(w.timerCommand->enabled());
+    EXPECT_EQ(w.timerCommand->interval(), 0);
+    EXPECT_FALSE(w.TimerAvanca->enabled());
+    EXPECT_EQ(w.TimerAvanca->interval(), 0);
+}
+
+TEST(controle, CloseRequestGoesTheQuitsRoad)
+{
+    Janela j;
+    controle& w = j.cria();
+    ASSERT_TRUE(j.mostra());
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(forms::tag(w.timerCommand), "cmd_abandonar");
+    EXPECT_TRUE(w.timerCommand->isRunning());
+    QTest::qWait(250);
+    EXPECT_EQ(j.conta("comando cmd_abandonar"), 1);
+
+    w.Unload();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.descarregada());
+}
+
+TEST(controle, ClicksOnTheBodyStopTheShowAndGiveTheMovesBackOnlyAtTheCurrentLevel)
+{
+    struct Caso {
+        const char* nome;
+        bool noCorpo;
+        bool duplo;
+        bool nivelCorrente;
+        bool showParado;
+        bool menus;
+    };
+    const Caso casos[] = {
+        {"click on the body", true, false, true, true, true},
+        {"click on the window", false, false, true, true, true},
+        {"double click on the body", true, true, true, true, true}, // its first click stops the show
+        {"double click on the window", false, true, true, true, true},
+        {"click on a window behind a child screen", true, false, false, false, false},
+        {"double click on a window behind a child screen", false, true, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        Janela j;
+        controle& w = j.cria();
+        ASSERT_TRUE(j.mostra());
+        w.picCorpo->setGeometry(0, 0, 200, 200);
+        if (!c.nivelCorrente)
+            j.modelo.nNivelAtual = 1;
+        w.Timer1->setInterval(60000);
+        w.mnuavancar->setEnabled(false);
+        w.mnuvoltar->setEnabled(false);
+        QWidget* alvo = c.noCorpo ? static_cast<QWidget*>(w.picCorpo) : w.centralWidget();
+        const QPoint ponto = c.noCorpo ? QPoint(50, 50) : QPoint(400, 300);
+        QTest::mouseClick(alvo, Qt::LeftButton, {}, ponto);
+        if (c.duplo) {
+            QTest::mouseDClick(alvo, Qt::LeftButton, {}, ponto);
+            QTest::mouseRelease(alvo, Qt::LeftButton, {}, ponto);
+        }
+        EXPECT_EQ(!w.Timer1->enabled(), c.showParado) << c.nome;
+        EXPECT_EQ(w.mnuavancar->isEnabled(), c.menus) << c.nome;
+        EXPECT_EQ(w.mnuvoltar->isEnabled(), c.menus) << c.nome;
+        EXPECT_TRUE(w.Timer2->enabled()) << c.nome; // clicks leave the guard alone
+    }
+}
+
+TEST(controle, DoubleClickAloneGivesTheMovesBackWithoutStoppingTheShow)
+{
+    Janela j;
+    controle& w = j.cria();
+    w.mnuavancar->setEnabled(false);
+    w.mnuvoltar->setEnabled(false);
+    w.picCorpo_DblClick();
+    EXPECT_TRUE(w.Timer1->enabled());
+    EXPECT_TRUE(w.mnuavancar->isEnabled());
+    EXPECT_TRUE(w.mnuvoltar->isEnabled());
+}
+
+TEST(controle, ScrollBarsMoveTheBodyByTheirShareOfTheOverflow)
+{
+    struct Caso {
+        const char* nome;
+        bool vertical;
+        bool visivel;
+        QString tag;
+        int valor;
+        QPoint corpo; // picCorpo's place in pixels (15 twips each)
+    };
+    const Caso casos[] = {
+        {"vertical, half of 300 twips", true, true, "300", 50, QPoint(7, -10)},
+        {"vertical, all of 1500 twips", true, true, "1500", 100, QPoint(7, -100)},
+        {"horizontal, a tenth of 3000 twips", false, true, "3000", 10, QPoint(-20, 5)},
+        {"vertical back to 0", true, true, "300", 0, QPoint(7, 0)},
+        {"hidden bar", true, false, "300", 50, QPoint(7, 5)},
+        {"overflow that is no number", true, true, "", 50, QPoint(7, 5)},
+    };
+    for (const Caso& c : casos) {
+        Janela j;
+        controle& w = j.cria();
+        w.picCorpo->move(7, 5);
+        QScrollBar* barra = c.vertical ? w.barV : w.barH;
+        EXPECT_EQ(barra->minimum(), 0);
+        EXPECT_EQ(barra->maximum(), 100);
+        EXPECT_EQ(barra->singleStep(), 2);
+        EXPECT_EQ(barra->pageStep(), 10);
+        EXPECT_TRUE(barra->isHidden());
+        forms::setTag(barra, c.tag);
+        barra->setVisible(c.visivel);
+        barra->setValue(c.valor == 0 ? 1 : c.valor);
+        barra->setValue(c.valor);
+        EXPECT_EQ(w.picCorpo->pos(), c.corpo) << c.nome;
+    }
+}
+
+TEST(controle, PaintOfTheBodyTurnsAPendingHyperlinkModeOn)
+{
+    struct Caso {
+        bool lDefHiper;
+        uint8_t modoAntes;
+        uint8_t modoDepois;
+    };
+    for (const Caso& c : {Caso{true, 1, 2}, Caso{false, 1, 1}, Caso{false, 2, 2}}) {
+        Janela j;
+        controle& w = j.cria();
+        ASSERT_TRUE(j.mostra());
+        j.modelo.nModoNavegacao = c.modoAntes;
+        w.lDefHiper = c.lDefHiper;
+        w.picCorpo->repaint();
+        EXPECT_EQ(j.modelo.nModoNavegacao, c.modoDepois) << c.lDefHiper;
+        EXPECT_FALSE(w.lDefHiper);
+    }
+}
+
+namespace {
+
+// Three downloaded files listed in the run state, the second of which is already gone.
+struct Baixados {
+    QTemporaryDir pasta;
+    QStringList arquivos;
+    explicit Baixados(EstadoExecucao& estado)
+    {
+        arquivos = {pasta.filePath("a.jpg"), pasta.filePath("sumiu.wav"), pasta.filePath("c.mp3")};
+        testfiles::write(arquivos[0], "a");
+        testfiles::write(arquivos[2], "c");
+        estado.vetArqBaixados = {QString(), arquivos[0], arquivos[1], arquivos[2]};
+        estado.nArqBaixados = 3;
+    }
+};
+
+} // namespace
+
+TEST(controle, UnloadOfAChildWindowStopsAfterItsOwnResources)
+{
+    Janela j;
+    j.modelo.nNivelAtual = 1;
+    controle& w = j.cria();
+    w.setPosiControle(vb::Value(int16_t(1)));
+    j.modelo.objTelaAtual->tela_filha = 1;
+    j.modelo.objTelaAtual->ultima_largura = 640;
+    j.estado.lPortaSerialAberta = true;
+    w.hRgnBalao = QRegion(0, 0, 10, 10);
+    w.hBmpFundo = QPixmap(4, 4);
+    Baixados baixados(j.estado);
+
+    w.Unload();
+    EXPECT_EQ(j.chamadas, QStringList{"fechaPortaSerial"});
+    EXPECT_FALSE(j.estado.lPortaSerialAberta);
+    EXPECT_TRUE(w.hRgnBalao.isEmpty());
+    EXPECT_TRUE(w.hBmpFundo.isNull());
+    EXPECT_TRUE(QFile::exists(baixados.arquivos[0]));
+    EXPECT_TRUE(QFile::exists(baixados.arquivos[2]));
+    EXPECT_EQ(j.estado.nArqBaixados, 3);
+    EXPECT_EQ(j.modelo.objTelaAtual->ultima_largura, 640);
+    EXPECT_NE(j.modelo.objProjetoAtual, nullptr);
+    EXPECT_FALSE(j.estado.lEncerrando);
+}
+
+TEST(controle, UnloadOfTheMainWindowReleasesEverythingAndEndsThePlayer)
+{
+    Janela j;
+    j.servicos.LimpaProjeto = [&] {
+        j.chamadas << "LimpaProjeto";
+        throw vb::VbError(5, "Invalid procedure call or argument");
+    };
+    controle& w = j.cria();
+    const std::shared_ptr<LTtela> tela = j.modelo.objTelaAtual;
+    tela->ultima_altura = 480;
+    tela->ultima_largura = 640;
+    tela->ultima_mostrafundo = 1;
+    tela->ultima_msgbarra = "barra";
+    tela->ultima_posicao = 2;
+    tela->ultimo_menu = 1;
+    Baixados baixados(j.estado);
+
+    w.Unload();
+    EXPECT_EQ(j.chamadas, (QStringList{"LimpaProjeto", "fechaTextosRegistro", "fechaBancosVoto",
+                                       "FechaObjetosTela", "encerraPrograma"}));
+    for (const QString& arquivo : baixados.arquivos)
+        EXPECT_FALSE(QFile::exists(arquivo)) << arquivo.toStdString();
+    EXPECT_EQ(j.estado.nArqBaixados, 0);
+    EXPECT_TRUE(j.estado.vetArqBaixados.empty());
+    EXPECT_EQ(tela->ultima_altura, 0);
+    EXPECT_EQ(tela->ultima_largura, 0);
+    EXPECT_EQ(tela->ultima_mostrafundo, 0);
+    EXPECT_EQ(tela->ultima_msgbarra, "0");
+    EXPECT_EQ(tela->ultima_posicao, 0);
+    EXPECT_EQ(tela->ultimo_menu, 0);
+    EXPECT_EQ(j.modelo.objProjetoAtual, nullptr); // the model is released
+    EXPECT_EQ(j.modelo.objTelaAtual, nullptr);
+    EXPECT_TRUE(j.estado.lEncerrando);
+    EXPECT_FALSE(w.Timer2->enabled());
+
+    // Once unloaded, the window neither closes again nor answers keys.
+    w.Unload();
+    EXPECT_EQ(j.conta("encerraPrograma"), 1);
+}
