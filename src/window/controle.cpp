@@ -76,7 +76,6 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     pintaPreto(*this);
 
     imagem[0]->setScaledContents(true);
-    casca[0]->setFillStyle(1);
     criaBarras();
     if (m_opcoes.comNavegador)
         criaNavegador();

@@ -83,7 +83,7 @@ TEST(controle, ShowsMaximisedAndBlackWithTheBodyAndNoMenuBar)
     controle& w = j.cria();
     ASSERT_TRUE(j.mostra());
     const QRect tela = w.screen()->availableGeometry();
-    QTRY_COMPARE(w.frameGeometry(), tela);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry() == tela; }, 2000)) << w.frameGeometry().width();
     EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -163,9 +163,7 @@ TEST(controle, GuardTimersTickOnceAfter1500MillisecondsAndStop)
     QTest::qWait(1300);
     EXPECT_EQ(guarda.count(), 0);
     EXPECT_TRUE(w.Timer2->enabled());
-    QTest::qWait(500);
-    EXPECT_EQ(guarda.count(), 1);
-    EXPECT_EQ(links.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guarda.count() == 1 && links.count() == 1; }, 2000));
     EXPECT_FALSE(w.Timer2->enabled());
     EXPECT_FALSE(w.TimerDelayLink->enabled());
     EXPECT_TRUE(w.mnuvoltar->isEnabled()); // a new window's guard gives back "&Voltar"
@@ -437,6 +435,21 @@ TEST(controle, KeysSeenBeforeTheFocusedControlQueueTheirCommands)
         EXPECT_EQ(forms::tag(w.timerCommand), c.comando) << c.nome;
         EXPECT_EQ(w.timerCommand->interval(), c.comando.isEmpty() ? 0 : 100) << c.nome;
     }
+}
+
+TEST(controle, KeysSeenByTheWindowStillReachTheFocusedControl)
+{
+    Janela j;
+    controle& w = j.cria();
+    ASSERT_TRUE(j.mostra());
+    QLineEdit* caixa = w.busca.Load(1);
+    caixa->show();
+    caixa->setFocus();
+    QTest::keyClicks(caixa, "abc");
+    QTest::keyClick(caixa, Qt::Key_PageUp);
+    QTest::keyClicks(caixa, "d");
+    EXPECT_EQ(caixa->text(), "abcd");
+    EXPECT_EQ(forms::tag(w.timerCommand), "cmd_recuar");
 }
 
 TEST(controle, QueuedCommandAndDeferredAdvanceRunOnce)

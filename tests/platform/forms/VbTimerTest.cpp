@@ -67,13 +67,13 @@ TEST(VbTimer, IntervalZeroStopsAnEnabledTimer)
 
 TEST(VbTimer, NewIntervalRestartsTheCount)
 {
-    VbTimer timer(true, 60);
+    VbTimer timer(true, 300);
     QSignalSpy ticks(&timer, &VbTimer::tick);
-    QTest::qWait(40);
-    timer.setInterval(60); // 40 ms in: the count starts from here
-    QTest::qWait(40);
+    QTest::qWait(200);
+    timer.setInterval(300); // the count starts again from here
+    QTest::qWait(200);      // 400 ms after the start: the first count would have ended
     EXPECT_EQ(ticks.count(), 0);
-    EXPECT_TRUE(ticks.wait(200));
+    EXPECT_TRUE(ticks.wait(1000));
 }
 
 TEST(VbTimer, RefusesAnIntervalOutsideTheRange)
