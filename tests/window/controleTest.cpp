@@ -67,6 +67,15 @@ struct Janela {
         return QTest::qWaitForWindowActive(w.get());
     }
 
+    // A search box of the shown window holding the focus.
+    QLineEdit* caixaComFoco()
+    {
+        QLineEdit* caixa = w->busca.Load(1);
+        caixa->show();
+        caixa->setFocus();
+        return caixa;
+    }
+
     int conta(const QString& chamada) const { return static_cast<int>(chamadas.count(chamada)); }
 };
 
@@ -424,9 +433,7 @@ TEST(controle, KeysSeenBeforeTheFocusedControlQueueTheirCommands)
         Janela j;
         controle& w = j.cria();
         ASSERT_TRUE(j.mostra());
-        QLineEdit* caixa = w.busca.Load(1);
-        caixa->show();
-        caixa->setFocus();
+        QLineEdit* caixa = j.caixaComFoco();
         j.modelo.nModoNavegacao = c.modo;
         QTest::keyClick(caixa, c.tecla, c.mods);
         EXPECT_EQ(w.TimerAvanca->isRunning(), c.avanca) << c.nome;
@@ -442,9 +449,7 @@ TEST(controle, KeysSeenByTheWindowStillReachTheFocusedControl)
     Janela j;
     controle& w = j.cria();
     ASSERT_TRUE(j.mostra());
-    QLineEdit* caixa = w.busca.Load(1);
-    caixa->show();
-    caixa->setFocus();
+    QLineEdit* caixa = j.caixaComFoco();
     QTest::keyClicks(caixa, "abc");
     QTest::keyClick(caixa, Qt::Key_PageUp);
     QTest::keyClicks(caixa, "d");
