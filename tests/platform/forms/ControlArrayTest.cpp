@@ -1,5 +1,5 @@
 #include "platform/forms/ControlArray.h"
-#include "platform/vb/VbError.h"
+#include "support/ErrorNumber.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -11,16 +11,6 @@
 using namespace forms;
 
 namespace {
-
-int errorNumber(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const vb::VbError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 void runDeferredDeletes()
 {
