@@ -1,0 +1,253 @@
+#include "app/Inicio.h"
+
+#include "app/CaixaMensagem.h"
+#include "app/PastasNota.h"
+#include "platform/db/ProjectDatabase.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/system/Folders.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/VbError.h"
+#include "startup/frmFundo.h"
+#include "startup/linhaComando.h"
+#include "startup/parametrosProjeto.h"
+#include "startup/programasAuto.h"
+#include "startup/projeto.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtDebug>
+#include <exception>
+
+namespace {
+
+// From the opening of the project database on, a step that fails is passed over and the
+// start goes on: the steps give their own defaults for what they could not read.
+template <typename Passo>
+void tenta(Passo&& passo)
+{
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        qDebug() << "start-up: step skipped:" << e.what();
+    }
+}
+
+TamanhoDisplay tamanhoDisplay()
+{
+    TamanhoDisplay d;
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) {
+        d.larguraTwips = tela->geometry().width() * d.twipsPorPixelX;
+        d.alturaTwips = tela->geometry().height() * d.twipsPorPixelY;
+    }
+    return d;
+}
+
+// The window's services that the start provides. The other subsystems' services join
+// here as they are built; until then the window skips them.
+ControleServicos servicosJanela(EstadoPlayer& p)
+{
+    ControleServicos s;
+    s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
+    s.escondeFundo = [&p] {
+        // The window's activation reaches the backdrop as well while it is delivered: the
+        // backdrop is hidden now and destroyed once that delivery is over.
+        if (p.inicio.lFundoVisivel && p.inicio.fundo) {
+            frmFundo* fundo = p.inicio.fundo.release();
+            fundo->hide();
+            fundo->deleteLater();
+        }
+        fechaFundo(p.inicio);
+    };
+    // The quit of the window (Alt+F4, closing it, the quit command word) unloads the main
+    // window, which ends the player.
+    s.mnuabandonar_Click = [](controle& janela) { janela.Unload(); };
+    s.executaComando = [](controle& janela, const QString& palavra) {
+        if (palavra == QStringLiteral("cmd_abandonar") && janela.servicos().mnuabandonar_Click)
+            janela.servicos().mnuabandonar_Click(janela);
+    };
+    return s;
+}
+
+// Ends the run after the window was created and before it was shown: the window is
+// unloaded and the project database closed.
+void liberaJanela(EstadoPlayer& p)
+{
+    if (p.objJanelaBase) {
+        tenta([&p] { p.objJanelaBase->Unload(); });
+        p.objJanelaBase.reset();
+        p.execucao.objJanelaAtual = nullptr;
+    }
+    FechaTabelasProjeto(p.tabelas);
+    if (p.objBdProjeto)
+        tenta([&p] { p.objBdProjeto->close(); });
+}
+
+ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosInicio& servicos)
+{
+    // 1. The start-up flags.
+    p.modelo.nNivelAtual = 0;
+    p.lSequenciaObjetos = false;
+    p.lRefreshPendente = false;
+    p.lCarregandoTexto = false;
+    p.execucao.lPortaSerialAberta = false;
+
+    // 2. The player's folder becomes the current folder; file names below are taken in it.
+    const QString pasta = QDir::cleanPath(QDir(opcoes.pasta).absolutePath());
+    QDir::setCurrent(pasta);
+    p.sPastaPlayer = pasta;
+    sys::BarraFinal(p.sPastaPlayer);
+    p.mapa = paths::PathMapper(pasta);
+
+    // 3.
+    p.lContaErros = true;
+
+    // 4. Another player on this folder: end at once, without a message.
+    p.instancia = InstanciaUnica::adquire(pasta);
+    if (!p.instancia)
+        return ResultadoInicio::OutraInstancia;
+
+    // 5. The project database, whatever the letter case of its name.
+    const QString banco = p.mapa.toLocal(QStringLiteral("trovo.mdb"));
+    if (!QFileInfo(banco).isFile()) {
+        MsgBox(servicos.dialogs, kMsgSemBanco);
+        return ResultadoInicio::BancoAusente;
+    }
+
+    // 6. The optional components: speech, Flash, the web browser.
+    p.componentes = VerificaComponentes();
+    p.execucao.lExisteSpeech = p.componentes.lExisteSpeech;
+
+    // 7. The project database, read-only and locked for the whole run.
+    try {
+        p.objBdProjeto = db::openProjectDatabase(banco);
+    } catch (const vb::VbError& e) {
+        const bool emUso = e.description.contains(QStringLiteral("opened exclusively"));
+        MsgBox(servicos.dialogs, emUso ? kMsgBancoEmUso : kMsgBancoInvalido);
+        return emUso ? ResultadoInicio::BancoEmUso : ResultadoInicio::BancoInvalido;
+    } catch (const std::exception&) {
+        MsgBox(servicos.dialogs, kMsgBancoInvalido);
+        return ResultadoInicio::BancoInvalido;
+    }
+    db::Database& bd = *p.objBdProjeto;
+
+    // 8. The project's programs that run at every start or once per computer.
+    tenta([&] { ExecutaProgramasAuto(bd, p.mapa, sys::PastaWindows()); });
+
+    // 9. The presentation model at level 0.
+    tenta([&] { criaModelo(p.modelo, tamanhoDisplay()); });
+
+    // 10. The site settings, the download folder included.
+    tenta([&] { CarregaConfiguracao(bd, ambienteConfiguracao(pasta), p.site); });
+
+    // 11, 12. Which project runs; the exercise register is emptied.
+    ResultadoProjeto selecao;
+    tenta([&] { selecao = SelecionaProjeto(bd, p.site, p.registro); });
+    if (!selecao.ok()) {
+        MsgBox(servicos.dialogs, selecao.mensagem);
+        return ResultadoInicio::ProjetoRecusado;
+    }
+    const QString codigoProjeto = selecao.codigo;
+
+    // 13. The project's description.
+    ResultadoProjeto descricao{codigoProjeto, QStringLiteral("Projeto não encontrado !")};
+    tenta([&] { descricao = CarregaDescricao(bd, codigoProjeto, p.modelo, p.inicio); });
+    if (!descricao.ok()) {
+        MsgBox(servicos.dialogs, descricao.mensagem);
+        return ResultadoInicio::ProjetoNaoEncontrado;
+    }
+    LTprojeto& projeto = *p.modelo.objProjetoAtual;
+
+    // 14. The look of the project's dialogs.
+    tenta([&] { CarregaParametrosProjeto(bd, codigoProjeto, projeto); });
+
+    // 15. The presentation window, not shown yet; with the web browser when it can be used.
+    p.objJanelaBase = std::make_unique<controle>(p.modelo, p.execucao, servicosJanela(p),
+                                                 OpcoesControle{p.componentes.lExisteIE, vb::Twips{}});
+    p.execucao.objJanelaAtual = p.objJanelaBase.get();
+
+    // 16. The lesson's screens.
+    tenta([&] { MontaListaTelas(bd, codigoProjeto, p.modelo, p.registro, opcoes.sorteio); });
+
+    // 17.
+    forms::setMousePointer(forms::MousePointer::Default);
+    p.modelo.nTelaAtual = 1;
+    p.lCancelouIdent = false;
+    p.inicio.sModoTrabalho = QStringLiteral("individual");
+
+    // 18. The command line: grades folder, work mode and user.
+    const QString linha = LinhaComandoBruta(opcoes.argumentos);
+    if (!vb::Trim(linha).isEmpty())
+        tenta([&] { LeLinhaComando(linha, projeto, p.inicio); });
+
+    // 19. Who the user is, and the grades folder.
+    if (projeto.solicitaident == 1) {
+        MsgBox(servicos.dialogs, kMsgSemIdentificacao);
+        liberaJanela(p);
+        return ResultadoInicio::IdentificacaoIndisponivel;
+    }
+    const bool gravaDetalhe = projeto.grava_teste_detalhe == 1 && !projeto.grava_nota.isEmpty();
+    if (gravaDetalhe && (projeto.grava_dissert_ext == 1 || !linha.isEmpty()))
+        tenta([&] { CriaPastasNota(projeto.grava_nota, p.mapa); });
+
+    // 20.
+    if (p.lCancelouIdent) {
+        liberaJanela(p);
+        return ResultadoInicio::IdentificacaoCancelada;
+    }
+
+    // 21. The object tables for the screen loaders; the lesson's starting time.
+    tenta([&] { AbreTabelasProjeto(p.tabelas, bd); });
+    p.dHoraInicio = vb::Time().toDate();
+
+    // 22. The black backdrop, while the first screen is prepared.
+    forms::setMousePointer(forms::MousePointer::Hourglass);
+    mostraFundo(p.inicio);
+
+    // 23. The window; its first activation loads the first screen and closes the backdrop.
+    controle& janela = *p.execucao.objJanelaAtual;
+    janela.show();
+    janela.raise();
+    janela.activateWindow();
+    return ResultadoInicio::JanelaMostrada;
+}
+
+} // namespace
+
+EstadoPlayer::~EstadoPlayer()
+{
+    // The window goes before the state it works on; the recordsets before their database.
+    objJanelaBase.reset();
+    FechaTabelasProjeto(tabelas);
+}
+
+int codigoSaida(ResultadoInicio resultado)
+{
+    switch (resultado) {
+    case ResultadoInicio::JanelaMostrada:
+    case ResultadoInicio::OutraInstancia:
+    case ResultadoInicio::IdentificacaoCancelada:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+QString PastaDoPlayer()
+{
+    const QString pasta = qEnvironmentVariable("TROVO_PASTA");
+    if (!pasta.isEmpty())
+        return QFileInfo(pasta).absoluteFilePath();
+    return QCoreApplication::applicationDirPath();
+}
+
+ResultadoInicio Main(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosInicio& servicos)
+{
+    const ResultadoInicio resultado = executa(p, opcoes, servicos);
+    if (resultado != ResultadoInicio::JanelaMostrada)
+        fechaFundo(p.inicio);
+    return resultado;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The player's start: Main checks the player's folder and its project database, reads the
+// settings, the project and its lesson, creates the presentation window and shows it over
+// a black backdrop. From then on the window's events drive the player. Everything Main
+// sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
+#include "app/InstanciaUnica.h"
+#include "loading/TabelasProjeto.h"
+#include "model/Modelo.h"
+#include "platform/db/Database.h"
+#include "platform/paths/PathMapper.h"
+#include "startup/componentes.h"
+#include "startup/configuracao.h"
+#include "startup/estadoInicio.h"
+#include "startup/listaTelas.h"
+#include "startup/registroExercicios.h"
+#include "window/EstadoExecucao.h"
+#include "window/controle.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace forms { class Dialogs; }
+
+// The messages of the start.
+inline const QString kMsgSemBanco = QStringLiteral("Trovo.mdb não encontrado no diretório");
+inline const QString kMsgBancoEmUso = QStringLiteral("Arquivo está sendo utilizado por outro usuário");
+inline const QString kMsgBancoInvalido = QStringLiteral("Não foi possível abrir banco de dados do Lumitrovo");
+inline const QString kMsgSemIdentificacao = QStringLiteral(
+    "Este projeto pede a identificação do usuário, que esta versão do visualizador ainda não oferece.");
+
+// How the start ended.
+enum class ResultadoInicio {
+    JanelaMostrada,            // the presentation window is shown: the player runs
+    OutraInstancia,            // another player runs on the folder: ended without a message
+    BancoAusente,              // no trovo.mdb in the player's folder
+    BancoEmUso,                // trovo.mdb is held by another opener
+    BancoInvalido,             // trovo.mdb cannot be opened
+    ProjetoRecusado,           // autoexecutar names no project, or the project is blocked
+    ProjetoNaoEncontrado,      // no description of the project
+    IdentificacaoIndisponivel, // the project asks who the user is
+    IdentificacaoCancelada,    // the user did not identify: ended without a message
+};
+
+// The process's exit code for a start that did not show the window: 0 where the player
+// ends without a message, 1 where it reports a failure.
+int codigoSaida(ResultadoInicio resultado);
+
+// What the start is given.
+struct OpcoesInicio {
+    QString pasta;          // the player's folder
+    QStringList argumentos; // the command line, without the program's name
+    SorteioTelas sorteio;   // chances and pauses of the random draw of screens
+};
+
+// The services the start and the window talk to the user through.
+struct ServicosInicio {
+    forms::Dialogs& dialogs;
+};
+
+// Everything the start sets up for the run. Members are destroyed in the reverse order:
+// the window first, then the table recordsets, then the project database and the lock.
+struct EstadoPlayer {
+    std::unique_ptr<InstanciaUnica> instancia;
+    QString sPastaPlayer;                       // the player's folder, ending in "/"
+    paths::PathMapper mapa{QString()};
+
+    // Flags of the run, cleared at the start.
+    bool lSequenciaObjetos = false;   // a screen shows its objects one after another
+    bool lRefreshPendente = false;    // a forced refresh of the window is pending
+    bool lCarregandoTexto = false;    // a rich text is being loaded
+    bool lContaErros = false;         // answers and errors are counted
+    bool lCancelouIdent = false;      // the user did not identify
+    double dHoraInicio = 0.0;         // time of day the lesson started
+
+    Componentes componentes;
+    std::unique_ptr<db::Database> objBdProjeto;
+    ConfiguracaoSite site;
+    RegistroExercicios registro;
+    EstadoModelo modelo;
+    EstadoInicio inicio;
+    EstadoExecucao execucao;
+    TabelasProjeto tabelas;
+    std::unique_ptr<controle> objJanelaBase;
+
+    ~EstadoPlayer();
+};
+
+// The player's folder: the folder named by the environment variable TROVO_PASTA when it
+// is set and not empty, else the folder of the program.
+QString PastaDoPlayer();
+
+// Main: runs the start on the folder of `opcoes`. Returns JanelaMostrada with the window
+// shown, or how it ended; the backdrop is closed on every other return.
+ResultadoInicio Main(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosInicio& servicos);

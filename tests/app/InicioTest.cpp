@@ -1,0 +1,330 @@
+#include "app/Inicio.h"
+
+#include "app/CaixaMensagem.h"
+#include "app/InstanciaUnica.h"
+#include "app/PastasNota.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/system/Folders.h"
+#include "support/EnvGuard.h"
+#include "support/ProjetoFixture.h"
+#include "support/TestFiles.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <any>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A start of the player in this process: its state, a scripted Dialogs service, and a
+// configuration folder of its own so that no settings of the machine are read or written.
+class Partida {
+public:
+    Partida() : m_config("XDG_CONFIG_HOME", m_pastaConfig.path().toUtf8()) {}
+    ~Partida() { QDir::setCurrent(m_pastaOriginal); }
+
+    ResultadoInicio roda(const QString& pasta, const QStringList& argumentos = {})
+    {
+        OpcoesInicio opcoes{pasta, argumentos, {}};
+        opcoes.sorteio.pausa = [](std::chrono::milliseconds) {};
+        return Main(p, opcoes, servicos);
+    }
+
+    // Lets the window system deliver the window's activation.
+    bool esperaAtivacao()
+    {
+        return QTest::qWaitFor([this] { return !p.inicio.lFundoVisivel; }, 5000);
+    }
+
+    forms::ScriptedDialogs dialogs;
+    ServicosInicio servicos{dialogs};
+    EstadoPlayer p;
+
+private:
+    QString m_pastaOriginal = QDir::currentPath();
+    QTemporaryDir m_pastaConfig;
+    EnvGuard m_config;
+};
+
+// A project that runs: two screens in its lesson, nothing asked of the user.
+void projetoSimples(ProjetoFixture& f, const ProjetoFixture::Columns& descricao = {})
+{
+    f.addProject("P1", descricao);
+    f.addScreen("T1");
+    f.addScreen("T2");
+    f.addLessonScreen("P1", "T2", 2);
+    f.addLessonScreen("P1", "T1", 1);
+}
+
+TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
+{
+    struct Caso {
+        const char* nome;
+        // Prepares the folder; what it returns is kept for the length of the start.
+        std::function<std::any(ProjetoFixture&)> prepara;
+        QString mensagem;
+        ResultadoInicio resultado;
+    };
+    const Caso casos[] = {
+        {"no trovo.mdb",
+         [](ProjetoFixture& f) { return std::any(QFile::remove(f.databasePath())); },
+         "Trovo.mdb não encontrado no diretório", ResultadoInicio::BancoAusente},
+        {"trovo.mdb held by another opener",
+         [](ProjetoFixture& f) {
+             projetoSimples(f);
+             return std::any(std::shared_ptr<db::Database>(f.openProject()));
+         },
+         "Arquivo está sendo utilizado por outro usuário", ResultadoInicio::BancoEmUso},
+        {"trovo.mdb is no database",
+         [](ProjetoFixture& f) { return std::any(testfiles::write(f.databasePath(), QByteArray(4096, 'x'))); },
+         "Não foi possível abrir banco de dados do Lumitrovo", ResultadoInicio::BancoInvalido},
+        {"autoexecutar without a row",
+         [](ProjetoFixture&) { return std::any(); },
+         "Projeto não foi preparado para ser autoexecutado", ResultadoInicio::ProjetoRecusado},
+        {"project blocked, with the site's teacher label",
+         [](ProjetoFixture& f) {
+             f.addSettings({{"label_professor", "Coordenador"}});
+             f.insert("autoexecutar", {{"autoexecutar", "bloqueado"}});
+             return std::any();
+         },
+         "O Coordenador bloqueou este módulo !", ResultadoInicio::ProjetoRecusado},
+        {"no description of the project",
+         [](ProjetoFixture& f) {
+             f.insert("autoexecutar", {{"autoexecutar", "P1"}});
+             return std::any();
+         },
+         "Projeto não encontrado !", ResultadoInicio::ProjetoNaoEncontrado},
+        {"the project asks who the user is",
+         [](ProjetoFixture& f) {
+             projetoSimples(f, {{"solicitaident", 1}});
+             return std::any();
+         },
+         kMsgSemIdentificacao, ResultadoInicio::IdentificacaoIndisponivel},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProjetoFixture f;
+        const std::any guarda = c.prepara(f);
+        Partida partida;
+        partida.dialogs.answer(0);
+
+        EXPECT_EQ(partida.roda(f.folder()), c.resultado);
+
+        ASSERT_EQ(partida.dialogs.asked().size(), 1u);
+        const forms::Question& q = partida.dialogs.asked().front();
+        EXPECT_EQ(q.title, kTituloAplicacao);
+        EXPECT_EQ(q.text, c.mensagem);
+        EXPECT_EQ(q.buttons, QStringList{"OK"});
+        EXPECT_EQ(codigoSaida(c.resultado), 1);
+        // Nothing is left on the screen: no backdrop, no window.
+        EXPECT_FALSE(partida.p.inicio.lFundoVisivel);
+        EXPECT_EQ(partida.p.inicio.fundo, nullptr);
+        EXPECT_EQ(partida.p.objJanelaBase, nullptr);
+    }
+}
+
+TEST(Inicio, AnotherPlayerOnTheFolderEndsTheStartSilentlyBeforeAnythingIsChecked)
+{
+    // Not even the missing project database is reported.
+    QTemporaryDir pasta;
+    const auto primeiro = InstanciaUnica::adquire(pasta.path());
+    ASSERT_NE(primeiro, nullptr);
+
+    Partida segunda;
+    EXPECT_EQ(segunda.roda(pasta.path()), ResultadoInicio::OutraInstancia);
+    EXPECT_TRUE(segunda.dialogs.asked().empty());
+    EXPECT_EQ(codigoSaida(ResultadoInicio::OutraInstancia), 0);
+    EXPECT_EQ(segunda.p.objBdProjeto, nullptr);
+}
+
+TEST(Inicio, TheFolderLockIsHeldForTheRunAndOnlyForThatFolder)
+{
+    QTemporaryDir a;
+    QTemporaryDir b;
+    {
+        const auto trava = InstanciaUnica::adquire(a.path());
+        ASSERT_NE(trava, nullptr);
+        EXPECT_EQ(InstanciaUnica::adquire(a.path()), nullptr);
+        EXPECT_EQ(InstanciaUnica::adquire(a.path() + "/."), nullptr);   // the same folder, named otherwise
+        EXPECT_NE(InstanciaUnica::adquire(b.path()), nullptr);
+    }
+    EXPECT_NE(InstanciaUnica::adquire(a.path()), nullptr);
+}
+
+TEST(Inicio, AProjectThatRunsGetsItsLessonAndTheWindowOverTheBackdrop)
+{
+    ProjetoFixture f;
+    projetoSimples(f, {{"nome", "Aula de teste"}});
+    f.insert("objprojeto", {{"projeto", "P1"}, {"parametro", "msg_msg_tamanho"}, {"valor", "14"}});
+    // The database's name in capitals is found all the same.
+    ASSERT_TRUE(QFile::rename(f.databasePath(), QDir(f.folder()).filePath("TROVO.MDB")));
+
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    EstadoPlayer& p = partida.p;
+
+    EXPECT_TRUE(partida.dialogs.asked().empty());
+    EXPECT_EQ(QDir::currentPath(), QDir(f.folder()).canonicalPath());
+    EXPECT_EQ(p.sPastaPlayer, QDir::cleanPath(f.folder()) + "/");
+    EXPECT_TRUE(p.lContaErros);
+    ASSERT_NE(p.objBdProjeto, nullptr);
+    EXPECT_TRUE(p.objBdProjeto->isOpen());
+
+    // Settings, project, its parameters and the lesson.
+    EXPECT_EQ(p.site.sPathArqInternet, sys::PastaTemporaria());   // cl_cfg has no row
+    ASSERT_NE(p.modelo.objProjetoAtual, nullptr);
+    EXPECT_EQ(p.modelo.objProjetoAtual->codigo, "P1");
+    EXPECT_EQ(p.modelo.objProjetoAtual->nome, "Aula de teste");
+    EXPECT_EQ(p.modelo.objProjetoAtual->msg_padrao, 0);
+    EXPECT_EQ(p.modelo.objProjetoAtual->msg_msg_tamanho, 14);
+    EXPECT_EQ(p.modelo.vetCodTelas, (std::vector<QString>{QString(), "T1", "T2"}));
+    EXPECT_EQ(p.modelo.nTotalTelas, 2);
+    EXPECT_EQ(p.modelo.nTelaAtual, 1);
+    EXPECT_EQ(p.inicio.sModoTrabalho, "individual");
+    EXPECT_FALSE(p.lCancelouIdent);
+    EXPECT_NE(p.tabelas.objRsImagens, nullptr);
+    EXPECT_NE(p.tabelas.objRsTextos, nullptr);
+
+    // The window is the current one and shown; the backdrop goes at its first activation.
+    ASSERT_NE(p.objJanelaBase, nullptr);
+    EXPECT_EQ(p.execucao.objJanelaAtual, p.objJanelaBase.get());
+    EXPECT_TRUE(p.objJanelaBase->isVisible());
+    EXPECT_EQ(p.objJanelaBase->comNavegador(), p.componentes.lExisteIE);
+    ASSERT_TRUE(partida.esperaAtivacao());
+    EXPECT_EQ(p.inicio.fundo, nullptr);
+    EXPECT_FALSE(p.execucao.lPrimeiraAtivacao);
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+}
+
+TEST(Inicio, TheBackdropCoversTheScreenUntilTheWindowIsActivated)
+{
+    ProjetoFixture f;
+    projetoSimples(f);
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(partida.p.inicio.lFundoVisivel);
+    ASSERT_NE(partida.p.inicio.fundo, nullptr);
+    EXPECT_TRUE(partida.p.inicio.fundo->isVisible());
+    EXPECT_TRUE(partida.p.inicio.fundo->isFullScreen());
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Hourglass);
+
+    ASSERT_TRUE(partida.esperaAtivacao());
+    EXPECT_EQ(partida.p.inicio.fundo, nullptr);
+    EXPECT_TRUE(partida.p.objJanelaBase->isVisible());
+}
+
+TEST(Inicio, ClosingTheWindowUnloadsItAndResetsTheProject)
+{
+    ProjetoFixture f;
+    projetoSimples(f);
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(partida.esperaAtivacao());
+    controle& janela = *partida.p.objJanelaBase;
+
+    // Closing goes the quit's way: the window is unloaded a moment later.
+    janela.close();
+    ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 5000));
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_TRUE(partida.p.execucao.lEncerrando);
+    EXPECT_EQ(partida.p.modelo.objProjetoAtual, nullptr);
+}
+
+TEST(Inicio, TheCommandLineNamesTheGradesFolderThatIsCreatedWhenDetailsAreRecorded)
+{
+    QTemporaryDir notas;
+    const QString pastaNotas = notas.path() + "/turma/a";
+    struct Caso {
+        const char* nome;
+        ProjetoFixture::Columns descricao;
+        QStringList argumentos;
+        bool criada;
+    };
+    const Caso casos[] = {
+        {"details recorded, folder from the command line", {{"grava_teste_detalhe", 1}},
+         {pastaNotas, "individual", "ALU01"}, true},
+        {"details not recorded", {{"grava_teste_detalhe", 0}}, {pastaNotas, "individual", "ALU01"}, false},
+        {"essays outside, folder of the project, no command line",
+         {{"grava_teste_detalhe", 1}, {"grava_dissert_ext", 1}, {"grava_nota", pastaNotas}}, {}, true},
+        {"folder of the project, no command line, essays inside",
+         {{"grava_teste_detalhe", 1}, {"grava_nota", pastaNotas}}, {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(notas.path()).removeRecursively();
+        ProjetoFixture f;
+        projetoSimples(f, c.descricao);
+        Partida partida;
+        ASSERT_EQ(partida.roda(f.folder(), c.argumentos), ResultadoInicio::JanelaMostrada);
+        EXPECT_EQ(QFileInfo(pastaNotas).isDir(), c.criada);
+        if (!c.argumentos.isEmpty()) {
+            EXPECT_EQ(partida.p.modelo.objProjetoAtual->grava_nota, pastaNotas + "/");
+            EXPECT_EQ(partida.p.inicio.sCodigoAluno, "ALU01");
+        }
+    }
+}
+
+TEST(Inicio, ABlankCommandLineIsNotRead)
+{
+    ProjetoFixture f;
+    projetoSimples(f, {{"grava_nota", "C:\\notas\\"}});
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder(), {}), ResultadoInicio::JanelaMostrada);
+    EXPECT_EQ(partida.p.modelo.objProjetoAtual->grava_nota, "C:\\notas\\");
+    EXPECT_TRUE(partida.p.inicio.sCodigoAluno.isEmpty());
+}
+
+TEST(Inicio, TheGradesFolderIsCreatedOnlyForAFullPath)
+{
+    QTemporaryDir raiz;
+    paths::PathMapper mapa(raiz.path() + "/player");
+    mapa.setDrive('N', raiz.path() + "/rede");
+    struct Caso {
+        QString pasta;
+        QString esperada;   // the folder that exists afterwards; empty: nothing created
+        bool resultado;
+    };
+    const Caso casos[] = {
+        {"N:\\Notas\\Turma A\\", raiz.path() + "/rede/Notas/Turma A", true},
+        {raiz.path() + "/local/x/", raiz.path() + "/local/x", true},
+        {"notas\\turma\\", "", false},
+        {"http://servidor/notas/", "", false},
+        {"", "", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pasta.toStdString());
+        EXPECT_EQ(CriaPastasNota(c.pasta, mapa), c.resultado);
+        if (!c.esperada.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(c.esperada).isDir());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(raiz.path() + "/player"));
+    // A folder that already exists is left as it is.
+    EXPECT_TRUE(CriaPastasNota("N:\\Notas\\", mapa));
+}
+
+TEST(Inicio, ThePlayersFolderIsTrovoPastaOrTheProgramsFolder)
+{
+    {
+        EnvGuard vazio("TROVO_PASTA", "");
+        EXPECT_EQ(PastaDoPlayer(), QCoreApplication::applicationDirPath());
+        qunsetenv("TROVO_PASTA");
+        EXPECT_EQ(PastaDoPlayer(), QCoreApplication::applicationDirPath());
+    }
+    {
+        EnvGuard absoluta("TROVO_PASTA", "/srv/projetos/aula1");
+        EXPECT_EQ(PastaDoPlayer(), "/srv/projetos/aula1");
+    }
+    {
+        EnvGuard relativa("TROVO_PASTA", "aula2");
+        EXPECT_EQ(PastaDoPlayer(), QDir::current().absoluteFilePath("aula2"));
+    }
+}
+
+} // namespace
