@@ -3,17 +3,16 @@
 
 #include "platform/vb/VbError.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 #include <exception>
 
 int main(int argc, char** argv)
 {
-    // The generator only draws into pictures in memory: it never needs a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The generator draws into pictures in memory, without text: it needs no display.
+    QCoreApplication app(argc, argv);
     QTextStream erro(stderr);
-    const QStringList argumentos = QGuiApplication::arguments();
+    const QStringList argumentos = QCoreApplication::arguments();
     if (argumentos.size() != 2) {
         erro << "usage: trovo_demo <folder>\n"
                 "Writes the demo project (trovo.mdb with its pictures and sounds) into the folder.\n";
