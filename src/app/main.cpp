@@ -3,8 +3,10 @@
 #include "app/CaixaMensagem.h"
 #include "app/Inicio.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/vb/VbError.h"
 
 #include <QApplication>
+#include <exception>
 
 int main(int argc, char** argv)
 {
@@ -15,7 +17,17 @@ int main(int argc, char** argv)
     ServicosInicio servicos{dialogs};
     EstadoPlayer estado;
     const OpcoesInicio opcoes{PastaDoPlayer(), QCoreApplication::arguments().mid(1), {}};
-    const ResultadoInicio resultado = Main(estado, opcoes, servicos);
+    ResultadoInicio resultado;
+    try {
+        resultado = Main(estado, opcoes, servicos);
+    } catch (const vb::VbError& e) {
+        // A failure the start does not handle ends the player with its number and text.
+        MsgBox(dialogs, e.text());
+        return 1;
+    } catch (const std::exception& e) {
+        MsgBox(dialogs, QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
     if (resultado != ResultadoInicio::JanelaMostrada)
         return codigoSaida(resultado);
     return app.exec();
