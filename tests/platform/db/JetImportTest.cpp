@@ -10,16 +10,28 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(TROVO_SHARED_DIR "/fixtures/jet/") + QLatin1String(name); }
+QString sharedFixture(const char* name) { return QStringLiteral(TROVO_SHARED_DIR "/fixtures/jet/") + QLatin1String(name); }
+
+// The project database is opened with an exclusive lock, so every test process works on
+// its own copy: tests running in parallel would otherwise refuse each other.
+QString fixture(const char* name)
+{
+    static QTemporaryDir copies;
+    const QString copy = copies.filePath(QLatin1String(name));
+    if (!QFileInfo::exists(copy))
+        QFile::copy(sharedFixture(name), copy);
+    return copy;
+}
 
 #define REQUIRE_FIXTURE(name)                                                                                  \
-    if (!QFileInfo::exists(fixture(name)))                                                                     \
-    GTEST_SKIP() << "the Access test files are not here: " << fixture(name).toStdString()
+    if (!QFileInfo::exists(sharedFixture(name)))                                                               \
+    GTEST_SKIP() << "the Access test files are not here: " << sharedFixture(name).toStdString()
 
 double days(int year, int month, int day) { return QDate(1899, 12, 30).daysTo(QDate(year, month, day)); }
 
