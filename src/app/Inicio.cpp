@@ -52,16 +52,8 @@ ControleServicos servicosJanela(EstadoPlayer& p)
 {
     ControleServicos s;
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
-    s.escondeFundo = [&p] {
-        // The window's activation reaches the backdrop as well while it is delivered: the
-        // backdrop is hidden now and destroyed once that delivery is over.
-        if (p.inicio.lFundoVisivel && p.inicio.fundo) {
-            frmFundo* fundo = p.inicio.fundo.release();
-            fundo->hide();
-            fundo->deleteLater();
-        }
-        fechaFundo(p.inicio);
-    };
+    s.escondeFundo = [&p] { fechaFundo(p.inicio); };
+    s.apagaArquivosBaixados = [&p] { ApagaArquivosBaixados(p.inicio); };
     // The quit of the window (Alt+F4, closing it, the quit command word) unloads the main
     // window, which ends the player.
     s.mnuabandonar_Click = [](controle& janela) { janela.Unload(); };

@@ -31,6 +31,11 @@ bool fechaFundo(EstadoInicio& estado)
     if (!estado.lFundoVisivel)
         return false;
     estado.lFundoVisivel = false;
-    estado.fundo.reset();
+    // Callers close it from inside the handling of a window event that may reach the
+    // backdrop too: it is hidden now and destroyed once that event is over.
+    if (frmFundo* fundo = estado.fundo.release()) {
+        fundo->hide();
+        fundo->deleteLater();
+    }
     return true;
 }

@@ -263,6 +263,11 @@ void LimpaProjeto(EstadoModelo& modelo, EstadoInicio& estado, double hoje)
         p->somduplo = 0;
     }
 
+    ApagaArquivosBaixados(estado);
+}
+
+void ApagaArquivosBaixados(EstadoInicio& estado)
+{
     // Each downloaded file is deleted on its own; one that cannot be is skipped.
     for (int i = 1; i <= estado.nArqBaixados && i < static_cast<int>(estado.vetArqBaixados.size()); ++i) {
         const QString& arquivo = estado.vetArqBaixados[static_cast<size_t>(i)];

@@ -37,3 +37,7 @@ void padraoCbt(LTprojeto& projeto);
 void LimpaProjeto(EstadoModelo& modelo, EstadoInicio& estado, double hoje);
 // The same with today's date.
 void LimpaProjeto(EstadoModelo& modelo, EstadoInicio& estado);
+
+// Deletes every file listed in vetArqBaixados (one that cannot be deleted is skipped) and
+// empties the list. LimpaProjeto ends with it; the main window's unload calls it again.
+void ApagaArquivosBaixados(EstadoInicio& estado);

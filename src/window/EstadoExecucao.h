@@ -17,11 +17,6 @@ struct EstadoExecucao {
     // screen of the lesson.
     bool lPrimeiraAtivacao = false;
 
-    // Local copies of remote media downloaded during the run, at positions 1 to
-    // nArqBaixados (position 0 is not used); deleted when the player ends.
-    std::vector<QString> vetArqBaixados;
-    int16_t nArqBaixados = 0;
-
     bool lExisteSpeech = false;      // the speech recogniser can be used
     bool lPortaSerialAberta = false; // the robot interface's serial port is open
 
@@ -52,6 +47,9 @@ struct ControleServicos {
     // it is shown (lFundoVisivel false, frmFundo unloaded).
     std::function<void()> LimpaProjeto;
     std::function<void()> escondeFundo;
+
+    // Deletes every file downloaded during the run and empties the list of them.
+    std::function<void()> apagaArquivosBaixados;
 
     // Ballot: the voter keypad frmConsist, modal, with its cancel button hidden; close
     // the vote-counting database and its copy.

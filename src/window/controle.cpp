@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QMenuBar>
 #include <QKeyEvent>
 #include <QScreen>
@@ -480,14 +479,10 @@ void controle::Form_Unload()
             tela->ultimo_menu = 0;
         }
     });
-    for (int i = 1; i <= estado.nArqBaixados; ++i) {
-        pulaFalha([this, i] {
-            if (static_cast<size_t>(i) < estado.vetArqBaixados.size())
-                QFile::remove(estado.vetArqBaixados[static_cast<size_t>(i)]);
-        });
-    }
-    estado.nArqBaixados = 0;
-    estado.vetArqBaixados.clear();
+    pulaFalha([this] {
+        if (m_servicos.apagaArquivosBaixados)
+            m_servicos.apagaArquivosBaixados();
+    });
     pulaFalha([this] {
         if (m_servicos.fechaTextosRegistro)
             m_servicos.fechaTextosRegistro();

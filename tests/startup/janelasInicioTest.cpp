@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,9 +82,15 @@ TEST(frmFundo, BlackFullScreenUntilClosed)
                            QPoint(imagem.width() - 1, imagem.height() - 1)})
         EXPECT_EQ(imagem.pixelColor(p), QColor(Qt::black));
 
+    QPointer<frmFundo> fechado(&fundo);
     EXPECT_TRUE(fechaFundo(estado));
     EXPECT_FALSE(estado.lFundoVisivel);
     EXPECT_FALSE(estado.fundo);
+    // Hidden at once, destroyed when the event being handled is over.
+    ASSERT_TRUE(fechado);
+    EXPECT_FALSE(fechado->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fechado);
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(dynamic_cast<frmFundo*>(w), nullptr);
     EXPECT_FALSE(fechaFundo(estado));   // closed once

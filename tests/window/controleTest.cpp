@@ -45,6 +45,7 @@ struct Janela {
         servicos.executaComando = [anota](controle&, const QString& palavra) { anota("comando " + palavra); };
         servicos.LimpaProjeto = [anota] { anota("LimpaProjeto"); };
         servicos.escondeFundo = [anota] { anota("escondeFundo"); };
+        servicos.apagaArquivosBaixados = [anota] { anota("apagaArquivosBaixados"); };
         servicos.mostraTecladoEleitor = [anota](controle&) { anota("teclado"); };
         servicos.fechaBancosVoto = [anota] { anota("fechaBancosVoto"); };
         servicos.geraSpeech = [anota](controle&, bool) { anota("geraSpeech"); };
@@ -600,24 +601,6 @@ TEST(controle, PaintOfTheBodyTurnsAPendingHyperlinkModeOn)
     }
 }
 
-namespace {
-
-// Three downloaded files listed in the run state, the second of which is already gone.
-struct Baixados {
-    QTemporaryDir pasta;
-    QStringList arquivos;
-    explicit Baixados(EstadoExecucao& estado)
-    {
-        arquivos = {pasta.filePath("a.jpg"), pasta.filePath("sumiu.wav"), pasta.filePath("c.mp3")};
-        testfiles::write(arquivos[0], "a");
-        testfiles::write(arquivos[2], "c");
-        estado.vetArqBaixados = {QString(), arquivos[0], arquivos[1], arquivos[2]};
-        estado.nArqBaixados = 3;
-    }
-};
-
-} // namespace
-
 TEST(controle, UnloadOfAChildWindowStopsAfterItsOwnResources)
 {
     Janela j;
@@ -629,16 +612,12 @@ TEST(controle, UnloadOfAChildWindowStopsAfterItsOwnResources)
     j.estado.lPortaSerialAberta = true;
     w.hRgnBalao = QRegion(0, 0, 10, 10);
     w.hBmpFundo = QPixmap(4, 4);
-    Baixados baixados(j.estado);
 
     w.Unload();
-    EXPECT_EQ(j.chamadas, QStringList{"fechaPortaSerial"});
+    EXPECT_EQ(j.chamadas, QStringList{"fechaPortaSerial"});   // no downloaded file is deleted
     EXPECT_FALSE(j.estado.lPortaSerialAberta);
     EXPECT_TRUE(w.hRgnBalao.isEmpty());
     EXPECT_TRUE(w.hBmpFundo.isNull());
-    EXPECT_TRUE(QFile::exists(baixados.arquivos[0]));
-    EXPECT_TRUE(QFile::exists(baixados.arquivos[2]));
-    EXPECT_EQ(j.estado.nArqBaixados, 3);
     EXPECT_EQ(j.modelo.objTelaAtual->ultima_largura, 640);
     EXPECT_NE(j.modelo.objProjetoAtual, nullptr);
     EXPECT_FALSE(j.estado.lEncerrando);
@@ -659,15 +638,11 @@ TEST(controle, UnloadOfTheMainWindowReleasesEverythingAndEndsThePlayer)
     tela->ultima_msgbarra = "barra";
     tela->ultima_posicao = 2;
     tela->ultimo_menu = 1;
-    Baixados baixados(j.estado);
 
     w.Unload();
-    EXPECT_EQ(j.chamadas, (QStringList{"LimpaProjeto", "fechaTextosRegistro", "fechaBancosVoto",
-                                       "FechaObjetosTela", "encerraPrograma"}));
-    for (const QString& arquivo : baixados.arquivos)
-        EXPECT_FALSE(QFile::exists(arquivo)) << arquivo.toStdString();
-    EXPECT_EQ(j.estado.nArqBaixados, 0);
-    EXPECT_TRUE(j.estado.vetArqBaixados.empty());
+    // A failing step (LimpaProjeto here) does not stop the ones after it.
+    EXPECT_EQ(j.chamadas, (QStringList{"LimpaProjeto", "apagaArquivosBaixados", "fechaTextosRegistro",
+                                       "fechaBancosVoto", "FechaObjetosTela", "encerraPrograma"}));
     EXPECT_EQ(tela->ultima_altura, 0);
     EXPECT_EQ(tela->ultima_largura, 0);
     EXPECT_EQ(tela->ultima_mostrafundo, 0);
