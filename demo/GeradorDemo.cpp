@@ -25,7 +25,7 @@
 
 namespace {
 
-using Colunas = std::vector<std::pair<QString, vb::Value>>;
+using Colunas = db::Columns;
 
 // Colours are stored as the player reads them: &HBBGGRR.
 constexpr int32_t bgr(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
@@ -35,20 +35,7 @@ constexpr int kTwips = 15;
 constexpr int kLargura = 800;
 constexpr int kAltura = 600;
 
-void insere(db::Database& bd, const QString& tabela, const Colunas& colunas)
-{
-    QStringList nomes;
-    QStringList marcas;
-    db::Values valores;
-    for (const auto& [nome, valor] : colunas) {
-        nomes << db::quoteName(nome);
-        marcas << QStringLiteral("?");
-        valores.push_back(valor);
-    }
-    bd.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                   .arg(db::quoteName(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
-               valores);
-}
+void insere(db::Database& bd, const QString& tabela, const Colunas& colunas) { bd.insertRow(tabela, colunas); }
 
 void gravaArquivo(const QString& caminho, const QByteArray& conteudo)
 {

@@ -25,25 +25,7 @@ QString ProjetoFixture::folder() const { return m_dir.path(); }
 
 QString ProjetoFixture::databasePath() const { return QDir(m_dir.path()).filePath(QStringLiteral("trovo.mdb")); }
 
-qint64 ProjetoFixture::insert(const QString& table, const Columns& columns)
-{
-    if (columns.empty()) {
-        m_db->execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(db::quoteName(table)));
-        return m_db->lastInsertRowId();
-    }
-    QStringList names;
-    QStringList marks;
-    db::Values values;
-    for (const auto& [name, value] : columns) {
-        names << db::quoteName(name);
-        marks << QStringLiteral("?");
-        values.push_back(value);
-    }
-    m_db->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(db::quoteName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                  values);
-    return m_db->lastInsertRowId();
-}
+qint64 ProjetoFixture::insert(const QString& table, const Columns& columns) { return m_db->insertRow(table, columns); }
 
 void ProjetoFixture::addScreen(const QString& code, const Columns& columns)
 {

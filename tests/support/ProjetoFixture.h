@@ -15,7 +15,7 @@
 
 class ProjetoFixture {
 public:
-    using Columns = std::vector<std::pair<QString, vb::Value>>;
+    using Columns = db::Columns;
 
     ProjetoFixture();
     ~ProjetoFixture();

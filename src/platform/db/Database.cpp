@@ -162,6 +162,26 @@ vb::Value Database::scalar(const QString& sql, const Values& params)
 
 qint64 Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_conn->handle()); }
 
+qint64 Database::insertRow(const QString& table, const Columns& columns)
+{
+    if (columns.empty()) {
+        execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteName(table)));
+        return lastInsertRowId();
+    }
+    QStringList names;
+    QStringList marks;
+    Values values;
+    for (const auto& [name, value] : columns) {
+        names << quoteName(name);
+        marks << QStringLiteral("?");
+        values.push_back(value);
+    }
+    execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(quoteName(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            values);
+    return lastInsertRowId();
+}
+
 std::unique_ptr<TableRecordset> Database::openTable(const QString& table)
 {
     return TableRecordset::open(m_conn, table);

@@ -27,6 +27,8 @@ enum class OpenMode {
 enum class SourceFormat { SQLite, Jet3, Jet4, Ace, Memory };
 
 using Values = std::vector<vb::Value>;
+// Column names with their values, for one new row.
+using Columns = std::vector<std::pair<QString, vb::Value>>;
 
 class Database {
 public:
@@ -56,6 +58,9 @@ public:
     // The first column of the first row, Null when the query has no row.
     vb::Value scalar(const QString& sql, const Values& params = {});
     qint64 lastInsertRowId() const;
+    // Adds one row with the given columns (the others take their defaults, Null unless
+    // the schema says otherwise); names are quoted, values bound. Gives the new row id.
+    qint64 insertRow(const QString& table, const Columns& columns);
 
     // A table-type recordset: the table itself, read through an index with seek.
     // Raises 3078 when the table does not exist.

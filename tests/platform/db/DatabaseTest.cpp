@@ -78,6 +78,23 @@ TEST_F(DatabaseTest, OutsideValuesNeverBecomeSql)
     EXPECT_TRUE(db->hasTable(QStringLiteral("campos")));
 }
 
+// insertRow quotes the names, binds the values and leaves the other columns Null.
+TEST_F(DatabaseTest, InsertRowAddsOneRowWithItsColumns)
+{
+    db->executeScript(QStringLiteral("CREATE TABLE \"Umsätze do dia\" (\"código\" VARCHAR(10), valor DOUBLE)"));
+    const qint64 id = db->insertRow(QStringLiteral("Umsätze do dia"), {{QStringLiteral("código"), vb::Value("a'b")}});
+    EXPECT_GT(id, 0);
+    EXPECT_GT(db->insertRow(QStringLiteral("campos"), {}), 0);   // no column: every one Null
+
+    auto rs = db->openSnapshot(QStringLiteral("SELECT \"código\", valor FROM \"Umsätze do dia\""));
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->field(0).toString(), "a'b");
+    EXPECT_TRUE(rs->field(1).isNull());
+    auto vazio = db->openSnapshot(QStringLiteral("SELECT texto FROM campos"));
+    ASSERT_EQ(vazio->recordCount(), 1);
+    EXPECT_TRUE(vazio->field(0).isNull());
+}
+
 TEST_F(DatabaseTest, FailuresCarryTheEngineNumbers)
 {
     QFile text(dir.filePath(QStringLiteral("texto.mdb")));
