@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtDebug>
 #include <exception>
 
 namespace {
@@ -29,11 +28,7 @@ namespace {
 template <typename Passo>
 void tenta(Passo&& passo)
 {
-    try {
-        passo();
-    } catch (const std::exception& e) {
-        qDebug() << "start-up: step skipped:" << e.what();
-    }
+    vb::resumeNext(std::forward<Passo>(passo), "start-up");
 }
 
 TamanhoDisplay tamanhoDisplay()

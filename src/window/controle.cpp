@@ -4,6 +4,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,8 +12,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QtDebug>
-#include <exception>
 
 namespace {
 
@@ -20,11 +19,7 @@ namespace {
 template <class F>
 void pulaFalha(F&& passo)
 {
-    try {
-        passo();
-    } catch (const std::exception& e) {
-        qDebug() << "presentation window: step skipped:" << e.what();
-    }
+    vb::resumeNext(std::forward<F>(passo), "presentation window");
 }
 
 void pintaPreto(QWidget& w)

@@ -3,6 +3,8 @@
 #include "Conversions.h"
 
 #include <QDate>
+#include <QtDebug>
+#include <exception>
 #include <cmath>
 
 namespace vb {
@@ -26,6 +28,8 @@ QString errorDescription(int number)
 }
 
 void raise(int number) { throw VbError(number, errorDescription(number)); }
+
+void reportSkippedStep(const char* where, const char* what) { qDebug("%s: step skipped: %s", where, what); }
 
 bool Value::isNumeric() const
 {

@@ -2,6 +2,7 @@
 // A run-time failure as the player reports it: a number and a description, shown by the
 // local handlers as "number:description".
 #include <QString>
+#include <exception>
 #include <stdexcept>
 
 namespace vb {
@@ -36,5 +37,22 @@ public:
 QString errorDescription(int number);
 
 [[noreturn]] void raise(int number);
+
+void reportSkippedStep(const char* where, const char* what);
+
+// One statement under "continue past a failing statement": a step that fails is passed
+// over (noted on the debug output under `where`) and the caller goes on. True when the
+// step ran to its end.
+template <typename Step>
+bool resumeNext(Step&& step, const char* where)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        reportSkippedStep(where, e.what());
+        return false;
+    }
+}
 
 } // namespace vb
