@@ -36,6 +36,23 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // A file of the folder with these bytes.
+    QString writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    // The sum of the votes in a copy of the ballot.
+    qint64 votesIn(const QString& file) const
+    {
+        return db::Database::open(file, db::OpenMode::ReadOnly, key)
+            ->scalar(QStringLiteral("SELECT sum(contador) FROM votos_soma"))
+            .toLong();
+    }
+
     QTemporaryDir dir;
     QString path;
     const QString key = QStringLiteral("chave de teste");
@@ -54,10 +71,7 @@ TEST_F(EncryptedDatabaseTest, TheEngineIsSqlCipherAndTheFileIsNotPlainSqlite)
 
 TEST_F(EncryptedDatabaseTest, AWrongKeyOrAForeignFileIsAClearFailure)
 {
-    QFile text(dir.filePath(QStringLiteral("texto.mdb")));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("não é banco de dados");
-    text.close();
+    const QString text = writeFile(QStringLiteral("texto.mdb"), "não é banco de dados");
     const QString plainPath = dir.filePath(QStringLiteral("simples.mdb"));
     db::Database::open(plainPath, db::OpenMode::Create)->execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
 
@@ -70,7 +84,7 @@ TEST_F(EncryptedDatabaseTest, AWrongKeyOrAForeignFileIsAClearFailure)
         {"wrong key", path, QStringLiteral("outra chave"), db::ErrInvalidPassword},
         {"empty key", path, QString(), db::ErrInvalidPassword},
         {"no key", path, std::nullopt, db::ErrUnrecognizedFormat},
-        {"a text file", text.fileName(), key, db::ErrUnrecognizedFormat},
+        {"a text file", text, key, db::ErrUnrecognizedFormat},
         {"a plain SQLite file", plainPath, key, db::ErrUnrecognizedFormat},
     };
     for (const auto& c : cases)
@@ -219,49 +233,32 @@ TEST_F(EncryptedDatabaseTest, ABackupThatFailsMidwayLeavesThePreviousCopy)
     EXPECT_EQ(number, db::ErrDiskOrNetwork);
     EXPECT_EQ(fileBytes(copyPath), previous);
     EXPECT_EQ(entries(dir.path()), QStringList({QStringLiteral("urna.mdb"), QStringLiteral("urna_copia.mdb")}));
-    auto copy = db::Database::open(copyPath, db::OpenMode::ReadOnly, key);
-    EXPECT_EQ(copy->scalar(QStringLiteral("SELECT sum(contador) FROM votos_soma")).toLong(), 12750);
+    EXPECT_EQ(votesIn(copyPath), 12750);
 
     // With room again the same backup goes through.
     db->backupTo(copyPath, key);
-    EXPECT_EQ(db::Database::open(copyPath, db::OpenMode::ReadOnly, key)
-                  ->scalar(QStringLiteral("SELECT sum(contador) FROM votos_soma"))
-                  .toLong(),
-              0);
+    EXPECT_EQ(votesIn(copyPath), 0);
     EXPECT_EQ(entries(dir.path()), QStringList({QStringLiteral("urna.mdb"), QStringLiteral("urna_copia.mdb")}));
 }
 
 // A link at the target's name is replaced by the copy; the file it led to is untouched.
 TEST_F(EncryptedDatabaseTest, ABackupReplacesALinkAtItsNameWithoutFollowingIt)
 {
-    const QString victim = dir.filePath(QStringLiteral("alheio.txt"));
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("não é da urna");
-    }
+    const QString victim = writeFile(QStringLiteral("alheio.txt"), "não é da urna");
     const QString copyPath = dir.filePath(QStringLiteral("urna_copia.mdb"));
     ASSERT_TRUE(QFile::link(victim, copyPath));
 
     db::Database::open(path, db::OpenMode::ReadOnly, key)->backupTo(copyPath, key);
     EXPECT_EQ(fileBytes(victim), QByteArray("não é da urna"));
     EXPECT_FALSE(QFileInfo(copyPath).isSymLink());
-    EXPECT_EQ(db::Database::open(copyPath, db::OpenMode::ReadOnly, key)
-                  ->scalar(QStringLiteral("SELECT sum(contador) FROM votos_soma"))
-                  .toLong(),
-              12750);
+    EXPECT_EQ(votesIn(copyPath), 12750);
 }
 
 // The new file a copy goes into is created afresh: a file, a link to a file or a link to
 // nowhere at its name is refused and left as it was.
 TEST_F(EncryptedDatabaseTest, ANewFileIsNeverAnExistingFileOrALink)
 {
-    const QString victim = dir.filePath(QStringLiteral("alheio.txt"));
-    {
-        QFile f(victim);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("intacto");
-    }
+    const QString victim = writeFile(QStringLiteral("alheio.txt"), "intacto");
     const QString linkToFile = dir.filePath(QStringLiteral(".a.tmp"));
     const QString linkToNowhere = dir.filePath(QStringLiteral(".b.tmp"));
     const QString nowhere = dir.filePath(QStringLiteral("criado_pelo_link"));
