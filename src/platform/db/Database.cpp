@@ -8,7 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -16,6 +21,14 @@ namespace {
 
 // Marks the files the player creates (written into the SQLite header).
 constexpr int kApplicationId = 0x4C54524F;
+
+// The cipher settings of every encrypted file the player writes and reads: those of
+// SQLCipher 3, with which the first files were written (AES-256-CBC, 1024-byte pages,
+// a key derived by PBKDF2-HMAC-SHA1 in 64000 rounds, an HMAC-SHA1 on every page). They
+// are set on every keyed connection, so an engine with other defaults (SQLCipher 4
+// changed every one of them) still reads the files written before and writes the same.
+constexpr int kCipherPageSize = 1024;
+constexpr int kCipherKdfIterations = 64000;
 
 // After a failed first read of a keyed file: a wrong key, or a file that is no
 // encrypted database at all. An encrypted file is whole pages of unreadable bytes;
@@ -32,15 +45,188 @@ constexpr int kApplicationId = 0x4C54524F;
     raise(ErrUnrecognizedFormat, path);
 }
 
+// An empty key would leave the file unencrypted without a word: refuse it.
+void requireUsableKey(const std::optional<QString>& key)
+{
+    if (key && key->isEmpty())
+        throw vb::VbError(ErrInvalidPassword,
+                          QStringLiteral("Not a valid password. An encrypted database needs a password that is not empty."));
+}
+
+void runStatement(sqlite3* handle, const QString& sql)
+{
+    Statement st(handle, sql);
+    while (st.step()) {
+    }
+}
+
+QString pragmaText(sqlite3* handle, const QString& pragma)
+{
+    Statement st(handle, QStringLiteral("PRAGMA ") + pragma);
+    return st.step() ? st.value(0).toString() : QString();
+}
+
+// The major version of the SQLCipher engine ("3.4.1" gives 3, "4.5.4 community" 4).
+int cipherMajorVersion(sqlite3* handle)
+{
+    const QString version = pragmaText(handle, QStringLiteral("cipher_version"));
+    return version.section(QLatin1Char('.'), 0, 0).toInt();
+}
+
 void applyKey(sqlite3* handle, const QString& key)
 {
     const QByteArray bytes = key.toUtf8();
     const int rc = sqlite3_key(handle, bytes.constData(), static_cast<int>(bytes.size()));
     if (rc != SQLITE_OK)
         raiseEngineError(handle, rc, QString());
+
+    QStringList settings{QStringLiteral("cipher_page_size = %1").arg(kCipherPageSize),
+                         QStringLiteral("kdf_iter = %1").arg(kCipherKdfIterations),
+                         QStringLiteral("cipher_use_hmac = ON")};
+    if (cipherMajorVersion(handle) >= 4) {
+        // SQLCipher 4 chooses the hash functions (SHA-512 by default); 3 always used SHA-1.
+        settings << QStringLiteral("cipher_hmac_algorithm = HMAC_SHA1")
+                 << QStringLiteral("cipher_kdf_algorithm = PBKDF2_HMAC_SHA1");
+    } else {
+        settings << QStringLiteral("cipher = 'aes-256-cbc'");
+    }
+    for (const QString& setting : settings)
+        runStatement(handle, QStringLiteral("PRAGMA ") + setting);
+    // The engine ignores a setting it does not know: make sure the ones that shape the
+    // file took hold, rather than write or misread a file with other settings.
+    if (pragmaText(handle, QStringLiteral("cipher_page_size")).toInt() != kCipherPageSize
+        || pragmaText(handle, QStringLiteral("kdf_iter")).toInt() != kCipherKdfIterations)
+        throw vb::VbError(ErrReserved, QStringLiteral("The encryption settings of the database could not be set."));
+}
+
+// The functions that a view or a trigger of an untrusted file may call: the engine's
+// built-in functions that only compute a value from their arguments. Anything else
+// (loading an extension, exporting into another file, the engine's internals, functions
+// added by an application) is refused inside the file's views and triggers.
+constexpr const char* kSchemaFunctions[] = {
+    "abs", "avg", "char", "coalesce", "count", "current_date", "current_time", "current_timestamp",
+    "date", "datetime", "glob", "group_concat", "hex", "ifnull", "instr", "julianday", "length",
+    "like", "likelihood", "likely", "lower", "ltrim", "max", "min", "nullif", "printf", "quote",
+    "random", "randomblob", "replace", "round", "rtrim", "soundex", "strftime", "substr", "sum",
+    "time", "total", "trim", "typeof", "unicode", "unlikely", "upper", "zeroblob",
+};
+
+// Called by the engine while it prepares a statement; `accessor` names the view or
+// trigger the action comes from, null for the player's own SQL.
+int untrustedSchemaAuthorizer(void*, int action, const char*, const char* function, const char*, const char* accessor)
+{
+    if (action != SQLITE_FUNCTION || accessor == nullptr)
+        return SQLITE_OK;
+    for (const char* allowed : kSchemaFunctions) {
+        if (function && sqlite3_stricmp(function, allowed) == 0)
+            return SQLITE_OK;
+    }
+    return SQLITE_DENY;
+}
+
+// A file from outside may hold a crafted schema. Later engines have switches for this
+// (defensive mode, schema not trusted), used when present; SQLite 3.15, under the
+// SQLCipher of Debian 12, has neither, so the same is done by hand: triggers are off,
+// and the authorizer keeps views (and triggers) to the plain built-in functions.
+// Extension loading and the FTS3 tokenizer pointer stay off.
+void distrustSchema(sqlite3* handle)
+{
+    const struct {
+        int option;
+        int value;
+    } settings[] = {
+#ifdef SQLITE_DBCONFIG_DEFENSIVE
+        {SQLITE_DBCONFIG_DEFENSIVE, 1},
+#endif
+#ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
+        {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+#endif
+        {SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+        {SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+        {SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0},
+    };
+    for (const auto& setting : settings) {
+        const int rc = sqlite3_db_config(handle, setting.option, setting.value, nullptr);
+        if (rc != SQLITE_OK)
+            raiseEngineError(handle, rc, QString());
+    }
+    const int rc = sqlite3_set_authorizer(handle, untrustedSchemaAuthorizer, nullptr);
+    if (rc != SQLITE_OK)
+        raiseEngineError(handle, rc, QString());
+}
+
+// What every connection gets: extended result codes, and a short wait for a lock that
+// another connection holds instead of failing at once.
+void configure(sqlite3* handle)
+{
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+}
+
+[[noreturn]] void raiseFileError(int failure, const QString& path)
+{
+    if (failure == ENOENT || failure == ENOTDIR)
+        raise(ErrInvalidPath, path);
+    if (failure == EACCES || failure == EPERM || failure == EROFS || failure == EISDIR)
+        raise(ErrCannotOpenFile, path);
+    raise(ErrDiskOrNetwork);
+}
+
+// The new file a copy is written into; removed again unless it was kept.
+struct PendingFile {
+    QByteArray name;
+    int fd = -1;
+    bool kept = false;
+
+    PendingFile() = default;
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    ~PendingFile()
+    {
+        if (fd < 0)
+            return;
+        if (!kept)
+            ::unlink(name.constData());
+        ::close(fd);
+    }
+
+    // The name still leads to the file created, not to anything put in its place.
+    void requireUnchanged() const
+    {
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) != 0 || ::lstat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode)
+            || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+            raise(ErrDiskOrNetwork);
+    }
+};
+
+// Writes a folder's entries to the disk (after a rename in it). A file system that
+// cannot sync a folder says EINVAL: it has nothing more to write.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        raise(ErrDiskOrNetwork);
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    if (!synced)
+        raise(ErrDiskOrNetwork);
 }
 
 } // namespace
+
+int createNewFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            raise(ErrDatabaseExists);
+        raiseFileError(errno, path);
+    }
+    return fd;
+}
 
 Database::Database(std::shared_ptr<Connection> conn, SourceFormat format)
     : m_conn(std::move(conn)), m_format(format)
@@ -49,8 +235,30 @@ Database::Database(std::shared_ptr<Connection> conn, SourceFormat format)
 
 Database::~Database() = default;
 
-std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, const QString& key)
+std::shared_ptr<Connection> Database::connect(const QString& path, int flags, const std::optional<QString>& key,
+                                              int cannotOpen)
 {
+    auto conn = std::make_shared<Connection>();
+    conn->path = QFileInfo(path).absoluteFilePath();
+    conn->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
+    const QByteArray name = path.toUtf8();
+    const int rc = sqlite3_open_v2(name.constData(), &conn->db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const int ext = conn->db ? sqlite3_extended_errcode(conn->db) : rc;
+        conn->close();
+        if ((ext & 0xff) == SQLITE_CANTOPEN)
+            raise(cannotOpen, path);
+        raise(ErrDiskOrNetwork);
+    }
+    configure(conn->db);
+    if (key)
+        applyKey(conn->db, *key);
+    return conn;
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, const std::optional<QString>& key)
+{
+    requireUsableKey(key);
     const QFileInfo info(path);
     if (mode == OpenMode::Create) {
         if (info.exists())
@@ -66,27 +274,14 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, con
             raise(ErrCannotOpenFile, path);
     }
 
-    int flags = SQLITE_OPEN_READWRITE;
-    if (mode == OpenMode::ReadOnly)
-        flags = SQLITE_OPEN_READONLY;
-    else if (mode == OpenMode::Create)
+    const bool readOnly = mode == OpenMode::ReadOnly || mode == OpenMode::ReadOnlyUntrusted;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
 
-    auto conn = std::make_shared<Connection>();
-    conn->path = info.absoluteFilePath();
-    conn->readOnly = mode == OpenMode::ReadOnly;
-    const QByteArray name = path.toUtf8();
-    const int rc = sqlite3_open_v2(name.constData(), &conn->db, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        const int ext = conn->db ? sqlite3_extended_errcode(conn->db) : rc;
-        conn->close();
-        if ((ext & 0xff) == SQLITE_CANTOPEN)
-            raise(mode == OpenMode::Create ? ErrInvalidPath : ErrCannotOpenFile, path);
-        raise(ErrDiskOrNetwork);
-    }
-    sqlite3_extended_result_codes(conn->db, 1);
-    if (!key.isEmpty())
-        applyKey(conn->db, key);
+    auto conn = connect(path, flags, key, mode == OpenMode::Create ? ErrInvalidPath : ErrCannotOpenFile);
+    if (mode == OpenMode::ReadOnlyUntrusted)
+        distrustSchema(conn->db);
 
     // The first read tells whether the file is a database (and the key the right one).
     sqlite3_stmt* probe = nullptr;
@@ -97,7 +292,7 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, con
     if (probeRc != SQLITE_OK) {
         const int code = probeRc & 0xff;
         conn->close();
-        if (code == SQLITE_NOTADB && !key.isEmpty())
+        if (code == SQLITE_NOTADB && key)
             raiseUnreadableKeyedFile(path);
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
             raise(ErrUnrecognizedFormat, path);
@@ -122,7 +317,7 @@ std::unique_ptr<Database> Database::openMemory()
         conn->close();
         raise(ErrDiskOrNetwork);
     }
-    sqlite3_extended_result_codes(conn->db, 1);
+    configure(conn->db);
     return std::unique_ptr<Database>(new Database(std::move(conn), SourceFormat::Memory));
 }
 
@@ -253,27 +448,53 @@ void Database::rollback()
 
 int Database::transactionDepth() const { return m_conn->transactionDepth; }
 
-void Database::backupTo(const QString& target, const QString& key) const
+void Database::backupTo(const QString& target, const std::optional<QString>& key) const
 {
     sqlite3* source = m_conn->handle();
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        raise(ErrCannotOpenFile, target);
-    auto copy = Database::open(target, OpenMode::Create, key);
-    sqlite3* destination = copy->connection()->db;
-    sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source, "main");
-    if (!backup)
-        raiseEngineError(destination, sqlite3_errcode(destination), target);
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
+    requireUsableKey(key);
+    const QFileInfo info(target);
+    const QDir folder = info.absoluteDir();
+    if (!folder.exists())
+        raise(ErrInvalidPath, target);
+
+    // A new hidden file beside the target, under a name nobody can foresee.
+    PendingFile pending;
+    QString pendingPath;
+    for (int attempt = 1; pending.fd < 0; ++attempt) {
+        pendingPath = folder.filePath(QStringLiteral(".%1.%2.tmp")
+                                          .arg(info.fileName())
+                                          .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
         try {
-            raiseEngineError(destination, rc, target);
-        } catch (...) {
-            copy->close();
-            QFile::remove(target);
-            throw;
+            pending.fd = createNewFile(pendingPath);
+        } catch (const vb::VbError& e) {
+            if (e.number != ErrDatabaseExists || attempt == 10)
+                throw;
         }
     }
+    pending.name = QFile::encodeName(pendingPath);
+
+    {
+        const auto copy = connect(pendingPath, SQLITE_OPEN_READWRITE, key, ErrCannotOpenFile);
+        pending.requireUnchanged();
+        // A failed copy is thrown away whole: it needs no journal beside it.
+        runStatement(copy->db, QStringLiteral("PRAGMA journal_mode = OFF"));
+        sqlite3_backup* backup = sqlite3_backup_init(copy->db, "main", source, "main");
+        if (!backup)
+            raiseEngineError(copy->db, sqlite3_errcode(copy->db), target);
+        int rc = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE)
+            rc = finished;
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            raiseEngineError(copy->db, rc, target);
+    }
+    if (::fsync(pending.fd) != 0)
+        raise(ErrDiskOrNetwork);
+    pending.requireUnchanged();
+    if (::rename(pending.name.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
+        raiseFileError(errno, target);
+    pending.kept = true;
+    syncFolder(folder.absolutePath());
 }
 
 Transaction::Transaction(Database& db) : m_db(db) { m_db.beginTransaction(); }

@@ -19,9 +19,17 @@ class TableRecordset;
 
 enum class OpenMode {
     ReadOnly,    // an existing file, never written
+    // An existing file from outside (a project), never written, whose schema is not
+    // trusted: its triggers never run, and its views call only the engine's plain
+    // built-in functions (see Database.cpp).
+    ReadOnlyUntrusted,
     ReadWrite,   // an existing file
     Create,      // a new file; fails with 3204 when the file exists
 };
+
+// How long an opener waits for a lock that another connection holds (a second writer of
+// the same file) before it gives up with 3218.
+constexpr int kBusyTimeoutMs = 5000;
 
 // Where the data of a database came from.
 enum class SourceFormat { SQLite, Jet3, Jet4, Ace, Memory };
@@ -33,9 +41,12 @@ using Columns = std::vector<std::pair<QString, vb::Value>>;
 class Database {
 public:
     // Opens a SQLite file. With a key the file is encrypted with it (a new file) or must
-    // have been encrypted with it (an existing one): a wrong key raises 3031 "Not a valid
-    // password."; a file that is no database raises 3343; a missing one 3024.
-    static std::unique_ptr<Database> open(const QString& path, OpenMode mode, const QString& key = QString());
+    // have been encrypted with it (an existing one), always with the same cipher settings
+    // (whatever the engine's defaults): a wrong key raises 3031 "Not a valid password.",
+    // and so does an empty key (an encrypted file needs one); a file that is no database
+    // raises 3343; a missing one 3024.
+    static std::unique_ptr<Database> open(const QString& path, OpenMode mode,
+                                          const std::optional<QString>& key = std::nullopt);
     // An empty database in memory.
     static std::unique_ptr<Database> openMemory();
 
@@ -84,9 +95,12 @@ public:
     void rollback();
     int transactionDepth() const;
 
-    // Copies the whole database into a new file `target` through the engine's online
-    // backup, encrypted with `key` when one is given; an existing target is replaced.
-    void backupTo(const QString& target, const QString& key = QString()) const;
+    // Copies the whole database into the file `target` through the engine's online
+    // backup, encrypted with `key` when one is given. The copy is written to a new file
+    // beside the target, synced and then renamed over it: an existing target stays whole
+    // until the new copy is complete, and a link at the target's name is replaced, never
+    // followed.
+    void backupTo(const QString& target, const std::optional<QString>& key = std::nullopt) const;
 
     // For the project opener and the Access import.
     const std::shared_ptr<Connection>& connection() const { return m_conn; }
@@ -94,9 +108,18 @@ public:
 
 private:
     explicit Database(std::shared_ptr<Connection> conn, SourceFormat format);
+    // Opens the engine on `path` with `flags`, keyed and configured; `cannotOpen` is the
+    // failure when the engine cannot open the file.
+    static std::shared_ptr<Connection> connect(const QString& path, int flags, const std::optional<QString>& key,
+                                               int cannotOpen);
     std::shared_ptr<Connection> m_conn;
     SourceFormat m_format = SourceFormat::SQLite;
 };
+
+// Creates `path` as a new, empty file readable and writable by its owner only, and gives
+// its open descriptor (close-on-exec). A file or a link of that name (even a link to
+// nowhere) is never opened or followed: it raises 3204.
+int createNewFile(const QString& path);
 
 // A transaction that is rolled back unless it is committed before it goes out of scope.
 class Transaction {

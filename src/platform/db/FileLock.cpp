@@ -10,8 +10,10 @@
 
 namespace db {
 
-std::unique_ptr<FileLock> FileLock::acquire(const QString& path)
+std::unique_ptr<FileLock> FileLock::acquire(const QString& path, LockCall lockCall)
 {
+    if (!lockCall)
+        lockCall = ::flock;
     const QByteArray name = QFile::encodeName(path);
     // Close-on-exec: a program the player starts must not inherit the lock and keep it
     // after the player has ended.
@@ -25,14 +27,23 @@ std::unique_ptr<FileLock> FileLock::acquire(const QString& path)
     }
     // flock locks belong to the open file: a second open of the same file, here or in
     // another process, is refused as well.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int failure = errno;
-        ::close(fd);
-        if (failure == EWOULDBLOCK)
-            raise(ErrDatabaseInUse);
-        raise(ErrDiskOrNetwork);
+    bool shared = false;
+    if (lockCall(fd, LOCK_EX | LOCK_NB) != 0) {
+        int failure = errno;
+        // EBADF: the file system wants a descriptor open for writing for an exclusive
+        // lock (NFS). The player never writes its project, so it settles for a shared one.
+        if (failure == EBADF) {
+            shared = lockCall(fd, LOCK_SH | LOCK_NB) == 0;
+            failure = errno;
+        }
+        if (!shared) {
+            ::close(fd);
+            if (failure == EWOULDBLOCK)
+                raise(ErrDatabaseInUse);
+            raise(ErrDiskOrNetwork);
+        }
     }
-    return std::unique_ptr<FileLock>(new FileLock(fd));
+    return std::unique_ptr<FileLock>(new FileLock(fd, shared));
 }
 
 FileLock::~FileLock()

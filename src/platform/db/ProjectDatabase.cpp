@@ -35,7 +35,7 @@ std::unique_ptr<Database> openProjectDatabase(const QString& path)
     std::unique_ptr<Database> db;
     switch (detectFileKind(header)) {
     case FileKind::SQLite:
-        db = Database::open(path, OpenMode::ReadOnly);
+        db = Database::open(path, OpenMode::ReadOnlyUntrusted);
         break;
     case FileKind::Jet3:
     case FileKind::Jet4:

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +150,23 @@ TEST_F(DatabaseTest, TransactionsCommitOrRollBack)
     db.reset();
     auto again = db::Database::open(path, db::OpenMode::ReadOnly);
     EXPECT_EQ(again->scalar(QStringLiteral("SELECT longo FROM campos")).toLong(), 1);
+}
+
+// A second connection that writes while another holds the write lock waits for it
+// instead of failing at once, and writes once the lock is let go.
+TEST_F(DatabaseTest, ASecondWriterWaitsThroughAShortLock)
+{
+    auto second = db::Database::open(path, db::OpenMode::ReadWrite);
+    db->beginTransaction();
+    db->execute(QStringLiteral("INSERT INTO campos (longo) VALUES (1)"));
+
+    auto writer = std::async(std::launch::async, [&] {
+        return errorNumber([&] { second->execute(QStringLiteral("INSERT INTO campos (longo) VALUES (2)")); });
+    });
+    EXPECT_EQ(writer.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout) << "the writer did not wait";
+    db->commit();
+    EXPECT_EQ(writer.get(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT sum(longo) FROM campos")).toLong(), 3);
 }
 
 TEST_F(DatabaseTest, ClosingInvalidatesItsRecordsets)

@@ -3,9 +3,16 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +36,23 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // A file of the folder with these bytes.
+    QString writeFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    // The sum of the votes in a copy of the ballot.
+    qint64 votesIn(const QString& file) const
+    {
+        return db::Database::open(file, db::OpenMode::ReadOnly, key)
+            ->scalar(QStringLiteral("SELECT sum(contador) FROM votos_soma"))
+            .toLong();
+    }
+
     QTemporaryDir dir;
     QString path;
     const QString key = QStringLiteral("chave de teste");
@@ -47,22 +71,20 @@ TEST_F(EncryptedDatabaseTest, TheEngineIsSqlCipherAndTheFileIsNotPlainSqlite)
 
 TEST_F(EncryptedDatabaseTest, AWrongKeyOrAForeignFileIsAClearFailure)
 {
-    QFile text(dir.filePath(QStringLiteral("texto.mdb")));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("não é banco de dados");
-    text.close();
+    const QString text = writeFile(QStringLiteral("texto.mdb"), "não é banco de dados");
     const QString plainPath = dir.filePath(QStringLiteral("simples.mdb"));
     db::Database::open(plainPath, db::OpenMode::Create)->execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
 
     const struct {
         const char* name;
         QString path;
-        QString key;
+        std::optional<QString> key;
         int number;
     } cases[] = {
         {"wrong key", path, QStringLiteral("outra chave"), db::ErrInvalidPassword},
-        {"no key", path, QString(), db::ErrUnrecognizedFormat},
-        {"a text file", text.fileName(), key, db::ErrUnrecognizedFormat},
+        {"empty key", path, QString(), db::ErrInvalidPassword},
+        {"no key", path, std::nullopt, db::ErrUnrecognizedFormat},
+        {"a text file", text, key, db::ErrUnrecognizedFormat},
         {"a plain SQLite file", plainPath, key, db::ErrUnrecognizedFormat},
     };
     for (const auto& c : cases)
@@ -89,6 +111,172 @@ TEST_F(EncryptedDatabaseTest, TheBackupIsAWholeCopyUnderTheSameKey)
     EXPECT_EQ(copy->scalar(QStringLiteral("SELECT contador FROM votos_soma WHERE indice = 1")).toLong(), 11);
     EXPECT_EQ(fileBytes(copyPath).size(), fileBytes(path).size());
     EXPECT_EQ(errorNumber([&] { db::Database::open(copyPath, db::OpenMode::ReadOnly, QStringLiteral("x")); }), db::ErrInvalidPassword);
+}
+
+// An empty password would give a plain file: it is refused, and no file is written.
+TEST_F(EncryptedDatabaseTest, AnEmptyKeyCreatesNothing)
+{
+    const QString fresh = dir.filePath(QStringLiteral("notas.mdb"));
+    EXPECT_EQ(errorNumber([&] { db::Database::open(fresh, db::OpenMode::Create, QString()); }), db::ErrInvalidPassword);
+    EXPECT_FALSE(QFile::exists(fresh));
+
+    auto db = db::Database::open(path, db::OpenMode::ReadOnly, key);
+    EXPECT_EQ(errorNumber([&] { db->backupTo(fresh, QString()); }), db::ErrInvalidPassword);
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
+// The first value of the first row of `sql`, read by a connection of its own that is
+// configured by `settings` alone; nothing when the file cannot be read that way.
+std::optional<QString> readDirectly(const QString& path, const QString& key, const QStringList& settings, const char* sql)
+{
+    sqlite3* handle = nullptr;
+    std::optional<QString> result;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        const QByteArray bytes = key.toUtf8();
+        sqlite3_key(handle, bytes.constData(), static_cast<int>(bytes.size()));
+        for (const QString& setting : settings)
+            sqlite3_exec(handle, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(handle);
+    return result;
+}
+
+// The engine's defaults for new connections changed as a later SQLCipher changes them,
+// and put back afterwards.
+class OtherCipherDefaults {
+public:
+    OtherCipherDefaults()
+    {
+        auto engine = db::Database::openMemory();
+        m_kdfIter = engine->scalar(QStringLiteral("PRAGMA cipher_default_kdf_iter")).toLong();
+        m_pageSize = engine->scalar(QStringLiteral("PRAGMA cipher_default_page_size")).toLong();
+        set(256000, 4096);
+    }
+    ~OtherCipherDefaults() { set(m_kdfIter, m_pageSize); }
+    OtherCipherDefaults(const OtherCipherDefaults&) = delete;
+    OtherCipherDefaults& operator=(const OtherCipherDefaults&) = delete;
+
+private:
+    static void set(qint64 kdfIter, qint64 pageSize)
+    {
+        auto engine = db::Database::openMemory();
+        engine->execute(QStringLiteral("PRAGMA cipher_default_kdf_iter = %1").arg(kdfIter));
+        engine->execute(QStringLiteral("PRAGMA cipher_default_page_size = %1").arg(pageSize));
+    }
+    qint64 m_kdfIter = 0;
+    qint64 m_pageSize = 0;
+};
+
+// The cipher settings belong to the file format: whatever the engine's defaults, a file
+// is written with SQLCipher 3's settings, which a connection told exactly those reads.
+TEST_F(EncryptedDatabaseTest, TheCipherSettingsArePinnedWhateverTheEngineDefaults)
+{
+    const QStringList pinned{QStringLiteral("PRAGMA cipher_page_size = 1024"), QStringLiteral("PRAGMA kdf_iter = 64000"),
+                             QStringLiteral("PRAGMA cipher_use_hmac = ON")};
+    const char* query = "SELECT sum(contador) FROM votos_soma";
+    const QString fresh = dir.filePath(QStringLiteral("progresso.mdb"));
+    {
+        OtherCipherDefaults later;
+        // The defaults really changed: the file written before cannot be read by them.
+        EXPECT_FALSE(readDirectly(path, key, {}, query).has_value());
+
+        auto db = db::Database::open(fresh, db::OpenMode::Create, key);
+        db->execute(QStringLiteral("CREATE TABLE votos_soma (contador INTEGER)"));
+        db->execute(QStringLiteral("INSERT INTO votos_soma VALUES (42)"));
+        db.reset();
+        EXPECT_FALSE(readDirectly(fresh, key, {}, query).has_value());
+        // The player reads both under the changed defaults.
+        EXPECT_EQ(db::Database::open(path, db::OpenMode::ReadOnly, key)->scalar(QString::fromLatin1(query)).toLong(), 12750);
+        EXPECT_EQ(db::Database::open(fresh, db::OpenMode::ReadOnly, key)->scalar(QString::fromLatin1(query)).toLong(), 42);
+    }
+    EXPECT_EQ(readDirectly(fresh, key, pinned, query), QStringLiteral("42"));
+    EXPECT_EQ(readDirectly(path, key, pinned, query), QStringLiteral("12750"));
+    EXPECT_EQ(QFileInfo(fresh).size() % 1024, 0);
+}
+
+// The names in a folder, hidden ones too.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// The disk fills up while the new copy is written (the process may not write beyond 64
+// KB): the backup fails, the previous copy is still there, whole, and nothing else is.
+TEST_F(EncryptedDatabaseTest, ABackupThatFailsMidwayLeavesThePreviousCopy)
+{
+    auto db = db::Database::open(path, db::OpenMode::ReadWrite, key);
+    const QString copyPath = dir.filePath(QStringLiteral("urna_copia.mdb"));
+    db->backupTo(copyPath, key);
+    const QByteArray previous = fileBytes(copyPath);
+    ASSERT_FALSE(previous.isEmpty());
+
+    db->execute(QStringLiteral("CREATE TABLE lastro (dados BLOB)"));
+    for (int i = 0; i < 40; ++i)
+        db->execute(QStringLiteral("INSERT INTO lastro VALUES (zeroblob(8000))"));
+    db->execute(QStringLiteral("UPDATE votos_soma SET contador = 0"));
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int number = errorNumber([&] { db->backupTo(copyPath, key); });
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+
+    EXPECT_EQ(number, db::ErrDiskOrNetwork);
+    EXPECT_EQ(fileBytes(copyPath), previous);
+    EXPECT_EQ(entries(dir.path()), QStringList({QStringLiteral("urna.mdb"), QStringLiteral("urna_copia.mdb")}));
+    EXPECT_EQ(votesIn(copyPath), 12750);
+
+    // With room again the same backup goes through.
+    db->backupTo(copyPath, key);
+    EXPECT_EQ(votesIn(copyPath), 0);
+    EXPECT_EQ(entries(dir.path()), QStringList({QStringLiteral("urna.mdb"), QStringLiteral("urna_copia.mdb")}));
+}
+
+// A link at the target's name is replaced by the copy; the file it led to is untouched.
+TEST_F(EncryptedDatabaseTest, ABackupReplacesALinkAtItsNameWithoutFollowingIt)
+{
+    const QString victim = writeFile(QStringLiteral("alheio.txt"), "não é da urna");
+    const QString copyPath = dir.filePath(QStringLiteral("urna_copia.mdb"));
+    ASSERT_TRUE(QFile::link(victim, copyPath));
+
+    db::Database::open(path, db::OpenMode::ReadOnly, key)->backupTo(copyPath, key);
+    EXPECT_EQ(fileBytes(victim), QByteArray("não é da urna"));
+    EXPECT_FALSE(QFileInfo(copyPath).isSymLink());
+    EXPECT_EQ(votesIn(copyPath), 12750);
+}
+
+// The new file a copy goes into is created afresh: a file, a link to a file or a link to
+// nowhere at its name is refused and left as it was.
+TEST_F(EncryptedDatabaseTest, ANewFileIsNeverAnExistingFileOrALink)
+{
+    const QString victim = writeFile(QStringLiteral("alheio.txt"), "intacto");
+    const QString linkToFile = dir.filePath(QStringLiteral(".a.tmp"));
+    const QString linkToNowhere = dir.filePath(QStringLiteral(".b.tmp"));
+    const QString nowhere = dir.filePath(QStringLiteral("criado_pelo_link"));
+    ASSERT_TRUE(QFile::link(victim, linkToFile));
+    ASSERT_TRUE(QFile::link(nowhere, linkToNowhere));
+
+    for (const QString& name : {victim, linkToFile, linkToNowhere})
+        EXPECT_EQ(errorNumber([&] { ::close(db::createNewFile(name)); }), db::ErrDatabaseExists) << name.toStdString();
+    EXPECT_EQ(fileBytes(victim), QByteArray("intacto"));
+    EXPECT_FALSE(QFile::exists(nowhere));
+
+    const QString fresh = dir.filePath(QStringLiteral(".c.tmp"));
+    const int fd = db::createNewFile(fresh);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(QFileInfo(fresh).size(), 0);
+    EXPECT_EQ(QFile::permissions(fresh) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -78,6 +79,44 @@ TEST(ProjectDatabase, AnotherProcessIsRefusedToo)
         EXPECT_EQ(probe(), db::ErrDatabaseInUse);
     }
     EXPECT_EQ(probe(), 0);
+}
+
+// A crafted project: its "tela" is a view that calls functions a schema has no business
+// calling (loading code, writing another file, reading the engine's internals), and a
+// trigger would write on every change of the screens. The player reads the plain data
+// and plain views, never those functions; triggers are off.
+TEST(ProjectDatabase, ACraftedSchemaRunsNoTriggerAndNoUnsafeFunctionInItsViews)
+{
+    ProjetoFixture projeto;
+    projeto.addScreen(QStringLiteral("T01"), {{"titulo", "Abertura"}});
+    projeto.database().executeScript(QStringLiteral(
+        "ALTER TABLE tela RENAME TO tela_dados;"
+        "CREATE VIEW tela AS SELECT codigo, titulo, load_extension('libnada.so') AS x FROM tela_dados;"
+        "CREATE VIEW exporta AS SELECT sqlcipher_export('main') AS x;"
+        "CREATE VIEW opcoes AS SELECT sqlite_compileoption_get(0) AS x;"
+        "CREATE VIEW maiusculas AS SELECT upper(titulo) AS titulo, length(codigo) AS n FROM tela_dados;"
+        "CREATE TABLE registro (n INTEGER);"
+        "CREATE TRIGGER grava AFTER UPDATE ON tela_dados BEGIN INSERT INTO registro VALUES (1); END;"));
+
+    auto db = projeto.openProject();
+    for (const char* view : {"tela", "exporta", "opcoes"}) {
+        EXPECT_EQ(errorNumber([&] { db->openSnapshot(QStringLiteral("SELECT x FROM %1").arg(QLatin1String(view))); }),
+                  db::ErrReserved)
+            << view;
+    }
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT titulo FROM maiusculas")).toString(), QStringLiteral("ABERTURA"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT titulo FROM tela_dados")).toString(), QStringLiteral("Abertura"));
+    // The player's own statements call what they need.
+    EXPECT_FALSE(db->scalar(QStringLiteral("SELECT sqlite_compileoption_get(0)")).isNull());
+    int triggers = -1;
+    sqlite3_db_config(db->connection()->db, SQLITE_DBCONFIG_ENABLE_TRIGGER, -1, &triggers);
+    EXPECT_EQ(triggers, 0);
+
+    // The same view read by a trusting connection runs its function: the refusal above
+    // comes from the project's distrust, not from the function itself.
+    db.reset();
+    auto trusting = db::Database::open(projeto.databasePath(), db::OpenMode::ReadOnly);
+    EXPECT_FALSE(trusting->scalar(QStringLiteral("SELECT x FROM opcoes")).isNull());
 }
 
 TEST(ProjectDatabase, MissingAndForeignFilesGiveTheirOwnFailures)
