@@ -1,6 +1,6 @@
 #include "SystemEnvironment.h"
 
-#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,11 +24,13 @@ std::optional<QString> setting(const QProcessEnvironment& environment, const QSt
     return value;
 }
 
+#ifdef TROVOSTART_TEST_HOOK
 void writeBox(const QString& title, const QString& text)
 {
     QTextStream err(stderr);
     err << title << ": " << text << '\n';
 }
+#endif
 
 }  // namespace
 
@@ -40,21 +42,26 @@ Settings Settings::fromEnvironment(const QProcessEnvironment& environment)
     settings.dpi = setting(environment, QStringLiteral("TROVOSTART_DPI"));
     settings.installedFile =
         setting(environment, QStringLiteral("TROVOSTART_INSTALACAO")).value_or(defaultInstalledFile());
+#ifdef TROVOSTART_TEST_HOOK
     if (const auto answer = setting(environment, QStringLiteral("TROVOSTART_TESTE_RESPOSTA"))) {
         const QString a = answer->trimmed().toLower();
         settings.testAnswer = a == QLatin1String("sim") || a == QLatin1String("yes");
     }
+#endif
     return settings;
 }
 
 QString defaultComponentFile()
 {
-    // The shared object that holds a Qt Widgets function is the library actually loaded.
+    // The shared object that holds a Qt Core function is the library actually loaded; its
+    // folder is taken as the loader found it (a link is not followed), which is where the
+    // player's Qt libraries come from too.
     Dl_info info{};
-    const auto symbol = reinterpret_cast<void*>(&QApplication::style);
+    const auto symbol = reinterpret_cast<void*>(&qVersion);
     if (dladdr(symbol, &info) == 0 || info.dli_fname == nullptr)
         return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath();
+    const QString core = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+    return QDir(core).filePath(QStringLiteral("libQt%1Multimedia.so.%1").arg(QT_VERSION_MAJOR));
 }
 
 QString defaultInstalledFile()
@@ -119,6 +126,7 @@ void MessageBoxDialogs::report(const QString& title, const QString& text)
     box.exec();
 }
 
+#ifdef TROVOSTART_TEST_HOOK
 AnsweringDialogs::AnsweringDialogs(bool answerYes) : m_answerYes(answerYes) {}
 
 bool AnsweringDialogs::askYesNo(const QString& title, const QString& text)
@@ -131,6 +139,7 @@ void AnsweringDialogs::report(const QString& title, const QString& text)
 {
     writeBox(title, text);
 }
+#endif
 
 bool DetachedStarter::start(const QString& absoluteProgram)
 {
