@@ -16,6 +16,9 @@ namespace launcher {
 
 namespace {
 
+const QString kOrganisation = QStringLiteral("Lumitrovo Visualizador");
+const QString kApplication = QStringLiteral("Mirelpa");
+
 std::optional<QString> setting(const QProcessEnvironment& environment, const QString& name)
 {
     const QString value = environment.value(name);
@@ -34,14 +37,14 @@ void writeBox(const QString& title, const QString& text)
 
 }  // namespace
 
-Settings Settings::fromEnvironment(const QProcessEnvironment& environment)
+Settings Settings::fromEnvironment(const QProcessEnvironment& environment, const QString& launcherFolder)
 {
     Settings settings;
     settings.componentFile =
         setting(environment, QStringLiteral("TROVOSTART_COMPONENTE")).value_or(defaultComponentFile());
     settings.dpi = setting(environment, QStringLiteral("TROVOSTART_DPI"));
     settings.installedFile =
-        setting(environment, QStringLiteral("TROVOSTART_INSTALACAO")).value_or(defaultInstalledFile());
+        setting(environment, QStringLiteral("TROVOSTART_INSTALACAO")).value_or(defaultInstalledFile(launcherFolder));
 #ifdef TROVOSTART_TEST_HOOK
     if (const auto answer = setting(environment, QStringLiteral("TROVOSTART_TESTE_RESPOSTA"))) {
         const QString a = answer->trimmed().toLower();
@@ -64,11 +67,19 @@ QString defaultComponentFile()
     return QDir(core).filePath(QStringLiteral("libQt%1Multimedia.so.%1").arg(QT_VERSION_MAJOR));
 }
 
-QString defaultInstalledFile()
+QString systemInstalledFile()
 {
-    const QSettings installed(QSettings::NativeFormat, QSettings::SystemScope,
-                              QStringLiteral("Lumitrovo Visualizador"), QStringLiteral("Mirelpa"));
+    const QSettings installed(QSettings::NativeFormat, QSettings::SystemScope, kOrganisation, kApplication);
     return installed.fileName();
+}
+
+QString defaultInstalledFile(const QString& launcherFolder)
+{
+    const QString besideLauncher = QDir::cleanPath(launcherFolder + QStringLiteral("/../etc/xdg/") + kOrganisation
+                                                   + QLatin1Char('/') + kApplication + QStringLiteral(".conf"));
+    if (!launcherFolder.isEmpty() && QFileInfo::exists(besideLauncher))
+        return besideLauncher;
+    return systemInstalledFile();
 }
 
 SystemEnvironment::SystemEnvironment(Settings settings) : m_settings(std::move(settings)) {}

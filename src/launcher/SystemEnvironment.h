@@ -19,7 +19,8 @@ struct Settings {
     // screen's. A text that is not a whole number counts as an unreadable value.
     std::optional<QString> dpi;
     // TROVOSTART_INSTALACAO: the file whose existence means the player is installed.
-    // Default: the system-wide settings file of the player (see defaultInstalledFile).
+    // Default: the player's settings file of the launcher's installation, else the
+    // system-wide one (see defaultInstalledFile).
     QString installedFile;
 #ifdef TROVOSTART_TEST_HOOK
     // TROVOSTART_TESTE_RESPOSTA (only in the tests' build of the launcher): when set, no
@@ -28,7 +29,8 @@ struct Settings {
     std::optional<bool> testAnswer;
 #endif
 
-    static Settings fromEnvironment(const QProcessEnvironment& environment);
+    // launcherFolder: the folder of the launcher program.
+    static Settings fromEnvironment(const QProcessEnvironment& environment, const QString& launcherFolder);
 };
 
 // The component the player needs and the launcher itself never loads: the Qt Multimedia
@@ -36,8 +38,15 @@ struct Settings {
 // with, the folder the player's libraries are loaded from as well. Empty when the Qt Core
 // library cannot be found.
 QString defaultComponentFile();
-// The system-wide settings file of organisation "Lumitrovo Visualizador", application "Mirelpa".
-QString defaultInstalledFile();
+// The settings file of organisation "Lumitrovo Visualizador", application "Mirelpa", whose
+// existence marks an installed player. An installation under a prefix (scripts/install.sh
+// PREFIX: the programs in PREFIX/bin, the file in PREFIX/etc/xdg) keeps it beside the
+// launcher's folder: <launcherFolder>/../etc/xdg/Lumitrovo Visualizador/Mirelpa.conf, taken
+// when it exists. Otherwise the system-wide file (/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf),
+// which is also the one of the prefix "/".
+QString defaultInstalledFile(const QString& launcherFolder);
+// The system-wide file alone.
+QString systemInstalledFile();
 
 // The machine: the NT branch of the display check, with the primary screen's logical DPI.
 class SystemEnvironment : public Environment {

@@ -9,7 +9,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const launcher::Settings settings =
-        launcher::Settings::fromEnvironment(QProcessEnvironment::systemEnvironment());
+        launcher::Settings::fromEnvironment(QProcessEnvironment::systemEnvironment(),
+                                            QCoreApplication::applicationDirPath());
     launcher::SystemEnvironment environment(settings);
     std::unique_ptr<launcher::Dialogs> dialogs = std::make_unique<launcher::MessageBoxDialogs>();
 #ifdef TROVOSTART_TEST_HOOK

@@ -45,7 +45,7 @@ TEST(LauncherSettings, DefaultsNameTheMultimediaLibraryAndTheSystemSettingsFile)
                                                 {"TROVOSTART_DPI", ""},
                                                 {"TROVOSTART_INSTALACAO", ""},
                                                 {"TROVOSTART_TESTE_RESPOSTA", ""}})}) {
-        const Settings settings = Settings::fromEnvironment(env);
+        const Settings settings = Settings::fromEnvironment(env, QStringLiteral("/opt/trovo/bin"));
         EXPECT_EQ(QFileInfo(settings.componentFile).canonicalFilePath(),
                   QFileInfo(QStringLiteral(QT_MULTIMEDIA_LIBRARY)).canonicalFilePath());
         EXPECT_FALSE(settings.dpi.has_value());
@@ -56,11 +56,15 @@ TEST(LauncherSettings, DefaultsNameTheMultimediaLibraryAndTheSystemSettingsFile)
 
 TEST(LauncherSettings, VariablesReplaceTheDefaults)
 {
+    // The variable wins even over an installation beside the launcher.
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath("etc/xdg/Lumitrovo Visualizador")));
+    writeFile(prefix.filePath("etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
     const Settings settings = Settings::fromEnvironment(environmentWith({
         {"TROVOSTART_COMPONENTE", "/opt/trovo/componente"},
         {"TROVOSTART_DPI", "120"},
         {"TROVOSTART_INSTALACAO", "/opt/trovo/instalado"},
-    }));
+    }), prefix.filePath("bin"));
     EXPECT_EQ(settings.componentFile, QStringLiteral("/opt/trovo/componente"));
     EXPECT_EQ(settings.dpi, QStringLiteral("120"));
     EXPECT_EQ(settings.installedFile, QStringLiteral("/opt/trovo/instalado"));
@@ -75,10 +79,25 @@ TEST(LauncherSettings, TestAnswerIsYesOnlyForSimOrYes)
     for (const Case& c : {Case{"sim", true}, Case{"YES", true}, Case{" Sim ", true}, Case{"nao", false},
                           Case{"no", false}, Case{"1", false}}) {
         const Settings settings =
-            Settings::fromEnvironment(environmentWith({{"TROVOSTART_TESTE_RESPOSTA", c.value}}));
+            Settings::fromEnvironment(environmentWith({{"TROVOSTART_TESTE_RESPOSTA", c.value}}), QString());
         ASSERT_TRUE(settings.testAnswer.has_value()) << c.value;
         EXPECT_EQ(*settings.testAnswer, c.yes) << c.value;
     }
+}
+
+TEST(LauncherSettings, AnInstallationUnderAPrefixIsMarkedBesideTheLauncher)
+{
+    // The launcher in PREFIX/bin finds PREFIX/etc/xdg/...; without that file, the system's.
+    QTemporaryDir prefix;
+    const QString marker = QDir::cleanPath(prefix.filePath("etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
+    const QString bin = prefix.filePath("bin");
+    EXPECT_EQ(Settings::fromEnvironment(environmentWith({}), bin).installedFile,
+              QStringLiteral("/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(marker).path()));
+    writeFile(marker);
+    EXPECT_EQ(Settings::fromEnvironment(environmentWith({}), bin).installedFile, marker);
+    EXPECT_EQ(Settings::fromEnvironment(environmentWith({}), QString()).installedFile,
+              QStringLiteral("/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
 }
 
 class LauncherMachine : public ::testing::Test {
