@@ -1,6 +1,6 @@
 #include "SystemEnvironment.h"
 
-#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +16,9 @@ namespace launcher {
 
 namespace {
 
+const QString kOrganisation = QStringLiteral("Lumitrovo Visualizador");
+const QString kApplication = QStringLiteral("Mirelpa");
+
 std::optional<QString> setting(const QProcessEnvironment& environment, const QString& name)
 {
     const QString value = environment.value(name);
@@ -24,44 +27,59 @@ std::optional<QString> setting(const QProcessEnvironment& environment, const QSt
     return value;
 }
 
+#ifdef TROVOSTART_TEST_HOOK
 void writeBox(const QString& title, const QString& text)
 {
     QTextStream err(stderr);
     err << title << ": " << text << '\n';
 }
+#endif
 
 }  // namespace
 
-Settings Settings::fromEnvironment(const QProcessEnvironment& environment)
+Settings Settings::fromEnvironment(const QProcessEnvironment& environment, const QString& launcherFolder)
 {
     Settings settings;
     settings.componentFile =
         setting(environment, QStringLiteral("TROVOSTART_COMPONENTE")).value_or(defaultComponentFile());
     settings.dpi = setting(environment, QStringLiteral("TROVOSTART_DPI"));
     settings.installedFile =
-        setting(environment, QStringLiteral("TROVOSTART_INSTALACAO")).value_or(defaultInstalledFile());
+        setting(environment, QStringLiteral("TROVOSTART_INSTALACAO")).value_or(defaultInstalledFile(launcherFolder));
+#ifdef TROVOSTART_TEST_HOOK
     if (const auto answer = setting(environment, QStringLiteral("TROVOSTART_TESTE_RESPOSTA"))) {
         const QString a = answer->trimmed().toLower();
         settings.testAnswer = a == QLatin1String("sim") || a == QLatin1String("yes");
     }
+#endif
     return settings;
 }
 
 QString defaultComponentFile()
 {
-    // The shared object that holds a Qt Widgets function is the library actually loaded.
+    // The shared object that holds a Qt Core function is the library actually loaded; its
+    // folder is taken as the loader found it (a link is not followed), which is where the
+    // player's Qt libraries come from too.
     Dl_info info{};
-    const auto symbol = reinterpret_cast<void*>(&QApplication::style);
+    const auto symbol = reinterpret_cast<void*>(&qVersion);
     if (dladdr(symbol, &info) == 0 || info.dli_fname == nullptr)
         return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath();
+    const QString core = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+    return QDir(core).filePath(QStringLiteral("libQt%1Multimedia.so.%1").arg(QT_VERSION_MAJOR));
 }
 
-QString defaultInstalledFile()
+QString systemInstalledFile()
 {
-    const QSettings installed(QSettings::NativeFormat, QSettings::SystemScope,
-                              QStringLiteral("Lumitrovo Visualizador"), QStringLiteral("Mirelpa"));
+    const QSettings installed(QSettings::NativeFormat, QSettings::SystemScope, kOrganisation, kApplication);
     return installed.fileName();
+}
+
+QString defaultInstalledFile(const QString& launcherFolder)
+{
+    const QString besideLauncher = QDir::cleanPath(launcherFolder + QStringLiteral("/../etc/xdg/") + kOrganisation
+                                                   + QLatin1Char('/') + kApplication + QStringLiteral(".conf"));
+    if (!launcherFolder.isEmpty() && QFileInfo::exists(besideLauncher))
+        return besideLauncher;
+    return systemInstalledFile();
 }
 
 SystemEnvironment::SystemEnvironment(Settings settings) : m_settings(std::move(settings)) {}
@@ -119,6 +137,7 @@ void MessageBoxDialogs::report(const QString& title, const QString& text)
     box.exec();
 }
 
+#ifdef TROVOSTART_TEST_HOOK
 AnsweringDialogs::AnsweringDialogs(bool answerYes) : m_answerYes(answerYes) {}
 
 bool AnsweringDialogs::askYesNo(const QString& title, const QString& text)
@@ -131,6 +150,7 @@ void AnsweringDialogs::report(const QString& title, const QString& text)
 {
     writeBox(title, text);
 }
+#endif
 
 bool DetachedStarter::start(const QString& absoluteProgram)
 {

@@ -12,27 +12,41 @@ namespace launcher {
 // Settings, read from environment variables; an unset or empty variable gives the default.
 struct Settings {
     // TROVOSTART_COMPONENTE: a file that must be openable for the player to run.
-    // Default: the Qt Widgets shared library in use.
+    // Default: the Qt Multimedia library beside the Qt Core library in use (see
+    // defaultComponentFile).
     QString componentFile;
     // TROVOSTART_DPI: the display's logical DPI as a whole number, in place of the primary
     // screen's. A text that is not a whole number counts as an unreadable value.
     std::optional<QString> dpi;
     // TROVOSTART_INSTALACAO: the file whose existence means the player is installed.
-    // Default: the system-wide settings file of the player (see defaultInstalledFile).
+    // Default: the player's settings file of the launcher's installation, else the
+    // system-wide one (see defaultInstalledFile).
     QString installedFile;
-    // TROVOSTART_TESTE_RESPOSTA (test hook only): when set, no message box opens; every box is
-    // written to the standard error and the warning is answered Yes when the value is "sim"
-    // or "yes", No otherwise.
+#ifdef TROVOSTART_TEST_HOOK
+    // TROVOSTART_TESTE_RESPOSTA (only in the tests' build of the launcher): when set, no
+    // message box opens; every box is written to the standard error and the warning is
+    // answered Yes when the value is "sim" or "yes", No otherwise.
     std::optional<bool> testAnswer;
+#endif
 
-    static Settings fromEnvironment(const QProcessEnvironment& environment);
+    // launcherFolder: the folder of the launcher program.
+    static Settings fromEnvironment(const QProcessEnvironment& environment, const QString& launcherFolder);
 };
 
-// The Qt Widgets shared library this program runs with, as a canonical path (empty when it
-// cannot be found).
+// The component the player needs and the launcher itself never loads: the Qt Multimedia
+// library (libQt6Multimedia.so.6) in the folder of the Qt Core library this program runs
+// with, the folder the player's libraries are loaded from as well. Empty when the Qt Core
+// library cannot be found.
 QString defaultComponentFile();
-// The system-wide settings file of organisation "Lumitrovo Visualizador", application "Mirelpa".
-QString defaultInstalledFile();
+// The settings file of organisation "Lumitrovo Visualizador", application "Mirelpa", whose
+// existence marks an installed player. An installation under a prefix (scripts/install.sh
+// PREFIX: the programs in PREFIX/bin, the file in PREFIX/etc/xdg) keeps it beside the
+// launcher's folder: <launcherFolder>/../etc/xdg/Lumitrovo Visualizador/Mirelpa.conf, taken
+// when it exists. Otherwise the system-wide file (/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf),
+// which is also the one of the prefix "/".
+QString defaultInstalledFile(const QString& launcherFolder);
+// The system-wide file alone.
+QString systemInstalledFile();
 
 // The machine: the NT branch of the display check, with the primary screen's logical DPI.
 class SystemEnvironment : public Environment {
@@ -54,6 +68,7 @@ public:
     void report(const QString& title, const QString& text) override;
 };
 
+#ifdef TROVOSTART_TEST_HOOK
 // The test hook's boxes: written to the standard error, the question answered from a setting.
 class AnsweringDialogs : public Dialogs {
 public:
@@ -64,6 +79,7 @@ public:
 private:
     bool m_answerYes;
 };
+#endif
 
 // Starts the program detached, by its absolute path, with no shell and no arguments.
 class DetachedStarter : public Starter {

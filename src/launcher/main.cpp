@@ -9,13 +9,15 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const launcher::Settings settings =
-        launcher::Settings::fromEnvironment(QProcessEnvironment::systemEnvironment());
+        launcher::Settings::fromEnvironment(QProcessEnvironment::systemEnvironment(),
+                                            QCoreApplication::applicationDirPath());
     launcher::SystemEnvironment environment(settings);
-    std::unique_ptr<launcher::Dialogs> dialogs;
+    std::unique_ptr<launcher::Dialogs> dialogs = std::make_unique<launcher::MessageBoxDialogs>();
+#ifdef TROVOSTART_TEST_HOOK
+    // The tests' build answers its boxes from a setting instead of showing them.
     if (settings.testAnswer)
         dialogs = std::make_unique<launcher::AnsweringDialogs>(*settings.testAnswer);
-    else
-        dialogs = std::make_unique<launcher::MessageBoxDialogs>();
+#endif
     launcher::DetachedStarter starter;
     return launcher::run(environment, *dialogs, starter, QCoreApplication::applicationDirPath());
 }

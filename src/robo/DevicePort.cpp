@@ -3,26 +3,38 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace robo {
 
 namespace {
 constexpr std::uint8_t absentPortValue = 0xFF;
-constexpr const char* defaultDevice = "/dev/port";
 }
 
-const char* portDevicePath()
+PortDevice portDevice(const char* defaultPath)
 {
-    const char* path = std::getenv("ROBO_PORT_DEVICE");
-    return (path && *path) ? path : defaultDevice;
+    const char* path = secure_getenv("ROBO_PORT_DEVICE");
+    if (path && *path)
+        return {path, true};
+    return {defaultPath, false};
 }
 
-DevicePort::DevicePort(const char* path)
+bool isCharacterDevice(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+DevicePort::DevicePort(const PortDevice& device)
 {
     do {
-        fd_ = ::open(path, O_RDWR | O_CLOEXEC | O_NOCTTY);
+        fd_ = ::open(device.path, O_RDWR | O_CLOEXEC | O_NOCTTY);
     } while (fd_ < 0 && errno == EINTR);
+    if (fd_ >= 0 && !device.named && !isCharacterDevice(fd_)) {
+        ::close(fd_);
+        fd_ = -1;
+    }
 }
 
 DevicePort::~DevicePort()

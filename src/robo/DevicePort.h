@@ -7,13 +7,30 @@
 
 namespace robo {
 
-// The device named by the environment variable ROBO_PORT_DEVICE, or /dev/port when it is
-// unset or empty.
-const char* portDevicePath();
+// The device file that stands for the port space, and whether the caller chose it.
+struct PortDevice {
+    const char* path;
+    // Named by ROBO_PORT_DEVICE: any file the caller chose (a test board's file). Otherwise
+    // the default, which is only used when it is a character device.
+    bool named;
+};
 
+inline constexpr const char* defaultPortDevice = "/dev/port";
+
+// The device named by the environment variable ROBO_PORT_DEVICE, or `defaultPath` when it is
+// unset or empty. The variable is read with secure_getenv: a set-user-id or
+// capability-holding program ignores it, so a user cannot aim its port writes at a file.
+PortDevice portDevice(const char* defaultPath = defaultPortDevice);
+
+// True when the open file is a character device.
+bool isCharacterDevice(int fd);
+
+// The device open for reading and writing. A device the caller did not name that is not a
+// character device (a regular file, a pipe, a folder put in its place) is closed again at
+// once and counts as no access.
 class DevicePort final : public PortIo {
 public:
-    explicit DevicePort(const char* path);
+    explicit DevicePort(const PortDevice& device);
     ~DevicePort() override;
     DevicePort(const DevicePort&) = delete;
     DevicePort& operator=(const DevicePort&) = delete;

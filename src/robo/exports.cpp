@@ -12,7 +12,7 @@ namespace {
 template <typename Action>
 auto onParallelPort(std::uint16_t base, Action action)
 {
-    robo::DevicePort device(robo::portDevicePath());
+    robo::DevicePort device(robo::portDevice());
     robo::ParallelPort port(device, base);
     return action(port);
 }
@@ -38,13 +38,13 @@ int16_t test(int16_t n)
 
 void outbyte(uint16_t port, int16_t value)
 {
-    robo::DevicePort device(robo::portDevicePath());
+    robo::DevicePort device(robo::portDevice());
     device.write(port, static_cast<std::uint8_t>(value & 0xFF));
 }
 
 int16_t inbyte(uint16_t port)
 {
-    robo::DevicePort device(robo::portDevicePath());
+    robo::DevicePort device(robo::portDevice());
     return device.read(port);
 }
 

@@ -26,8 +26,9 @@ bool igual(const vb::Value& valor, int32_t numero)
     return valor.vbEquals(vb::Value(numero));
 }
 
-// The program's file and its arguments; fails when a field is missing or Null, or when the
-// parameters do not split into words.
+// The program's file and its arguments; fails when a field is missing or Null, and gives
+// nullopt when the parameters do not split into words or the name leads out of the
+// player's folder.
 std::optional<sys::Command> comando(const ProgramaAutoLinha& linha, const paths::PathMapper& mapa)
 {
     // A table without copiapasta takes every program from the player's folder.
@@ -41,7 +42,11 @@ std::optional<sys::Command> comando(const ProgramaAutoLinha& linha, const paths:
             nome = subpasta + QLatin1Char('\\') + programa;
     }
     const vb::Value& parametros = campo(linha.parametros);
-    return sys::makeCommand(mapa.toLocal(nome), parametros.isNull() ? QString() : parametros.toString());
+    // Only a program of the player's folder (or a subfolder of it) is started.
+    const std::optional<QString> arquivo = mapa.programInPlayerFolder(nome);
+    if (!arquivo)
+        return std::nullopt;
+    return sys::makeCommand(*arquivo, parametros.isNull() ? QString() : parametros.toString());
 }
 
 } // namespace

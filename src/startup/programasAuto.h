@@ -34,7 +34,8 @@ QString ArquivoProgramasIni(const QString& pastaWindows);
 // silent. Until the first program that is to run has been found, a failing row (a field
 // missing, a Null name) ends the whole procedure; from then on a failing step is passed
 // over and the next rows still run. A program is recorded as run ("S") only when it was
-// started.
+// started. Only programs inside the player's folder are started: a name (with its `pasta`)
+// that is absolute, holds ":" or climbs out with ".." is refused with a warning in the log.
 void ExecutaProgramasAuto(const TabelaProgramasAuto& tabela, const paths::PathMapper& mapa,
                           const QString& pastaWindows);
 

@@ -134,7 +134,7 @@ TEST(Inicio, AnotherPlayerOnTheFolderEndsTheStartSilentlyBeforeAnythingIsChecked
     // Not even the missing project database is reported.
     QTemporaryDir pasta;
     const auto primeiro = InstanciaUnica::adquire(pasta.path());
-    ASSERT_NE(primeiro, nullptr);
+    ASSERT_EQ(primeiro.estado, InstanciaUnica::Estado::Tomada);
 
     Partida segunda;
     EXPECT_EQ(segunda.roda(pasta.path()), ResultadoInicio::OutraInstancia);
@@ -145,16 +145,101 @@ TEST(Inicio, AnotherPlayerOnTheFolderEndsTheStartSilentlyBeforeAnythingIsChecked
 
 TEST(Inicio, TheFolderLockIsHeldForTheRunAndOnlyForThatFolder)
 {
+    using Estado = InstanciaUnica::Estado;
     QTemporaryDir a;
     QTemporaryDir b;
     {
         const auto trava = InstanciaUnica::adquire(a.path());
-        ASSERT_NE(trava, nullptr);
-        EXPECT_EQ(InstanciaUnica::adquire(a.path()), nullptr);
-        EXPECT_EQ(InstanciaUnica::adquire(a.path() + "/."), nullptr);   // the same folder, named otherwise
-        EXPECT_NE(InstanciaUnica::adquire(b.path()), nullptr);
+        ASSERT_EQ(trava.estado, Estado::Tomada);
+        ASSERT_NE(trava.instancia, nullptr);
+        EXPECT_EQ(InstanciaUnica::adquire(a.path()).estado, Estado::OutroPlayer);
+        EXPECT_EQ(InstanciaUnica::adquire(a.path() + "/.").estado, Estado::OutroPlayer);   // the same folder, named otherwise
+        EXPECT_EQ(InstanciaUnica::adquire(b.path()).estado, Estado::Tomada);
     }
-    EXPECT_NE(InstanciaUnica::adquire(a.path()), nullptr);
+    EXPECT_EQ(InstanciaUnica::adquire(a.path()).estado, Estado::Tomada);
+}
+
+TEST(Inicio, TheLockLiesInAFolderPrivateToTheUser)
+{
+    QTemporaryDir projeto;
+    QTemporaryDir cache;
+    QTemporaryDir runtime;   // created with mode 0700
+    EnvGuard cacheHome("XDG_CACHE_HOME", cache.path().toUtf8());
+    const QString privada = QDir::cleanPath(cache.path() + "/lumitrovo");
+    struct Caso {
+        const char* nome;
+        QFile::Permissions runtime;   // empty: XDG_RUNTIME_DIR is not set
+        QString pasta;
+    };
+    const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const Caso casos[] = {
+        {"no runtime folder", {}, privada},
+        {"a private runtime folder", dono, QDir::cleanPath(runtime.path())},
+        {"a runtime folder others may write to", dono | QFile::WriteOther | QFile::ExeOther | QFile::ReadOther, privada},
+        {"a runtime folder its group may write to", dono | QFile::WriteGroup | QFile::ExeGroup, privada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(QFile::setPermissions(runtime.path(), c.runtime ? c.runtime : dono));
+        EnvGuard runtimeDir("XDG_RUNTIME_DIR", c.runtime ? runtime.path().toUtf8() : QByteArray());
+        EXPECT_EQ(InstanciaUnica::pastaTravas(), c.pasta);
+        const auto trava = InstanciaUnica::adquire(projeto.path());
+        ASSERT_EQ(trava.estado, InstanciaUnica::Estado::Tomada);
+        EXPECT_EQ(trava.pastaTravas, c.pasta);
+        EXPECT_TRUE(QFileInfo::exists(InstanciaUnica::arquivoTrava(projeto.path())));
+        EXPECT_EQ(QFileInfo(InstanciaUnica::arquivoTrava(projeto.path())).path(), c.pasta);
+    }
+    // The private folder was made for the user alone.
+    EXPECT_EQ(QFileInfo(privada).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(Inicio, ALockFolderThatCannotBeUsedIsReportedAndEndsWithExitCode1)
+{
+    QTemporaryDir cache;
+    QTemporaryDir outra;
+    EnvGuard runtimeDir("XDG_RUNTIME_DIR", QByteArray());
+    struct Caso {
+        const char* nome;
+        QString cacheHome;
+        std::function<bool()> prepara;
+    };
+    const QString base = cache.path();
+    const Caso casos[] = {
+        {"the cache folder is a file", base + "/arquivo",
+         [base] { return testfiles::write(base + "/arquivo", "x"); }},
+        {"the lock folder is open to everybody", base + "/aberta",
+         [base] {
+             return QDir().mkpath(base + "/aberta/lumitrovo")
+                 && QFile::setPermissions(base + "/aberta/lumitrovo", QFile::Permissions(0x7777));
+         }},
+        {"the lock folder is a link to another folder", base + "/ligada",
+         [base, &outra] {
+             return QDir().mkpath(base + "/ligada")
+                 && QFile::link(outra.path(), base + "/ligada/lumitrovo");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(c.prepara());
+        EnvGuard cacheHome("XDG_CACHE_HOME", c.cacheHome.toUtf8());
+        ProjetoFixture f;
+        projetoSimples(f);
+        Partida partida;
+        partida.dialogs.answer(0);
+
+        const ResultadoInicio resultado = partida.roda(f.folder());
+
+        EXPECT_EQ(resultado, ResultadoInicio::TravaIndisponivel);
+        EXPECT_EQ(codigoSaida(resultado), 1);
+        ASSERT_EQ(partida.dialogs.asked().size(), 1u);
+        EXPECT_EQ(partida.dialogs.asked().front().text,
+                  "Não foi possível criar a trava do visualizador em " + c.cacheHome + "/lumitrovo");
+        EXPECT_EQ(partida.dialogs.asked().front().buttons, QStringList{"OK"});
+        EXPECT_EQ(partida.p.objBdProjeto, nullptr);   // nothing after the lock ran
+        EXPECT_FALSE(partida.p.inicio.lFundoVisivel);
+    }
+    EXPECT_TRUE(QDir(outra.path()).isEmpty());   // nothing was written through the link
 }
 
 TEST(Inicio, AProjectThatRunsGetsItsLessonAndTheWindowOverTheBackdrop)

@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,15 +38,16 @@ void writeFile(const QString& path, const QByteArray& content = {})
     file.write(content);
 }
 
-TEST(LauncherSettings, DefaultsNameTheWidgetsLibraryAndTheSystemSettingsFile)
+TEST(LauncherSettings, DefaultsNameTheMultimediaLibraryAndTheSystemSettingsFile)
 {
     for (const QProcessEnvironment& env :
          {environmentWith({}), environmentWith({{"TROVOSTART_COMPONENTE", ""},
                                                 {"TROVOSTART_DPI", ""},
                                                 {"TROVOSTART_INSTALACAO", ""},
                                                 {"TROVOSTART_TESTE_RESPOSTA", ""}})}) {
-        const Settings settings = Settings::fromEnvironment(env);
-        EXPECT_EQ(settings.componentFile, QFileInfo(QStringLiteral(QT_WIDGETS_LIBRARY)).canonicalFilePath());
+        const Settings settings = Settings::fromEnvironment(env, QStringLiteral("/opt/trovo/bin"));
+        EXPECT_EQ(QFileInfo(settings.componentFile).canonicalFilePath(),
+                  QFileInfo(QStringLiteral(QT_MULTIMEDIA_LIBRARY)).canonicalFilePath());
         EXPECT_FALSE(settings.dpi.has_value());
         EXPECT_EQ(settings.installedFile, QStringLiteral("/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
         EXPECT_FALSE(settings.testAnswer.has_value());
@@ -53,11 +56,15 @@ TEST(LauncherSettings, DefaultsNameTheWidgetsLibraryAndTheSystemSettingsFile)
 
 TEST(LauncherSettings, VariablesReplaceTheDefaults)
 {
+    // The variable wins even over an installation beside the launcher.
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath("etc/xdg/Lumitrovo Visualizador")));
+    writeFile(prefix.filePath("etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
     const Settings settings = Settings::fromEnvironment(environmentWith({
         {"TROVOSTART_COMPONENTE", "/opt/trovo/componente"},
         {"TROVOSTART_DPI", "120"},
         {"TROVOSTART_INSTALACAO", "/opt/trovo/instalado"},
-    }));
+    }), prefix.filePath("bin"));
     EXPECT_EQ(settings.componentFile, QStringLiteral("/opt/trovo/componente"));
     EXPECT_EQ(settings.dpi, QStringLiteral("120"));
     EXPECT_EQ(settings.installedFile, QStringLiteral("/opt/trovo/instalado"));
@@ -72,10 +79,25 @@ TEST(LauncherSettings, TestAnswerIsYesOnlyForSimOrYes)
     for (const Case& c : {Case{"sim", true}, Case{"YES", true}, Case{" Sim ", true}, Case{"nao", false},
                           Case{"no", false}, Case{"1", false}}) {
         const Settings settings =
-            Settings::fromEnvironment(environmentWith({{"TROVOSTART_TESTE_RESPOSTA", c.value}}));
+            Settings::fromEnvironment(environmentWith({{"TROVOSTART_TESTE_RESPOSTA", c.value}}), QString());
         ASSERT_TRUE(settings.testAnswer.has_value()) << c.value;
         EXPECT_EQ(*settings.testAnswer, c.yes) << c.value;
     }
+}
+
+TEST(LauncherSettings, AnInstallationUnderAPrefixIsMarkedBesideTheLauncher)
+{
+    // The launcher in PREFIX/bin finds PREFIX/etc/xdg/...; without that file, the system's.
+    QTemporaryDir prefix;
+    const QString marker = QDir::cleanPath(prefix.filePath("etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
+    const QString bin = prefix.filePath("bin");
+    EXPECT_EQ(Settings::fromEnvironment(environmentWith({}), bin).installedFile,
+              QStringLiteral("/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(marker).path()));
+    writeFile(marker);
+    EXPECT_EQ(Settings::fromEnvironment(environmentWith({}), bin).installedFile, marker);
+    EXPECT_EQ(Settings::fromEnvironment(environmentWith({}), QString()).installedFile,
+              QStringLiteral("/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
 }
 
 class LauncherMachine : public ::testing::Test {
@@ -103,10 +125,39 @@ TEST_F(LauncherMachine, ComponentMustBeAnOpenableFile)
     EXPECT_FALSE(SystemEnvironment(settings).componentPresent());
 }
 
-TEST_F(LauncherMachine, DefaultComponentIsPresentWhileTheLauncherRuns)
+// The canonical paths of the shared libraries the program loads, as the dynamic loader
+// resolves them.
+QStringList loadedLibraries(const QString& program)
+{
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {program});
+    if (!ldd.waitForFinished(30000) || ldd.exitCode() != 0)
+        return {};
+    QStringList libraries;
+    static const QRegularExpression resolved(QStringLiteral("=> (/\\S+)"));
+    for (const QString& line : QString::fromLocal8Bit(ldd.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = resolved.match(line);
+        if (match.hasMatch())
+            libraries << QFileInfo(match.captured(1)).canonicalFilePath();
+    }
+    return libraries;
+}
+
+TEST_F(LauncherMachine, DefaultComponentIsALibraryThePlayerNeedsAndTheLauncherDoesNotLoad)
 {
     settings.componentFile = launcher::defaultComponentFile();
     EXPECT_TRUE(SystemEnvironment(settings).componentPresent()) << settings.componentFile.toStdString();
+    const QString component = QFileInfo(settings.componentFile).canonicalFilePath();
+    EXPECT_EQ(component, QFileInfo(QStringLiteral(QT_MULTIMEDIA_LIBRARY)).canonicalFilePath());
+
+    // Neither build of the launcher loads it, so its absence cannot keep the launcher from
+    // running and it can really be found missing.
+    for (const char* program : {TROVOSTART_PROGRAM, TROVOSTART_TEST_PROGRAM}) {
+        const QStringList loaded = loadedLibraries(QString::fromUtf8(program));
+        ASSERT_TRUE(loaded.contains(QFileInfo(QStringLiteral(QT_CORE_LIBRARY)).canonicalFilePath()))
+            << program << ": " << loaded.join(' ').toStdString();
+        EXPECT_FALSE(loaded.contains(component)) << program;
+    }
 }
 
 TEST_F(LauncherMachine, InstalledWhenTheSettingsFileExistsEvenEmpty)
@@ -114,11 +165,6 @@ TEST_F(LauncherMachine, InstalledWhenTheSettingsFileExistsEvenEmpty)
     EXPECT_FALSE(SystemEnvironment(settings).playerInstalled());
     writeFile(settings.installedFile);
     EXPECT_TRUE(SystemEnvironment(settings).playerInstalled());
-}
-
-TEST_F(LauncherMachine, DisplayIsTheNtBranch)
-{
-    EXPECT_TRUE(SystemEnvironment(settings).platformNT());
 }
 
 TEST_F(LauncherMachine, DpiSettingGivesTheNumberOrAnUnreadableValue)

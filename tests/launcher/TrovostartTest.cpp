@@ -1,14 +1,16 @@
-// The built trovostart program, copied beside fake player and installer scripts, and the
-// detached start it uses.
+// The tests' build of the trovostart program, copied beside fake player and installer
+// scripts; the detached start it uses; and the shipped program's lack of the test hook.
 #include "launcher/SystemEnvironment.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -86,7 +88,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(QFile::copy(QStringLiteral(TROVOSTART_PROGRAM), cd.filePath(QStringLiteral("trovostart"))));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TROVOSTART_TEST_PROGRAM), cd.filePath(QStringLiteral("trovostart"))));
         cd.addScript(QStringLiteral("trovoview"), QStringLiteral("trovoview"), cd.path());
         cd.addScript(QStringLiteral("setup"), QStringLiteral("setup"), cd.path());
         writeFile(cd.filePath(QStringLiteral("componente")));
@@ -190,6 +192,43 @@ TEST_F(TrovostartProgram, ProgramsPlantedInTheCurrentFolderOrSearchPathNeverRun)
     EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
     EXPECT_EQ(cd.started(true), QStringList{QStringLiteral("trovoview")});
     EXPECT_TRUE(planted.started(false).isEmpty());
+}
+
+TEST_F(TrovostartProgram, TheDefaultComponentIsLookedForBesideTheQtCoreInUse)
+{
+    // Qt Core loaded from a folder without the Qt Multimedia library: the component is
+    // missing and the installer starts; with the library beside it the player starts.
+    QTemporaryDir libraries;
+    ASSERT_TRUE(QFile::copy(QFileInfo(QStringLiteral(QT_CORE_LIBRARY)).canonicalFilePath(),
+                            libraries.filePath(QStringLiteral("libQt6Core.so.6"))));
+    const std::map<QString, QString> settings = {{QStringLiteral("TROVOSTART_COMPONENTE"), QString()},
+                                                 {QStringLiteral("LD_LIBRARY_PATH"), libraries.path()}};
+
+    Outcome outcome = run(settings);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_EQ(cd.started(true), QStringList{QStringLiteral("setup")});
+
+    ASSERT_TRUE(QFile::remove(cd.filePath(QStringLiteral("iniciado"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral(QT_MULTIMEDIA_LIBRARY), libraries.filePath(QStringLiteral("libQt6Multimedia.so.6"))));
+    outcome = run(settings);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_EQ(cd.started(true), QStringList{QStringLiteral("trovoview")});
+}
+
+TEST(ShippedTrovostart, HasNoTestHook)
+{
+    // The hook's variable name, as the program would hold it (UTF-16 for a Qt string
+    // literal, or plain bytes).
+    const QString name = QStringLiteral("TROVOSTART_TESTE_RESPOSTA");
+    const QByteArray utf16(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+    const auto holdsName = [&](const char* program) {
+        QFile file(QString::fromUtf8(program));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << program;
+        const QByteArray bytes = file.readAll();
+        return bytes.contains(utf16) || bytes.contains(name.toLatin1());
+    };
+    EXPECT_TRUE(holdsName(TROVOSTART_TEST_PROGRAM));
+    EXPECT_FALSE(holdsName(TROVOSTART_PROGRAM));
 }
 
 TEST_F(TrovostartProgram, FailedStartIsReportedWithANonZeroExit)

@@ -86,11 +86,45 @@ protected:
 TEST(PortDevice, IsDevPortUnlessTheSettingNamesAnother)
 {
     DeviceSetting setting(nullptr);
-    EXPECT_STREQ(robo::portDevicePath(), "/dev/port");
-    setting.set("");
-    EXPECT_STREQ(robo::portDevicePath(), "/dev/port");
-    setting.set("/tmp/board");
-    EXPECT_STREQ(robo::portDevicePath(), "/tmp/board");
+    struct Case {
+        const char* setting;
+        const char* path;
+        bool named;
+    };
+    for (const Case& c : {Case{nullptr, "/dev/port", false}, Case{"", "/dev/port", false},
+                          Case{"/tmp/board", "/tmp/board", true}}) {
+        setting.set(c.setting);
+        const robo::PortDevice device = robo::portDevice();
+        EXPECT_STREQ(device.path, c.path);
+        EXPECT_EQ(device.named, c.named) << device.path;
+    }
+}
+
+TEST(PortDevice, TheDefaultDeviceMustBeACharacterDevice)
+{
+    DeviceSetting setting(nullptr);
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("ports").toStdString();
+    writeFile(file, Bytes(portSpace, 0x00));
+
+    // A regular file in the default's place is refused: nothing read from it, nothing written.
+    robo::DevicePort planted(robo::portDevice(file.c_str()));
+    EXPECT_FALSE(planted.isOpen());
+    planted.write(base, 0x55);
+    EXPECT_EQ(planted.read(base), 0xFF);
+    EXPECT_EQ(readFile(file), Bytes(portSpace, 0x00));
+
+    // A character device is taken (one that holds no ports reads as absent ones).
+    robo::DevicePort device(robo::portDevice("/dev/null"));
+    EXPECT_TRUE(device.isOpen());
+    EXPECT_EQ(device.read(base), 0xFF);
+
+    // The same file named by the setting is the caller's choice and is used.
+    setting.set(file.c_str());
+    robo::DevicePort named(robo::portDevice(file.c_str()));
+    ASSERT_TRUE(named.isOpen());
+    named.write(base, 0x55);
+    EXPECT_EQ(named.read(base), 0x55);
 }
 
 TEST_F(PortFile, OutbyteWritesTheLowByteAtThePortsOffsetAndInbyteReadsItBack)
@@ -231,7 +265,7 @@ TEST(WithoutPortAccess, AnAbsentDeviceReadsAsAbsentPortsAndCreatesNothing)
     const std::string missing = dir.filePath("no-such-device").toStdString();
     DeviceSetting setting(missing.c_str());
 
-    robo::DevicePort device(missing.c_str());
+    robo::DevicePort device({missing.c_str(), true});
     EXPECT_FALSE(device.isOpen());
     EXPECT_EQ(device.read(base), 0xFF);
 

@@ -176,6 +176,52 @@ TEST_F(ProgramasAuto, WaitsOnlyForModalPrograms)
     EXPECT_EQ(execucoes().size(), 2);   // waited for
 }
 
+TEST_F(ProgramasAuto, ProgramsOutsideThePlayersFolderAreRefusedAndLogged)
+{
+    // A program beside the player's folder, reachable by each name below if it were taken.
+    const QString fora = dir.filePath("fora.sh");
+    testfiles::writeScript(fora, "echo \"fora $*\" >> '" + log.toUtf8() + "'\n");
+    script("dentro.sh");
+    QString windowsName = fora;
+    windowsName.replace('/', '\\');
+
+    ProgramaAutoLinha subpastaAcima = linha("fora.sh", 0, 1);
+    subpastaAcima.copiapasta = Value::null();
+    subpastaAcima.pasta = Value("..");
+    const std::vector<ProgramaAutoLinha> recusados = {
+        linha("..\\fora.sh", 0, 1),
+        linha("player\\..\\..\\fora.sh", 0, 1),
+        linha(Value("C:" + windowsName), 0, 1),
+        linha(Value("c:" + fora), 0, 1),
+        linha(Value(windowsName), 0, 1),
+        linha(Value(fora), 0, 1),
+        subpastaAcima,
+    };
+
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+            if (tipo == QtWarningMsg)
+                avisos << texto;
+        });
+    std::vector<ProgramaAutoLinha> rows = recusados;
+    rows.push_back(linha("dentro.sh", 0, 1));
+    rows.back().parametros = Value("-x y");
+    iniciar(rows);
+    qInstallMessageHandler(anterior);
+
+    // Only the program of the player's folder ran, and only it is recorded.
+    EXPECT_EQ(execucoes(), QStringList({"dentro.sh -x y"}));
+    EXPECT_EQ(sys::LeIni(ini, "PROGRAMAS", "dentro.sh"), "S");
+    for (const ProgramaAutoLinha& r : recusados)
+        EXPECT_EQ(sys::LeIni(ini, "PROGRAMAS", r.programa->toString()), "") << r.programa->toString().toStdString();
+    // Each refusal is in the log, with the name it refused.
+    ASSERT_EQ(avisos.size(), qsizetype(recusados.size())) << avisos.join('\n').toStdString();
+    EXPECT_TRUE(avisos[2].contains("C:" + windowsName)) << avisos[2].toStdString();
+    EXPECT_TRUE(avisos[6].contains("..\\fora.sh")) << avisos[6].toStdString();
+}
+
 TEST(LeProgramasAuto, ReadsTheRowsFromTheProjectDatabase)
 {
     ProjetoFixture projeto;

@@ -1,7 +1,9 @@
 #include "PathMapper.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace paths {
 
@@ -115,6 +117,19 @@ QString PathMapper::toLocal(const QString& name, const QString& relativeBase) co
         onDisk = onDisk && QFileInfo(folder).isDir();
     }
     return folder;
+}
+
+std::optional<QString> PathMapper::programInPlayerFolder(const QString& name) const
+{
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    const bool outside = name.isEmpty() || isAbsolute(name)
+        || name.split(separators).contains(QStringLiteral(".."));
+    if (outside) {
+        qWarning().noquote() << "Program not started: its name" << name
+                             << "does not lie in the player's folder" << m_playerFolder;
+        return std::nullopt;
+    }
+    return toLocal(name);
 }
 
 QString sanitizeFileName(const QString& name)

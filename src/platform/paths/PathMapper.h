@@ -21,6 +21,7 @@
 #include <QChar>
 #include <QHash>
 #include <QString>
+#include <optional>
 
 namespace paths {
 
@@ -41,6 +42,14 @@ public:
     // player's folder, or in `relativeBase`.
     QString toLocal(const QString& name) const;
     QString toLocal(const QString& name, const QString& relativeBase) const;
+
+    // The program file that a project names: the stored name joined with the player's
+    // folder, letter case resolved as toLocal does. A program must lie in the player's
+    // folder or below it, so a name that is empty, absolute (a leading "\" or "/"), holds
+    // ":" anywhere (a drive letter, a remote name) or climbs out with a ".." component is
+    // refused: nullopt, with a warning in the log naming it. Every program the project
+    // asks to start goes through here.
+    std::optional<QString> programInPlayerFolder(const QString& name) const;
 
 private:
     QString m_playerFolder;

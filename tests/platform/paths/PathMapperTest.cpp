@@ -133,3 +133,36 @@ TEST(DownloadNames, StayPlainNamesInsideTheFolder)
         EXPECT_EQ(where.absolutePath(), QDir(folder.path()).absolutePath()) << name;
     }
 }
+
+TEST_F(PathMapperTest, ProgramsLieInThePlayersFolderOnly)
+{
+    PathMapper mapper(under("Trovo"));
+    mapper.setDrive('C', under("Outro"));
+    struct Case { const char* stored; const char* local; };   // local nullptr: refused
+    const Case cases[] = {
+        {"figura.bmp", "Trovo/FIGURA.BMP"},
+        {"SONS\\abertura.wav", "Trovo/Sons/Abertura.WAV"},
+        {".\\sons\\abertura.wav", "Trovo/Sons/Abertura.WAV"},
+        {"naoexiste\\prog", "Trovo/naoexiste/prog"},
+        {"..a\\b..", "Trovo/..a/b.."},                       // dots inside a name are no climb
+        {"C:\\x.txt", nullptr},
+        {"c:x.txt", nullptr},
+        {"C:\\bin\\sh", nullptr},
+        {"\\bin\\sh", nullptr},
+        {"/bin/sh", nullptr},
+        {"..\\Outro\\x.txt", nullptr},
+        {"sons\\..\\..\\Outro\\x.txt", nullptr},
+        {"sons/../figura.bmp", nullptr},                      // a climb, even one that stays inside
+        {"..", nullptr},
+        {"sub:prog", nullptr},
+        {"HTTP://exemplo/prog", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QString> program = mapper.programInPlayerFolder(QString::fromUtf8(c.stored));
+        if (c.local)
+            EXPECT_EQ(program, under(c.local)) << c.stored;
+        else
+            EXPECT_EQ(program, std::nullopt) << c.stored;
+    }
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the player under PREFIX:
+#   PREFIX/bin/trovostart, PREFIX/bin/trovoview   (side by side: the launcher starts the
+#                                                  player from its own folder)
+#   PREFIX/lib/librobo.so
+#   PREFIX/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf
+#       the player's system-wide settings file, whose existence tells the launcher that the
+#       player is installed. The launcher looks for it beside its own folder
+#       (<bin>/../etc/xdg/...) and then in /etc/xdg, so with PREFIX "/" it is the system's
+#       file. An existing file is kept as it is.
+# Builds the three programs first when needed (scripts/build.sh when the build folder is
+# not configured yet). The build folder is ./build, or TROVO_BUILD_DIR.
+#   bash scripts/install.sh /opt/lumitrovo
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${TROVO_BUILD_DIR:-$here/build}
+
+if [ $# -ne 1 ] || [ -z "$1" ]; then
+  echo "usage: $0 PREFIX" >&2
+  exit 2
+fi
+mkdir -p "$1"
+prefix=$(cd "$1" && pwd)
+
+if [ -f "$build/CMakeCache.txt" ]; then
+  cmake --build "$build" --target trovoview trovostart robo
+else
+  bash "$here/scripts/build.sh" "$build"
+fi
+
+cmake --install "$build" --prefix "$prefix"
+
+settings="$prefix/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"
+if [ ! -e "$settings" ]; then
+  mkdir -p "$(dirname "$settings")"
+  printf '; Settings of the Lumitrovo player; this file marks its installation.\n' > "$settings"
+  chmod 644 "$settings"
+  echo "-- Installing: $settings"
+fi
