@@ -76,6 +76,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     criaAuxiliares();
     criaTimers();
     criaMenus();
+    registraControlesTela();
     Form_Load();
 }
 
