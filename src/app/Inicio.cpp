@@ -79,9 +79,8 @@ ControleServicos servicosJanela(EstadoPlayer& p)
 // backdrop, the orderly end of the player).
 void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
 {
-    p.carga = std::make_unique<ContextoCarga>(p.modelo, p.tabelas, p.objetos, p.mapa);
+    p.carga = std::make_unique<ContextoCarga>(*p.objBdProjeto, p.mapa, p.modelo, p.objetos, p.tabelas);
     ContextoCarga& c = *p.carga;
-    c.objBdProjeto = p.objBdProjeto.get();
     c.lExisteIE = p.componentes.lExisteIE;
     registraCarregadoresBasicos(c);
     forms::Dialogs* dialogs = &servicos.dialogs;

@@ -1,9 +1,9 @@
 #pragma once
-// What screen loading works with: the model of the levels, the project database with its
-// table recordsets and the per-screen payload snapshots, the player's folder, the
-// registry of loaders by kind name, and the services of the subsystems above it that a
-// load or a clearing calls (the presentation, the ballot, the exercise register, the
-// message box). One instance lives for the run; the start-up fills it.
+// What screen loading works with: the project database, the path mapper, the player's
+// model (levels, current screen, project, link stack), the per-screen payload snapshots
+// and the object-table recordsets, the registry of loaders by kind name, and the services
+// of the layers above and beside it that the start-up connects. A service left empty has
+// the meaning written beside it, or is skipped. One instance lives for the run.
 #include "loading/CarregadoresTipo.h"
 #include "loading/JanelaTela.h"
 #include "loading/ObjetosTela.h"
@@ -19,24 +19,33 @@
 #include <functional>
 #include <memory>
 
-// The services of the other subsystems. One left empty is skipped.
 struct ServicosCarga {
+    // The local copy of a remote payload ("HTTP:" or "FTP:" address): the address, the
+    // kind letter ("S" sound, ...), the screen code, the prefix of the local name and the
+    // object's index; gives the path of the copy, or "" when none can be made.
+    // Empty: no copy can be made.
+    using ObtemArquivoWebFn = std::function<QString(const QString& nome, const QString& letra, const QString& tela,
+                                                    const QString& prefixo, int indice)>;
+    ObtemArquivoWebFn ObtemArquivoWeb;
+
+    // The ballot preparation of a screen whose arquivo_contagem names a folder
+    // (PreparaContagemVotos): afterwards arquivo_contagem ends in "\" with the ballot file
+    // open, or is empty when it could not be prepared (the preparation shows its own
+    // message). Empty until the ballot box is part of the player: every screen is then
+    // a screen without a ballot (arquivo_contagem emptied).
+    std::function<void(LTtela& tela)> PreparaContagemVotos;
+
+    // Closes the start-up backdrop when it is shown (clearing lFundoVisivel): the error
+    // step of the loading steps that report their failures. Empty: nothing to close.
+    std::function<void()> escondeFundo;
+
     // The program's message box with the title "Lumitrovo - Apresentação" and the OK
     // button alone; returns when it is closed.
     std::function<void(const QString& texto)> exibeMensagem;
-    // Closes the start-up backdrop when it is shown (lFundoVisivel cleared, frmFundo
-    // unloaded).
-    std::function<void()> escondeFundo;
     // Ends the player the orderly way (databases closed, downloads deleted): a disk or
     // network failure (3043) while a screen loads.
     std::function<void()> encerraPlayer;
 
-    // The screen record: reads the current row of the `tela` snapshot into the screen
-    // (ConfigTela). Without it the record keeps its initial values.
-    std::function<void(LTtela& tela, db::Recordset& objRsTela)> ConfigTela;
-    // The effect columns of a label's row into its effect settings (LeEfeitos, with the
-    // transition effect when comEfeito is 1). Without it the settings stay at 0.
-    std::function<void(PropriedadesFx& fx, const db::Recordset& rs, uint8_t comEfeito)> LeEfeitos;
     // The saved deactivation state of an object for the identified user, -1 when there is
     // none (EstadoObjetoUsuario). Empty while no user is identified (objBdNotasCbt holds
     // no database): the project's own state is taken.
@@ -62,19 +71,22 @@ struct ServicosCarga {
 };
 
 struct ContextoCarga {
-    ContextoCarga(EstadoModelo& modelo, TabelasProjeto& tabelas, ObjetosTela& objetos, paths::PathMapper& mapa)
-        : modelo(modelo), tabelas(tabelas), objetos(objetos), mapa(mapa)
+    ContextoCarga(db::Database& objBdProjeto, const paths::PathMapper& mapa, EstadoModelo& modelo,
+                  ObjetosTela& objetos, TabelasProjeto& tabelas, ServicosCarga servicos = {})
+        : objBdProjeto(objBdProjeto), mapa(mapa), modelo(modelo), objetos(objetos), tabelas(tabelas),
+          servicos(std::move(servicos))
     {
     }
 
+    db::Database& objBdProjeto;
+    const paths::PathMapper& mapa;     // its player folder is the player's folder
     EstadoModelo& modelo;
-    TabelasProjeto& tabelas;
     ObjetosTela& objetos;
-    paths::PathMapper& mapa;           // its player folder is the player's folder
-    db::Database* objBdProjeto = nullptr;
+    TabelasProjeto& tabelas;
+    ServicosCarga servicos;
+
     bool lExisteIE = false;            // a web browser is installed
     RegistroCarregadores carregadores; // the loaders by kind name
-    ServicosCarga servicos;
 
     // The snapshots of the screen's row of `tela` and of its object list, open while a
     // load reads them.

@@ -19,9 +19,7 @@ void pula(Passo&& f)
 bool proximaSemSom(ContextoCarga& c, const QString& proxima)
 {
     try {
-        if (!c.objBdProjeto)
-            return false;
-        auto rs = c.objBdProjeto->openSnapshot(
+        auto rs = c.objBdProjeto.openSnapshot(
             QStringLiteral("select codigo,som,som_looping,som_antes,som_fim from tela where codigo=?"), {proxima});
         bool semSom = true;
         if (!rs->eof()) {

@@ -1,6 +1,7 @@
 #include "carregaRotulos.h"
 
 #include "loading/CamposLinha.h"
+#include "loading/Efeitos.h"
 #include "model/TiposObjeto.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
@@ -44,10 +45,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
 
     // 1 to 3. The effect settings.
     auto fx = std::make_shared<PropriedadesFx>();
-    pula([&] {
-        if (c.servicos.LeEfeitos)
-            c.servicos.LeEfeitos(*fx, rs, 1);
-    });
+    pula([&] { LeEfeitos(*fx, rs, 1); });
     pula([&] {
         if (!nulo(rs, "delay"))
             fx->delay = rs.field(QStringLiteral("delay")).toLong();
@@ -235,9 +233,7 @@ void CarregaRotulos(ContextoCarga& c, const QString& codigo)
     std::unique_ptr<db::Recordset>& rs = c.tabelas.objRsRotulos;
     // The code is bound as it is: one holding an apostrophe reads its rows like any other.
     const bool aberto = pula([&] {
-        if (!c.objBdProjeto)
-            vb::raise(vb::ErrObjectRequired);
-        rs = c.objBdProjeto->openSnapshot(QStringLiteral("select * from rotulos where tela=? order by indice"),
+        rs = c.objBdProjeto.openSnapshot(QStringLiteral("select * from rotulos where tela=? order by indice"),
                                           {codigo});
     });
     if (!aberto || !rs)

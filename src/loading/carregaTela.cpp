@@ -1,5 +1,6 @@
 #include "carregaTela.h"
 
+#include "loading/ConfigTela.h"
 #include "loading/carregaObjetosSimples.h"
 #include "loading/carregaRotulos.h"
 #include "platform/db/DbError.h"
@@ -24,9 +25,7 @@ constexpr int kMaxNomes = 32767;
 
 db::Database& banco(ContextoCarga& c)
 {
-    if (!c.objBdProjeto)
-        db::raise(db::ErrObjectNotSet);
-    return *c.objBdProjeto;
+    return c.objBdProjeto;
 }
 
 template <typename Ponteiro>
@@ -148,10 +147,7 @@ void leRegistroTela(ContextoCarga& c, Carga& carga, const QString& codigo, const
             mesmaTela = aberto(c.objRsTela).field(QStringLiteral("codigo")).toString().toUpper() == codigo.toUpper();
         });
         if (mesmaTela) {
-            carga.passo([&] {
-                if (c.servicos.ConfigTela)
-                    c.servicos.ConfigTela(*nova, aberto(c.objRsTela));
-            });
+            carga.passo([&] { ConfigTela(c, aberto(c.objRsTela), *nova); });
         }
         if (nova->tela_filha != 0) {
             carga.passo([&] { empilhaTela(c.modelo, nova); });
