@@ -2,6 +2,7 @@
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
+#include "loading/ArquivoWeb.h"
 #include "loading/apagaTela.h"
 #include "loading/carregaTela.h"
 #include "platform/db/ProjectDatabase.h"
@@ -93,6 +94,13 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
         exibeMensagem(contexto, kTituloMensagem, texto, false);
     };
     c.servicos.escondeFundo = [&p] { fechaFundo(p.inicio); };
+    // Remote payloads are copied into the site's download folder and listed for deletion.
+    c.servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& letra, const QString& tela,
+                                      const QString& prefixo, int indice) {
+        ContextoDownload download{p.mapa.toLocal(p.site.sPathArqInternet), p.inicio.vetArqBaixados,
+                                  p.inicio.nArqBaixados, p.site.limitesDownload};
+        return ObtemArquivoWeb(download, nome, letra, tela, prefixo, int32_t(indice));
+    };
     // A disk or network failure while a screen loads: the main window unloads, which
     // closes the databases, deletes the downloads and ends the player.
     c.servicos.encerraPlayer = [&p] {
