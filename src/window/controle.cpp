@@ -76,6 +76,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     criaAuxiliares();
     criaTimers();
     criaMenus();
+    registraControlesTela();
     Form_Load();
 }
 
@@ -252,8 +253,8 @@ void controle::SetInicio(int16_t& l)
 void controle::zeraContadores()
 {
     modelo.nErrosTela = 0;
-    estado.nErrosArrastar = 0;
-    estado.nErrosArrastarN = 0;
+    modelo.nErrosArrastar = 0;
+    modelo.nErrosArrastarN = 0;
     modelo.nTotalErros = 0;
     modelo.nTotalAcertos = 0;
 }

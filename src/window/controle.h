@@ -11,6 +11,8 @@
 // current one.
 #include "EstadoExecucao.h"
 
+#include "loading/JanelaTela.h"
+
 #include "model/Modelo.h"
 #include "platform/controls/FxLabel.h"
 #include "platform/forms/ControlArray.h"
@@ -38,7 +40,7 @@ struct OpcoesControle {
     vb::Twips twips;          // scale of the places kept in twips (the scroll overflow)
 };
 
-class controle : public QMainWindow, public JanelaNivel {
+class controle : public QMainWindow, public JanelaNivel, public JanelaTela {
     Q_OBJECT
 
     // The window's state and services, first so that the controls below can use them.
@@ -168,7 +170,7 @@ public:
 
     // Unloads the window: runs Form_Unload, stops its timers and closes it. The creator
     // keeps ownership of the object.
-    void Unload();
+    void Unload() override;
     bool descarregada() const { return m_descarregada; }
 
     // Sets the errors and right answers of the screen and of the lesson to 0.
@@ -196,7 +198,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // What screen loading asks of the window (JanelaTela).
+    void desligaTimerVoto() override;
+    void limpaMenuObjetos() override;
+    void ParaSons() override;
+    void descarregaAnimacao(int i) override;
+    void descarregaSensor(int i) override;
+    void FechaHandle() override;
+    void escondeRotulo() override;
+    void escondeMolduras() override;
+    std::vector<ControleCarregado> controlesCarregados() override;
+    void zeraEstadoTela() override;
+    void carregaJanelaFilha() override;
+
+    // Makes the elements of a control array that the screen's objects load known to the
+    // screen clearing, which unloads those whose Tag is a kind word. Every control array
+    // of screen objects is registered once, when the window is made.
+    template <class T>
+    void registraControles(forms::ControlArray<T>& array)
+    {
+        m_controlesTela.push_back([&array](std::vector<ControleCarregado>& lista) {
+            for (int indice : array.loadedIndices()) {
+                if (indice != 0)
+                    lista.push_back({forms::tag(array[indice]), [&array, indice] { array.Unload(indice); }});
+            }
+        });
+    }
+
 private:
+    void registraControlesTela();
     forms::PictureBox* criaArea();
     forms::PictureBox* criaCorpo();
     void criaBarras();
@@ -213,6 +243,8 @@ private:
     void encerraPrograma();
 
     bool m_descarregada = false;
+    // The control arrays of screen objects, each listing its loaded elements.
+    std::vector<std::function<void(std::vector<ControleCarregado>&)>> m_controlesTela;
     // Key preview: the key press last handled and where, so that the same press
     // travelling up to the parents is not handled again.
     const QEvent* m_teclaVista = nullptr;
