@@ -66,7 +66,8 @@ void liberaJanela(EstadoPlayer& p)
     if (p.objJanelaBase) {
         tenta([&p] { p.objJanelaBase->Unload(); });
         p.objJanelaBase.reset();
-        p.execucao.objJanelaAtual = nullptr;
+        p.modelo.objJanelaBase = nullptr;
+        p.modelo.objJanelaAtual = nullptr;
     }
     FechaTabelasProjeto(p.tabelas);
     if (p.objBdProjeto)
@@ -152,9 +153,14 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     tenta([&] { CarregaParametrosProjeto(bd, codigoProjeto, projeto); });
 
     // 15. The presentation window, not shown yet; with the web browser when it can be used.
-    p.objJanelaBase = std::make_unique<controle>(p.modelo, p.execucao, servicosJanela(p),
-                                                 OpcoesControle{p.componentes.lExisteIE, vb::Twips{}});
-    p.execucao.objJanelaAtual = p.objJanelaBase.get();
+    // Child levels get windows of the same variant.
+    const OpcoesControle opcoesJanela{p.componentes.lExisteIE, vb::Twips{}};
+    p.objJanelaBase = std::make_unique<controle>(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
+    p.modelo.objJanelaBase = p.objJanelaBase.get();
+    p.modelo.criaJanelaNivel = [&p, opcoesJanela] {
+        return novaJanelaNivel(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
+    };
+    selecionaJanela(p.modelo);
 
     // 16. The lesson's screens.
     tenta([&] { MontaListaTelas(bd, codigoProjeto, p.modelo, p.registro, opcoes.sorteio); });
@@ -195,7 +201,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     mostraFundo(p.inicio);
 
     // 23. The window; its first activation loads the first screen and closes the backdrop.
-    controle& janela = *p.execucao.objJanelaAtual;
+    controle& janela = *janelaAtual(p.modelo);
     janela.show();
     janela.raise();
     janela.activateWindow();
@@ -208,6 +214,8 @@ EstadoPlayer::~EstadoPlayer()
 {
     // The window goes before the state it works on; the recordsets before their database.
     objJanelaBase.reset();
+    modelo.objJanelaBase = nullptr;
+    modelo.objJanelaAtual = nullptr;
     FechaTabelasProjeto(tabelas);
 }
 

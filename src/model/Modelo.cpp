@@ -30,8 +30,9 @@ void criaModelo(EstadoModelo& m, const TamanhoDisplay& display)
     m.objTelaBase = std::make_shared<LTtela>();
     m.objTelaBase->imagem = std::make_shared<objFigura>();
     m.objRoboSeqUsu = std::make_shared<RoboSeqAni>();
-    m.objTelaBase->largura = vb::CLng(display.larguraTwips / display.twipsPorPixelX);
-    m.objTelaBase->altura = vb::CLng(display.alturaTwips / display.twipsPorPixelY);
+    m.display = display;
+    m.objTelaBase->largura = larguraDisplayPixels(display);
+    m.objTelaBase->altura = alturaDisplayPixels(display);
     m.objTelaBase->cor = 0xFFFFFF;
     m.objProjetoAtual = std::make_shared<LTprojeto>();
     m.objProjetoAtual->msg_padrao = 1;
@@ -55,6 +56,22 @@ std::shared_ptr<LTtela> selecionaTela(EstadoModelo& m)
     return m.objTelaAtual;
 }
 
+int32_t larguraDisplayPixels(const TamanhoDisplay& d) { return vb::CLng(d.larguraTwips / d.twipsPorPixelX); }
+
+int32_t alturaDisplayPixels(const TamanhoDisplay& d) { return vb::CLng(d.alturaTwips / d.twipsPorPixelY); }
+
+void selecionaJanela(EstadoModelo& m)
+{
+    if (m.nNivelAtual != 0) {
+        const auto n = static_cast<size_t>(m.nNivelAtual);
+        if (m.nNivelAtual < 0 || n >= m.vetJanelasNivel.size())
+            vb::raise(vb::ErrSubscript);
+        m.objJanelaAtual = m.vetJanelasNivel[n].get();
+    } else {
+        m.objJanelaAtual = m.objJanelaBase;
+    }
+}
+
 void empilhaTela(EstadoModelo& m, std::shared_ptr<LTtela> tela)
 {
     m.nNivelAtual = static_cast<int16_t>(m.nNivelAtual + 1);
@@ -63,16 +80,35 @@ void empilhaTela(EstadoModelo& m, std::shared_ptr<LTtela> tela)
     m.vetTelasNivel[n] = std::move(tela);
     m.vetColecoesNivel.resize(n + 1);
     m.vetColecoesNivel[n] = NivelModelo::novo();
+
+    m.vetJanelasNivel.resize(n + 1);
+    if (!m.criaJanelaNivel)
+        return;
+    std::shared_ptr<JanelaNivel> janela = m.criaJanelaNivel();
+    m.vetJanelasNivel[n] = janela;
+    if (!janela)
+        return;
+    janela->defineTamanhoTwips(m.display.larguraTwips, m.display.alturaTwips);
+    janela->setPosiControle(vb::Value(m.nNivelAtual));
+    if (m.objJanelaBase)
+        janela->setTag(m.objJanelaBase->Tag());
 }
 
 void desempilhaTela(EstadoModelo& m)
 {
     if (m.nNivelAtual <= 0)
         return;
+    const auto topo = static_cast<size_t>(m.nNivelAtual);
+    if (topo < m.vetTelasNivel.size())
+        m.vetTelasNivel[topo].reset();
+    if (topo < m.vetColecoesNivel.size())
+        m.vetColecoesNivel[topo] = NivelModelo();
     m.nNivelAtual = static_cast<int16_t>(m.nNivelAtual - 1);
     const auto n = static_cast<size_t>(m.nNivelAtual);
     m.vetTelasNivel.resize(n + 1);
     m.vetColecoesNivel.resize(n + 1);
+    if (m.vetJanelasNivel.size() > n + 1)
+        m.vetJanelasNivel.resize(n + 1);
 }
 
 void liberaModelo(EstadoModelo& m)

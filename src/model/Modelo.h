@@ -9,6 +9,7 @@
 #include "FlashNavegadorProgramas.h"
 #include "Gifs.h"
 #include "Imagens.h"
+#include "JanelaNivel.h"
 #include "ListaObjetos.h"
 #include "Projeto.h"
 #include "Robo.h"
@@ -79,6 +80,20 @@ struct EstadoModelo {
     std::shared_ptr<LTtela> objTelaAtual;
     NivelModelo atual; // atual.colRotulos is the player's colRotulos, and so on
 
+    // The presentation windows: the main window of level 0 (created and owned by the
+    // start-up), one window per child level in vetJanelasNivel (element 0 not used), and
+    // the window of the current level (set by selecionaJanela). criaJanelaNivel makes the
+    // window of a new child level; without it (the model used on its own) a child level
+    // has no window.
+    JanelaNivel* objJanelaBase = nullptr;
+    std::vector<std::shared_ptr<JanelaNivel>> vetJanelasNivel;
+    JanelaNivel* objJanelaAtual = nullptr;
+    FabricaJanela criaJanelaNivel;
+
+    // The display the model was created for (criaModelo): the size of a new child window
+    // and of a screen whose record gives none.
+    TamanhoDisplay display;
+
     // Lesson state.
     std::vector<QString> vetCodTelas; // screen codes at 1 to nTotalTelas, in presentation order
     int16_t nTotalTelas = 0;
@@ -107,12 +122,24 @@ void criaModelo(EstadoModelo& m, const TamanhoDisplay& display);
 // returns the current screen record.
 std::shared_ptr<LTtela> selecionaTela(EstadoModelo& m);
 
-// Opens a child level with the given screen record (kept, not copied) and a fresh set of
-// collections. The current references still point at the parent until selecionaTela.
+// Points objJanelaAtual at the window of level nNivelAtual: objJanelaBase at level 0.
+void selecionaJanela(EstadoModelo& m);
+
+// Opens a child level with the given screen record (kept, not copied), a fresh set of
+// collections and a new presentation window from criaJanelaNivel, as large as the display,
+// knowing its level and carrying the main window's Tag. The current references (screen,
+// collections, window) still point at the parent until selecionaTela and selecionaJanela.
 void empilhaTela(EstadoModelo& m, std::shared_ptr<LTtela> tela);
 
-// Closes the top level (nothing at level 0). The current references are not re-pointed.
+// Closes the top level (nothing at level 0): drops its screen record, its collections and
+// its window. Neither unloads the window nor re-points the current references: the
+// screen clearing unloads the child window first and calls selecionaTela and
+// selecionaJanela after, which give back the very objects of the parent level.
 void desempilhaTela(EstadoModelo& m);
+
+// The width and height of the display in pixels (rounded half to even).
+int32_t larguraDisplayPixels(const TamanhoDisplay& d);
+int32_t alturaDisplayPixels(const TamanhoDisplay& d);
 
 // Releases the model at the end of the run: the current references, the picture of the
 // current screen, the current screen, the project and the learner's robot sequence. The

@@ -10,9 +10,9 @@
 
 class controle;
 
+// The presentation window of the current level is the model's objJanelaAtual (see
+// janelaAtual in controle.h).
 struct EstadoExecucao {
-    controle* objJanelaAtual = nullptr; // the presentation window of the current level
-
     // 1 from the main window's load until its first activation has loaded the current
     // screen of the lesson.
     bool lPrimeiraAtivacao = false;

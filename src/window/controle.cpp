@@ -333,6 +333,24 @@ void controle::setPosiControle(const vb::Value& n)
     nNivelJanela = n.toInteger();
 }
 
+void controle::defineTamanhoTwips(double largura, double altura)
+{
+    resize(m_opcoes.twips.toPixels(largura), m_opcoes.twips.toPixels(altura));
+}
+
+QString controle::Tag() const { return forms::tag(this); }
+
+void controle::setTag(const QString& tag) { forms::setTag(this, tag); }
+
+controle* janelaAtual(const EstadoModelo& modelo) { return dynamic_cast<controle*>(modelo.objJanelaAtual); }
+
+std::shared_ptr<JanelaNivel> novaJanelaNivel(EstadoModelo& modelo, EstadoExecucao& estado,
+                                             ControleServicos servicos, OpcoesControle opcoes)
+{
+    controle* janela = new controle(modelo, estado, std::move(servicos), opcoes);
+    return std::shared_ptr<JanelaNivel>(janela, [janela](JanelaNivel*) { janela->deleteLater(); });
+}
+
 void controle::SetInicio(int16_t& l)
 {
     lInicio = l != 0;

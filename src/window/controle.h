@@ -41,7 +41,7 @@ struct OpcoesControle {
     vb::Twips twips;          // scale of the places kept in twips (the scroll overflow)
 };
 
-class controle : public QMainWindow {
+class controle : public QMainWindow, public JanelaNivel {
     Q_OBJECT
 
     // The window's state and services, first so that the controls below can use them.
@@ -204,7 +204,11 @@ public:
     ImagemFundo imgFundo;
 
     // Public members called by name.
-    void setPosiControle(const vb::Value& n);
+    void setPosiControle(const vb::Value& n) override;
+    // Width and Height in twips (converted with the window's scale); the Tag.
+    void defineTamanhoTwips(double largura, double altura) override;
+    QString Tag() const override;
+    void setTag(const QString& tag) override;
     void SetInicio(int16_t& l);
 
     // Unloads the window: runs Form_Unload, stops its timers and closes it. The creator
@@ -264,3 +268,13 @@ private:
     const QEvent* m_teclaVista = nullptr;
     QPointer<QObject> m_teclaAlvo;
 };
+
+// The presentation window of the current level (objJanelaAtual of the model), or null
+// while there is none.
+controle* janelaAtual(const EstadoModelo& modelo);
+
+// A new presentation window for a child level, for the model's criaJanelaNivel. The window
+// is destroyed once the event being handled is over when its level is dropped: the
+// clearing that pops a level may run inside one of that window's own handlers.
+std::shared_ptr<JanelaNivel> novaJanelaNivel(EstadoModelo& modelo, EstadoExecucao& estado,
+                                             ControleServicos servicos, OpcoesControle opcoes);

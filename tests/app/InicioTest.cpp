@@ -193,7 +193,7 @@ TEST(Inicio, AProjectThatRunsGetsItsLessonAndTheWindowOverTheBackdrop)
 
     // The window is the current one and shown; the backdrop goes at its first activation.
     ASSERT_NE(p.objJanelaBase, nullptr);
-    EXPECT_EQ(p.execucao.objJanelaAtual, p.objJanelaBase.get());
+    EXPECT_EQ(janelaAtual(p.modelo), p.objJanelaBase.get());
     EXPECT_TRUE(p.objJanelaBase->isVisible());
     EXPECT_EQ(p.objJanelaBase->comNavegador(), p.componentes.lExisteIE);
     ASSERT_TRUE(partida.esperaAtivacao());

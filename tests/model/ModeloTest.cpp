@@ -2,6 +2,7 @@
 #include "model/Modelo.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -221,6 +222,84 @@ TEST(CopiaTela, CopiesTheRecordAndKeepsTheRunTimeState)
     EXPECT_EQ(destino.ultima_posicao, 0);
     EXPECT_EQ(destino.ultima_largura, 0);
     EXPECT_EQ(destino.ultima_altura, 0);
+}
+
+namespace {
+
+// One property of LTtela: a distinct value to put in it and whether two records agree on it.
+struct CampoTela {
+    const char* nome;
+    std::function<void(LTtela&)> marca;
+    std::function<bool(const LTtela&, const LTtela&)> igual;
+};
+
+template <typename T> T valorMarcado();
+template <> QString valorMarcado<QString>() { return QStringLiteral("marcado"); }
+template <> uint8_t valorMarcado<uint8_t>() { return 7; }
+template <> int16_t valorMarcado<int16_t>() { return 9; }
+template <> int32_t valorMarcado<int32_t>() { return 123456; }
+template <> double valorMarcado<double>() { return 40123.25; }
+
+template <typename T>
+CampoTela campo(const char* nome, T LTtela::*membro)
+{
+    return {nome, [membro](LTtela& t) { t.*membro = valorMarcado<T>(); },
+            [membro](const LTtela& a, const LTtela& b) { return a.*membro == b.*membro; }};
+}
+
+#define CAMPO(nome) campo(#nome, &LTtela::nome)
+
+} // namespace
+
+TEST(CopiaTela, CopiesEveryRecordPropertyAndLeavesTheRunTimeOnes)
+{
+    const std::vector<CampoTela> copiados = {
+        CAMPO(altura), CAMPO(alvo), CAMPO(apagar_antes), CAMPO(arquivo_contagem), CAMPO(assunto),
+        CAMPO(autor), CAMPO(avalia_hiperlink), CAMPO(bloqueia_recuo), CAMPO(borda_selecao), CAMPO(codigo),
+        CAMPO(consistencia_contagem), CAMPO(converteanima), CAMPO(cor), CAMPO(cor_borda_selecao),
+        CAMPO(cor_fundo_rotulo_movel), CAMPO(cor_rotulo_hiperlink), CAMPO(cor_rotulo_movel), CAMPO(cortar_som),
+        CAMPO(data), CAMPO(desabilita_gravar_posicao), CAMPO(desabilita_sorteio), CAMPO(errado_nrespondido),
+        CAMPO(esconde_mouse), CAMPO(filme_autoexec), CAMPO(grava_voto), CAMPO(largura), CAMPO(liga_errado),
+        CAMPO(materia), CAMPO(mensagem_muitobem), CAMPO(mensagem_parabens), CAMPO(mensagem_pense),
+        CAMPO(mensagem_revejagira), CAMPO(mensagem_revejapreenche), CAMPO(mensagem_revejateste),
+        CAMPO(mensagem_faltaarrastar), CAMPO(mensagem_faltagira), CAMPO(mensagem_faltaliga),
+        CAMPO(mensagem_faltapreenche), CAMPO(mensagem_faltaselecionar), CAMPO(mensagem_faltadissertativa),
+        CAMPO(mensagem_alternativas_incorretas), CAMPO(mensagem_fim_exercicios),
+        CAMPO(omite_mensagem_tela_parabens), CAMPO(omiteindicacaoerro), CAMPO(sempreenchimentoigual),
+        CAMPO(menu_invisivel), CAMPO(mostrafundo), CAMPO(msgbarra), CAMPO(padrao), CAMPO(paletas),
+        CAMPO(porcentagem_acertos), CAMPO(posicao), CAMPO(posicionatopo), CAMPO(programa_autoexec), CAMPO(som),
+        CAMPO(som_antes), CAMPO(som_autoexec), CAMPO(som_fim), CAMPO(som_looping), CAMPO(som_parabens),
+        CAMPO(som_mensagem_parabens), CAMPO(som_mensagem_revejateste), CAMPO(som_mensagem_revejagira),
+        CAMPO(som_mensagem_revejapreenche), CAMPO(som_mensagem_faltaselecionar), CAMPO(som_mensagem_faltaliga),
+        CAMPO(som_mensagem_faltapreenche), CAMPO(som_mensagem_faltagira), CAMPO(som_mensagem_faltaarrastar),
+        CAMPO(som_mensagem_faltadissertativa), CAMPO(som_mensagem_alternativas_incorretas),
+        CAMPO(som_mensagem_fim_exercicios), CAMPO(tempo_tela), CAMPO(tentativas_avancar), CAMPO(titulo),
+        CAMPO(titulo_visivel), CAMPO(sequencia_objetos),
+    };
+    const std::vector<CampoTela> mantidos = {
+        CAMPO(tela_filha), CAMPO(ultima_msgbarra), CAMPO(ultimo_menu), CAMPO(ultima_mostrafundo),
+        CAMPO(ultima_posicao), CAMPO(ultima_largura), CAMPO(ultima_altura), CAMPO(liga_ponto_inicial),
+        CAMPO(liga_ponto_atual), CAMPO(anima_marcado), CAMPO(rotulo_marcado), CAMPO(posi_sequencia_objetos),
+        CAMPO(clicar), CAMPO(desenha), CAMPO(statusobj),
+    };
+    EXPECT_EQ(copiados.size(), 77u); // besides the picture's file name
+    EXPECT_EQ(mantidos.size(), 15u);
+
+    LTtela origem;
+    for (const CampoTela& c : copiados)
+        c.marca(origem);
+    for (const CampoTela& c : mantidos)
+        c.marca(origem);
+    const LTtela novo;
+    LTtela destino;
+    destino.imagem = std::make_shared<objFigura>();
+    copiaTela(origem, destino);
+    for (const CampoTela& c : copiados) {
+        EXPECT_TRUE(c.igual(destino, origem)) << c.nome << " is copied";
+        EXPECT_FALSE(c.igual(destino, novo)) << c.nome;
+    }
+    for (const CampoTela& c : mantidos)
+        EXPECT_TRUE(c.igual(destino, novo)) << c.nome << " keeps the target's value";
 }
 
 TEST(CopiaTela, SourceWithoutPictureKeepsTheTargetsFileName)

@@ -1,0 +1,250 @@
+#include "ObjetosTela.h"
+
+#include "platform/db/DbError.h"
+#include "platform/vb/Conversions.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// The queries of the snapshots: the rows of one screen (bound), in the order that the
+// readers walking consecutive rows rely on.
+const QString kFilme = QStringLiteral("select * from objfilme where tela=? order by tipoobj, indice");
+const QString kImagem = QStringLiteral("select * from objimagem where tela=? order by tipoobj, indice, posicao");
+const QString kLink = QStringLiteral("select * from objlink where tela=? order by tipoobj, indice");
+const QString kPrograma = QStringLiteral("select * from objprograma where tela=? order by tipoobj, indice");
+const QString kRotuloMovel = QStringLiteral("select * from objrotulomovel where tela=? order by tipoobj, indice");
+const QString kSom = QStringLiteral("select * from objsom where tela=? order by tipoobj, indice");
+const QString kTexto = QStringLiteral(
+    "select * from objtexto where tela=? and (tipoobj<61 or tipoobj>66) order by tipoobj, indice, posicao");
+const QString kAtiva = QStringLiteral("select * from objativa where tela=? order by tipoobj, indice");
+const QString kEnunciado = QStringLiteral("select * from objenunciado where tela=? order by tipoobj, indice");
+// The evaluation messages of objects: kinds 60 to 66, and 69 of the media-player films,
+// whose loader asks for them too.
+const QString kTextoRegistra = QStringLiteral(
+    "select * from objtexto where tela=? and ((tipoobj>=60 and tipoobj<=66) or tipoobj=69) order by tipoobj, indice");
+const QString kRoboSequencia = QStringLiteral(
+    "select * from robo_sequencia where tela=? order by tipoobj, indice, classe, indice_sequencia");
+const QString kRoboSensor = QStringLiteral("select * from robo_sensor where tela=? order by tipoobj, indice, classe");
+
+// Opens one snapshot into `destino`; on failure `destino` keeps what it held.
+bool abre(std::unique_ptr<db::Recordset>& destino, db::Database& bd, const QString& sql, const QString& tela)
+{
+    try {
+        destino = bd.openSnapshot(sql, {vb::Value(tela)});
+        return true;
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
+void fecha(std::unique_ptr<db::Recordset>& rs)
+{
+    if (!rs)
+        return;
+    try {
+        rs->close();
+    } catch (const vb::VbError&) {
+        // Already closed, or its database is gone: nothing left to release.
+    }
+}
+
+db::Recordset& aberto(const std::unique_ptr<db::Recordset>& rs)
+{
+    if (!rs)
+        db::raise(db::ErrObjectNotSet);
+    return *rs;
+}
+
+db::Criteria chave(uint8_t tipoobj, const vb::Value& indice)
+{
+    db::Criteria c;
+    c.equal(QStringLiteral("tipoobj"), vb::Value::byte(tipoobj)).equal(QStringLiteral("indice"), indice);
+    return c;
+}
+
+// The snapshot on the first row of the key, or null when there is none.
+db::Recordset* procura(const std::unique_ptr<db::Recordset>& snapshot, const db::Criteria& criterio)
+{
+    db::Recordset& rs = aberto(snapshot);
+    rs.findFirst(criterio);
+    return rs.noMatch() ? nullptr : &rs;
+}
+
+db::Recordset* procura(const std::unique_ptr<db::Recordset>& snapshot, uint8_t tipoobj, int32_t indice)
+{
+    return procura(snapshot, chave(tipoobj, vb::Value(indice)));
+}
+
+db::Recordset* procura(const std::unique_ptr<db::Recordset>& snapshot, uint8_t tipoobj, int32_t indice,
+                       uint8_t posicao)
+{
+    db::Criteria c = chave(tipoobj, vb::Value(indice));
+    c.equal(QStringLiteral("posicao"), vb::Value::byte(posicao));
+    return procura(snapshot, c);
+}
+
+const vb::Value kVazio{QString()};
+
+vb::Value completa(const paths::PathMapper& mapa, const vb::Value& arquivo)
+{
+    if (arquivo.isNull())
+        return arquivo;
+    return vb::Value(CompletaCaminho(mapa, arquivo.toString()));
+}
+
+vb::Value campo(const db::Recordset& rs, const char* nome) { return rs.field(QString::fromLatin1(nome)); }
+
+float single(const vb::Value& v)
+{
+    const double d = v.toDouble();
+    if (std::fabs(d) > FLT_MAX)
+        vb::raise(vb::ErrOverflow);
+    return static_cast<float>(d);
+}
+
+} // namespace
+
+void AbreObjetosTela(ObjetosTela& o, TabelasProjeto& tabelas, db::Database& bd, const QString& tela,
+                     const std::function<void()>& falhaAbertura)
+{
+    const auto carga = [&](std::unique_ptr<db::Recordset>& destino, const QString& sql) {
+        if (!abre(destino, bd, sql, tela) && falhaAbertura)
+            falhaAbertura();
+    };
+    carga(o.objRsObjFilme, kFilme);
+    carga(o.objRsObjImagem, kImagem);
+    carga(o.objRsObjLink, kLink);
+    carga(o.objRsObjPrograma, kPrograma);
+    carga(o.objRsObjRotuloMovel, kRotuloMovel);
+    carga(o.objRsObjSom, kSom);
+    carga(o.objRsObjTexto, kTexto);
+    carga(o.objRsObjAtiva, kAtiva);
+
+    fecha(o.objRsObjEnunciado);
+    abre(o.objRsObjEnunciado, bd, kEnunciado, tela);
+    fecha(o.objRsObjTextoRegistra);
+    abre(o.objRsObjTextoRegistra, bd, kTextoRegistra, tela);
+    abre(tabelas.objRsRoboSequencia, bd, kRoboSequencia, tela);
+    abre(tabelas.objRsRoboSensor, bd, kRoboSensor, tela);
+    tabelas.nPassosRoboUsu = 0;
+}
+
+void FechaObjetosTela(ObjetosTela& o)
+{
+    fecha(o.objRsObjFilme);
+    fecha(o.objRsObjImagem);
+    fecha(o.objRsObjLink);
+    fecha(o.objRsObjPrograma);
+    fecha(o.objRsObjRotuloMovel);
+    fecha(o.objRsObjSom);
+    fecha(o.objRsObjTexto);
+    fecha(o.objRsObjAtiva);
+}
+
+void FechaTextosRegistro(ObjetosTela& o) { fecha(o.objRsObjTextoRegistra); }
+
+QString CompletaCaminho(const paths::PathMapper& mapa, const QString& arquivo)
+{
+    if (arquivo.contains(QLatin1Char(':')))
+        return arquivo;
+    const QString nome = vb::Trim(arquivo);
+    const QString pasta = mapa.playerFolder();
+    if (nome.isEmpty())
+        return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+    // Joined as text first, so that a name that starts with a separator ("\\server\x")
+    // also lies in the player's folder, as the folder and the name put together say.
+    return mapa.toLocal(pasta + QLatin1Char('/') + nome);
+}
+
+vb::Value ArquivoImagemObjeto(ObjetosTela& o, const paths::PathMapper& mapa, uint8_t tipoobj, int32_t indice,
+                              uint8_t posicao)
+{
+    const db::Recordset* rs = procura(o.objRsObjImagem, tipoobj, indice, posicao);
+    return rs ? completa(mapa, campo(*rs, "arquivo")) : kVazio;
+}
+
+vb::Value TextoObjeto(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t posicao)
+{
+    const db::Recordset* rs = procura(o.objRsObjTexto, tipoobj, indice, posicao);
+    return rs ? campo(*rs, "Texto") : kVazio;
+}
+
+vb::Value TextoRegistraObjeto(ObjetosTela& o, uint8_t tipoobj, const vb::Value& indice, const vb::Value& posicao)
+{
+    db::Criteria c;
+    c.equal(QStringLiteral("tipoobj"), vb::Value::byte(tipoobj))
+        .equal(QStringLiteral("posicao"), posicao)
+        .equal(QStringLiteral("indice"), indice);
+    const db::Recordset* rs = procura(o.objRsObjTextoRegistra, c);
+    return rs ? campo(*rs, "Texto") : kVazio;
+}
+
+vb::Value ArquivoSomObjeto(ObjetosTela& o, const paths::PathMapper& mapa, uint8_t tipoobj, int32_t indice)
+{
+    const db::Recordset* rs = procura(o.objRsObjSom, tipoobj, indice);
+    return rs ? completa(mapa, campo(*rs, "arquivo")) : kVazio;
+}
+
+vb::Value ArquivoFilmeObjeto(ObjetosTela& o, uint8_t tipoobj, int32_t indice)
+{
+    const db::Recordset* rs = procura(o.objRsObjFilme, tipoobj, indice);
+    return rs ? campo(*rs, "arquivo") : kVazio;
+}
+
+vb::Value LinkObjeto(ObjetosTela& o, uint8_t tipoobj, int32_t indice)
+{
+    const db::Recordset* rs = procura(o.objRsObjLink, tipoobj, indice);
+    return rs ? campo(*rs, "link") : kVazio;
+}
+
+vb::Value ProgramaObjeto(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t& exportar)
+{
+    exportar = 0;
+    const db::Recordset* rs = procura(o.objRsObjPrograma, tipoobj, indice);
+    if (!rs)
+        return kVazio;
+    const vb::Value arquivo = campo(*rs, "arquivo");
+    exportar = campo(*rs, "exportar").toByte();
+    return arquivo;
+}
+
+void EnunciadoObjeto(ObjetosTela& o, uint8_t tipoobj, const vb::Value& indice, vb::Value& enunciado, vb::Value& peso)
+{
+    const db::Recordset* rs = procura(o.objRsObjEnunciado, chave(tipoobj, indice));
+    if (!rs) {
+        enunciado = kVazio;
+        peso = vb::Value(int16_t(1));
+        return;
+    }
+    enunciado = campo(*rs, "enunciado");
+    peso = campo(*rs, "peso");
+}
+
+void RotuloMovelObjeto(ObjetosTela& o, ObjRotuloMovel& d, uint8_t tipoobj, int32_t indice)
+{
+    const db::Recordset* rs = procura(o.objRsObjRotuloMovel, tipoobj, indice);
+    if (!rs)
+        return;
+    d.rotulo = campo(*rs, "rotulo").toString();
+    d.rotulo_posicao = campo(*rs, "rotulo_posicao").toByte();
+    d.rotulo_altura = campo(*rs, "rotulo_altura").toLong();
+    d.rotulo_largura = campo(*rs, "rotulo_largura").toLong();
+    d.rotulo_topo = campo(*rs, "rotulo_topo").toLong();
+    d.rotulo_esquerda = campo(*rs, "rotulo_esquerda").toLong();
+}
+
+void AtivaObjeto(ObjetosTela& o, ObjAtiva& d, uint8_t tipoobj, int32_t indice)
+{
+    const db::Recordset* rs = procura(o.objRsObjAtiva, tipoobj, indice);
+    if (!rs)
+        return;
+    d.nota = single(campo(*rs, "nota"));
+    d.telaativa = campo(*rs, "telaativa").toString();
+    d.tipoobjativa = campo(*rs, "tipoobjativa").toByte();
+    d.indiceativa = campo(*rs, "indiceativa").toLong();
+    d.tipoobjdesativa = campo(*rs, "tipoobjdesativa").toByte();
+    d.indicedesativa = campo(*rs, "indicedesativa").toLong();
+    d.retornalink = campo(*rs, "retornalink").toByte();
+}
