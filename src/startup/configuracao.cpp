@@ -7,6 +7,8 @@
 #include "platform/system/Ini.h"
 #include "platform/vb/Conversions.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -15,6 +17,15 @@ namespace {
 const QString kSecaoSenhas = QStringLiteral("senhas");
 const QString kChaveFimVoto = QStringLiteral("fimvoto");
 const QString kSenhaFimVotoOriginal = QStringLiteral("92");
+const QString kSecaoInternet = QStringLiteral("internet");
+
+// A whole number above 0 from the player's settings file, or `padrao`.
+qint64 positivo(const QString& arquivoIni, const QString& secao, const QString& chave, qint64 padrao)
+{
+    bool ok = false;
+    const qint64 n = LeConfiguracaoPlayer(arquivoIni, secao, chave, QString()).toLongLong(&ok);
+    return ok && n > 0 ? n : padrao;
+}
 
 // The player's folder as the platform reports it: no final separator except at the root.
 QString semBarraFinal(QString pasta)
@@ -72,6 +83,19 @@ QString SenhaFimVotoPadrao(const QString& arquivoIni)
     return LeConfiguracaoPlayer(arquivoIni, kSecaoSenhas, kChaveFimVoto, kSenhaFimVotoOriginal);
 }
 
+net::TransferLimits LimitesDownload(const QString& arquivoIni)
+{
+    net::TransferLimits limites;
+    // At most a day, so that no value overflows the milliseconds libcurl is given.
+    const qint64 segundos = std::min<qint64>(
+        positivo(arquivoIni, kSecaoInternet, QStringLiteral("tempo_limite"),
+                 std::chrono::duration_cast<std::chrono::seconds>(limites.timeout).count()),
+        24 * 60 * 60);
+    limites.timeout = std::chrono::seconds(segundos);
+    limites.maxBytes = positivo(arquivoIni, kSecaoInternet, QStringLiteral("tamanho_maximo"), limites.maxBytes);
+    return limites;
+}
+
 ConfiguracaoSite ConfiguracaoPadrao(const AmbienteConfiguracao& ambiente)
 {
     ConfiguracaoSite s;
@@ -86,6 +110,7 @@ ConfiguracaoSite ConfiguracaoPadrao(const AmbienteConfiguracao& ambiente)
     s.sPathVotos = semBarraFinal(ambiente.pastaPlayer);
     s.sVotoCancelado = QStringLiteral("999999");
     s.sPathArqInternet = ambiente.pastaTemporaria;
+    s.limitesDownload = LimitesDownload(ambiente.arquivoIni);
     return s;
 }
 

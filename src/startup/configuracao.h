@@ -10,7 +10,11 @@
 //
 // trovoview.ini holds values that must not be built into the program: the default
 // end-of-voting password lives there (section [senhas], key fimvoto, "92" when absent or
-// empty). Secrets read from it are never logged or shown.
+// empty). Secrets read from it are never logged or shown. Its section [internet] bounds the
+// downloads of remote media: tempo_limite, the seconds a transfer may last (30), and
+// tamanho_maximo, the bytes a file may have (200 MB).
+#include "platform/net/Transfer.h"
+
 #include <QString>
 
 namespace db {
@@ -30,6 +34,7 @@ struct ConfiguracaoSite {
     QString sPathVotos;
     QString sVotoCancelado;    // the voter identification of a cancelled vote
     QString sPathArqInternet;  // download folder, ending in a separator (or empty)
+    net::TransferLimits limitesDownload;   // from trovoview.ini
 };
 
 // Where the settings come from besides the project database.
@@ -53,6 +58,10 @@ QString LeConfiguracaoPlayer(const QString& arquivoIni, const QString& secao, co
 
 // The end-of-voting password used when cl_cfg gives none: [senhas] fimvoto, else "92".
 QString SenhaFimVotoPadrao(const QString& arquivoIni);
+
+// The limits of a download: [internet] tempo_limite in seconds and tamanho_maximo in
+// bytes; a key that is absent, empty or not a whole number above 0 keeps its default.
+net::TransferLimits LimitesDownload(const QString& arquivoIni);
 
 // The defaults of the settings when cl_cfg gives nothing.
 ConfiguracaoSite ConfiguracaoPadrao(const AmbienteConfiguracao& ambiente);

@@ -173,6 +173,40 @@ TEST(ConfiguracaoPlayer, ValueOrDefault)
     EXPECT_EQ(LeConfiguracaoPlayer(ini, "outra", "notas", "x"), "x");
 }
 
+TEST(ConfiguracaoPlayer, DownloadLimitsComeFromTheSettingsFileWithDefaults)
+{
+    using namespace std::chrono_literals;
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("trovoview.ini");
+    struct Caso {
+        QByteArray texto;
+        std::chrono::milliseconds tempo;
+        qint64 tamanho;
+    };
+    const Caso casos[] = {
+        {"", 30s, 200LL * 1024 * 1024},   // no file
+        {"[internet]\ntempo_limite = 5\ntamanho_maximo = 1000\n", 5s, 1000},
+        {"[internet]\ntempo_limite=0\ntamanho_maximo=-3\n", 30s, 200LL * 1024 * 1024},
+        {"[internet]\ntempo_limite=abc\ntamanho_maximo=1.5\n", 30s, 200LL * 1024 * 1024},
+        {"[internet]\ntempo_limite=\ntamanho_maximo=9000000000\n", 30s, 9000000000LL},
+        {"[internet]\ntempo_limite=99999999999999\n", 24h, 200LL * 1024 * 1024},   // at most a day
+    };
+    for (const Caso& c : casos) {
+        QFile::remove(ini);
+        if (!c.texto.isEmpty()) {
+            ASSERT_TRUE(testfiles::write(ini, c.texto));
+        }
+        const net::TransferLimits l = LimitesDownload(ini);
+        EXPECT_EQ(l.timeout, c.tempo) << c.texto.toStdString();
+        EXPECT_EQ(l.maxBytes, c.tamanho) << c.texto.toStdString();
+    }
+
+    // The site settings carry them.
+    ASSERT_TRUE(testfiles::write(ini, "[internet]\ntempo_limite=7\n"));
+    AmbienteConfiguracao a{"/opt/trovo", "/tmp/", ini};
+    EXPECT_EQ(ConfiguracaoPadrao(a).limitesDownload.timeout, 7s);
+}
+
 TEST(ConfiguracaoPlayer, SettingsFileLivesInTheConfigurationFolder)
 {
     EXPECT_TRUE(ArquivoConfiguracaoPlayer().endsWith("/lumitrovo/trovoview.ini"));

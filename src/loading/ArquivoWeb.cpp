@@ -1,0 +1,78 @@
+#include "loading/ArquivoWeb.h"
+
+#include "platform/paths/PathMapper.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/VbError.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+constexpr int kLarguraCodigoTela = 20;
+constexpr qsizetype kDigitosResumo = 8;
+
+// A short fingerprint of the address: different addresses with the same last part get
+// different copies.
+QString resumoEndereco(const QString& endereco)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(endereco.toUtf8(), QCryptographicHash::Sha1).toHex().left(kDigitosResumo));
+}
+
+} // namespace
+
+QString NomeLocalArquivoWeb(const QString& pasta, const vb::Value& nome, const QString& letra,
+                            const vb::Value& tela, const QString& prefixo, const vb::Value& indice)
+{
+    try {
+        const QString endereco = nome.toString();
+        const qsizetype barra = endereco.lastIndexOf(QLatin1Char('/'));
+        if (barra < 0)
+            return QString();
+        const qsizetype sublinhados = kLarguraCodigoTela - vb::Trim(tela.toString()).size();
+        if (sublinhados < 0)
+            return QString();
+        const QString cauda = endereco.mid(barra + 1);
+
+        QString arquivo = letra + QString(sublinhados, QLatin1Char('_')) + prefixo
+                        + vb::Trim(vb::Format(indice, QString())) + QLatin1Char('_')
+                        + resumoEndereco(vb::Trim(endereco));
+        if (!cauda.isEmpty())
+            arquivo += QLatin1Char('_') + cauda;
+
+        const QString local = paths::downloadPath(pasta, arquivo);
+        const QString dentro = QDir::cleanPath(QDir::current().absoluteFilePath(pasta.isEmpty() ? QStringLiteral(".") : pasta));
+        if (QFileInfo(local).absolutePath() != dentro)
+            return QString();
+        return local;
+    } catch (const vb::VbError&) {
+        return QString();
+    }
+}
+
+QString ObtemArquivoWeb(ContextoDownload& ctx, const vb::Value& nome, const QString& letra, const vb::Value& tela,
+                        const QString& prefixo, const vb::Value& indice)
+{
+    const QString local = NomeLocalArquivoWeb(ctx.pasta, nome, letra, tela, prefixo, indice);
+    if (local.isEmpty())
+        return QString();
+    if (QFileInfo(local).isFile())
+        return local;
+    // A file that could not be listed would never be deleted: a full list downloads nothing.
+    if (ctx.nArqBaixados >= std::numeric_limits<int16_t>::max())
+        return QString();
+
+    // Only the address is trimmed; the blanks at the end of the name stay in the file's name.
+    if (!net::downloadToFile(vb::Trim(nome.toString()), local, ctx.limites).ok())
+        return QString();
+
+    ++ctx.nArqBaixados;
+    ctx.vetArqBaixados.resize(static_cast<size_t>(ctx.nArqBaixados) + 1);
+    ctx.vetArqBaixados[static_cast<size_t>(ctx.nArqBaixados)] = local;
+    return local;
+}

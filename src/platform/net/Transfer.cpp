@@ -1,0 +1,151 @@
+#include "Transfer.h"
+
+#include <QSaveFile>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace net {
+
+namespace {
+
+constexpr const char* kProtocols = "http,https,ftp";
+
+void initialiseCurl()
+{
+    // curl_global_init is not thread-safe: it runs once, before the first handle.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+    QSaveFile* file = nullptr;
+    qint64 written = 0;
+    qint64 maxBytes = 0;
+    bool tooLarge = false;
+    bool writeFailed = false;
+};
+
+// Returning fewer bytes than offered makes libcurl end the transfer with a write error.
+size_t writeBody(char* data, size_t size, size_t count, void* userData)
+{
+    auto* sink = static_cast<Sink*>(userData);
+    const qint64 length = static_cast<qint64>(size * count);
+    if (sink->written + length > sink->maxBytes) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    if (sink->file->write(data, length) != length) {
+        sink->writeFailed = true;
+        return 0;
+    }
+    sink->written += length;
+    return static_cast<size_t>(length);
+}
+
+struct CurlDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+
+TransferResult failure(TransferStatus status, const QString& message, long responseCode = 0)
+{
+    return TransferResult{status, responseCode, message};
+}
+
+bool restrictProtocols(CURL* handle)
+{
+#if LIBCURL_VERSION_NUM >= 0x075500
+    return curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols) == CURLE_OK
+        && curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) == CURLE_OK;
+#else
+    const long allowed = CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FTP;
+    return curl_easy_setopt(handle, CURLOPT_PROTOCOLS, allowed) == CURLE_OK
+        && curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS, allowed) == CURLE_OK;
+#endif
+}
+
+bool isHttp(CURL* handle)
+{
+    const char* scheme = nullptr;
+    if (curl_easy_getinfo(handle, CURLINFO_SCHEME, &scheme) != CURLE_OK || !scheme)
+        return false;
+    const QString s = QString::fromLatin1(scheme);
+    return s.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+        || s.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TransferResult downloadToFile(const QString& url, const QString& target, const TransferLimits& limits)
+{
+    initialiseCurl();
+    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    if (!handle)
+        return failure(TransferStatus::Failed, QStringLiteral("libcurl could not start a transfer"));
+    CURL* h = handle.get();
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(TransferStatus::WriteFailed, file.errorString());
+
+    Sink sink;
+    sink.file = &file;
+    sink.maxBytes = limits.maxBytes;
+    char errorText[CURL_ERROR_SIZE] = {};
+    const QByteArray address = url.toUtf8();
+    const long timeoutMs = static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, limits.timeout.count()));
+
+    const bool configured =
+        restrictProtocols(h)
+        && curl_easy_setopt(h, CURLOPT_URL, address.constData()) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_MAXREDIRS, limits.maxRedirects) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes)) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_USERAGENT, "trovoview") == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeBody) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink) == CURLE_OK;
+    if (!configured)
+        return failure(TransferStatus::Failed, QStringLiteral("libcurl refused the transfer's settings"));
+
+    const CURLcode code = curl_easy_perform(h);
+    long responseCode = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &responseCode);
+    const QString message = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+
+    // The QSaveFile discards its temporary file when it goes out of scope uncommitted.
+    if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return failure(TransferStatus::TooLarge, QStringLiteral("the body is longer than %1 bytes").arg(limits.maxBytes),
+                       responseCode);
+    if (sink.writeFailed)
+        return failure(TransferStatus::WriteFailed, file.errorString(), responseCode);
+    switch (code) {
+    case CURLE_OK:
+        break;
+    case CURLE_OPERATION_TIMEDOUT:
+        return failure(TransferStatus::TimedOut, message, responseCode);
+    case CURLE_HTTP_RETURNED_ERROR:
+        return failure(TransferStatus::HttpError, message, responseCode);
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return failure(TransferStatus::Refused, message, responseCode);
+    default:
+        return failure(TransferStatus::Failed, message, responseCode);
+    }
+    // A final answer that is no success (a redirect without a target, say) is no file.
+    if (isHttp(h) && (responseCode < 200 || responseCode > 299))
+        return failure(TransferStatus::HttpError, QStringLiteral("HTTP status %1").arg(responseCode), responseCode);
+
+    if (!file.commit())
+        return failure(TransferStatus::WriteFailed, file.errorString(), responseCode);
+    return TransferResult{TransferStatus::Ok, responseCode, QString()};
+}
+
+} // namespace net
