@@ -20,10 +20,6 @@ struct EstadoExecucao {
     bool lExisteSpeech = false;      // the speech recogniser can be used
     bool lPortaSerialAberta = false; // the robot interface's serial port is open
 
-    // Error counts of the drag-and-drop exercises (the other counters are in the model).
-    int16_t nErrosArrastar = 0;
-    int16_t nErrosArrastarN = 0;
-
     // The player is ending: the windows close without asking.
     bool lEncerrando = false;
 };

@@ -359,8 +359,8 @@ void controle::SetInicio(int16_t& l)
 void controle::zeraContadores()
 {
     modelo.nErrosTela = 0;
-    estado.nErrosArrastar = 0;
-    estado.nErrosArrastarN = 0;
+    modelo.nErrosArrastar = 0;
+    modelo.nErrosArrastarN = 0;
     modelo.nTotalErros = 0;
     modelo.nTotalAcertos = 0;
 }
