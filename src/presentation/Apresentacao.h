@@ -10,7 +10,6 @@
 #include <map>
 
 struct EstadoModelo;
-struct EstadoExecucao;
 struct EstadoInicio;
 struct NivelModelo;
 namespace paths { class PathMapper; }
@@ -83,8 +82,10 @@ struct ServicosApresentacao {
 };
 
 struct ContextoApresentacao {
+    ContextoApresentacao(EstadoModelo& modelo, EstadoInicio& inicio, bool& lSequenciaObjetos)
+        : modelo(modelo), inicio(inicio), lSequenciaObjetos(lSequenciaObjetos) {}
+
     EstadoModelo& modelo;
-    EstadoExecucao& execucao; // objJanelaAtual: the window of the current level
     EstadoInicio& inicio;     // the start-up backdrop
     bool& lSequenciaObjetos;  // a screen's objects appear one after another
     bool lExisteIE = false;   // the web browser box can be shown
@@ -92,3 +93,8 @@ struct ContextoApresentacao {
     RegistroMostra rotinas;
     ServicosApresentacao servicos;
 };
+
+class controle;
+
+// The presentation window of the current level; fails with 424 when there is none.
+controle& janelaDoNivel(ContextoApresentacao& ctx);

@@ -12,7 +12,6 @@
 #include "platform/vb/VbError.h"
 #include "startup/estadoInicio.h"
 #include "startup/frmFundo.h"
-#include "window/EstadoExecucao.h"
 #include "window/controle.h"
 
 #include <QString>
@@ -31,12 +30,6 @@ int32_t contagem(const std::shared_ptr<C>& colecao)
     return colecao ? colecao->Count() : 0;
 }
 
-controle& janelaAtual(ContextoApresentacao& ctx)
-{
-    if (!ctx.execucao.objJanelaAtual)
-        vb::raise(vb::ErrObjectRequired);
-    return *ctx.execucao.objJanelaAtual;
-}
 
 // BackStyle 0: the label is transparent.
 bool rotuloTransparente(const QWidget& rotulo)
@@ -99,11 +92,11 @@ void passosAposMostrar(ContextoApresentacao& ctx)
     if (tela && tela->sequencia_objetos == 0) {
         const int32_t filmes = contagem(m.atual.colFilmesTela);
         for (int32_t i = 1; i <= filmes; ++i)
-            passo([&] { janelaAtual(ctx).timer_filme[i]->setEnabled(true); });
+            passo([&] { janelaDoNivel(ctx).timer_filme[i]->setEnabled(true); });
     }
     // 7. to 10. Animations, object functions and the marked film.
     if (tela && tela->converteanima == 1)
-        passo([&] { janelaAtual(ctx).lGeraFundo = true; });
+        passo([&] { janelaDoNivel(ctx).lGeraFundo = true; });
     passo([&] { if (s.InicializaAnima) s.InicializaAnima(); });
     passo([&] { if (s.InicializaAnimaObj) s.InicializaAnimaObj(); });
     passo([&] { if (s.SetFilmeMarcado) s.SetFilmeMarcado(0); });
@@ -126,7 +119,7 @@ void passosAposMostrar(ContextoApresentacao& ctx)
                 s.TocaTego(tela->som);
             }
         });
-        passo([&] { janelaAtual(ctx).mnusom->setCaption(QStringLiteral("Silêncio")); });
+        passo([&] { janelaDoNivel(ctx).mnusom->setCaption(QStringLiteral("Silêncio")); });
     }
 }
 
@@ -162,7 +155,7 @@ void mostraObjetos(ContextoApresentacao& ctx, int16_t inicio)
 void empilhaRotulosPrimeiraPassagem(ContextoApresentacao& ctx)
 {
     EstadoModelo& m = ctx.modelo;
-    controle& janela = janelaAtual(ctx);
+    controle& janela = janelaDoNivel(ctx);
     const int32_t rotulos = contagem(m.atual.colRotulos);
     for (int32_t i = 1; i <= rotulos; ++i) {
         passo([&] {
@@ -190,7 +183,7 @@ void empilhaRotulosPrimeiraPassagem(ContextoApresentacao& ctx)
 
 void empilhaRotulosSegundaPassagem(ContextoApresentacao& ctx)
 {
-    controle& janela = janelaAtual(ctx);
+    controle& janela = janelaDoNivel(ctx);
     const int32_t rotulos = contagem(ctx.modelo.atual.colRotulos);
     for (int32_t i = 1; i <= rotulos; ++i) {
         passo([&] {

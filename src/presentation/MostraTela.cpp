@@ -11,7 +11,6 @@
 #include "platform/vb/VbError.h"
 #include "startup/estadoInicio.h"
 #include "startup/frmFundo.h"
-#include "window/EstadoExecucao.h"
 #include "window/controle.h"
 
 namespace {
@@ -84,12 +83,6 @@ private:
     bool m_encerrado = false;
 };
 
-controle& janela(ContextoApresentacao& ctx)
-{
-    if (!ctx.execucao.objJanelaAtual)
-        vb::raise(vb::ErrObjectRequired);
-    return *ctx.execucao.objJanelaAtual;
-}
 
 const LTtela& tela(ContextoApresentacao& ctx)
 {
@@ -106,7 +99,7 @@ void mostraTela(ContextoApresentacao& ctx)
     forms::setMousePointer(forms::MousePointer::Hourglass);
 
     // The screen-time timer stays off until the preparation sets it for this screen.
-    t.executa([&] { janela(ctx).Timer3->setEnabled(false); });
+    t.executa([&] { janelaDoNivel(ctx).Timer3->setEnabled(false); });
     if (t.encerrado())
         return;
     t.executa([&] { preparaJanelaTela(ctx); });

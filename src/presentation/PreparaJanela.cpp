@@ -11,7 +11,6 @@
 #include "platform/vb/VbError.h"
 #include "startup/estadoInicio.h"
 #include "startup/frmFundo.h"
-#include "window/EstadoExecucao.h"
 #include "window/controle.h"
 
 #include <QCoreApplication>
@@ -186,11 +185,12 @@ PeriodosTimer3 periodosTimer3(int32_t tempo_tela)
 
 void preparaJanelaTela(ContextoApresentacao& ctx)
 {
-    if (!ctx.execucao.objJanelaAtual || !ctx.modelo.objTelaAtual) {
+    controle* janela = janelaAtual(ctx.modelo);
+    if (!janela || !ctx.modelo.objTelaAtual) {
         fechaFundo(ctx.inicio);
         return;
     }
-    controle& j = *ctx.execucao.objJanelaAtual;
+    controle& j = *janela;
     const LTtela& tela = *ctx.modelo.objTelaAtual;
 
     // 1. Window state.
