@@ -49,6 +49,8 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
     s.escondeFundo = [&p] { fechaFundo(p.inicio); };
     s.apagaArquivosBaixados = [&p] { ApagaArquivosBaixados(p.inicio); };
+    s.FechaObjetosTela = [&p] { FechaObjetosTela(p.objetosTela); };
+    s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetosTela); };
     // The quit of the window (Alt+F4, closing it, the quit command word) unloads the main
     // window, which ends the player.
     s.mnuabandonar_Click = [](controle& janela) { janela.Unload(); };

@@ -4,6 +4,7 @@
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
 #include "app/InstanciaUnica.h"
+#include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
@@ -81,6 +82,7 @@ struct EstadoPlayer {
     EstadoInicio inicio;
     EstadoExecucao execucao;
     TabelasProjeto tabelas;
+    ObjetosTela objetosTela;   // the payload snapshots of the screen being loaded or shown
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();

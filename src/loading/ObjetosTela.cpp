@@ -39,16 +39,7 @@ bool abre(std::unique_ptr<db::Recordset>& destino, db::Database& bd, const QStri
     }
 }
 
-void fecha(std::unique_ptr<db::Recordset>& rs)
-{
-    if (!rs)
-        return;
-    try {
-        rs->close();
-    } catch (const vb::VbError&) {
-        // Already closed, or its database is gone: nothing left to release.
-    }
-}
+void fecha(std::unique_ptr<db::Recordset>& rs) { FechaRecordset(rs); }
 
 db::Recordset& aberto(const std::unique_ptr<db::Recordset>& rs)
 {

@@ -56,24 +56,9 @@ void AbreTabelasProjeto(TabelasProjeto& tabelas, db::Database& objBdProjeto)
         AbreTabelaProjeto(tabelas, objBdProjeto, tabela);
 }
 
-namespace {
-
-template <typename Recordset>
-void fecha(std::unique_ptr<Recordset>& rs)
-{
-    if (!rs)
-        return;
-    try {
-        rs->close();
-    } catch (const vb::VbError&) {
-        // Already closed, or its database is gone: nothing left to release.
-    }
-}
-
-} // namespace
-
 void FechaTabelasProjeto(TabelasProjeto& t)
 {
+    const auto fecha = [](auto& rs) { FechaRecordset(rs); };
     fecha(t.objRsTextos);
     fecha(t.objRsRotulos);
     fecha(t.objRsImagens);

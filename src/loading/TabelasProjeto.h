@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableRecordset.h"
+#include "platform/vb/VbError.h"
 
 #include <QString>
 #include <array>
@@ -67,6 +68,20 @@ void AbreTabelaProjeto(TabelasProjeto& tabelas, db::Database& objBdProjeto, cons
 
 // Opens the 26 tables, in order, once at start-up.
 void AbreTabelasProjeto(TabelasProjeto& tabelas, db::Database& objBdProjeto);
+
+// Closes a recordset when the member holds one; a close that fails (already closed, or
+// its database gone) is skipped. The member keeps the closed recordset.
+template <typename Recordset>
+void FechaRecordset(std::unique_ptr<Recordset>& rs)
+{
+    if (!rs)
+        return;
+    try {
+        rs->close();
+    } catch (const vb::VbError&) {
+        // Nothing left to release.
+    }
+}
 
 // Closes the 26 tables and the three per-screen recordsets (each close that fails, for
 // one never opened or already closed, is skipped), then clears nPassosRoboUsu. The
