@@ -52,6 +52,10 @@ struct ControleServicos {
     std::function<void(controle&)> mostraTecladoEleitor;
     std::function<void()> fechaBancosVoto;
 
+    // Stops the screen's and the objects' sounds (ParaMp3, ParaTego, ParaTegoObj,
+    // ParaMp3Obj): the sound players' part of the screen clearing.
+    std::function<void()> paraSons;
+
     // The window's speech objects (geraSpeech); closing the robot's serial port.
     std::function<void(controle&, bool)> geraSpeech;
     std::function<void()> fechaPortaSerial;

@@ -41,11 +41,6 @@ QSize tamanhoTela()
     return geometriaDisplay().size();
 }
 
-template <class T>
-std::function<QWidget*(int)> elementos(const forms::ControlArray<T>& array)
-{
-    return [&array](int indice) -> QWidget* { return array.IsLoaded(indice) ? array[indice] : nullptr; };
-}
 
 } // namespace
 
@@ -85,14 +80,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     criaAuxiliares();
     criaTimers();
     criaMenus();
-    registraControles(QStringLiteral("rotulo"), elementos(rotulo));
-    registraControles(QStringLiteral("imagem"), elementos(imagem));
-    registraControles(QStringLiteral("Filme"), elementos(Filme));
-    registraControles(QStringLiteral("Mensagem"), elementos(Mensagem));
-    registraControles(QStringLiteral("linha"), elementos(linha));
-    registraControles(QStringLiteral("retangulo"), elementos(retangulo));
-    registraControles(QStringLiteral("busca"), elementos(busca));
-    registraControles(QStringLiteral("casca"), elementos(casca));
+    registraControlesTela();
     Form_Load();
 }
 
@@ -167,11 +155,6 @@ QWidget* controle::controleObjeto(const QString& nome, int indice) const
 {
     const auto it = m_controles.find(nome);
     return it == m_controles.end() ? nullptr : it->second(indice);
-}
-
-void controle::registraControles(const QString& nome, std::function<QWidget*(int)> elemento)
-{
-    m_controles[nome] = std::move(elemento);
 }
 
 bool controle::ImagemFundo::LoadFromFile(const QString& arquivo)

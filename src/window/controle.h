@@ -11,6 +11,8 @@
 // current one.
 #include "EstadoExecucao.h"
 
+#include "loading/JanelaTela.h"
+
 #include "model/Modelo.h"
 #include "platform/controls/FxLabel.h"
 #include "platform/forms/ControlArray.h"
@@ -41,7 +43,7 @@ struct OpcoesControle {
     vb::Twips twips;          // scale of the places kept in twips (the scroll overflow)
 };
 
-class controle : public QMainWindow, public JanelaNivel {
+class controle : public QMainWindow, public JanelaNivel, public JanelaTela {
     Q_OBJECT
 
     // The window's state and services, first so that the controls below can use them.
@@ -184,11 +186,10 @@ public:
     // MoveWindow to 0,0 with the display's size.
     void moveParaDisplay();
 
-    // Controls by name and index (late binding): the element of the control array of that
-    // name, or null when the window has no such array or the element is not loaded. The
-    // arrays created here are known; the steps that add arrays register theirs.
+    // Controls by name and index (late binding): the element of the registered control
+    // array of that name (registraControles), or null when the window has no such array
+    // or the element is not loaded.
     QWidget* controleObjeto(const QString& nome, int indice) const;
-    void registraControles(const QString& nome, std::function<QWidget*(int)> elemento);
 
     // The hidden background picture imgFundo: the screen's background as read from its
     // file, the pattern and the colour used when there is none.
@@ -213,7 +214,7 @@ public:
 
     // Unloads the window: runs Form_Unload, stops its timers and closes it. The creator
     // keeps ownership of the object.
-    void Unload();
+    void Unload() override;
     bool descarregada() const { return m_descarregada; }
 
     // Sets the errors and right answers of the screen and of the lesson to 0.
@@ -241,7 +242,39 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // What screen loading asks of the window (JanelaTela).
+    void desligaTimerVoto() override;
+    void limpaMenuObjetos() override;
+    void ParaSons() override;
+    void descarregaAnimacao(int i) override;
+    void descarregaSensor(int i) override;
+    void FechaHandle() override;
+    void escondeRotulo() override;
+    void escondeMolduras() override;
+    std::vector<ControleCarregado> controlesCarregados() override;
+    void zeraEstadoTela() override;
+    void carregaJanelaFilha() override;
+
+    // Makes the elements of a control array that the screen's objects load known to the
+    // screen clearing, which unloads those whose Tag is a kind word. Every control array
+    // of screen objects is registered once, when the window is made.
+    template <class T>
+    void registraControles(forms::ControlArray<T>& array)
+    {
+        m_controlesTela.push_back([&array](std::vector<ControleCarregado>& lista) {
+            for (int indice : array.loadedIndices()) {
+                if (indice != 0)
+                    lista.push_back({forms::tag(array[indice]), [&array, indice] { array.Unload(indice); }});
+            }
+        });
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            m_controles[array.name()] = [&array](int indice) -> QWidget* {
+                return array.IsLoaded(indice) ? array[indice] : nullptr;
+            };
+    }
+
 private:
+    void registraControlesTela();
     forms::PictureBox* criaArea();
     forms::PictureBox* criaCorpo();
     void criaBarras();
@@ -263,6 +296,8 @@ private:
     int m_borderStyle = 1;
     std::map<QString, std::function<QWidget*(int)>> m_controles;
     bool m_descarregada = false;
+    // The control arrays of screen objects, each listing its loaded elements.
+    std::vector<std::function<void(std::vector<ControleCarregado>&)>> m_controlesTela;
     // Key preview: the key press last handled and where, so that the same press
     // travelling up to the parents is not handled again.
     const QEvent* m_teclaVista = nullptr;

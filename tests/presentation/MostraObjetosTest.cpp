@@ -114,12 +114,9 @@ struct Pilha {
 
     Pilha()
     {
-        auto registra = [this](const QString& nome, forms::ControlArray<QWidget>& array) {
-            a.janela->registraControles(nome, [&array](int i) { return array.IsLoaded(i) ? array[i] : nullptr; });
-        };
-        registra("filme_tela", filme);
-        registra("imagem_efeito", efeito);
-        registra("anima", anima);
+        a.janela->registraControles(filme);
+        a.janela->registraControles(efeito);
+        a.janela->registraControles(anima);
     }
 
     controls::FxLabel* rotulo(QRect r, bool transparente = true, const QString& letra = QString())
