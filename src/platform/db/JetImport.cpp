@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <cstring>
 #include <mdbtools.h>
@@ -344,6 +344,33 @@ void TableImporter::import(MdbCatalogEntry* entry, QSet<QString>& takenNames)
     }
 }
 
+// The catalogue (the table of objects, defined on page 2) is read whole or not at all:
+// cut short, it would leave tables out without a word.
+void checkCatalogue(MdbHandle* mdb, const QString& path)
+{
+    MdbCatalogEntry entry{};
+    entry.mdb = mdb;
+    entry.object_type = MDB_TABLE;
+    entry.table_pg = 2;
+    std::strcpy(entry.object_name, "MSysObjects");
+    std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(&entry));
+    if (!table || !mdb_read_columns(table.get()) || table->columns->len != table->num_cols)
+        raiseDamaged(path, QStringLiteral("Its catalogue of objects cannot be read."));
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
+        col->bind_ptr = nullptr;
+        col->len_ptr = nullptr;
+    }
+    mdb_rewind_table(table.get());
+    unsigned rows = 0;
+    while (mdb_fetch_row(table.get()))
+        ++rows;
+    if (rows != table->num_rows)
+        raiseDamaged(path, QStringLiteral("Its catalogue holds %1 objects, of which %2 could be read.")
+                               .arg(table->num_rows)
+                               .arg(rows));
+}
+
 // Reads the whole file into `target` (in the child process).
 SourceFormat readAccessFile(const QString& path, quint32 pageCount, Database& target)
 {
@@ -351,15 +378,9 @@ SourceFormat readAccessFile(const QString& path, quint32 pageCount, Database& ta
     std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(name.constData(), MDB_NOFLAGS));
     if (!mdb)
         raiseDamaged(path, QStringLiteral("Its header cannot be read."));
-    // Every object of the file, against the count its catalogue (the table on page 2)
-    // declares: a catalogue cut short would leave tables out without a word.
-    if (!mdb_read_catalog(mdb.get(), MDB_ANY) || mdb_read_alt_pg(mdb.get(), 2) != mdb->fmt->pg_size)
-        raiseDamaged(path, QStringLiteral("Its catalogue cannot be read."));
-    const quint32 declared = qFromLittleEndian<quint32>(mdb->alt_pg_buf + mdb->fmt->tab_num_rows_offset);
-    if (mdb->num_catalog != declared)
-        raiseDamaged(path, QStringLiteral("Its catalogue holds %1 objects, of which %2 could be read.")
-                               .arg(declared)
-                               .arg(mdb->num_catalog));
+    checkCatalogue(mdb.get(), path);
+    if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
+        raiseDamaged(path, QStringLiteral("Its catalogue of objects cannot be read."));
 
     const guint32 version = mdb->f->jet_version;
     const SourceFormat format = version == MDB_VER_JET3 ? SourceFormat::Jet3
@@ -376,8 +397,9 @@ SourceFormat readAccessFile(const QString& path, quint32 pageCount, Database& ta
     }
     TableImporter importer(mdb.get(), *target.connection(), path, pageCount);
     Transaction transaction(target);
-    for (MdbCatalogEntry* entry : tables)
+    for (MdbCatalogEntry* entry : tables) {
         importer.import(entry, takenNames);
+    }
     transaction.commit();
     return format;
 }
@@ -453,12 +475,15 @@ QByteArray importInChild(const QString& path, quint32 pageCount, const QString& 
 {
     ResultWriter out;
     try {
-        auto db = Database::open(outputPath, OpenMode::ReadWrite);
-        // A scratch file read once by the parent: no journal, no waits for the disk.
+        // A new file that only the parent reads, once the child is done: no journal, no
+        // waits for the disk, and up to 64 MB of pages kept in memory until the end (the
+        // indexes are built from them), so that each is written once.
+        auto db = Database::open(outputPath, OpenMode::Create);
         db->execute(QStringLiteral("PRAGMA journal_mode = OFF"));
         db->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        db->execute(QStringLiteral("PRAGMA cache_size = -65536"));
         const SourceFormat format = readAccessFile(path, pageCount, *db);
-        const auto& indexes = db->connection()->importedIndexes;
+        const auto indexes = db->connection()->importedIndexes;
         db->close();
         out.byte(kDone);
         out.byte(static_cast<quint8>(format));
@@ -493,23 +518,9 @@ ChildLimits limitsFor(qint64 fileSize)
     return limits;
 }
 
-// Copies the child's database into the target, which is empty.
-void loadInto(const QString& path, const QString& scratch, Database& target)
-{
-    auto source = Database::open(scratch, OpenMode::ReadOnly);
-    sqlite3* destination = target.connection()->handle();
-    sqlite3_backup* backup = sqlite3_backup_init(destination, "main", source->connection()->handle(), "main");
-    if (!backup)
-        raiseDamaged(path, QStringLiteral("Its tables could not be loaded."));
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE)
-        raiseDamaged(path, QStringLiteral("Its tables could not be loaded."));
-}
-
 } // namespace
 
-SourceFormat importAccessFile(const QString& path, Database& target)
+std::unique_ptr<Database> importAccessFile(const QString& path)
 {
     // Pages are 2 KB in Jet 3 files (version byte 0 at 0x14), 4 KB in later ones. A size
     // that is not a whole number of pages means the file was cut short.
@@ -522,18 +533,21 @@ SourceFormat importAccessFile(const QString& path, Database& target)
     if (header.size() < 0x15)
         raiseDamaged(path, QStringLiteral("It is too short for an Access file."));
     const qint64 pageSize = header[0x14] == 0 ? 2048 : 4096;
-    if (size % pageSize != 0 || size < 3 * pageSize)
+    if (size < 3 * pageSize)   // the header, the catalogue's definition and more
+        raiseDamaged(path, QStringLiteral("It is too short (%1 bytes) for an Access file.").arg(size));
+    if (size % pageSize != 0)
         raiseDamaged(path, QStringLiteral("Its size (%1 bytes) is not a whole number of its %2-byte pages: it was cut short.")
                                .arg(size)
                                .arg(pageSize));
     const auto pageCount = static_cast<quint32>(size / pageSize);
 
-    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/trovo-import-XXXXXX.db"));
-    if (!scratch.open())
+    // The child writes the tables into a private folder (mode 0700) that goes away with
+    // this call: the open database keeps its file until it is closed.
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/trovo-import-XXXXXX"));
+    if (!scratch.isValid())
         raise(ErrDiskOrNetwork);
-    const QString scratchPath = scratch.fileName();
-    const ChildLimits limits = limitsFor(size);
-    const ChildOutcome outcome = runInChild(limits, [&] { return importInChild(path, pageCount, scratchPath); });
+    const QString scratchPath = scratch.filePath(QStringLiteral("tables.db"));
+    const ChildOutcome outcome = runInChild(limitsFor(size), [&] { return importInChild(path, pageCount, scratchPath); });
     if (!outcome.finished)
         raiseDamaged(path, QStringLiteral("Its reader stopped: %1.").arg(outcome.failure));
 
@@ -565,9 +579,15 @@ SourceFormat importAccessFile(const QString& path, Database& target)
         (format != SourceFormat::Jet3 && format != SourceFormat::Jet4 && format != SourceFormat::Ace))
         raiseDamaged(path, QStringLiteral("Its reader gave an answer out of shape."));
 
-    loadInto(path, scratchPath, target);
-    target.connection()->importedIndexes = std::move(indexes);
-    return format;
+    std::unique_ptr<Database> db;
+    try {
+        db = Database::open(scratchPath, OpenMode::ReadOnly);
+    } catch (const vb::VbError&) {
+        raiseDamaged(path, QStringLiteral("Its reader left no readable tables."));
+    }
+    db->connection()->importedIndexes = std::move(indexes);
+    db->setFormat(format);
+    return db;
 }
 
 } // namespace db

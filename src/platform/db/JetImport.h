@@ -9,17 +9,18 @@
 // The file comes from outside and may be damaged or crafted, and the reader (libmdb) is
 // not made for such files: it can loop, exhaust memory or read outside its buffers. So
 // the file is read in a child process under a limit of memory and time, which writes
-// the tables into a temporary database that is then copied into `target`. Everything
+// the tables into a private temporary database; that database, read-only, is the copy. Everything
 // the reader hands back is checked against the page it lies on; a file whose rows or
 // objects cannot all be read is refused, never opened with data missing.
 #include "Database.h"
 
 #include <QString>
+#include <memory>
 
 namespace db {
 
-// Imports into `target` (an empty database) and gives the file's format. Raises 3343
-// when the file cannot be read whole as an Access file: its description says why.
-SourceFormat importAccessFile(const QString& path, Database& target);
+// The file's tables, read-only, with the file's format. Raises 3343 when the file cannot
+// be read whole as an Access file: its description says why.
+std::unique_ptr<Database> importAccessFile(const QString& path);
 
 } // namespace db

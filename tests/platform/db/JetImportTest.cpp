@@ -1,5 +1,6 @@
 // Reading real Access files: a Jet 3 file (nwind.mdb), a Jet 4 file of dates and an ACE
 // file, from the shared fixtures folder.
+#include "JetFixture.h"
 #include "support/ErrorNumber.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ProjectDatabase.h"
@@ -16,22 +17,7 @@
 
 namespace {
 
-QString sharedFixture(const char* name) { return QStringLiteral(TROVO_SHARED_DIR "/fixtures/jet/") + QLatin1String(name); }
-
-// The project database is opened with an exclusive lock, so every test process works on
-// its own copy: tests running in parallel would otherwise refuse each other.
-QString fixture(const char* name)
-{
-    static QTemporaryDir copies;
-    const QString copy = copies.filePath(QLatin1String(name));
-    if (!QFileInfo::exists(copy))
-        QFile::copy(sharedFixture(name), copy);
-    return copy;
-}
-
-#define REQUIRE_FIXTURE(name)                                                                                  \
-    if (!QFileInfo::exists(sharedFixture(name)))                                                               \
-    GTEST_SKIP() << "the Access test files are not here: " << sharedFixture(name).toStdString()
+QString fixture(const char* name) { return jetfixture::copy(name); }
 
 double days(int year, int month, int day) { return QDate(1899, 12, 30).daysTo(QDate(year, month, day)); }
 
