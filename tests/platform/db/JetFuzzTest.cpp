@@ -93,11 +93,9 @@ void openDamagedCopies(const char* fixture, int pageSize, unsigned seed)
                 EXPECT_EQ(counts, whole) << damage.name.toStdString();
             }
             ++opened;
-            if (qEnvironmentVariableIsSet("FUZZ_DEBUG")) std::cout << damage.name.toStdString() << " opened\n";
         } catch (const vb::VbError& e) {
             EXPECT_GT(e.number, 3000) << damage.name.toStdString() << ": " << e.description.toStdString();
             ++refused;
-            if (qEnvironmentVariableIsSet("FUZZ_DEBUG")) std::cout << damage.name.toStdString() << " " << e.description.toStdString() << "\n";
         }
         const qint64 ms = timer.elapsed();
         slowest = qMax(slowest, ms);

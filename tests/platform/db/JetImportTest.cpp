@@ -1,6 +1,7 @@
 // Reading real Access files: a Jet 3 file (nwind.mdb), a Jet 4 file of dates and an ACE
 // file, from the shared fixtures folder.
 #include "JetFixture.h"
+#include "support/EnvGuard.h"
 #include "support/ErrorNumber.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ProjectDatabase.h"
@@ -13,11 +14,30 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 QString fixture(const char* name) { return jetfixture::copy(name); }
+
+void needAMissingFixture() { REQUIRE_SHARED_FIXTURE(QStringLiteral("jet/absent.mdb")); }
+
+TEST(JetImport, AMissingFixtureFailsInContinuousIntegrationAndIsSkippedElsewhere)
+{
+    {
+        EnvGuard ci("CI", "true");
+        EXPECT_FATAL_FAILURE(needAMissingFixture(), "CI=true requires it");
+    }
+    EnvGuard ci("CI", "");
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        needAMissingFixture();
+    }
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_TRUE(results.GetTestPartResult(0).skipped());
+}
 
 double days(int year, int month, int day) { return QDate(1899, 12, 30).daysTo(QDate(year, month, day)); }
 
