@@ -26,6 +26,16 @@ TEST(ChildProcess, TheResultComesBack)
     EXPECT_EQ(outcome.result, QByteArray("result:") + big);
 }
 
+// Under AddressSanitizer the sanitizer catches the crash and the failed allocation
+// itself and ends the child with exit code 1.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kCrashSays = "exit code 1";
+constexpr const char* kMemorySays = "exit code 1";
+#else
+constexpr const char* kCrashSays = "signal 11";
+constexpr const char* kMemorySays = "memory";
+#endif
+
 TEST(ChildProcess, AChildThatFailsIsReported)
 {
     const struct {
@@ -33,7 +43,7 @@ TEST(ChildProcess, AChildThatFailsIsReported)
         std::function<QByteArray()> work;
         const char* says;
     } cases[] = {
-        {"crash", [] { std::raise(SIGSEGV); return QByteArray(); }, "signal 11"},
+        {"crash", [] { std::raise(SIGSEGV); return QByteArray(); }, kCrashSays},
         {"throws", []() -> QByteArray { throw std::runtime_error("no"); }, "exit code 2"},
         {"eats memory",
          [] {
@@ -42,7 +52,7 @@ TEST(ChildProcess, AChildThatFailsIsReported)
                  hoard.emplace_back(std::size_t(16) << 20, 'x');
              return QByteArray();
          },
-         "memory"},
+         kMemorySays},
     };
     for (const auto& c : cases) {
         const auto outcome = db::runInChild(limits(), c.work);
