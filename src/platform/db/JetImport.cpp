@@ -514,7 +514,7 @@ ChildLimits limitsFor(qint64 fileSize)
 {
     ChildLimits limits;
     limits.memoryBytes = (quint64(256) << 20) + 8 * quint64(fileSize);
-    limits.seconds = 5 + static_cast<int>(fileSize >> 20);
+    limits.seconds = 10 + static_cast<int>(fileSize >> 20);
     return limits;
 }
 
