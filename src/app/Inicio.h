@@ -26,6 +26,7 @@ namespace forms { class Dialogs; }
 inline const QString kMsgSemBanco = QStringLiteral("Trovo.mdb não encontrado no diretório");
 inline const QString kMsgBancoEmUso = QStringLiteral("Arquivo está sendo utilizado por outro usuário");
 inline const QString kMsgBancoInvalido = QStringLiteral("Não foi possível abrir banco de dados do Lumitrovo");
+inline const QString kMsgAulaSemTelas = QStringLiteral("Esta aula não tem telas para mostrar.");
 inline const QString kMsgSemIdentificacao = QStringLiteral(
     "Este projeto pede a identificação do usuário, que esta versão do visualizador ainda não oferece.");
 
@@ -38,6 +39,7 @@ enum class ResultadoInicio {
     BancoInvalido,             // trovo.mdb cannot be opened
     ProjetoRecusado,           // autoexecutar names no project, or the project is blocked
     ProjetoNaoEncontrado,      // no description of the project
+    AulaSemTelas,              // the project's lesson has no screens
     IdentificacaoIndisponivel, // the project asks who the user is
     IdentificacaoCancelada,    // the user did not identify: ended without a message
 };
