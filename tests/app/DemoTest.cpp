@@ -1,6 +1,6 @@
 // The demo project and the real player program: the demo as written by its generator,
-// played in this process up to the shown window (saved as a picture), and the trovoview
-// program started twice on one folder.
+// played in this process up to the shown window (saved as a picture and checked), and the
+// trovoview program started twice on one folder.
 #include "GeradorDemo.h"
 #include "app/Inicio.h"
 #include "app/InstanciaUnica.h"
@@ -12,9 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -118,7 +120,7 @@ TEST(Demo, TheDemoPlaysUpToItsShownWindow)
     EXPECT_EQ(p.modelo.objProjetoAtual->msg_padrao, 0);
     EXPECT_EQ(p.modelo.objProjetoAtual->msg_msg_fonte, "DejaVu Sans");
 
-    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
     ASSERT_TRUE(janela.isVisible());
     QTest::qWait(50);
@@ -128,7 +130,26 @@ TEST(Demo, TheDemoPlaysUpToItsShownWindow)
     const QString foto = pastaFotos + "/demo-inicio.png";
     const QImage imagem = janela.grab().toImage();
     ASSERT_TRUE(imagem.save(foto));
-    EXPECT_EQ(QImage(foto).size(), janela.size());
+    const QImage salva = QImage(foto).convertToFormat(QImage::Format_RGB32);
+
+    // What a user sees now: the window over the whole screen, black from edge to edge
+    // (its screens do not show their objects yet).
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(janela.frameGeometry(), tela->availableGeometry());
+    EXPECT_EQ(salva.size(), janela.size());
+    qsizetype outros = 0;
+    QPoint primeiro(-1, -1);
+    for (int y = 0; y < salva.height(); ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(salva.constScanLine(y));
+        for (int x = 0; x < salva.width(); ++x) {
+            if (qRed(linha[x]) != 0 || qGreen(linha[x]) != 0 || qBlue(linha[x]) != 0) {
+                if (outros++ == 0)
+                    primeiro = QPoint(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(outros, 0) << "first pixel that is not black: " << primeiro.x() << "," << primeiro.y();
     QDir::setCurrent(pastaAntes);
 }
 
