@@ -17,6 +17,13 @@ function(trovo_test name)
     TROVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TROVO_BINARY_DIR="${PROJECT_BINARY_DIR}"
     TROVO_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+  set(environment)
+  if(TROVO_SANITIZE)
+    # Leak reports from system libraries are silenced; the programs the tests start
+    # inherit the setting.
+    set(environment PROPERTIES ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR} ${environment})
 endfunction()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Configures and builds the whole project into the given folder (default: ./build).
+# TROVO_CMAKE_ARGS adds options to the configuration (e.g. -DTROVO_SANITIZE=ON).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
-cmake -S "$here" -B "$build" -G Ninja
+read -r -a extra <<< "${TROVO_CMAKE_ARGS:-}"
+cmake -S "$here" -B "$build" -G Ninja "${extra[@]}"
 cmake --build "$build" -j "$(nproc)"

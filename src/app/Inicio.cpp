@@ -18,7 +18,7 @@
 #include "startup/linhaComando.h"
 #include "startup/parametrosProjeto.h"
 #include "startup/programasAuto.h"
-#include "startup/projeto.h"
+#include "startup/selecaoProjeto.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -166,24 +166,23 @@ void liberaJanela(EstadoPlayer& p)
 
 ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosInicio& servicos)
 {
-    // 1. The start-up flags.
+    // The start-up flags.
     p.modelo.nNivelAtual = 0;
     p.lSequenciaObjetos = false;
     p.lRefreshPendente = false;
     p.lCarregandoTexto = false;
     p.execucao.lPortaSerialAberta = false;
 
-    // 2. The player's folder becomes the current folder; file names below are taken in it.
+    // The player's folder becomes the current folder; file names below are taken in it.
     const QString pasta = QDir::cleanPath(QDir(opcoes.pasta).absolutePath());
     QDir::setCurrent(pasta);
     p.sPastaPlayer = pasta;
     sys::BarraFinal(p.sPastaPlayer);
     p.mapa = paths::PathMapper(pasta);
 
-    // 3.
     p.lContaErros = true;
 
-    // 4. Another player on this folder: end at once, without a message. A lock that cannot
+    // Another player on this folder: end at once, without a message. A lock that cannot
     // be made at all is reported: the player would otherwise run unguarded or never start.
     InstanciaUnica::Tentativa trava = InstanciaUnica::adquire(pasta);
     switch (trava.estado) {
@@ -197,18 +196,18 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
         break;
     }
 
-    // 5. The project database, whatever the letter case of its name.
+    // The project database, whatever the letter case of its name.
     const QString banco = p.mapa.toLocal(QStringLiteral("trovo.mdb"));
     if (!QFileInfo(banco).isFile()) {
         MsgBox(servicos.dialogs, kMsgSemBanco);
         return ResultadoInicio::BancoAusente;
     }
 
-    // 6. The optional components: speech, Flash, the web browser.
+    // The optional components: speech, Flash, the web browser.
     p.componentes = VerificaComponentes();
     p.execucao.lExisteSpeech = p.componentes.lExisteSpeech;
 
-    // 7. The project database, read-only and locked for the whole run.
+    // The project database, read-only and locked for the whole run.
     try {
         p.objBdProjeto = db::openProjectDatabase(banco);
     } catch (const vb::VbError& e) {
@@ -221,16 +220,16 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     }
     db::Database& bd = *p.objBdProjeto;
 
-    // 8. The project's programs that run at every start or once per computer.
+    // The project's programs that run at every start or once per computer.
     tenta([&] { ExecutaProgramasAuto(bd, p.mapa, sys::PastaWindows()); });
 
-    // 9. The presentation model at level 0.
+    // The presentation model at level 0.
     tenta([&] { criaModelo(p.modelo, tamanhoDisplay()); });
 
-    // 10. The site settings, the download folder included.
+    // The site settings, the download folder included.
     tenta([&] { CarregaConfiguracao(bd, ambienteConfiguracao(pasta), p.site); });
 
-    // 11, 12. Which project runs; the exercise register is emptied.
+    // Which project runs; the exercise register is emptied.
     ResultadoProjeto selecao;
     tenta([&] { selecao = SelecionaProjeto(bd, p.site, p.registro); });
     if (!selecao.ok()) {
@@ -239,7 +238,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     }
     const QString codigoProjeto = selecao.codigo;
 
-    // 13. The project's description.
+    // The project's description.
     ResultadoProjeto descricao{codigoProjeto, QStringLiteral("Projeto não encontrado !")};
     tenta([&] { descricao = CarregaDescricao(bd, codigoProjeto, p.modelo, p.inicio); });
     if (!descricao.ok()) {
@@ -248,14 +247,14 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     }
     LTprojeto& projeto = *p.modelo.objProjetoAtual;
 
-    // 14. The look of the project's dialogs.
+    // The look of the project's dialogs.
     tenta([&] { CarregaParametrosProjeto(bd, codigoProjeto, projeto); });
 
     // Screen loading, ready before the window: its load clears the screen.
     preparaCarga(p, servicos);
     preparaApresentacao(p, servicos);
 
-    // 15. The presentation window, not shown yet; with the web browser when it can be used.
+    // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.
     const OpcoesControle opcoesJanela{p.componentes.lExisteIE, vb::Twips{}};
     p.objJanelaBase = std::make_unique<controle>(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
@@ -265,21 +264,26 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     };
     selecionaJanela(p.modelo);
 
-    // 16. The lesson's screens.
+    // The lesson's screens.
     tenta([&] { MontaListaTelas(bd, codigoProjeto, p.modelo, p.registro, opcoes.sorteio); });
+    // A lesson without screens has nothing to show: it is said and the player ends.
+    if (p.modelo.nTotalTelas <= 0) {
+        MsgBox(servicos.dialogs, kMsgAulaSemTelas);
+        liberaJanela(p);
+        return ResultadoInicio::AulaSemTelas;
+    }
 
-    // 17.
     forms::setMousePointer(forms::MousePointer::Default);
     p.modelo.nTelaAtual = 1;
     p.lCancelouIdent = false;
     p.inicio.sModoTrabalho = QStringLiteral("individual");
 
-    // 18. The command line: grades folder, work mode and user.
+    // The command line: grades folder, work mode and user.
     const QString linha = LinhaComandoBruta(opcoes.argumentos);
     if (!vb::Trim(linha).isEmpty())
         tenta([&] { LeLinhaComando(linha, projeto, p.inicio); });
 
-    // 19. Who the user is, and the grades folder.
+    // Who the user is, and the grades folder.
     if (projeto.solicitaident == 1) {
         MsgBox(servicos.dialogs, kMsgSemIdentificacao);
         liberaJanela(p);
@@ -289,21 +293,20 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     if (gravaDetalhe && (projeto.grava_dissert_ext == 1 || !linha.isEmpty()))
         tenta([&] { CriaPastasNota(projeto.grava_nota, p.mapa); });
 
-    // 20.
     if (p.lCancelouIdent) {
         liberaJanela(p);
         return ResultadoInicio::IdentificacaoCancelada;
     }
 
-    // 21. The object tables for the screen loaders; the lesson's starting time.
+    // The object tables for the screen loaders; the lesson's starting time.
     tenta([&] { AbreTabelasProjeto(p.tabelas, bd); });
     p.dHoraInicio = vb::Time().toDate();
 
-    // 22. The black backdrop, while the first screen is prepared.
+    // The black backdrop, while the first screen is prepared.
     forms::setMousePointer(forms::MousePointer::Hourglass);
     mostraFundo(p.inicio);
 
-    // 23. The window; its first activation loads the first screen and closes the backdrop.
+    // The window; its first activation loads the first screen and closes the backdrop.
     controle& janela = *janelaAtual(p.modelo);
     janela.show();
     janela.raise();

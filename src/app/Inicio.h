@@ -33,6 +33,7 @@ inline const QString kMsgBancoEmUso = QStringLiteral("Arquivo está sendo utiliz
 inline const QString kMsgBancoInvalido = QStringLiteral("Não foi possível abrir banco de dados do Lumitrovo");
 // The lock that keeps a second player off the folder cannot be made; %1 is the lock folder.
 inline const QString kMsgSemTrava = QStringLiteral("Não foi possível criar a trava do visualizador em %1");
+inline const QString kMsgAulaSemTelas = QStringLiteral("Esta aula não tem telas para mostrar.");
 inline const QString kMsgSemIdentificacao = QStringLiteral(
     "Este projeto pede a identificação do usuário, que esta versão do visualizador ainda não oferece.");
 
@@ -46,6 +47,7 @@ enum class ResultadoInicio {
     BancoInvalido,             // trovo.mdb cannot be opened
     ProjetoRecusado,           // autoexecutar names no project, or the project is blocked
     ProjetoNaoEncontrado,      // no description of the project
+    AulaSemTelas,              // the project's lesson has no screens
     IdentificacaoIndisponivel, // the project asks who the user is
     IdentificacaoCancelada,    // the user did not identify: ended without a message
 };

@@ -1,6 +1,6 @@
 // The demo project and the real player program: the demo as written by its generator,
-// played in this process up to the shown window (saved as a picture), and the trovoview
-// program started twice on one folder.
+// played in this process up to the shown window (saved as a picture and checked), and the
+// trovoview program started twice on one folder.
 #include "GeradorDemo.h"
 #include "app/Inicio.h"
 #include "app/InstanciaUnica.h"
@@ -12,9 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -127,7 +129,7 @@ TEST(Demo, TheDemoPlaysUpToItsShownWindow)
     EXPECT_EQ(p.modelo.objProjetoAtual->msg_padrao, 0);
     EXPECT_EQ(p.modelo.objProjetoAtual->msg_msg_fonte, "DejaVu Sans");
 
-    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
     ASSERT_TRUE(janela.isVisible());
     QTest::qWait(50);
@@ -137,7 +139,21 @@ TEST(Demo, TheDemoPlaysUpToItsShownWindow)
     const QString foto = pastaFotos + "/demo-inicio.png";
     const QImage imagem = janela.grab().toImage();
     ASSERT_TRUE(imagem.save(foto));
-    EXPECT_EQ(QImage(foto).size(), janela.size());
+    const QImage salva = QImage(foto).convertToFormat(QImage::Format_RGB32);
+
+    // What a user sees now: the window over the whole screen, and in its body the first
+    // screen's background picture, pixel for pixel.
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(janela.frameGeometry(), tela->geometry());
+    EXPECT_EQ(salva.size(), janela.size());
+    const QImage fundo = QImage(demo.pasta.filePath("figuras/fundo.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(fundo.isNull());
+    const QPoint corpo = janela.picCorpo->mapTo(&janela, QPoint(0, 0));
+    for (const QPoint& ponto : {QPoint(4, 4), QPoint(fundo.width() / 2, fundo.height() / 2),
+                                QPoint(fundo.width() - 5, fundo.height() - 5)}) {
+        EXPECT_EQ(salva.pixel(corpo + ponto), fundo.pixel(ponto)) << ponto.x() << "," << ponto.y();
+    }
 }
 
 TEST(Demo, TheFirstActivationLoadsTheLessonsFirstScreenIntoTheCollections)

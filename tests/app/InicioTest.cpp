@@ -39,7 +39,7 @@ public:
     // Lets the window system deliver the window's activation.
     bool esperaAtivacao()
     {
-        return QTest::qWaitFor([this] { return !p.inicio.lFundoVisivel; }, 5000);
+        return QTest::qWaitFor([this] { return !p.inicio.lFundoVisivel; }, 20000);
     }
 
     forms::ScriptedDialogs dialogs;
@@ -106,6 +106,34 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
              return std::any();
          },
          kMsgSemIdentificacao, ResultadoInicio::IdentificacaoIndisponivel},
+        {"a lesson without rows",
+         [](ProjetoFixture& f) {
+             f.addProject("P1");
+             f.addScreen("T1");
+             return std::any();
+         },
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas},
+        {"a lesson whose screens have no tela rows",
+         [](ProjetoFixture& f) {
+             f.addProject("P1");
+             f.addLessonScreen("P1", "T9", 1);
+             return std::any();
+         },
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas},
+        {"no aula_tela table",
+         [](ProjetoFixture& f) {
+             projetoSimples(f);
+             f.dropTable("aula_tela");
+             return std::any();
+         },
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas},
+        {"no tela table",
+         [](ProjetoFixture& f) {
+             projetoSimples(f);
+             f.dropTable("tela");
+             return std::any();
+         },
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -315,7 +343,7 @@ TEST(Inicio, ClosingTheWindowUnloadsItAndResetsTheProject)
 
     // Closing goes the quit's way: the window is unloaded a moment later.
     janela.close();
-    ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 20000));
     EXPECT_FALSE(janela.isVisible());
     EXPECT_TRUE(partida.p.execucao.lEncerrando);
     EXPECT_EQ(partida.p.modelo.objProjetoAtual, nullptr);

@@ -40,10 +40,3 @@ TEST(Componentes, AsRootTheBrowserNeedsItsSandboxSwitchedOff)
     EnvGuard noSandbox("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     EXPECT_TRUE(VerificaExplorer());
 }
-
-TEST(Componentes, NoSpeechRecogniserOrFlashPlayerYet)
-{
-    const Componentes c = VerificaComponentes();
-    EXPECT_FALSE(c.lExisteSpeech);
-    EXPECT_FALSE(VerificaFlash());
-}

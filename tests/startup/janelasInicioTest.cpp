@@ -57,8 +57,8 @@ TEST(frmMsg, BlinksBetweenRedAndWhite)
 
     // The real timer does the same while messages are processed.
     janela.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return janela.corTexto() == kBranco; }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return janela.corTexto() == kVermelho; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return janela.corTexto() == kBranco; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return janela.corTexto() == kVermelho; }, 20000));
 }
 
 TEST(frmFundo, BlackFullScreenUntilClosed)

@@ -63,7 +63,7 @@ protected:
 
     bool esperarExecucoes(int n) const
     {
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(30000);
         while (execucoes().size() < n && !deadline.hasExpired())
             QThread::msleep(20);
         return execucoes().size() >= n;

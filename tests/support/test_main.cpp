@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#ifdef TROVO_SANITIZE
+// Undefined behaviour found in a test is reported with the calls that led to it.
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+#endif
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);

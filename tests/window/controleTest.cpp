@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
 #include <QScreen>
@@ -168,15 +169,22 @@ TEST(controle, TimersAsCreated)
 
 TEST(controle, GuardTimersTickOnceAfter1500MillisecondsAndStop)
 {
+    // Only lower bounds on the clock: a busy machine makes the ticks later, never earlier.
+    QElapsedTimer desdeCriacao;
+    desdeCriacao.start();
     Janela j;
     controle& w = j.cria();
     w.mnuvoltar->setEnabled(false);
     QSignalSpy guarda(w.Timer2, &forms::VbTimer::tick);
     QSignalSpy links(w.TimerDelayLink, &forms::VbTimer::tick);
-    QTest::qWait(1300);
-    EXPECT_EQ(guarda.count(), 0);
+    qint64 primeiroTique = -1;
+    QObject::connect(w.Timer2, &forms::VbTimer::tick, [&] {
+        if (primeiroTique < 0)
+            primeiroTique = desdeCriacao.elapsed();
+    });
     EXPECT_TRUE(w.Timer2->enabled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return guarda.count() == 1 && links.count() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guarda.count() == 1 && links.count() == 1; }, 20000));
+    EXPECT_GE(primeiroTique, 1400);   // coarse timers may come up to 5 % early
     EXPECT_FALSE(w.Timer2->enabled());
     EXPECT_FALSE(w.TimerDelayLink->enabled());
     EXPECT_TRUE(w.mnuvoltar->isEnabled()); // a new window's guard gives back "&Voltar"
@@ -470,7 +478,8 @@ TEST(controle, QueuedCommandAndDeferredAdvanceRunOnce)
     j.modelo.nModoNavegacao = 1;
     w.Form_KeyDown(forms::vbKeyPageUp, 0);
     w.Form_KeyDown(forms::vbKeyPageDown, 0);
-    QTest::qWait(600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return j.chamadas.size() >= 2; }, 20000));
+    QTest::qWait(300);   // neither comes a second time
     EXPECT_EQ(j.chamadas, (QStringList{"comando cmd_recuar", "avancar"}));
     EXPECT_FALSE(w.timerCommand->enabled());
     EXPECT_EQ(w.timerCommand->interval(), 0);
@@ -487,7 +496,8 @@ TEST(controle, CloseRequestGoesTheQuitsRoad)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(forms::tag(w.timerCommand), "cmd_abandonar");
     EXPECT_TRUE(w.timerCommand->isRunning());
-    QTest::qWait(250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return j.conta("comando cmd_abandonar") > 0; }, 20000));
+    QTest::qWait(100);
     EXPECT_EQ(j.conta("comando cmd_abandonar"), 1);
 
     w.Unload();

@@ -2,6 +2,7 @@
 
 #include "platform/system/Folders.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/Cp1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@ namespace {
 struct IniText {
     QStringList lines;          // without their line endings
     QString lineEnding = QStringLiteral("\n");
+    bool cp1252 = false;        // read in code page 1252: written back in it
 };
 
 bool loadIni(const QString& path, IniText& text)
@@ -27,8 +29,11 @@ bool loadIni(const QString& path, IniText& text)
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString content = utf8.decode(bytes);
-    if (utf8.hasError())
-        content = QString::fromLatin1(bytes);
+    if (utf8.hasError()) {
+        // Not UTF-8: a file written on Windows, in its code page.
+        content = vb::decodeCp1252(bytes);
+        text.cp1252 = true;
+    }
     if (content.startsWith(QChar(0xFEFF)))
         content.remove(0, 1);
     if (content.contains(QStringLiteral("\r\n")))
@@ -162,7 +167,13 @@ bool writeProfileString(const QString& iniPath, const QString& section, const QS
         return false;
     QString content = text.lines.join(text.lineEnding);
     content += text.lineEnding;
-    out.write(content.toUtf8());
+    // A file in code page 1252 stays in it, so that its other values keep their bytes;
+    // only a value that has no bytes in that code page turns the file into UTF-8, which
+    // loses nothing of it either.
+    QByteArray bytes;
+    if (!text.cp1252 || !vb::encodeCp1252(content, bytes))
+        bytes = content.toUtf8();
+    out.write(bytes);
     return out.commit();
 }
 

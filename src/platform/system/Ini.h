@@ -2,8 +2,9 @@
 // INI files as the original platform reads and writes them: "[section]" headers and
 // "key=value" lines, section names and keys compared without letter case, blanks around
 // keys and values ignored, a value in matching quotes given without them. The first
-// matching section and key count. Files are read as UTF-8 (Latin-1 when they are not
-// valid UTF-8) and written as UTF-8.
+// matching section and key count. Files are read as UTF-8, or in the Windows code page
+// 1252 when they are not valid UTF-8; a write keeps the file's encoding (UTF-8 for a new
+// file, and for a code-page file only when the new value has no bytes in the code page).
 #include <QString>
 
 namespace sys {

@@ -7,6 +7,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace sys {
 
 namespace {
@@ -39,7 +43,8 @@ void prepare(QProcess& process, const Command& command)
 }
 
 // Lets a running program go on by itself: its process object is deleted when it ends.
-// It has no parent, so the player's exit does not end the program either.
+// It has no parent, so the player's exit does not end the program either: the object of a
+// program still running then is left to the end of the process on purpose.
 void release(QProcess* process)
 {
     if (process->state() == QProcess::NotRunning) {
@@ -47,6 +52,9 @@ void release(QProcess* process)
         return;
     }
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_ignore_object(process);   // not a leak: see above
+#endif
 }
 
 bool isBlank(QChar c)

@@ -157,20 +157,26 @@ QString numberText(double value, int digits)
 {
     if (value == 0.0)
         return QStringLiteral("0");
-    QString s = QString::number(value, 'g', digits);
-    // CStr never writes "1e+06" for numbers it can write in full.
-    if (s.contains(QLatin1Char('e'))) {
-        const double mag = std::fabs(value);
-        if (mag >= 1e-4 && mag < std::pow(10.0, digits)) {
-            s = QString::number(value, 'f', digits);
-            if (s.contains(QLatin1Char('.'))) {
-                while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-                if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-            }
+    // The exponent of the number once rounded to its significant digits decides: the E form
+    // from `digits` places before the point on (999999999999999.9 rounds to 1E+15), and below
+    // 0.0001; every other number is written in full.
+    const QString scientific = QString::number(value, 'e', digits - 1);
+    const qsizetype e = scientific.indexOf(QLatin1Char('e'));
+    const int exponent = scientific.mid(e + 1).toInt();
+    const auto dropTrailingZeros = [](QString s) {
+        if (s.contains(QLatin1Char('.'))) {
+            while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+            if (s.endsWith(QLatin1Char('.'))) s.chop(1);
         }
+        return s;
+    };
+    if (exponent >= digits || exponent < -4) {
+        // The platform writes exponents in capitals with at least two digits: 1E+20, 1.5E-07.
+        return dropTrailingZeros(scientific.left(e)) + QLatin1Char('E')
+            + (exponent < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+            + QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
     }
-    // The platform writes exponents in capitals: 1E+20, 1.5E-07.
-    return s.replace(QLatin1Char('e'), QLatin1Char('E'));
+    return dropTrailingZeros(QString::number(value, 'f', digits - 1 - exponent));
 }
 
 QString Str(const Value& value)
@@ -238,7 +244,7 @@ bool parseDateText(const QString& text, double& days)
     if (m.captured(3).size() <= 2)
         year += year < 30 ? 2000 : 1900;
     const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
-    if (!d.isValid())
+    if (!d.isValid() || year < 100)   // a Date holds the years 100 to 9999
         return false;
     double t = 0.0;
     if (!m.captured(4).isEmpty()) {

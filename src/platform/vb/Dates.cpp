@@ -43,7 +43,9 @@ QDate toDate(double days) { return kDateZero.addDays(split(days).day); }
 QDateTime toDateTime(double days)
 {
     const Split s = split(days);
-    return QDateTime(kDateZero.addDays(s.day), QTime(0, 0).addSecs(s.second));
+    // In UTC: every day count is a valid time there, while in local time the hour skipped
+    // by a change to daylight-saving time does not exist.
+    return QDateTime(kDateZero.addDays(s.day), QTime(0, 0).addSecs(s.second), Qt::UTC);
 }
 
 double fromDate(const QDate& date) { return static_cast<double>(kDateZero.daysTo(date)); }

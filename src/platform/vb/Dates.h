@@ -9,7 +9,9 @@
 
 namespace vb {
 
-// Conversions between day counts and Qt's dates (local time, whole seconds).
+// Conversions between day counts and Qt's dates, in whole seconds. A day count is a
+// calendar date and a clock time, not an instant: toDateTime gives it in UTC, and
+// fromDateTime takes the date and time as the QDateTime shows them.
 QDateTime toDateTime(double days);
 QDate toDate(double days);
 double fromDateTime(const QDateTime& dateTime);

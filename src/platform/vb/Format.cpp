@@ -37,64 +37,53 @@ std::vector<Token> tokenize(const QString& pattern)
     return tokens;
 }
 
+bool isDigitPlace(QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('#'); }
+
+// A pattern with a digit place ("0" or "#") is a number pattern, whatever letters it
+// holds; otherwise a pattern with a date letter is a date pattern.
 bool isDatePattern(const std::vector<Token>& tokens)
 {
+    bool dateLetter = false;
     for (const Token& t : tokens) {
-        if (!t.literal && QStringLiteral("dmyhnsDMYHNS").contains(t.placeholder))
-            return true;
+        if (t.literal)
+            continue;
+        if (isDigitPlace(t.placeholder))
+            return false;
+        if (QStringLiteral("dmyhnsDMYHNS").contains(t.placeholder))
+            dateLetter = true;
     }
-    return false;
-}
-
-bool isDigitPlace(QChar c)
-{
-    return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('.') || c == QLatin1Char(',');
+    return dateLetter;
 }
 
 QString literalText(const Token& t) { return t.literal ? t.text : QString(t.placeholder); }
 
-QString formatNumber(double number, const std::vector<Token>& tokens, const QLocale& locale)
+// The sections of a pattern, split at the ";" that are neither quoted nor escaped.
+QStringList splitSections(const QString& pattern)
 {
-    qsizetype first = -1, last = -1;
-    bool percent = false;
-    for (qsizetype i = 0; i < static_cast<qsizetype>(tokens.size()); ++i) {
-        if (tokens[i].literal)
+    QStringList sections;
+    QString current;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (!quoted && c == QLatin1Char(';')) {
+            sections << current;
+            current.clear();
             continue;
-        if (tokens[i].placeholder == QLatin1Char('%'))
-            percent = true;
-        if (isDigitPlace(tokens[i].placeholder)) {
-            if (first < 0) first = i;
-            last = i;
         }
+        current += c;
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('\\') && i + 1 < pattern.size())
+            current += pattern.at(++i);
     }
-    QString prefix, suffix, places;
-    for (qsizetype i = 0; i < static_cast<qsizetype>(tokens.size()); ++i) {
-        if (first >= 0 && i >= first && i <= last) {
-            if (!tokens[i].literal)
-                places += tokens[i].placeholder;
-        } else if (first < 0 || i < first) {
-            prefix += literalText(tokens[i]);
-        } else {
-            suffix += literalText(tokens[i]);
-        }
-    }
-    if (percent)
-        number *= 100.0;
+    sections << current;
+    return sections;
+}
 
-    const qsizetype point = places.indexOf(QLatin1Char('.'));
-    const QString intPlaces = point < 0 ? places : places.left(point);
-    const QString fracPlaces = point < 0 ? QString() : places.mid(point + 1);
-    const qsizetype minInt = intPlaces.count(QLatin1Char('0'));
-    const bool grouped = intPlaces.contains(QLatin1Char(','));
-    const qsizetype maxFrac = fracPlaces.count(QLatin1Char('0')) + fracPlaces.count(QLatin1Char('#'));
-    qsizetype minFrac = 0;
-    for (qsizetype i = 0, d = 0; i < fracPlaces.size(); ++i) {
-        if (fracPlaces.at(i) == QLatin1Char(',')) continue;
-        ++d;
-        if (fracPlaces.at(i) == QLatin1Char('0')) minFrac = d;
-    }
-
-    // The number's fifteen significant digits, rounded in decimal at the last place shown.
+// The digits of |number| rounded half away from zero at `fractionPlaces` decimals, on the
+// number's fifteen significant digits: the whole part (no leading zeros) and the fraction.
+void roundedDigits(double number, qsizetype fractionPlaces, QString& whole, QString& fraction)
+{
     const QString sci = QString::number(std::fabs(number), 'e', 14);   // d.ddddddddddddddde+XX
     const qsizetype e = sci.indexOf(QLatin1Char('e'));
     QString digits = sci.left(1) + sci.mid(2, e - 2);
@@ -105,7 +94,7 @@ QString formatNumber(double number, const std::vector<Token>& tokens, const QLoc
     }
     if (pointPos > digits.size())
         digits.append(QString(pointPos - digits.size(), QLatin1Char('0')));
-    const qsizetype keep = pointPos + maxFrac;
+    const qsizetype keep = pointPos + fractionPlaces;
     if (keep < digits.size()) {
         const bool up = digits.at(keep) >= QLatin1Char('5');
         digits.truncate(keep);
@@ -124,22 +113,109 @@ QString formatNumber(double number, const std::vector<Token>& tokens, const QLoc
     } else {
         digits.append(QString(keep - digits.size(), QLatin1Char('0')));
     }
-    QString intDigits = digits.left(pointPos);
-    QString fracDigits = digits.mid(pointPos);
-    const bool zero = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c == QLatin1Char('0'); });
-    while (!intDigits.isEmpty() && intDigits.at(0) == QLatin1Char('0')) intDigits.remove(0, 1);
-    while (fracDigits.size() > minFrac && fracDigits.endsWith(QLatin1Char('0'))) fracDigits.chop(1);
-    if (intDigits.size() < minInt)
-        intDigits.prepend(QString(minInt - intDigits.size(), QLatin1Char('0')));
-    if (grouped) {
-        for (qsizetype i = intDigits.size() - 3; i > 0; i -= 3)
-            intDigits.insert(i, locale.groupSeparator());
+    whole = digits.left(pointPos);
+    fraction = digits.mid(pointPos);
+    while (!whole.isEmpty() && whole.at(0) == QLatin1Char('0'))
+        whole.remove(0, 1);
+}
+
+// `number` written with one section of a number pattern. `withSign`: a negative number
+// gets a minus sign in front of everything (the section of negative numbers writes none).
+QString formatNumber(double number, const std::vector<Token>& tokens, const QLocale& locale, bool withSign)
+{
+    const auto count = static_cast<qsizetype>(tokens.size());
+    qsizetype first = -1, last = -1, point = -1;
+    bool percent = false;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (tokens[i].literal)
+            continue;
+        const QChar c = tokens[i].placeholder;
+        if (c == QLatin1Char('%'))
+            percent = true;
+        if (isDigitPlace(c) || c == QLatin1Char('.') || c == QLatin1Char(',')) {
+            if (first < 0) first = i;
+            last = i;
+        }
+        if (c == QLatin1Char('.') && point < 0 && first >= 0)
+            point = i;
     }
-    QString text = number < 0 && !zero ? QStringLiteral("-") : QString();
-    text += prefix + intDigits;
-    if (point >= 0)
-        text += locale.decimalPoint() + fracDigits;
-    return text + suffix;
+    if (percent)
+        number *= 100.0;
+    const auto isPlace = [&](qsizetype i) { return !tokens[i].literal && isDigitPlace(tokens[i].placeholder); };
+    const auto isComma = [&](qsizetype i) { return !tokens[i].literal && tokens[i].placeholder == QLatin1Char(','); };
+
+    // The places of the whole part and of the fraction; "," among the whole part's places
+    // groups thousands.
+    const qsizetype wholeEnd = point >= 0 ? point : last + 1;
+    qsizetype wholePlaces = 0, minWhole = 0, fractionPlaces = 0, minFraction = 0;
+    bool grouped = false;
+    for (qsizetype i = std::max<qsizetype>(first, 0); first >= 0 && i <= last; ++i) {
+        if (isComma(i) && i < wholeEnd)
+            grouped = true;
+        if (!isPlace(i))
+            continue;
+        const bool zero = tokens[i].placeholder == QLatin1Char('0');
+        if (i < wholeEnd) {
+            ++wholePlaces;
+            if (zero) ++minWhole;
+        } else {
+            ++fractionPlaces;
+            if (zero) minFraction = fractionPlaces;
+        }
+    }
+
+    QString whole, fraction;
+    roundedDigits(number, fractionPlaces, whole, fraction);
+    const bool zero = std::all_of(whole.cbegin(), whole.cend(), [](QChar c) { return c == QLatin1Char('0'); })
+        && std::all_of(fraction.cbegin(), fraction.cend(), [](QChar c) { return c == QLatin1Char('0'); });
+    while (fraction.size() > minFraction && fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (whole.size() < minWhole)
+        whole.prepend(QString(minWhole - whole.size(), QLatin1Char('0')));
+
+    QString text = withSign && number < 0 && !zero ? QStringLiteral("-") : QString();
+    for (qsizetype i = 0; i < std::max<qsizetype>(first, 0) || (first < 0 && i < count); ++i)
+        text += literalText(tokens[i]);
+    if (first < 0)
+        return text;
+
+    // The whole part's digits fill its places from the right; digits beyond the places
+    // go with the first one. Text that stands between places is written where it stands.
+    const qsizetype shift = whole.size() - wholePlaces;
+    qsizetype place = 0;
+    const auto writeDigit = [&](qsizetype at) {
+        const qsizetype fromRight = whole.size() - 1 - at;
+        text += whole.at(at);
+        if (grouped && fromRight > 0 && fromRight % 3 == 0)
+            text += locale.groupSeparator();
+    };
+    if (wholePlaces == 0) {
+        for (qsizetype d = 0; d < whole.size(); ++d)
+            writeDigit(d);
+    }
+    qsizetype fractionAt = 0;
+    for (qsizetype i = first; i <= last; ++i) {
+        if (isComma(i))
+            continue;
+        if (i == point) {
+            text += locale.decimalPoint();
+        } else if (isPlace(i) && i < wholeEnd) {
+            const qsizetype at = place + shift;
+            for (qsizetype d = place == 0 ? 0 : at; d <= at; ++d) {
+                if (d >= 0)
+                    writeDigit(d);
+            }
+            ++place;
+        } else if (isPlace(i)) {
+            if (fractionAt < fraction.size())
+                text += fraction.at(fractionAt++);
+        } else {
+            text += literalText(tokens[i]);
+        }
+    }
+    for (qsizetype i = last + 1; i < count; ++i)
+        text += literalText(tokens[i]);
+    return text;
 }
 
 QString formatDate(double days, const std::vector<Token>& tokens)
@@ -197,22 +273,41 @@ QString formatDate(double days, const std::vector<Token>& tokens)
 
 QString Format(const Value& value, const QString& pattern, const QLocale& locale)
 {
-    if (value.isNull())
-        return QString();
+    const QStringList sections = splitSections(pattern);
+    if (value.isNull()) {
+        // The fourth section is the text of Null.
+        if (sections.size() < 4)
+            return QString();
+        QString text;
+        for (const Token& t : tokenize(sections.at(3)))
+            text += literalText(t);
+        return text;
+    }
     if (pattern.isEmpty())
         return value.toString();
-    const std::vector<Token> tokens = tokenize(pattern);
-    const bool datePattern = isDatePattern(tokens);
     double number = 0.0;
     if (value.isString()) {
-        if (datePattern && parseDateText(value.stringRef(), number))
-            return formatDate(number, tokens);
-        if (!parseNumericText(value.stringRef(), number))
+        if (!(isDatePattern(tokenize(sections.at(0))) && parseDateText(value.stringRef(), number))
+            && !parseNumericText(value.stringRef(), number))
             return value.stringRef();
     } else {
         number = value.toDouble();
     }
-    return datePattern ? formatDate(number, tokens) : formatNumber(number, tokens, locale);
+    if (!std::isfinite(number))
+        raise(ErrOverflow);
+
+    // Positive numbers (and any number, with one section) take the first section;
+    // negative ones the second, written without their sign; zero the third. An empty
+    // section falls back to the first.
+    qsizetype section = 0;
+    if (number < 0 && sections.size() >= 2 && !sections.at(1).isEmpty())
+        section = 1;
+    else if (number == 0 && sections.size() >= 3 && !sections.at(2).isEmpty())
+        section = 2;
+    const std::vector<Token> tokens = tokenize(sections.at(section));
+    if (isDatePattern(tokens))
+        return formatDate(number, tokens);
+    return section == 1 ? formatNumber(-number, tokens, locale, false) : formatNumber(number, tokens, locale, true);
 }
 
 } // namespace vb

@@ -9,6 +9,12 @@
 
 namespace vb {
 
+namespace {
+// 01/01/100 and 31/12/9999 as day counts.
+constexpr double kFirstDay = -657434.0;
+constexpr double kLastDay = 2958465.0;
+} // namespace
+
 QString errorDescription(int number)
 {
     switch (number) {
@@ -105,7 +111,12 @@ double Value::toDate() const
         if (parseDateText(std::get<QString>(m_data), days))
             return days;
     }
-    return toDouble();
+    // A Date holds the days from 01/01/100 to 31/12/9999.
+    const double days = toDouble();
+    const double day = std::trunc(days);   // before 30/12/1899 the fraction runs forwards
+    if (!(day >= kFirstDay && day <= kLastDay))
+        raise(ErrOverflow);
+    return days;
 }
 
 bool Value::vbEquals(const Value& other) const

@@ -45,6 +45,9 @@ public:
 
     // The conversions of the platform (CDbl, CLng, CInt, CByte, CBool, CStr, CDate).
     // They throw VbError: 13 for a text that is no number, 94 for Null, 6 on overflow.
+    // CDate reads a text as a date "dd/mm/yyyy [hh:mm[:ss]]" of the years 100 to 9999
+    // (two-digit years are 1930-2029), else as a number; a number outside those years is
+    // an overflow.
     double toDouble() const;
     int32_t toLong() const;
     int16_t toInteger() const;

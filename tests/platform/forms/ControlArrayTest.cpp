@@ -139,7 +139,7 @@ TEST(ControlArray, TimerArrayElementsTakeEnabledAndIntervalFromTheTemplate)
     timerAnima[0]->setEnabled(true);
     VbTimer* running = timerAnima.Load(2);
     QSignalSpy ticks(running, &VbTimer::tick);
-    EXPECT_TRUE(ticks.wait(500));
+    EXPECT_TRUE(ticks.wait(10000));
 
     // An unloaded timer ticks no more, even before it is deleted.
     timerAnima.Unload(2);
@@ -161,7 +161,8 @@ TEST(ControlArray, ElementMayUnloadItselfFromItsOwnEvent)
         });
     });
     timerMove.Load(5);
-    QTest::qWait(80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 10000));
+    QTest::qWait(80);   // eight more intervals: an element still loaded would tick again
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timerMove.IsLoaded(5));
 }

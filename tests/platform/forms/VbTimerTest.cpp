@@ -24,9 +24,13 @@ TEST(VbTimer, RunsOnlyWhenEnabledWithAnIntervalAboveZero)
     for (const Case& c : cases) {
         VbTimer timer(c.enabled, c.interval);
         QSignalSpy ticks(&timer, &VbTimer::tick);
-        QTest::qWait(70);
         EXPECT_EQ(timer.isRunning(), c.running) << c.enabled << " " << c.interval;
-        EXPECT_EQ(ticks.count() > 0, c.running) << c.enabled << " " << c.interval;
+        if (c.running) {
+            EXPECT_TRUE(ticks.wait(10000)) << c.enabled << " " << c.interval;
+        } else {
+            QTest::qWait(70);
+            EXPECT_EQ(ticks.count(), 0) << c.enabled << " " << c.interval;
+        }
     }
 }
 
@@ -42,7 +46,7 @@ TEST(VbTimer, DisablingStopsAndEnablingStartsTheCountAgain)
 {
     VbTimer timer(true, 25);
     QSignalSpy ticks(&timer, &VbTimer::tick);
-    ASSERT_TRUE(ticks.wait(500));
+    ASSERT_TRUE(ticks.wait(10000));
     timer.setEnabled(false);
     const auto counted = ticks.count();
     QTest::qWait(80);
@@ -51,7 +55,7 @@ TEST(VbTimer, DisablingStopsAndEnablingStartsTheCountAgain)
     QElapsedTimer clock;
     clock.start();
     timer.setEnabled(true);
-    ASSERT_TRUE(ticks.wait(500));
+    ASSERT_TRUE(ticks.wait(10000));
     EXPECT_GE(clock.elapsed(), 20);
 }
 
@@ -67,13 +71,17 @@ TEST(VbTimer, IntervalZeroStopsAnEnabledTimer)
 
 TEST(VbTimer, NewIntervalRestartsTheCount)
 {
-    VbTimer timer(true, 300);
+    // Only lower bounds on the clock: a busy machine makes the tick later, never earlier.
+    VbTimer timer(true, 1000);
     QSignalSpy ticks(&timer, &VbTimer::tick);
-    QTest::qWait(200);
-    timer.setInterval(300); // the count starts again from here
-    QTest::qWait(200);      // 400 ms after the start: the first count would have ended
-    EXPECT_EQ(ticks.count(), 0);
-    EXPECT_TRUE(ticks.wait(1000));
+    QTest::qWait(500);
+    ASSERT_EQ(ticks.count(), 0);
+    QElapsedTimer sinceNewInterval;
+    sinceNewInterval.start();
+    timer.setInterval(1000); // the count starts again from here
+    ASSERT_TRUE(ticks.wait(10000));
+    // Without the new start the tick would have come about 500 ms after the new interval.
+    EXPECT_GE(sinceNewInterval.elapsed(), 900);
 }
 
 TEST(VbTimer, RefusesAnIntervalOutsideTheRange)

@@ -87,7 +87,7 @@ TEST(QtSoundService, PlaysWaveAndMidiFilesOnTheirOwnPlayersAndStops)
         sound.play(c.file, c.kind);
         QMediaPlayer& player = sound.player(c.kind);
         EXPECT_EQ(player.source(), QUrl::fromLocalFile(c.file));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 0; }, 5000)) << c.file.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 0; }, 20000)) << c.file.toStdString();
         EXPECT_EQ(player.error(), QMediaPlayer::NoError) << player.errorString().toStdString();
         EXPECT_EQ(sound.player(c.other).playbackState(), QMediaPlayer::StoppedState);
         sound.stop();

@@ -93,3 +93,27 @@ TEST(Ini, WriteRefusesNamesThatWouldBreakTheFile)
         EXPECT_FALSE(writeProfileString(ini, c.section, c.key, c.value)) << c.key;
     EXPECT_FALSE(QFile::exists(ini));
 }
+
+TEST(Ini, AWindowsCodePageFileIsReadInItAndStaysInItWhenWritten)
+{
+    QTemporaryDir dir;
+    // "Ação – “aula”" and "Exercício €5" in code page 1252: not valid UTF-8.
+    const QByteArray original("[Projeto]\r\nnome=A\xE7\xE3o \x96 \x93" "aula\x94\r\npreco=Exerc\xED" "cio \x80" "5\r\n");
+    const QString ini = writeFile(dir, "a.ini", original);
+    EXPECT_EQ(LeIni(ini, "Projeto", "nome"), QString::fromUtf8("Ação – “aula”"));
+    EXPECT_EQ(LeIni(ini, "Projeto", "preco"), QString::fromUtf8("Exercício €5"));
+
+    // A value of the code page: the file is written back in it, the other values untouched.
+    ASSERT_TRUE(writeProfileString(ini, "Projeto", "turma", QString::fromUtf8("3ª série")));
+    EXPECT_EQ(readFile(ini), original + "turma=3\xAA s\xE9rie\r\n");
+    EXPECT_EQ(LeIni(ini, "Projeto", "nome"), QString::fromUtf8("Ação – “aula”"));
+    EXPECT_EQ(LeIni(ini, "Projeto", "turma"), QString::fromUtf8("3ª série"));
+
+    // A value outside the code page: the whole file becomes UTF-8 and every value survives.
+    ASSERT_TRUE(writeProfileString(ini, "Projeto", "autor", QString::fromUtf8("Łukasz")));
+    EXPECT_EQ(QString::fromUtf8(readFile(ini)),
+              QString::fromUtf8("[Projeto]\r\nnome=Ação – “aula”\r\npreco=Exercício €5\r\n"
+                                "turma=3ª série\r\nautor=Łukasz\r\n"));
+    EXPECT_EQ(LeIni(ini, "Projeto", "autor"), QString::fromUtf8("Łukasz"));
+    EXPECT_EQ(LeIni(ini, "Projeto", "preco"), QString::fromUtf8("Exercício €5"));
+}

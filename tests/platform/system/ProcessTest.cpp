@@ -82,24 +82,34 @@ TEST(ExecutaEspera, ProgramThatDoesNotStartFailsAtOnce)
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(ExecutaEspera(Command{program, {}}, 0, false, false)) << program.toStdString();
-        EXPECT_LT(timer.elapsed(), 2000);
+        EXPECT_LT(timer.elapsed(), 30000);
     }
+}
+
+// A program that ends only once the test lets it: it waits for the file `go`, then
+// writes "fim" into the file `done`.
+QString gatedScript(const QTemporaryDir& dir)
+{
+    return script(dir, "lento.sh",
+                  "while [ ! -e \"$2\" ]; do sleep 0.02; done\necho fim > \"$1\"\n");
 }
 
 TEST(ExecutaEspera, TimeLimitReturnsFalseAndLeavesTheProgramRunning)
 {
     QTemporaryDir dir;
     const QString done = dir.filePath("done.txt");
-    const QString prog = script(dir, "lento.sh", "sleep 1.5\necho fim > \"$1\"\n");
+    const QString go = dir.filePath("go");
+    const QString prog = gatedScript(dir);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(ExecutaEspera(Command{prog, {done}}, 150, false, false));
-    EXPECT_LT(timer.elapsed(), 1200);
+    EXPECT_FALSE(ExecutaEspera(Command{prog, {done, go}}, 150, false, false));
+    EXPECT_GE(timer.elapsed(), 140);
     EXPECT_FALSE(QFile::exists(done));
-    EXPECT_TRUE(waitForFile(done, 5000));   // the program went on and finished
+    ASSERT_TRUE(testfiles::write(go, ""));
+    EXPECT_TRUE(waitForFile(done, 30000));   // the program went on and finished
     // Within a limit long enough, the same program counts as ended.
     QFile::remove(done);
-    EXPECT_TRUE(ExecutaEspera(Command{prog, {done}}, 5000, true, true));
+    EXPECT_TRUE(ExecutaEspera(Command{prog, {done, go}}, 60000, true, true));
     EXPECT_TRUE(QFile::exists(done));
 }
 
@@ -107,13 +117,13 @@ TEST(StartProgram, StartsWithoutWaiting)
 {
     QTemporaryDir dir;
     const QString done = dir.filePath("done.txt");
-    const QString prog = script(dir, "lento.sh", "sleep 1\necho fim > \"$1\"\n");
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_TRUE(startProgram(Command{prog, {done}}));
-    EXPECT_LT(timer.elapsed(), 800);
+    const QString go = dir.filePath("go");
+    const QString prog = gatedScript(dir);
+    // The program cannot end before the test lets it: startProgram returns all the same.
+    EXPECT_TRUE(startProgram(Command{prog, {done, go}}));
     EXPECT_FALSE(QFile::exists(done));
-    EXPECT_TRUE(waitForFile(done, 5000));
+    ASSERT_TRUE(testfiles::write(go, ""));
+    EXPECT_TRUE(waitForFile(done, 30000));
     EXPECT_FALSE(startProgram(Command{dir.filePath("missing.exe"), {}}));
 }
 

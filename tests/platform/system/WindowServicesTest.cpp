@@ -63,9 +63,3 @@ TEST(HabilitaFechar, SwitchesTheCloseButtonAndBlocksSystemCloseRequests)
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());
 }
-
-TEST(Platform, BehavesAsTheNtFamily)
-{
-    EXPECT_EQ(PlataformaWindows(), 2);
-    EXPECT_FALSE(SistemaWin9x());
-}

@@ -70,9 +70,31 @@ TEST(Trim, RemovesBlanksButNotTabs)
     EXPECT_EQ(Trim("   "), "");
 }
 
-TEST(NumberText, ExponentsInCapitals)
+TEST(NumberText, FullUpToTheSignificantDigitsAndExponentsInCapitalsBeyond)
 {
-    EXPECT_EQ(Value(1e20).toString(), "1E+20");
-    EXPECT_EQ(Value(1.5e-7).toString(), "1.5E-07");
-    EXPECT_EQ(Value(123456789012345.0).toString(), "123456789012345");
+    // The E form is chosen on the number once rounded to its fifteen (a Single: seven)
+    // significant digits: from an exponent of 15 (7) on, and below 0.0001.
+    struct Case { Value value; const char* text; };
+    const Case cases[] = {
+        {Value(1e20), "1E+20"},
+        {Value(1.5e-7), "1.5E-07"},
+        {Value(123456789012345.0), "123456789012345"},
+        {Value(999999999999999.0), "999999999999999"},
+        {Value(999999999999999.9), "1E+15"},
+        {Value(-999999999999999.9), "-1E+15"},
+        {Value(1e15), "1E+15"},
+        {Value(1234567890123456.0), "1.23456789012346E+15"},
+        {Value(99999.99999999999), "100000"},
+        {Value(0.0001), "0.0001"},
+        {Value(0.00001), "1E-05"},
+        {Value(0.000099999999999999999), "0.0001"},
+        {Value(1e100), "1E+100"},
+        {Value(1234567.0f), "1234567"},
+        {Value(9999999.9f), "1E+07"},
+        {Value(12345678.0f), "1.234568E+07"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.toString(), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(Str(Value(999999999999999.9)), " 1E+15");
+    EXPECT_EQ(Str(Value(-0.00001)), "-1E-05");
 }

@@ -1,6 +1,9 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Dates.h"
+#include "platform/vb/Format.h"
+#include "support/EnvGuard.h"
 
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -36,20 +39,46 @@ TEST(Dates, TimesAndParts)
     EXPECT_EQ(Hour(when), 13);
     EXPECT_EQ(Minute(when), 45);
     EXPECT_EQ(Second(when), 30);
-    EXPECT_EQ(toDateTime(when), QDateTime(QDate(2023, 3, 15), QTime(13, 45, 30)));
+    EXPECT_EQ(toDateTime(when), QDateTime(QDate(2023, 3, 15), QTime(13, 45, 30), Qt::UTC));
     EXPECT_DOUBLE_EQ(fromDateTime(QDateTime(QDate(2023, 3, 15), QTime(13, 45, 30))), when);
 }
 
 TEST(Dates, BeforeTheZeroDayTheTimeRunsForwards)
 {
-    const QDateTime morning(QDate(1899, 12, 29), QTime(6, 0));
+    const QDateTime morning(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC);
     EXPECT_EQ(toDateTime(-1.25), morning);
     EXPECT_DOUBLE_EQ(fromDateTime(morning), -1.25);
     EXPECT_EQ(dateText(-1.25), "29/12/1899 06:00:00");
-    EXPECT_EQ(toDateTime(-0.5), QDateTime(QDate(1899, 12, 30), QTime(12, 0)));
+    EXPECT_EQ(toDateTime(-0.5), QDateTime(QDate(1899, 12, 30), QTime(12, 0), Qt::UTC));
     double days = 0;
     ASSERT_TRUE(parseDateText("29/12/1899 06:00", days));
     EXPECT_DOUBLE_EQ(days, -1.25);
+}
+
+TEST(Dates, ATimeSkippedByDaylightSavingIsStillADate)
+{
+    // In Brazil the clocks went from 00:00 to 01:00 on 04/11/2018: 00:30 never happened
+    // there, yet it is a valid day count.
+    struct LocalZone {
+        EnvGuard tz{"TZ", "America/Sao_Paulo"};
+        LocalZone() { tzset(); }
+        ~LocalZone() { tzset(); }   // after the guard has put TZ back
+    } zone;
+    ASSERT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 30)).isValid());   // the gap is there
+
+    const double when = DateSerial(2018, 11, 4) + TimeSerial(0, 30, 0);
+    const QDateTime dt = toDateTime(when);
+    ASSERT_TRUE(dt.isValid());
+    EXPECT_EQ(dt.date(), QDate(2018, 11, 4));
+    EXPECT_EQ(dt.time(), QTime(0, 30));
+    EXPECT_DOUBLE_EQ(fromDateTime(dt), when);
+    EXPECT_EQ(dateText(when), "04/11/2018 00:30:00");
+    EXPECT_EQ(Hour(when), 0);
+    EXPECT_EQ(Minute(when), 30);
+    EXPECT_EQ(Format(Value::date(when), "dd/mm/yyyy hh:nn"), "04/11/2018 00:30");
+    double parsed = 0;
+    ASSERT_TRUE(parseDateText("04/11/2018 00:30", parsed));
+    EXPECT_DOUBLE_EQ(parsed, when);
 }
 
 TEST(Dates, TimeRoundedIntoTheNextDay)

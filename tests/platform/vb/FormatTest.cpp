@@ -2,6 +2,7 @@
 #include "platform/vb/Format.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vb;
 
@@ -39,6 +40,60 @@ TEST(Format, NumberPatterns)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text)) << c.pattern << " " << c.text;
+}
+
+TEST(Format, LettersInANumberPatternAreWrittenAsTheyStand)
+{
+    // "s", "h", "n" or "d" beside a digit place are no date parts.
+    struct Case { Value value; const char* pattern; const char* text; };
+    const Case cases[] = {
+        {Value(7.0), "0 pontos", "7 pontos"},
+        {Value(3.5), "0.0 dias", "3.5 dias"},
+        {Value(1234.0), "00h00", "12h34"},
+        {Value(5.0), "Nota: 00", "Nota: 05"},
+        {Value(123456.0), "#,##0 kms", "123,456 kms"},
+        {Value(42.0), "x#y", "x42y"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text)) << c.pattern;
+}
+
+TEST(Format, SectionsForPositiveNegativeZeroAndNull)
+{
+    struct Case { Value value; const char* pattern; const char* text; };
+    const Case cases[] = {
+        {Value(5.0), "0.0;(0.0)", "5.0"},
+        {Value(-5.0), "0.0;(0.0)", "(5.0)"},      // the negative section writes no sign
+        {Value(0.0), "0.0;(0.0)", "0.0"},          // two sections: zero is positive
+        {Value(0.0), "0;-0;\"zero\"", "zero"},
+        {Value(-2.0), "0;;\"zero\"", "-2"},      // an empty section: the first one, with its sign
+        {Value(0.0), "0;(0);", "0"},
+        {Value(3.0), "0\";\"0", "0;3"},            // a quoted ";" splits nothing
+        {Value(3.0), "0\\;0", "0;3"},
+        {Value::null(), "0;-0;\"zero\";\"nada\"", "nada"},
+        {Value::null(), "0;-0;\"zero\"", ""},
+        {Value("-4"), "0;[0]", "[4]"},
+        {Value::date(-1.0), "dd/mm/yyyy;\"antes\"", "antes"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Format(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text)) << c.pattern;
+}
+
+TEST(Format, NumbersThatAreNotFiniteOverflow)
+{
+    const double values[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double v : values) {
+        for (const char* pattern : {"0.00", "dd/mm/yyyy", "0;-0"}) {
+            try {
+                Format(Value(v), pattern);
+                ADD_FAILURE() << v << " with " << pattern;
+            } catch (const VbError& e) {
+                EXPECT_EQ(e.number, ErrOverflow) << v << " with " << pattern;
+            }
+        }
+    }
+    EXPECT_THROW(Format(Value(std::numeric_limits<float>::infinity()), "0"), VbError);
 }
 
 TEST(Format, SeparatorsOfTheGivenLocale)

@@ -1,6 +1,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Value.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -57,6 +58,32 @@ TEST(ValueConversion, DatesAreDaysSince1899_12_30)
     EXPECT_DOUBLE_EQ(Value("15/03/2023 06:00").toDate(), 45000.25);
     double days = 0;
     EXPECT_FALSE(parseDateText("31/02/2023", days));
+}
+
+TEST(ValueConversion, CDateHoldsTheYears100To9999)
+{
+    // Two-digit years are in 1930-2029; a longer year below 100 is no date (13), and a
+    // number outside the years a Date holds overflows (6).
+    EXPECT_DOUBLE_EQ(Value("01/01/50").toDate(), Value("01/01/1950").toDate());
+    EXPECT_DOUBLE_EQ(Value("01/01/100").toDate(), -657434.0);
+    EXPECT_DOUBLE_EQ(Value::date(-657434.5).toDate(), -657434.5);
+    EXPECT_DOUBLE_EQ(Value(-657434.5).toDate(), -657434.5);    // 01/01/100 12:00
+    EXPECT_DOUBLE_EQ(Value(2958465.75).toDate(), 2958465.75);  // 31/12/9999 18:00
+    struct Case { Value value; int error; };
+    const Case cases[] = {
+        {Value("01/01/0050"), ErrTypeMismatch}, {Value("31/12/099"), ErrTypeMismatch},
+        {Value("01/01/0000"), ErrTypeMismatch}, {Value("amanhã"), ErrTypeMismatch},
+        {Value(-657435.0), ErrOverflow},        {Value(2958466.0), ErrOverflow},
+        {Value("-700000"), ErrOverflow},        {Value(std::nan("")), ErrOverflow},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.value.toDate();
+            ADD_FAILURE() << "accepted: " << c.value.toString().toStdString();
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number, c.error) << c.value.toString().toStdString();
+        }
+    }
 }
 
 TEST(ValueComparison, VariantEquality)

@@ -1,4 +1,4 @@
-#include "startup/projeto.h"
+#include "startup/selecaoProjeto.h"
 
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
