@@ -3,12 +3,14 @@
 // settings, the project and its lesson, creates the presentation window and shows it over
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
+#include "activation/InterfaceRobo.h"
 #include "app/InstanciaUnica.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/serial/SerialPort.h"
 #include "startup/componentes.h"
 #include "startup/configuracao.h"
 #include "startup/estadoInicio.h"
@@ -86,6 +88,10 @@ struct EstadoPlayer {
     EstadoExecucao execucao;
     TabelasProjeto tabelas;
     ObjetosTela objetosTela;   // the payload snapshots of the screen being loaded or shown
+    // The robot interface's serial port, one for the whole player; port n is the device
+    // that key porta<n> of section [serial] of trovoview.ini names (default /dev/ttyS<n-1>).
+    serial::SerialPort portaSerial{[](int n) { return serial::deviceFromSettings(ArquivoConfiguracaoPlayer(), n); }};
+    std::unique_ptr<InterfaceRobo> robo;
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();
