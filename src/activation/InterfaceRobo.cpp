@@ -47,7 +47,7 @@ QByteArray digitos(int64_t n)
     return QByteArray::number(static_cast<qlonglong>(n));
 }
 
-// A text field of a row ("" when Null, Empty or unreadable).
+// A field of the current row; nullopt when the row or the field cannot be read.
 std::optional<vb::Value> campo(const db::Recordset& rs, const char* nome)
 {
     try {
@@ -57,8 +57,9 @@ std::optional<vb::Value> campo(const db::Recordset& rs, const char* nome)
     }
 }
 
-// Whether a row's field equals n; Empty, Null or unreadable fields never do.
-bool campoIgual(const db::Recordset& rs, const char* nome, int32_t n)
+} // namespace
+
+bool campoRoboIgual(const db::Recordset& rs, const char* nome, int32_t n)
 {
     const std::optional<vb::Value> v = campo(rs, nome);
     if (!v || v->isEmpty() || v->isNull())
@@ -69,8 +70,6 @@ bool campoIgual(const db::Recordset& rs, const char* nome, int32_t n)
         return false;
     }
 }
-
-} // namespace
 
 std::optional<int32_t> inteiroRobo(const vb::Value& v)
 {
@@ -246,8 +245,8 @@ void InterfaceRobo::ExecRobo(int32_t nObj, int32_t nInd, int32_t nCla, int32_t i
         if (rs->recordCount() == 0)
             return;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (!campoIgual(*rs, "tipoobj", nObj) || !campoIgual(*rs, "indice", nInd)
-                || !campoIgual(*rs, "classe", nCla))
+            if (!campoRoboIgual(*rs, "tipoobj", nObj) || !campoRoboIgual(*rs, "indice", nInd)
+                || !campoRoboIgual(*rs, "classe", nCla))
                 continue;
             const auto valor = [rs](const char* nome) { return campo(*rs, nome).value_or(vb::Value::null()); };
             comandos.push_back({valor("robo_direcao"), valor("robo_servomotor"), valor("robo_passo"),

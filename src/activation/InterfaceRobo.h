@@ -30,6 +30,9 @@ struct TabelasProjeto;
 namespace paths {
 class PathMapper;
 }
+namespace db {
+class Recordset;
+}
 
 // Time as the robot protocol sees it: `agora` is a monotonic clock (the wait for a reply
 // is measured on it), `pausa` blocks for the protocol's pauses, `processaEventos` lets the
@@ -138,3 +141,7 @@ private:
 // A field or argument as a whole number (Long); nullopt when it is Null or cannot be
 // converted.
 std::optional<int32_t> inteiroRobo(const vb::Value& v);
+
+// Whether a field of the current row of a robot snapshot equals n; Empty, Null or
+// unreadable fields never do.
+bool campoRoboIgual(const db::Recordset& rs, const char* nome, int32_t n);

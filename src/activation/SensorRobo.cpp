@@ -57,16 +57,6 @@ int32_t numeroCampo(const db::Recordset& rs, const char* nome)
     }
 }
 
-bool campoVale(const db::Recordset& rs, const char* nome, int32_t n)
-{
-    try {
-        const vb::Value v = rs.field(QString::fromLatin1(nome));
-        return !v.isNull() && !v.isEmpty() && v.toDouble() == static_cast<double>(n);
-    } catch (const vb::VbError&) {
-        return false;
-    }
-}
-
 // The category row of label n for the value nVal.
 struct Categoria {
     int32_t classe = 0;
@@ -84,9 +74,9 @@ std::optional<Categoria> categoriaDoValor(db::Recordset* rs, int32_t n, uint8_t 
         if (rs->recordCount() == 0)
             return std::nullopt;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (!campoVale(*rs, "tipoobj", 3) || !campoVale(*rs, "indice", n))
+            if (!campoRoboIgual(*rs, "tipoobj", 3) || !campoRoboIgual(*rs, "indice", n))
                 continue;
-            if (!((campoVale(*rs, "classe", 1) && nVal == 0) || (campoVale(*rs, "classe", 2) && nVal == 1)))
+            if (!((campoRoboIgual(*rs, "classe", 1) && nVal == 0) || (campoRoboIgual(*rs, "classe", 2) && nVal == 1)))
                 continue;
             Categoria c;
             c.classe = numeroCampo(*rs, "classe");
