@@ -53,6 +53,11 @@ TamanhoDisplay tamanhoDisplay()
 ControleServicos servicosJanela(EstadoPlayer& p)
 {
     ControleServicos s;
+    if (!p.robo)
+        p.robo = std::make_unique<InterfaceRobo>(p.portaSerial, p.execucao, p.modelo, p.tabelas, p.mapa,
+                                                 RelogioRobo::real());
+    s.TimerSensor_Timer = [&p](controle& janela, int32_t Index) { p.robo->TimerSensor_Timer(janela, Index); };
+    s.fechaPortaSerial = [&p] { p.robo->fechaPorta(); };
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
     s.escondeFundo = [&p] { fechaFundo(p.inicio); };
     s.apagaArquivosBaixados = [&p] { ApagaArquivosBaixados(p.inicio); };

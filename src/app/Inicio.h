@@ -3,6 +3,7 @@
 // settings, the project and its lesson, creates the presentation window and shows it over
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
+#include "activation/InterfaceRobo.h"
 #include "app/InstanciaUnica.h"
 #include "loading/ContextoCarga.h"
 #include "presentation/Apresentacao.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/media/SoundService.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/serial/SerialPort.h"
 #include "startup/componentes.h"
 #include "startup/configuracao.h"
 #include "startup/estadoInicio.h"
@@ -96,6 +98,10 @@ struct EstadoPlayer {
     std::unique_ptr<ContextoApresentacao> apresentacao; // showing screens, its routines and services
     EstadoMensagem estadoMensagem;              // the player's message box
     std::unique_ptr<media::SoundService> som;   // its sounds, made when a box first shows
+    // The robot interface's serial port, one for the whole player; port n is the device
+    // that key porta<n> of section [serial] of trovoview.ini names (default /dev/ttyS<n-1>).
+    serial::SerialPort portaSerial{[](int n) { return serial::deviceFromSettings(ArquivoConfiguracaoPlayer(), n); }};
+    std::unique_ptr<InterfaceRobo> robo;
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();

@@ -56,9 +56,13 @@ struct ControleServicos {
     // ParaMp3Obj): the sound players' part of the screen clearing.
     std::function<void()> paraSons;
 
-    // The window's speech objects (geraSpeech); closing the robot's serial port.
+    // The window's speech objects (geraSpeech); closing the robot's serial port (the
+    // player has one port for all its windows: only the main window's unload closes it).
     std::function<void(controle&, bool)> geraSpeech;
     std::function<void()> fechaPortaSerial;
+
+    // The Timer event of the sensor timer TimerSensor(Index) of the window.
+    std::function<void(controle&, int32_t Index)> TimerSensor_Timer;
 
     // Ends the player once the main window is unloaded. When empty, every window is
     // closed and the application's event loop is left.

@@ -274,6 +274,14 @@ void controle::criaTimers()
     connect(TimerDelayLink, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { TimerDelayLink_Timer(); }); });
     connect(TimerAvanca, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { TimerAvanca_Timer(); }); });
     connect(timerCommand, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { timerCommand_Timer(); }); });
+    TimerSensor.setLoadHandler([this](int index, forms::VbTimer& timer) {
+        connect(&timer, &forms::VbTimer::tick, this, [this, index] {
+            pulaFalha([this, index] {
+                if (m_servicos.TimerSensor_Timer)
+                    m_servicos.TimerSensor_Timer(*this, index);
+            });
+        });
+    });
 }
 
 void controle::criaMenus()
@@ -556,8 +564,10 @@ void controle::Form_Unload()
         hRgnBalao = QRegion();
         hBmpFundo = QPixmap();
     });
+    // The serial port belongs to the whole player: a child window closing leaves it open
+    // for the windows that stay.
     pulaFalha([this] {
-        if (estado.lPortaSerialAberta) {
+        if (nNivelJanela == 0 && estado.lPortaSerialAberta) {
             if (m_servicos.fechaPortaSerial)
                 m_servicos.fechaPortaSerial();
             estado.lPortaSerialAberta = false;

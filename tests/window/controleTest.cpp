@@ -627,8 +627,10 @@ TEST(controle, UnloadOfAChildWindowStopsAfterItsOwnResources)
     w.hBmpFundo = QPixmap(4, 4);
 
     w.Unload();
-    EXPECT_EQ(j.chamadas, QStringList{"fechaPortaSerial"});   // no downloaded file is deleted
-    EXPECT_FALSE(j.estado.lPortaSerialAberta);
+    // The serial port is the player's, not the child window's: it stays open; and no
+    // downloaded file is deleted.
+    EXPECT_EQ(j.chamadas, QStringList{});
+    EXPECT_TRUE(j.estado.lPortaSerialAberta);
     EXPECT_TRUE(w.hRgnBalao.isEmpty());
     EXPECT_TRUE(w.hBmpFundo.isNull());
     EXPECT_EQ(j.modelo.objTelaAtual->ultima_largura, 640);
