@@ -63,8 +63,8 @@ ControleServicos servicosJanela(EstadoPlayer& p)
         if (p.carga)
             carregar_tela(*p.carga, codigo, mostrar ? 1 : 0);
     };
-    s.FechaObjetosTela = [&p] { FechaObjetosTela(p.objetos); };
-    s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetos); };
+    s.FechaObjetosTela = [&p] { FechaObjetosTela(p.objetosTela); };
+    s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetosTela); };
     // The quit of the window (Alt+F4, closing it, the quit command word) unloads the main
     // window, which ends the player.
     s.mnuabandonar_Click = [](controle& janela) { janela.Unload(); };
@@ -80,7 +80,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
 // backdrop, the orderly end of the player).
 void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
 {
-    p.carga = std::make_unique<ContextoCarga>(*p.objBdProjeto, p.mapa, p.modelo, p.objetos, p.tabelas);
+    p.carga = std::make_unique<ContextoCarga>(*p.objBdProjeto, p.mapa, p.modelo, p.objetosTela, p.tabelas);
     ContextoCarga& c = *p.carga;
     c.lExisteIE = p.componentes.lExisteIE;
     registraCarregadoresBasicos(c);

@@ -88,7 +88,7 @@ struct EstadoPlayer {
     EstadoInicio inicio;
     EstadoExecucao execucao;
     TabelasProjeto tabelas;
-    ObjetosTela objetos;                        // the payload snapshots of the screen
+    ObjetosTela objetosTela;                    // the payload snapshots of the screen
     std::unique_ptr<ContextoCarga> carga;       // screen loading, its loaders and services
     EstadoMensagem estadoMensagem;              // the player's message box
     std::unique_ptr<media::SoundService> som;   // its sounds, made when a box first shows
