@@ -5,6 +5,7 @@
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
 #include "app/InstanciaUnica.h"
 #include "loading/ContextoCarga.h"
+#include "presentation/Apresentacao.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
 #include "model/Modelo.h"
@@ -90,6 +91,7 @@ struct EstadoPlayer {
     TabelasProjeto tabelas;
     ObjetosTela objetosTela;                    // the payload snapshots of the screen
     std::unique_ptr<ContextoCarga> carga;       // screen loading, its loaders and services
+    std::unique_ptr<ContextoApresentacao> apresentacao; // showing screens, its routines and services
     EstadoMensagem estadoMensagem;              // the player's message box
     std::unique_ptr<media::SoundService> som;   // its sounds, made when a box first shows
     std::unique_ptr<controle> objJanelaBase;
