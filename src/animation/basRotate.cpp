@@ -1,0 +1,112 @@
+#include "basRotate.h"
+
+#include "model/Animacoes.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
+
+#include <QImageReader>
+#include <QRegion>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The angle in radians as the rotation has always converted it (with 3.14159 for pi).
+constexpr double kPi = 3.14159;
+
+int32_t arredonda(double x) { return vb::CLng(x); }
+
+} // namespace
+
+QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, double angulo,
+                       const QColor& fundo)
+{
+    const int32_t w = largura, h = altura;
+    const double s = std::sin(angulo), c = std::cos(angulo);
+    // The corners of the source turned forward; (0, 0) stays.
+    const int32_t x1 = arredonda(-h * s), y1 = arredonda(h * c);
+    const int32_t x2 = arredonda(w * c - h * s), y2 = arredonda(w * s + h * c);
+    const int32_t x3 = arredonda(w * c), y3 = arredonda(w * s);
+    const int32_t minX = std::min({0, x1, x2, x3}), minY = std::min({0, y1, y2, y3});
+    const int32_t maxX = std::max({x1, x2, x3}), maxY = std::max({y1, y2, y3});
+    const int32_t W = maxX < 0 ? -minX : maxX - minX;
+    const int32_t H = maxY < 0 ? -minY : maxY - minY;
+
+    QImage fonte = origem.convertToFormat(QImage::Format_RGB32);
+    QImage rodada(std::max(W, 0), std::max(H, 0), QImage::Format_RGB32);
+    const QRgb corFundo = fundo.rgb();
+    for (int32_t y = 0; y < H; ++y) {
+        QRgb* linha = reinterpret_cast<QRgb*>(rodada.scanLine(y));
+        for (int32_t x = 0; x < W; ++x) {
+            const double X = x + minX, Y = y + minY;
+            const int32_t sx = arredonda(X * c + Y * s);
+            const int32_t sy = arredonda(Y * c - X * s);
+            if (sx >= 0 && sx < w && sy >= 0 && sy < h && sx < fonte.width() && sy < fonte.height())
+                linha[x] = fonte.pixel(sx, sy);
+            else
+                linha[x] = corFundo;
+        }
+    }
+    largura = W;
+    altura = H;
+    return rodada;
+}
+
+FiguraRotacionada rotacionaImagem(const QImage& origem, double angulo, int32_t largura, int32_t altura,
+                                  const vb::Twips& twips, const QColor& fundo)
+{
+    // The picture at the object's size in pixels first, so that the rotation works on no
+    // more pixels than the object shows.
+    int32_t W = twips.toPixels(largura);
+    int32_t H = twips.toPixels(altura);
+    const QImage ajustada = origem.scaled(std::max(W, 1), std::max(H, 1), Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation);
+    FiguraRotacionada r;
+    r.figura = rotacionaBitmap(ajustada, W, H, angulo * kPi / 180.0, fundo);
+
+    // The sides of the rotated rectangle along x and y, for the angle reduced to 0 to 90
+    // degrees; each range's upper bound belongs to it.
+    double reduzido = angulo;
+    double Wo = largura, Ho = altura;
+    if (angulo > 270) {
+        reduzido = angulo - 270;
+        std::swap(Wo, Ho);
+    } else if (angulo > 180) {
+        reduzido = angulo - 180;
+    } else if (angulo > 90) {
+        reduzido = angulo - 90;
+        std::swap(Wo, Ho);
+    }
+    const double sa = std::sin(reduzido * kPi / 180.0), ca = std::cos(reduzido * kPi / 180.0);
+    const double Hp = twips.toPixelsF(Ho), Wp = twips.toPixelsF(Wo);
+    const int32_t Wr = W, Hr = H;
+    r.contorno = QPolygon({QPoint(0, arredonda(ca * Hp)), QPoint(arredonda(sa * Hp), 0),
+                           QPoint(Wr, arredonda(sa * Wp)), QPoint(arredonda(Wr - sa * Hp), Hr)});
+    return r;
+}
+
+void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altura, const QString& arquivo,
+                     const vb::Twips& twips, bool aplicaRegiao, int32_t nFrame, FigurasAnim* figuras,
+                     const QColor& fundo, const std::function<void(const QImage&)>& definePicture)
+{
+    // Each rotation starts again from the file, so rotations do not add up their losses.
+    QImageReader leitor(arquivo);
+    leitor.setAutoTransform(true);
+    const QImage origem = leitor.read();
+    if (origem.isNull())
+        throw vb::VbError(481, QStringLiteral("Invalid picture"));
+    const FiguraRotacionada r = rotacionaImagem(origem, angulo, largura, altura, twips, fundo);
+
+    alvo.resize(r.figura.size());
+    if (aplicaRegiao) {
+        alvo.setMask(QRegion(r.contorno, Qt::OddEvenFill));
+        alvo.update();
+    }
+    if (nFrame == 0) {
+        if (definePicture)
+            definePicture(r.figura);
+    } else if (figuras) {
+        figuras->Item(nFrame)->figura = std::make_shared<QImage>(r.figura);
+    }
+}

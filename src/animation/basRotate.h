@@ -1,0 +1,44 @@
+#pragma once
+// Turning a picture object by an angle: the picture file is rotated into a new picture by
+// inverse mapping, the object's control grows to the rotated picture's bounding box (its
+// top-left corner stays) and gets a window region in the shape of the rotated rectangle,
+// so that the corners outside the picture are cut away on the screen.
+#include "platform/vb/Twips.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPolygon>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class FigurasAnim;
+class QWidget;
+
+// Rotates the picture by `angulo` radians (positive turns clockwise on the screen) with
+// nearest-pixel sampling. largura and altura give the source's size on the way in and the
+// rotated size on the way out; the places no source pixel reaches take `fundo`.
+QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, double angulo,
+                       const QColor& fundo);
+
+// The result of turning one picture: the rotated picture and the outline of the rotated
+// rectangle in its pixels (the corners that were bottom-left, top-left, top-right and
+// bottom-right).
+struct FiguraRotacionada {
+    QImage figura;
+    QPolygon contorno;
+};
+
+// Turns a picture shown at largura x altura twips by `angulo` degrees (0 to 360).
+FiguraRotacionada rotacionaImagem(const QImage& origem, double angulo, int32_t largura, int32_t altura,
+                                  const vb::Twips& twips, const QColor& fundo);
+
+// rotacionaFigura: turns the object's picture file by `angulo` degrees. The control `alvo`
+// takes the rotated picture's size (twips of the window's scale, top-left corner kept) and,
+// with aplicaRegiao, the rotated rectangle as its window region. With nFrame 0 the rotated
+// picture goes to the control through definePicture; otherwise it becomes the figura of
+// frame nFrame of `figuras`. The background is the window's background colour `fundo`.
+// A picture file that cannot be read fails with 481.
+void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altura, const QString& arquivo,
+                     const vb::Twips& twips, bool aplicaRegiao, int32_t nFrame, FigurasAnim* figuras,
+                     const QColor& fundo, const std::function<void(const QImage&)>& definePicture);

@@ -1,0 +1,114 @@
+#include "animation/basRotate.h"
+
+#include "model/Animacoes.h"
+
+#include <QRegion>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+constexpr double kGrau = 3.14159 / 180.0;
+
+QImage xadrez(int largura, int altura)
+{
+    QImage img(largura, altura, QImage::Format_RGB32);
+    for (int y = 0; y < altura; ++y)
+        for (int x = 0; x < largura; ++x)
+            img.setPixel(x, y, qRgb(x * 40, y * 40, 100));
+    return img;
+}
+
+} // namespace
+
+TEST(rotacionaBitmap, ZeroDegreesCopiesEveryPixelInPlace)
+{
+    const QImage origem = xadrez(3, 2);
+    int32_t w = 3, h = 2;
+    const QImage r = rotacionaBitmap(origem, w, h, 0.0, Qt::white);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(r, origem.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(rotacionaBitmap, NinetyDegreesExchangesTheSides)
+{
+    const QImage origem = xadrez(3, 2);
+    int32_t w = 3, h = 2;
+    const QImage r = rotacionaBitmap(origem, w, h, 90 * kGrau, QColor(1, 2, 3));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 3);
+    // Clockwise: the new pixel (x, y) samples the source (y, 2 - x), rounded; the column
+    // that samples outside the source takes the background.
+    for (int y = 0; y < 3; ++y) {
+        EXPECT_EQ(r.pixel(1, y), origem.pixel(y, 1)) << y;
+        EXPECT_EQ(r.pixel(0, y), qRgb(1, 2, 3)) << y;
+    }
+}
+
+TEST(rotacionaBitmap, FortyFiveDegreesGrowsToTheBoundingBox)
+{
+    int32_t w = 200, h = 150;
+    const QImage r = rotacionaBitmap(xadrez(200, 150), w, h, 45 * kGrau, QColor(9, 9, 9));
+    EXPECT_EQ(w, 247);
+    EXPECT_EQ(h, 247);
+    EXPECT_EQ(r.pixel(0, 0), qRgb(9, 9, 9));
+    EXPECT_EQ(r.pixel(246, 246), qRgb(9, 9, 9));
+}
+
+TEST(rotacionaImagem, TheOutlineIsTheRotatedRectangle)
+{
+    const vb::Twips twips;
+    struct Caso {
+        double angulo;
+        QSize tamanho;
+        QPolygon contorno;
+    } casos[] = {
+        {0, {20, 10}, QPolygon({{0, 10}, {0, 0}, {20, 0}, {20, 10}})},
+        {90, {10, 20}, QPolygon({{0, 0}, {10, 0}, {10, 20}, {0, 20}})},
+        {180, {20, 10}, QPolygon({{0, 0}, {20, 0}, {20, 10}, {0, 10}})},
+        {45, {21, 21}, QPolygon({{0, 7}, {7, 0}, {21, 14}, {14, 21}})},
+    };
+    for (const Caso& caso : casos) {
+        const FiguraRotacionada r = rotacionaImagem(xadrez(4, 4), caso.angulo, 300, 150, twips, Qt::black);
+        EXPECT_EQ(r.figura.size(), caso.tamanho) << caso.angulo;
+        EXPECT_EQ(r.contorno, caso.contorno) << caso.angulo;
+    }
+}
+
+TEST(rotacionaFigura, GrowsTheControlSetsItsRegionAndItsPicture)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("seta.png"));
+    ASSERT_TRUE(xadrez(20, 10).save(arquivo));
+    QWidget alvo;
+    alvo.setGeometry(7, 8, 200, 150);
+    QImage recebida;
+    rotacionaFigura(45, alvo, 3000, 2250, arquivo, vb::Twips{}, true, 0, nullptr, QColor(0, 128, 0),
+                    [&](const QImage& f) { recebida = f; });
+    EXPECT_EQ(alvo.pos(), QPoint(7, 8)); // grows to the right and downwards
+    EXPECT_EQ(alvo.size(), QSize(247, 247));
+    EXPECT_EQ(recebida.size(), QSize(247, 247));
+    EXPECT_EQ(recebida.pixel(0, 0), qRgb(0, 128, 0));
+    const QRegion mascara = alvo.mask();
+    EXPECT_TRUE(mascara.contains(QPoint(123, 123)));
+    EXPECT_FALSE(mascara.contains(QPoint(2, 2)));
+    EXPECT_FALSE(mascara.contains(QPoint(244, 244)));
+
+    // An animation frame receives the picture; without the flag the region stays.
+    FigurasAnim quadros;
+    quadros.Add(1, arquivo, nullptr);
+    quadros.Add(2, arquivo, nullptr);
+    rotacionaFigura(90, alvo, 3000, 2250, arquivo, vb::Twips{}, false, 2, &quadros, Qt::black, {});
+    ASSERT_NE(quadros.Item(2)->figura, nullptr);
+    EXPECT_EQ(quadros.Item(2)->figura->size(), QSize(150, 200));
+    EXPECT_EQ(quadros.Item(1)->figura, nullptr);
+    EXPECT_EQ(alvo.size(), QSize(150, 200));
+    EXPECT_EQ(alvo.mask(), mascara);
+
+    EXPECT_THROW(rotacionaFigura(10, alvo, 300, 300, pasta.filePath(QStringLiteral("falta.png")), vb::Twips{},
+                                 true, 0, nullptr, Qt::black, {}),
+                 vb::VbError);
+}
