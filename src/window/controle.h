@@ -29,8 +29,11 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QImage>
 #include <QRegion>
 #include <QToolBar>
+#include <functional>
+#include <map>
 #include <memory>
 
 class QScrollBar;
@@ -160,6 +163,47 @@ public:
     // The level test: true when this window's level is the current level.
     bool nivelCorrente() const;
 
+    // The frame. WindowState: 0 normal, 2 maximised (the window covers the whole display,
+    // without decorations of the window manager). BorderStyle: 0 none, 1 fixed single (a
+    // title bar with the caption and no buttons, shown while the window is not
+    // maximised). Caption: the window's title.
+    int WindowState() const { return m_windowState; }
+    void setWindowStateVb(int estado);
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int estilo);
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Sizes in pixels: the display; the client area (ScaleWidth, ScaleHeight); what the
+    // window adds around it (title bar, menu bar, borders) now, and with border 1 and a
+    // caption.
+    QSize tamanhoDisplay() const;
+    QSize tamanhoCliente() const;
+    QSize tamanhoNaoCliente() const;
+    QSize tamanhoNaoClienteComTitulo() const;
+    // Width and Height: the outer size, decorations included.
+    void setTamanhoExterno(QSize tamanho);
+    // MoveWindow to 0,0 with the display's size.
+    void moveParaDisplay();
+
+    // Controls by name and index (late binding): the element of the registered control
+    // array of that name (registraControles), or null when the window has no such array
+    // or the element is not loaded.
+    QWidget* controleObjeto(const QString& nome, int indice) const;
+
+    // The hidden background picture imgFundo: the screen's background as read from its
+    // file, the pattern and the colour used when there is none.
+    struct ImagemFundo {
+        QImage Picture;
+        int BackgroundPattern = 0;
+        int32_t Background = 0;
+        // LoadFromFile: any picture format; LoadFromFileBMP: the file read as a bitmap
+        // whatever its extension. False (and no picture) when it cannot be read.
+        bool LoadFromFile(const QString& arquivo);
+        bool LoadFromFileBMP(const QString& arquivo);
+    };
+    ImagemFundo imgFundo;
+
     // Public members called by name.
     void setPosiControle(const vb::Value& n) override;
     // Width and Height in twips (converted with the window's scale); the Tag.
@@ -223,6 +267,10 @@ protected:
                     lista.push_back({forms::tag(array[indice]), [&array, indice] { array.Unload(indice); }});
             }
         });
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            m_controles[array.name()] = [&array](int indice) -> QWidget* {
+                return array.IsLoaded(indice) ? array[indice] : nullptr;
+            };
     }
 
 private:
@@ -242,6 +290,11 @@ private:
     void previaTecla(QObject* watched, QEvent* event);
     void encerraPrograma();
 
+    void aplicaMoldura();
+
+    int m_windowState = 2;
+    int m_borderStyle = 1;
+    std::map<QString, std::function<QWidget*(int)>> m_controles;
     bool m_descarregada = false;
     // The control arrays of screen objects, each listing its loaded elements.
     std::vector<std::function<void(std::vector<ControleCarregado>&)>> m_controlesTela;
