@@ -7,6 +7,7 @@
 #include "loading/ContextoCarga.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
+#include "navigation/Navegacao.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
 #include "platform/media/SoundService.h"
@@ -90,6 +91,8 @@ struct EstadoPlayer {
     TabelasProjeto tabelas;
     ObjetosTela objetosTela;                    // the payload snapshots of the screen
     std::unique_ptr<ContextoCarga> carga;       // screen loading, its loaders and services
+    EstadoNavegacao navegacao;                  // the lesson's navigation state
+    std::unique_ptr<ContextoNavegacao> nav;     // moving through the lesson, its services
     EstadoMensagem estadoMensagem;              // the player's message box
     std::unique_ptr<media::SoundService> som;   // its sounds, made when a box first shows
     std::unique_ptr<controle> objJanelaBase;
