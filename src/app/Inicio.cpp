@@ -6,6 +6,8 @@
 #include "loading/apagaTela.h"
 #include "navigation/JanelasNavegacao.h"
 #include "loading/carregaTela.h"
+#include "presentation/MostraObjetos.h"
+#include "presentation/MostraTela.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/media/SoundService.h"
 #include "platform/forms/MousePointer.h"
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
 #include <exception>
 
 namespace {
@@ -123,6 +126,32 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.rotulos.professor = p.site.sLabelProfessor;
     n.rotulos.classe = p.site.sLabelClasse1;
     n.rotulos.materia = p.site.sLabelMateria;
+// The program's message box, with the project's style.
+void mensagem(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto)
+{
+    if (!p.modelo.objProjetoAtual)
+        return;
+    if (!p.som)
+        p.som = std::make_unique<media::QtSoundService>();
+    ContextoMensagem contexto{*p.modelo.objProjetoAtual, p.estadoMensagem, dialogs, *p.som, p.mapa};
+    exibeMensagem(contexto, titulo, texto, false);
+}
+
+// Remote payloads are copied into the site's download folder and listed for deletion.
+QString arquivoWeb(EstadoPlayer& p, const QString& nome, const QString& letra, const QString& tela,
+                   const QString& prefixo, int indice)
+{
+    ContextoDownload download{p.mapa.toLocal(p.site.sPathArqInternet), p.inicio.vetArqBaixados,
+                              p.inicio.nArqBaixados, p.site.limitesDownload};
+    return ObtemArquivoWeb(download, nome, letra, tela, prefixo, int32_t(indice));
+}
+
+// A disk or network failure while a screen loads or shows: the main window unloads,
+// which closes the databases, deletes the downloads and ends the player.
+void encerraPlayer(EstadoPlayer& p)
+{
+    if (p.objJanelaBase)
+        p.objJanelaBase->Unload();
 }
 
 // Screen loading for the run: the project database, the player's folder, the loaders of
@@ -135,29 +164,39 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     c.lExisteIE = p.componentes.lExisteIE;
     registraCarregadoresBasicos(c);
     forms::Dialogs* dialogs = &servicos.dialogs;
-    c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) {
-        if (!p.modelo.objProjetoAtual)
-            return;
-        if (!p.som)
-            p.som = std::make_unique<media::QtSoundService>();
-        ContextoMensagem contexto{*p.modelo.objProjetoAtual, p.estadoMensagem, *dialogs, *p.som, p.mapa};
-        exibeMensagem(contexto, kTituloMensagem, texto, false);
-    };
+    c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };
     c.servicos.escondeFundo = [&p] { fechaFundo(p.inicio); };
     preparaNavegacao(p, servicos);
     // Remote payloads are copied into the site's download folder and listed for deletion.
     c.servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& letra, const QString& tela,
                                       const QString& prefixo, int indice) {
-        ContextoDownload download{p.mapa.toLocal(p.site.sPathArqInternet), p.inicio.vetArqBaixados,
-                                  p.inicio.nArqBaixados, p.site.limitesDownload};
-        return ObtemArquivoWeb(download, nome, letra, tela, prefixo, int32_t(indice));
+        return arquivoWeb(p, nome, letra, tela, prefixo, indice);
     };
-    // A disk or network failure while a screen loads: the main window unloads, which
-    // closes the databases, deletes the downloads and ends the player.
-    c.servicos.encerraPlayer = [&p] {
-        if (p.objJanelaBase)
-            p.objJanelaBase->Unload();
+    c.servicos.encerraPlayer = [&p] { encerraPlayer(p); };
+    c.servicos.mostraTela = [&p] {
+        if (p.apresentacao)
+            mostraTela(*p.apresentacao);
     };
+}
+
+// Showing screens for the run: the show routines of the kinds built so far (none yet:
+// their steps register them here) and the services it calls. The sound, film,
+// animation and exercise services join with their steps; until then they are skipped.
+void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
+{
+    p.apresentacao = std::make_unique<ContextoApresentacao>(p.modelo, p.inicio, p.lSequenciaObjetos);
+    ContextoApresentacao& a = *p.apresentacao;
+    a.lExisteIE = p.componentes.lExisteIE;
+    a.mapa = &p.mapa;
+    forms::Dialogs* dialogs = &servicos.dialogs;
+    ServicosApresentacao& s = a.servicos;
+    s.exibeMensagem = [&p, dialogs](const QString& titulo, const QString& texto) { mensagem(p, *dialogs, titulo, texto); };
+    s.encerraPlayer = [&p] { encerraPlayer(p); };
+    s.espera = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    s.processaEventos = [] { QCoreApplication::processEvents(); };
+    s.ObtemArquivoWeb = [&p](const QString& nome, const QString& letra, const QString& tela, const QString& prefixo,
+                             int16_t indice) { return arquivoWeb(p, nome, letra, tela, prefixo, indice); };
+    s.executaPrograma = [&p](const QString& comando) { return executaProgramaAutoexec(comando, p.mapa); };
 }
 
 // Ends the run after the window was created and before it was shown: the window is
@@ -264,6 +303,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
 
     // Screen loading, ready before the window: its load clears the screen.
     preparaCarga(p, servicos);
+    preparaApresentacao(p, servicos);
 
     // 15. The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.

@@ -5,6 +5,7 @@
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
 #include "app/InstanciaUnica.h"
 #include "loading/ContextoCarga.h"
+#include "presentation/Apresentacao.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
 #include "navigation/Navegacao.h"
@@ -93,6 +94,7 @@ struct EstadoPlayer {
     std::unique_ptr<ContextoCarga> carga;       // screen loading, its loaders and services
     EstadoNavegacao navegacao;                  // the lesson's navigation state
     std::unique_ptr<ContextoNavegacao> nav;     // moving through the lesson, its services
+    std::unique_ptr<ContextoApresentacao> apresentacao; // showing screens, its routines and services
     EstadoMensagem estadoMensagem;              // the player's message box
     std::unique_ptr<media::SoundService> som;   // its sounds, made when a box first shows
     std::unique_ptr<controle> objJanelaBase;

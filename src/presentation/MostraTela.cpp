@@ -43,7 +43,7 @@ private:
     void mensagem(const QString& texto)
     {
         if (m_ctx.servicos.exibeMensagem)
-            m_ctx.servicos.exibeMensagem(kTituloApresentacao, texto);
+            m_ctx.servicos.exibeMensagem(kTituloMensagem, texto);
     }
 
     void trata(int numero, const QString& descricao)

@@ -2,13 +2,12 @@
 // Showing a loaded screen (mostraTela): the window is prepared for it, the picture drop
 // targets are built over the background, and then the objects appear all at once or, on
 // a screen in sequence whose first object is timed, one after another.
-#include <QString>
+// Its messages are those of screen loading (kMsgPathNaoEncontrado, kMsgErroAcessoArquivo)
+// under the title kTituloMensagem.
+#include "loading/carregaTela.h"
+#include "startup/mensagem.h"
 
 struct ContextoApresentacao;
-
-inline const QString kTituloApresentacao = QStringLiteral("Lumitrovo - Apresentação");
-inline const QString kMsgPathNaoEncontrado = QStringLiteral("Path não encontrado. Drive ou Pasta não disponível !");
-inline const QString kMsgErroAcessoArquivo = QStringLiteral("Erro de acesso a arquivo. Saia do sistema e reinicie !");
 
 // Failures of a step are handled by number: 53, 380 and 481 silently; 76 with its
 // message; 3043 with its message, after which the player ends and nothing more runs;

@@ -63,7 +63,7 @@ TEST(MostraTela, EachFailureIsHandledByItsNumber)
         int primeira, segunda;
         QStringList mensagens;
     };
-    const QString titulo = kTituloApresentacao + "|";
+    const QString titulo = kTituloMensagem + "|";
     auto texto = [&](int n) { return titulo + QString::number(n) + ":" + vb::errorDescription(n); };
     const Caso casos[] = {
         {53, 53, {}},
