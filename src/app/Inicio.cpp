@@ -126,6 +126,8 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.rotulos.professor = p.site.sLabelProfessor;
     n.rotulos.classe = p.site.sLabelClasse1;
     n.rotulos.materia = p.site.sLabelMateria;
+}
+
 // The program's message box, with the project's style.
 void mensagem(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto)
 {
