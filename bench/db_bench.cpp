@@ -2,6 +2,7 @@
 // SQLite project file; and the indexed seek that loads one screen's rows, for projects
 // of growing size.
 #include "TrovoSchema.h"
+#include "platform/db/ChildProcess.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableRecordset.h"
@@ -33,7 +34,23 @@ void AccessImport(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * QFileInfo(kNwind).size());
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(AccessImport)->Unit(benchmark::kMillisecond);
+// The file is read in a child process: wall-clock time, not this process's processor
+// time, is the figure.
+BENCHMARK(AccessImport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a child process costs by itself (the Access import runs in one): started, its
+// answer read and its end awaited.
+void ChildProcessAlone(benchmark::State& state)
+{
+    db::ChildLimits limits;
+    limits.memoryBytes = quint64(256) << 20;
+    limits.seconds = 10;
+    for (auto _ : state) {
+        const auto outcome = db::runInChild(limits, [] { return QByteArray("done"); });
+        benchmark::DoNotOptimize(outcome);
+    }
+}
+BENCHMARK(ChildProcessAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A SQLite project of `screens` screens with ten lines and ten texts each.
 struct Project {

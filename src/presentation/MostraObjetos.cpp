@@ -208,6 +208,10 @@ bool executaProgramaAutoexec(const QString& comando, const paths::PathMapper& ma
     const std::optional<QStringList> palavras = sys::splitWords(comando);
     if (!palavras || palavras->isEmpty())
         return false;
-    sys::Command cmd{mapa.toLocal(palavras->front()), palavras->mid(1)};
+    // Only a program inside the player's folder may run: a name that leaves it is refused.
+    const std::optional<QString> programa = mapa.programInPlayerFolder(palavras->front());
+    if (!programa)
+        return false;
+    sys::Command cmd{*programa, palavras->mid(1)};
     return sys::startProgram(cmd);
 }

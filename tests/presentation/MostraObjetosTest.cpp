@@ -6,6 +6,11 @@
 #include "platform/controls/FxLabel.h"
 #include "platform/forms/ControlArray.h"
 
+#include "platform/paths/PathMapper.h"
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -237,4 +242,25 @@ TEST(MostraObjetos, TransparentLabelsSendTheLabelsTheyFrameToTheBack)
         empilhaRotulosSegundaPassagem(p.a.ctx);
         EXPECT_EQ(p.ordem({pequeno, letra}), (QList<QWidget*>{pequeno, letra}));
     }
+}
+
+TEST(MostraObjetos, TheScreensProgramRunsOnlyFromThePlayersFolder)
+{
+    QTemporaryDir raiz;
+    ASSERT_TRUE(raiz.isValid());
+    const QString pasta = raiz.filePath("player/");
+    const QString registro = raiz.filePath("execucoes.txt");
+    const QByteArray anota = "echo \"$0 $*\" >> '" + registro.toUtf8() + "'\n";
+    ASSERT_TRUE(testfiles::writeScript(pasta + "dentro.sh", anota));
+    ASSERT_TRUE(testfiles::writeScript(raiz.filePath("fora.sh"), anota));
+    const paths::PathMapper mapa(pasta);
+
+    QString foraWindows = raiz.filePath("fora.sh");
+    foraWindows.replace('/', '\\');
+    for (const QString& recusado : {QStringLiteral("..\\fora.sh -a"), "C:" + foraWindows, raiz.filePath("fora.sh")})
+        EXPECT_FALSE(executaProgramaAutoexec(recusado, mapa)) << recusado.toStdString();
+
+    ASSERT_TRUE(executaProgramaAutoexec(QStringLiteral("dentro.sh -x \"a b\""), mapa));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(registro); }, 20000));
+    EXPECT_EQ(testfiles::readText(registro), pasta + "dentro.sh -x a b");
 }

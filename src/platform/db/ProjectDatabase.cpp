@@ -40,12 +40,10 @@ std::unique_ptr<Database> openProjectDatabase(const QString& path)
     case FileKind::Jet3:
     case FileKind::Jet4:
     case FileKind::Ace: {
-        db = Database::openMemory();
-        const SourceFormat format = importAccessFile(path, *db);
+        db = importAccessFile(path);
         db->execute(QStringLiteral("PRAGMA query_only = 1"));
         db->connection()->readOnly = true;
         db->connection()->path = QFileInfo(path).absoluteFilePath();
-        db->setFormat(format);
         break;
     }
     case FileKind::Unknown:

@@ -1,5 +1,7 @@
 // Reading real Access files: a Jet 3 file (nwind.mdb), a Jet 4 file of dates and an ACE
 // file, from the shared fixtures folder.
+#include "JetFixture.h"
+#include "support/EnvGuard.h"
 #include "support/ErrorNumber.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ProjectDatabase.h"
@@ -12,26 +14,30 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString sharedFixture(const char* name) { return QStringLiteral(TROVO_SHARED_DIR "/fixtures/jet/") + QLatin1String(name); }
+QString fixture(const char* name) { return jetfixture::copy(name); }
 
-// The project database is opened with an exclusive lock, so every test process works on
-// its own copy: tests running in parallel would otherwise refuse each other.
-QString fixture(const char* name)
+void needAMissingFixture() { REQUIRE_SHARED_FIXTURE(QStringLiteral("jet/absent.mdb")); }
+
+TEST(JetImport, AMissingFixtureFailsInContinuousIntegrationAndIsSkippedElsewhere)
 {
-    static QTemporaryDir copies;
-    const QString copy = copies.filePath(QLatin1String(name));
-    if (!QFileInfo::exists(copy))
-        QFile::copy(sharedFixture(name), copy);
-    return copy;
+    {
+        EnvGuard ci("CI", "true");
+        EXPECT_FATAL_FAILURE(needAMissingFixture(), "CI=true requires it");
+    }
+    EnvGuard ci("CI", "");
+    ::testing::TestPartResultArray results;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        needAMissingFixture();
+    }
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_TRUE(results.GetTestPartResult(0).skipped());
 }
-
-#define REQUIRE_FIXTURE(name)                                                                                  \
-    if (!QFileInfo::exists(sharedFixture(name)))                                                               \
-    GTEST_SKIP() << "the Access test files are not here: " << sharedFixture(name).toStdString()
 
 double days(int year, int month, int day) { return QDate(1899, 12, 30).daysTo(QDate(year, month, day)); }
 
