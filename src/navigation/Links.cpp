@@ -1,4 +1,5 @@
 #include "navigation/Navegacao.h"
+#include "navigation/NavegacaoInterna.h"
 
 #include "loading/ConfigTela.h"
 #include "loading/ContextoCarga.h"
@@ -12,15 +13,7 @@
 
 namespace {
 
-using forms::MousePointer;
-
-void ponteiro(MousePointer p) { forms::setMousePointer(p); }
-
-template <class F>
-void pula(F&& passo)
-{
-    vb::resumeNext(std::forward<F>(passo), "navigation");
-}
+using namespace navegacao;
 
 // The link rule: the shown screen asks for the check before a link, and no activated
 // function excused it.
@@ -158,6 +151,8 @@ void restauraCliques(const std::shared_ptr<Col>& col, const std::vector<int16_t>
 }
 
 } // namespace
+
+using namespace navegacao;
 
 void ArmazenaVetorTestes(ContextoNavegacao& c, controle& /*janela*/)
 {

@@ -1,5 +1,6 @@
 #include "navigation/JanelasNavegacao.h"
 #include "navigation/Navegacao.h"
+#include "navigation/NavegacaoInterna.h"
 
 #include "loading/ContextoCarga.h"
 #include "loading/apagaTela.h"
@@ -12,15 +13,7 @@
 
 namespace {
 
-using forms::MousePointer;
-
-void ponteiro(MousePointer p) { forms::setMousePointer(p); }
-
-void mensagem(ContextoNavegacao& c, const QString& texto)
-{
-    if (c.servicos.exibeMensagem)
-        c.servicos.exibeMensagem(texto);
-}
+using namespace navegacao;
 
 // The failure as Imprimir and Som show it: the number as Str writes it, ":" and the
 // description.
@@ -36,6 +29,8 @@ void chama(const std::function<void()>& f)
 }
 
 } // namespace
+
+using namespace navegacao;
 
 void mnudefinir_Click(ContextoNavegacao& c, controle& janela)
 {

@@ -1,4 +1,5 @@
 #include "navigation/Navegacao.h"
+#include "navigation/NavegacaoInterna.h"
 #include "navigation/JanelasNavegacao.h"
 
 #include "loading/ContextoCarga.h"
@@ -15,22 +16,7 @@
 
 namespace {
 
-using forms::MousePointer;
-
-void ponteiro(MousePointer p) { forms::setMousePointer(p); }
-
-// Runs a step of a part that must always finish: a failing step is passed over.
-template <class F>
-void pula(F&& passo)
-{
-    vb::resumeNext(std::forward<F>(passo), "navigation");
-}
-
-void mensagem(ContextoNavegacao& c, const QString& texto)
-{
-    if (c.servicos.exibeMensagem)
-        c.servicos.exibeMensagem(texto);
-}
+using namespace navegacao;
 
 void bipe(ContextoNavegacao& c)
 {
@@ -149,6 +135,8 @@ void alemDaUltima(ContextoNavegacao& c, controle& janela)
 }
 
 } // namespace
+
+using namespace navegacao;
 
 void carregaPosicao(ContextoNavegacao& c, int16_t n)
 {

@@ -1,4 +1,5 @@
 #include "navigation/Navegacao.h"
+#include "navigation/NavegacaoInterna.h"
 
 #include "loading/ContextoCarga.h"
 #include "model/Modelo.h"
@@ -16,15 +17,7 @@
 
 namespace {
 
-using forms::MousePointer;
-
-void ponteiro(MousePointer p) { forms::setMousePointer(p); }
-
-void mensagem(ContextoNavegacao& c, const QString& texto)
-{
-    if (c.servicos.exibeMensagem)
-        c.servicos.exibeMensagem(texto);
-}
+using namespace navegacao;
 
 void tiraDoTopo(ContextoNavegacao& c, controle& janela)
 {
@@ -63,6 +56,8 @@ bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo)
 }
 
 } // namespace
+
+using namespace navegacao;
 
 float porcentagemAcertos(int32_t acertos, int32_t respostas, float atual)
 {
