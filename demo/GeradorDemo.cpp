@@ -120,6 +120,7 @@ struct Rotulo {
     uint8_t negrito = 0;
     uint8_t centralizado = 1;
     int32_t cor_sombra = 0;
+    QString link = {};      // code of the screen a click on the label leads to
 };
 
 // The simple display objects of a screen, in pixels of the 800 by 600 screen.
@@ -177,7 +178,8 @@ std::vector<Tela> telas()
              {QStringLiteral("Rótulos com cores"), 100, 60, 600, 60, 26, branco, 0, 0, 1},
              {QStringLiteral("Vermelho"), 100, 220, 180, 60, 16, branco, bgr(200, 30, 30), 1, 1},
              {QStringLiteral("Verde"), 310, 220, 180, 60, 16, branco, bgr(30, 150, 60), 1, 1},
-             {QStringLiteral("Azul"), 520, 220, 180, 60, 16, branco, bgr(30, 70, 200), 1, 1},
+             {QStringLiteral("Azul"), 520, 220, 180, 60, 16, branco, bgr(30, 70, 200), 1, 1, 1, 0,
+              QStringLiteral("formas")},
          }},
         {QStringLiteral("formas"), QStringLiteral("Textos, linhas e formas"), bgr(240, 240, 230), false, false,
          {
@@ -325,8 +327,14 @@ void gravaTela(db::Database& bd, const Tela& tela)
                 {QStringLiteral("imagem_letra"), byte(0)},
                 {QStringLiteral("efeito"), int16_t(0)},
                 {QStringLiteral("borda"), byte(0)},
-                {QStringLiteral("inicia_invisivel"), byte(0)}});
+                {QStringLiteral("inicia_invisivel"), byte(0)},
+                {QStringLiteral("link"), byte(r.link.isEmpty() ? 0 : 1)}});
         texto(3, indice, 0, r.texto);
+        if (!r.link.isEmpty())
+            insere(bd, QStringLiteral("objlink"), {{QStringLiteral("tela"), tela.codigo},
+                                                   {QStringLiteral("tipoobj"), byte(3)},
+                                                   {QStringLiteral("indice"), int32_t(indice)},
+                                                   {QStringLiteral("link"), r.link}});
     }
 
     // Texts are shown over the rectangles behind them: earlier in the list is on top.

@@ -4,6 +4,7 @@
 #include "app/PastasNota.h"
 #include "loading/ArquivoWeb.h"
 #include "loading/apagaTela.h"
+#include "navigation/JanelasNavegacao.h"
 #include "loading/carregaTela.h"
 #include "presentation/MostraObjetos.h"
 #include "presentation/MostraTela.h"
@@ -11,6 +12,8 @@
 #include "platform/media/SoundService.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/system/Folders.h"
+#include "platform/system/Process.h"
+#include "platform/system/WindowServices.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/VbError.h"
@@ -20,7 +23,9 @@
 #include "startup/programasAuto.h"
 #include "startup/selecaoProjeto.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -73,14 +78,59 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     };
     s.FechaObjetosTela = [&p] { FechaObjetosTela(p.objetosTela); };
     s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetosTela); };
-    // The quit of the window (Alt+F4, closing it, the quit command word) unloads the main
-    // window, which ends the player.
-    s.mnuabandonar_Click = [](controle& janela) { janela.Unload(); };
-    s.executaComando = [](controle& janela, const QString& palavra) {
-        if (palavra == QStringLiteral("cmd_abandonar") && janela.servicos().mnuabandonar_Click)
-            janela.servicos().mnuabandonar_Click(janela);
+    // Moving through the lesson: the menus, the automatic show, the screen time and the
+    // navigation command words (Page Up, Alt+F4).
+    const auto nav = [&p](void (*f)(ContextoNavegacao&, controle&)) {
+        return [&p, f](controle& janela) {
+            if (p.nav)
+                f(*p.nav, janela);
+        };
+    };
+    s.mnuavancar_Click = nav(mnuavancar_Click);
+    s.mnuabandonar_Click = nav(mnuabandonar_Click);
+    s.Timer1_Timer = nav(Timer1_Timer);
+    s.Timer3_Timer = nav(Timer3_Timer);
+    s.menus = {
+        {QStringLiteral("mnudefinir"), nav(mnudefinir_Click)},
+        {QStringLiteral("mnudemo"), nav(mnudemo_Click)},
+        {QStringLiteral("mnudefi"), nav(mnudefi_Click)},
+        {QStringLiteral("mnureload"), nav(mnureload_Click)},
+        {QStringLiteral("mnusom"), nav(mnusom_Click)},
+        {QStringLiteral("mnunota"), nav(mnunota_Click)},
+        {QStringLiteral("mnurascunho"), nav(mnurascunho_Click)},
+        {QStringLiteral("mnuvoltar"), nav(mnuvoltar_Click)},
+        {QStringLiteral("mnuorigem"), nav(mnuorigem_click)},
+        {QStringLiteral("mnuretornar"), nav(mnuretornar_Click)},
+    };
+    s.executaComando = [&p](controle& janela, const QString& palavra) {
+        if (p.nav)
+            executaComandoNavegacao(*p.nav, janela, palavra);
     };
     return s;
+}
+
+// Moving through the lesson: the navigation works on the model through screen loading;
+// its messages go through the player's message box, its questions through the dialogs.
+void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
+{
+    p.nav = std::make_unique<ContextoNavegacao>(p.modelo, *p.carga, p.navegacao, servicos.dialogs);
+    ContextoNavegacao& n = *p.nav;
+    n.servicos.exibeMensagem = p.carga->servicos.exibeMensagem;
+    forms::Dialogs* dialogs = &servicos.dialogs;
+    n.servicos.InputBox = [dialogs](const QString& prompt) { return InputBox(*dialogs, prompt); };
+    n.servicos.Beep = [] { QApplication::beep(); };
+    n.servicos.agora = [] { return QDateTime::currentDateTime(); };
+    n.servicos.tiraSempreVisivel = [](controle& janela) { sys::JanelaSempreVisivel(&janela, false); };
+    const QString ini = ArquivoConfiguracaoPlayer();
+    n.servicos.iniciaCalculadora = [ini] {
+        const QString programa = LeConfiguracaoPlayer(ini, QStringLiteral("programas"), QStringLiteral("calculadora"),
+                                                      kCalculadoraPadrao);
+        const auto comando = sys::makeCommand(programa, QString());
+        return comando && sys::startProgram(*comando);
+    };
+    n.rotulos.professor = p.site.sLabelProfessor;
+    n.rotulos.classe = p.site.sLabelClasse1;
+    n.rotulos.materia = p.site.sLabelMateria;
 }
 
 // The program's message box, with the project's style.
@@ -123,6 +173,8 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };
     c.servicos.escondeFundo = [&p] { fechaFundo(p.inicio); };
+    preparaNavegacao(p, servicos);
+    // Remote payloads are copied into the site's download folder and listed for deletion.
     c.servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& letra, const QString& tela,
                                       const QString& prefixo, int indice) {
         return arquivoWeb(p, nome, letra, tela, prefixo, indice);
@@ -306,6 +358,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // The object tables for the screen loaders; the lesson's starting time.
     tenta([&] { AbreTabelasProjeto(p.tabelas, bd); });
     p.dHoraInicio = vb::Time().toDate();
+    p.navegacao.dHoraInicio = p.nav && p.nav->servicos.agora ? p.nav->servicos.agora() : QDateTime::currentDateTime();
 
     // The black backdrop, while the first screen is prepared.
     forms::setMousePointer(forms::MousePointer::Hourglass);

@@ -9,6 +9,7 @@
 #include "presentation/Apresentacao.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
+#include "navigation/Navegacao.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
 #include "platform/media/SoundService.h"
@@ -95,6 +96,8 @@ struct EstadoPlayer {
     TabelasProjeto tabelas;
     ObjetosTela objetosTela;                    // the payload snapshots of the screen
     std::unique_ptr<ContextoCarga> carga;       // screen loading, its loaders and services
+    EstadoNavegacao navegacao;                  // the lesson's navigation state
+    std::unique_ptr<ContextoNavegacao> nav;     // moving through the lesson, its services
     std::unique_ptr<ContextoApresentacao> apresentacao; // showing screens, its routines and services
     EstadoMensagem estadoMensagem;              // the player's message box
     std::unique_ptr<media::SoundService> som;   // its sounds, made when a box first shows

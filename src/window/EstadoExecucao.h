@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 class controle;
@@ -38,6 +39,15 @@ struct ControleServicos {
     std::function<void(controle&)> mnuavancar_Click;
     std::function<void(controle&)> mnuabandonar_Click;
     std::function<void(controle&, const QString& palavra)> executaComando;
+
+    // The handlers of the menus by the menu's name ("mnudefinir", "mnudemo", "mnuvoltar",
+    // "mnuorigem", ...); "mnuavançar" and "mnuabandonar" run the two services above. A
+    // menu item whose handler is missing stays present and disabled.
+    std::map<QString, std::function<void(controle&)>> menus;
+
+    // Ticks of the automatic show (Timer1) and of the screen time (Timer3).
+    std::function<void(controle&)> Timer1_Timer;
+    std::function<void(controle&)> Timer3_Timer;
 
     // Start-up: reset the project's settings (LimpaProjeto); hide the black backdrop when
     // it is shown (lFundoVisivel false, frmFundo unloaded).

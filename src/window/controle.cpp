@@ -282,6 +282,14 @@ void controle::criaTimers()
             });
         });
     });
+    connect(Timer1, &forms::VbTimer::tick, this, [this] {
+        if (m_servicos.Timer1_Timer)
+            m_servicos.Timer1_Timer(*this);
+    });
+    connect(Timer3, &forms::VbTimer::tick, this, [this] {
+        if (m_servicos.Timer3_Timer)
+            m_servicos.Timer3_Timer(*this);
+    });
 }
 
 void controle::criaMenus()
@@ -312,6 +320,28 @@ void controle::criaMenus()
     for (forms::MenuItem* menu : {mnuarquivo, mnutela, mnusom, mnunota, mnurascunho, mnulista, mnuvoltar,
                                   mnuavancar, mnuorigem, mnuretornar, menuObjetos})
         menu->setVisible(false);
+
+    // Opening the menu Projeto stops the automatic show.
+    connect(mnuarquivo, &forms::MenuItem::clicked, this, [this] {
+        if (nivelCorrente())
+            Timer1->setEnabled(false);
+    });
+    conectaMenu(mnuavancar, m_servicos.mnuavancar_Click);
+    conectaMenu(mnuabandonar, m_servicos.mnuabandonar_Click);
+    for (forms::MenuItem* menu : {mnudefinir, mnudemo, mnudefi, mnuimprimir, mnureload, mnusom, mnunota, mnurascunho,
+                                  mnulista, mnuvoltar, mnuorigem, mnuretornar}) {
+        const auto it = m_servicos.menus.find(menu->name());
+        conectaMenu(menu, it == m_servicos.menus.end() ? std::function<void(controle&)>() : it->second);
+    }
+}
+
+void controle::conectaMenu(forms::MenuItem* menu, const std::function<void(controle&)>& handler)
+{
+    if (!handler) {
+        menu->setEnabled(false);
+        return;
+    }
+    connect(menu, &forms::MenuItem::clicked, this, [this, handler] { pulaFalha([this, &handler] { handler(*this); }); });
 }
 
 bool controle::nivelCorrente() const

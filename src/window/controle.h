@@ -211,6 +211,8 @@ public:
     QString Tag() const override;
     void setTag(const QString& tag) override;
     void SetInicio(int16_t& l);
+    // Hides the moving label (public: the navigation calls it before a move).
+    void escondeRotulo() override;
 
     // Unloads the window: runs Form_Unload, stops its timers and closes it. The creator
     // keeps ownership of the object.
@@ -249,7 +251,6 @@ protected:
     void descarregaAnimacao(int i) override;
     void descarregaSensor(int i) override;
     void FechaHandle() override;
-    void escondeRotulo() override;
     void escondeMolduras() override;
     std::vector<ControleCarregado> controlesCarregados() override;
     void zeraEstadoTela() override;
@@ -284,6 +285,7 @@ private:
     void criaAuxiliares();
     void criaTimers();
     void criaMenus();
+    void conectaMenu(forms::MenuItem* menu, const std::function<void(controle&)>& handler);
     forms::VbTimer* criaTimer(const char* nome, bool enabled, int interval);
     static void preparaModelo(forms::ControlArray<forms::VbTimer>& array, bool enabled, int interval);
     void enviaComando(const QString& palavra, int intervalo);

@@ -1,0 +1,120 @@
+#pragma once
+// The small windows of the presentation window: the message window mensa (the review
+// question at the end of a lesson), the notes pad Rascunho with its calculator button,
+// the picture window desor, and the project and screen definition windows defaula and
+// deftela. Each is shown modal through the player's Dialogs service.
+#include <QDialog>
+#include <QString>
+#include <optional>
+
+#include "platform/forms/Dialogs.h"
+
+struct ContextoNavegacao;
+struct RotulosDefinicao;
+struct LTprojeto;
+struct LTtela;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QPushButton;
+namespace db { class Database; }
+
+// mensa, prepared by the opener (title, text, the frame's caption) and shown modal; the
+// choice "Não" empties sTelaRever. Its title is always "Mensagem".
+void mostraMensa(ContextoNavegacao& c, const QString& titulo, const QString& texto, const QString& moldura);
+
+// Closes the small windows that may be open at the end of the lesson or at the quit:
+// the notes pad loses its text.
+void descarregaJanelasPequenas(ContextoNavegacao& c);
+
+// The photo of the project's author from table professor (the first row whose nome is
+// the author, read with a bound query); "" when there is none.
+QString fotoProfessor(db::Database& bd, const QString& autor);
+
+class JanelaPequena : public QDialog, public forms::ModalForm {
+public:
+    explicit JanelaPequena(const QString& titulo, QWidget* parent = nullptr);
+    QDialog& dialog() override { return *this; }
+    forms::Question question() const override;
+    void press(int index) override;
+
+protected:
+    QString m_texto;
+    std::vector<QPushButton*> m_botoes;
+};
+
+class mensa : public JanelaPequena {
+public:
+    mensa(const QString& texto, const QString& moldura);
+    QRadioButton* opSim;
+    QRadioButton* opNao;
+    QPushButton* OK;
+};
+
+class Rascunho : public JanelaPequena {
+public:
+    explicit Rascunho(ContextoNavegacao& c);
+    QPlainTextEdit* Text1;
+    QPushButton* calculadora;
+    QPushButton* sair;
+    // The close box: the window unloads and its text is lost.
+    bool fechouPelaCaixa = false;
+
+protected:
+    void reject() override;
+
+private:
+    ContextoNavegacao& m_c;
+};
+
+class defaula : public JanelaPequena {
+public:
+    defaula(const LTprojeto& projeto, const RotulosDefinicao& rotulos, const QString& foto);
+    QLineEdit* txtcodigo;
+    QLineEdit* txtnome_aula;
+    QLineEdit* txtautor;
+    QLineEdit* txtdata;
+    QLineEdit* txtalvo;
+    QLineEdit* txtmateria;
+    QLineEdit* txtassunto;
+    QLabel* txtn_telas;
+    QLabel* foto;
+    QRadioButton* Option1;
+    QRadioButton* oculta2;
+    QRadioButton* oculta;
+    QRadioButton* omite;
+    QLineEdit* grava_nota;
+    bool comFoto = false;
+};
+
+class deftela : public JanelaPequena {
+public:
+    deftela(const LTtela& tela, const RotulosDefinicao& rotulos);
+    QLineEdit* txtcodigo;
+    QLineEdit* txtnome_tela;
+    QCheckBox* menu;
+    QCheckBox* bloqueia;
+    QCheckBox* borda_selecao;
+    QLineEdit* tempo_tela;
+    QLineEdit* nX;
+    QLineEdit* nY;
+    QLabel* cor_rotulo_hiperlink;
+};
+
+// The platform's input box: a prompt, a text box, OK and Cancelar; the text typed, nullopt
+// when cancelled.
+class CaixaEntrada : public JanelaPequena {
+public:
+    explicit CaixaEntrada(const QString& prompt);
+    QLineEdit* texto;
+    bool confirmada = false;
+};
+std::optional<QString> InputBox(forms::Dialogs& dialogs, const QString& prompt);
+
+// Opens the definition windows of the project and of the shown screen, modal.
+void mostraDefAula(ContextoNavegacao& c, const RotulosDefinicao& rotulos);
+void mostraDefTela(ContextoNavegacao& c, const RotulosDefinicao& rotulos);
+// Opens the notes pad, modal, with the text it kept.
+void mostraRascunho(ContextoNavegacao& c);

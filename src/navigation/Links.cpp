@@ -1,0 +1,367 @@
+#include "navigation/Navegacao.h"
+#include "navigation/NavegacaoInterna.h"
+
+#include "loading/ConfigTela.h"
+#include "loading/ContextoCarga.h"
+#include "loading/apagaTela.h"
+#include "loading/carregaTela.h"
+#include "model/Modelo.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/Shapes.h"
+#include "platform/vb/VbError.h"
+#include "window/controle.h"
+
+namespace {
+
+using namespace navegacao;
+
+// The link rule: the shown screen asks for the check before a link, and no activated
+// function excused it.
+bool regraLink(const ContextoNavegacao& c)
+{
+    return c.modelo.objTelaAtual && c.modelo.objTelaAtual->avalia_hiperlink == 1 && c.modelo.lDispensaAvaliacao == 0;
+}
+
+// The return rule: the link rule, or an exam-style project.
+bool regraRetorno(const ContextoNavegacao& c)
+{
+    return regraLink(c) || (c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->teste_vest == 1);
+}
+
+// The check before leaving; true when the user must stay.
+bool ficaNaTela(ContextoNavegacao& c, controle& janela, bool checa)
+{
+    if (!checa || !c.servicos.testaExerciciosTela)
+        return false;
+    vb::Value zero(int16_t(0));
+    if (c.servicos.testaExerciciosTela(janela, zero) == -1.0) {
+        ponteiro(MousePointer::Default);
+        return true;
+    }
+    return false;
+}
+
+void redimensionaPilha(EstadoModelo& m)
+{
+    m.vetPilhaLinks.resize(static_cast<size_t>(m.nPilhaLinks) + 1);
+}
+
+void empilha(EstadoModelo& m, const QString& codigo)
+{
+    m.nPilhaLinks = static_cast<int16_t>(m.nPilhaLinks + 1);
+    redimensionaPilha(m);
+    m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = codigo;
+}
+
+// The origin of a chain that starts from the sequence; then hyperlink mode.
+void marcaOrigem(EstadoModelo& m, controle& janela)
+{
+    if (m.nModoNavegacao == 1) {
+        if (controle* atual = janelaAtual(m); atual && m.objTelaAtual)
+            atual->setTag(m.objTelaAtual->codigo);
+    }
+    m.nModoNavegacao = 2;
+    janela.nTentativas = 0;
+}
+
+void escondeMenusSequencia(EstadoModelo& m)
+{
+    if (controle* atual = janelaAtual(m)) {
+        atual->mnunota->setVisible(false);
+        atual->mnuvoltar->setVisible(false);
+        atual->mnuavancar->setVisible(false);
+        atual->mnulista->setVisible(false);
+    }
+}
+
+void mostraMenusLink(EstadoModelo& m, bool tambemComTitulo)
+{
+    controle* atual = janelaAtual(m);
+    if (!atual)
+        return;
+    const bool comMenu = m.objTelaAtual && m.objTelaAtual->menu_invisivel == 0;
+    if ((m.nModoNavegacao == 2 && comMenu) || (tambemComTitulo && !atual->Caption().isEmpty())) {
+        atual->mnuorigem->setVisible(true);
+        atual->mnuretornar->setVisible(true);
+    }
+}
+
+bool telaFilhaMostrada(const EstadoModelo& m)
+{
+    return m.objTelaAtual && m.objTelaAtual->tela_filha != 0;
+}
+
+// Steps 6 and 7 of the links from a rich text or an object: the target is loaded over the
+// shown screen when it is a child screen, in its place otherwise.
+void abreAlvo(ContextoNavegacao& c, const QString& alvo)
+{
+    EstadoModelo& m = c.modelo;
+    if (!EhTelaFilha(c.carga.objBdProjeto, alvo)) {
+        escondeMenusSequencia(m);
+        apagar_Tela(c.carga);
+    }
+    carregar_tela(c.carga, alvo, 1);
+}
+
+// The marker frame over an object whose recorded click was put back.
+void marcaClique(ContextoNavegacao& c, controle& janela, QWidget* alvo, const QRect& ajuste, int borda)
+{
+    if (!alvo)
+        return;
+    EstadoModelo& m = c.modelo;
+    m.nRegistrados = static_cast<int16_t>(m.nRegistrados + 1);
+    const int indice = janela.casca.loadedIndices().empty() ? 1 : janela.casca.loadedIndices().back() + 1;
+    janela.Shape1->setVisible(false);
+    janela.casca.Load(indice);
+    forms::Shape* casca = janela.casca[indice];
+    forms::setTag(casca, QStringLiteral("casca"));
+    const vb::Twips& t = janela.twips();
+    const QRect g = alvo->geometry();
+    casca->setGeometry(g.x() + t.toPixels(ajuste.x()), g.y() + t.toPixels(ajuste.y()),
+                       g.width() + t.toPixels(ajuste.width()), g.height() + t.toPixels(ajuste.height()));
+    if (borda > 0)
+        casca->setBorderWidth(borda);
+    casca->setVisible(true);
+    casca->raise();
+}
+
+template <class Col>
+std::vector<int16_t> cliques(const std::shared_ptr<Col>& col)
+{
+    std::vector<int16_t> v{0};
+    if (col) {
+        for (int32_t i = 1; i <= col->Count(); ++i)
+            v.push_back(col->Item(i)->clicadas);
+    }
+    return v;
+}
+
+template <class Col, class Marca>
+void restauraCliques(const std::shared_ptr<Col>& col, const std::vector<int16_t>& salvo, Marca&& marca)
+{
+    if (!col)
+        return;
+    for (int32_t i = 1; i <= col->Count() && i < static_cast<int32_t>(salvo.size()); ++i)
+        pula([&] {
+            auto item = col->Item(i);
+            item->clicadas = salvo[static_cast<size_t>(i)];
+            if (item->funcao && item->funcao->registra == 2 && item->clicadas > 0)
+                marca(i);
+        });
+}
+
+} // namespace
+
+using namespace navegacao;
+
+void ArmazenaVetorTestes(ContextoNavegacao& c, controle& /*janela*/)
+{
+    EstadoModelo& m = c.modelo;
+    RespostasSalvas& s = c.estado.salvas;
+    s.origem = m.objTelaAtual ? m.objTelaAtual->codigo : QString();
+    s.vetSalvoImagensEfeitos = cliques(m.atual.colImagensEfeitos);
+    s.vetSalvoImagens = cliques(m.atual.colImagens);
+    s.vetSalvoRotulos = cliques(m.atual.colRotulos);
+    s.vetSalvoFilmesTela = cliques(m.atual.colFilmesTela);
+    s.vetSalvoAnimas = cliques(m.atual.colAnimas);
+    s.nSalvoErrosTela = m.nErrosTela;
+    s.vetSalvoErrosArrastar[0] = m.nErrosArrastar;
+    s.vetSalvoErrosArrastar[1] = m.nErrosArrastarN;
+    m.nPilhaLinks = 0;
+}
+
+void LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente)
+{
+    EstadoModelo& m = c.modelo;
+    ponteiro(MousePointer::Hourglass);
+    if (ficaNaTela(c, janela, regraLink(c)))
+        return;
+    if (m.nModoNavegacao == 1)
+        ArmazenaVetorTestes(c, janela);
+    empilha(m, cTela);
+    if (lPendente)
+        c.estado.nLinkRever = m.nPilhaLinks;
+    marcaOrigem(m, janela);
+    escondeMenusSequencia(m);
+    janela.nTentativas = 0;
+    m.sProximaTela = m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)];
+    apagar_Tela(c.carga);
+    if (QWidget* captura = QWidget::mouseGrabber())
+        captura->releaseMouse();
+    carregar_tela(c.carga, m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)], 1);
+    mostraMenusLink(m, true);
+    ponteiro(MousePointer::Default);
+}
+
+void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLink)
+{
+    EstadoModelo& m = c.modelo;
+    if (telaFilhaMostrada(m))
+        return;
+    janela.escondeRotulo();
+    ponteiro(MousePointer::Hourglass);
+    if (ficaNaTela(c, janela, regraLink(c)))
+        return;
+    const bool salvou = m.nModoNavegacao == 1;
+    const auto resto = [&] {
+        empilha(m, cLink);
+        marcaOrigem(m, janela);
+        m.sProximaTela = cLink;
+        abreAlvo(c, cLink);
+        mostraMenusLink(m, false);
+    };
+    if (salvou) {
+        ArmazenaVetorTestes(c, janela);
+        // Once the answers are saved the link goes through, each failing step passed over.
+        pula([&] { empilha(m, cLink); });
+        pula([&] { marcaOrigem(m, janela); });
+        pula([&] { m.sProximaTela = cLink; });
+        pula([&] { abreAlvo(c, cLink); });
+        pula([&] { mostraMenusLink(m, false); });
+    } else {
+        resto();
+    }
+    ponteiro(MousePointer::Default);
+}
+
+void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& cLink, bool lDefAvalia,
+                        int nStatusDesativado)
+{
+    EstadoModelo& m = c.modelo;
+    if (janela.TimerDelayLink->enabled() || telaFilhaMostrada(m))
+        return;
+    janela.TimerDelayLink->setEnabled(true);
+    if (m.nModoNavegacao == 1)
+        ArmazenaVetorTestes(c, janela);
+    pula([&] {
+        int16_t achado = 0;
+        for (int16_t i = 1; i <= m.nPilhaLinks; ++i) {
+            if (m.vetPilhaLinks[static_cast<size_t>(i)] == cLink) {
+                achado = i;
+                break;
+            }
+        }
+        m.nPilhaLinks = achado > 0 ? achado : static_cast<int16_t>(m.nPilhaLinks + 1);
+        redimensionaPilha(m);
+        m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = cLink;
+    });
+    pula([&] { marcaOrigem(m, janela); });
+    if (lDefAvalia) {
+        if (nStatusDesativado == 2)
+            c.estado.lContaErros = false;
+        else if (nStatusDesativado == 3)
+            c.estado.lContaErros = true;
+    }
+    pula([&] { m.sProximaTela = m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)]; });
+    pula([&] { abreAlvo(c, m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)]); });
+    pula([&] { mostraMenusLink(m, false); });
+    ponteiro(MousePointer::Default);
+}
+
+void mnuretornar_Click(ContextoNavegacao& c, controle& janela)
+{
+    EstadoModelo& m = c.modelo;
+    if (!janela.nivelCorrente())
+        return;
+    if (m.nPilhaLinks <= 1) {
+        mnuorigem_click(c, janela);
+        return;
+    }
+    ponteiro(MousePointer::Hourglass);
+    if (ficaNaTela(c, janela, regraRetorno(c)))
+        return;
+    janela.nTentativas = 0;
+    m.sProximaTela = m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks - 1)];
+    const bool eraFilha = telaFilhaMostrada(m);
+    apagar_Tela(c.carga);
+    m.nPilhaLinks = static_cast<int16_t>(m.nPilhaLinks - 1);
+    redimensionaPilha(m);
+    if (!eraFilha) {
+        m.lRetornando = true;
+        carregar_tela(c.carga, m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)], 1);
+        m.lRetornando = false;
+    }
+    ponteiro(MousePointer::Default);
+    if (controle* atual = janelaAtual(m); atual && atual->mnutela->isVisible()) {
+        for (forms::MenuItem* menu : {atual->mnuretornar, atual->mnuorigem, atual->mnuarquivo, atual->mnutela,
+                                      atual->mnusom, atual->mnunota, atual->mnurascunho})
+            menu->setVisible(true);
+    }
+}
+
+void mnuorigem_click(ContextoNavegacao& c, controle& janela)
+{
+    EstadoModelo& m = c.modelo;
+    if (!janela.nivelCorrente())
+        return;
+    ponteiro(MousePointer::Hourglass);
+    if (!ficaNaTela(c, janela, regraRetorno(c))) {
+        if (m.objTelaAtual && m.objTelaAtual->codigo == c.estado.sTelaRever && m.nPilhaLinks == c.estado.nLinkRever) {
+            c.estado.sTelaRever.clear();
+            c.estado.nLinkRever = 0;
+        }
+        janela.nTentativas = 0;
+        RetornaOrigem(c);
+    }
+    ponteiro(MousePointer::Default);
+}
+
+void RetornaOrigem(ContextoNavegacao& c)
+{
+    EstadoModelo& m = c.modelo;
+    const int16_t d = m.nPilhaLinks;
+    m.nPilhaLinks = 0;
+    m.vetPilhaLinks.assign(1, QString());
+    controle* janela = janelaAtual(m);
+    m.sProximaTela = janela ? janela->Tag() : QString();
+    const bool filha = telaFilhaMostrada(m);
+    apagar_Tela(c.carga);
+    m.nModoNavegacao = 1;
+    if (filha && d <= 1)
+        return;
+    janela = janelaAtual(m);
+    if (!janela)
+        return;
+    if (!filha && d == 0) {
+        janela->setTag(m.vetCodTelas.at(1));
+        m.nTelaAtual = 1;
+    }
+    m.lRetornando = true;
+    if (filha && d > 1)
+        apagar_Tela(c.carga);
+    const QString origem = janela->Tag();
+    carregar_tela(c.carga, origem, 1);
+    m.lRetornando = false;
+    janela = janelaAtual(m);
+    if (!janela)
+        return;
+    if (janela->mnutela->isVisible()) {
+        for (forms::MenuItem* menu : {janela->mnunota, janela->mnuvoltar, janela->mnuavancar, janela->mnulista})
+            menu->setVisible(true);
+    }
+    janela->mnuorigem->setVisible(false);
+    janela->mnuretornar->setVisible(false);
+
+    // The answers saved when the chain started go back only onto the screen they were
+    // saved on: a chain that ended elsewhere leaves them for a return that matches.
+    RespostasSalvas& s = c.estado.salvas;
+    if (!s.origem.isEmpty() && m.objTelaAtual && s.origem == m.objTelaAtual->codigo) {
+        controle& j = *janela;
+        const auto mesmo = [&](const char* nome, int borda) {
+            return [&, nome, borda](int32_t i) {
+                marcaClique(c, j, j.controleObjeto(QString::fromLatin1(nome), i), QRect(), borda);
+            };
+        };
+        restauraCliques(m.atual.colImagensEfeitos, s.vetSalvoImagensEfeitos, mesmo("imagem_efeito", 0));
+        restauraCliques(m.atual.colImagens, s.vetSalvoImagens, mesmo("imagem", 0));
+        restauraCliques(m.atual.colRotulos, s.vetSalvoRotulos, [&](int32_t i) {
+            marcaClique(c, j, j.controleObjeto(QStringLiteral("rotulo"), i), QRect(-10, -13, 28, 25), 1);
+        });
+        restauraCliques(m.atual.colFilmesTela, s.vetSalvoFilmesTela, mesmo("filme_tela", 4));
+        restauraCliques(m.atual.colAnimas, s.vetSalvoAnimas, mesmo("anima", 0));
+        m.nErrosTela = s.nSalvoErrosTela;
+        m.nErrosArrastar = s.vetSalvoErrosArrastar[0];
+        m.nErrosArrastarN = s.vetSalvoErrosArrastar[1];
+        s = RespostasSalvas{};
+    }
+}

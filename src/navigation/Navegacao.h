@@ -1,0 +1,181 @@
+#pragma once
+// Moving through a lesson on the presentation window: the advance, the step back, the
+// quit, the automatic show, the screen time, the hyperlinks with their link stack and the
+// returns along it, the grade situation with the grade summary file, the menus' actions
+// and the small windows. The window calls these through its services (ControleServicos),
+// which the player connects once at start; every move loads screens through the screen
+// loading (apagar_Tela, carregar_tela) of the context.
+#include "platform/vb/Value.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class controle;
+struct ContextoCarga;
+struct EstadoModelo;
+namespace forms { class Dialogs; }
+
+inline const QString kTituloNavegacao = QStringLiteral("Lumitrovo - Apresentação");
+inline const QString kMsgRecuoBloqueado = QStringLiteral("O professor não permite o recuo neste ponto !");
+inline const QString kMsgTempoPequeno = QStringLiteral("Tempo muito pequeno. Você deve digitar um tempo maior que 1s");
+inline const QString kMsgPendentes = QStringLiteral(
+    "Existem telas com exercícios pendentes que serão considerados incorretos ! Você pode rever estes exercícios agora.");
+inline const QString kMsgTempoVotacao = QStringLiteral("Tempo esgotado para votação !");
+inline const QString kMsgAvaliacaoGravada = QStringLiteral("Avaliação foi gravada no arquivo ");
+// The notes pad's calculator when the settings file names none ([programas] calculadora).
+inline const QString kCalculadoraPadrao = QStringLiteral("gnome-calculator");
+inline const QString kMsgAvaliacaoNaoGravada = QStringLiteral("Não foi possível gravar a avaliação no arquivo ");
+
+// The answers of a screen saved when a link chain starts from it, kept with the code of
+// that screen: the return to the origin puts them back only on the same screen. The click
+// counts of the clickable display objects and the screen's error counts; the exercise
+// kinds join with their collections.
+struct RespostasSalvas {
+    QString origem;                 // the screen the save was made on; "" = nothing saved
+    std::vector<int16_t> vetSalvoRotulos;
+    std::vector<int16_t> vetSalvoImagens;
+    std::vector<int16_t> vetSalvoImagensEfeitos;
+    std::vector<int16_t> vetSalvoFilmesTela;
+    std::vector<int16_t> vetSalvoAnimas;
+    int16_t nSalvoErrosTela = 0;
+    int16_t vetSalvoErrosArrastar[2] = {0, 0};
+};
+
+// Lesson state of the navigation, shared by every window level.
+struct EstadoNavegacao {
+    QString sTelaRever;           // screen chosen for review at the end; "" for none
+    int16_t nLinkRever = 0;       // the link depth it was reached at
+    int16_t nTotalRespostas = 0;
+    float nPorcentagemAcertos = 0.0f;
+    int32_t nTotalMinutos = 0;
+    bool lAvaliacaoPendente = false;
+    bool lContaErros = true;      // answers and errors are counted
+    QDateTime dHoraInicio;        // date and time the lesson started
+    RespostasSalvas salvas;
+    // Notes pad: its text (kept while it is only hidden) and its calculator clicks.
+    QString textoRascunho;
+    bool rascunhoCarregado = false;
+    int32_t cliquesCalculadora = 0;
+};
+
+// What the navigation calls of the subsystems around it. An empty service is skipped;
+// the exercise check, while empty, lets the user go on.
+struct ServicosNavegacao {
+    // The program's message box, title "Lumitrovo - Apresentação", OK only.
+    std::function<void(const QString& texto)> exibeMensagem;
+    // The platform's input box: the answer, nullopt when cancelled.
+    std::function<std::optional<QString>(const QString& prompt)> InputBox;
+    std::function<void()> Beep;
+    // The clock: the present date and time.
+    std::function<QDateTime()> agora;
+
+    // Evaluation: the check of the shown screen's exercises before it is left (-1 keeps
+    // the user there), the first screen with pending exercises, the weighted totals, the
+    // screens of links with exercises.
+    std::function<double(controle& janela, vb::Value& nTela)> testaExerciciosTela;
+    std::function<QString()> primeiraTelaPendente;
+    std::function<void()> calculaNotaProjeto;
+    std::function<bool()> verificaTelasLink;
+    // Grades: the grades window with the recording; the per-user records.
+    std::function<void()> mostraNotas;
+    std::function<void()> gravaSaidaTela;
+    std::function<void()> gravaTotalProjeto;
+    // Ballot: record a vote; the voter keypad (cancel hidden); the time-out note.
+    std::function<void(controle&, int32_t)> AtualizaTelaVoto;
+    std::function<void(controle&)> mostraTecladoEleitor;
+    std::function<void(const QString& texto)> msgTimer;
+    // Activation: the click of label n (follows its link).
+    std::function<void(controle&, int16_t)> rotulo_Click;
+    // Sounds of the screen and of objects.
+    std::function<void(const QString&)> TocaMp3;
+    std::function<void(const QString&)> TocaTego;
+    std::function<void()> ParaMp3;
+    std::function<void()> ParaTego;
+    std::function<void()> ParaTegoObj;
+    std::function<void()> ParaMp3Obj;
+    // Later windows: print preview of the screen; the screen list.
+    std::function<void(controle&)> imprimeTela;
+    std::function<void(controle&)> frmVerTela;
+    // Takes a window out of the always-on-top state.
+    std::function<void(controle&)> tiraSempreVisivel;
+    // Starts the notes pad's calculator; true when it started. Brings a running one to the
+    // front; false when there is none.
+    std::function<bool()> iniciaCalculadora;
+    std::function<bool()> frenteCalculadora;
+};
+
+// The captions above three fields of the definition windows, from the settings table.
+struct RotulosDefinicao {
+    QString professor = QStringLiteral("Professor");
+    QString classe = QStringLiteral("Série");
+    QString materia = QStringLiteral("Matéria");
+};
+
+struct ContextoNavegacao {
+    ContextoNavegacao(EstadoModelo& modelo, ContextoCarga& carga, EstadoNavegacao& estado, forms::Dialogs& dialogs)
+        : modelo(modelo), carga(carga), estado(estado), dialogs(dialogs) {}
+    EstadoModelo& modelo;
+    ContextoCarga& carga;
+    EstadoNavegacao& estado;
+    forms::Dialogs& dialogs;
+    ServicosNavegacao servicos;
+    RotulosDefinicao rotulos;
+};
+
+// The common step: sProximaTela = vetCodTelas(n), the shown screen cleared, screen n
+// loaded and shown.
+void carregaPosicao(ContextoNavegacao& c, int16_t n);
+
+// Moving along the lesson (members of the window, run on `janela`).
+void mnuavancar_Click(ContextoNavegacao& c, controle& janela);   // mnuavançar_Click
+void mnuvoltar_Click(ContextoNavegacao& c, controle& janela);
+void mnuabandonar_Click(ContextoNavegacao& c, controle& janela);
+void mnudemo_Click(ContextoNavegacao& c, controle& janela);
+void Timer1_Timer(ContextoNavegacao& c, controle& janela);
+void Timer3_Timer(ContextoNavegacao& c, controle& janela);
+// The Demo question's answer applied to Timer1 (also for the command word cmd_demo).
+void defineDemo(ContextoNavegacao& c, controle& janela, const std::optional<QString>& resposta);
+
+// Hyperlinks and the link stack.
+void LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente = false);
+void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLink);
+void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& cLink, bool lDefAvalia,
+                        int nStatusDesativado);
+void mnuretornar_Click(ContextoNavegacao& c, controle& janela);
+void mnuorigem_click(ContextoNavegacao& c, controle& janela);
+// Back to the origin screen named by the window's Tag (the first screen with no chain
+// open), with the saved answers put back when they were saved on that screen.
+void RetornaOrigem(ContextoNavegacao& c);
+// Saves the answers of the shown screen before a chain starts, with its code.
+void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela);
+
+// Grade situation.
+void calculaAproveitamento(ContextoNavegacao& c, controle& janela);
+void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo);
+// The percentage rule: 100 with no answers; otherwise right × 100 ÷ answers, in whole
+// numbers (29 of 100 is 29); a negative total leaves `atual`.
+float porcentagemAcertos(int32_t acertos, int32_t respostas, float atual);
+// Minutes of the lesson from its start to now: minute boundaries crossed plus one.
+int32_t minutosDecorridos(const QDateTime& inicio, const QDateTime& agora);
+// The grade summary file: three quoted lines in Windows-1252, each ending in CR LF.
+QByteArray conteudoArquivoNota(const QString& codigoProjeto, float porcentagem);
+// Where the file goes for a grade path: a folder ending in "*" gets usuario.usu.
+QString destinoArquivoNota(const QString& gravaNota);
+
+// Menus of the window.
+void mnudefinir_Click(ContextoNavegacao& c, controle& janela);
+void mnudefi_Click(ContextoNavegacao& c, controle& janela);
+void mnuimprimir_Click(ContextoNavegacao& c, controle& janela);
+void mnureload_Click(ContextoNavegacao& c, controle& janela);
+void mnusom_Click(ContextoNavegacao& c, controle& janela);
+void mnunota_Click(ContextoNavegacao& c, controle& janela);
+void mnurascunho_Click(ContextoNavegacao& c, controle& janela);
+void mnulista_Click(ContextoNavegacao& c, controle& janela);
+
+// Runs a navigation command word (cmd_avançar, cmd_recuar, cmd_abandonar, cmd_origem,
+// cmd_situacao, cmd_recarregar, cmd_demo); false for any other word.
+bool executaComandoNavegacao(ContextoNavegacao& c, controle& janela, const QString& palavra);

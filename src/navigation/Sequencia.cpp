@@ -1,0 +1,378 @@
+#include "navigation/Navegacao.h"
+#include "navigation/NavegacaoInterna.h"
+#include "navigation/JanelasNavegacao.h"
+
+#include "loading/ContextoCarga.h"
+#include "loading/apagaTela.h"
+#include "loading/carregaTela.h"
+#include "model/Modelo.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/Tag.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
+#include "window/controle.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace navegacao;
+
+void bipe(ContextoNavegacao& c)
+{
+    if (c.servicos.Beep)
+        c.servicos.Beep();
+}
+
+// The check of the shown screen's exercises; with no check present the user goes on.
+double testaExercicios(ContextoNavegacao& c, controle& janela, vb::Value& n)
+{
+    if (!c.servicos.testaExerciciosTela)
+        return 0.0;
+    return c.servicos.testaExerciciosTela(janela, n);
+}
+
+int16_t posicaoNaLicao(const EstadoModelo& m, const QString& codigo)
+{
+    for (int16_t i = 1; i < static_cast<int16_t>(m.vetCodTelas.size()) && i <= m.nTotalTelas; ++i) {
+        if (m.vetCodTelas[static_cast<size_t>(i)] == codigo)
+            return i;
+    }
+    return -1;
+}
+
+// The ballot starts again at its origin screen with no voter and no chosen option.
+void reiniciaVotacao(ContextoNavegacao& c, bool perguntaEleitor)
+{
+    EstadoModelo& m = c.modelo;
+    m.nTelaAtual = 1;
+    if (controle* atual = janelaAtual(m))
+        atual->sIdentEleitor.clear();
+    const LTprojeto& projeto = *m.objProjetoAtual;
+    if (!projeto.voto_tela_origem.isEmpty()) {
+        m.nTelaAtual = posicaoNaLicao(m, projeto.voto_tela_origem);
+        if (m.nTelaAtual < 1)
+            m.nTelaAtual = 1;
+    }
+    carregaPosicao(c, m.nTelaAtual);
+    ponteiro(MousePointer::Default);
+    controle* atual = janelaAtual(m);
+    if (atual)
+        atual->nVotoSel = 0;
+    if (perguntaEleitor && atual && projeto.voto_entrada == 1 && projeto.voto_senhainicio == 1 &&
+        atual->sIdentEleitor.isEmpty() && c.servicos.mostraTecladoEleitor)
+        c.servicos.mostraTecladoEleitor(*atual);
+}
+
+void esvaziaRascunho(ContextoNavegacao& c)
+{
+    c.estado.textoRascunho.clear();
+}
+
+// Past the last screen: review, ballot restart, loop of a timed last screen, or the end.
+void alemDaUltima(ContextoNavegacao& c, controle& janela)
+{
+    EstadoModelo& m = c.modelo;
+    const LTprojeto& projeto = *m.objProjetoAtual;
+
+    // 1. Review of the pending exercises of an exam-style project.
+    if (projeto.teste_vest == 1) {
+        const QString s = c.servicos.primeiraTelaPendente ? c.servicos.primeiraTelaPendente() : QString();
+        if (!s.isEmpty()) {
+            ponteiro(MousePointer::Default);
+            c.estado.sTelaRever = s;
+            mostraMensa(c, QStringLiteral("Exercícios pendentes"), kMsgPendentes, QStringLiteral("Rever"));
+            if (!c.estado.sTelaRever.isEmpty()) {
+                m.nTelaAtual = static_cast<int16_t>(m.nTelaAtual - 1);
+                if (m.objTelaAtual && c.estado.sTelaRever == m.objTelaAtual->codigo) {
+                    c.estado.sTelaRever.clear();
+                    return;
+                }
+                const int16_t d = posicaoNaLicao(m, s);
+                if (d >= 1) {
+                    c.estado.sTelaRever.clear();
+                    m.nTelaAtual = d;
+                    carregaPosicao(c, d);
+                } else {
+                    LinkTela(c, janela, s, true);
+                }
+                return;
+            }
+        }
+    }
+
+    // 2. A ballot starts again.
+    if (projeto.voto_entrada == 1) {
+        ponteiro(MousePointer::Default);
+        reiniciaVotacao(c, true);
+        return;
+    }
+
+    // 3. A lesson that ends on a timed screen runs again from its first screen.
+    m.nTelaAtual = m.nTotalTelas;
+    if (m.objTelaAtual && m.objTelaAtual->tempo_tela > 0 && m.nTotalTelas > 1) {
+        m.nTelaAtual = 1;
+        carregaPosicao(c, 1);
+        ponteiro(MousePointer::Default);
+        return;
+    }
+
+    // 4. The end of the lesson.
+    bipe(c);
+    ponteiro(MousePointer::Default);
+    janela.nTentativas = 0;
+    ponteiro(MousePointer::Hourglass);
+    mostraSituacao(c, janela, 2);
+    pula([&] { m.sProximaTela.clear(); });
+    pula([&] { apagar_Tela(c.carga); });
+    pula([&] { janela.zeraContadores(); });
+    pula([&] { descarregaJanelasPequenas(c); });
+    ponteiro(MousePointer::Default);
+    pula([&] {
+        if (controle* atual = janelaAtual(m))
+            atual->Unload();
+    });
+}
+
+} // namespace
+
+using namespace navegacao;
+
+void carregaPosicao(ContextoNavegacao& c, int16_t n)
+{
+    EstadoModelo& m = c.modelo;
+    const QString codigo = m.vetCodTelas.at(static_cast<size_t>(n));
+    m.sProximaTela = codigo;
+    apagar_Tela(c.carga);
+    carregar_tela(c.carga, codigo, 1);
+}
+
+// mnuavançar_Click
+void mnuavancar_Click(ContextoNavegacao& c, controle& janela)
+{
+    EstadoModelo& m = c.modelo;
+    if (!janela.nivelCorrente())
+        return;
+    if (janela.Timer2->enabled())
+        return;
+
+    // The end of a review: back along the link that reached the pending screen.
+    if (m.objTelaAtual && m.objTelaAtual->codigo == c.estado.sTelaRever && m.nPilhaLinks == c.estado.nLinkRever) {
+        c.estado.nLinkRever = 0;
+        c.estado.sTelaRever.clear();
+        mnuretornar_Click(c, janela);
+        return;
+    }
+
+    m.nModoNavegacao = 1;
+    janela.Timer3->setEnabled(false);
+    janela.mnuavancar->setEnabled(false);
+    janela.mnuvoltar->setEnabled(true);
+    forms::setTag(janela.Timer2, QStringLiteral("avançar"));
+    janela.Timer2->setEnabled(true);
+    janela.escondeRotulo();
+    janela.lSomAvanca = false;
+    ponteiro(MousePointer::Hourglass);
+
+    if (m.lDispensaAvaliacao == 0) {
+        vb::Value n(m.nTelaAtual);
+        const double r = testaExercicios(c, janela, n);
+        m.nTelaAtual = static_cast<int16_t>(n.toInteger());
+        if (r == -1.0) {
+            ponteiro(MousePointer::Default);
+            if (m.objTelaAtual && m.objTelaAtual->tempo_tela > 0)
+                janela.Timer3->setEnabled(true);
+            return;
+        }
+    }
+
+    m.nTelaAtual = static_cast<int16_t>(m.nTelaAtual + 1);
+    if (m.nTelaAtual <= m.nTotalTelas) {
+        carregaPosicao(c, m.nTelaAtual);
+        esvaziaRascunho(c);
+        janela.nTentativas = 0;
+        ponteiro(MousePointer::Default);
+        return;
+    }
+    alemDaUltima(c, janela);
+}
+
+void mnuvoltar_Click(ContextoNavegacao& c, controle& janela)
+{
+    EstadoModelo& m = c.modelo;
+    if (!janela.nivelCorrente())
+        return;
+    janela.mnuvoltar->setEnabled(false);
+    janela.mnuavancar->setEnabled(true);
+    forms::setTag(janela.Timer2, QStringLiteral("voltar"));
+    janela.Timer2->setEnabled(true);
+    janela.escondeRotulo();
+
+    if (m.objTelaAtual && m.objTelaAtual->bloqueia_recuo == 1) {
+        mensagem(c, kMsgRecuoBloqueado);
+        return;
+    }
+    if (m.objProjetoAtual && m.objProjetoAtual->teste_vest == 1) {
+        vb::Value zero(int16_t(0));
+        testaExercicios(c, janela, zero);
+    }
+    ponteiro(MousePointer::Hourglass);
+    m.nTelaAtual = static_cast<int16_t>(m.nTelaAtual - 1);
+    if (m.nTelaAtual < 1) {
+        m.nTelaAtual = 1;
+        bipe(c);
+        ponteiro(MousePointer::Default);
+        return;
+    }
+    carregaPosicao(c, m.nTelaAtual);
+    esvaziaRascunho(c);
+    janela.nTentativas = 0;
+    ponteiro(MousePointer::Default);
+}
+
+void mnuabandonar_Click(ContextoNavegacao& c, controle& janela)
+{
+    EstadoModelo& m = c.modelo;
+    if (!janela.nivelCorrente())
+        return;
+    m.sProximaTela.clear();
+    pula([&] { apagar_Tela(c.carga); });
+    janela.zeraContadores();
+    janela.nTentativas = 0;
+    // Every other window of the player: the small windows of the navigation.
+    pula([&] { descarregaJanelasPequenas(c); });
+    if (janela.nNivelJanela > 0) {
+        pula([&] {
+            controle* abaixo = janelaAtual(m);
+            if (abaixo && abaixo != &janela)
+                abaixo->Unload();
+        });
+    }
+    pula([&] { janela.Unload(); });
+}
+
+void defineDemo(ContextoNavegacao& c, controle& janela, const std::optional<QString>& resposta)
+{
+    try {
+        if (!resposta || resposta->isEmpty()) {
+            janela.Timer1->setEnabled(false);
+            return;
+        }
+        double segundos = 0.0;
+        if (!vb::parseNumericText(*resposta, segundos))
+            throw vb::VbError(13, QStringLiteral("Type mismatch"));
+        if (segundos < 2.0) {
+            mensagem(c, kMsgTempoPequeno);
+            return;
+        }
+        const double ms = std::nearbyint(segundos * 1000.0);
+        if (ms > 65535.0)
+            throw vb::VbError(380, QStringLiteral("Invalid property value"));
+        janela.Timer1->setInterval(static_cast<int>(ms));
+        janela.Timer1->setEnabled(true);
+    } catch (const vb::VbError& e) {
+        mensagem(c, vb::Str(vb::Value(int32_t(e.number))) + QStringLiteral(":") + e.description);
+    }
+}
+
+void mnudemo_Click(ContextoNavegacao& c, controle& janela)
+{
+    if (!janela.nivelCorrente())
+        return;
+    const std::optional<QString> resposta =
+        c.servicos.InputBox ? c.servicos.InputBox(QStringLiteral("Segundos por tela")) : std::nullopt;
+    defineDemo(c, janela, resposta);
+}
+
+void Timer1_Timer(ContextoNavegacao& c, controle& janela)
+{
+    EstadoModelo& m = c.modelo;
+    if (!janela.nivelCorrente())
+        return;
+    m.nTelaAtual = static_cast<int16_t>(m.nTelaAtual + 1);
+    if (m.nTelaAtual > m.nTotalTelas)
+        m.nTelaAtual = 1;
+    ponteiro(MousePointer::Hourglass);
+    carregaPosicao(c, m.nTelaAtual);
+}
+
+void Timer3_Timer(ContextoNavegacao& c, controle& janela)
+{
+    EstadoModelo& m = c.modelo;
+    double periodos = 0.0;
+    vb::parseNumericText(forms::tag(janela.Timer3), periodos);
+    if (periodos > 0) {
+        forms::setTag(janela.Timer3, QString::number(static_cast<long long>(periodos) - 1));
+        janela.Timer3->setInterval(65000);
+        return;
+    }
+    janela.Timer3->setEnabled(false);
+    if (!janela.nivelCorrente())
+        return;
+    m.lTempoEsgotado = 1;
+    // The films of the screen stop; animations go on.
+    if (m.atual.colFilmesTela) {
+        for (int32_t n = 1; n <= m.atual.colFilmesTela->Count(); ++n)
+            pula([&] {
+                if (QWidget* filme = janela.controleObjeto(QStringLiteral("filme_tela"), n))
+                    QMetaObject::invokeMethod(filme, "stop");
+            });
+    }
+
+    if (m.nModoNavegacao == 1) {
+        if (!janela.sIdentEleitor.isEmpty() && m.lContadorAtivo && janela.nVotoSel > 0 && !janela.lConfirmouVoto) {
+            if (c.servicos.AtualizaTelaVoto)
+                c.servicos.AtualizaTelaVoto(janela, janela.nVotoSel);
+        }
+        if (!janela.sIdentEleitor.isEmpty() && m.lContadorAtivo && janela.nVotoSel == 0) {
+            if (c.servicos.msgTimer)
+                c.servicos.msgTimer(kMsgTempoVotacao);
+            m.nModoNavegacao = 1;
+            reiniciaVotacao(c, true);
+            return;
+        }
+        mnuavancar_Click(c, janela);
+        return;
+    }
+
+    // Hyperlink mode: the first label with a link decides.
+    const auto& rotulos = m.atual.colRotulos;
+    if (rotulos) {
+        for (int32_t i = 1; i <= rotulos->Count(); ++i) {
+            const auto& r = rotulos->Item(i);
+            if (r->link && !r->link->link.isEmpty()) {
+                controle* atual = janelaAtual(m);
+                if (atual && r->link->link == atual->Tag())
+                    mnuorigem_click(c, janela);
+                else if (c.servicos.rotulo_Click)
+                    c.servicos.rotulo_Click(janela, static_cast<int16_t>(i));
+                return;
+            }
+        }
+    }
+    mnuretornar_Click(c, janela);
+}
+
+bool executaComandoNavegacao(ContextoNavegacao& c, controle& janela, const QString& palavra)
+{
+    if (palavra == QStringLiteral("cmd_avançar"))
+        mnuavancar_Click(c, janela);
+    else if (palavra == QStringLiteral("cmd_recuar")) {
+        if (c.modelo.nModoNavegacao == 2)
+            mnuretornar_Click(c, janela);
+        else
+            mnuvoltar_Click(c, janela);
+    } else if (palavra == QStringLiteral("cmd_abandonar"))
+        mnuabandonar_Click(c, janela);
+    else if (palavra == QStringLiteral("cmd_origem"))
+        mnuorigem_click(c, janela);
+    else if (palavra == QStringLiteral("cmd_situacao"))
+        mnunota_Click(c, janela);
+    else if (palavra == QStringLiteral("cmd_recarregar"))
+        mnureload_Click(c, janela);
+    else if (palavra == QStringLiteral("cmd_demo"))
+        mnudemo_Click(c, janela);
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,201 @@
+#include "navigation/Navegacao.h"
+#include "navigation/NavegacaoInterna.h"
+
+#include "loading/ContextoCarga.h"
+#include "model/Modelo.h"
+#include "platform/paths/PathMapper.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
+#include "window/controle.h"
+
+#include <QFile>
+#include <QStringConverter>
+#include <QStringEncoder>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using namespace navegacao;
+
+void tiraDoTopo(ContextoNavegacao& c, controle& janela)
+{
+    if (c.servicos.tiraSempreVisivel) {
+        if (controle* atual = janelaAtual(c.modelo))
+            c.servicos.tiraSempreVisivel(*atual);
+        else
+            c.servicos.tiraSempreVisivel(janela);
+    }
+}
+
+QString strSingle(float v) { return vb::Str(vb::Value(v)); }
+QString strInt(int16_t v) { return vb::Str(vb::Value(v)); }
+
+QString textoPosicao(const EstadoModelo& m)
+{
+    return QStringLiteral("TELA ATUAL:") + vb::Trim(strInt(m.nTelaAtual)) + QStringLiteral("/") +
+           vb::Trim(strInt(m.nTotalTelas));
+}
+
+void aplicaPorcentagem(ContextoNavegacao& c)
+{
+    c.estado.nPorcentagemAcertos =
+        porcentagemAcertos(c.modelo.nTotalAcertos, c.estado.nTotalRespostas, c.estado.nPorcentagemAcertos);
+}
+
+// Writes the file whole; false when it cannot be written.
+bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool escrito = arquivo.write(conteudo) == conteudo.size();
+    arquivo.close();
+    return escrito && arquivo.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+using namespace navegacao;
+
+float porcentagemAcertos(int32_t acertos, int32_t respostas, float atual)
+{
+    if (respostas == 0)
+        return 100.0f;
+    if (respostas < 0)
+        return atual;
+    // Whole numbers: 29 right of 100 give 29.
+    return static_cast<float>(static_cast<int64_t>(acertos) * 100 / respostas);
+}
+
+int32_t minutosDecorridos(const QDateTime& inicio, const QDateTime& agora)
+{
+    // Minute boundaries crossed between the two, over whole dates, plus one.
+    const qint64 de = inicio.toSecsSinceEpoch() / 60;
+    const qint64 ate = agora.toSecsSinceEpoch() / 60;
+    return static_cast<int32_t>(std::llabs(ate - de) + 1);
+}
+
+QByteArray conteudoArquivoNota(const QString& codigoProjeto, float porcentagem)
+{
+    const QString texto = QStringLiteral("\"Usuário\"\r\n\"") + codigoProjeto + QStringLiteral("\"\r\n\"") +
+                          strSingle(porcentagem) + QStringLiteral("%\"\r\n");
+    QStringEncoder cp1252("Windows-1252");
+    if (cp1252.isValid())
+        return cp1252.encode(texto);
+    return texto.toLatin1();
+}
+
+QString destinoArquivoNota(const QString& gravaNota)
+{
+    if (gravaNota.endsWith(QLatin1Char('*')))
+        return gravaNota.left(gravaNota.size() - 1) + QStringLiteral("usuario.usu");
+    return gravaNota;
+}
+
+void calculaAproveitamento(ContextoNavegacao& c, controle& janela)
+{
+    tiraDoTopo(c, janela);
+    c.estado.nTotalRespostas = static_cast<int16_t>(c.modelo.nTotalAcertos + c.modelo.nTotalErros);
+    ponteiro(MousePointer::Default);
+    if (c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->grava_teste_detalhe == 1 &&
+        c.servicos.calculaNotaProjeto)
+        c.servicos.calculaNotaProjeto();
+    aplicaPorcentagem(c);
+    ponteiro(MousePointer::Hourglass);
+    ponteiro(MousePointer::Default);
+}
+
+void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
+{
+    EstadoModelo& m = c.modelo;
+    EstadoNavegacao& e = c.estado;
+    const LTprojeto& projeto = *m.objProjetoAtual;
+
+    tiraDoTopo(c, janela);
+    const QDateTime agora = c.servicos.agora ? c.servicos.agora() : QDateTime::currentDateTime();
+    e.nTotalMinutos = minutosDecorridos(e.dHoraInicio.isValid() ? e.dHoraInicio : agora, agora);
+    e.nTotalRespostas = static_cast<int16_t>(m.nTotalAcertos + m.nTotalErros);
+    ponteiro(MousePointer::Default);
+    e.lAvaliacaoPendente = false;
+
+    if (modo == 2 && projeto.grava_teste_detalhe == 1) {
+        if (projeto.solicitaident == 1 && c.servicos.verificaTelasLink && c.servicos.verificaTelasLink()) {
+            calculaAproveitamento(c, janela);
+            if (c.servicos.gravaSaidaTela)
+                c.servicos.gravaSaidaTela();
+        } else if (c.servicos.calculaNotaProjeto) {
+            c.servicos.calculaNotaProjeto();
+        }
+    } else if (modo == 1 && projeto.solicitaident == 0 && projeto.grava_teste_detalhe == 1 &&
+               c.servicos.calculaNotaProjeto) {
+        c.servicos.calculaNotaProjeto();
+    }
+
+    const bool soPosicao = projeto.omite_avaliacao != 0 || projeto.oculta_avaliacao != 0;
+    const QString posicao = textoPosicao(m);
+    if (modo != 2 && e.nTotalRespostas == 0) {
+        mensagem(c, soPosicao ? posicao : posicao + QStringLiteral("\n\nNada foi avaliado"));
+        return;
+    }
+    if (modo == 2 && e.nTotalRespostas == 0) {
+        mensagem(c, soPosicao ? posicao
+                              : posicao + QStringLiteral("\n\n") +
+                                    (e.lAvaliacaoPendente ? QStringLiteral("Projeto com avaliação pendente.")
+                                                          : QStringLiteral("Projeto sem avaliação.")) +
+                                    QStringLiteral(" O sistema registrará 100% de aproveitamento."));
+        e.nPorcentagemAcertos = 100.0f;
+    } else if (e.nTotalRespostas > 0) {
+        aplicaPorcentagem(c);
+    }
+    ponteiro(MousePointer::Hourglass);
+
+    if (modo == 2) {
+        if (projeto.solicitaident == 1) {
+            if (c.servicos.gravaTotalProjeto)
+                c.servicos.gravaTotalProjeto();
+            ponteiro(MousePointer::Hourglass);
+            return;
+        }
+        ponteiro(MousePointer::Default);
+        bool janelaNotas = false;
+        if (projeto.omite_avaliacao == 0 && (projeto.oculta_avaliacao == 0 || projeto.oculta_avaliacao == 2)) {
+            if (projeto.acertos > 0 && projeto.acertos > e.nPorcentagemAcertos) {
+                mensagem(c, QStringLiteral("Número de acertos:") + strInt(m.nTotalAcertos) +
+                                QStringLiteral("\nNúmero de erros:") + strInt(m.nTotalErros) +
+                                QStringLiteral("\nNOTA FINAL:") + strSingle(e.nPorcentagemAcertos) +
+                                QStringLiteral("%\nMETA PARA O PROJETO: ") + QString::number(projeto.acertos) +
+                                QStringLiteral("%\n*** NÃO CUMPRIU META - DEVERÁ SER REFEITO ***\n"));
+            } else {
+                if (c.servicos.mostraNotas)
+                    c.servicos.mostraNotas();
+                janelaNotas = true;
+            }
+        }
+        const QByteArray conteudo = conteudoArquivoNota(projeto.codigo, e.nPorcentagemAcertos);
+        if (!janelaNotas && !projeto.grava_nota.isEmpty()) {
+            // The confirmation only for a file that was written whole.
+            const QString caminho = destinoArquivoNota(projeto.grava_nota);
+            if (gravaArquivoNota(c.carga.mapa.toLocal(caminho), conteudo))
+                mensagem(c, kMsgAvaliacaoGravada + caminho);
+            else
+                mensagem(c, kMsgAvaliacaoNaoGravada + caminho);
+        } else if (!janelaNotas && projeto.oculta_avaliacao == 1 && projeto.grava_nota.isEmpty()) {
+            gravaArquivoNota(QStringLiteral("nota.dat"), conteudo);
+        }
+    } else {
+        if (projeto.grava_teste_detalhe == 1 && c.servicos.calculaNotaProjeto)
+            c.servicos.calculaNotaProjeto();
+        ponteiro(MousePointer::Default);
+        if (soPosicao) {
+            mensagem(c, posicao);
+        } else {
+            mensagem(c, posicao + QStringLiteral("\n\nNúmero de acertos:") + strInt(m.nTotalAcertos) +
+                            QStringLiteral("\nNúmero de erros:") + strInt(m.nTotalErros) +
+                            QStringLiteral("\nNota Parcial:") + strSingle(e.nPorcentagemAcertos) +
+                            QStringLiteral("%"));
+        }
+    }
+    ponteiro(MousePointer::Hourglass);
+}

@@ -1,0 +1,283 @@
+// The demo lesson played in this process and walked through with the navigation: forward,
+// back, a link, a second link, Retornar, Origem, and past the last screen for each way a
+// lesson can end. The timers' ticks are fired by hand, so the 1500 ms guards are tested
+// without waiting.
+#include "GeradorDemo.h"
+#include "app/Inicio.h"
+#include "navigation/Navegacao.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Tag.h"
+#include "support/EnvGuard.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Demo {
+    QTemporaryDir pasta;
+    QTemporaryDir config;
+    EnvGuard configuracao{"XDG_CONFIG_HOME", config.path().toUtf8()};
+    QString pastaAntes = QDir::currentPath();
+    forms::ScriptedDialogs dialogs;
+    ServicosInicio servicos{dialogs};
+    EstadoPlayer p;
+
+    Demo()
+    {
+        GeraProjetoDemo(pasta.path());
+        EXPECT_EQ(Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos), ResultadoInicio::JanelaMostrada);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !p.inicio.lFundoVisivel; }, 5000));
+        // The windows' own guards, running since their creation, end as their ticks would.
+        janela().Timer2_Timer();
+        janela().TimerDelayLink_Timer();
+    }
+    ~Demo() { QDir::setCurrent(pastaAntes); }
+
+    controle& janela() { return *p.objJanelaBase; }
+    QString tela() const { return p.modelo.objTelaAtual->codigo; }
+    void clica(forms::MenuItem* menu) { menu->action()->trigger(); }
+    std::vector<QString> pilha() const
+    {
+        return {p.modelo.vetPilhaLinks.begin() + 1, p.modelo.vetPilhaLinks.begin() + 1 + p.modelo.nPilhaLinks};
+    }
+    // The menus of the sequence, and of a link chain (Situação shows in both).
+    void menusSequencia(bool sequencia)
+    {
+        controle& j = janela();
+        EXPECT_EQ(j.mnuvoltar->isVisible(), sequencia);
+        EXPECT_EQ(j.mnuavancar->isVisible(), sequencia);
+        EXPECT_EQ(j.mnuorigem->isVisible(), !sequencia);
+        EXPECT_EQ(j.mnuretornar->isVisible(), !sequencia);
+    }
+    void avanca()
+    {
+        clica(janela().mnuavancar);
+        janela().Timer2_Timer();
+    }
+};
+
+TEST(PasseioDemo, ForwardBackLinksReturnAndOrigin)
+{
+    Demo d;
+    controle& j = d.janela();
+    EstadoModelo& m = d.p.modelo;
+    EXPECT_EQ(d.tela(), "abertura");
+    EXPECT_EQ(m.nModoNavegacao, 1);
+    d.menusSequencia(true);
+    // Items whose windows come later are present and disabled.
+    EXPECT_FALSE(j.mnulista->isEnabled());
+    EXPECT_FALSE(j.mnuimprimir->isEnabled());
+    EXPECT_TRUE(j.mnudefinir->isEnabled());
+
+    // Forward: the guard refuses a second advance until Timer2 ticks.
+    d.clica(j.mnuavancar);
+    EXPECT_EQ(d.tela(), "cores");
+    EXPECT_EQ(m.nTelaAtual, 2);
+    EXPECT_FALSE(j.mnuavancar->isEnabled());
+    EXPECT_TRUE(j.Timer2->enabled());
+    EXPECT_EQ(forms::tag(j.Timer2), QStringLiteral("avançar"));
+    mnuavancar_Click(*d.p.nav, j);
+    EXPECT_EQ(d.tela(), "cores");
+    j.Timer2_Timer();
+    EXPECT_TRUE(j.mnuavancar->isEnabled());
+    EXPECT_FALSE(j.Timer2->enabled());
+    d.menusSequencia(true);
+
+    // Back, and back again at the first screen: it stays.
+    d.clica(j.mnuvoltar);
+    EXPECT_EQ(d.tela(), "abertura");
+    EXPECT_EQ(m.nTelaAtual, 1);
+    EXPECT_FALSE(j.mnuvoltar->isEnabled());
+    j.Timer2_Timer();
+    EXPECT_TRUE(j.mnuvoltar->isEnabled());
+    d.clica(j.mnuvoltar);
+    EXPECT_EQ(m.nTelaAtual, 1);
+    EXPECT_EQ(d.tela(), "abertura");
+    j.Timer2_Timer();
+
+    // Page Up goes back through the command word, as the first screen's keys say.
+    d.avanca();
+    d.avanca();
+    EXPECT_EQ(d.tela(), "formas");
+    executaComandoNavegacao(*d.p.nav, j, QStringLiteral("cmd_recuar"));
+    j.Timer2_Timer();
+    EXPECT_EQ(d.tela(), "cores");
+    EXPECT_EQ(m.nTelaAtual, 2);
+    m.atual.colRotulos->Item(2)->clicadas = 4;
+    m.nErrosTela = 3;
+
+    // The link of the label "Azul", followed as its click follows it.
+    const QString link = m.atual.colRotulos->Item(4)->link->link;
+    ASSERT_EQ(link, "formas");
+    CarregaTelaLinkObj(*d.p.nav, j, link, true, 0);
+    EXPECT_EQ(d.tela(), "formas");
+    EXPECT_EQ(d.pilha(), std::vector<QString>{"formas"});
+    EXPECT_EQ(m.nModoNavegacao, 2);
+    EXPECT_EQ(j.Tag(), "cores");
+    d.menusSequencia(false);
+    // A second object link within 1500 ms is refused.
+    CarregaTelaLinkObj(*d.p.nav, j, "fim", true, 0);
+    EXPECT_EQ(d.tela(), "formas");
+    j.TimerDelayLink_Timer();
+
+    // A jump by code from inside the chain pushes; the origin stays.
+    LinkTela(*d.p.nav, j, "fim");
+    EXPECT_EQ(d.tela(), "fim");
+    EXPECT_EQ(d.pilha(), (std::vector<QString>{"formas", "fim"}));
+    EXPECT_EQ(j.Tag(), "cores");
+    d.menusSequencia(false);
+
+    // Retornar: one step back along the chain.
+    d.clica(j.mnuretornar);
+    EXPECT_EQ(d.tela(), "formas");
+    EXPECT_EQ(d.pilha(), std::vector<QString>{"formas"});
+    EXPECT_EQ(m.nModoNavegacao, 2);
+    d.menusSequencia(false);
+
+    // Origem: the origin screen again, in the sequence, with its saved clicks and errors.
+    d.clica(j.mnuorigem);
+    EXPECT_EQ(d.tela(), "cores");
+    EXPECT_EQ(m.nPilhaLinks, 0);
+    EXPECT_EQ(m.nModoNavegacao, 1);
+    EXPECT_EQ(m.atual.colRotulos->Item(2)->clicadas, 4);
+    EXPECT_EQ(m.nErrosTela, 3);
+    d.menusSequencia(true);
+    // The saved answers were used up: Origem with no chain open shows the first screen.
+    d.clica(j.mnuorigem);
+    EXPECT_EQ(d.tela(), "abertura");
+    EXPECT_EQ(m.nTelaAtual, 1);
+    EXPECT_EQ(m.atual.colRotulos->Item(2)->clicadas, 0);
+    EXPECT_TRUE(d.dialogs.asked().empty());
+}
+
+TEST(PasseioDemo, SavedAnswersGoBackOnlyToTheScreenTheyWereSavedOn)
+{
+    Demo d;
+    controle& j = d.janela();
+    EstadoModelo& m = d.p.modelo;
+    d.avanca();
+    m.atual.colRotulos->Item(1)->clicadas = 2;
+    LinkTela(*d.p.nav, j, "formas");
+    EXPECT_EQ(d.p.navegacao.salvas.origem, "cores");
+    // The chain ends otherwise than by Origem: a new sequence screen is shown.
+    j.setTag("abertura");
+    d.clica(j.mnuorigem);
+    EXPECT_EQ(d.tela(), "abertura");
+    EXPECT_EQ(m.atual.colRotulos->Item(1)->clicadas, 0);
+    EXPECT_EQ(d.p.navegacao.salvas.origem, "cores");
+}
+
+TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
+{
+    Demo d;
+    controle& j = d.janela();
+    EstadoModelo& m = d.p.modelo;
+    LTprojeto& projeto = *m.objProjetoAtual;
+    for (int i = 0; i < 3; ++i)
+        d.avanca();
+    ASSERT_EQ(d.tela(), "fim");
+    ASSERT_EQ(m.nTelaAtual, m.nTotalTelas);
+
+    // A timed last screen: the lesson runs again from its first screen.
+    m.objTelaAtual->tempo_tela = 30;
+    d.avanca();
+    EXPECT_EQ(d.tela(), "abertura");
+    EXPECT_EQ(m.nTelaAtual, 1);
+
+    // A ballot starts again at its origin screen.
+    projeto.voto_entrada = 1;
+    projeto.voto_tela_origem = "cores";
+    for (int i = 0; i < 3; ++i)
+        d.avanca();
+    ASSERT_EQ(d.tela(), "fim");
+    j.sIdentEleitor = "E1";
+    d.avanca();
+    EXPECT_EQ(d.tela(), "cores");
+    EXPECT_EQ(m.nTelaAtual, 2);
+    EXPECT_TRUE(j.sIdentEleitor.isEmpty());
+    projeto.voto_entrada = 0;
+
+    // An exam-style project with a pending screen: "Rever" shows it in the sequence.
+    projeto.teste_vest = 1;
+    d.p.nav->servicos.primeiraTelaPendente = [] { return QStringLiteral("cores"); };
+    d.avanca();
+    d.avanca();
+    ASSERT_EQ(d.tela(), "fim");
+    d.dialogs.answer(0);
+    d.avanca();
+    EXPECT_EQ(d.dialogs.asked().back().title, "Mensagem");
+    EXPECT_EQ(d.dialogs.asked().back().text, kMsgPendentes);
+    EXPECT_EQ(d.tela(), "cores");
+    EXPECT_EQ(m.nTelaAtual, 2);
+    EXPECT_TRUE(d.p.navegacao.sTelaRever.isEmpty());
+    d.p.nav->servicos.primeiraTelaPendente = nullptr;
+    projeto.teste_vest = 0;
+
+    // The end: an aim not met, and the grade summary file at the grade path.
+    d.avanca();
+    d.avanca();
+    ASSERT_EQ(d.tela(), "fim");
+    QTemporaryDir notas;
+    const QString arquivo = QDir(notas.path()).filePath("turma.txt");
+    projeto.grava_nota = arquivo;
+    projeto.acertos = 70;
+    m.nTotalAcertos = 2;
+    m.nTotalErros = 1;
+    d.dialogs.answer(0);
+    d.dialogs.answer(0);
+    const size_t antes = d.dialogs.asked().size();
+    d.avanca();
+    ASSERT_EQ(d.dialogs.asked().size(), antes + 2);
+    EXPECT_EQ(d.dialogs.asked()[antes].text,
+              "Número de acertos: 2\nNúmero de erros: 1\nNOTA FINAL: 66%\nMETA PARA O PROJETO: 70%\n"
+              "*** NÃO CUMPRIU META - DEVERÁ SER REFEITO ***\n");
+    EXPECT_EQ(d.dialogs.asked()[antes + 1].text, kMsgAvaliacaoGravada + arquivo);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("\"Usu\xE1rio\"\r\n\"DEMO\"\r\n\" 66%\"\r\n"));
+    EXPECT_TRUE(j.descarregada());
+}
+
+TEST(PasseioDemo, AFailedWriteOfTheSummaryFileIsReportedAsAFailure)
+{
+    Demo d;
+    EstadoModelo& m = d.p.modelo;
+    LTprojeto& projeto = *m.objProjetoAtual;
+    for (int i = 0; i < 3; ++i)
+        d.avanca();
+    const QString arquivo = QDir(d.pasta.path()).filePath("sem-pasta/nota.txt");
+    projeto.grava_nota = arquivo;
+    projeto.oculta_avaliacao = 1;
+    m.nTotalAcertos = 1;
+    d.dialogs.answer(0);
+    const size_t antes = d.dialogs.asked().size();
+    d.avanca();
+    ASSERT_EQ(d.dialogs.asked().size(), antes + 1);
+    EXPECT_EQ(d.dialogs.asked()[antes].text, kMsgAvaliacaoNaoGravada + arquivo);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(d.janela().descarregada());
+}
+
+TEST(PasseioDemo, DemoAsksForSecondsAndStepsThroughTheLesson)
+{
+    Demo d;
+    controle& j = d.janela();
+    defineDemo(*d.p.nav, j, QStringLiteral("3"));
+    EXPECT_TRUE(j.Timer1->enabled());
+    EXPECT_EQ(j.Timer1->interval(), 3000);
+    for (int i = 0; i < 4; ++i)
+        Timer1_Timer(*d.p.nav, j);
+    EXPECT_EQ(d.tela(), "abertura");   // wrapped from the last screen to the first
+    d.dialogs.answer(0);
+    defineDemo(*d.p.nav, j, QStringLiteral("1.5"));
+    EXPECT_EQ(d.dialogs.asked().back().text, kMsgTempoPequeno);
+    defineDemo(*d.p.nav, j, std::nullopt);
+    EXPECT_FALSE(j.Timer1->enabled());
+}
+
+} // namespace
