@@ -122,6 +122,32 @@ struct Rotulo {
     int32_t cor_sombra = 0;
 };
 
+// The simple display objects of a screen, in pixels of the 800 by 600 screen.
+struct Linha {
+    int x1, y1, x2, y2;
+    int32_t cor;
+    int espessura;
+};
+struct Retangulo {
+    int esquerdo, topo, largura, altura;
+    int32_t cor;
+    int espessura;
+    uint8_t estilo;   // fill style
+};
+struct Texto {
+    QString texto;    // typed rich text
+    int esquerdo, topo, largura, altura;
+    int tamanho;
+    int32_t cor;
+    int32_t cor_fundo;
+};
+struct BotaoMensagem {
+    QString titulo;
+    QString mensagem;
+    int esquerdo, topo, largura, altura;
+    int tamanho;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -129,6 +155,10 @@ struct Tela {
     bool comFundo;
     bool comSom;
     std::vector<Rotulo> rotulos;
+    std::vector<Linha> linhas = {};
+    std::vector<Retangulo> retangulos = {};
+    std::vector<Texto> textos = {};
+    std::vector<BotaoMensagem> mensagens = {};
 };
 
 std::vector<Tela> telas()
@@ -148,6 +178,27 @@ std::vector<Tela> telas()
              {QStringLiteral("Vermelho"), 100, 220, 180, 60, 16, branco, bgr(200, 30, 30), 1, 1},
              {QStringLiteral("Verde"), 310, 220, 180, 60, 16, branco, bgr(30, 150, 60), 1, 1},
              {QStringLiteral("Azul"), 520, 220, 180, 60, 16, branco, bgr(30, 70, 200), 1, 1},
+         }},
+        {QStringLiteral("formas"), QStringLiteral("Textos, linhas e formas"), bgr(240, 240, 230), false, false,
+         {
+             {QStringLiteral("Textos, linhas, retângulos e mensagens"), 50, 30, 700, 50, 22, bgr(20, 40, 110), 0, 0, 1},
+         },
+         {
+             {50, 95, 750, 95, bgr(20, 40, 110), 3},
+             {50, 480, 750, 480, bgr(150, 120, 60), 1},
+         },
+         {
+             {60, 130, 320, 200, bgr(255, 236, 140), 2, 1},
+             {420, 130, 320, 200, bgr(190, 220, 250), 2, 1},
+         },
+         {
+             {QStringLiteral("Um texto digitado no projeto, com a sua própria fonte e cor."), 80, 150, 280, 160, 12,
+              bgr(40, 40, 90), bgr(255, 236, 140)},
+             {QStringLiteral("As linhas e os retângulos são desenhados pelo visualizador."), 440, 150, 280, 160, 12,
+              bgr(20, 40, 110), bgr(190, 220, 250)},
+         },
+         {
+             {QStringLiteral("Clique aqui"), QStringLiteral("Os botões de mensagem mostram um aviso."), 320, 510, 160, 40, 11},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, false,
          {
@@ -233,14 +284,27 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                               {QStringLiteral("indice"), int32_t(0)},
                                               {QStringLiteral("arquivo"), kSomDemo}});
 
+    // The object list: every object of the screen, in show order.
+    int16_t ordem = 0;
+    const auto naLista = [&](const char* objeto, int indice) {
+        insere(bd, QStringLiteral("posicao"), {{QStringLiteral("tela"), tela.codigo},
+                                               {QStringLiteral("objeto"), objeto},
+                                               {QStringLiteral("indice"), int16_t(indice)},
+                                               {QStringLiteral("posicao"), ++ordem},
+                                               {QStringLiteral("exercicio"), byte(0)}});
+    };
+    const auto texto = [&](int tipoobj, int indice, int posicao, const QString& t) {
+        insere(bd, QStringLiteral("objtexto"), {{QStringLiteral("tela"), tela.codigo},
+                                                {QStringLiteral("tipoobj"), byte(tipoobj)},
+                                                {QStringLiteral("indice"), int32_t(indice)},
+                                                {QStringLiteral("posicao"), byte(posicao)},
+                                                {QStringLiteral("Texto"), t}});
+    };
+
     int indice = 0;
     for (const Rotulo& r : tela.rotulos) {
         ++indice;
-        insere(bd, QStringLiteral("posicao"), {{QStringLiteral("tela"), tela.codigo},
-                                               {QStringLiteral("objeto"), "rotulo"},
-                                               {QStringLiteral("indice"), int16_t(indice)},
-                                               {QStringLiteral("posicao"), int16_t(indice)},
-                                               {QStringLiteral("exercicio"), byte(0)}});
+        naLista("rotulo", indice);
         insere(bd, QStringLiteral("rotulos"),
                {{QStringLiteral("tela"), tela.codigo},
                 {QStringLiteral("indice"), int32_t(indice)},
@@ -262,11 +326,78 @@ void gravaTela(db::Database& bd, const Tela& tela)
                 {QStringLiteral("efeito"), int16_t(0)},
                 {QStringLiteral("borda"), byte(0)},
                 {QStringLiteral("inicia_invisivel"), byte(0)}});
-        insere(bd, QStringLiteral("objtexto"), {{QStringLiteral("tela"), tela.codigo},
-                                                {QStringLiteral("tipoobj"), byte(3)},
-                                                {QStringLiteral("indice"), int32_t(indice)},
-                                                {QStringLiteral("posicao"), byte(0)},
-                                                {QStringLiteral("Texto"), r.texto}});
+        texto(3, indice, 0, r.texto);
+    }
+
+    // Texts are shown over the rectangles behind them: earlier in the list is on top.
+    indice = 0;
+    for (const Texto& t : tela.textos) {
+        ++indice;
+        naLista("texto", indice);
+        insere(bd, QStringLiteral("textos"), {{QStringLiteral("tela"), tela.codigo},
+                                              {QStringLiteral("indice"), int32_t(indice)},
+                                              {QStringLiteral("tipotexto"), int16_t(1)},
+                                              {QStringLiteral("arquivo"), byte(0)},
+                                              {QStringLiteral("Texto"), byte(1)},
+                                              {QStringLiteral("esquerdo"), int32_t(t.esquerdo * kTwips)},
+                                              {QStringLiteral("topo"), int32_t(t.topo * kTwips)},
+                                              {QStringLiteral("largura"), int32_t(t.largura * kTwips)},
+                                              {QStringLiteral("altura"), int32_t(t.altura * kTwips)},
+                                              {QStringLiteral("tamanho"), int32_t(t.tamanho)},
+                                              {QStringLiteral("barrarolamento"), int16_t(0)},
+                                              {QStringLiteral("cor_fundo"), t.cor_fundo},
+                                              {QStringLiteral("estilofundo"), int16_t(0)},
+                                              {QStringLiteral("borda"), byte(0)},
+                                              {QStringLiteral("inicia_invisivel"), byte(0)},
+                                              {QStringLiteral("cor"), t.cor},
+                                              {QStringLiteral("fonte"), "DejaVu Sans"}});
+        texto(18, indice, 0, t.texto);
+    }
+    indice = 0;
+    for (const BotaoMensagem& m : tela.mensagens) {
+        ++indice;
+        naLista("mensagem", indice);
+        insere(bd, QStringLiteral("mensagens"), {{QStringLiteral("tela"), tela.codigo},
+                                                 {QStringLiteral("indice"), int32_t(indice)},
+                                                 {QStringLiteral("tamanho"), int32_t(m.tamanho)},
+                                                 {QStringLiteral("titulo"), m.titulo},
+                                                 {QStringLiteral("Mensagem"), byte(1)},
+                                                 {QStringLiteral("imagem"), byte(0)},
+                                                 {QStringLiteral("esquerdo"), int32_t(m.esquerdo * kTwips)},
+                                                 {QStringLiteral("topo"), int32_t(m.topo * kTwips)},
+                                                 {QStringLiteral("largura"), int32_t(m.largura * kTwips)},
+                                                 {QStringLiteral("altura"), int32_t(m.altura * kTwips)},
+                                                 {QStringLiteral("fonte"), "DejaVu Sans"},
+                                                 {QStringLiteral("inicia_invisivel"), byte(0)}});
+        texto(17, indice, 0, m.mensagem);
+    }
+    indice = 0;
+    for (const Linha& l : tela.linhas) {
+        ++indice;
+        naLista("linha", indice);
+        insere(bd, QStringLiteral("linhas"), {{QStringLiteral("tela"), tela.codigo},
+                                              {QStringLiteral("indice"), int32_t(indice)},
+                                              {QStringLiteral("X1"), int32_t(l.x1 * kTwips)},
+                                              {QStringLiteral("Y1"), int32_t(l.y1 * kTwips)},
+                                              {QStringLiteral("X2"), int32_t(l.x2 * kTwips)},
+                                              {QStringLiteral("Y2"), int32_t(l.y2 * kTwips)},
+                                              {QStringLiteral("cor"), l.cor},
+                                              {QStringLiteral("espessura"), int32_t(l.espessura)},
+                                              {QStringLiteral("estilo"), int16_t(0)}});
+    }
+    indice = 0;
+    for (const Retangulo& r : tela.retangulos) {
+        ++indice;
+        naLista("retangulo", indice);
+        insere(bd, QStringLiteral("retangulos"), {{QStringLiteral("tela"), tela.codigo},
+                                                  {QStringLiteral("indice"), int32_t(indice)},
+                                                  {QStringLiteral("esquerdo"), int32_t(r.esquerdo * kTwips)},
+                                                  {QStringLiteral("topo"), int32_t(r.topo * kTwips)},
+                                                  {QStringLiteral("largura"), int32_t(r.largura * kTwips)},
+                                                  {QStringLiteral("altura"), int32_t(r.altura * kTwips)},
+                                                  {QStringLiteral("cor"), r.cor},
+                                                  {QStringLiteral("espessura"), int32_t(r.espessura)},
+                                                  {QStringLiteral("estilo"), byte(r.estilo)}});
     }
 }
 

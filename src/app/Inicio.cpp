@@ -2,7 +2,11 @@
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
+#include "loading/ArquivoWeb.h"
+#include "loading/apagaTela.h"
+#include "loading/carregaTela.h"
 #include "platform/db/ProjectDatabase.h"
+#include "platform/media/SoundService.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/system/Folders.h"
 #include "platform/vb/Conversions.h"
@@ -49,8 +53,18 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
     s.escondeFundo = [&p] { fechaFundo(p.inicio); };
     s.apagaArquivosBaixados = [&p] { ApagaArquivosBaixados(p.inicio); };
-    s.FechaObjetosTela = [&p] { FechaObjetosTela(p.objetosTela); };
-    s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetosTela); };
+    // Screen loading: the clearing, the load (and show) of a screen, and the closing of
+    // the payload snapshots when the main window unloads.
+    s.apagar_Tela = [&p] {
+        if (p.carga)
+            apagar_Tela(*p.carga);
+    };
+    s.carregar_tela = [&p](const QString& codigo, bool mostrar) {
+        if (p.carga)
+            carregar_tela(*p.carga, codigo, mostrar ? 1 : 0);
+    };
+    s.FechaObjetosTela = [&p] { FechaObjetosTela(p.objetos); };
+    s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetos); };
     // The quit of the window (Alt+F4, closing it, the quit command word) unloads the main
     // window, which ends the player.
     s.mnuabandonar_Click = [](controle& janela) { janela.Unload(); };
@@ -59,6 +73,40 @@ ControleServicos servicosJanela(EstadoPlayer& p)
             janela.servicos().mnuabandonar_Click(janela);
     };
     return s;
+}
+
+// Screen loading for the run: the project database, the player's folder, the loaders of
+// the kinds built so far, and the services it calls of the start-up (message box,
+// backdrop, the orderly end of the player).
+void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
+{
+    p.carga = std::make_unique<ContextoCarga>(*p.objBdProjeto, p.mapa, p.modelo, p.objetos, p.tabelas);
+    ContextoCarga& c = *p.carga;
+    c.lExisteIE = p.componentes.lExisteIE;
+    registraCarregadoresBasicos(c);
+    forms::Dialogs* dialogs = &servicos.dialogs;
+    c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) {
+        if (!p.modelo.objProjetoAtual)
+            return;
+        if (!p.som)
+            p.som = std::make_unique<media::QtSoundService>();
+        ContextoMensagem contexto{*p.modelo.objProjetoAtual, p.estadoMensagem, *dialogs, *p.som, p.mapa};
+        exibeMensagem(contexto, kTituloMensagem, texto, false);
+    };
+    c.servicos.escondeFundo = [&p] { fechaFundo(p.inicio); };
+    // Remote payloads are copied into the site's download folder and listed for deletion.
+    c.servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& letra, const QString& tela,
+                                      const QString& prefixo, int indice) {
+        ContextoDownload download{p.mapa.toLocal(p.site.sPathArqInternet), p.inicio.vetArqBaixados,
+                                  p.inicio.nArqBaixados, p.site.limitesDownload};
+        return ObtemArquivoWeb(download, nome, letra, tela, prefixo, int32_t(indice));
+    };
+    // A disk or network failure while a screen loads: the main window unloads, which
+    // closes the databases, deletes the downloads and ends the player.
+    c.servicos.encerraPlayer = [&p] {
+        if (p.objJanelaBase)
+            p.objJanelaBase->Unload();
+    };
 }
 
 // Ends the run after the window was created and before it was shown: the window is
@@ -162,6 +210,9 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
 
     // 14. The look of the project's dialogs.
     tenta([&] { CarregaParametrosProjeto(bd, codigoProjeto, projeto); });
+
+    // Screen loading, ready before the window: its load clears the screen.
+    preparaCarga(p, servicos);
 
     // 15. The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.

@@ -4,15 +4,18 @@
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
 #include "app/InstanciaUnica.h"
+#include "loading/ContextoCarga.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
+#include "platform/media/SoundService.h"
 #include "platform/paths/PathMapper.h"
 #include "startup/componentes.h"
 #include "startup/configuracao.h"
 #include "startup/estadoInicio.h"
 #include "startup/listaTelas.h"
+#include "startup/mensagem.h"
 #include "startup/registroExercicios.h"
 #include "window/EstadoExecucao.h"
 #include "window/controle.h"
@@ -85,7 +88,10 @@ struct EstadoPlayer {
     EstadoInicio inicio;
     EstadoExecucao execucao;
     TabelasProjeto tabelas;
-    ObjetosTela objetosTela;   // the payload snapshots of the screen being loaded or shown
+    ObjetosTela objetos;                        // the payload snapshots of the screen
+    std::unique_ptr<ContextoCarga> carga;       // screen loading, its loaders and services
+    EstadoMensagem estadoMensagem;              // the player's message box
+    std::unique_ptr<media::SoundService> som;   // its sounds, made when a box first shows
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();

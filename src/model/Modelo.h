@@ -110,6 +110,18 @@ struct EstadoModelo {
     int16_t nErrosTela = 0;
     int16_t nTotalErros = 0;
     int16_t nTotalAcertos = 0;
+
+    // State of the lesson that belongs to the shown screen; the screen clearing resets it.
+    uint8_t lTempoEsgotado = 0;      // the screen time ran out
+    int16_t nErrosArrastar = 0;      // errors of the drag-and-drop exercises
+    int16_t nErrosArrastarN = 0;
+    int16_t nRegistrados = 0;        // registered clicks of the screen
+    int16_t nTotalRegistra = 0;
+    uint8_t lDispensaAvaliacao = 0;  // the screen is not to be evaluated
+    int16_t nIndiceLinkFala = 0;     // linked object highlighted by voice navigation
+    uint8_t nTipoLinkFala = 3;       // its kind code (labels)
+    // An animation of the screen being loaded has its vote counter active.
+    bool lContadorAtivo = false;
 };
 
 // Creates the model of level 0 once at start: the level-0 collections, the screen record

@@ -20,10 +20,6 @@ struct EstadoExecucao {
     bool lExisteSpeech = false;      // the speech recogniser can be used
     bool lPortaSerialAberta = false; // the robot interface's serial port is open
 
-    // Error counts of the drag-and-drop exercises (the other counters are in the model).
-    int16_t nErrosArrastar = 0;
-    int16_t nErrosArrastarN = 0;
-
     // The player is ending: the windows close without asking.
     bool lEncerrando = false;
 };
@@ -55,6 +51,10 @@ struct ControleServicos {
     // the vote-counting database and its copy.
     std::function<void(controle&)> mostraTecladoEleitor;
     std::function<void()> fechaBancosVoto;
+
+    // Stops the screen's and the objects' sounds (ParaMp3, ParaTego, ParaTegoObj,
+    // ParaMp3Obj): the sound players' part of the screen clearing.
+    std::function<void()> paraSons;
 
     // The window's speech objects (geraSpeech); closing the robot's serial port.
     std::function<void(controle&, bool)> geraSpeech;

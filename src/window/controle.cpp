@@ -30,11 +30,17 @@ void pintaPreto(QWidget& w)
     w.setAutoFillBackground(true);
 }
 
-QSize tamanhoTela()
+QRect geometriaDisplay()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry().size() : QSize(800, 600);
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
 }
+
+QSize tamanhoTela()
+{
+    return geometriaDisplay().size();
+}
+
 
 } // namespace
 
@@ -62,11 +68,9 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
       timerMoveObj("timerMoveObj", this),
       TimerSensor("TimerSensor", this)
 {
-    // Maximised to the whole screen; a fixed border with a title and no control box,
-    // minimise or maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowState(Qt::WindowMaximized);
-    resize(tamanhoTela());
+    // Maximised: the whole display, without decorations; a fixed single border with a
+    // title and no control box, minimise or maximise button while it is not maximised.
+    aplicaMoldura();
     pintaPreto(*this);
 
     imagem[0]->setScaledContents(true);
@@ -76,7 +80,93 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     criaAuxiliares();
     criaTimers();
     criaMenus();
+    registraControlesTela();
     Form_Load();
+}
+
+void controle::aplicaMoldura()
+{
+    const bool maximizada = m_windowState == 2;
+    const bool decorada = m_borderStyle != 0 && !maximizada;
+    Qt::WindowFlags flags = Qt::Window | (windowFlags() & Qt::WindowStaysOnTopHint);
+    flags |= decorada ? (Qt::CustomizeWindowHint | Qt::WindowTitleHint) : Qt::FramelessWindowHint;
+    if (flags != windowFlags()) {
+        const bool visivel = isVisible();
+        setWindowFlags(flags);
+        if (visivel)
+            show();
+    }
+    if (maximizada) {
+        setWindowState(Qt::WindowFullScreen);
+        setGeometry(geometriaDisplay());
+    } else if (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) {
+        setWindowState(Qt::WindowNoState);
+    }
+}
+
+void controle::setWindowStateVb(int estado)
+{
+    m_windowState = estado;
+    aplicaMoldura();
+}
+
+void controle::setBorderStyle(int estilo)
+{
+    m_borderStyle = estilo;
+    aplicaMoldura();
+}
+
+QSize controle::tamanhoDisplay() const
+{
+    return tamanhoTela();
+}
+
+QSize controle::tamanhoCliente() const
+{
+    QSize cliente = size();
+    if (menuBar()->isVisibleTo(this))
+        cliente.rheight() -= menuBar()->sizeHint().height();
+    return cliente;
+}
+
+QSize controle::tamanhoNaoCliente() const
+{
+    return frameGeometry().size() - tamanhoCliente();
+}
+
+QSize controle::tamanhoNaoClienteComTitulo() const
+{
+    // Decorations show only once the window manager has drawn them: the title bar of a
+    // window without one yet counts with the menu bar alone.
+    return tamanhoNaoCliente();
+}
+
+void controle::setTamanhoExterno(QSize tamanho)
+{
+    resize(tamanho - (frameGeometry().size() - size()));
+}
+
+void controle::moveParaDisplay()
+{
+    setGeometry(geometriaDisplay());
+}
+
+QWidget* controle::controleObjeto(const QString& nome, int indice) const
+{
+    const auto it = m_controles.find(nome);
+    return it == m_controles.end() ? nullptr : it->second(indice);
+}
+
+bool controle::ImagemFundo::LoadFromFile(const QString& arquivo)
+{
+    Picture = QImage(arquivo);
+    return !Picture.isNull();
+}
+
+bool controle::ImagemFundo::LoadFromFileBMP(const QString& arquivo)
+{
+    Picture = QImage(arquivo, "BMP");
+    return !Picture.isNull();
 }
 
 forms::PictureBox* controle::criaArea()
@@ -252,8 +342,8 @@ void controle::SetInicio(int16_t& l)
 void controle::zeraContadores()
 {
     modelo.nErrosTela = 0;
-    estado.nErrosArrastar = 0;
-    estado.nErrosArrastarN = 0;
+    modelo.nErrosArrastar = 0;
+    modelo.nErrosArrastarN = 0;
     modelo.nTotalErros = 0;
     modelo.nTotalAcertos = 0;
 }

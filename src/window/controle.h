@@ -11,6 +11,8 @@
 // current one.
 #include "EstadoExecucao.h"
 
+#include "loading/JanelaTela.h"
+
 #include "model/Modelo.h"
 #include "platform/controls/FxLabel.h"
 #include "platform/forms/ControlArray.h"
@@ -27,8 +29,11 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QImage>
 #include <QRegion>
 #include <QToolBar>
+#include <functional>
+#include <map>
 #include <memory>
 
 class QScrollBar;
@@ -38,7 +43,7 @@ struct OpcoesControle {
     vb::Twips twips;          // scale of the places kept in twips (the scroll overflow)
 };
 
-class controle : public QMainWindow, public JanelaNivel {
+class controle : public QMainWindow, public JanelaNivel, public JanelaTela {
     Q_OBJECT
 
     // The window's state and services, first so that the controls below can use them.
@@ -158,6 +163,47 @@ public:
     // The level test: true when this window's level is the current level.
     bool nivelCorrente() const;
 
+    // The frame. WindowState: 0 normal, 2 maximised (the window covers the whole display,
+    // without decorations of the window manager). BorderStyle: 0 none, 1 fixed single (a
+    // title bar with the caption and no buttons, shown while the window is not
+    // maximised). Caption: the window's title.
+    int WindowState() const { return m_windowState; }
+    void setWindowStateVb(int estado);
+    int BorderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int estilo);
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Sizes in pixels: the display; the client area (ScaleWidth, ScaleHeight); what the
+    // window adds around it (title bar, menu bar, borders) now, and with border 1 and a
+    // caption.
+    QSize tamanhoDisplay() const;
+    QSize tamanhoCliente() const;
+    QSize tamanhoNaoCliente() const;
+    QSize tamanhoNaoClienteComTitulo() const;
+    // Width and Height: the outer size, decorations included.
+    void setTamanhoExterno(QSize tamanho);
+    // MoveWindow to 0,0 with the display's size.
+    void moveParaDisplay();
+
+    // Controls by name and index (late binding): the element of the registered control
+    // array of that name (registraControles), or null when the window has no such array
+    // or the element is not loaded.
+    QWidget* controleObjeto(const QString& nome, int indice) const;
+
+    // The hidden background picture imgFundo: the screen's background as read from its
+    // file, the pattern and the colour used when there is none.
+    struct ImagemFundo {
+        QImage Picture;
+        int BackgroundPattern = 0;
+        int32_t Background = 0;
+        // LoadFromFile: any picture format; LoadFromFileBMP: the file read as a bitmap
+        // whatever its extension. False (and no picture) when it cannot be read.
+        bool LoadFromFile(const QString& arquivo);
+        bool LoadFromFileBMP(const QString& arquivo);
+    };
+    ImagemFundo imgFundo;
+
     // Public members called by name.
     void setPosiControle(const vb::Value& n) override;
     // Width and Height in twips (converted with the window's scale); the Tag.
@@ -168,7 +214,7 @@ public:
 
     // Unloads the window: runs Form_Unload, stops its timers and closes it. The creator
     // keeps ownership of the object.
-    void Unload();
+    void Unload() override;
     bool descarregada() const { return m_descarregada; }
 
     // Sets the errors and right answers of the screen and of the lesson to 0.
@@ -196,7 +242,39 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
+    // What screen loading asks of the window (JanelaTela).
+    void desligaTimerVoto() override;
+    void limpaMenuObjetos() override;
+    void ParaSons() override;
+    void descarregaAnimacao(int i) override;
+    void descarregaSensor(int i) override;
+    void FechaHandle() override;
+    void escondeRotulo() override;
+    void escondeMolduras() override;
+    std::vector<ControleCarregado> controlesCarregados() override;
+    void zeraEstadoTela() override;
+    void carregaJanelaFilha() override;
+
+    // Makes the elements of a control array that the screen's objects load known to the
+    // screen clearing, which unloads those whose Tag is a kind word. Every control array
+    // of screen objects is registered once, when the window is made.
+    template <class T>
+    void registraControles(forms::ControlArray<T>& array)
+    {
+        m_controlesTela.push_back([&array](std::vector<ControleCarregado>& lista) {
+            for (int indice : array.loadedIndices()) {
+                if (indice != 0)
+                    lista.push_back({forms::tag(array[indice]), [&array, indice] { array.Unload(indice); }});
+            }
+        });
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            m_controles[array.name()] = [&array](int indice) -> QWidget* {
+                return array.IsLoaded(indice) ? array[indice] : nullptr;
+            };
+    }
+
 private:
+    void registraControlesTela();
     forms::PictureBox* criaArea();
     forms::PictureBox* criaCorpo();
     void criaBarras();
@@ -212,7 +290,14 @@ private:
     void previaTecla(QObject* watched, QEvent* event);
     void encerraPrograma();
 
+    void aplicaMoldura();
+
+    int m_windowState = 2;
+    int m_borderStyle = 1;
+    std::map<QString, std::function<QWidget*(int)>> m_controles;
     bool m_descarregada = false;
+    // The control arrays of screen objects, each listing its loaded elements.
+    std::vector<std::function<void(std::vector<ControleCarregado>&)>> m_controlesTela;
     // Key preview: the key press last handled and where, so that the same press
     // travelling up to the parents is not handled again.
     const QEvent* m_teclaVista = nullptr;

@@ -132,6 +132,54 @@ TEST(Demo, TheDemoPlaysUpToItsShownWindow)
     QDir::setCurrent(pastaAntes);
 }
 
+TEST(Demo, TheFirstActivationLoadsTheLessonsFirstScreenIntoTheCollections)
+{
+    QTemporaryDir pasta;
+    QTemporaryDir config;
+    EnvGuard configuracao("XDG_CONFIG_HOME", config.path().toUtf8());
+    const QString pastaAntes = QDir::currentPath();
+    GeraProjetoDemo(pasta.path());
+
+    forms::ScriptedDialogs dialogs;
+    ServicosInicio servicos{dialogs};
+    EstadoPlayer p;
+    ASSERT_EQ(Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 5000));
+    EXPECT_TRUE(dialogs.asked().empty());
+
+    // The opening screen: its record and its three labels, numbered 1 to 3.
+    const NivelModelo& n = p.modelo.atual;
+    EXPECT_EQ(p.modelo.objTelaAtual->codigo, "abertura");
+    EXPECT_TRUE(p.modelo.objTelaAtual->imagem->arquivo.endsWith("figuras/fundo.png"));
+    ASSERT_EQ(n.colPosicaoObj->Count(), 3);
+    ASSERT_EQ(n.colRotulos->Count(), 3);
+    EXPECT_EQ(n.colRotulos->Item(1)->rotulo, "Bem-vindo ao Lumitrovo");
+    EXPECT_EQ(n.colRotulos->Item(3)->posicao->indice, 3);
+    EXPECT_EQ(n.colRotulos->Item(2)->fonte, "DejaVu Sans");
+
+    // The screen of simple objects, loaded the way every move of the player loads: the
+    // shown screen is cleared first.
+    controle& janela = *p.objJanelaBase;
+    p.modelo.sProximaTela = "formas";
+    janela.servicos().apagar_Tela();
+    EXPECT_EQ(n.colRotulos->Count(), 0);
+    EXPECT_EQ(n.colPosicaoObj->Count(), 0);
+    janela.servicos().carregar_tela("formas", false);
+    EXPECT_EQ(p.modelo.objTelaAtual->codigo, "formas");
+    EXPECT_EQ(n.colRotulos->Count(), 1);
+    ASSERT_EQ(n.colTextos->Count(), 2);
+    EXPECT_EQ(n.colTextos->Item(1)->Texto, "Um texto digitado no projeto, com a sua própria fonte e cor.");
+    EXPECT_EQ(n.colTextos->Item(2)->fonte, "DejaVu Sans");
+    ASSERT_EQ(n.colMensagens->Count(), 1);
+    EXPECT_EQ(n.colMensagens->Item(1)->titulo, "Clique aqui");
+    EXPECT_EQ(n.colMensagens->Item(1)->Mensagem, "Os botões de mensagem mostram um aviso.");
+    EXPECT_EQ(n.colLinhas->Count(), 2);
+    EXPECT_EQ(n.colRetangulos->Count(), 2);
+    EXPECT_EQ(n.colPosicaoObj->Count(), 8);
+    EXPECT_TRUE(dialogs.asked().empty());
+    QDir::setCurrent(pastaAntes);
+}
+
 // The built player program.
 QString programa() { return QStringLiteral(TROVOVIEW_PATH); }
 

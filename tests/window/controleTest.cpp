@@ -87,14 +87,17 @@ QRgb pixel(QWidget& widget, QPoint p)
 
 } // namespace
 
-TEST(controle, ShowsMaximisedAndBlackWithTheBodyAndNoMenuBar)
+TEST(controle, CoversTheWholeDisplayBlackWithTheBodyAndNoMenuBarOrDecorations)
 {
     Janela j;
     controle& w = j.cria();
     ASSERT_TRUE(j.mostra());
-    const QRect tela = w.screen()->availableGeometry();
+    const QRect tela = w.screen()->geometry();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry() == tela; }, 2000)) << w.frameGeometry().width();
-    EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_EQ(w.WindowState(), 2);
+    EXPECT_TRUE(w.windowState().testFlag(Qt::WindowFullScreen));
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowTitleHint));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));

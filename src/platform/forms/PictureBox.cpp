@@ -1,6 +1,7 @@
 #include "PictureBox.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace forms {
 
@@ -45,9 +46,19 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
     emit doubleClicked();
 }
 
+void PictureBox::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    update();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     emit painted();
+    if (!m_picture.isNull()) {
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), m_picture);
+    }
 }
 
 } // namespace forms

@@ -1,9 +1,10 @@
 #pragma once
 // The picture box of the form runtime, and the client area of a form: a surface with a
 // background colour that reports its clicks (a button pressed and released over it),
-// double clicks and paints. It takes the mouse events it gets, so a click on it is not
+// double clicks and paints, with a picture over its background colour. It takes the mouse events it gets, so a click on it is not
 // also a click on what holds it.
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 namespace forms {
@@ -15,6 +16,11 @@ public:
 
     QColor backColor() const;
     void setBackColor(const QColor& color);
+
+    // The picture drawn over the background colour at the top left, at its own size; an
+    // empty picture shows the colour alone.
+    const QImage& picture() const { return m_picture; }
+    void setPicture(const QImage& picture);
 
 signals:
     void clicked();
@@ -30,6 +36,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    QImage m_picture;
 };
 
 } // namespace forms

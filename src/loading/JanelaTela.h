@@ -1,0 +1,50 @@
+#pragma once
+// What screen loading and the screen clearing ask of the presentation window of a level.
+// The window implements it; the loading code never sees the window's own type, so it
+// reaches the window's timers, menus, shapes and object controls only through here.
+#include <QString>
+#include <functional>
+#include <vector>
+
+// One object control loaded on the window at run time: the kind word in its Tag and the
+// way to unload it.
+struct ControleCarregado {
+    QString Tag;
+    std::function<void()> Unload;
+};
+
+class JanelaTela {
+public:
+    virtual ~JanelaTela() = default;
+
+    // The vote timer TimerVoto stopped (Enabled False) and its Tag set to "1".
+    virtual void desligaTimerVoto() = 0;
+    // The Tag of the popup menu menuObjetos set to the empty text.
+    virtual void limpaMenuObjetos() = 0;
+    // Stops the screen's and the objects' sounds: ParaMp3, ParaTego, ParaTegoObj and
+    // ParaMp3Obj, in this order.
+    virtual void ParaSons() = 0;
+    // Element i of the animation timers timerAnima and timerMove disabled, then unloaded
+    // with the frame strip of the animation.
+    virtual void descarregaAnimacao(int i) = 0;
+    // Element i of the sensor timers TimerSensor unloaded.
+    virtual void descarregaSensor(int i) = 0;
+    // Frees the rendered animation background.
+    virtual void FechaHandle() = 0;
+    // Hides the moving label and forgets its picture.
+    virtual void escondeRotulo() = 0;
+    // Hides the selection frame Shape1 and the vote frame ShapeVotos.
+    virtual void escondeMolduras() = 0;
+    // The window's object controls loaded at run time, in the window's order of controls.
+    virtual std::vector<ControleCarregado> controlesCarregados() = 0;
+    // The vote state of the window back to none: lConfirmouVoto False, nVotoSel 0,
+    // TimerVoto with Interval 0 and Tag "0"; and lSomFundo, lGeraFundo and lAnimaCaminho
+    // False.
+    virtual void zeraEstadoTela() = 0;
+
+    // A child screen's window: loads it and hides its menus mnunota, mnuvoltar,
+    // mnuavançar and mnulista.
+    virtual void carregaJanelaFilha() = 0;
+    // Unloads the window (a child screen's window when its screen is cleared).
+    virtual void Unload() = 0;
+};

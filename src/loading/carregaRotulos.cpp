@@ -1,0 +1,254 @@
+#include "carregaRotulos.h"
+
+#include "loading/CamposLinha.h"
+#include "loading/Efeitos.h"
+#include "model/TiposObjeto.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+// One step of the walk: a failing step is passed over.
+template <typename Passo>
+bool pula(Passo&& f)
+{
+    return vb::resumeNext(std::forward<Passo>(f), "label loader");
+}
+
+// A file name of a payload taken in the player's folder when it is not already a full
+// name (a drive letter, a web address, a path of this machine).
+QString naPastaDoPlayer(ContextoCarga& c, const QString& nome)
+{
+    if (paths::PathMapper::isAbsolute(nome))
+        return nome;
+    return CompletaCaminho(c.mapa, nome);
+}
+
+// The values of a row that a failing step leaves as the previous row set them.
+struct ValoresAnteriores {
+    float tamanho = 0.0f;
+    QString rotulo;
+    QString arquivoProg;
+    QString som;
+    uint8_t desativado = 0;
+    QString mensagemDesativado;
+    uint8_t roboSequencia = 0;
+    uint8_t roboPorta = 0;
+};
+
+void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
+{
+    using namespace campos;
+    ObjetosTela& o = c.objetos;
+    const auto indice = [&rs] { return rs.field(QStringLiteral("indice")).toLong(); };
+    const auto tipo = TipoObj::rotulo;
+
+    // 1 to 3. The effect settings.
+    auto fx = std::make_shared<PropriedadesFx>();
+    pula([&] { LeEfeitos(*fx, rs, 1); });
+    pula([&] {
+        if (!nulo(rs, "delay"))
+            fx->delay = rs.field(QStringLiteral("delay")).toLong();
+    });
+    pula([&] {
+        if (!nulo(rs, "transparente"))
+            fx->transparente = rs.field(QStringLiteral("transparente")).toByte();
+    });
+
+    // 4. Font size.
+    pula([&] { v.tamanho = static_cast<float>(rs.field(QStringLiteral("tamanho")).toDouble()); });
+
+    // 5. The picture painted into the letters.
+    QString imagemLetra;
+    pula([&] {
+        if (igual(rs, "imagem_letra", 1))
+            imagemLetra = ArquivoImagemObjeto(o, c.mapa, tipo, indice(), 0).toString();
+    });
+    pula([&] {
+        if (igual(rs, "imagem_letra", 1))
+            imagemLetra = naPastaDoPlayer(c, imagemLetra);
+    });
+
+    // 6. The label's text.
+    pula([&] { v.rotulo = ligado(rs, "rotulo") ? TextoObjeto(o, tipo, indice(), 0).toString() : QStringLiteral(" "); });
+
+    // 7. The link.
+    QString link;
+    pula([&] {
+        if (ligado(rs, "link"))
+            link = LinkObjeto(o, tipo, indice()).toString();
+    });
+
+    // 8. The moving label.
+    auto rotuloMovel = std::make_shared<ObjRotuloMovel>();
+    pula([&] {
+        if (!ligado(rs, "rotulo_rotulo"))
+            return;
+        pula([&] { RotuloMovelObjeto(o, *rotuloMovel, tipo, indice()); });
+        pula([&] {
+            const QString figura = ArquivoImagemObjeto(o, c.mapa, TipoObj::rotulo_movel, indice(), tipo).toString();
+            if (figura.size() > 1)
+                rotuloMovel->imagem = figura;
+        });
+    });
+
+    // 9. The program.
+    uint8_t exportar = 0;
+    pula([&] {
+        v.arquivoProg = ligado(rs, "programa") ? ProgramaObjeto(o, tipo, indice(), exportar).toString() : QString();
+    });
+    pula([&] {
+        if (v.arquivoProg.size() > 3 && !paths::PathMapper::isAbsolute(v.arquivoProg))
+            v.arquivoProg = CompletaCaminho(c.mapa, v.arquivoProg);
+    });
+
+    // 10. The sound.
+    pula([&] { v.som = ligado(rs, "som") ? ArquivoSomObjeto(o, c.mapa, tipo, indice()).toString() : QString(); });
+    pula([&] {
+        if (v.som.size() > 3)
+            v.som = naPastaDoPlayer(c, v.som);
+    });
+
+    // 11. The activation of other objects.
+    auto ativa = std::make_shared<ObjAtiva>();
+    pula([&] {
+        if (igual(rs, "funcaoativa", 1)) {
+            pula([&] { AtivaObjeto(o, *ativa, tipo, indice()); });
+            ativa->ativa = 1;
+        } else {
+            ativa->ativa = 0;
+            ativa->retornalink = 0;
+        }
+    });
+
+    // 12. The deactivated state: the identified user's saved state, else the row's.
+    bool salvo = false;
+    pula([&] {
+        if (!c.servicos.EstadoObjetoUsuario || !c.modelo.objTelaAtual)
+            return;
+        const int16_t estado = c.servicos.EstadoObjetoUsuario(c.modelo.objTelaAtual->codigo, tipo, indice());
+        if (estado == -1)
+            return;
+        salvo = true;
+        pula([&] { v.desativado = vb::Value(estado).toByte(); });
+        pula([&] {
+            v.mensagemDesativado =
+                estado == 1 ? TextoObjeto(o, TipoObj::desativado_rotulo, indice(), 0).toString() : QString();
+        });
+    });
+    if (!salvo) {
+        pula([&] {
+            if (nulo(rs, "desativado")) {
+                v.desativado = 0;
+                v.mensagemDesativado.clear();
+                return;
+            }
+            pula([&] { v.desativado = rs.field(QStringLiteral("desativado")).toByte(); });
+            pula([&] { v.mensagemDesativado = TextoObjeto(o, TipoObj::desativado_rotulo, indice(), 0).toString(); });
+        });
+    }
+
+    // 13, 14. The robot switches and the sensor's categories.
+    pula([&] { v.roboSequencia = byteOu0(rs, "robo_sequencia"); });
+    pula([&] { v.roboPorta = byteOu0(rs, "robo_porta"); });
+    auto sensor = std::make_shared<RoboSensor>();
+
+    // 15.
+    pula([&] { fx->cor_transparente = rs.field(QStringLiteral("cor_transparente")).toLong(); });
+
+    // 16. The recorded text, chosen by registra_imagem.
+    QString registrado;
+    pula([&] {
+        const int16_t r = inteiroOu0(rs, "registra_imagem");
+        const int posicao = r == 1 ? 0 : r == 2 ? 1 : r == 0 ? 2 : -1;
+        if (posicao >= 0)
+            registrado = TextoRegistraObjeto(o, TipoObj::registra_rotulo, rs.field(QStringLiteral("indice")),
+                                             vb::Value(int16_t(posicao)))
+                             .toString();
+    });
+
+    // 17. The add step: any argument that fails drops the row.
+    pula([&] {
+        ColRotulos& col = *c.modelo.atual.colRotulos;
+        ColRotulos::Campos a;
+        a.nIndice = col.Count() + 1;
+        a.nX = rs.field(QStringLiteral("esquerdo")).toLong();
+        a.nY = rs.field(QStringLiteral("topo")).toLong();
+        a.largura = rs.field(QStringLiteral("largura")).toLong();
+        a.altura = rs.field(QStringLiteral("altura")).toLong();
+        a.rotulo = v.rotulo;
+        a.objClCmd = sensor;
+        a.arquivo_prog = v.arquivoProg;
+        a.cortar_som_programas = byteOu0(rs, "cortar_som_programas");
+        a.exportar = exportar;
+        a.exportar_path = 0;
+        a.modal = byteOu0(rs, "programamodal");
+        a.avancar = inteiroOu0(rs, "imagem_avancar");
+        a.registra = inteiroOu0(rs, "registra_imagem");
+        a.borda = byteOu0(rs, "borda");
+        a.som = v.som;
+        a.cor = longOu0(rs, "cor");
+        a.cor_fundo = longOu0(rs, "cor_fundo");
+        a.cor_contorno = longOu0(rs, "cor_contorno");
+        a.cor_sombra = longOu0(rs, "cor_sombra");
+        a.tamanho = v.tamanho;
+        a.fonte3d = longOu0(rs, "fonte3d");
+        a.espessura_fonte3d = vb::Value(inteiroOu0(rs, "espessura_fonte3d"));
+        a.centralizado = byteOu0(rs, "centralizado");
+        a.mensagem_avalia = registrado;
+        a.imagem_visivel = rs.field(QStringLiteral("imagem_visivel")).toByte();
+        a.imagem_letra = imagemLetra;
+        a.estilo_letra = byteOu0(rs, "estilo_letra");
+        a.estilo_fundo = byteOu0(rs, "estilo");
+        a.voto_funcao = byteOu0(rs, "voto_funcao");
+        a.fAtiva = ativa;
+        a.italico = byteOu0(rs, "italico");
+        a.Negrito = byteOu0(rs, "Negrito");
+        a.Sublinhado = byteOu0(rs, "Sublinhado");
+        a.Invisivel = 0;
+        a.sensivel = byteOu0(rs, "sensivel");
+        a.fonte = rs.field(QStringLiteral("fonte")).toString();
+        a.objRot = rotuloMovel;
+        a.link = link;
+        a.linkretorno = 0;
+        a.efeitoFx = fx;
+        a.desativado = v.desativado;
+        a.funcao_ativa = ativa->ativa;
+        a.mensagem_desativado = v.mensagemDesativado;
+        a.robo_sensor = byteOu0(rs, "robo_sensor");
+        a.robo_tempo = longOu0(rs, "robo_tempo");
+        a.robo_sequencia = v.roboSequencia;
+        a.robo_autoajusta = byteOu0(rs, "robo_autoajusta");
+        a.nIndice_speech = longOu0(rs, "indice_speech");
+        a.inicia_invisivel = byteOu0(rs, "inicia_invisivel");
+        a.robo_porta = v.roboPorta;
+        col.AddNew(a);
+    });
+}
+
+} // namespace
+
+void CarregaRotulos(ContextoCarga& c, const QString& codigo)
+{
+    std::unique_ptr<db::Recordset>& rs = c.tabelas.objRsRotulos;
+    // The code is bound as it is: one holding an apostrophe reads its rows like any other.
+    const bool aberto = pula([&] {
+        rs = c.objBdProjeto.openSnapshot(QStringLiteral("select * from rotulos where tela=? order by indice"),
+                                          {codigo});
+    });
+    if (!aberto || !rs)
+        return;
+    ValoresAnteriores valores;
+    while (!rs->eof()) {
+        leLinha(c, *rs, valores);
+        // 19. The next row, while it belongs to the screen (exactly the same code).
+        bool segue = false;
+        pula([&] {
+            rs->moveNext();
+            segue = rs->eof() || rs->field(QStringLiteral("tela")).toString() == codigo;
+        });
+        if (!segue)
+            break;
+    }
+    pula([&] { rs->close(); });
+}

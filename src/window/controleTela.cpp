@@ -1,0 +1,108 @@
+// The presentation window's part of screen loading and clearing: the members that the
+// clearing of the shown screen and the loading of a child screen call.
+#include "controle.h"
+
+#include "platform/forms/Tag.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+template <class F>
+void pulaFalha(F&& passo)
+{
+    vb::resumeNext(std::forward<F>(passo), "presentation window");
+}
+
+} // namespace
+
+void controle::registraControlesTela()
+{
+    registraControles(rotulo);
+    registraControles(imagem);
+    registraControles(Filme);
+    registraControles(Mensagem);
+    registraControles(linha);
+    registraControles(retangulo);
+    registraControles(busca);
+    registraControles(casca);
+    registraControles(timer_filme);
+    if (picIEB) {
+        registraControles(*picIEB);
+        registraControles(*tbBrow);
+        registraControles(*txBrow);
+        registraControles(*lbBrow);
+    }
+}
+
+void controle::desligaTimerVoto()
+{
+    TimerVoto->setEnabled(false);
+    forms::setTag(TimerVoto, QStringLiteral("1"));
+}
+
+void controle::limpaMenuObjetos()
+{
+    forms::setTag(menuObjetos, QString());
+}
+
+void controle::ParaSons()
+{
+    if (m_servicos.paraSons)
+        m_servicos.paraSons();
+}
+
+void controle::descarregaAnimacao(int i)
+{
+    pulaFalha([&] { timerAnima[i]->setEnabled(false); });
+    pulaFalha([&] { timerMove[i]->setEnabled(false); });
+    pulaFalha([&] { timerAnima.Unload(i); });
+    pulaFalha([&] { timerMove.Unload(i); });
+}
+
+void controle::descarregaSensor(int i)
+{
+    TimerSensor.Unload(i);
+}
+
+void controle::FechaHandle()
+{
+    hBmpFundo = QPixmap();
+}
+
+void controle::escondeRotulo()
+{
+    rotulo_movel->hide();
+}
+
+void controle::escondeMolduras()
+{
+    pulaFalha([&] { Shape1->hide(); });
+    pulaFalha([&] { ShapeVotos->hide(); });
+}
+
+std::vector<ControleCarregado> controle::controlesCarregados()
+{
+    std::vector<ControleCarregado> lista;
+    for (const auto& listaArray : m_controlesTela)
+        listaArray(lista);
+    return lista;
+}
+
+void controle::zeraEstadoTela()
+{
+    lConfirmouVoto = false;
+    nVotoSel = 0;
+    TimerVoto->setInterval(0);
+    forms::setTag(TimerVoto, QStringLiteral("0"));
+    lSomFundo = false;
+    lGeraFundo = false;
+    lAnimaCaminho = false;
+}
+
+void controle::carregaJanelaFilha()
+{
+    // The window was loaded when its level was opened; a child screen has none of the
+    // lesson's moves.
+    for (forms::MenuItem* menu : {mnunota, mnuvoltar, mnuavancar, mnulista})
+        menu->setVisible(false);
+}
