@@ -63,8 +63,8 @@ ControleServicos servicosJanela(EstadoPlayer& p)
         if (p.carga)
             carregar_tela(*p.carga, codigo, mostrar ? 1 : 0);
     };
-    s.FechaObjetosTela = [&p] { FechaObjetosTela(p.objetos); };
-    s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetos); };
+    s.FechaObjetosTela = [&p] { FechaObjetosTela(p.objetosTela); };
+    s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetosTela); };
     // The quit of the window (Alt+F4, closing it, the quit command word) unloads the main
     // window, which ends the player.
     s.mnuabandonar_Click = [](controle& janela) { janela.Unload(); };
@@ -80,7 +80,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
 // backdrop, the orderly end of the player).
 void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
 {
-    p.carga = std::make_unique<ContextoCarga>(*p.objBdProjeto, p.mapa, p.modelo, p.objetos, p.tabelas);
+    p.carga = std::make_unique<ContextoCarga>(*p.objBdProjeto, p.mapa, p.modelo, p.objetosTela, p.tabelas);
     ContextoCarga& c = *p.carga;
     c.lExisteIE = p.componentes.lExisteIE;
     registraCarregadoresBasicos(c);
@@ -143,19 +143,10 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // 3.
     p.lContaErros = true;
 
-    // 4. Another player on this folder: end at once, without a message. A lock that cannot
-    // be made at all is reported: the player would otherwise run unguarded or never start.
-    InstanciaUnica::Tentativa trava = InstanciaUnica::adquire(pasta);
-    switch (trava.estado) {
-    case InstanciaUnica::Estado::OutroPlayer:
+    // 4. Another player on this folder: end at once, without a message.
+    p.instancia = InstanciaUnica::adquire(pasta);
+    if (!p.instancia)
         return ResultadoInicio::OutraInstancia;
-    case InstanciaUnica::Estado::Falhou:
-        MsgBox(servicos.dialogs, kMsgSemTrava.arg(trava.pastaTravas));
-        return ResultadoInicio::TravaIndisponivel;
-    case InstanciaUnica::Estado::Tomada:
-        p.instancia = std::move(trava.instancia);
-        break;
-    }
 
     // 5. The project database, whatever the letter case of its name.
     const QString banco = p.mapa.toLocal(QStringLiteral("trovo.mdb"));

@@ -95,19 +95,28 @@ TEST(Demo, TheToneIsFadedInAndOutAndHasItsLength)
     EXPECT_LE(maior, 16384);
 }
 
-TEST(Demo, TheDemoPlaysUpToItsShownWindow)
-{
+// The demo written into a folder of its own and started in this process, with a
+// configuration folder of its own and scripted dialogs.
+struct DemoIniciada {
     QTemporaryDir pasta;
     QTemporaryDir config;
-    EnvGuard configuracao("XDG_CONFIG_HOME", config.path().toUtf8());
-    const QString pastaAntes = QDir::currentPath();
-    GeraProjetoDemo(pasta.path());
-
+    EnvGuard configuracao{"XDG_CONFIG_HOME", config.path().toUtf8()};
+    QString pastaAntes = QDir::currentPath();
     forms::ScriptedDialogs dialogs;
     ServicosInicio servicos{dialogs};
     EstadoPlayer p;
-    ASSERT_EQ(Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos), ResultadoInicio::JanelaMostrada);
-    EXPECT_TRUE(dialogs.asked().empty());
+
+    DemoIniciada() { GeraProjetoDemo(pasta.path()); }
+    ~DemoIniciada() { QDir::setCurrent(pastaAntes); }
+    ResultadoInicio inicia() { return Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos); }
+};
+
+TEST(Demo, TheDemoPlaysUpToItsShownWindow)
+{
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    EXPECT_TRUE(demo.dialogs.asked().empty());
 
     std::vector<QString> licao{QString()};
     for (const QString& t : telasDemo())
@@ -129,23 +138,15 @@ TEST(Demo, TheDemoPlaysUpToItsShownWindow)
     const QImage imagem = janela.grab().toImage();
     ASSERT_TRUE(imagem.save(foto));
     EXPECT_EQ(QImage(foto).size(), janela.size());
-    QDir::setCurrent(pastaAntes);
 }
 
 TEST(Demo, TheFirstActivationLoadsTheLessonsFirstScreenIntoTheCollections)
 {
-    QTemporaryDir pasta;
-    QTemporaryDir config;
-    EnvGuard configuracao("XDG_CONFIG_HOME", config.path().toUtf8());
-    const QString pastaAntes = QDir::currentPath();
-    GeraProjetoDemo(pasta.path());
-
-    forms::ScriptedDialogs dialogs;
-    ServicosInicio servicos{dialogs};
-    EstadoPlayer p;
-    ASSERT_EQ(Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos), ResultadoInicio::JanelaMostrada);
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 5000));
-    EXPECT_TRUE(dialogs.asked().empty());
+    EXPECT_TRUE(demo.dialogs.asked().empty());
 
     // The opening screen: its record and its three labels, numbered 1 to 3.
     const NivelModelo& n = p.modelo.atual;
@@ -176,8 +177,7 @@ TEST(Demo, TheFirstActivationLoadsTheLessonsFirstScreenIntoTheCollections)
     EXPECT_EQ(n.colLinhas->Count(), 2);
     EXPECT_EQ(n.colRetangulos->Count(), 2);
     EXPECT_EQ(n.colPosicaoObj->Count(), 8);
-    EXPECT_TRUE(dialogs.asked().empty());
-    QDir::setCurrent(pastaAntes);
+    EXPECT_TRUE(demo.dialogs.asked().empty());
 }
 
 // The built player program.
