@@ -143,10 +143,19 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // 3.
     p.lContaErros = true;
 
-    // 4. Another player on this folder: end at once, without a message.
-    p.instancia = InstanciaUnica::adquire(pasta);
-    if (!p.instancia)
+    // 4. Another player on this folder: end at once, without a message. A lock that cannot
+    // be made at all is reported: the player would otherwise run unguarded or never start.
+    InstanciaUnica::Tentativa trava = InstanciaUnica::adquire(pasta);
+    switch (trava.estado) {
+    case InstanciaUnica::Estado::OutroPlayer:
         return ResultadoInicio::OutraInstancia;
+    case InstanciaUnica::Estado::Falhou:
+        MsgBox(servicos.dialogs, kMsgSemTrava.arg(trava.pastaTravas));
+        return ResultadoInicio::TravaIndisponivel;
+    case InstanciaUnica::Estado::Tomada:
+        p.instancia = std::move(trava.instancia);
+        break;
+    }
 
     // 5. The project database, whatever the letter case of its name.
     const QString banco = p.mapa.toLocal(QStringLiteral("trovo.mdb"));

@@ -30,6 +30,8 @@ namespace forms { class Dialogs; }
 inline const QString kMsgSemBanco = QStringLiteral("Trovo.mdb não encontrado no diretório");
 inline const QString kMsgBancoEmUso = QStringLiteral("Arquivo está sendo utilizado por outro usuário");
 inline const QString kMsgBancoInvalido = QStringLiteral("Não foi possível abrir banco de dados do Lumitrovo");
+// The lock that keeps a second player off the folder cannot be made; %1 is the lock folder.
+inline const QString kMsgSemTrava = QStringLiteral("Não foi possível criar a trava do visualizador em %1");
 inline const QString kMsgSemIdentificacao = QStringLiteral(
     "Este projeto pede a identificação do usuário, que esta versão do visualizador ainda não oferece.");
 
@@ -37,6 +39,7 @@ inline const QString kMsgSemIdentificacao = QStringLiteral(
 enum class ResultadoInicio {
     JanelaMostrada,            // the presentation window is shown: the player runs
     OutraInstancia,            // another player runs on the folder: ended without a message
+    TravaIndisponivel,         // the single-player lock cannot be made
     BancoAusente,              // no trovo.mdb in the player's folder
     BancoEmUso,                // trovo.mdb is held by another opener
     BancoInvalido,             // trovo.mdb cannot be opened
