@@ -255,9 +255,11 @@ protected:
     void zeraEstadoTela() override;
     void carregaJanelaFilha() override;
 
+public:
     // Makes the elements of a control array that the screen's objects load known to the
-    // screen clearing, which unloads those whose Tag is a kind word. Every control array
-    // of screen objects is registered once, when the window is made.
+    // screen clearing, which unloads those whose Tag is a kind word, and to the lookup by
+    // name (controleObjeto). Every control array of screen objects is registered once,
+    // when the window is made.
     template <class T>
     void registraControles(forms::ControlArray<T>& array)
     {
