@@ -258,26 +258,13 @@ void FxLabel::paintContent(QPainter& painter)
 
 void FxLabel::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    if (!m_animador.ativo()) {
-        paintContent(painter);
-        return;
-    }
-    QImage quadro(size(), QImage::Format_ARGB32_Premultiplied);
-    quadro.fill(Qt::transparent);
-    QPainter p(&quadro);
-    paintContent(p);
-    p.end();
-    pintaTransicao(painter, rect(), quadro, m_animador.transicao(), m_animador.progresso());
+    pintaComTransicao(*this, m_animador, [this](QPainter& p) { paintContent(p); });
 }
 
 void FxLabel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_fxEnabled && m_effect > 0)
-        m_animador.start(transicaoDoEfeito(m_effect), duracaoTransicao(m_delay));
-    else if (m_notify)
-        m_animador.start(Transicao::Nenhuma, 0);
+    iniciaAparicao(m_animador, m_fxEnabled, m_effect, m_delay, m_notify);
 }
 
 void FxLabel::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #include "platform/controls/Transicao.h"
 
 #include <QPainter>
+#include <QWidget>
 #include <algorithm>
 #include <numeric>
 #include <random>
@@ -107,6 +108,30 @@ void pintaTransicao(QPainter& painter, const QRect& alvo, const QImage& quadro, 
         break;
     }
     painter.restore();
+}
+
+void pintaComTransicao(QWidget& controle, const AnimadorTransicao& animador,
+                       const std::function<void(QPainter&)>& conteudo)
+{
+    QPainter painter(&controle);
+    if (!animador.ativo()) {
+        conteudo(painter);
+        return;
+    }
+    QImage quadro(controle.size(), QImage::Format_ARGB32_Premultiplied);
+    quadro.fill(Qt::transparent);
+    QPainter p(&quadro);
+    conteudo(p);
+    p.end();
+    pintaTransicao(painter, controle.rect(), quadro, animador.transicao(), animador.progresso());
+}
+
+void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int32_t delay, bool notify)
+{
+    if (fxEnabled && efeito > 0)
+        animador.start(transicaoDoEfeito(efeito), duracaoTransicao(delay));
+    else if (notify)
+        animador.start(Transicao::Nenhuma, 0);
 }
 
 int64_t relogioMonotonico()

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QPainter;
+class QWidget;
 
 namespace controls {
 
@@ -75,6 +76,14 @@ private:
     int m_duracao = 0;
     bool m_ativo = false;
 };
+
+// The paint of an effect control: the content as it is, or, while the transition runs,
+// drawn into a frame that the transition shows.
+void pintaComTransicao(QWidget& controle, const AnimadorTransicao& animador,
+                       const std::function<void(QPainter&)>& conteudo);
+// The appearing of an effect control: the transition of its effect number when effects
+// are on, else (with Notify set) a transition of no time that only reports the end.
+void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int32_t delay, bool notify);
 
 // The process's monotonic clock in milliseconds.
 int64_t relogioMonotonico();
