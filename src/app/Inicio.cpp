@@ -1,5 +1,7 @@
 #include "app/Inicio.h"
 
+#include "loading/carregaImagens.h"
+
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
 #include "loading/ArquivoWeb.h"
@@ -170,6 +172,7 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     ContextoCarga& c = *p.carga;
     c.lExisteIE = p.componentes.lExisteIE;
     registraCarregadoresBasicos(c);
+    registraCarregadorImagens(c);
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };
     c.servicos.escondeFundo = [&p] { fechaFundo(p.inicio); };

@@ -1,5 +1,7 @@
 #include "controle.h"
 
+#include <QPainter>
+
 #include "platform/forms/Keys.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
@@ -42,6 +44,28 @@ QSize tamanhoTela()
 }
 
 
+// The small pictures kept with the window: a framed landscape, or a crossed box.
+QImage figuraModelo(bool ausente)
+{
+    QImage figura(32, 32, QImage::Format_RGB32);
+    figura.fill(QColor(0xF0, 0xF0, 0xF0));
+    QPainter p(&figura);
+    p.setPen(QPen(Qt::darkGray, 2));
+    p.drawRect(1, 1, 30, 30);
+    if (ausente) {
+        p.setPen(QPen(Qt::red, 3));
+        p.drawLine(6, 6, 26, 26);
+        p.drawLine(26, 6, 6, 26);
+    } else {
+        p.setBrush(QColor(0x30, 0x90, 0x30));
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(QPolygon({QPoint(3, 29), QPoint(14, 12), QPoint(29, 29)}));
+        p.setBrush(QColor(0xF0, 0xC0, 0x20));
+        p.drawEllipse(QPoint(23, 9), 4, 4);
+    }
+    return figura;
+}
+
 } // namespace
 
 controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServicos servicos,
@@ -73,7 +97,15 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     aplicaMoldura();
     pintaPreto(*this);
 
-    imagem[0]->setScaledContents(true);
+    // The templates' small pictures: a picture frame for pictures and message buttons,
+    // a crossed box for a missing file.
+    imagem[0]->setPicture(figuraModelo(false));
+    Mensagem[0]->setPicture(figuraModelo(false));
+    Mensagem[0]->setText(QStringLiteral("Mensagem"));
+    Image1 = new controls::FxImage(picCorpo);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPicture(figuraModelo(true));
+    Image1->hide();
     criaBarras();
     if (m_opcoes.comNavegador)
         criaNavegador();

@@ -14,6 +14,8 @@
 #include "loading/JanelaTela.h"
 
 #include "model/Modelo.h"
+#include "platform/controls/BotaoGrafico.h"
+#include "platform/controls/FxImage.h"
 #include "platform/controls/FxLabel.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Menus.h"
@@ -76,9 +78,9 @@ public:
     // browser, controle_A only), imgSol (picture editor), and the plain controls of the
     // exercises (alternativa, alter_vest_opt, gira, Linha_liga, Linha_anterior).
     forms::ControlArray<controls::FxLabel> rotulo;
-    forms::ControlArray<QLabel> imagem;
+    forms::ControlArray<controls::FxImage> imagem;
     forms::ControlArray<QPushButton> Filme;
-    forms::ControlArray<QPushButton> Mensagem;
+    forms::ControlArray<controls::BotaoGrafico> Mensagem;
     forms::ControlArray<forms::Line> linha;
     forms::ControlArray<forms::Shape> retangulo;
     forms::ControlArray<QLineEdit> busca;
@@ -94,6 +96,8 @@ public:
     // Hidden auxiliary controls: the moving label, the selection border and the frame
     // around the chosen vote option.
     controls::FxLabel* rotulo_movel;
+    // The missing-file picture, shown by a picture whose file is not there.
+    controls::FxImage* Image1;
     forms::Shape* Shape1;
     forms::Shape* ShapeVotos;
 

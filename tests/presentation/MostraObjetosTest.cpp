@@ -137,7 +137,7 @@ struct Pilha {
     QWidget* imagem(QRect r)
     {
         a.modelo.atual.colImagens->AddObj(std::make_shared<LTimagem>());
-        QLabel* c = a.janela->imagem.Load(a.modelo.atual.colImagens->Count());
+        controls::FxImage* c = a.janela->imagem.Load(a.modelo.atual.colImagens->Count());
         c->setGeometry(r);
         return c;
     }

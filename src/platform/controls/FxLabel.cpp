@@ -1,5 +1,7 @@
 #include "platform/controls/FxLabel.h"
 
+#include "platform/vb/Colors.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -8,9 +10,90 @@
 
 namespace controls {
 
+void pintaBordaDupla(QPainter& painter, const QRect& area, int largura, const QColor& externa, const QColor& interna)
+{
+    if (largura <= 0)
+        return;
+    const int w = largura;
+    const QRect inner = area.adjusted(w, w, -w, -w);
+    QPainterPath outerRing;
+    outerRing.addRect(area);
+    outerRing.addRect(inner);
+    painter.fillPath(outerRing, externa);
+    QPainterPath innerRing;
+    innerRing.addRect(inner);
+    innerRing.addRect(inner.adjusted(w, w, -w, -w));
+    painter.fillPath(innerRing, interna);
+}
+
 FxLabel::FxLabel(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
+    connect(&m_animador, &AnimadorTransicao::quadroMudou, this, qOverload<>(&QWidget::update));
+    connect(&m_animador, &AnimadorTransicao::terminou, this, [this] {
+        if (m_notify)
+            emit drawingFinished();
+    });
+}
+
+int FxLabel::foreColorVb() const { return vb::fromQColor(m_foreColor); }
+void FxLabel::setForeColorVb(int color) { setForeColor(vb::toQColor(color)); }
+int FxLabel::backColorVb() const { return vb::fromQColor(m_backColor); }
+void FxLabel::setBackColorVb(int color) { setBackColor(vb::toQColor(color)); }
+int FxLabel::outerColorVb() const { return vb::fromQColor(m_outerColor); }
+void FxLabel::setOuterColorVb(int color) { setOuterColor(vb::toQColor(color)); }
+int FxLabel::innerColorVb() const { return vb::fromQColor(m_innerColor); }
+void FxLabel::setInnerColorVb(int color) { setInnerColor(vb::toQColor(color)); }
+
+void FxLabel::setBackStyle(int style)
+{
+    m_backStyle = style == 0 ? 0 : 1;
+    update();
+}
+
+int FxLabel::alignmentVb() const
+{
+    if (m_alignment & Qt::AlignRight)
+        return 1;
+    if (m_alignment & Qt::AlignHCenter)
+        return 2;
+    return 0;
+}
+
+void FxLabel::setAlignmentVb(int alignment)
+{
+    const Qt::Alignment horizontal = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    setAlignment(horizontal | (m_alignment & Qt::AlignVertical_Mask));
+}
+
+void FxLabel::setPictureVisible(bool visible)
+{
+    m_pictureVisible = visible;
+    update();
+}
+
+void FxLabel::setShadowColor(int color)
+{
+    m_shadowColor = color;
+    update();
+}
+
+void FxLabel::setOutlineColor(int color)
+{
+    m_outlineColor = color;
+    update();
+}
+
+void FxLabel::setFont3D(int font3D)
+{
+    m_font3D = font3D;
+    update();
+}
+
+void FxLabel::setFontBlockSize(int size)
+{
+    m_fontBlockSize = size;
+    update();
 }
 
 void FxLabel::setCaption(const QString& caption)
@@ -128,30 +211,60 @@ void FxLabel::fitHeight()
     m_fitting = false;
 }
 
-void FxLabel::paintEvent(QPaintEvent*)
+void FxLabel::paintText(QPainter& painter)
 {
-    QPainter painter(this);
-    if (!m_transparent) {
-        painter.fillRect(rect(), m_backColor);
-        if (!m_picture.isNull())
-            painter.drawImage(rect(), m_picture);
+    const QString text = shownText();
+    painter.setFont(font());
+    const QRect area = textRect();
+    if (m_font3D & 1) {
+        const int d = std::max(1, m_fontBlockSize);
+        painter.setPen(vb::toQColor(m_shadowColor));
+        painter.drawText(area.translated(d, d), textFlags(), text);
     }
-    if (m_borderWidth > 0) {
-        const int w = m_borderWidth;
-        const QRect outer = rect();
-        const QRect inner = outer.adjusted(w, w, -w, -w);
-        QPainterPath outerRing;
-        outerRing.addRect(outer);
-        outerRing.addRect(inner);
-        painter.fillPath(outerRing, m_outerColor);
-        QPainterPath innerRing;
-        innerRing.addRect(inner);
-        innerRing.addRect(inner.adjusted(w, w, -w, -w));
-        painter.fillPath(innerRing, m_innerColor);
+    if (m_font3D & 2) {
+        painter.setPen(vb::toQColor(m_outlineColor));
+        for (const QPoint d : {QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1)})
+            painter.drawText(area.translated(d), textFlags(), text);
+    }
+    if (m_pictureVisible && !m_picture.isNull()) {
+        // The picture letters: the text is the mask through which the picture shows.
+        QImage letras(size(), QImage::Format_ARGB32_Premultiplied);
+        letras.fill(Qt::transparent);
+        QPainter p(&letras);
+        p.setFont(font());
+        p.setPen(Qt::black);
+        p.drawText(area, textFlags(), text);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.drawImage(rect(), m_picture);
+        p.end();
+        painter.drawImage(0, 0, letras);
+        return;
     }
     painter.setPen(m_foreColor);
-    painter.setFont(font());
-    painter.drawText(textRect(), textFlags(), shownText());
+    painter.drawText(area, textFlags(), text);
+}
+
+void FxLabel::paintContent(QPainter& painter)
+{
+    if (!m_transparent) {
+        if (m_backStyle != 0)
+            painter.fillRect(rect(), m_backColor);
+        if (!m_picture.isNull() && !m_pictureVisible)
+            painter.drawImage(rect(), m_picture);
+    }
+    pintaBordaDupla(painter, rect(), m_borderWidth, m_outerColor, m_innerColor);
+    paintText(painter);
+}
+
+void FxLabel::paintEvent(QPaintEvent*)
+{
+    pintaComTransicao(*this, m_animador, [this](QPainter& p) { paintContent(p); });
+}
+
+void FxLabel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    iniciaAparicao(m_animador, m_fxEnabled, m_effect, m_delay, m_notify);
 }
 
 void FxLabel::mousePressEvent(QMouseEvent* event)

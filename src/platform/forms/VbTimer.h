@@ -21,7 +21,8 @@ public:
     void setEnabled(bool enabled);
 
     int interval() const { return m_interval; }
-    // 0 to 65535 ms; any other value fails with 380 (invalid property value).
+    // 0 ms or more; a negative value fails with 380 (invalid property value). Intervals
+    // above 65,535 ms are honoured (a sensor label polling every two minutes).
     void setInterval(int milliseconds);
 
     // True while ticks are coming: enabled with an interval above 0.

@@ -84,17 +84,17 @@ TEST(VbTimer, NewIntervalRestartsTheCount)
     EXPECT_GE(sinceNewInterval.elapsed(), 900);
 }
 
-TEST(VbTimer, RefusesAnIntervalOutsideTheRange)
+TEST(VbTimer, RefusesANegativeIntervalAndHonoursLongOnes)
 {
     VbTimer timer;
-    for (int interval : {-1, 65536}) {
-        try {
-            timer.setInterval(interval);
-            ADD_FAILURE() << interval << " was accepted";
-        } catch (const vb::VbError& e) {
-            EXPECT_EQ(e.number, 380);
-        }
+    try {
+        timer.setInterval(-1);
+        ADD_FAILURE() << "-1 was accepted";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.number, 380);
     }
-    timer.setInterval(65535);
-    EXPECT_EQ(timer.interval(), 65535);
+    for (int interval : {65535, 65536, 120000}) {
+        timer.setInterval(interval);
+        EXPECT_EQ(timer.interval(), interval);
+    }
 }

@@ -1,0 +1,29 @@
+#pragma once
+// A command button in graphical style: its caption and its picture together, the picture
+// above the caption. The picture is a property (Picture), so that a control array copies
+// it from its template with the caption.
+#include <QImage>
+#include <QPushButton>
+
+namespace controls {
+
+class BotaoGrafico : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ text WRITE setText)
+    Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
+public:
+    explicit BotaoGrafico(QWidget* parent = nullptr);
+
+    const QImage& picture() const { return m_picture; }
+    void setPicture(const QImage& picture);
+    // Reads a picture file; false (the picture left as it was) when it cannot be read.
+    bool loadPicture(const QString& file);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage m_picture;
+};
+
+} // namespace controls

@@ -1,0 +1,144 @@
+#include "platform/controls/FxImage.h"
+
+#include "platform/controls/FxLabel.h"
+#include "platform/vb/Colors.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace controls {
+
+FxImage::FxImage(QWidget* parent) : QWidget(parent)
+{
+    connect(&m_animador, &AnimadorTransicao::quadroMudou, this, qOverload<>(&QWidget::update));
+    connect(&m_animador, &AnimadorTransicao::terminou, this, [this] {
+        if (m_notify)
+            emit drawingFinished();
+    });
+}
+
+void FxImage::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    update();
+}
+
+bool FxImage::loadPicture(const QString& file)
+{
+    QImage picture;
+    if (file.isEmpty() || !picture.load(file))
+        return false;
+    setPicture(picture);
+    return true;
+}
+
+void FxImage::setStretch(bool stretch)
+{
+    m_stretch = stretch;
+    update();
+}
+
+void FxImage::setBorderStyle(int style)
+{
+    m_borderStyle = style;
+    update();
+}
+
+void FxImage::setTransparent(bool transparent)
+{
+    m_transparent = transparent;
+    update();
+}
+
+void FxImage::setTransparentColor(int color)
+{
+    m_transparentColor = color;
+    update();
+}
+
+void FxImage::setBorderWidth(int width)
+{
+    m_borderWidth = std::max(0, width);
+    update();
+}
+
+void FxImage::setOuterColor(int color)
+{
+    m_outerColor = color;
+    update();
+}
+
+void FxImage::setInnerColor(int color)
+{
+    m_innerColor = color;
+    update();
+}
+
+void FxImage::setTBackColor(int color)
+{
+    m_tBackColor = color;
+    update();
+}
+
+QImage FxImage::shownPicture() const
+{
+    if (!m_transparent || m_picture.isNull())
+        return m_picture;
+    QImage shown = m_picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb chave = vb::toQColor(m_transparentColor).rgb() | 0xFF000000u;
+    for (int y = 0; y < shown.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x)
+            if ((linha[x] | 0xFF000000u) == chave)
+                linha[x] = qRgba(0, 0, 0, 0);
+    }
+    return shown;
+}
+
+void FxImage::paintContent(QPainter& painter)
+{
+    if (m_tBackColor >= 0 && !m_transparent)
+        painter.fillRect(rect(), vb::toQColor(m_tBackColor));
+    const QImage shown = shownPicture();
+    if (!shown.isNull()) {
+        if (m_stretch)
+            painter.drawImage(rect(), shown);
+        else
+            painter.drawImage(0, 0, shown);
+    }
+    pintaBordaDupla(painter, rect(), m_borderWidth, vb::toQColor(m_outerColor), vb::toQColor(m_innerColor));
+    if (m_borderStyle == 1) {
+        painter.setPen(Qt::black);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void FxImage::paintEvent(QPaintEvent*)
+{
+    pintaComTransicao(*this, m_animador, [this](QPainter& p) { paintContent(p); });
+}
+
+void FxImage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    iniciaAparicao(m_animador, m_fxEnabled, m_effect, m_delay, m_notify);
+}
+
+void FxImage::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    QWidget::mousePressEvent(event);
+}
+
+void FxImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasPressed = m_pressed && event->button() == Qt::LeftButton;
+    m_pressed = false;
+    if (wasPressed && rect().contains(event->position().toPoint()))
+        emit clicked(event->position().toPoint());
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace controls

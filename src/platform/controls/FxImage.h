@@ -1,0 +1,102 @@
+#pragma once
+// The effect picture: a picture drawn stretched to the control or at its own size, with a
+// single-line border or the two-ring border of the effect controls, a colour of the
+// picture that can be made transparent, and the appearing transitions of the effect label
+// (FXEnabled, MEffect, MDelay, Notify; see FxLabel.h). It serves the plain pictures of
+// the screen too (Stretch set, no effect). Properties under their form names take the
+// stored values as they are (colours as colour Longs); a control array copies them from
+// its template to each element it loads.
+#include "platform/controls/Transicao.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace controls {
+
+class FxImage : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
+    Q_PROPERTY(bool Stretch READ stretch WRITE setStretch)
+    Q_PROPERTY(int BorderStyle READ borderStyle WRITE setBorderStyle)
+    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(int TransparentColor READ transparentColor WRITE setTransparentColor)
+    Q_PROPERTY(int BorderWidth READ borderWidth WRITE setBorderWidth)
+    Q_PROPERTY(int BOuterColor1 READ outerColor WRITE setOuterColor)
+    Q_PROPERTY(int BInnerColor1 READ innerColor WRITE setInnerColor)
+    Q_PROPERTY(int TBackColor READ tBackColor WRITE setTBackColor)
+    Q_PROPERTY(bool FXEnabled READ fxEnabled WRITE setFxEnabled)
+    Q_PROPERTY(int MEffect READ effect WRITE setEffect)
+    Q_PROPERTY(int MDelay READ delay WRITE setDelay)
+    Q_PROPERTY(bool Notify READ notify WRITE setNotify)
+public:
+    explicit FxImage(QWidget* parent = nullptr);
+
+    const QImage& picture() const { return m_picture; }
+    void setPicture(const QImage& picture);
+    // Reads a picture file; false (the picture left as it was) when it cannot be read.
+    bool loadPicture(const QString& file);
+
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool stretch);
+    // 0 none, 1 a single black line.
+    int borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(int style);
+    bool transparent() const { return m_transparent; }
+    void setTransparent(bool transparent);
+    int transparentColor() const { return m_transparentColor; }
+    void setTransparentColor(int color);
+    int borderWidth() const { return m_borderWidth; }
+    void setBorderWidth(int width);
+    int outerColor() const { return m_outerColor; }
+    void setOuterColor(int color);
+    int innerColor() const { return m_innerColor; }
+    void setInnerColor(int color);
+    // The background behind the picture; -1 (the default) leaves it transparent.
+    int tBackColor() const { return m_tBackColor; }
+    void setTBackColor(int color);
+
+    bool fxEnabled() const { return m_fxEnabled; }
+    void setFxEnabled(bool enabled) { m_fxEnabled = enabled; }
+    int effect() const { return m_effect; }
+    void setEffect(int effect) { m_effect = effect; }
+    int delay() const { return m_delay; }
+    void setDelay(int delay) { m_delay = delay; }
+    bool notify() const { return m_notify; }
+    void setNotify(bool notify) { m_notify = notify; }
+
+    AnimadorTransicao& animador() { return m_animador; }
+
+    // The picture as drawn: the transparent colour removed when Transparent is set.
+    QImage shownPicture() const;
+
+signals:
+    void clicked(QPoint position);
+    void drawingFinished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void paintContent(QPainter& painter);
+
+    QImage m_picture;
+    bool m_stretch = true;
+    int m_borderStyle = 0;
+    bool m_transparent = false;
+    int m_transparentColor = 0xFFFFFF;
+    int m_borderWidth = 0;
+    int m_outerColor = 0xFFFFFF;
+    int m_innerColor = 0x808080;
+    int m_tBackColor = -1;
+    bool m_fxEnabled = false;
+    int m_effect = 0;
+    int m_delay = 0;
+    bool m_notify = false;
+    bool m_pressed = false;
+    AnimadorTransicao m_animador;
+};
+
+} // namespace controls

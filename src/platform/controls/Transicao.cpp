@@ -1,0 +1,193 @@
+#include "platform/controls/Transicao.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <vector>
+
+namespace controls {
+
+Transicao transicaoDoEfeito(int efeito)
+{
+    if (efeito <= 0)
+        return Transicao::Nenhuma;
+    constexpr int kTransicoes = 7;
+    return static_cast<Transicao>((efeito - 1) % kTransicoes + 1);
+}
+
+int duracaoTransicao(int32_t delay)
+{
+    if (delay <= 0)
+        return 500;
+    return static_cast<int>(std::min<int32_t>(delay, 10000));
+}
+
+namespace {
+
+// The order in which the blocks of a dissolve appear: the same on every run.
+const std::vector<int>& ordemBlocos(int total)
+{
+    static std::vector<int> ordem;
+    if (static_cast<int>(ordem.size()) != total) {
+        ordem.resize(total);
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::mt19937 gerador(20261213u);
+        std::shuffle(ordem.begin(), ordem.end(), gerador);
+    }
+    return ordem;
+}
+
+} // namespace
+
+void pintaTransicao(QPainter& painter, const QRect& alvo, const QImage& quadro, Transicao transicao,
+                    double progresso)
+{
+    const double p = std::clamp(progresso, 0.0, 1.0);
+    if (quadro.isNull() || p <= 0.0)
+        return;
+    if (p >= 1.0 || transicao == Transicao::Nenhuma) {
+        painter.drawImage(alvo, quadro);
+        return;
+    }
+    const int w = alvo.width();
+    const int h = alvo.height();
+    painter.save();
+    switch (transicao) {
+    case Transicao::Esmaecer:
+        painter.setOpacity(p);
+        painter.drawImage(alvo, quadro);
+        break;
+    case Transicao::CortinaEsquerda:
+        painter.setClipRect(QRect(alvo.left(), alvo.top(), static_cast<int>(w * p), h));
+        painter.drawImage(alvo, quadro);
+        break;
+    case Transicao::CortinaDireita: {
+        const int largura = static_cast<int>(w * p);
+        painter.setClipRect(QRect(alvo.right() + 1 - largura, alvo.top(), largura, h));
+        painter.drawImage(alvo, quadro);
+        break;
+    }
+    case Transicao::CortinaCima:
+        painter.setClipRect(QRect(alvo.left(), alvo.top(), w, static_cast<int>(h * p)));
+        painter.drawImage(alvo, quadro);
+        break;
+    case Transicao::CortinaBaixo: {
+        const int altura = static_cast<int>(h * p);
+        painter.setClipRect(QRect(alvo.left(), alvo.bottom() + 1 - altura, w, altura));
+        painter.drawImage(alvo, quadro);
+        break;
+    }
+    case Transicao::Dissolver: {
+        constexpr int kLado = 16; // blocks per side
+        const std::vector<int>& ordem = ordemBlocos(kLado * kLado);
+        const int mostrados = static_cast<int>(ordem.size() * p);
+        QRegion regiao;
+        for (int k = 0; k < mostrados; ++k) {
+            const int bx = ordem[k] % kLado;
+            const int by = ordem[k] / kLado;
+            const int x0 = alvo.left() + w * bx / kLado;
+            const int y0 = alvo.top() + h * by / kLado;
+            const int x1 = alvo.left() + w * (bx + 1) / kLado;
+            const int y1 = alvo.top() + h * (by + 1) / kLado;
+            regiao += QRect(x0, y0, x1 - x0, y1 - y0);
+        }
+        painter.setClipRegion(regiao);
+        painter.drawImage(alvo, quadro);
+        break;
+    }
+    case Transicao::Zoom: {
+        const int largura = std::max(1, static_cast<int>(w * p));
+        const int altura = std::max(1, static_cast<int>(h * p));
+        const QRect parte(alvo.center().x() - largura / 2, alvo.center().y() - altura / 2, largura, altura);
+        painter.drawImage(parte, quadro);
+        break;
+    }
+    case Transicao::Nenhuma:
+        break;
+    }
+    painter.restore();
+}
+
+void pintaComTransicao(QWidget& controle, const AnimadorTransicao& animador,
+                       const std::function<void(QPainter&)>& conteudo)
+{
+    QPainter painter(&controle);
+    if (!animador.ativo()) {
+        conteudo(painter);
+        return;
+    }
+    QImage quadro(controle.size(), QImage::Format_ARGB32_Premultiplied);
+    quadro.fill(Qt::transparent);
+    QPainter p(&quadro);
+    conteudo(p);
+    p.end();
+    pintaTransicao(painter, controle.rect(), quadro, animador.transicao(), animador.progresso());
+}
+
+void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int32_t delay, bool notify)
+{
+    if (fxEnabled && efeito > 0)
+        animador.start(transicaoDoEfeito(efeito), duracaoTransicao(delay));
+    else if (notify)
+        animador.start(Transicao::Nenhuma, 0);
+}
+
+int64_t relogioMonotonico()
+{
+    static QElapsedTimer relogio;
+    if (!relogio.isValid())
+        relogio.start();
+    return relogio.elapsed();
+}
+
+AnimadorTransicao::AnimadorTransicao(QObject* parent) : QObject(parent), m_relogio(relogioMonotonico)
+{
+    m_tique.setInterval(16);
+    connect(&m_tique, &QTimer::timeout, this, &AnimadorTransicao::atualiza);
+}
+
+void AnimadorTransicao::setRelogio(RelogioMs relogio)
+{
+    m_relogio = relogio ? std::move(relogio) : RelogioMs(relogioMonotonico);
+}
+
+void AnimadorTransicao::start(Transicao transicao, int duracaoMs)
+{
+    m_transicao = transicao;
+    m_duracao = transicao == Transicao::Nenhuma ? 0 : std::max(0, duracaoMs);
+    m_inicio = m_relogio();
+    m_ativo = true;
+    m_tique.start();
+    emit quadroMudou();
+}
+
+void AnimadorTransicao::para()
+{
+    m_ativo = false;
+    m_tique.stop();
+}
+
+double AnimadorTransicao::progresso() const
+{
+    if (!m_ativo)
+        return 1.0;
+    if (m_duracao <= 0)
+        return 1.0;
+    return std::clamp(static_cast<double>(m_relogio() - m_inicio) / m_duracao, 0.0, 1.0);
+}
+
+void AnimadorTransicao::atualiza()
+{
+    if (!m_ativo)
+        return;
+    const bool fim = m_relogio() - m_inicio >= m_duracao;
+    emit quadroMudou();
+    if (fim) {
+        para();
+        emit terminou();
+    }
+}
+
+} // namespace controls

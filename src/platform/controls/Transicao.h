@@ -1,0 +1,91 @@
+#pragma once
+// The transitions with which the effect label and the effect picture appear: the
+// control draws its finished look into a frame and shows that frame growing in (fading,
+// wiping from one side, dissolving in blocks, zooming from the centre) over a time. The
+// effect number stored with an object chooses the transition; the same number always
+// gives the same one. When the transition has run its time the control reports that its
+// drawing is finished.
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace controls {
+
+enum class Transicao {
+    Nenhuma,
+    Esmaecer,
+    CortinaEsquerda, // reveals from the left edge to the right
+    CortinaDireita,
+    CortinaCima,     // reveals from the top edge downwards
+    CortinaBaixo,
+    Dissolver,
+    Zoom,
+};
+
+// The transition of an effect number: none for 0 or less; the numbers from 1 on run
+// through the seven transitions in the order above (1 fade, 2 wipe from the left, ...,
+// 7 zoom, 8 fade again).
+Transicao transicaoDoEfeito(int efeito);
+
+// How long a transition lasts, in milliseconds, for the effect delay of the control: the
+// delay itself when it is above 0 (at most 10 s), else half a second.
+int duracaoTransicao(int32_t delay);
+
+// Draws `quadro` into `alvo` as the transition shows it at `progresso` (0 nothing yet,
+// 1 the whole frame).
+void pintaTransicao(QPainter& painter, const QRect& alvo, const QImage& quadro, Transicao transicao,
+                    double progresso);
+
+// The clock that times transitions: milliseconds from any fixed start. The default one
+// is the monotonic clock; tests inject their own and call atualiza().
+using RelogioMs = std::function<int64_t()>;
+
+// The run of one transition. start() begins it; while it runs the control repaints at
+// each tick and asks progresso(); the end emits terminou() once. A transition of no
+// duration ends at the first tick after its start.
+class AnimadorTransicao : public QObject {
+    Q_OBJECT
+public:
+    explicit AnimadorTransicao(QObject* parent = nullptr);
+
+    void setRelogio(RelogioMs relogio);
+    void start(Transicao transicao, int duracaoMs);
+    void para();
+    bool ativo() const { return m_ativo; }
+    Transicao transicao() const { return m_transicao; }
+    // 0 to 1; 1 when no transition runs.
+    double progresso() const;
+    // Reads the clock and ends the transition when its time is over.
+    void atualiza();
+
+signals:
+    void quadroMudou();
+    void terminou();
+
+private:
+    RelogioMs m_relogio;
+    QTimer m_tique;
+    Transicao m_transicao = Transicao::Nenhuma;
+    int64_t m_inicio = 0;
+    int m_duracao = 0;
+    bool m_ativo = false;
+};
+
+// The paint of an effect control: the content as it is, or, while the transition runs,
+// drawn into a frame that the transition shows.
+void pintaComTransicao(QWidget& controle, const AnimadorTransicao& animador,
+                       const std::function<void(QPainter&)>& conteudo);
+// The appearing of an effect control: the transition of its effect number when effects
+// are on, else (with Notify set) a transition of no time that only reports the end.
+void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int32_t delay, bool notify);
+
+// The process's monotonic clock in milliseconds.
+int64_t relogioMonotonico();
+
+} // namespace controls

@@ -1,0 +1,239 @@
+#include "platform/media/Reprodutor.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QUrl>
+
+namespace media {
+
+namespace {
+
+class SaidaQt : public Saida {
+public:
+    SaidaQt()
+    {
+        m_player.setAudioOutput(&m_output);
+        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia && m_tocando) {
+                m_tocando = false;
+                emit terminou();
+            }
+        });
+    }
+    bool abre(const QString& arquivo) override
+    {
+        const QFileInfo info(arquivo);
+        if (!info.isFile())
+            return false;
+        m_tocando = false;
+        m_player.stop();
+        m_player.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return true;
+    }
+    void toca() override
+    {
+        m_tocando = true;
+        m_player.setPosition(0);
+        m_player.play();
+    }
+    void para() override
+    {
+        m_tocando = false;
+        m_player.stop();
+    }
+    void fecha() override
+    {
+        m_tocando = false;
+        m_player.stop();
+        m_player.setSource(QUrl());
+    }
+    bool tocando() const override { return m_tocando; }
+    int64_t posicaoMs() const override { return m_player.position(); }
+    int64_t duracaoMs() const override { return m_player.duration(); }
+
+private:
+    QAudioOutput m_output;
+    QMediaPlayer m_player;
+    bool m_tocando = false;
+};
+
+} // namespace
+
+std::unique_ptr<Saida> novaSaidaQt(const QString&)
+{
+    return std::make_unique<SaidaQt>();
+}
+
+SaidaGravada::SaidaGravada(QString nome, std::shared_ptr<QStringList> registro)
+    : m_nome(std::move(nome)), m_registro(std::move(registro))
+{
+}
+
+bool SaidaGravada::abre(const QString& arquivo)
+{
+    if (!QFileInfo(arquivo).isFile()) {
+        m_registro->append(m_nome + QStringLiteral(" falha ") + arquivo);
+        return false;
+    }
+    m_arquivo = arquivo;
+    m_aberto = true;
+    m_tocando = false;
+    m_posicao = 0;
+    m_registro->append(m_nome + QStringLiteral(" abre ") + arquivo);
+    return true;
+}
+
+void SaidaGravada::toca()
+{
+    m_tocando = true;
+    m_posicao = 0;
+    m_registro->append(m_nome + QStringLiteral(" toca"));
+}
+
+void SaidaGravada::para()
+{
+    m_tocando = false;
+    m_registro->append(m_nome + QStringLiteral(" para"));
+}
+
+void SaidaGravada::fecha()
+{
+    m_tocando = false;
+    m_aberto = false;
+    m_registro->append(m_nome + QStringLiteral(" fecha"));
+}
+
+void SaidaGravada::terminaAgora()
+{
+    m_tocando = false;
+    m_posicao = 1000;
+    emit terminou();
+}
+
+// --- MP3 player ---
+
+Mp3Player::Mp3Player(QString nome, FabricaSaida fabrica, QObject* parent)
+    : QObject(parent), m_nome(std::move(nome)), m_fabrica(std::move(fabrica))
+{
+}
+
+int Mp3Player::Open(const QString& arquivo, const QString&)
+{
+    if (!m_saida) {
+        m_saida = m_fabrica(m_nome);
+        connect(m_saida.get(), &Saida::terminou, this, [this] { emit PlayEnd(); });
+    }
+    m_aberto = m_saida->abre(arquivo);
+    return m_aberto ? 0 : -1;
+}
+
+void Mp3Player::Play()
+{
+    if (m_saida && m_aberto)
+        m_saida->toca();
+}
+
+void Mp3Player::Stop()
+{
+    if (m_saida)
+        m_saida->para();
+}
+
+void Mp3Player::Close()
+{
+    if (m_saida)
+        m_saida->fecha();
+    m_aberto = false;
+}
+
+int16_t Mp3Player::GetStatus() const
+{
+    if (!m_saida || !m_aberto)
+        return 0;
+    return m_saida->tocando() ? 2 : 0;
+}
+
+// --- MCI ---
+
+ComandoMci interpretaComandoMci(const QString& comando)
+{
+    ComandoMci c;
+    QStringList palavras = comando.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (palavras.isEmpty())
+        return c;
+    c.acao = palavras.takeFirst().toLower();
+    for (const QString& p : palavras) {
+        const QString minuscula = p.toLower();
+        if (minuscula == QLatin1String("wait"))
+            c.wait = true;
+        else if (minuscula == QLatin1String("notify"))
+            c.notify = true;
+        else
+            c.argumentos.append(p);
+    }
+    return c;
+}
+
+MciPlayer::MciPlayer(QString nome, FabricaSaida fabrica, QObject* parent)
+    : QObject(parent), m_nome(std::move(nome)), m_fabrica(std::move(fabrica))
+{
+}
+
+int32_t MciPlayer::Mode() const
+{
+    if (!m_aberto)
+        return 0;
+    return m_saida && m_saida->tocando() ? kModoTocando : kModoParado;
+}
+
+int32_t MciPlayer::Position() const
+{
+    return m_aberto && m_saida ? static_cast<int32_t>(m_saida->posicaoMs()) : 0;
+}
+
+int32_t MciPlayer::Length() const
+{
+    return m_aberto && m_saida ? static_cast<int32_t>(m_saida->duracaoMs()) : 0;
+}
+
+void MciPlayer::setCommand(const QString& comando)
+{
+    const ComandoMci c = interpretaComandoMci(comando);
+    m_erro = 0;
+    const QString tipo = DeviceType.toLower();
+    if (c.acao == QLatin1String("open")) {
+        if (tipo != QLatin1String("waveaudio") && tipo != QLatin1String("sequencer")
+            && tipo != QLatin1String("pcspeaker")) {
+            m_erro = kErroDispositivo;
+            return;
+        }
+        if (!m_saida) {
+            m_saida = m_fabrica(m_nome);
+            connect(m_saida.get(), &Saida::terminou, this, [this] { emit Done(); });
+        }
+        m_aberto = m_saida->abre(c.argumentos.isEmpty() ? FileName : c.argumentos.front());
+        if (!m_aberto)
+            m_erro = kErroArquivo;
+    } else if (c.acao == QLatin1String("play")) {
+        if (!m_aberto) {
+            m_erro = kErroNaoAberto;
+            return;
+        }
+        m_saida->toca();
+    } else if (c.acao == QLatin1String("stop") || c.acao == QLatin1String("pause")) {
+        if (m_aberto)
+            m_saida->para();
+    } else if (c.acao == QLatin1String("close")) {
+        if (m_saida)
+            m_saida->fecha();
+        m_aberto = false;
+    } else if (c.acao == QLatin1String("seek")) {
+        if (m_aberto)
+            m_saida->para();
+    } else {
+        m_erro = kErroComando;
+    }
+}
+
+} // namespace media

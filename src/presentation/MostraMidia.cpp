@@ -1,0 +1,321 @@
+#include "MostraMidia.h"
+
+#include "Apresentacao.h"
+#include "Efeitos.h"
+#include "Sequencia.h"
+
+#include "model/Modelo.h"
+#include "model/TiposObjeto.h"
+#include "platform/forms/Tag.h"
+#include "platform/paths/PathMapper.h"
+#include "platform/vb/Colors.h"
+#include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
+#include "startup/estadoInicio.h"
+#include "window/controle.h"
+
+#include <QFileInfo>
+
+namespace {
+
+template <class F>
+void passo(F&& f)
+{
+    vb::resumeNext(std::forward<F>(f), "showing media objects");
+}
+
+bool remoto(const QString& nome)
+{
+    return nome.left(5).toUpper() == QLatin1String("HTTP:") || nome.left(4).toUpper() == QLatin1String("FTP:");
+}
+
+// A stored local name as a file of this machine: names without ":" are taken in the
+// player's folder; the path mapper resolves letter case and drive letters.
+QString arquivoLocal(const ContextoApresentacao& ctx, const QString& nome)
+{
+    return ctx.mapa ? ctx.mapa->toLocal(nome) : nome;
+}
+
+bool arquivoExiste(const QString& arquivo)
+{
+    return !arquivo.isEmpty() && QFileInfo(arquivo).isFile();
+}
+
+QString obtemWeb(ContextoApresentacao& ctx, const QString& nome, const char* prefixo, int16_t indice)
+{
+    if (!ctx.servicos.ObtemArquivoWeb)
+        return QString();
+    return ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), QString(), QString::fromLatin1(prefixo), indice);
+}
+
+void posiciona(controle& janela, QWidget& w, const PosicaoObj& p)
+{
+    w.setGeometry(janela.twips().toPixels(p.X, p.Y, p.largura, p.altura));
+}
+
+bool avancoPorSalto(const EstadoModelo& m, const FuncaoObj* f)
+{
+    return f && f->avancar == 1 && m.nModoNavegacao == 2;
+}
+
+void restauraResposta(ContextoApresentacao& ctx, const ServicosMostraMidia& s, uint8_t tipo, int16_t indice,
+                      int16_t& clicadas)
+{
+    EstadoModelo& m = ctx.modelo;
+    if (!m.objProjetoAtual || m.objProjetoAtual->grava_teste_detalhe == 0 || !s.respostaFeita || !m.objTelaAtual)
+        return;
+    if (s.respostaFeita(m.objTelaAtual->codigo, tipo, indice)) {
+        clicadas = 1;
+        ++m.nRegistrados;
+    }
+}
+
+} // namespace
+
+void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    LTimagem& d = *m.atual.colImagens->Item(indice);
+    controls::FxImage* c = nullptr;
+    passo([&] { c = janela.imagem.Load(indice); });
+    if (!c)
+        passo([&] { c = janela.imagem[indice]; });
+    if (!c)
+        return;
+    passo([&] { posiciona(janela, *c, *d.posicao); });
+    passo([&] {
+        const QString nome = d.imagem ? d.imagem->arquivo : QString();
+        if (nome.size() <= 1)
+            return;
+        if (remoto(nome)) {
+            const QString copia = obtemWeb(ctx, nome, "Img", indice);
+            if (!copia.isEmpty())
+                c->loadPicture(copia);
+            return;
+        }
+        const QString arquivo = arquivoLocal(ctx, nome);
+        if (arquivoExiste(arquivo))
+            c->loadPicture(arquivo);
+        else
+            c->setPicture(janela.Image1->picture());
+    });
+    passo([&] { c->setBorderStyle(d.borda); });
+    passo([&] {
+        if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
+            c->raise();
+    });
+    m.sTipoObjAtual = QStringLiteral("imagem");
+    forms::setTag(c, QStringLiteral("imagem"));
+    passo([&] {
+        if (avancoPorSalto(m, d.funcao.get()))
+            return;
+        if (d.inicia_invisivel == 0) {
+            c->show();
+            c->repaint();
+        }
+    });
+    if (d.funcao && d.funcao->registra == 2)
+        ++m.nTotalRegistra;
+    passo([&] { restauraResposta(ctx, s, TipoObj::imagem, indice, d.clicadas); });
+}
+
+void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t n)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    LTrotulo& d = *m.atual.colRotulos->Item(n);
+    const LTtela* tela = m.objTelaAtual.get();
+    const bool sequencia = tela && tela->sequencia_objetos == 1;
+    const PropriedadesFx fx = d.fX ? *d.fX : PropriedadesFx{};
+
+    // 1 to 4: no failure handling.
+    controls::FxLabel* c = janela.rotulo.Load(n);
+    if (sequencia)
+        c->setNotify(true);
+    aplicaFxRotulo(*c, fx, m.lRetornando, 1);
+    c->setDelay(fx.delay);
+    // 5 on: each failing step is passed over.
+    QObject::connect(c, &controls::FxLabel::drawingFinished, c, [&ctx, n] { rotulo_Notify(ctx, n); });
+    passo([&] {
+        const bool permitido = sequencia || !m.lRetornando;
+        const bool nu = d.estilo == 0 && d.imagem_visivel == 0 && d.rotulo.isEmpty();
+        if (fx.efeito > 0) {
+            if (nu && permitido)
+                c->setNotify(true);
+            c->setFxEnabled(permitido);
+            c->setEffect(fx.efeito);
+        } else if (nu) {
+            c->setFxEnabled(false);
+        }
+    });
+    passo([&] {
+        c->setTransparent(fx.transparente != 0);
+        c->setTransparentColor(fx.cor_transparente);
+    });
+    passo([&] { posiciona(janela, *c, *d.posicao); });
+    passo([&] {
+        QFont f = c->font();
+        f.setFamily(d.fonte);
+        f.setItalic(d.italico != 0);
+        f.setBold(d.Negrito != 0);
+        f.setUnderline(d.Sublinhado != 0);
+        if (d.tamanho > 0)
+            f.setPointSizeF(d.tamanho);
+        c->setFont(f);
+    });
+    passo([&] {
+        c->setForeColorVb(d.cor);
+        c->setBackColorVb(d.cor_fundo);
+        c->setBackStyle(d.estilo_fundo);
+        c->setBackStyle(c->backStyle() == 0 ? 0 : 1);
+    });
+    passo([&] {
+        c->setBorderWidth(d.borda);
+        c->setShadowColor(d.cor_sombra);
+        c->setOutlineColor(d.cor_contorno);
+        c->setPictureVisible(d.imagem_visivel != 0);
+        c->setForeStyle(d.estilo_letra);
+    });
+    // 12. The picture letters.
+    passo([&] {
+        if (d.imagem_letra.isEmpty())
+            return;
+        passo([&] {
+            if (remoto(d.imagem_letra)) {
+                const QString copia = obtemWeb(ctx, d.imagem_letra, "Rot", n);
+                if (!copia.isEmpty())
+                    c->loadPicture(copia);
+            } else {
+                const QString arquivo = arquivoLocal(ctx, d.imagem_letra);
+                if (arquivoExiste(arquivo))
+                    c->loadPicture(arquivo);
+            }
+        });
+        if (tela && tela->paletas == 1)
+            c->raise();
+    });
+    passo([&] {
+        c->setAlignmentVb(d.centralizado);
+        c->setTBackColor(d.cor_fundo_efeito);
+        c->setFont3D(d.fonte3d);
+        c->setFontBlockSize(d.espessura_fonte3d);
+        c->setCaption(d.rotulo);
+    });
+    if (d.funcao && d.funcao->registra == 2)
+        ++m.nTotalRegistra;
+    passo([&] { restauraResposta(ctx, s, TipoObj::rotulo, n, d.clicadas); });
+    // 16. Hyperlink colour.
+    passo([&] {
+        const bool liga = (d.link && !vb::Trim(d.link->link).isEmpty()) || (d.funcao && d.funcao->avancar != 0);
+        if (liga && d.ativa && d.ativa->desativado == 2 && tela)
+            c->setForeColorVb(tela->cor_rotulo_hiperlink);
+    });
+    // 17. The sensor timer; an interval above 65,535 ms is honoured.
+    passo([&] {
+        forms::VbTimer* t = janela.TimerSensor.Load(n);
+        const int64_t intervalo = int64_t(d.robo_tempo) * 1000;
+        if (intervalo >= 0 && intervalo <= INT32_MAX)
+            t->setInterval(static_cast<int>(intervalo));
+    });
+    m.sTipoObjAtual = QStringLiteral("rotulo");
+    forms::setTag(c, QStringLiteral("rotulo"));
+    // 19. Appearance.
+    const bool salto = avancoPorSalto(m, d.funcao.get());
+    if (d.inicia_invisivel == 0) {
+        if (!salto)
+            c->show();
+        else if (sequencia)
+            mostraProximoObjeto(ctx);
+    } else if (sequencia && (d.inicia_invisivel == 1 || salto)) {
+        mostraProximoObjeto(ctx);
+    }
+}
+
+void rotulo_Notify(ContextoApresentacao& ctx, int16_t indice)
+{
+    controle* janela = nullptr;
+    passo([&] { janela = &janelaDoNivel(ctx); });
+    if (janela && janela->rotulo.IsLoaded(indice)) {
+        controls::FxLabel* c = janela->rotulo[indice];
+        c->setEffect(0);
+        c->setFxEnabled(false);
+        c->setNotify(false);
+    }
+    fimObjetoTemporizado(ctx);
+}
+
+void mostraLinha(ContextoApresentacao& ctx, int16_t indice)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    const LTlinha& d = *m.atual.colLinhas->Item(indice);
+    forms::Line* c = janela.linha.Load(indice);
+    const vb::Twips& t = janela.twips();
+    c->setPoints(QPoint(t.toPixels(d.X1), t.toPixels(d.Y1)), QPoint(t.toPixels(d.X2), t.toPixels(d.Y2)));
+    c->setBorderStyle(d.estilo);
+    c->setBorderWidth(d.espessura);
+    c->setBorderColor(vb::toQColor(d.cor));
+    c->show();
+    m.sTipoObjAtual = QStringLiteral("linha");
+    forms::setTag(c, QStringLiteral("linha"));
+}
+
+void mostraRetangulo(ContextoApresentacao& ctx, int16_t indice)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    const LTretangulo& d = *m.atual.colRetangulos->Item(indice);
+    forms::Shape* c = janela.retangulo.Load(indice);
+    posiciona(janela, *c, *d.posicao);
+    c->setFillStyle(d.estilo);
+    c->setBorderWidth(d.espessura);
+    c->setBackColor(vb::toQColor(d.cor));
+    c->show();
+    m.sTipoObjAtual = QStringLiteral("retangulo");
+    forms::setTag(c, QStringLiteral("retangulo"));
+}
+
+void mostraBotaoMensagem(ContextoApresentacao& ctx, int16_t indice)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    const LTmensagem& d = *m.atual.colMensagens->Item(indice);
+    controls::BotaoGrafico* c = janela.Mensagem.Load(indice);
+    posiciona(janela, *c, *d.posicao);
+    QFont f = c->font();
+    f.setFamily(d.fonte);
+    if (d.tamanho > 0)
+        f.setPointSize(d.tamanho);
+    c->setFont(f);
+    c->setText(d.titulo);
+    if (d.inicia_invisivel == 0)
+        c->show();
+    m.sTipoObjAtual = QStringLiteral("mensagem");
+    forms::setTag(c, QStringLiteral("mensagem"));
+    const QString nome = d.imagem ? d.imagem->arquivo : QString();
+    if (nome.isEmpty())
+        c->setPicture(janela.Mensagem[0]->picture());
+    if (nome.size() < 2)
+        return;
+    // Remote names are not downloaded: looked up as they are, they are not found.
+    const QString arquivo = nome.contains(QLatin1Char(':')) && remoto(nome) ? QString() : arquivoLocal(ctx, nome);
+    if (arquivoExiste(arquivo) && !c->loadPicture(arquivo))
+        vb::raise(481);
+    if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
+        c->raise();
+}
+
+void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos)
+{
+    ContextoApresentacao* c = &ctx;
+    auto s = std::make_shared<ServicosMostraMidia>(std::move(servicos));
+    auto conta = [](auto membro) {
+        return [membro](const NivelModelo& n) -> int32_t { return (n.*membro) ? (n.*membro)->Count() : 0; };
+    };
+    ctx.rotinas.registra(TipoObj::imagem, {conta(&NivelModelo::colImagens), [c, s](int16_t i) { mostraImagem(*c, *s, i); }});
+    ctx.rotinas.registra(TipoObj::rotulo, {conta(&NivelModelo::colRotulos), [c, s](int16_t i) { mostraRotulo(*c, *s, i); }});
+    ctx.rotinas.registra(TipoObj::linha, {conta(&NivelModelo::colLinhas), [c](int16_t i) { mostraLinha(*c, i); }});
+    ctx.rotinas.registra(TipoObj::retangulo, {conta(&NivelModelo::colRetangulos), [c](int16_t i) { mostraRetangulo(*c, i); }});
+    ctx.rotinas.registra(TipoObj::mensagem, {conta(&NivelModelo::colMensagens), [c](int16_t i) { mostraBotaoMensagem(*c, i); }});
+}

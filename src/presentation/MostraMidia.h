@@ -1,0 +1,31 @@
+#pragma once
+// The show routines of pictures (kind 1), labels (3), message buttons (17), lines (25) and
+// rectangles (26): each loads the element of the kind's control array on the window of
+// the current level with the object's index, places it (twips of the screen area turned
+// into pixels), sets it from the descriptor and names its kind in its Tag. Labels also
+// get their effect, sensor timer, hyperlink colour and drawing-finished notification,
+// which hands a screen's object sequence on.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+struct ContextoApresentacao;
+
+struct ServicosMostraMidia {
+    // Whether the exercise register holds the object (screen code, kind code, index) as
+    // done; empty while there is no register: nothing is restored.
+    std::function<bool(const QString& codigo, uint8_t tipoobj, int16_t indice)> respostaFeita;
+};
+
+void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice);
+void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice);
+void mostraLinha(ContextoApresentacao& ctx, int16_t indice);
+void mostraRetangulo(ContextoApresentacao& ctx, int16_t indice);
+void mostraBotaoMensagem(ContextoApresentacao& ctx, int16_t indice);
+
+// The label's drawing-finished handler: switches its effect off and continues the
+// screen's object sequence.
+void rotulo_Notify(ContextoApresentacao& ctx, int16_t indice);
+
+// Registers the five routines by kind code in the context's registry.
+void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos = {});

@@ -1,0 +1,170 @@
+// Pictures, labels, lines, rectangles and message buttons on the window: the mapping from
+// descriptor to control, the missing-file picture, the effect rule and the sequence.
+#include "ApresentacaoFixture.h"
+#include "presentation/MostraMidia.h"
+#include "presentation/Sequencia.h"
+
+#include "platform/forms/Tag.h"
+#include "platform/paths/PathMapper.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Midia : Apresentacao {
+    QTemporaryDir pasta;
+    paths::PathMapper mapa{pasta.path()};
+    Midia()
+    {
+        ctx.mapa = &mapa;
+        registraMostraMidia(ctx);
+    }
+    void imagem(const QString& arquivo, int32_t x, int32_t y, uint8_t invisivel = 0)
+    {
+        ColImagens::Campos c;
+        c.nIndice = modelo.atual.colImagens->Count() + 1;
+        c.nX = x; c.nY = y; c.largura = 1500; c.altura = 750;
+        c.arquivo = arquivo;
+        c.inicia_invisivel = invisivel;
+        c.fAtiva = std::make_shared<ObjAtiva>();
+        c.objRot = std::make_shared<ObjRotuloMovel>();
+        modelo.atual.colImagens->AddNew(c);
+    }
+    LTrotulo& rotulo(const QString& texto, int16_t efeito)
+    {
+        ColRotulos::Campos c;
+        c.nIndice = modelo.atual.colRotulos->Count() + 1;
+        c.nX = 300; c.nY = 150; c.largura = 3000; c.altura = 600;
+        c.rotulo = texto;
+        c.objClCmd = std::make_shared<RoboSensor>();
+        c.fAtiva = std::make_shared<ObjAtiva>();
+        c.objRot = std::make_shared<ObjRotuloMovel>();
+        c.efeitoFx = std::make_shared<PropriedadesFx>();
+        c.efeitoFx->efeito = efeito;
+        modelo.atual.colRotulos->AddNew(c);
+        return *modelo.atual.colRotulos->Item(modelo.atual.colRotulos->Count());
+    }
+    const RotinaMostra& rotina(uint8_t tipo) { return *ctx.rotinas.rotina(tipo); }
+};
+
+} // namespace
+
+TEST(MostraMidia, APictureIsPlacedInTwipsFilledAndTaggedAndAMissingFileShowsTheMissingPicture)
+{
+    Midia a;
+    QImage verde(4, 4, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(a.pasta.filePath("foto.png")));
+    a.imagem(QStringLiteral("foto.png"), 1500, 300);
+    a.imagem(QStringLiteral("sumiu.png"), 0, 0);
+    a.imagem(QStringLiteral("x"), 0, 0, 1);
+    for (int16_t i = 1; i <= 3; ++i)
+        a.rotina(TipoObj::imagem).mostra(i);
+    controls::FxImage* c = a.janela->imagem[1];
+    EXPECT_EQ(c->geometry(), QRect(100, 20, 100, 50));
+    EXPECT_EQ(c->picture().pixelColor(0, 0), QColor(Qt::green));
+    EXPECT_EQ(forms::tag(c), QStringLiteral("imagem"));
+    EXPECT_TRUE(c->isVisibleTo(a.janela->picCorpo));
+    EXPECT_EQ(a.janela->imagem[2]->picture(), a.janela->Image1->picture());
+    // A one-character name keeps the template's picture; inicia_invisivel keeps it hidden.
+    EXPECT_EQ(a.janela->imagem[3]->picture(), a.janela->imagem[0]->picture());
+    EXPECT_FALSE(a.janela->imagem[3]->isVisibleTo(a.janela->picCorpo));
+    EXPECT_EQ(a.rotina(TipoObj::imagem).conta(a.modelo.atual), 3);
+}
+
+TEST(MostraMidia, ALabelTakesItsTextColoursTransparencyAndEffectAndNotifiesTheSequence)
+{
+    Midia a;
+    LTrotulo& d = a.rotulo(QStringLiteral("Olá"), 3);
+    d.cor = 0x0000FF;       // red
+    d.cor_fundo = 0xFF0000; // blue
+    d.estilo_fundo = 2;
+    d.fX->transparente = 1;
+    d.robo_tempo = 120;     // above 65,535 ms: honoured
+    a.tela().sequencia_objetos = 1;
+    a.lSequenciaObjetos = true;
+    int64_t agora = 0;
+    a.rotina(TipoObj::rotulo).mostra(1);
+    controls::FxLabel* c = a.janela->rotulo[1];
+    c->animador().setRelogio([&agora] { return agora; });
+    EXPECT_EQ(c->caption(), QStringLiteral("Olá"));
+    EXPECT_EQ(c->geometry(), QRect(20, 10, 200, 40));
+    EXPECT_EQ(c->foreColor(), QColor(Qt::red));
+    EXPECT_EQ(c->backColor(), QColor(Qt::blue));
+    EXPECT_EQ(c->backStyle(), 1);
+    EXPECT_TRUE(c->isTransparent());
+    EXPECT_TRUE(c->fxEnabled());
+    EXPECT_EQ(c->effect(), 3);
+    EXPECT_TRUE(c->notify());
+    EXPECT_EQ(a.janela->TimerSensor[1]->interval(), 120000);
+    EXPECT_EQ(forms::tag(c), QStringLiteral("rotulo"));
+
+    // The transition runs on the injected clock; its end switches the effect off and moves
+    // the sequence on (past the end of an empty list).
+    a.janela->show();
+    c->animador().start(controls::transicaoDoEfeito(3), 500);
+    c->animador().atualiza();
+    EXPECT_TRUE(c->animador().ativo());
+    agora = 500;
+    c->animador().atualiza();
+    EXPECT_FALSE(c->animador().ativo());
+    EXPECT_FALSE(c->fxEnabled());
+    EXPECT_EQ(c->effect(), 0);
+    EXPECT_FALSE(c->notify());
+    EXPECT_EQ(a.tela().posi_sequencia_objetos, 1);
+}
+
+TEST(MostraMidia, EffectRuleOfBareAndOtherLabelsOnTheWayBack)
+{
+    struct Caso { QString texto; int16_t efeito; bool retornando; uint8_t sequencia; bool fx; };
+    const Caso casos[] = {
+        {"", 2, false, 0, true}, {"", 2, true, 0, false}, {"", 0, false, 0, false},
+        {"a", 0, false, 0, true}, {"a", 4, true, 0, false}, {"a", 4, true, 1, true},
+    };
+    for (const Caso& k : casos) {
+        Midia a;
+        a.rotulo(k.texto, k.efeito);
+        a.modelo.lRetornando = k.retornando;
+        a.tela().sequencia_objetos = k.sequencia;
+        a.rotina(TipoObj::rotulo).mostra(1);
+        EXPECT_EQ(a.janela->rotulo[1]->fxEnabled(), k.fx) << k.texto.toStdString() << k.efeito << k.retornando;
+    }
+    EXPECT_EQ(controls::transicaoDoEfeito(1), controls::transicaoDoEfeito(8));
+    EXPECT_EQ(controls::transicaoDoEfeito(0), controls::Transicao::Nenhuma);
+}
+
+TEST(MostraMidia, LinesRectanglesAndMessageButtons)
+{
+    Midia a;
+    ColLinhas::Campos l;
+    l.nIndice = 1; l.X1 = 150; l.Y1 = 150; l.X2 = 1500; l.Y2 = 150; l.estilo = 2; l.espessura = 3; l.cor = 0x00FF00;
+    a.modelo.atual.colLinhas->AddNew(l);
+    ColRetangulos::Campos r;
+    r.nIndice = 1; r.nX = 0; r.nY = 0; r.largura = 1500; r.altura = 1500; r.estilo = 1; r.espessura = 2; r.cor = 0xFF;
+    a.modelo.atual.colRetangulos->AddNew(r);
+    ColMensagens::Campos m;
+    m.nIndice = 1; m.nX = 150; m.nY = 150; m.largura = 1500; m.altura = 600; m.titulo = ""; m.fonte = "DejaVu Sans";
+    m.tamanho = 10; m.imagem = "HTTP://exemplo/x.png";
+    a.modelo.atual.colMensagens->AddNew(m);
+    a.tela().paletas = 1;
+    a.rotina(TipoObj::linha).mostra(1);
+    a.rotina(TipoObj::retangulo).mostra(1);
+    a.rotina(TipoObj::mensagem).mostra(1);
+    forms::Line* linha = a.janela->linha[1];
+    EXPECT_EQ(QPoint(linha->x1(), linha->y1()), QPoint(10, 10));
+    EXPECT_EQ(QPoint(linha->x2(), linha->y2()), QPoint(100, 10));
+    EXPECT_EQ(linha->borderStyle(), 2);
+    EXPECT_EQ(linha->borderWidth(), 3);
+    EXPECT_EQ(linha->borderColor(), QColor(Qt::green));
+    forms::Shape* ret = a.janela->retangulo[1];
+    EXPECT_EQ(ret->geometry(), QRect(0, 0, 100, 100));
+    EXPECT_EQ(ret->fillStyle(), 1);
+    EXPECT_EQ(ret->backColor(), QColor(Qt::red));
+    EXPECT_EQ(ret->borderColor(), QColor(Qt::black));
+    controls::BotaoGrafico* b = a.janela->Mensagem[1];
+    EXPECT_EQ(b->text(), QString());  // not "Mensagem"
+    EXPECT_EQ(b->picture(), a.janela->Mensagem[0]->picture());
+    EXPECT_TRUE(b->isVisibleTo(a.janela->picCorpo));
+    EXPECT_EQ(forms::tag(b), QStringLiteral("mensagem"));
+}
