@@ -47,7 +47,7 @@ TEST(InicializaAnima, EdgeCasesOfIntervalsTimersAndSpeed)
     LTanimacao& semCaminho = c.adiciona(0, 0, 300, 300, 2);
     semCaminho.autoexecutar = 1;
     semCaminho.tempoframe = 0.05f;
-    semCaminho.temporefresh = 70.0f; // 70000 ms is refused: the interval stays
+    semCaminho.temporefresh = 70.0f; // 70000 ms: timers honour intervals above 65,535 ms
     LTanimacao& tresEstados = c.adiciona(0, 0, 300, 300, 3);
     tresEstados.autoexecutar = 1;
     tresEstados.tempos_3 = 1;
@@ -60,7 +60,7 @@ TEST(InicializaAnima, EdgeCasesOfIntervalsTimersAndSpeed)
     EXPECT_EQ(c.ta(1).interval(), 50);
     EXPECT_TRUE(c.ta(1).enabled());
     EXPECT_TRUE(c.tm(1).enabled()); // moves nothing: its speed stays 0
-    EXPECT_EQ(c.tm(1).interval(), 0);
+    EXPECT_EQ(c.tm(1).interval(), 70000);
     EXPECT_EQ(c.e(1).vetIntervaloMove, 70000);
     EXPECT_TRUE(c.e(1).vetSemCaminho);
     EXPECT_FLOAT_EQ(c.e(1).vetVelocidade, 0.0f);
