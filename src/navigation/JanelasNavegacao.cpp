@@ -193,9 +193,12 @@ bool iniciaCalculadora(const QString& arquivoIni)
 {
     const QString programa = LeConfiguracaoPlayer(arquivoIni, QStringLiteral("programas"),
                                                   QStringLiteral("calculadora"), kCalculadoraPadrao);
-    // The whole value names the program: a blank or a ';' in it is part of the name.
-    const auto comando = sys::makeCommand(programa, QString());
-    return comando && sys::startProgram(*comando);
+    // The program and its arguments, split into words as a shell would split them but
+    // run without one: ';', '|' or '$' are ordinary characters of a word.
+    const auto palavras = sys::splitWords(programa);
+    if (!palavras || palavras->isEmpty())
+        return false;
+    return sys::startProgram(sys::Command{palavras->first(), palavras->mid(1)});
 }
 
 void descarregaJanelasPequenas(ContextoNavegacao& c)

@@ -126,8 +126,8 @@ void mostraDefTela(ContextoNavegacao& c, const RotulosDefinicao& rotulos);
 // Opens the notes pad, modal, with the text it kept.
 void mostraRascunho(ContextoNavegacao& c);
 // Starts the notes pad's calculator: the program the settings file names under
-// [programas] calculadora (the desktop's calculator when none), run as a program with no
-// arguments and no shell. True when it started.
+// [programas] calculadora (the desktop's calculator when none) with the arguments that
+// follow it there, quoted as in a shell, run without a shell. True when it started.
 bool iniciaCalculadora(const QString& arquivoIni);
 
 // The picture window: a picture object of the shown screen at its natural size, drawn

@@ -285,12 +285,12 @@ TEST(Calculadora, TheSettingNamesAProgramStartedWithoutAShell)
     QTemporaryDir pasta;
     const QString marca = QDir(pasta.path()).filePath(QStringLiteral("iniciada"));
     const QString invadida = QDir(pasta.path()).filePath(QStringLiteral("invadida"));
-    // A program whose name holds a blank: the whole value is the program.
+    // A program whose name holds a blank, quoted in the setting, with an argument.
     const QString programa = QDir(pasta.path()).filePath(QStringLiteral("minha calc.sh"));
     {
         QFile f(programa);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(marca).toUtf8());
+        f.write(QByteArray("#!/bin/sh\ntouch \"$1\"\n"));
     }
     ASSERT_TRUE(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString ini = QDir(pasta.path()).filePath(QStringLiteral("trovoview.ini"));
@@ -300,12 +300,16 @@ TEST(Calculadora, TheSettingNamesAProgramStartedWithoutAShell)
         f.write(QStringLiteral("[programas]\ncalculadora=%1\n").arg(valor).toUtf8());
     };
 
-    escreveIni(programa);
+    escreveIni(QStringLiteral("\"%1\" %2").arg(programa, marca));
     EXPECT_TRUE(iniciaCalculadora(ini));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(marca); }, 20000));
 
-    // Shell words in the setting are not run: no such program, nothing started.
+    // Shell operators in the setting are ordinary characters: "true;" is no program, and
+    // the touch after it never runs.
     escreveIni(QStringLiteral("true; touch %1").arg(invadida));
+    EXPECT_FALSE(iniciaCalculadora(ini));
+    // A setting that does not split (an open quote) starts nothing.
+    escreveIni(QStringLiteral("'%1").arg(programa));
     EXPECT_FALSE(iniciaCalculadora(ini));
     QTest::qWait(300);
     EXPECT_FALSE(QFile::exists(invadida));
