@@ -1,41 +1,26 @@
 #pragma once
 // The demo lesson played in this process, its first screen shown, with the dialogs'
 // answers scripted. The windows' own guards are ended as their ticks would end them.
-#include "GeradorDemo.h"
-#include "app/Inicio.h"
-#include "platform/forms/Dialogs.h"
-#include "support/EnvGuard.h"
+#include "support/DemoIniciada.h"
 
 #include <QAction>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
-struct Demo {
-    QTemporaryDir pasta;
-    QTemporaryDir config;
-    EnvGuard configuracao{"XDG_CONFIG_HOME", config.path().toUtf8()};
-    QString pastaAntes = QDir::currentPath();
-    forms::ScriptedDialogs dialogs;
-    ServicosInicio servicos{dialogs};
-    EstadoPlayer p;
-
+struct Demo : DemoIniciada {
     // `prepara` may add to the demo's player folder before the player opens it.
     explicit Demo(const std::function<void(const QString& pasta)>& prepara = {})
     {
-        GeraProjetoDemo(pasta.path());
         if (prepara)
             prepara(pasta.path());
-        EXPECT_EQ(Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos), ResultadoInicio::JanelaMostrada);
+        EXPECT_EQ(inicia(), ResultadoInicio::JanelaMostrada);
         EXPECT_TRUE(QTest::qWaitFor([this] { return !p.inicio.lFundoVisivel; }, 5000));
         // The windows' own guards, running since their creation, end as their ticks would.
         janela().Timer2_Timer();
         janela().TimerDelayLink_Timer();
     }
-    ~Demo() { QDir::setCurrent(pastaAntes); }
 
     controle& janela() { return *p.objJanelaBase; }
     QString tela() const { return p.modelo.objTelaAtual->codigo; }
