@@ -161,6 +161,35 @@ TEST(DefinicaoProjeto, ShowsTheProjectWithTheTeachersPhotoAndKeepsNothingTyped)
     EXPECT_EQ(projeto.autor, "D'Ávila");
 }
 
+TEST(DefinicaoProjeto, WithoutTheTeachersTableOrPhotoFileShowsThePlaceholder)
+{
+    // The demo's database has no table professor: the window opens all the same.
+    Demo d;
+    bool visto = false;
+    d.dialogs.answer([&](forms::ModalForm& form) {
+        auto& w = dynamic_cast<defaula&>(form);
+        visto = true;
+        EXPECT_FALSE(w.comFoto);
+        EXPECT_EQ(w.foto->pixmap().size(), QSize(84, 96));
+        form.press(0);
+    });
+    d.clica(d.janela().mnudefinir);
+    EXPECT_TRUE(visto);
+
+    // A photo file that is missing, or is not a picture.
+    QTemporaryDir pasta;
+    const QString texto = QDir(pasta.path()).filePath(QStringLiteral("foto.png"));
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    for (const QString& arquivo : {QDir(pasta.path()).filePath(QStringLiteral("falta.png")), texto}) {
+        defaula w(*d.p.modelo.objProjetoAtual, RotulosDefinicao{}, arquivo);
+        EXPECT_FALSE(w.comFoto) << arquivo.toStdString();
+        EXPECT_EQ(w.foto->pixmap().size(), QSize(84, 96));
+    }
+}
+
 TEST(DefinicaoTela, ShowsTheShownScreensSettings)
 {
     Demo d;
