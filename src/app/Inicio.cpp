@@ -124,12 +124,7 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.servicos.agora = [] { return QDateTime::currentDateTime(); };
     n.servicos.tiraSempreVisivel = [](controle& janela) { sys::JanelaSempreVisivel(&janela, false); };
     const QString ini = ArquivoConfiguracaoPlayer();
-    n.servicos.iniciaCalculadora = [ini] {
-        const QString programa = LeConfiguracaoPlayer(ini, QStringLiteral("programas"), QStringLiteral("calculadora"),
-                                                      kCalculadoraPadrao);
-        const auto comando = sys::makeCommand(programa, QString());
-        return comando && sys::startProgram(*comando);
-    };
+    n.servicos.iniciaCalculadora = [ini] { return iniciaCalculadora(ini); };
     n.rotulos.professor = p.site.sLabelProfessor;
     n.rotulos.classe = p.site.sLabelClasse1;
     n.rotulos.materia = p.site.sLabelMateria;

@@ -7,12 +7,19 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/controls/FxImage.h"
+#include "platform/forms/Tag.h"
+#include "platform/system/Process.h"
 #include "platform/vb/Value.h"
+#include "startup/configuracao.h"
 #include "window/controle.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QMenuBar>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,9 +33,10 @@
 
 namespace {
 
-QLineEdit* caixa(const QString& valor, int maximo, bool habilitada = true)
+QLineEdit* caixa(const char* nome, const QString& valor, int maximo, bool habilitada = true)
 {
     auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(nome));
     if (maximo > 0)
         e->setMaxLength(maximo);
     e->setText(maximo > 0 ? valor.left(maximo) : valor);
@@ -38,17 +46,29 @@ QLineEdit* caixa(const QString& valor, int maximo, bool habilitada = true)
 
 QString textoData(double data) { return vb::Value::date(data).toString(); }
 
-QCheckBox* marca(const QString& rotulo, int32_t valor)
+// A combo box with no list entries: only its text shows the stored value.
+QComboBox* combo(const QString& valor)
+{
+    auto* c = new QComboBox;
+    c->setObjectName(QStringLiteral("txtalvo"));
+    c->setEditable(true);
+    c->setEditText(valor);
+    return c;
+}
+
+QCheckBox* marca(const char* nome, const QString& rotulo, int32_t valor)
 {
     auto* m = new QCheckBox(rotulo);
+    m->setObjectName(QString::fromLatin1(nome));
     m->setChecked(valor == 1);
     m->setEnabled(false);
     return m;
 }
 
-QLabel* amostraCor(int32_t cor)
+QLabel* amostraCor(const char* nome, int32_t cor)
 {
     auto* l = new QLabel;
+    l->setObjectName(QString::fromLatin1(nome));
     l->setFrameShape(QFrame::Box);
     l->setFixedSize(40, 18);
     l->setAutoFillBackground(true);
@@ -130,6 +150,7 @@ Rascunho::Rascunho(ContextoNavegacao& c) : JanelaPequena(QStringLiteral("Rascunh
     calculadora->setFixedSize(45, 30);
     layout->addWidget(calculadora, 0, Qt::AlignTop);
     Text1 = new QPlainTextEdit;
+    Text1->setObjectName(QStringLiteral("Text1"));
     QFont f = Text1->font();
     f.setBold(true);
     Text1->setFont(f);
@@ -168,6 +189,18 @@ void mostraRascunho(ContextoNavegacao& c)
     c.dialogs.showModal(janela);
 }
 
+bool iniciaCalculadora(const QString& arquivoIni)
+{
+    const QString programa = LeConfiguracaoPlayer(arquivoIni, QStringLiteral("programas"),
+                                                  QStringLiteral("calculadora"), kCalculadoraPadrao);
+    // The program and its arguments, split into words as a shell would split them but
+    // run without one: ';', '|' or '$' are ordinary characters of a word.
+    const auto palavras = sys::splitWords(programa);
+    if (!palavras || palavras->isEmpty())
+        return false;
+    return sys::startProgram(sys::Command{palavras->first(), palavras->mid(1)});
+}
+
 void descarregaJanelasPequenas(ContextoNavegacao& c)
 {
     c.estado.textoRascunho.clear();
@@ -195,14 +228,15 @@ defaula::defaula(const LTprojeto& p, const RotulosDefinicao& r, const QString& a
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    txtcodigo = caixa(p.codigo, 7, false);
-    txtnome_aula = caixa(p.nome, 50);
-    txtautor = caixa(p.autor, 30);
-    txtalvo = caixa(p.alvo, 0);
-    txtdata = caixa(textoData(p.data), 10);
-    txtmateria = caixa(p.materia, 20);
-    txtassunto = caixa(p.assunto, 30);
+    txtcodigo = caixa("txtcodigo", p.codigo, 7, false);
+    txtnome_aula = caixa("txtnome_aula", p.nome, 50);
+    txtautor = caixa("txtautor", p.autor, 30);
+    txtalvo = combo(p.alvo);
+    txtdata = caixa("txtdata", textoData(p.data), 10);
+    txtmateria = caixa("txtmateria", p.materia, 20);
+    txtassunto = caixa("txtassunto", p.assunto, 30);
     txtn_telas = new QLabel(QString::number(p.n_telas));
+    txtn_telas->setObjectName(QStringLiteral("txtn_telas"));
     txtn_telas->setFrameShape(QFrame::Box);
     txtn_telas->setStyleSheet(QStringLiteral("background: white;"));
     form->addRow(QStringLiteral("Código"), txtcodigo);
@@ -216,6 +250,7 @@ defaula::defaula(const LTprojeto& p, const RotulosDefinicao& r, const QString& a
     layout->addLayout(form);
 
     foto = new QLabel;
+    foto->setObjectName(QStringLiteral("foto"));
     foto->setFixedSize(82, 86);
     foto->setScaledContents(true);
     QPixmap imagem;
@@ -245,7 +280,7 @@ defaula::defaula(const LTprojeto& p, const RotulosDefinicao& r, const QString& a
     if (p.omite_avaliacao == 1)
         omite->setChecked(true);
     layout->addWidget(avaliacao);
-    grava_nota = caixa(QString(), 100, false);
+    grava_nota = caixa("grava_nota", QString(), 100, false);
     auto* grava = new QFormLayout;
     grava->addRow(QStringLiteral("Grava Avaliação"), grava_nota);
     layout->addLayout(grava);
@@ -264,42 +299,44 @@ deftela::deftela(const LTtela& t, const RotulosDefinicao& r) : JanelaPequena(QSt
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QHBoxLayout(this);
     auto* form = new QFormLayout;
-    txtcodigo = caixa(t.codigo, 7);
-    txtnome_tela = caixa(t.titulo, 50);
+    txtcodigo = caixa("txtcodigo", t.codigo, 7);
+    txtnome_tela = caixa("txtnome_tela", t.titulo, 50);
+    txtalvo = combo(t.alvo);
     form->addRow(QStringLiteral("Código"), txtcodigo);
     form->addRow(QStringLiteral("Título da Tela"), txtnome_tela);
-    form->addRow(r.professor, caixa(t.autor, 30));
-    form->addRow(QStringLiteral("Data"), caixa(textoData(t.data), 10));
-    form->addRow(r.classe, caixa(t.alvo, 0));
-    form->addRow(r.materia, caixa(t.materia, 20));
-    form->addRow(QStringLiteral("Assunto"), caixa(t.assunto, 30));
-    tempo_tela = caixa(QString::number(t.tempo_tela), 20, false);
+    form->addRow(r.professor, caixa("txtautor", t.autor, 30));
+    form->addRow(QStringLiteral("Data"), caixa("txtdata", textoData(t.data), 10));
+    form->addRow(r.classe, txtalvo);
+    form->addRow(r.materia, caixa("txtmateria", t.materia, 20));
+    form->addRow(QStringLiteral("Assunto"), caixa("txtassunto", t.assunto, 30));
+    tempo_tela = caixa("tempo_tela", QString::number(t.tempo_tela), 20, false);
     form->addRow(QStringLiteral("Tempo"), tempo_tela);
-    form->addRow(QStringLiteral("Tentativas"), caixa(QString::number(t.tentativas_avancar), 20, false));
-    form->addRow(QStringLiteral("% Acertos"), caixa(QString::number(t.porcentagem_acertos), 20, false));
-    nX = caixa(QString::number(t.largura), 20, false);
-    nY = caixa(QString::number(t.altura), 20, false);
+    form->addRow(QStringLiteral("Tentativas"), caixa("tentativas", QString::number(t.tentativas_avancar), 20, false));
+    form->addRow(QStringLiteral("% Acertos"), caixa("txtacertos", QString::number(t.porcentagem_acertos), 20, false));
+    nX = caixa("nX", QString::number(t.largura), 20, false);
+    nY = caixa("nY", QString::number(t.altura), 20, false);
     form->addRow(QStringLiteral("Resolução X:"), nX);
     form->addRow(QStringLiteral("Resolução Y:"), nY);
     layout->addLayout(form);
 
     auto* direita = new QVBoxLayout;
-    menu = marca(QStringLiteral("Menu Invisível"), t.menu_invisivel);
-    bloqueia = marca(QStringLiteral("Bloqueia Recuar"), t.bloqueia_recuo);
+    menu = marca("menu", QStringLiteral("Menu Invisível"), t.menu_invisivel);
+    bloqueia = marca("bloqueia", QStringLiteral("Bloqueia Recuar"), t.bloqueia_recuo);
     direita->addWidget(menu);
     direita->addWidget(bloqueia);
-    direita->addWidget(marca(QStringLiteral("Altera Paletas de Cor"), t.paletas));
-    direita->addWidget(marca(QStringLiteral("Cortar Som ao Sair"), t.cortar_som));
-    direita->addWidget(marca(QStringLiteral("Apagar Tela Antes"), t.apagar_antes));
-    direita->addWidget(marca(QStringLiteral("Avalia Hiperlink"), t.avalia_hiperlink));
-    borda_selecao = marca(QStringLiteral("Borda Seleção"), t.borda_selecao);
+    direita->addWidget(marca("paletas", QStringLiteral("Altera Paletas de Cor"), t.paletas));
+    direita->addWidget(marca("cortar_som", QStringLiteral("Cortar Som ao Sair"), t.cortar_som));
+    direita->addWidget(marca("apagar_antes", QStringLiteral("Apagar Tela Antes"), t.apagar_antes));
+    direita->addWidget(marca("avalia", QStringLiteral("Avalia Hiperlink"), t.avalia_hiperlink));
+    borda_selecao = marca("borda_selecao", QStringLiteral("Borda Seleção"), t.borda_selecao);
     direita->addWidget(borda_selecao);
     auto* cores = new QFormLayout;
-    cor_rotulo_hiperlink = amostraCor(t.cor_rotulo_hiperlink);
+    cor_rotulo_hiperlink = amostraCor("cor_rotulo_hiperlink", t.cor_rotulo_hiperlink);
     cores->addRow(QStringLiteral("Cor Rótulo com Hiperlink"), cor_rotulo_hiperlink);
-    cores->addRow(QStringLiteral("Cor Borda Seleção"), amostraCor(t.cor_borda_selecao));
-    cores->addRow(QStringLiteral("Cor Letra Rótulo Móvel"), amostraCor(t.cor_rotulo_movel));
-    cores->addRow(QStringLiteral("Cor Fundo Rótulo Móvel"), amostraCor(t.cor_fundo_rotulo_movel));
+    cores->addRow(QStringLiteral("Cor Borda Seleção"), amostraCor("cor_borda_selecao", t.cor_borda_selecao));
+    cores->addRow(QStringLiteral("Cor Letra Rótulo Móvel"), amostraCor("cor_rotulo_movel", t.cor_rotulo_movel));
+    cores->addRow(QStringLiteral("Cor Fundo Rótulo Móvel"),
+                  amostraCor("cor_fundo_rotulo_movel", t.cor_fundo_rotulo_movel));
     direita->addLayout(cores);
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setDefault(true);
@@ -332,6 +369,74 @@ void mostraDefTela(ContextoNavegacao& c, const RotulosDefinicao& rotulos)
         return;
     deftela janela(*c.modelo.objTelaAtual, rotulos);
     c.dialogs.showModal(janela);
+}
+
+// desor ---------------------------------------------------------------------------------
+
+desor::desor(const controle& janela, const QString& sTipoObjAtual)
+    : JanelaPequena(QStringLiteral("Imagem em Tamanho Original")), m_janela(janela), m_tipo(sTipoObjAtual)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* barra = new QMenuBar;
+    m_sair = barra->addAction(QStringLiteral("&Sair"));
+    layout->setMenuBar(barra);
+    imagem = new QLabel;
+    imagem->setObjectName(QStringLiteral("Picture"));
+    // Natural size from the top left corner: a larger picture is cut at the right and
+    // bottom edges, and only resizing the window by its border shows more.
+    imagem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    imagem->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    imagem->setAutoFillBackground(true);
+    imagem->setBackgroundRole(QPalette::Base);
+    layout->addWidget(imagem, 1);
+    // Design size 6480 by 5475 twips.
+    resize(432, 365);
+    connect(m_sair, &QAction::triggered, this, &QDialog::accept);
+}
+
+forms::Question desor::question() const
+{
+    return {windowTitle(), QString(), {m_sair->text()}};
+}
+
+void desor::press(int index)
+{
+    if (index == 0)
+        m_sair->trigger();
+}
+
+QImage desor::Picture() const
+{
+    return imagem->pixmap().toImage();
+}
+
+bool desor::event(QEvent* evento)
+{
+    if (evento->type() == QEvent::Show || evento->type() == QEvent::WindowActivate)
+        leImagem();
+    return JanelaPequena::event(evento);
+}
+
+void desor::leImagem()
+{
+    // The element of the object's control array whose index is the Tag; the window shows
+    // nothing when it is not loaded.
+    const QString array = m_tipo == QStringLiteral("imagem") ? m_tipo : QStringLiteral("imagem_efeito");
+    bool ok = false;
+    const int indice = forms::tag(this).toInt(&ok);
+    const auto* origem = ok ? qobject_cast<const controls::FxImage*>(m_janela.controleObjeto(array, indice)) : nullptr;
+    imagem->setPixmap(origem ? QPixmap::fromImage(origem->picture()) : QPixmap());
+}
+
+void mostraDesor(ContextoNavegacao& c, const controle& janela, const QString& tipo, int indice)
+{
+    c.modelo.sTipoObjAtual = tipo;
+    desor janelaImagem(janela, tipo);
+    forms::setTag(&janelaImagem, QString::number(indice));
+    c.dialogs.showModal(janelaImagem);
 }
 
 // Input box -----------------------------------------------------------------------------

@@ -2,8 +2,10 @@
 // The small windows of the presentation window: the message window mensa (the review
 // question at the end of a lesson), the notes pad Rascunho with its calculator button,
 // the picture window desor, and the project and screen definition windows defaula and
-// deftela. Each is shown modal through the player's Dialogs service.
+// deftela. Each is shown modal through the player's Dialogs service. Their controls carry
+// their own names as object names (txtautor, Text1, ...).
 #include <QDialog>
+#include <QImage>
 #include <QString>
 #include <optional>
 
@@ -14,10 +16,14 @@ struct RotulosDefinicao;
 struct LTprojeto;
 struct LTtela;
 class QCheckBox;
+class QComboBox;
+class controle;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QAction;
+class QEvent;
 class QPushButton;
 namespace db { class Database; }
 
@@ -76,7 +82,7 @@ public:
     QLineEdit* txtnome_aula;
     QLineEdit* txtautor;
     QLineEdit* txtdata;
-    QLineEdit* txtalvo;
+    QComboBox* txtalvo;
     QLineEdit* txtmateria;
     QLineEdit* txtassunto;
     QLabel* txtn_telas;
@@ -94,6 +100,7 @@ public:
     deftela(const LTtela& tela, const RotulosDefinicao& rotulos);
     QLineEdit* txtcodigo;
     QLineEdit* txtnome_tela;
+    QComboBox* txtalvo;
     QCheckBox* menu;
     QCheckBox* bloqueia;
     QCheckBox* borda_selecao;
@@ -118,3 +125,35 @@ void mostraDefAula(ContextoNavegacao& c, const RotulosDefinicao& rotulos);
 void mostraDefTela(ContextoNavegacao& c, const RotulosDefinicao& rotulos);
 // Opens the notes pad, modal, with the text it kept.
 void mostraRascunho(ContextoNavegacao& c);
+// Starts the notes pad's calculator: the program the settings file names under
+// [programas] calculadora (the desktop's calculator when none) with the arguments that
+// follow it there, quoted as in a shell, run without a shell. True when it started.
+bool iniciaCalculadora(const QString& arquivoIni);
+
+// The picture window: a picture object of the shown screen at its natural size, drawn
+// from the window's top left corner and cut at its edges. On every activation it reads
+// the picture again from the window's control array named by sTipoObjAtual ("imagem";
+// any other kind reads imagem_efeito), element number Tag. "&Sair" unloads it.
+class desor : public JanelaPequena {
+public:
+    desor(const controle& janela, const QString& sTipoObjAtual);
+    forms::Question question() const override;
+    void press(int index) override;
+    // The picture shown, as last read.
+    QImage Picture() const;
+    QLabel* imagem;
+
+protected:
+    bool event(QEvent* evento) override;
+
+private:
+    void leImagem();
+    const controle& m_janela;
+    QString m_tipo;
+    QAction* m_sair;
+};
+
+// Opens the picture window for picture object `indice` of kind `tipo` ("imagem" or
+// "imagem_efeito") of the window, as a double click on such an object does: the kind
+// becomes sTipoObjAtual and the index the window's Tag.
+void mostraDesor(ContextoNavegacao& c, const controle& janela, const QString& tipo, int indice);

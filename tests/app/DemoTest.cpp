@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/paths/PathMapper.h"
+#include "support/DemoIniciada.h"
 #include "support/EnvGuard.h"
 
 #include <QDir>
@@ -96,22 +97,6 @@ TEST(Demo, TheToneIsFadedInAndOutAndHasItsLength)
     EXPECT_GT(maior, 15000);
     EXPECT_LE(maior, 16384);
 }
-
-// The demo written into a folder of its own and started in this process, with a
-// configuration folder of its own and scripted dialogs.
-struct DemoIniciada {
-    QTemporaryDir pasta;
-    QTemporaryDir config;
-    EnvGuard configuracao{"XDG_CONFIG_HOME", config.path().toUtf8()};
-    QString pastaAntes = QDir::currentPath();
-    forms::ScriptedDialogs dialogs;
-    ServicosInicio servicos{dialogs};
-    EstadoPlayer p;
-
-    DemoIniciada() { GeraProjetoDemo(pasta.path()); }
-    ~DemoIniciada() { QDir::setCurrent(pastaAntes); }
-    ResultadoInicio inicia() { return Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos); }
-};
 
 TEST(Demo, TheDemoPlaysUpToItsShownWindow)
 {

@@ -2,64 +2,16 @@
 // back, a link, a second link, Retornar, Origem, and past the last screen for each way a
 // lesson can end. The timers' ticks are fired by hand, so the 1500 ms guards are tested
 // without waiting.
-#include "GeradorDemo.h"
-#include "app/Inicio.h"
+#include "DemoNavegacao.h"
 #include "navigation/Navegacao.h"
-#include "platform/forms/Dialogs.h"
 #include "platform/forms/Tag.h"
-#include "support/EnvGuard.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Demo {
-    QTemporaryDir pasta;
-    QTemporaryDir config;
-    EnvGuard configuracao{"XDG_CONFIG_HOME", config.path().toUtf8()};
-    QString pastaAntes = QDir::currentPath();
-    forms::ScriptedDialogs dialogs;
-    ServicosInicio servicos{dialogs};
-    EstadoPlayer p;
-
-    Demo()
-    {
-        GeraProjetoDemo(pasta.path());
-        EXPECT_EQ(Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos), ResultadoInicio::JanelaMostrada);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !p.inicio.lFundoVisivel; }, 5000));
-        // The windows' own guards, running since their creation, end as their ticks would.
-        janela().Timer2_Timer();
-        janela().TimerDelayLink_Timer();
-    }
-    ~Demo() { QDir::setCurrent(pastaAntes); }
-
-    controle& janela() { return *p.objJanelaBase; }
-    QString tela() const { return p.modelo.objTelaAtual->codigo; }
-    void clica(forms::MenuItem* menu) { menu->action()->trigger(); }
-    std::vector<QString> pilha() const
-    {
-        return {p.modelo.vetPilhaLinks.begin() + 1, p.modelo.vetPilhaLinks.begin() + 1 + p.modelo.nPilhaLinks};
-    }
-    // The menus of the sequence, and of a link chain (Situação shows in both).
-    void menusSequencia(bool sequencia)
-    {
-        controle& j = janela();
-        EXPECT_EQ(j.mnuvoltar->isVisible(), sequencia);
-        EXPECT_EQ(j.mnuavancar->isVisible(), sequencia);
-        EXPECT_EQ(j.mnuorigem->isVisible(), !sequencia);
-        EXPECT_EQ(j.mnuretornar->isVisible(), !sequencia);
-    }
-    void avanca()
-    {
-        clica(janela().mnuavancar);
-        janela().Timer2_Timer();
-    }
-};
 
 TEST(PasseioDemo, ForwardBackLinksReturnAndOrigin)
 {

@@ -1,0 +1,46 @@
+#pragma once
+// The demo lesson played in this process, its first screen shown, with the dialogs'
+// answers scripted. The windows' own guards are ended as their ticks would end them.
+#include "support/DemoIniciada.h"
+
+#include <QAction>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+struct Demo : DemoIniciada {
+    // `prepara` may add to the demo's player folder before the player opens it.
+    explicit Demo(const std::function<void(const QString& pasta)>& prepara = {})
+    {
+        if (prepara)
+            prepara(pasta.path());
+        EXPECT_EQ(inicia(), ResultadoInicio::JanelaMostrada);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !p.inicio.lFundoVisivel; }, 5000));
+        // The windows' own guards, running since their creation, end as their ticks would.
+        janela().Timer2_Timer();
+        janela().TimerDelayLink_Timer();
+    }
+
+    controle& janela() { return *p.objJanelaBase; }
+    QString tela() const { return p.modelo.objTelaAtual->codigo; }
+    void clica(forms::MenuItem* menu) { menu->action()->trigger(); }
+    std::vector<QString> pilha() const
+    {
+        return {p.modelo.vetPilhaLinks.begin() + 1, p.modelo.vetPilhaLinks.begin() + 1 + p.modelo.nPilhaLinks};
+    }
+    // The menus of the sequence, and of a link chain (Situação shows in both).
+    void menusSequencia(bool sequencia)
+    {
+        controle& j = janela();
+        EXPECT_EQ(j.mnuvoltar->isVisible(), sequencia);
+        EXPECT_EQ(j.mnuavancar->isVisible(), sequencia);
+        EXPECT_EQ(j.mnuorigem->isVisible(), !sequencia);
+        EXPECT_EQ(j.mnuretornar->isVisible(), !sequencia);
+    }
+    void avanca()
+    {
+        clica(janela().mnuavancar);
+        janela().Timer2_Timer();
+    }
+};
