@@ -59,6 +59,12 @@ struct Demo {
         clica(janela().mnuavancar);
         janela().Timer2_Timer();
     }
+    // Advances screen by screen until `codigo` shows, at most once per screen of the lesson.
+    void avancaAte(const QString& codigo)
+    {
+        for (qsizetype i = 0; i < telasDemo().size() && tela() != codigo; ++i)
+            avanca();
+    }
 };
 
 TEST(PasseioDemo, ForwardBackLinksReturnAndOrigin)
@@ -178,8 +184,7 @@ TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
     controle& j = d.janela();
     EstadoModelo& m = d.p.modelo;
     LTprojeto& projeto = *m.objProjetoAtual;
-    for (int i = 0; i < 3; ++i)
-        d.avanca();
+    d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     ASSERT_EQ(m.nTelaAtual, m.nTotalTelas);
 
@@ -192,8 +197,7 @@ TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
     // A ballot starts again at its origin screen.
     projeto.voto_entrada = 1;
     projeto.voto_tela_origem = "cores";
-    for (int i = 0; i < 3; ++i)
-        d.avanca();
+    d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     j.sIdentEleitor = "E1";
     d.avanca();
@@ -205,8 +209,7 @@ TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
     // An exam-style project with a pending screen: "Rever" shows it in the sequence.
     projeto.teste_vest = 1;
     d.p.nav->servicos.primeiraTelaPendente = [] { return QStringLiteral("cores"); };
-    d.avanca();
-    d.avanca();
+    d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     d.dialogs.answer(0);
     d.avanca();
@@ -219,8 +222,7 @@ TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
     projeto.teste_vest = 0;
 
     // The end: an aim not met, and the grade summary file at the grade path.
-    d.avanca();
-    d.avanca();
+    d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     QTemporaryDir notas;
     const QString arquivo = QDir(notas.path()).filePath("turma.txt");
@@ -248,8 +250,7 @@ TEST(PasseioDemo, AFailedWriteOfTheSummaryFileIsReportedAsAFailure)
     Demo d;
     EstadoModelo& m = d.p.modelo;
     LTprojeto& projeto = *m.objProjetoAtual;
-    for (int i = 0; i < 3; ++i)
-        d.avanca();
+    d.avancaAte("fim");
     const QString arquivo = QDir(d.pasta.path()).filePath("sem-pasta/nota.txt");
     projeto.grava_nota = arquivo;
     projeto.oculta_avaliacao = 1;
@@ -270,7 +271,7 @@ TEST(PasseioDemo, DemoAsksForSecondsAndStepsThroughTheLesson)
     defineDemo(*d.p.nav, j, QStringLiteral("3"));
     EXPECT_TRUE(j.Timer1->enabled());
     EXPECT_EQ(j.Timer1->interval(), 3000);
-    for (int i = 0; i < 4; ++i)
+    for (qsizetype i = 0; i < telasDemo().size(); ++i)
         Timer1_Timer(*d.p.nav, j);
     EXPECT_EQ(d.tela(), "abertura");   // wrapped from the last screen to the first
     d.dialogs.answer(0);
