@@ -163,7 +163,7 @@ struct Rotulo {
     int32_t cor_fundo = 0;
     uint8_t estilo = 0;      // background: 0 transparent, 1 filled
     uint8_t negrito = 0;
-    uint8_t centralizado = 1;
+    uint8_t centralizado = 2;   // alignment: 0 left, 1 right, 2 centred
     int32_t cor_sombra = 0;
     QString link = {};      // code of the screen a click on the label leads to
     int16_t efeito = 0;     // the transition it appears with (1 fade, 2 wipe from the left, ...)
@@ -224,7 +224,7 @@ std::vector<Tela> telas()
     return {
         {QStringLiteral("abertura"), QStringLiteral("Abertura"), bgr(18, 32, 84), true, kSomDemo,
          {
-             {QStringLiteral("Bem-vindo ao Lumitrovo"), 100, 70, 600, 70, 30, branco, 0, 0, 1, 1, bgr(0, 0, 0)},
+             {QStringLiteral("Bem-vindo ao Lumitrovo"), 100, 70, 600, 70, 30, branco, 0, 0, 1, 2, bgr(0, 0, 0)},
              {QStringLiteral("Uma pequena lição de demonstração"), 100, 160, 600, 40, 16, amarelo},
              {QStringLiteral("Page Down avança, Page Up volta, Alt+F4 encerra"), 100, 540, 600, 30, 11, branco},
          }},
@@ -233,7 +233,7 @@ std::vector<Tela> telas()
              {QStringLiteral("Rótulos com cores"), 100, 60, 600, 60, 26, branco, 0, 0, 1},
              {QStringLiteral("Vermelho"), 100, 220, 180, 60, 16, branco, bgr(200, 30, 30), 1, 1},
              {QStringLiteral("Verde"), 310, 220, 180, 60, 16, branco, bgr(30, 150, 60), 1, 1},
-             {QStringLiteral("Azul"), 520, 220, 180, 60, 16, branco, bgr(30, 70, 200), 1, 1, 1, 0,
+             {QStringLiteral("Azul"), 520, 220, 180, 60, 16, branco, bgr(30, 70, 200), 1, 1, 2, 0,
               QStringLiteral("formas")},
          }},
         {QStringLiteral("formas"), QStringLiteral("Textos, linhas e formas"), bgr(240, 240, 230), false, {},
@@ -261,7 +261,7 @@ std::vector<Tela> telas()
          {
              {QStringLiteral("Figuras e uma música MIDI"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
              {QStringLiteral("Uma casa"), 80, 470, 280, 40, 16, bgr(20, 40, 110)},
-             {QStringLiteral("Uma estrela, com fundo transparente"), 420, 470, 320, 40, 16, bgr(20, 40, 110)},
+             {QStringLiteral("Uma estrela sem fundo"), 420, 470, 320, 40, 16, bgr(20, 40, 110)},
          },
          {}, {}, {}, {},
          {
@@ -270,14 +270,13 @@ std::vector<Tela> telas()
          }},
         {QStringLiteral("efeitos"), QStringLiteral("Rótulos com efeitos"), bgr(40, 24, 64), false, kMp3Demo,
          {
-             {QStringLiteral("Rótulos que aparecem com efeitos"), 100, 40, 600, 50, 24, branco, 0, 0, 1, 0, 0, {}, 1,
-              800},
-             {QStringLiteral("Surge da esquerda"), 100, 150, 600, 60, 20, branco, bgr(200, 30, 30), 1, 1, 1, 0, {}, 2,
+             {QStringLiteral("Rótulos com efeitos"), 100, 40, 600, 50, 24, branco, 0, 0, 1, 2, 0, {}, 1, 800},
+             {QStringLiteral("Surge da esquerda"), 100, 150, 600, 60, 20, branco, bgr(200, 30, 30), 1, 1, 2, 0, {}, 2,
               900},
-             {QStringLiteral("Surge da direita"), 100, 240, 600, 60, 20, branco, bgr(30, 150, 60), 1, 1, 1, 0, {}, 3,
+             {QStringLiteral("Surge da direita"), 100, 240, 600, 60, 20, branco, bgr(30, 150, 60), 1, 1, 2, 0, {}, 3,
               900},
-             {QStringLiteral("Dissolve-se"), 100, 330, 600, 60, 20, branco, bgr(30, 70, 200), 1, 1, 1, 0, {}, 6, 900},
-             {QStringLiteral("Cresce do centro"), 100, 420, 600, 60, 20, bgr(40, 24, 64), amarelo, 1, 1, 1, 0, {}, 7,
+             {QStringLiteral("Dissolve-se"), 100, 330, 600, 60, 20, branco, bgr(30, 70, 200), 1, 1, 2, 0, {}, 6, 900},
+             {QStringLiteral("Cresce do centro"), 100, 420, 600, 60, 20, bgr(40, 24, 64), amarelo, 1, 1, 2, 0, {}, 7,
               900},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
@@ -490,7 +489,7 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                               {QStringLiteral("Y2"), int32_t(l.y2 * kTwips)},
                                               {QStringLiteral("cor"), l.cor},
                                               {QStringLiteral("espessura"), int32_t(l.espessura)},
-                                              {QStringLiteral("estilo"), int16_t(0)}});
+                                              {QStringLiteral("estilo"), int16_t(1)}});   // solid
     }
     indice = 0;
     for (const Retangulo& r : tela.retangulos) {
