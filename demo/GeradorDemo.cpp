@@ -142,6 +142,18 @@ QImage desenhaEstrela()
     return imagem;
 }
 
+// Appends an unsigned number in little-endian (wave files) or big-endian (MIDI files) order.
+template <typename T>
+void anexaNumero(QByteArray& destino, T valor, bool bigEndian)
+{
+    char bytes[sizeof(T)];
+    if (bigEndian)
+        qToBigEndian(valor, bytes);
+    else
+        qToLittleEndian(valor, bytes);
+    destino.append(bytes, sizeof(T));
+}
+
 QByteArray emPng(const QImage& imagem)
 {
     QByteArray bytes;
@@ -537,16 +549,8 @@ QByteArray SintetizaTom(double deHz, double paraHz, int duracaoMs, int amostrasP
     }
 
     QByteArray wav;
-    const auto u32 = [&wav](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wav.append(b, 4);
-    };
-    const auto u16 = [&wav](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wav.append(b, 2);
-    };
+    const auto u32 = [&wav](quint32 v) { anexaNumero(wav, v, false); };
+    const auto u16 = [&wav](quint16 v) { anexaNumero(wav, v, false); };
     wav.append("RIFF");
     u32(36 + dados.size());
     wav.append("WAVE");
@@ -592,16 +596,8 @@ QByteArray EscreveMidi(const std::vector<int>& notas, int duracaoMs)
     trilha.append("\xFF\x2F\x00", 3);                  // end of track
 
     QByteArray midi;
-    const auto u32 = [&midi](quint32 v) {
-        char b[4];
-        qToBigEndian(v, b);
-        midi.append(b, 4);
-    };
-    const auto u16 = [&midi](quint16 v) {
-        char b[2];
-        qToBigEndian(v, b);
-        midi.append(b, 2);
-    };
+    const auto u32 = [&midi](quint32 v) { anexaNumero(midi, v, true); };
+    const auto u16 = [&midi](quint16 v) { anexaNumero(midi, v, true); };
     midi.append("MThd");
     u32(6);
     u16(0);       // format 0

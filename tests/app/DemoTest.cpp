@@ -237,6 +237,51 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
     ASSERT_EQ(p.sons.count(&janela), 1u);
     EXPECT_TRUE(p.sons.at(&janela)->algumCriado());
 
+    // Pixels of each screen (body pixels) and their colours.
+    struct Ponto {
+        const char* tela;
+        QPoint onde;
+        QColor cor;
+    };
+    const Ponto pontos[] = {
+        // Labels with their backgrounds.
+        {"cores", {105, 225}, QColor(200, 30, 30)},
+        {"cores", {315, 225}, QColor(30, 150, 60)},
+        {"cores", {525, 225}, QColor(30, 70, 200)},
+        // The thick line under the title and the thin one; the rectangles' backgrounds in
+        // their colours inside black borders.
+        {"formas", {400, 95}, QColor(20, 40, 110)},
+        {"formas", {400, 480}, QColor(150, 120, 60)},
+        {"formas", {66, 136}, QColor(255, 236, 140)},
+        {"formas", {426, 136}, QColor(190, 220, 250)},
+        {"formas", {60, 230}, Qt::black},
+        // The house's sky and roof; the star's gold, and the screen's colour through the
+        // star picture's transparent corner.
+        {"figuras", {100, 170}, QColor(150, 200, 245)},
+        {"figuras", {220, 250}, QColor(180, 50, 40)},
+        {"figuras", {580, 270}, QColor(255, 200, 30)},
+        {"figuras", {485, 175}, QColor(224, 236, 246)},
+        // Every label is whole after its effect: each filled background at its place.
+        {"efeitos", {104, 154}, QColor(200, 30, 30)},
+        {"efeitos", {104, 244}, QColor(30, 150, 60)},
+        {"efeitos", {104, 334}, QColor(30, 70, 200)},
+        {"efeitos", {104, 424}, QColor(255, 236, 140)},
+    };
+    // Letters: at least so many pixels of the text's colour in the label's area.
+    struct Letras {
+        const char* tela;
+        QRect area;
+        QColor cor;
+        int minimo;
+    };
+    const Letras textos[] = {
+        {"abertura", {100, 70, 600, 70}, Qt::white, 300},
+        {"abertura", {100, 540, 600, 30}, Qt::white, 100},
+        {"formas", {322, 512, 156, 36}, Qt::black, 20},   // the message button's caption
+        {"efeitos", {100, 40, 600, 50}, Qt::white, 200},
+        {"fim", {100, 220, 600, 70}, Qt::white, 300},
+    };
+
     const QStringList telas = telasDemo();
     bool viuTransicao = false;
     for (int i = 0; i < telas.size(); ++i) {
@@ -251,43 +296,21 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         const QString arquivo = QStringLiteral("%1/demo-%2-%3.png").arg(pastaFotos).arg(i + 1).arg(codigo);
         ASSERT_TRUE(foto.save(arquivo));
 
-        if (codigo == "abertura") {
-            // The title's white letters over the background picture.
-            EXPECT_GT(pixelsDaCor(foto, corpo, QRect(100, 70, 600, 70), Qt::white), 300);
-            EXPECT_GT(pixelsDaCor(foto, corpo, QRect(100, 540, 600, 30), Qt::white), 100);
-        } else if (codigo == "cores") {
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(105, 225)), QColor(200, 30, 30)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(315, 225)), QColor(30, 150, 60)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(525, 225)), QColor(30, 70, 200)));
-        } else if (codigo == "formas") {
-            // The thick line under the title, the rectangles' borders, the message button.
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(400, 95)), QColor(20, 40, 110)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(400, 480)), QColor(150, 120, 60)));
-            // The rectangles' backgrounds in their colours inside black borders.
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(66, 136)), QColor(255, 236, 140)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(426, 136)), QColor(190, 220, 250)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(60, 230)), Qt::black));
+        for (const Ponto& ponto : pontos) {
+            if (codigo == ponto.tela) {
+                EXPECT_TRUE(perto(foto.pixel(corpo + ponto.onde), ponto.cor)) << ponto.onde.x() << "," << ponto.onde.y();
+            }
+        }
+        for (const Letras& letras : textos) {
+            if (codigo == letras.tela) {
+                EXPECT_GT(pixelsDaCor(foto, corpo, letras.area, letras.cor), letras.minimo)
+                    << letras.area.x() << "," << letras.area.y();
+            }
+        }
+        if (codigo == "formas") {
             ASSERT_TRUE(janela.Mensagem.IsLoaded(1));
             EXPECT_TRUE(janela.Mensagem[1]->isVisible());
             EXPECT_EQ(janela.Mensagem[1]->geometry(), QRect(320, 510, 160, 40));
-            // Its caption's dark letters.
-            EXPECT_GT(pixelsDaCor(foto, corpo, QRect(322, 512, 156, 36), Qt::black), 20);
-        } else if (codigo == "figuras") {
-            // The house's sky and roof; the star's gold, and the screen's colour through
-            // the star picture's transparent corner.
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(100, 170)), QColor(150, 200, 245)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(220, 250)), QColor(180, 50, 40)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(580, 270)), QColor(255, 200, 30)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(485, 175)), QColor(224, 236, 246)));
-        } else if (codigo == "efeitos") {
-            // Every label is whole after its effect: each filled background at its place.
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(104, 154)), QColor(200, 30, 30)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(104, 244)), QColor(30, 150, 60)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(104, 334)), QColor(30, 70, 200)));
-            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(104, 424)), QColor(255, 236, 140)));
-            EXPECT_GT(pixelsDaCor(foto, corpo, QRect(100, 40, 600, 50), Qt::white), 200);
-        } else if (codigo == "fim") {
-            EXPECT_GT(pixelsDaCor(foto, corpo, QRect(100, 220, 600, 70), Qt::white), 300);
         }
         if (i + 1 < telas.size()) {
             // The navigation guard lets the advance through once its time is over.
