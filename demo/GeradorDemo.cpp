@@ -14,9 +14,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRadialGradient>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -97,6 +100,60 @@ QImage desenhaFundo()
     return imagem;
 }
 
+// A house in a garden under a blue sky, the size of its place on screen.
+QImage desenhaCasa()
+{
+    QImage imagem(280, 300, QImage::Format_RGB32);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(0, 0, 280, 220, QColor(150, 200, 245));
+    p.fillRect(0, 220, 280, 80, QColor(70, 150, 60));
+    p.setPen(QPen(QColor(60, 40, 30), 2));
+    p.setBrush(QColor(240, 220, 170));
+    p.drawRect(50, 130, 180, 130);
+    p.setBrush(QColor(180, 50, 40));
+    p.drawPolygon(QPolygonF({QPointF(35, 132), QPointF(140, 50), QPointF(245, 132)}));
+    p.setBrush(QColor(110, 70, 40));
+    p.drawRect(120, 190, 40, 70);
+    p.setBrush(QColor(190, 225, 250));
+    p.drawRect(70, 160, 35, 35);
+    p.drawRect(175, 160, 35, 35);
+    p.end();
+    return imagem;
+}
+
+// A golden five-pointed star on a transparent ground.
+QImage desenhaEstrela()
+{
+    QImage imagem(200, 200, QImage::Format_ARGB32);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPolygonF pontas;
+    for (int i = 0; i < 10; ++i) {
+        const double raio = i % 2 == 0 ? 95.0 : 40.0;
+        const double angulo = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        pontas << QPointF(100 + raio * std::cos(angulo), 100 + raio * std::sin(angulo));
+    }
+    p.setPen(QPen(QColor(150, 90, 0), 3));
+    p.setBrush(QColor(255, 200, 30));
+    p.drawPolygon(pontas);
+    p.end();
+    return imagem;
+}
+
+// Appends an unsigned number in little-endian (wave files) or big-endian (MIDI files) order.
+template <typename T>
+void anexaNumero(QByteArray& destino, T valor, bool bigEndian)
+{
+    char bytes[sizeof(T)];
+    if (bigEndian)
+        qToBigEndian(valor, bytes);
+    else
+        qToLittleEndian(valor, bytes);
+    destino.append(bytes, sizeof(T));
+}
+
 QByteArray emPng(const QImage& imagem)
 {
     QByteArray bytes;
@@ -118,9 +175,11 @@ struct Rotulo {
     int32_t cor_fundo = 0;
     uint8_t estilo = 0;      // background: 0 transparent, 1 filled
     uint8_t negrito = 0;
-    uint8_t centralizado = 1;
+    uint8_t centralizado = 2;   // alignment: 0 left, 1 right, 2 centred
     int32_t cor_sombra = 0;
     QString link = {};      // code of the screen a click on the label leads to
+    int16_t efeito = 0;     // the transition it appears with (1 fade, 2 wipe from the left, ...)
+    int32_t delay = 0;      // how long that transition lasts, in milliseconds
 };
 
 // The simple display objects of a screen, in pixels of the 800 by 600 screen.
@@ -149,17 +208,25 @@ struct BotaoMensagem {
     int tamanho;
 };
 
+// A picture of the screen, in pixels of the 800 by 600 screen.
+struct Figura {
+    QString arquivo;  // Windows name, relative to the player's folder
+    int esquerdo, topo, largura, altura;
+    uint8_t borda;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
     int32_t cor;
     bool comFundo;
-    bool comSom;
+    QString som;      // the screen's sound (Windows name), "" for none
     std::vector<Rotulo> rotulos;
     std::vector<Linha> linhas = {};
     std::vector<Retangulo> retangulos = {};
     std::vector<Texto> textos = {};
     std::vector<BotaoMensagem> mensagens = {};
+    std::vector<Figura> figuras = {};
 };
 
 std::vector<Tela> telas()
@@ -167,21 +234,21 @@ std::vector<Tela> telas()
     const int32_t branco = bgr(255, 255, 255);
     const int32_t amarelo = bgr(255, 236, 140);
     return {
-        {QStringLiteral("abertura"), QStringLiteral("Abertura"), bgr(18, 32, 84), true, true,
+        {QStringLiteral("abertura"), QStringLiteral("Abertura"), bgr(18, 32, 84), true, kSomDemo,
          {
-             {QStringLiteral("Bem-vindo ao Lumitrovo"), 100, 70, 600, 70, 30, branco, 0, 0, 1, 1, bgr(0, 0, 0)},
+             {QStringLiteral("Bem-vindo ao Lumitrovo"), 100, 70, 600, 70, 30, branco, 0, 0, 1, 2, bgr(0, 0, 0)},
              {QStringLiteral("Uma pequena lição de demonstração"), 100, 160, 600, 40, 16, amarelo},
              {QStringLiteral("Page Down avança, Page Up volta, Alt+F4 encerra"), 100, 540, 600, 30, 11, branco},
          }},
-        {QStringLiteral("cores"), QStringLiteral("As cores"), bgr(0, 64, 128), false, false,
+        {QStringLiteral("cores"), QStringLiteral("As cores"), bgr(0, 64, 128), false, {},
          {
              {QStringLiteral("Rótulos com cores"), 100, 60, 600, 60, 26, branco, 0, 0, 1},
              {QStringLiteral("Vermelho"), 100, 220, 180, 60, 16, branco, bgr(200, 30, 30), 1, 1},
              {QStringLiteral("Verde"), 310, 220, 180, 60, 16, branco, bgr(30, 150, 60), 1, 1},
-             {QStringLiteral("Azul"), 520, 220, 180, 60, 16, branco, bgr(30, 70, 200), 1, 1, 1, 0,
+             {QStringLiteral("Azul"), 520, 220, 180, 60, 16, branco, bgr(30, 70, 200), 1, 1, 2, 0,
               QStringLiteral("formas")},
          }},
-        {QStringLiteral("formas"), QStringLiteral("Textos, linhas e formas"), bgr(240, 240, 230), false, false,
+        {QStringLiteral("formas"), QStringLiteral("Textos, linhas e formas"), bgr(240, 240, 230), false, {},
          {
              {QStringLiteral("Textos, linhas, retângulos e mensagens"), 50, 30, 700, 50, 22, bgr(20, 40, 110), 0, 0, 1},
          },
@@ -202,7 +269,29 @@ std::vector<Tela> telas()
          {
              {QStringLiteral("Clique aqui"), QStringLiteral("Os botões de mensagem mostram um aviso."), 320, 510, 160, 40, 11},
          }},
-        {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, false,
+        {QStringLiteral("figuras"), QStringLiteral("Figuras"), bgr(224, 236, 246), false, kMidiDemo,
+         {
+             {QStringLiteral("Figuras e uma música MIDI"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+             {QStringLiteral("Uma casa"), 80, 470, 280, 40, 16, bgr(20, 40, 110)},
+             {QStringLiteral("Uma estrela sem fundo"), 420, 470, 320, 40, 16, bgr(20, 40, 110)},
+         },
+         {}, {}, {}, {},
+         {
+             {kCasaDemo, 80, 150, 280, 300, 1},
+             {kEstrelaDemo, 480, 170, 200, 200, 0},
+         }},
+        {QStringLiteral("efeitos"), QStringLiteral("Rótulos com efeitos"), bgr(40, 24, 64), false, kMp3Demo,
+         {
+             {QStringLiteral("Rótulos com efeitos"), 100, 40, 600, 50, 24, branco, 0, 0, 1, 2, 0, {}, 1, 800},
+             {QStringLiteral("Surge da esquerda"), 100, 150, 600, 60, 20, branco, bgr(200, 30, 30), 1, 1, 2, 0, {}, 2,
+              900},
+             {QStringLiteral("Surge da direita"), 100, 240, 600, 60, 20, branco, bgr(30, 150, 60), 1, 1, 2, 0, {}, 3,
+              900},
+             {QStringLiteral("Dissolve-se"), 100, 330, 600, 60, 20, branco, bgr(30, 70, 200), 1, 1, 2, 0, {}, 6, 900},
+             {QStringLiteral("Cresce do centro"), 100, 420, 600, 60, 20, bgr(40, 24, 64), amarelo, 1, 1, 2, 0, {}, 7,
+              900},
+         }},
+        {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
              {QStringLiteral("Fim da demonstração"), 100, 220, 600, 70, 28, branco, 0, 0, 1},
              {QStringLiteral("Obrigado por assistir!"), 100, 320, 600, 40, 16, amarelo},
@@ -270,8 +359,8 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                         {QStringLiteral("cor"), tela.cor},
                                         {QStringLiteral("tempo_tela"), int32_t(0)},
                                         {QStringLiteral("imagem"), byte(tela.comFundo ? 1 : 0)},
-                                        {QStringLiteral("som"), byte(tela.comSom ? 1 : 0)},
-                                        {QStringLiteral("som_autoexec"), byte(tela.comSom ? 1 : 0)},
+                                        {QStringLiteral("som"), byte(tela.som.isEmpty() ? 0 : 1)},
+                                        {QStringLiteral("som_autoexec"), byte(tela.som.isEmpty() ? 0 : 1)},
                                         {QStringLiteral("tela_filha"), byte(0)},
                                         {QStringLiteral("desabilita_sorteio"), byte(0)}});
     if (tela.comFundo)
@@ -280,11 +369,11 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                  {QStringLiteral("indice"), int32_t(0)},
                                                  {QStringLiteral("posicao"), byte(0)},
                                                  {QStringLiteral("arquivo"), kFundoDemo}});
-    if (tela.comSom)
+    if (!tela.som.isEmpty())
         insere(bd, QStringLiteral("objsom"), {{QStringLiteral("tela"), tela.codigo},
                                               {QStringLiteral("tipoobj"), byte(90)},
                                               {QStringLiteral("indice"), int32_t(0)},
-                                              {QStringLiteral("arquivo"), kSomDemo}});
+                                              {QStringLiteral("arquivo"), tela.som}});
 
     // The object list: every object of the screen, in show order.
     int16_t ordem = 0;
@@ -325,7 +414,8 @@ void gravaTela(db::Database& bd, const Tela& tela)
                 {QStringLiteral("cor_sombra"), r.cor_sombra},
                 {QStringLiteral("imagem_visivel"), byte(0)},
                 {QStringLiteral("imagem_letra"), byte(0)},
-                {QStringLiteral("efeito"), int16_t(0)},
+                {QStringLiteral("efeito"), r.efeito},
+                {QStringLiteral("delay"), r.delay},
                 {QStringLiteral("borda"), byte(0)},
                 {QStringLiteral("inicia_invisivel"), byte(0)},
                 {QStringLiteral("link"), byte(r.link.isEmpty() ? 0 : 1)}});
@@ -335,6 +425,26 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                    {QStringLiteral("tipoobj"), byte(3)},
                                                    {QStringLiteral("indice"), int32_t(indice)},
                                                    {QStringLiteral("link"), r.link}});
+    }
+
+    indice = 0;
+    for (const Figura& f : tela.figuras) {
+        ++indice;
+        naLista("imagem", indice);
+        insere(bd, QStringLiteral("imagens"), {{QStringLiteral("tela"), tela.codigo},
+                                               {QStringLiteral("indice"), int32_t(indice)},
+                                               {QStringLiteral("imagem"), byte(1)},
+                                               {QStringLiteral("esquerdo"), int32_t(f.esquerdo * kTwips)},
+                                               {QStringLiteral("topo"), int32_t(f.topo * kTwips)},
+                                               {QStringLiteral("largura"), int32_t(f.largura * kTwips)},
+                                               {QStringLiteral("altura"), int32_t(f.altura * kTwips)},
+                                               {QStringLiteral("borda"), byte(f.borda)},
+                                               {QStringLiteral("inicia_invisivel"), byte(0)}});
+        insere(bd, QStringLiteral("objimagem"), {{QStringLiteral("tela"), tela.codigo},
+                                                 {QStringLiteral("tipoobj"), byte(1)},
+                                                 {QStringLiteral("indice"), int32_t(indice)},
+                                                 {QStringLiteral("posicao"), byte(0)},
+                                                 {QStringLiteral("arquivo"), f.arquivo}});
     }
 
     // Texts are shown over the rectangles behind them: earlier in the list is on top.
@@ -391,7 +501,7 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                               {QStringLiteral("Y2"), int32_t(l.y2 * kTwips)},
                                               {QStringLiteral("cor"), l.cor},
                                               {QStringLiteral("espessura"), int32_t(l.espessura)},
-                                              {QStringLiteral("estilo"), int16_t(0)}});
+                                              {QStringLiteral("estilo"), int16_t(1)}});   // solid
     }
     indice = 0;
     for (const Retangulo& r : tela.retangulos) {
@@ -439,16 +549,8 @@ QByteArray SintetizaTom(double deHz, double paraHz, int duracaoMs, int amostrasP
     }
 
     QByteArray wav;
-    const auto u32 = [&wav](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        wav.append(b, 4);
-    };
-    const auto u16 = [&wav](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        wav.append(b, 2);
-    };
+    const auto u32 = [&wav](quint32 v) { anexaNumero(wav, v, false); };
+    const auto u16 = [&wav](quint16 v) { anexaNumero(wav, v, false); };
     wav.append("RIFF");
     u32(36 + dados.size());
     wav.append("WAVE");
@@ -466,6 +568,80 @@ QByteArray SintetizaTom(double deHz, double paraHz, int duracaoMs, int amostrasP
     return wav;
 }
 
+QByteArray EscreveMidi(const std::vector<int>& notas, int duracaoMs)
+{
+    // 480 ticks a quarter note at the default tempo of 500,000 us a quarter: 1 ms = 0.96 tick.
+    constexpr int kTicks = 480;
+    const auto quantidade = [](QByteArray& b, quint32 v) {
+        // A variable-length quantity: 7 bits a byte, the high bit set on all but the last.
+        QByteArray bytes(1, char(v & 0x7F));
+        while ((v >>= 7) != 0)
+            bytes.prepend(char((v & 0x7F) | 0x80));
+        b.append(bytes);
+    };
+    const quint32 duracao = static_cast<quint32>(std::max(1, duracaoMs)) * kTicks / 500;
+    QByteArray trilha;
+    quantidade(trilha, 0);
+    trilha.append("\xFF\x51\x03\x07\xA1\x20", 6);   // tempo 500,000 us a quarter
+    quantidade(trilha, 0);
+    trilha.append("\xC0\x00", 2);                       // channel 1: acoustic grand piano
+    for (int nota : notas) {
+        const char n = char(std::clamp(nota, 0, 127));
+        quantidade(trilha, 0);
+        trilha.append(char(0x90)).append(n).append(char(100));   // note on
+        quantidade(trilha, duracao);
+        trilha.append(char(0x80)).append(n).append(char(64));    // note off
+    }
+    quantidade(trilha, 0);
+    trilha.append("\xFF\x2F\x00", 3);                  // end of track
+
+    QByteArray midi;
+    const auto u32 = [&midi](quint32 v) { anexaNumero(midi, v, true); };
+    const auto u16 = [&midi](quint16 v) { anexaNumero(midi, v, true); };
+    midi.append("MThd");
+    u32(6);
+    u16(0);       // format 0
+    u16(1);       // one track
+    u16(kTicks);
+    midi.append("MTrk");
+    u32(static_cast<quint32>(trilha.size()));
+    midi.append(trilha);
+    return midi;
+}
+
+bool CodificaMp3(const QString& wav, const QString& mp3)
+{
+    struct Codificador {
+        const char* programa;
+        QStringList argumentos;
+    };
+    const Codificador codificadores[] = {
+        {"ffmpeg", {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                    QStringLiteral("-y"), QStringLiteral("-i"), wav, QStringLiteral("-codec:a"),
+                    QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("64k"), mp3}},
+        {"lame", {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("64"), wav, mp3}},
+    };
+    for (const Codificador& c : codificadores) {
+        const QString programa = QStandardPaths::findExecutable(QString::fromLatin1(c.programa));
+        if (programa.isEmpty())
+            continue;
+        QProcess processo;
+        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processo.setStandardOutputFile(QProcess::nullDevice());
+        processo.start(programa, c.argumentos);
+        const bool terminou = processo.waitForStarted(10000) && processo.waitForFinished(60000);
+        if (!terminou) {
+            processo.kill();
+            processo.waitForFinished(5000);
+        }
+        if (terminou && processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0
+            && QFileInfo(mp3).size() > 0)
+            return true;
+        QFile::remove(mp3);
+    }
+    return false;
+}
+
 void GeraProjetoDemo(const QString& pasta)
 {
     if (!QDir().mkpath(pasta))
@@ -479,12 +655,30 @@ void GeraProjetoDemo(const QString& pasta)
 
     gravaArquivo(arquivoLocal(pasta, kFundoDemo), emPng(desenhaFundo()));
     gravaArquivo(arquivoLocal(pasta, kSomDemo), SintetizaTom(523.25, 784.0, 700));
+    gravaArquivo(arquivoLocal(pasta, kCasaDemo), emPng(desenhaCasa()));
+    gravaArquivo(arquivoLocal(pasta, kEstrelaDemo), emPng(desenhaEstrela()));
+    // A rising arpeggio: C, E, G and the C above.
+    gravaArquivo(arquivoLocal(pasta, kMidiDemo), EscreveMidi({60, 64, 67, 72}, 350));
+
+    // The MP3 is the tone falling again, encoded by an installed encoder; without one
+    // its screen is silent.
+    const QString mp3 = arquivoLocal(pasta, kMp3Demo);
+    const QString wavMp3 = mp3 + QStringLiteral(".wav");
+    QFile::remove(mp3);
+    gravaArquivo(wavMp3, SintetizaTom(784.0, 523.25, 700));
+    const bool comMp3 = CodificaMp3(wavMp3, mp3);
+    QFile::remove(wavMp3);
+    std::vector<Tela> lista = telas();
+    if (!comMp3)
+        for (Tela& t : lista)
+            if (t.som == kMp3Demo)
+                t.som.clear();
 
     auto bd = db::Database::open(banco, db::OpenMode::Create);
     db::Transaction criacao(*bd);
     bd->executeScript(QString::fromUtf8(schema::projectSql()));
     gravaProjeto(*bd, telasDemo());
-    for (const Tela& t : telas())
+    for (const Tela& t : lista)
         gravaTela(*bd, t);
     criacao.commit();
     bd->close();

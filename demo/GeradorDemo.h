@@ -1,10 +1,12 @@
 #pragma once
 // The demo project: a small lesson written into a folder from nothing but this program —
 // the project database trovo.mdb (SQLite, made from the project schema) with its settings,
-// project, message-box style, lesson and screens, and the files the screens name: a
-// background picture drawn here and a short tone synthesised here.
+// project, message-box style, lesson and screens, and the files the screens name: pictures
+// drawn here, a short tone synthesised here, a tune written as a MIDI file here and, when
+// an MP3 encoder (ffmpeg or lame) is installed, the tone encoded as MP3.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 inline const QString kProjetoDemo = QStringLiteral("DEMO");
 
@@ -20,7 +22,21 @@ void GeraProjetoDemo(const QString& pasta);
 // names, relative to the player's folder).
 inline const QString kFundoDemo = QStringLiteral("figuras\\fundo.png");
 inline const QString kSomDemo = QStringLiteral("sons\\abertura.wav");
+inline const QString kCasaDemo = QStringLiteral("figuras\\casa.png");
+inline const QString kEstrelaDemo = QStringLiteral("figuras\\estrela.png");
+inline const QString kMidiDemo = QStringLiteral("sons\\musica.mid");
+// Written only when an MP3 encoder is installed; otherwise its screen has no sound.
+inline const QString kMp3Demo = QStringLiteral("sons\\efeitos.mp3");
 
 // A mono 16-bit PCM wave file of a tone gliding from `deHz` to `paraHz`, faded in and
 // out, `duracaoMs` long at `amostrasPorSegundo` samples per second.
 QByteArray SintetizaTom(double deHz, double paraHz, int duracaoMs, int amostrasPorSegundo = 22050);
+
+// A Standard MIDI File (format 0, one track) playing `notas` (MIDI note numbers) one after
+// another on the piano, each `duracaoMs` long.
+QByteArray EscreveMidi(const std::vector<int>& notas, int duracaoMs);
+
+// Encodes the wave file `wav` as the MP3 file `mp3` with ffmpeg or lame, whichever is
+// installed, run without a shell. False when neither is installed or the encoding failed
+// (no file is left then).
+bool CodificaMp3(const QString& wav, const QString& mp3);

@@ -8,7 +8,9 @@
 #include "loading/apagaTela.h"
 #include "navigation/JanelasNavegacao.h"
 #include "loading/carregaTela.h"
+#include "presentation/MostraMidia.h"
 #include "presentation/MostraObjetos.h"
+#include "presentation/PreparaJanela.h"
 #include "presentation/MostraTela.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/media/SoundService.h"
@@ -55,14 +57,71 @@ TamanhoDisplay tamanhoDisplay()
     return d;
 }
 
+// The sound players of a window, made when it first plays a sound: a lesson without sound
+// makes none. They go with the window.
+SonsJanela& sonsDe(EstadoPlayer& p, controle& janela)
+{
+    auto& sons = p.sons[&janela];
+    if (!sons) {
+        ServicosSons s;
+        controle* j = &janela;
+        s.avanca = [j] {
+            if (j->servicos().mnuavancar_Click)
+                j->servicos().mnuavancar_Click(*j);
+        };
+        // The screen time that the screen was given, as its showing put it in Timer3.
+        s.intervaloTela = [&p] {
+            return p.modelo.objTelaAtual ? periodosTimer3(p.modelo.objTelaAtual->tempo_tela).interval : 0;
+        };
+        sons = std::make_unique<SonsJanela>(janela, p.modelo, std::move(s));
+        QObject::connect(&janela, &QObject::destroyed, [&p, j] { p.sons.erase(j); });
+    }
+    return *sons;
+}
+
+// The players of the current window for a sound that starts.
+void tocaNaJanela(EstadoPlayer& p, void (SonsJanela::*toca)(const QString&), const QString& arquivo)
+{
+    if (controle* j = janelaAtual(p.modelo))
+        (sonsDe(p, *j).*toca)(arquivo);
+}
+
+// A stop where the current window never played anything has nothing to stop.
+void paraNaJanela(EstadoPlayer& p, void (SonsJanela::*para)())
+{
+    if (controle* j = janelaAtual(p.modelo)) {
+        const auto it = p.sons.find(j);
+        if (it != p.sons.end())
+            (it->second.get()->*para)();
+    }
+}
+
+// The window's part of the screen clearing: its players fall silent.
+void ligaSonsJanela(EstadoPlayer& p, controle& janela)
+{
+    controle* j = &janela;
+    janela.servicos().paraSons = [&p, j] {
+        const auto it = p.sons.find(j);
+        if (it != p.sons.end())
+            it->second->SetSilencio();
+    };
+}
+
 // The window's services that the start provides. The other subsystems' services join
 // here as they are built; until then the window skips them.
 ControleServicos servicosJanela(EstadoPlayer& p)
 {
     ControleServicos s;
-    if (!p.robo)
+    if (!p.robo) {
+        // The sensor reactions play and stop the objects' sounds of the current window.
+        ServicosRobo sr;
+        sr.TocaMp3Obj = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaMp3Obj, a); };
+        sr.TocaTegoObj = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTegoObj, a); };
+        sr.ParaMp3Obj = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3Obj); };
+        sr.ParaTegoObj = [&p] { paraNaJanela(p, &SonsJanela::ParaTegoObj); };
         p.robo = std::make_unique<InterfaceRobo>(p.portaSerial, p.execucao, p.modelo, p.tabelas, p.mapa,
-                                                 RelogioRobo::real());
+                                                 RelogioRobo::real(), std::move(sr));
+    }
     s.TimerSensor_Timer = [&p](controle& janela, int32_t Index) { p.robo->TimerSensor_Timer(janela, Index); };
     s.fechaPortaSerial = [&p] { p.robo->fechaPorta(); };
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
@@ -125,6 +184,12 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.servicos.tiraSempreVisivel = [](controle& janela) { sys::JanelaSempreVisivel(&janela, false); };
     const QString ini = ArquivoConfiguracaoPlayer();
     n.servicos.iniciaCalculadora = [ini] { return iniciaCalculadora(ini); };
+    n.servicos.TocaMp3 = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaMp3, a); };
+    n.servicos.TocaTego = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTego, a); };
+    n.servicos.ParaMp3 = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3); };
+    n.servicos.ParaTego = [&p] { paraNaJanela(p, &SonsJanela::ParaTego); };
+    n.servicos.ParaTegoObj = [&p] { paraNaJanela(p, &SonsJanela::ParaTegoObj); };
+    n.servicos.ParaMp3Obj = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3Obj); };
     n.rotulos.professor = p.site.sLabelProfessor;
     n.rotulos.classe = p.site.sLabelClasse1;
     n.rotulos.materia = p.site.sLabelMateria;
@@ -184,9 +249,9 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     };
 }
 
-// Showing screens for the run: the show routines of the kinds built so far (none yet:
-// their steps register them here) and the services it calls. The sound, film,
-// animation and exercise services join with their steps; until then they are skipped.
+// Showing screens for the run: the show routines of the kinds built so far and the
+// services it calls, the window's sounds among them. The film, animation and exercise
+// services join with their steps; until then they are skipped.
 void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
 {
     p.apresentacao = std::make_unique<ContextoApresentacao>(p.modelo, p.inicio, p.lSequenciaObjetos);
@@ -202,6 +267,19 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
     s.ObtemArquivoWeb = [&p](const QString& nome, const QString& letra, const QString& tela, const QString& prefixo,
                              int16_t indice) { return arquivoWeb(p, nome, letra, tela, prefixo, indice); };
     s.executaPrograma = [&p](const QString& comando) { return executaProgramaAutoexec(comando, p.mapa); };
+    s.TocaMp3 = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaMp3, a); };
+    s.TocaTego = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTego, a); };
+    s.ParaMp3 = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3); };
+    s.ParaTego = [&p] { paraNaJanela(p, &SonsJanela::ParaTego); };
+    s.ParaMp3Obj = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3Obj); };
+    s.ParaTegoObj = [&p] { paraNaJanela(p, &SonsJanela::ParaTegoObj); };
+    s.somTelaTocando = [&p] {
+        const controle* j = janelaAtual(p.modelo);
+        const auto it = j ? p.sons.find(j) : p.sons.end();
+        return it != p.sons.end() && it->second->somTelaTocando();
+    };
+    // Pictures, labels, message buttons, lines and rectangles.
+    registraMostraMidia(a);
 }
 
 // Ends the run after the window was created and before it was shown: the window is
@@ -314,8 +392,12 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     const OpcoesControle opcoesJanela{p.componentes.lExisteIE, vb::Twips{}};
     p.objJanelaBase = std::make_unique<controle>(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
     p.modelo.objJanelaBase = p.objJanelaBase.get();
+    ligaSonsJanela(p, *p.objJanelaBase);
     p.modelo.criaJanelaNivel = [&p, opcoesJanela] {
-        return novaJanelaNivel(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
+        auto nivel = novaJanelaNivel(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
+        if (auto* janela = dynamic_cast<controle*>(nivel.get()))
+            ligaSonsJanela(p, *janela);
+        return nivel;
     };
     selecionaJanela(p.modelo);
 

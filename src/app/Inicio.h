@@ -7,6 +7,7 @@
 #include "app/InstanciaUnica.h"
 #include "loading/ContextoCarga.h"
 #include "presentation/Apresentacao.h"
+#include "presentation/Sons.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
 #include "navigation/Navegacao.h"
@@ -26,6 +27,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 
 namespace forms { class Dialogs; }
@@ -105,6 +107,9 @@ struct EstadoPlayer {
     // that key porta<n> of section [serial] of trovoview.ini names (default /dev/ttyS<n-1>).
     serial::SerialPort portaSerial{[](int n) { return serial::deviceFromSettings(ArquivoConfiguracaoPlayer(), n); }};
     std::unique_ptr<InterfaceRobo> robo;
+    // The sound players of each presentation window, made when the window first plays a
+    // sound and dropped when the window goes.
+    std::map<const controle*, std::unique_ptr<SonsJanela>> sons;
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();

@@ -102,6 +102,10 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     imagem[0]->setPicture(figuraModelo(false));
     Mensagem[0]->setPicture(figuraModelo(false));
     Mensagem[0]->setText(QStringLiteral("Mensagem"));
+    // Rectangles: an opaque background (their colour), black border and fill.
+    retangulo[0]->setBackStyle(1);
+    retangulo[0]->setBorderColor(Qt::black);
+    retangulo[0]->setFillColor(Qt::black);
     Image1 = new controls::FxImage(picCorpo);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPicture(figuraModelo(true));

@@ -181,6 +181,133 @@ TEST(Demo, TheFirstActivationLoadsTheLessonsFirstScreenIntoTheCollections)
     EXPECT_TRUE(demo.dialogs.asked().empty());
 }
 
+// Colours of a grab, compared with a small tolerance for smoothing.
+bool perto(QRgb a, QColor b, int tolerancia = 12)
+{
+    return std::abs(qRed(a) - b.red()) <= tolerancia && std::abs(qGreen(a) - b.green()) <= tolerancia
+        && std::abs(qBlue(a) - b.blue()) <= tolerancia;
+}
+
+// How many pixels of `area` (body pixels) have about the colour `cor`.
+int pixelsDaCor(const QImage& imagem, QPoint corpo, const QRect& area, QColor cor)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (perto(imagem.pixel(corpo + QPoint(x, y)), cor, 40))
+                ++n;
+    return n;
+}
+
+bool rotulosEmTransicao(controle& janela)
+{
+    for (int i = 1; i <= janela.rotulo.UBound(); ++i)
+        if (janela.rotulo.IsLoaded(i) && janela.rotulo[i]->animador().ativo())
+            return true;
+    return false;
+}
+
+TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
+{
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+    const QPoint corpo = janela.picCorpo->mapTo(&janela, QPoint(0, 0));
+    const QString pastaFotos = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(pastaFotos);
+
+    // The opening screen's wave sound made the window's players; only then.
+    ASSERT_EQ(p.sons.count(&janela), 1u);
+    EXPECT_TRUE(p.sons.at(&janela)->algumCriado());
+
+    // Pixels of each screen (body pixels) and their colours.
+    struct Ponto {
+        const char* tela;
+        QPoint onde;
+        QColor cor;
+    };
+    const Ponto pontos[] = {
+        // Labels with their backgrounds.
+        {"cores", {105, 225}, QColor(200, 30, 30)},
+        {"cores", {315, 225}, QColor(30, 150, 60)},
+        {"cores", {525, 225}, QColor(30, 70, 200)},
+        // The thick line under the title and the thin one; the rectangles' backgrounds in
+        // their colours inside black borders.
+        {"formas", {400, 95}, QColor(20, 40, 110)},
+        {"formas", {400, 480}, QColor(150, 120, 60)},
+        {"formas", {66, 136}, QColor(255, 236, 140)},
+        {"formas", {426, 136}, QColor(190, 220, 250)},
+        {"formas", {60, 230}, Qt::black},
+        // The house's sky and roof; the star's gold, and the screen's colour through the
+        // star picture's transparent corner.
+        {"figuras", {100, 170}, QColor(150, 200, 245)},
+        {"figuras", {220, 250}, QColor(180, 50, 40)},
+        {"figuras", {580, 270}, QColor(255, 200, 30)},
+        {"figuras", {485, 175}, QColor(224, 236, 246)},
+        // Every label is whole after its effect: each filled background at its place.
+        {"efeitos", {104, 154}, QColor(200, 30, 30)},
+        {"efeitos", {104, 244}, QColor(30, 150, 60)},
+        {"efeitos", {104, 334}, QColor(30, 70, 200)},
+        {"efeitos", {104, 424}, QColor(255, 236, 140)},
+    };
+    // Letters: at least so many pixels of the text's colour in the label's area.
+    struct Letras {
+        const char* tela;
+        QRect area;
+        QColor cor;
+        int minimo;
+    };
+    const Letras textos[] = {
+        {"abertura", {100, 70, 600, 70}, Qt::white, 300},
+        {"abertura", {100, 540, 600, 30}, Qt::white, 100},
+        {"formas", {322, 512, 156, 36}, Qt::black, 20},   // the message button's caption
+        {"efeitos", {100, 40, 600, 50}, Qt::white, 200},
+        {"fim", {100, 220, 600, 70}, Qt::white, 300},
+    };
+
+    const QStringList telas = telasDemo();
+    bool viuTransicao = false;
+    for (int i = 0; i < telas.size(); ++i) {
+        const QString& codigo = telas.at(i);
+        SCOPED_TRACE(codigo.toStdString());
+        ASSERT_EQ(p.modelo.objTelaAtual->codigo, codigo);
+        viuTransicao = viuTransicao || rotulosEmTransicao(janela);
+        // The labels that appear with an effect finish it before the grab.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rotulosEmTransicao(janela); }, 30000));
+        QTest::qWait(50);
+        const QImage foto = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString arquivo = QStringLiteral("%1/demo-%2-%3.png").arg(pastaFotos).arg(i + 1).arg(codigo);
+        ASSERT_TRUE(foto.save(arquivo));
+
+        for (const Ponto& ponto : pontos) {
+            if (codigo == ponto.tela) {
+                EXPECT_TRUE(perto(foto.pixel(corpo + ponto.onde), ponto.cor)) << ponto.onde.x() << "," << ponto.onde.y();
+            }
+        }
+        for (const Letras& letras : textos) {
+            if (codigo == letras.tela) {
+                EXPECT_GT(pixelsDaCor(foto, corpo, letras.area, letras.cor), letras.minimo)
+                    << letras.area.x() << "," << letras.area.y();
+            }
+        }
+        if (codigo == "formas") {
+            ASSERT_TRUE(janela.Mensagem.IsLoaded(1));
+            EXPECT_TRUE(janela.Mensagem[1]->isVisible());
+            EXPECT_EQ(janela.Mensagem[1]->geometry(), QRect(320, 510, 160, 40));
+        }
+        if (i + 1 < telas.size()) {
+            // The navigation guard lets the advance through once its time is over.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+            janela.servicos().mnuavancar_Click(janela);
+        }
+    }
+    // At least one label was still appearing when its screen had just been shown.
+    EXPECT_TRUE(viuTransicao);
+    EXPECT_TRUE(demo.dialogs.asked().empty());
+}
+
 // The built player program.
 QString programa() { return QStringLiteral(TROVOVIEW_PATH); }
 

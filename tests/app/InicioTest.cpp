@@ -315,6 +315,42 @@ TEST(Inicio, AProjectThatRunsGetsItsLessonAndTheWindowOverTheBackdrop)
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
 }
 
+TEST(Inicio, AWindowGetsItsSoundPlayersOnlyWhenItFirstPlaysAndTheirEndAdvances)
+{
+    ProjetoFixture f;
+    projetoSimples(f);
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(partida.esperaAtivacao());
+    EstadoPlayer& p = partida.p;
+    controle& janela = *p.objJanelaBase;
+    ASSERT_EQ(p.modelo.objTelaAtual->codigo, "T1");
+
+    // A lesson without sound: no players; silencing the window makes none either.
+    EXPECT_TRUE(p.sons.empty());
+    ASSERT_TRUE(janela.servicos().paraSons);
+    janela.servicos().paraSons();
+    ASSERT_TRUE(p.apresentacao->servicos.somTelaTocando);
+    EXPECT_FALSE(p.apresentacao->servicos.somTelaTocando());
+    EXPECT_TRUE(p.sons.empty());
+
+    // The screen's sound goes to the current window's players.
+    ASSERT_TRUE(p.apresentacao->servicos.TocaMp3);
+    p.apresentacao->servicos.TocaMp3(QDir(f.folder()).filePath("ausente.mp3"));
+    ASSERT_EQ(p.sons.size(), 1u);
+    SonsJanela& sons = *p.sons.at(&janela);
+    EXPECT_TRUE(sons.algumCriado());
+
+    // The end of a screen sound that advances moves the lesson on to its next screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+    p.modelo.objTelaAtual->som_fim = 1;
+    p.modelo.nModoNavegacao = 1;
+    janela.lSomAvanca = true;
+    sons.Mp3Play_PlayEnd(2);
+    EXPECT_EQ(p.modelo.objTelaAtual->codigo, "T2");
+    EXPECT_TRUE(partida.dialogs.asked().empty());
+}
+
 TEST(Inicio, TheBackdropCoversTheScreenUntilTheWindowIsActivated)
 {
     ProjetoFixture f;

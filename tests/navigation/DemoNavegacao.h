@@ -43,4 +43,10 @@ struct Demo : DemoIniciada {
         clica(janela().mnuavancar);
         janela().Timer2_Timer();
     }
+    // Advances screen by screen until `codigo` shows, at most once per screen of the lesson.
+    void avancaAte(const QString& codigo)
+    {
+        for (qsizetype i = 0; i < telasDemo().size() && tela() != codigo; ++i)
+            avanca();
+    }
 };

@@ -130,8 +130,7 @@ TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
     controle& j = d.janela();
     EstadoModelo& m = d.p.modelo;
     LTprojeto& projeto = *m.objProjetoAtual;
-    for (int i = 0; i < 3; ++i)
-        d.avanca();
+    d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     ASSERT_EQ(m.nTelaAtual, m.nTotalTelas);
 
@@ -144,8 +143,7 @@ TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
     // A ballot starts again at its origin screen.
     projeto.voto_entrada = 1;
     projeto.voto_tela_origem = "cores";
-    for (int i = 0; i < 3; ++i)
-        d.avanca();
+    d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     j.sIdentEleitor = "E1";
     d.avanca();
@@ -157,8 +155,7 @@ TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
     // An exam-style project with a pending screen: "Rever" shows it in the sequence.
     projeto.teste_vest = 1;
     d.p.nav->servicos.primeiraTelaPendente = [] { return QStringLiteral("cores"); };
-    d.avanca();
-    d.avanca();
+    d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     d.dialogs.answer(0);
     d.avanca();
@@ -171,8 +168,7 @@ TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
     projeto.teste_vest = 0;
 
     // The end: an aim not met, and the grade summary file at the grade path.
-    d.avanca();
-    d.avanca();
+    d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     QTemporaryDir notas;
     const QString arquivo = QDir(notas.path()).filePath("turma.txt");
@@ -200,8 +196,7 @@ TEST(PasseioDemo, AFailedWriteOfTheSummaryFileIsReportedAsAFailure)
     Demo d;
     EstadoModelo& m = d.p.modelo;
     LTprojeto& projeto = *m.objProjetoAtual;
-    for (int i = 0; i < 3; ++i)
-        d.avanca();
+    d.avancaAte("fim");
     const QString arquivo = QDir(d.pasta.path()).filePath("sem-pasta/nota.txt");
     projeto.grava_nota = arquivo;
     projeto.oculta_avaliacao = 1;
@@ -222,7 +217,7 @@ TEST(PasseioDemo, DemoAsksForSecondsAndStepsThroughTheLesson)
     defineDemo(*d.p.nav, j, QStringLiteral("3"));
     EXPECT_TRUE(j.Timer1->enabled());
     EXPECT_EQ(j.Timer1->interval(), 3000);
-    for (int i = 0; i < 4; ++i)
+    for (qsizetype i = 0; i < telasDemo().size(); ++i)
         Timer1_Timer(*d.p.nav, j);
     EXPECT_EQ(d.tela(), "abertura");   // wrapped from the last screen to the first
     d.dialogs.answer(0);

@@ -1,0 +1,95 @@
+// The window's sound players on the real output: a short wave, MP3 and MIDI file each
+// play to their end on the machine's audio output (in the suite, a PulseAudio null sink)
+// and report it.
+#include "GeradorDemo.h"
+#include "platform/media/Reprodutor.h"
+
+#include <QAudioDevice>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace media;
+
+namespace {
+
+// A loaded machine may take long to start GStreamer's pipelines.
+constexpr int kLimiteMs = 30000;
+
+void grava(const QString& caminho, const QByteArray& conteudo)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(conteudo), conteudo.size());
+}
+
+bool emCi()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+} // namespace
+
+TEST(ReprodutoresReais, WaveMp3AndMidiPlayToTheirEnd)
+{
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        if (emCi())
+            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
+        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
+    }
+    QTemporaryDir dir;
+    const QString wav = dir.filePath("tom.wav");
+    const QString mid = dir.filePath("notas.mid");
+    const QString mp3 = dir.filePath("tom.mp3");
+    grava(wav, SintetizaTom(440.0, 660.0, 800));
+    grava(mid, EscreveMidi({60, 64, 67}, 300));   // 0.9 s
+    const bool comMp3 = CodificaMp3(wav, mp3);
+    if (!comMp3 && emCi())
+        FAIL() << "no MP3 encoder (ffmpeg or lame) to write the MP3 file";
+
+    // MCI players: the wave on a "waveaudio" device, the MIDI file on a "sequencer".
+    struct CasoMci {
+        QString arquivo;
+        const char* dispositivo;
+        int duracaoMs;
+    };
+    for (const CasoMci& c : {CasoMci{wav, "waveaudio", 800}, CasoMci{mid, "sequencer", 900}}) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        MciPlayer x(QStringLiteral("Tegomm1"), novaSaidaQt);
+        QSignalSpy fim(&x, &MciPlayer::Done);
+        x.DeviceType = QString::fromLatin1(c.dispositivo);
+        x.FileName = c.arquivo;
+        x.setCommand(QStringLiteral("open"));
+        ASSERT_EQ(x.Error(), 0);
+        QElapsedTimer relogio;
+        relogio.start();
+        x.setCommand(QStringLiteral("Play"));
+        EXPECT_EQ(x.Mode(), MciPlayer::kModoTocando);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fim.count() > 0; }, kLimiteMs)) << "no end reported";
+        // It played: the end came no sooner than most of the sound's length.
+        EXPECT_GE(relogio.elapsed(), c.duracaoMs * 3 / 4);
+        EXPECT_EQ(fim.count(), 1);
+        EXPECT_EQ(x.Mode(), MciPlayer::kModoParado);
+        EXPECT_GE(x.Length(), c.duracaoMs * 3 / 4);
+        x.setCommand(QStringLiteral("close"));
+        EXPECT_EQ(x.Mode(), 0);
+    }
+
+    if (!comMp3)
+        GTEST_SKIP() << "no MP3 encoder (ffmpeg or lame): the MP3 file was not played";
+    Mp3Player m(QStringLiteral("Mp3Play1"), novaSaidaQt);
+    QSignalSpy fim(&m, &Mp3Player::PlayEnd);
+    ASSERT_EQ(m.Open(mp3, QString()), 0);
+    QElapsedTimer relogio;
+    relogio.start();
+    m.Play();
+    EXPECT_EQ(m.GetStatus(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fim.count() > 0; }, kLimiteMs)) << "no end reported";
+    EXPECT_GE(relogio.elapsed(), 600);
+    EXPECT_EQ(fim.count(), 1);
+    EXPECT_EQ(m.GetStatus(), 0);
+}
