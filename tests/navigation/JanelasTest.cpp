@@ -351,8 +351,7 @@ TEST(Mensa, NaoLeavesNoScreenToReviewAndTheLessonEnds)
     projeto.teste_vest = 1;
     projeto.oculta_avaliacao = 1;
     d.p.nav->servicos.primeiraTelaPendente = [] { return QStringLiteral("cores"); };
-    for (int i = 0; i < 3; ++i)
-        d.avanca();
+    d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     d.dialogs.answer([](forms::ModalForm& form) {
         auto& w = dynamic_cast<mensa&>(form);
