@@ -3,21 +3,19 @@
 // geometry in a bare widget; and the load of a screen of 100 objects from a project of 10
 // and of 2,000 screens, which must not grow with the number of screens.
 //
-// The labels' own show routine comes with the labels' display step. Until it is
-// registered in the player, this benchmark registers a minimal one of its own (load the
-// window's label control, place it, give it its text and show it), so that the figures
-// count the walk and the controls; whatever routine the player registers replaces it.
+// The labels are shown by the player's own show routines.
 #include "TrovoSchema.h"
 #include "loading/ContextoCarga.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
+#include "loading/apagaTela.h"
 #include "loading/carregaTela.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
 #include "platform/db/ProjectDatabase.h"
-#include "platform/forms/Tag.h"
 #include "platform/paths/PathMapper.h"
 #include "presentation/Apresentacao.h"
+#include "presentation/MostraMidia.h"
 #include "presentation/MostraTela.h"
 #include "startup/estadoInicio.h"
 #include "window/EstadoExecucao.h"
@@ -97,39 +95,21 @@ struct Player {
         janela = std::make_unique<controle>(modelo, execucao, ControleServicos{}, OpcoesControle{});
         modelo.objJanelaBase = janela.get();
         modelo.objJanelaAtual = janela.get();
+        // The benchmark loads its screens itself: the first activation has no lesson to start.
+        execucao.lPrimeiraAtivacao = false;
         janela->show();
         AbreTabelasProjeto(tabelas, *db);
         carga = std::make_unique<ContextoCarga>(*db, mapa, modelo, objetos, tabelas);
         registraCarregadoresBasicos(*carga);
         apresentacao = std::make_unique<ContextoApresentacao>(modelo, inicio, lSequenciaObjetos);
         carga->servicos.mostraTela = [this] { mostraTela(*apresentacao); };
-        if (!apresentacao->rotinas.rotina(TipoObj::rotulo))
-            registraRotuloDoBenchmark();
-    }
-
-    // The benchmark's own label routine (see the top of the file).
-    void registraRotuloDoBenchmark()
-    {
-        apresentacao->rotinas.registra(TipoObj::rotulo, RotinaMostra{
-            [](const NivelModelo& n) { return n.colRotulos->Count(); },
-            [this](int16_t i) {
-                const LTrotulo& r = *modelo.atual.colRotulos->Item(i);
-                controls::FxLabel* c = janela->rotulo.Load(i);
-                forms::setTag(c, QStringLiteral("rotulo"));
-                if (r.posicao)
-                    c->setGeometry(r.posicao->X, r.posicao->Y, r.posicao->largura, r.posicao->altura);
-                c->setCaption(r.rotulo);
-                c->show();
-                c->raise();
-            }});
+        registraMostraMidia(*apresentacao);
     }
 
     // Clears the shown screen, loads and shows the next one, and lets the window paint.
     void mostra(const QString& codigo)
     {
-        janela->rotulo.UnloadAll();
-        modelo.atual.colRotulos->cls();
-        modelo.atual.colPosicaoObj->cls();
+        apagar_Tela(*carga);
         carregar_tela(*carga, codigo, 1);
         QApplication::processEvents();
     }
