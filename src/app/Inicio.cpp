@@ -1,6 +1,7 @@
 #include "app/Inicio.h"
 
 #include "loading/carregaImagens.h"
+#include "loading/carregaAnimacao.h"
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
@@ -173,6 +174,8 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     c.lExisteIE = p.componentes.lExisteIE;
     registraCarregadoresBasicos(c);
     registraCarregadorImagens(c);
+    registraCarregadorAnimacao(c);
+    c.senhaUrna = SenhaUrna(ArquivoConfiguracaoPlayer());
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };
     c.servicos.escondeFundo = [&p] { fechaFundo(p.inicio); };

@@ -87,6 +87,9 @@ struct ContextoCarga {
 
     bool lExisteIE = false;            // a web browser is installed
     RegistroCarregadores carregadores; // the loaders by kind name
+    // The password of the screens' ballot databases (the player's settings); the
+    // animation loader reads the vote counters with it. Never logged or shown.
+    QString senhaUrna;
 
     // The snapshots of the screen's row of `tela` and of its object list, open while a
     // load reads them.
