@@ -168,10 +168,12 @@ void leLinha(ContextoCarga& c, const db::TableRecordset& rs, const QString& codi
     pula([&] {
         if (!ligado(rs, "rotulo_imagem"))
             return;
-        RotuloMovelObjeto(o, *a.objRot, kTipo, indice);
-        const QString figura = ArquivoImagemObjeto(o, c.mapa, TipoObj::rotulo_movel, indice, kTipo).toString();
-        if (figura.size() > 1)
-            a.objRot->imagem = figura;
+        pula([&] { RotuloMovelObjeto(o, *a.objRot, kTipo, indice); });
+        pula([&] {
+            const QString figura = ArquivoImagemObjeto(o, c.mapa, TipoObj::rotulo_movel, indice, kTipo).toString();
+            if (figura.size() > 1)
+                a.objRot->imagem = figura;
+        });
     });
 
     // 6. Program.
