@@ -2,6 +2,7 @@
 
 #include "loading/carregaImagens.h"
 #include "loading/carregaAnimacao.h"
+#include "loading/carregaImagensEfeito.h"
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
@@ -175,6 +176,7 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     registraCarregadoresBasicos(c);
     registraCarregadorImagens(c);
     registraCarregadorAnimacao(c);
+    registraCarregadorImagensEfeito(c);
     c.senhaUrna = SenhaUrna(ArquivoConfiguracaoPlayer());
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };

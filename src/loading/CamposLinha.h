@@ -70,4 +70,11 @@ template <typename Rs> uint8_t byteOu0(const Rs& rs, const char* nome) { return 
 template <typename Rs> int16_t inteiroOu0(const Rs& rs, const char* nome) { return inteiroOu(rs, nome, 0); }
 template <typename Rs> int32_t longOu0(const Rs& rs, const char* nome) { return longOu(rs, nome, 0); }
 
+// The position of an object's recorded text chosen by its registra_imagem: 1 gives 0, 2
+// gives 1, 0 gives 2; any other value gives none (-1).
+inline int posicaoRegistro(int16_t registra)
+{
+    return registra == 1 ? 0 : registra == 2 ? 1 : registra == 0 ? 2 : -1;
+}
+
 } // namespace campos

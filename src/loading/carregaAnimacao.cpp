@@ -279,7 +279,7 @@ void leLinha(ContextoCarga& c, const db::TableRecordset& rs, const QString& codi
     // 16. Registration text.
     pula([&] {
         const int16_t r = inteiroOu0(rs, "registra_imagem");
-        const int posicao = r == 1 ? 0 : r == 2 ? 1 : r == 0 ? 2 : -1;
+        const int posicao = posicaoRegistro(r);
         if (posicao >= 0)
             a.mensagem_avalia =
                 TextoRegistraObjeto(o, TipoObj::registra_animacao, vb::Value(indice), vb::Value(int16_t(posicao)))

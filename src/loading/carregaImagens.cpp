@@ -51,7 +51,7 @@ void CarregaImagens(ContextoCarga& c, const QString& codigo)
         }
         // 9. The recorded text, chosen by registra_imagem.
         const int16_t r = inteiroOu0(rs, "registra_imagem");
-        const int posicao = r == 1 ? 0 : r == 2 ? 1 : r == 0 ? 2 : -1;
+        const int posicao = posicaoRegistro(r);
         if (posicao >= 0)
             a.mensagem_avalia =
                 TextoRegistraObjeto(o, TipoObj::registra_imagem, vb::Value(indice), vb::Value(int16_t(posicao)))

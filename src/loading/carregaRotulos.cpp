@@ -160,7 +160,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     QString registrado;
     pula([&] {
         const int16_t r = inteiroOu0(rs, "registra_imagem");
-        const int posicao = r == 1 ? 0 : r == 2 ? 1 : r == 0 ? 2 : -1;
+        const int posicao = posicaoRegistro(r);
         if (posicao >= 0)
             registrado = TextoRegistraObjeto(o, TipoObj::registra_rotulo, rs.field(QStringLiteral("indice")),
                                              vb::Value(int16_t(posicao)))

@@ -4,7 +4,7 @@
 #include "loading/carregaAnimacao.h"
 #include "model/Animacoes.h"
 #include "model/Tela.h"
-#include "support/ProjetoFixture.h"
+#include "CargaFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,67 +14,19 @@
 
 namespace {
 
-using Colunas = ProjetoFixture::Columns;
-
-// Screen loading of a fixture's project without a window: the model, the object tables
-// and the payload snapshots of screen T1.
-struct Carga {
-    ProjetoFixture f;
-    std::unique_ptr<db::Database> bd;
-    paths::PathMapper mapa{QString()};
-    EstadoModelo modelo;
-    ObjetosTela objetos;
-    TabelasProjeto tabelas;
-    std::unique_ptr<ContextoCarga> c;
-
-    Carga() { f.addScreen("T1"); }
-    ~Carga() { FechaTabelasProjeto(tabelas); }
-
-    void abre()
-    {
-        bd = f.openProject();
-        mapa = paths::PathMapper(f.folder());
-        criaModelo(modelo, TamanhoDisplay{1024 * 15.0, 768 * 15.0});
-        modelo.objTelaAtual->codigo = "T1";
-        AbreTabelasProjeto(tabelas, *bd);
-        c = std::make_unique<ContextoCarga>(*bd, mapa, modelo, objetos, tabelas);
-        c->senhaUrna = "senha-de-teste";
-    }
-
+// Screen loading of the animations of a fixture's project.
+struct Carga : CargaFixture {
     const ColAnimas& carrega(const QString& codigo = "T1")
     {
-        AbreObjetosTela(objetos, tabelas, *bd, "T1");
+        abreObjetos();
         CarregaAnimacao(*c, codigo);
         return *modelo.atual.colAnimas;
     }
-
-    // An animation row that can be built, with the given columns added or replaced.
-    void animacao(int indice, const Colunas& extra = {})
-    {
-        Colunas linha{{"tela", "T1"}, {"indice", indice}, {"esquerdo", 10}, {"topo", 20},
-                      {"largura", 64},  {"altura", 48},    {"borda", 0}};
-        for (const auto& [nome, valor] : extra) {
-            auto it = std::find_if(linha.begin(), linha.end(), [&](const auto& c) { return c.first == nome; });
-            if (it != linha.end())
-                it->second = valor;
-            else
-                linha.emplace_back(nome, valor);
-        }
-        f.insert("animacoes", linha);
-    }
-
+    void animacao(int indice, const Colunas& extra = {}) { linha("animacoes", indice, extra); }
     void quadro(int indice, int posicao, const QString& arquivo)
     {
         f.addPayload("objimagem", "T1", 14, indice, {{"posicao", posicao}, {"arquivo", arquivo}});
     }
-
-    void texto(int tipo, int indice, int posicao, const QString& t)
-    {
-        f.addPayload("objtexto", "T1", tipo, indice, {{"posicao", posicao}, {"Texto", t}});
-    }
-
-    // A small picture in the player's folder.
-    void figura(const QString& nome) { ASSERT_TRUE(QImage(4, 3, QImage::Format_RGB32).save(f.folder() + "/" + nome, "PNG")); }
 };
 
 TEST(CarregaAnimacao, AnimationsAreNumberedByPositionAndQueryWithTheirOwnIndex)
@@ -343,12 +295,7 @@ TEST(CarregaAnimacao, DeactivationAndRegistrationTexts)
 TEST(CarregaAnimacao, AMissingEffectColumnLeavesItsSettingAtZero)
 {
     Carga t;
-    // The table made again without the column, under its index.
-    QStringList colunas = t.f.database().columnNames("animacoes");
-    colunas.removeAll("granulacao");
-    t.f.database().executeScript("CREATE TABLE velha AS SELECT * FROM animacoes; DROP TABLE animacoes;"
-                                 "CREATE TABLE animacoes AS SELECT " + colunas.join(", ") + " FROM velha;"
-                                 "DROP TABLE velha; CREATE INDEX animacoes_pk ON animacoes (tela, indice);");
+    t.semColuna("animacoes", "granulacao");
     t.animacao(1, {{"cor_fundo", 255}});
     t.abre();
     const ColAnimas& col = t.carrega();
