@@ -3,6 +3,8 @@
 #include "loading/carregaImagens.h"
 #include "loading/carregaAnimacao.h"
 #include "loading/carregaImagensEfeito.h"
+#include "loading/carregaGifs.h"
+#include "loading/carregaNavegadores.h"
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
@@ -177,6 +179,8 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     registraCarregadorImagens(c);
     registraCarregadorAnimacao(c);
     registraCarregadorImagensEfeito(c);
+    registraCarregadorGifs(c);
+    registraCarregadorNavegadores(c);
     c.senhaUrna = SenhaUrna(ArquivoConfiguracaoPlayer());
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };
