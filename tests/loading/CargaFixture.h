@@ -39,12 +39,13 @@ struct CargaFixture {
 
     void abreObjetos() { AbreObjetosTela(objetos, tabelas, *bd, "T1"); }
 
-    // A row of screen T1 in `tabela` with place, size and border, and the given columns
-    // added or replaced.
+    // A row of screen T1 in `tabela` with place, size and border (in a table with one), and
+    // the given columns added or replaced.
     void linha(const QString& tabela, int indice, const Colunas& extra = {})
     {
-        Colunas l{{"tela", "T1"}, {"indice", indice}, {"esquerdo", 10}, {"topo", 20},
-                  {"largura", 64}, {"altura", 48}, {"borda", 0}};
+        Colunas l{{"tela", "T1"}, {"indice", indice}, {"esquerdo", 10}, {"topo", 20}, {"largura", 64}, {"altura", 48}};
+        if (f.database().columnNames(tabela).contains("borda"))
+            l.emplace_back("borda", 0);
         for (const auto& [nome, valor] : extra) {
             auto it = std::find_if(l.begin(), l.end(), [&](const auto& col) { return col.first == nome; });
             if (it != l.end())
