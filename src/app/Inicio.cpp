@@ -5,6 +5,8 @@
 #include "loading/carregaImagensEfeito.h"
 #include "loading/carregaGifs.h"
 #include "loading/carregaNavegadores.h"
+#include "loading/carregaFilmes.h"
+#include "loading/carregaFlash.h"
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
@@ -181,6 +183,8 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     registraCarregadorImagensEfeito(c);
     registraCarregadorGifs(c);
     registraCarregadorNavegadores(c);
+    registraCarregadoresFilmes(c);
+    registraCarregadorFlash(c);
     c.senhaUrna = SenhaUrna(ArquivoConfiguracaoPlayer());
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };

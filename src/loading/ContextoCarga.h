@@ -58,6 +58,9 @@ struct ServicosCarga {
     // The object functions and their paths of the screen (CarregaFuncoes), run after
     // every kind loader.
     std::function<void(const QString& codigo)> CarregaFuncoes;
+    // Sets the current window's film under the mouse (SetFilmeMarcado); the on-screen film
+    // loader clears it with 0. Empty: the window keeps no film under the mouse.
+    std::function<void(int16_t)> SetFilmeMarcado;
     // Shows the loaded screen on the current window (mostraTela).
     std::function<void()> mostraTela;
     // The ballot's part of a shown screen in a project whose voters identify on entry

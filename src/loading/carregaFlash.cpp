@@ -1,0 +1,32 @@
+#include "carregaFlash.h"
+
+#include "loading/CamposLinha.h"
+#include "model/FlashNavegadorProgramas.h"
+#include "model/TiposObjeto.h"
+
+using namespace campos;
+
+void CarregaFlash(ContextoCarga& c, const QString& codigo)
+{
+    ColFlashes& col = *c.modelo.atual.colFlashes;
+    PercorreTela(c.tabelas.objRsFlash.get(), codigo, [&](const db::TableRecordset& rs) {
+        ColFlashes::Campos a;
+        if (ligado(rs, "arquivo"))
+            a.arquivo = ArquivoImagemObjeto(c.objetos, c.mapa, TipoObj::flash, campo(rs, "indice").toLong(), 0)
+                            .toString();
+        a.nIndice = col.Count() + 1;
+        a.nX = campo(rs, "esquerdo").toLong();
+        a.nY = campo(rs, "topo").toLong();
+        a.largura = campo(rs, "largura").toLong();
+        a.altura = campo(rs, "altura").toLong();
+        a.borda = byteOu0(rs, "borda");
+        a.inicia_invisivel = byteOu0(rs, "inicia_invisivel");
+        col.AddNew(a);
+    });
+}
+
+void registraCarregadorFlash(ContextoCarga& c)
+{
+    ContextoCarga* ctx = &c;
+    c.carregadores.registra(QStringLiteral("flash"), [ctx](const QString& codigo) { CarregaFlash(*ctx, codigo); });
+}
