@@ -172,8 +172,10 @@ void CarregaFilmesWmp(ContextoCarga& c, const QString& codigo)
 {
     std::unique_ptr<db::Recordset> rs;
     // The code is bound as it is: one holding an apostrophe reads its rows like any other.
+    // Codes are compared exactly, as every loader compares them.
     if (!pula([&] {
-            rs = c.objBdProjeto.openSnapshot(QStringLiteral("select * from filmes_wmp where tela=? order by indice"),
+            rs = c.objBdProjeto.openSnapshot(
+                QStringLiteral("select * from filmes_wmp where tela=? collate binary order by indice"),
                                              {codigo});
         }) ||
         !rs)
