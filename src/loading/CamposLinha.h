@@ -70,11 +70,15 @@ template <typename Rs> uint8_t byteOu0(const Rs& rs, const char* nome) { return 
 template <typename Rs> int16_t inteiroOu0(const Rs& rs, const char* nome) { return inteiroOu(rs, nome, 0); }
 template <typename Rs> int32_t longOu0(const Rs& rs, const char* nome) { return longOu(rs, nome, 0); }
 
-// The position of an object's recorded text chosen by its registra_imagem: 1 gives 0, 2
-// gives 1, 0 gives 2; any other value gives none (-1).
-inline int posicaoRegistro(int16_t registra)
+// The place and size of an object (esquerdo, topo, largura, altura, none of them Null)
+// into the X, Y, width and height of its add arguments.
+template <typename Rs, typename Campos>
+void lugar(const Rs& rs, Campos& a)
 {
-    return registra == 1 ? 0 : registra == 2 ? 1 : registra == 0 ? 2 : -1;
+    a.nX = campo(rs, "esquerdo").toLong();
+    a.nY = campo(rs, "topo").toLong();
+    a.largura = campo(rs, "largura").toLong();
+    a.altura = campo(rs, "altura").toLong();
 }
 
 } // namespace campos

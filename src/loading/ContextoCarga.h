@@ -73,6 +73,11 @@ struct ServicosCarga {
     std::function<void()> fechaBancosVoto;
 };
 
+struct ContextoCarga;
+
+// Registers the loader `carregador` of the kind name `nome` in the context's registry.
+void registraCarregador(ContextoCarga& c, const QString& nome, void (*carregador)(ContextoCarga&, const QString&));
+
 struct ContextoCarga {
     ContextoCarga(db::Database& objBdProjeto, const paths::PathMapper& mapa, EstadoModelo& modelo,
                   ObjetosTela& objetos, TabelasProjeto& tabelas, ServicosCarga servicos = {})

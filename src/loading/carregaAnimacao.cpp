@@ -278,22 +278,15 @@ void leLinha(ContextoCarga& c, const db::TableRecordset& rs, const QString& codi
 
     // 16. Registration text.
     pula([&] {
-        const int16_t r = inteiroOu0(rs, "registra_imagem");
-        const int posicao = posicaoRegistro(r);
-        if (posicao >= 0)
-            a.mensagem_avalia =
-                TextoRegistraObjeto(o, TipoObj::registra_animacao, vb::Value(indice), vb::Value(int16_t(posicao)))
-                    .toString();
+        a.mensagem_avalia =
+            TextoRegistroModo(o, TipoObj::registra_animacao, indice, inteiroOu0(rs, "registra_imagem"));
     });
 
     // 17. The add: a value that is Null without a default or does not fit drops the row.
     pula([&] {
         ColAnimas& col = *c.modelo.atual.colAnimas;
         a.nIndice = col.Count() + 1;
-        a.nX = campo(rs, "esquerdo").toLong();
-        a.nY = campo(rs, "topo").toLong();
-        a.largura = campo(rs, "largura").toLong();
-        a.altura = campo(rs, "altura").toLong();
+        lugar(rs, a);
         a.cortar_som_programas = byteOu0(rs, "cortar_som_programas");
         a.exportar_path = 0;
         a.modal = byteOu0(rs, "programamodal");
@@ -348,6 +341,5 @@ void CarregaAnimacao(ContextoCarga& c, const QString& codigo)
 
 void registraCarregadorAnimacao(ContextoCarga& c)
 {
-    ContextoCarga* ctx = &c;
-    c.carregadores.registra(QStringLiteral("animacao"), [ctx](const QString& codigo) { CarregaAnimacao(*ctx, codigo); });
+    registraCarregador(c, QStringLiteral("animacao"), CarregaAnimacao);
 }

@@ -51,20 +51,14 @@ void leAtivacao(ContextoCarga& c, const Rs& rs, uint8_t tipo, int32_t indice, Ob
 template <typename Rs>
 QString leRegistro(ContextoCarga& c, const Rs& rs, uint8_t codigoTexto, int32_t indice)
 {
-    const int posicao = posicaoRegistro(inteiroOu0(rs, "registra_filme"));
-    if (posicao < 0)
-        return QString();
-    return TextoRegistraObjeto(c.objetos, codigoTexto, vb::Value(indice), vb::Value(int16_t(posicao))).toString();
+    return TextoRegistroModo(c.objetos, codigoTexto, indice, inteiroOu0(rs, "registra_filme"));
 }
 
 // The place and the flags of an on-screen or media-player film (the add step).
 template <typename Rs>
 void leCamposFilmeTela(const Rs& rs, ColFilmesTela::Campos& a)
 {
-    a.nX = campo(rs, "esquerdo").toLong();
-    a.nY = campo(rs, "topo").toLong();
-    a.largura = campo(rs, "largura").toLong();
-    a.altura = campo(rs, "altura").toLong();
+    lugar(rs, a);
     a.autoexecutar = byteOu0(rs, "autoexecutar");
     a.avancar = inteiroOu0(rs, "filme_avancar");
     a.registra = inteiroOu0(rs, "registra_filme");
@@ -114,10 +108,7 @@ void CarregaFilmes(ContextoCarga& c, const QString& codigo)
             ColFilmes& col = *c.modelo.atual.colFilmes;
             ColFilmes::Campos n = a;
             n.nIndice = col.Count() + 1;
-            n.nX = campo(*rs, "esquerdo").toLong();
-            n.nY = campo(*rs, "topo").toLong();
-            n.largura = campo(*rs, "largura").toLong();
-            n.altura = campo(*rs, "altura").toLong();
+            lugar(*rs, n);
             n.cor = 0;
             n.fonte = campo(*rs, "fonte").toString();
             n.titulo = textoOu(*rs, "titulo", QString());
@@ -231,10 +222,7 @@ void CarregaFilmesWmp(ContextoCarga& c, const QString& codigo)
 
 void registraCarregadoresFilmes(ContextoCarga& c)
 {
-    ContextoCarga* ctx = &c;
-    c.carregadores.registra(QStringLiteral("filme"), [ctx](const QString& codigo) { CarregaFilmes(*ctx, codigo); });
-    c.carregadores.registra(QStringLiteral("filme_tela"),
-                            [ctx](const QString& codigo) { CarregaFilmesTela(*ctx, codigo); });
-    c.carregadores.registra(QStringLiteral("filme_wmp"),
-                            [ctx](const QString& codigo) { CarregaFilmesWmp(*ctx, codigo); });
+    registraCarregador(c, QStringLiteral("filme"), CarregaFilmes);
+    registraCarregador(c, QStringLiteral("filme_tela"), CarregaFilmesTela);
+    registraCarregador(c, QStringLiteral("filme_wmp"), CarregaFilmesWmp);
 }

@@ -15,10 +15,7 @@ void CarregaFlash(ContextoCarga& c, const QString& codigo)
             a.arquivo = ArquivoImagemObjeto(c.objetos, c.mapa, TipoObj::flash, campo(rs, "indice").toLong(), 0)
                             .toString();
         a.nIndice = col.Count() + 1;
-        a.nX = campo(rs, "esquerdo").toLong();
-        a.nY = campo(rs, "topo").toLong();
-        a.largura = campo(rs, "largura").toLong();
-        a.altura = campo(rs, "altura").toLong();
+        lugar(rs, a);
         a.borda = byteOu0(rs, "borda");
         a.inicia_invisivel = byteOu0(rs, "inicia_invisivel");
         col.AddNew(a);
@@ -27,6 +24,5 @@ void CarregaFlash(ContextoCarga& c, const QString& codigo)
 
 void registraCarregadorFlash(ContextoCarga& c)
 {
-    ContextoCarga* ctx = &c;
-    c.carregadores.registra(QStringLiteral("flash"), [ctx](const QString& codigo) { CarregaFlash(*ctx, codigo); });
+    registraCarregador(c, QStringLiteral("flash"), CarregaFlash);
 }

@@ -97,10 +97,7 @@ void CarregaGifs(ContextoCarga& c, const QString& codigo)
             passo([&] {
                 ColGifs& col = *c.modelo.atual.colGifs;
                 a.nIndice = col.Count() + 1;
-                a.nX = campo(rs(), "esquerdo").toLong();
-                a.nY = campo(rs(), "topo").toLong();
-                a.largura = campo(rs(), "largura").toLong();
-                a.altura = campo(rs(), "altura").toLong();
+                lugar(rs(), a);
                 a.autoexecutar = byteOu0(rs(), "autoexecutar");
                 a.repetir = byteOu0(rs(), "repetir");
                 a.sensivel_mouse = byteOu0(rs(), "sensivel_mouse");
@@ -126,6 +123,5 @@ void CarregaGifs(ContextoCarga& c, const QString& codigo)
 
 void registraCarregadorGifs(ContextoCarga& c)
 {
-    ContextoCarga* ctx = &c;
-    c.carregadores.registra(QStringLiteral("anigif"), [ctx](const QString& codigo) { CarregaGifs(*ctx, codigo); });
+    registraCarregador(c, QStringLiteral("anigif"), CarregaGifs);
 }

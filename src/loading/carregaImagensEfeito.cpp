@@ -113,21 +113,15 @@ void CarregaImagensEfeito(ContextoCarga& c, const QString& codigo)
             });
             // 10. The recorded text.
             pula([&] {
-                const int posicao = posicaoRegistro(inteiroOu0(rs, "registra_imagem"));
-                a.mensagem_avalia = posicao < 0 ? QString()
-                                                : TextoRegistraObjeto(o, TipoObj::registra_imagem_efeito,
-                                                                      vb::Value(indice()), vb::Value(int16_t(posicao)))
-                                                      .toString();
+                a.mensagem_avalia = TextoRegistroModo(o, TipoObj::registra_imagem_efeito, indice(),
+                                                      inteiroOu0(rs, "registra_imagem"));
             });
             // 11. The add, as one step.
             pula([&] {
                 ColImagensEfeitos& col = *c.modelo.atual.colImagensEfeitos;
                 ColImagensEfeitos::Campos n = a;
                 n.nIndice = col.Count() + 1;
-                n.nX = campo(rs, "esquerdo").toLong();
-                n.nY = campo(rs, "topo").toLong();
-                n.largura = campo(rs, "largura").toLong();
-                n.altura = campo(rs, "altura").toLong();
+                lugar(rs, n);
                 n.cortar_som_programas = byteOu0(rs, "cortar_som_programas");
                 n.modal = byteOu0(rs, "programamodal");
                 n.avancar = inteiroOu0(rs, "imagem_avancar");
@@ -151,7 +145,5 @@ void CarregaImagensEfeito(ContextoCarga& c, const QString& codigo)
 
 void registraCarregadorImagensEfeito(ContextoCarga& c)
 {
-    ContextoCarga* ctx = &c;
-    c.carregadores.registra(QStringLiteral("imagem_efeito"),
-                            [ctx](const QString& codigo) { CarregaImagensEfeito(*ctx, codigo); });
+    registraCarregador(c, QStringLiteral("imagem_efeito"), CarregaImagensEfeito);
 }

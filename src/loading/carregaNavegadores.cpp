@@ -23,10 +23,7 @@ void CarregaIEBrowsers(ContextoCarga& c, const QString& codigo)
         ColIEbrowsers::Campos a;
         a.endereco = EnderecoNavegador(c.mapa, campo(rs, "endereco"));
         a.nIndice = col.Count() + 1;
-        a.nX = campo(rs, "esquerdo").toLong();
-        a.nY = campo(rs, "topo").toLong();
-        a.largura = campo(rs, "largura").toLong();
-        a.altura = campo(rs, "altura").toLong();
+        lugar(rs, a);
         a.botaonavega = campo(rs, "botaonavega").toByte();
         a.editaurl = campo(rs, "editaurl").toByte();
         col.AddNew(a);
@@ -35,7 +32,5 @@ void CarregaIEBrowsers(ContextoCarga& c, const QString& codigo)
 
 void registraCarregadorNavegadores(ContextoCarga& c)
 {
-    ContextoCarga* ctx = &c;
-    c.carregadores.registra(QStringLiteral("iebrowser"),
-                            [ctx](const QString& codigo) { CarregaIEBrowsers(*ctx, codigo); });
+    registraCarregador(c, QStringLiteral("iebrowser"), CarregaIEBrowsers);
 }
