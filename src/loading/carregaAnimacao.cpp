@@ -157,10 +157,10 @@ void leLinha(ContextoCarga& c, const db::TableRecordset& rs, const QString& codi
             a.link = LinkObjeto(o, kTipo, indice).toString();
     });
 
-    // 4. Frame pictures. Three-state pictures test the stored field itself.
+    // 4. Frame pictures. An empty tempos_3 counts as an ordinary animation throughout.
     pula([&] {
         if (ligado(rs, "imagem"))
-            leQuadros(c, codigo, indice, tresEstados && !nulo(rs, "tempos_3"), *a.objFig);
+            leQuadros(c, codigo, indice, tresEstados, *a.objFig);
     });
 
     // 5. Moving label.
