@@ -412,6 +412,46 @@ CREATE TABLE filmes_tela (
 );
 CREATE INDEX filmes_tela_pk ON filmes_tela (tela, indice);
 
+-- Films played by the media player on the screen: the fields of filmes_tela.
+CREATE TABLE filmes_wmp (
+  tela VARCHAR(50) COLLATE NOCASE,
+  indice INTEGER,
+  filme_tela BYTE,
+  link BYTE,
+  rotulo_filme BYTE,
+  funcaoativa BYTE,
+  registra_filme SMALLINT,
+  esquerdo INTEGER,
+  topo INTEGER,
+  largura INTEGER,
+  altura INTEGER,
+  autoexecutar BYTE,
+  filme_avancar SMALLINT,
+  borda BYTE,
+  filme_anterior BYTE,
+  Invisivel BYTE,
+  repetir BYTE,
+  sensivel_mouse BYTE,
+  silencio BYTE,
+  tipo BYTE,
+  voto_funcao BYTE,
+  indice_speech INTEGER,
+  inicia_invisivel BYTE,
+  efeito SMALLINT,
+  cor_borda_interna1 INTEGER,
+  cor_borda_interna2 INTEGER,
+  estilo_borda_interna SMALLINT,
+  espessura_borda_interna SMALLINT,
+  cor_borda_central INTEGER,
+  cor_fundo INTEGER,
+  cor_borda_externa1 INTEGER,
+  cor_borda_externa2 INTEGER,
+  estilo_borda_externa SMALLINT,
+  espessura_borda_externa SMALLINT,
+  granulacao SMALLINT
+);
+CREATE INDEX filmes_wmp_pk ON filmes_wmp (tela, indice);
+
 CREATE TABLE linhas (
   tela VARCHAR(50) COLLATE NOCASE,
   indice INTEGER,

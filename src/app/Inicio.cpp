@@ -1,6 +1,12 @@
 #include "app/Inicio.h"
 
 #include "loading/carregaImagens.h"
+#include "loading/carregaAnimacao.h"
+#include "loading/carregaImagensEfeito.h"
+#include "loading/carregaGifs.h"
+#include "loading/carregaNavegadores.h"
+#include "loading/carregaFilmes.h"
+#include "loading/carregaFlash.h"
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
@@ -233,6 +239,13 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     c.lExisteIE = p.componentes.lExisteIE;
     registraCarregadoresBasicos(c);
     registraCarregadorImagens(c);
+    registraCarregadorAnimacao(c);
+    registraCarregadorImagensEfeito(c);
+    registraCarregadorGifs(c);
+    registraCarregadorNavegadores(c);
+    registraCarregadoresFilmes(c);
+    registraCarregadorFlash(c);
+    c.senhaUrna = SenhaUrna(ArquivoConfiguracaoPlayer());
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };
     c.servicos.escondeFundo = [&p] { fechaFundo(p.inicio); };

@@ -70,4 +70,15 @@ template <typename Rs> uint8_t byteOu0(const Rs& rs, const char* nome) { return 
 template <typename Rs> int16_t inteiroOu0(const Rs& rs, const char* nome) { return inteiroOu(rs, nome, 0); }
 template <typename Rs> int32_t longOu0(const Rs& rs, const char* nome) { return longOu(rs, nome, 0); }
 
+// The place and size of an object (esquerdo, topo, largura, altura, none of them Null)
+// into the X, Y, width and height of its add arguments.
+template <typename Rs, typename Campos>
+void lugar(const Rs& rs, Campos& a)
+{
+    a.nX = campo(rs, "esquerdo").toLong();
+    a.nY = campo(rs, "topo").toLong();
+    a.largura = campo(rs, "largura").toLong();
+    a.altura = campo(rs, "altura").toLong();
+}
+
 } // namespace campos

@@ -58,6 +58,9 @@ struct ServicosCarga {
     // The object functions and their paths of the screen (CarregaFuncoes), run after
     // every kind loader.
     std::function<void(const QString& codigo)> CarregaFuncoes;
+    // Sets the current window's film under the mouse (SetFilmeMarcado); the on-screen film
+    // loader clears it with 0. Empty: the window keeps no film under the mouse.
+    std::function<void(int16_t)> SetFilmeMarcado;
     // Shows the loaded screen on the current window (mostraTela).
     std::function<void()> mostraTela;
     // The ballot's part of a shown screen in a project whose voters identify on entry
@@ -69,6 +72,11 @@ struct ServicosCarga {
     // objBdVotosCopia).
     std::function<void()> fechaBancosVoto;
 };
+
+struct ContextoCarga;
+
+// Registers the loader `carregador` of the kind name `nome` in the context's registry.
+void registraCarregador(ContextoCarga& c, const QString& nome, void (*carregador)(ContextoCarga&, const QString&));
 
 struct ContextoCarga {
     ContextoCarga(db::Database& objBdProjeto, const paths::PathMapper& mapa, EstadoModelo& modelo,
@@ -87,6 +95,9 @@ struct ContextoCarga {
 
     bool lExisteIE = false;            // a web browser is installed
     RegistroCarregadores carregadores; // the loaders by kind name
+    // The password of the screens' ballot databases (the player's settings); the
+    // animation loader reads the vote counters with it. Never logged or shown.
+    QString senhaUrna;
 
     // The snapshots of the screen's row of `tela` and of its object list, open while a
     // load reads them.

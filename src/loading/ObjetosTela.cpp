@@ -239,3 +239,11 @@ void AtivaObjeto(ObjetosTela& o, ObjAtiva& d, uint8_t tipoobj, int32_t indice)
     d.indicedesativa = campo(*rs, "indicedesativa").toLong();
     d.retornalink = campo(*rs, "retornalink").toByte();
 }
+
+QString TextoRegistroModo(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, int16_t registra)
+{
+    const int posicao = registra == 1 ? 0 : registra == 2 ? 1 : registra == 0 ? 2 : -1;
+    if (posicao < 0)
+        return QString();
+    return TextoRegistraObjeto(objetos, tipoobj, vb::Value(indice), vb::Value(int16_t(posicao))).toString();
+}

@@ -83,6 +83,9 @@ vb::Value TextoObjeto(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uin
 // media-player films); "" when not found.
 vb::Value TextoRegistraObjeto(ObjetosTela& objetos, uint8_t tipoobj, const vb::Value& indice,
                               const vb::Value& posicao);
+// The recorded text of an object chosen by its registration mode `registra` (1 gives
+// position 0, 2 position 1, 0 position 2); "" for any other mode or when not found.
+QString TextoRegistroModo(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, int16_t registra);
 // objsom's `arquivo` completed to a path; "" when not found.
 vb::Value ArquivoSomObjeto(ObjetosTela& objetos, const paths::PathMapper& mapa, uint8_t tipoobj, int32_t indice);
 // objfilme's `arquivo` as stored; "" when not found.

@@ -51,17 +51,10 @@ void CarregaImagens(ContextoCarga& c, const QString& codigo)
         }
         // 9. The recorded text, chosen by registra_imagem.
         const int16_t r = inteiroOu0(rs, "registra_imagem");
-        const int posicao = r == 1 ? 0 : r == 2 ? 1 : r == 0 ? 2 : -1;
-        if (posicao >= 0)
-            a.mensagem_avalia =
-                TextoRegistraObjeto(o, TipoObj::registra_imagem, vb::Value(indice), vb::Value(int16_t(posicao)))
-                    .toString();
+        a.mensagem_avalia = TextoRegistroModo(o, TipoObj::registra_imagem, indice, r);
         // 10 to 12. Position, place and flags, then the add.
         a.nIndice = col.Count() + 1;
-        a.nX = campo(rs, "esquerdo").toLong();
-        a.nY = campo(rs, "topo").toLong();
-        a.largura = campo(rs, "largura").toLong();
-        a.altura = campo(rs, "altura").toLong();
+        lugar(rs, a);
         a.cortar_som_programas = byteOu0(rs, "cortar_som_programas");
         a.modal = byteOu0(rs, "programamodal");
         a.avancar = inteiroOu0(rs, "imagem_avancar");
@@ -76,6 +69,5 @@ void CarregaImagens(ContextoCarga& c, const QString& codigo)
 
 void registraCarregadorImagens(ContextoCarga& c)
 {
-    ContextoCarga* ctx = &c;
-    c.carregadores.registra(QStringLiteral("imagem"), [ctx](const QString& codigo) { CarregaImagens(*ctx, codigo); });
+    registraCarregador(c, QStringLiteral("imagem"), CarregaImagens);
 }

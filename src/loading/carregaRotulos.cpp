@@ -159,12 +159,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     // 16. The recorded text, chosen by registra_imagem.
     QString registrado;
     pula([&] {
-        const int16_t r = inteiroOu0(rs, "registra_imagem");
-        const int posicao = r == 1 ? 0 : r == 2 ? 1 : r == 0 ? 2 : -1;
-        if (posicao >= 0)
-            registrado = TextoRegistraObjeto(o, TipoObj::registra_rotulo, rs.field(QStringLiteral("indice")),
-                                             vb::Value(int16_t(posicao)))
-                             .toString();
+        registrado = TextoRegistroModo(o, TipoObj::registra_rotulo, indice(), inteiroOu0(rs, "registra_imagem"));
     });
 
     // 17. The add step: any argument that fails drops the row.

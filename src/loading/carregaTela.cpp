@@ -12,6 +12,12 @@
 #include <algorithm>
 #include <exception>
 
+void registraCarregador(ContextoCarga& c, const QString& nome, void (*carregador)(ContextoCarga&, const QString&))
+{
+    ContextoCarga* ctx = &c;
+    c.carregadores.registra(nome, [ctx, carregador](const QString& codigo) { carregador(*ctx, codigo); });
+}
+
 JanelaTela* ContextoCarga::janelaAtual() const
 {
     return dynamic_cast<JanelaTela*>(modelo.objJanelaAtual);

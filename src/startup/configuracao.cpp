@@ -17,6 +17,8 @@ namespace {
 const QString kSecaoSenhas = QStringLiteral("senhas");
 const QString kChaveFimVoto = QStringLiteral("fimvoto");
 const QString kSenhaFimVotoOriginal = QStringLiteral("92");
+const QString kChaveUrna = QStringLiteral("urna");
+const QString kSenhaUrnaOriginal = QStringLiteral("PlumeRasta");
 const QString kSecaoInternet = QStringLiteral("internet");
 
 // A whole number above 0 from the player's settings file, or `padrao`.
@@ -81,6 +83,11 @@ QString LeConfiguracaoPlayer(const QString& arquivoIni, const QString& secao, co
 QString SenhaFimVotoPadrao(const QString& arquivoIni)
 {
     return LeConfiguracaoPlayer(arquivoIni, kSecaoSenhas, kChaveFimVoto, kSenhaFimVotoOriginal);
+}
+
+QString SenhaUrna(const QString& arquivoIni)
+{
+    return LeConfiguracaoPlayer(arquivoIni, kSecaoSenhas, kChaveUrna, kSenhaUrnaOriginal);
 }
 
 net::TransferLimits LimitesDownload(const QString& arquivoIni)

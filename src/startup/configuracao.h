@@ -59,6 +59,10 @@ QString LeConfiguracaoPlayer(const QString& arquivoIni, const QString& secao, co
 // The end-of-voting password used when cl_cfg gives none: [senhas] fimvoto, else "92".
 QString SenhaFimVotoPadrao(const QString& arquivoIni);
 
+// The password of the screens' ballot databases (encrypted): [senhas] urna, else the
+// password the ballot databases of existing projects are made with. Never logged or shown.
+QString SenhaUrna(const QString& arquivoIni);
+
 // The limits of a download: [internet] tempo_limite in seconds and tamanho_maximo in
 // bytes; a key that is absent, empty or not a whole number above 0 keeps its default.
 net::TransferLimits LimitesDownload(const QString& arquivoIni);

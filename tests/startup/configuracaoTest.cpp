@@ -173,6 +173,17 @@ TEST(ConfiguracaoPlayer, ValueOrDefault)
     EXPECT_EQ(LeConfiguracaoPlayer(ini, "outra", "notas", "x"), "x");
 }
 
+TEST(ConfiguracaoPlayer, TheBallotPasswordIsASettingWithTheOriginalDefault)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("trovoview.ini");
+    EXPECT_EQ(SenhaUrna(ini), "PlumeRasta"); // no file
+    ASSERT_TRUE(testfiles::write(ini, "[senhas]\nurna=\n"));
+    EXPECT_EQ(SenhaUrna(ini), "PlumeRasta"); // empty value
+    ASSERT_TRUE(testfiles::write(ini, "[senhas]\nurna= outra senha \n"));
+    EXPECT_EQ(SenhaUrna(ini), "outra senha");
+}
+
 TEST(ConfiguracaoPlayer, DownloadLimitsComeFromTheSettingsFileWithDefaults)
 {
     using namespace std::chrono_literals;
