@@ -261,6 +261,8 @@ TEST(MostraObjetos, TheScreensProgramRunsOnlyFromThePlayersFolder)
         EXPECT_FALSE(executaProgramaAutoexec(recusado, mapa)) << recusado.toStdString();
 
     ASSERT_TRUE(executaProgramaAutoexec(QStringLiteral("dentro.sh -x \"a b\""), mapa));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(registro); }, 20000));
-    EXPECT_EQ(testfiles::readText(registro), pasta + "dentro.sh -x a b");
+    // The script writes its line while the test waits: wait for the whole line.
+    const QString esperado = pasta + "dentro.sh -x a b";
+    QTest::qWaitFor([&] { return testfiles::readText(registro) == esperado; }, 20000);
+    EXPECT_EQ(testfiles::readText(registro), esperado);
 }
