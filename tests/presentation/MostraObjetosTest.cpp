@@ -263,6 +263,6 @@ TEST(MostraObjetos, TheScreensProgramRunsOnlyFromThePlayersFolder)
     ASSERT_TRUE(executaProgramaAutoexec(QStringLiteral("dentro.sh -x \"a b\""), mapa));
     // The script writes its line while the test waits: wait for the whole line.
     const QString esperado = pasta + "dentro.sh -x a b";
-    QTest::qWaitFor([&] { return testfiles::readText(registro) == esperado; }, 20000);
-    EXPECT_EQ(testfiles::readText(registro), esperado);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testfiles::readText(registro) == esperado; }, 20000))
+        << testfiles::readText(registro).toStdString();
 }
