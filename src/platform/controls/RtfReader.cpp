@@ -155,6 +155,8 @@ private:
             return;
         const Estado saindo = m_pilha.back();
         m_pilha.pop_back();
+        if (m_pilha.size() < m_profundidadeMarcas)
+            m_marcasAtivas.clear();
         const Destino pai = estado().destino;
         switch (saindo.destino) {
         case Destino::Figura:
@@ -558,10 +560,15 @@ private:
             f.setAnchor(true);
             f.setAnchorHref(m_href);
         }
+        // Bookmarks name the run of text that follows them, up to the end of its group.
         if (!m_marcasPendentes.isEmpty()) {
-            f.setAnchor(true);
-            f.setAnchorNames(m_marcasPendentes);
+            m_marcasAtivas = m_marcasPendentes;
+            m_profundidadeMarcas = m_pilha.size();
             m_marcasPendentes.clear();
+        }
+        if (!m_marcasAtivas.isEmpty()) {
+            f.setAnchor(true);
+            f.setAnchorNames(m_marcasAtivas);
         }
         return f;
     }
@@ -605,6 +612,15 @@ private:
                     anterior = x;
                 }
                 tf.setColumnWidthConstraints(larguras);
+                // A table follows the paragraph before it: the empty block that its \par left
+                // is no paragraph of its own.
+                const QTextBlock atual = m_cursor.block();
+                if (m_paragrafoVazio && atual.length() == 1 && atual.previous().isValid() && !atual.textList()
+                    && !QTextCursor(atual.previous()).currentTable() && !m_cursor.currentTable()) {
+                    m_cursor.setPosition(atual.previous().position() + atual.previous().length() - 1);
+                    m_cursor.setPosition(atual.position(), QTextCursor::KeepAnchor);
+                    m_cursor.deleteChar();
+                }
                 m_tabela = m_cursor.insertTable(1, std::max<int>(int(m_celulas.size()), 1), tf);
                 m_linha = 0;
                 m_coluna = 0;
@@ -679,6 +695,7 @@ private:
         if (!aceitaTexto())
             return;
         preparaBloco();
+        m_marcasAtivas.clear();
         m_cursor.insertBlock();
         m_paragrafoVazio = true;
         m_ultimoFoiParagrafo = true;
@@ -800,6 +817,8 @@ private:
     QString m_href;
     QString m_marcaTexto;
     QStringList m_marcasPendentes;
+    QStringList m_marcasAtivas;
+    size_t m_profundidadeMarcas = 0;
 
     Figura m_figura;
     int m_figuras = 0;

@@ -229,3 +229,233 @@ TEST(RtfReader, DecodesEscapesAndSkipsUnknownDestinations)
         EXPECT_EQ(doc.toRawText(), QString::fromUtf8(c.texto).replace(QLatin1Char('\n'), QChar::ParagraphSeparator)) << c.rtf;
     }
 }
+
+namespace {
+
+// What the reader and writer keep of a document: the text of each block with its
+// paragraph format, each fragment with its character format, tables by cell.
+struct Resumo {
+    QStringList linhas;
+};
+
+QString resumoCaractere(const QTextDocument& doc, const QTextCharFormat& f)
+{
+    if (f.isImageFormat()) {
+        const QTextImageFormat i = f.toImageFormat();
+        const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(i.name())).value<QImage>();
+        return QStringLiteral("img %1x%2 %3x%4 %5").arg(i.width()).arg(i.height()).arg(img.width()).arg(img.height())
+            .arg(img.isNull() ? 0 : img.pixel(0, 0));
+    }
+    const double tamanho = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+    return QStringList{familia(doc, f), QString::number(tamanho), QString::number(f.fontWeight() >= QFont::Bold),
+                       QString::number(f.fontItalic()), QString::number(f.fontStrikeOut()),
+                       QString::number(f.underlineStyle()),
+                       f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color().name() : QStringLiteral("-"),
+                       f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color().name() : QStringLiteral("-"),
+                       QString::number(f.verticalAlignment()), f.anchorHref(), f.anchorNames().join(QLatin1Char(','))}
+        .join(QLatin1Char('|'));
+}
+
+QString resumoBloco(const QTextBlock& b)
+{
+    const QTextBlockFormat f = b.blockFormat();
+    QString s = QStringLiteral("P %1 %2 %3 %4 %5 %6 %7:%8")
+                    .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
+                    .arg(f.leftMargin()).arg(f.rightMargin()).arg(f.textIndent())
+                    .arg(f.topMargin()).arg(f.bottomMargin())
+                    .arg(f.lineHeightType()).arg(f.lineHeight());
+    if (QTextList* l = b.textList())
+        s += QStringLiteral(" list %1/%2 #%3").arg(l->format().style()).arg(l->format().indent()).arg(l->itemNumber(b));
+    if (QTextTable* t = QTextCursor(b).currentTable()) {
+        const QTextTableCell c = t->cellAt(b.position());
+        s += QStringLiteral(" cell %1,%2 of %3x%4").arg(c.row()).arg(c.column()).arg(t->rows()).arg(t->columns());
+    }
+    return s;
+}
+
+QStringList resume(const QTextDocument& doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        out << resumoBloco(b);
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            out << QStringLiteral("  [") + it.fragment().text() + QStringLiteral("] ") + resumoCaractere(doc, it.fragment().charFormat());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(RtfWriter, WhatItWritesReadsBackAsTheSameDocument)
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextBlockFormat centro;
+    centro.setAlignment(Qt::AlignHCenter);
+    centro.setTopMargin(6);
+    centro.setBottomMargin(3.5);
+    centro.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    c.setBlockFormat(centro);
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{QStringLiteral("DejaVu Sans Mono")});
+    f.setFontPointSize(18);
+    f.setFontWeight(QFont::Bold);
+    f.setForeground(QColor(10, 120, 200));
+    c.insertText(QStringLiteral("Título {com} \\chaves\\ e €uro, ação"), f);
+    QTextCharFormat g;
+    g.setFontPointSize(12);
+    g.setFontItalic(true);
+    g.setFontStrikeOut(true);
+    g.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    g.setBackground(QColor(255, 255, 0));
+    c.insertText(QStringLiteral(" grego αβγ\tfim"), g);
+
+    QTextBlockFormat recuo;
+    recuo.setAlignment(Qt::AlignJustify);
+    recuo.setLeftMargin(56.7);
+    recuo.setRightMargin(10);
+    recuo.setTextIndent(-14.15);
+    recuo.setLineHeight(14, QTextBlockFormat::FixedHeight);
+    c.insertBlock(recuo);
+    QTextCharFormat sobe;
+    sobe.setFontPointSize(10);
+    sobe.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    QTextCharFormat desce = sobe;
+    desce.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    QTextCharFormat marca;
+    marca.setFontPointSize(10);
+    marca.setAnchor(true);
+    marca.setAnchorNames(QStringList{QStringLiteral("inicio")});
+    c.insertText(QStringLiteral("x"), marca);
+    c.insertText(QStringLiteral("2"), sobe);
+    c.insertText(QStringLiteral(" H"), QTextCharFormat(marca).toCharFormat());
+    c.insertText(QStringLiteral("2"), desce);
+    QTextCharFormat ligacao;
+    ligacao.setFontPointSize(10);
+    ligacao.setAnchor(true);
+    ligacao.setAnchorHref(QStringLiteral("T02.LTTROVO"));
+    ligacao.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    c.insertText(QStringLiteral("próxima"), ligacao);
+    QTextCharFormat pontilhado;
+    pontilhado.setFontPointSize(10);
+    pontilhado.setUnderlineStyle(QTextCharFormat::DotLine);
+    c.insertText(QStringLiteral(" pontos"), pontilhado);
+
+    QTextBlockFormat minimo;
+    minimo.setLineHeight(20, QTextBlockFormat::MinimumHeight);
+    c.insertBlock(minimo);
+    QTextListFormat numerada;
+    numerada.setStyle(QTextListFormat::ListDecimal);
+    c.createList(numerada);
+    c.insertText(QStringLiteral("um"), g);
+    c.insertBlock();
+    c.insertText(QStringLiteral("dois"), g);
+    c.insertBlock(QTextBlockFormat());
+    QTextListFormat marcadores;
+    marcadores.setStyle(QTextListFormat::ListDisc);
+    marcadores.setIndent(2);
+    c.createList(marcadores);
+    c.insertText(QStringLiteral("ponto"), g);
+
+    c.insertBlock(QTextBlockFormat());
+    if (QTextList* l = c.currentList())
+        l->remove(c.block());
+    QImage azul(8, 4, QImage::Format_RGB32);
+    azul.fill(QColor(0, 0, 255));
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("azul")), azul);
+    QTextImageFormat img;
+    img.setName(QStringLiteral("azul"));
+    img.setWidth(16);
+    img.setHeight(8);
+    c.insertImage(img);
+
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setCellPadding(2);
+    tf.setCellSpacing(0);
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 50), QTextLength(QTextLength::FixedLength, 80)});
+    QTextTable* t = c.insertTable(2, 2, tf);
+    const char* celulas[] = {"A1", "B1", "A2", "B2"};
+    for (int i = 0; i < 4; ++i) {
+        QTextCursor cc = t->cellAt(i / 2, i % 2).firstCursorPosition();
+        cc.insertText(QString::fromLatin1(celulas[i]), i == 3 ? f : g);
+        if (i == 1) {
+            cc.insertBlock(centro);
+            cc.insertText(QStringLiteral("segunda linha"), g);
+        }
+    }
+    c = t->lastCursorPosition();
+    c.movePosition(QTextCursor::NextBlock);
+    c.insertText(QStringLiteral("depois"), g);
+
+    const RtfPagina pagina{11906, 16838, 1134, 567, 850, 567};
+    const QByteArray rtf = escreveRtf(doc, pagina);
+    QTextDocument lido;
+    RtfPagina paginaLida;
+    ASSERT_TRUE(leRtf(rtf, lido, &paginaLida)) ;
+    EXPECT_EQ(paginaLida, pagina);
+    EXPECT_EQ(resume(lido).join(QLatin1Char('\n')).toStdString(), resume(doc).join(QLatin1Char('\n')).toStdString()) ;
+    EXPECT_EQ(lido.toRawText(), doc.toRawText());
+    // Writing the document read gives the same bytes.
+    EXPECT_EQ(escreveRtf(lido, paginaLida), rtf);
+}
+
+TEST(RtfWriter, TheWordProcessorDocumentsSurviveOurWriter)
+{
+    for (const char* nome : {"formatacao.rtf", "tabela.rtf", "figura.rtf", "ligacoes.rtf"}) {
+        REQUIRE_SHARED_FIXTURE(QStringLiteral("rtf/") + QLatin1String(nome));
+        QTextDocument doc;
+        ASSERT_TRUE(leRtf(leFixture(QLatin1String(nome)), doc));
+        QTextDocument lido;
+        ASSERT_TRUE(leRtf(escreveRtf(doc), lido));
+        EXPECT_EQ(resume(lido).join(QLatin1Char('\n')).toStdString(), resume(doc).join(QLatin1Char('\n')).toStdString()) << nome;
+    }
+}
+
+// Truncated fixture files and random byte changes, with fixed seeds: each read ends, in
+// bounded time, without a crash.
+TEST(RtfReader, DamagedInputNeverCrashesOrHangs)
+{
+    std::vector<QByteArray> fontes;
+    for (const char* nome : {"formatacao.rtf", "tabela.rtf", "figura.rtf", "ligacoes.rtf"}) {
+        const QByteArray dados = leFixture(QLatin1String(nome));
+        if (!dados.isEmpty())
+            fontes.push_back(dados);
+    }
+    QTextDocument exemplo;
+    exemplo.setHtml(QStringLiteral("<p>a <b>b</b> <a href='x'>c</a></p><table border=1><tr><td>1</td><td>2</td></tr></table><ul><li>i</li></ul>"));
+    fontes.push_back(escreveRtf(exemplo));
+    fontes.push_back(QByteArray("{\\rtf1 ") + QByteArray(5000, '{') + "x" + QByteArray(5000, '}'));
+    fontes.push_back(QByteArray("{\\rtf1 ") + QByteArray(3000, 'x').replace("x", "\\cell ") + "\\row");
+    fontes.push_back(QByteArray("{\\rtf1 \\intbl\\cell\\row\\cell\\pard\\cell{\\pict\\dibitmap0 28000000ffffff}\\bin999999999"));
+
+    const char especiais[] = "{}\\\\'*0123456789- ;abcdefghijklmnopqrstuvwxyz";
+    QElapsedTimer relogio;
+    int leituras = 0;
+    for (quint32 semente : {1u, 7u, 42u, 1234u}) {
+        QRandomGenerator aleatorio(semente);
+        for (const QByteArray& fonte : fontes) {
+            for (int tentativa = 0; tentativa < 12; ++tentativa) {
+                QByteArray dados = fonte.left(qsizetype(aleatorio.bounded(quint32(fonte.size() + 1))));
+                if (dados.size() < 6)
+                    dados = QByteArray("{\\rtf1") + dados;
+                const int trocas = tentativa % 3 == 0 ? 0 : int(aleatorio.bounded(1, 40));
+                for (int i = 0; i < trocas; ++i) {
+                    const qsizetype pos = 6 + qsizetype(aleatorio.bounded(quint32(std::max<qsizetype>(dados.size() - 6, 1))));
+                    if (pos >= dados.size())
+                        continue;
+                    dados[pos] = aleatorio.bounded(2) ? char(aleatorio.bounded(256))
+                                                      : especiais[aleatorio.bounded(quint32(sizeof especiais - 1))];
+                }
+                QTextDocument doc;
+                relogio.start();
+                EXPECT_TRUE(leRtf(dados, doc));
+                EXPECT_LT(relogio.elapsed(), 10000) << "seed " << semente << " try " << tentativa;
+                (void)doc.toPlainText();
+                (void)escreveRtf(doc);
+                ++leituras;
+            }
+        }
+    }
+    EXPECT_EQ(leituras, 4 * int(fontes.size()) * 12);
+}
