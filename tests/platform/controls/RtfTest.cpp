@@ -3,6 +3,7 @@
 
 #include "support/SharedFixtures.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -458,4 +459,50 @@ TEST(RtfReader, DamagedInputNeverCrashesOrHangs)
         }
     }
     EXPECT_EQ(leituras, 4 * int(fontes.size()) * 12);
+}
+
+TEST(RtfReader, ReadsPictureKindsAndKeepsThePlaceOfAMetafile)
+{
+    QImage verde(6, 3, QImage::Format_RGB32);
+    verde.fill(QColor(0, 255, 0));
+    const auto emHex = [&](const char* formato) {
+        QByteArray bytes;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        verde.save(&b, formato);
+        return bytes;
+    };
+    // A device-independent bitmap is the BMP file without its 14-byte file header.
+    const QByteArray dib = emHex("BMP").mid(14);
+    struct Caso {
+        QByteArray palavra;
+        QByteArray dados;
+        QRgb cor;
+    };
+    const Caso casos[] = {
+        {"\\pngblip", emHex("PNG"), qRgb(0, 255, 0)},
+        {"\\jpegblip", emHex("JPEG"), qRgb(0, 255, 0)},
+        {"\\dibitmap0", dib, qRgb(0, 255, 0)},
+        {"\\wmetafile8", QByteArray("\x01\x00\x09\x00", 4), qRgb(0xC0, 0xC0, 0xC0)},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray rtf = "{\\rtf1 a{\\pict" + c.palavra + "\\picw6\\pich3\\picwgoal180\\pichgoal90 " + c.dados.toHex() + "}b}";
+        QTextDocument doc;
+        ASSERT_TRUE(leRtf(rtf, doc)) << c.palavra.constData();
+        const QTextBlock b = doc.begin();
+        auto it = b.begin();
+        ++it;
+        ASSERT_FALSE(it.atEnd());
+        const QTextCharFormat f = it.fragment().charFormat();
+        ASSERT_TRUE(f.isImageFormat()) << c.palavra.constData();
+        EXPECT_DOUBLE_EQ(f.toImageFormat().width(), 12);
+        EXPECT_DOUBLE_EQ(f.toImageFormat().height(), 6);
+        const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).value<QImage>();
+        ASSERT_FALSE(img.isNull()) << c.palavra.constData();
+        const QColor cor(img.pixel(1, 1));
+        EXPECT_NEAR(cor.red(), qRed(c.cor), 8) << c.palavra.constData();
+        EXPECT_NEAR(cor.green(), qGreen(c.cor), 8) << c.palavra.constData();
+        EXPECT_NEAR(cor.blue(), qBlue(c.cor), 8) << c.palavra.constData();
+        EXPECT_EQ(doc.toPlainText().size(), 3);
+    }
 }
