@@ -62,19 +62,14 @@ public:
                 out += "{\\listoverride\\listid" + QByteArray::number(i + 1) + "\\ls" + QByteArray::number(i + 1) + "}";
             out += "}\n";
         }
-        const auto num = [](int v) { return QByteArray::number(v); };
-        if (pagina.largura > 0)
-            out += "\\paperw" + num(pagina.largura);
-        if (pagina.altura > 0)
-            out += "\\paperh" + num(pagina.altura);
-        if (pagina.margemEsquerda > 0)
-            out += "\\margl" + num(pagina.margemEsquerda);
-        if (pagina.margemDireita > 0)
-            out += "\\margr" + num(pagina.margemDireita);
-        if (pagina.margemSuperior > 0)
-            out += "\\margt" + num(pagina.margemSuperior);
-        if (pagina.margemInferior > 0)
-            out += "\\margb" + num(pagina.margemInferior);
+        const std::pair<const char*, int> medidas[] = {
+            {"\\paperw", pagina.largura},         {"\\paperh", pagina.altura},
+            {"\\margl", pagina.margemEsquerda},   {"\\margr", pagina.margemDireita},
+            {"\\margt", pagina.margemSuperior},   {"\\margb", pagina.margemInferior},
+        };
+        for (const auto& [palavra, valor] : medidas)
+            if (valor > 0)
+                out += palavra + QByteArray::number(valor);
         out += "\n" + corpo + "}";
         return out;
     }
