@@ -1,0 +1,35 @@
+#pragma once
+// Rich Text Format to QTextDocument. Reads what word processors write: fonts, sizes,
+// bold/italic/strike-through, the underline kinds, colours and highlight, super- and
+// subscript, alignment, indents, spacing, line height, lists, tables, pictures (PNG,
+// JPEG and device-independent bitmaps; a metafile or other picture becomes a grey
+// placeholder of its size), page size and margins, HYPERLINK fields (an anchor with the
+// field's target as href, "#mark" for a link to a bookmark), bookmarks (anchor names),
+// `\'xx` in code page 1252 and `\uN` with `\ucN` skipping. Unknown destinations are
+// skipped. Any input, truncated or random, is read in time linear in its size, within a
+// nesting limit, and never fails other than by not being RTF.
+#include <QByteArray>
+
+class QTextDocument;
+
+namespace controls {
+
+// Page size and margins in twips; 0 where the document names none.
+struct RtfPagina {
+    int largura = 0;
+    int altura = 0;
+    int margemEsquerda = 0;
+    int margemDireita = 0;
+    int margemSuperior = 0;
+    int margemInferior = 0;
+    bool operator==(const RtfPagina&) const = default;
+};
+
+// True when the bytes begin as an RTF document ("{\rtf", after blanks).
+bool pareceRtf(const QByteArray& dados);
+
+// Replaces the contents of `doc` with the RTF document `dados`; false (and `doc`
+// untouched) when the bytes are not RTF. `pagina`, when given, receives the page setup.
+bool leRtf(const QByteArray& dados, QTextDocument& doc, RtfPagina* pagina = nullptr);
+
+} // namespace controls
