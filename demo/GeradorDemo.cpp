@@ -389,7 +389,7 @@ std::vector<Tela> telas()
          }},
         {QStringLiteral("animacao"), QStringLiteral("Animação"), bgr(224, 240, 224), false, {},
          {
-             {QStringLiteral("Uma animação: uma bola que quica"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+             {QStringLiteral("Uma animação"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
          },
          {}, {}, {}, {}, {},
          {
