@@ -142,6 +142,90 @@ QImage desenhaEstrela()
     return imagem;
 }
 
+// Frame `n` (0 to 2) of the bouncing ball: round, then squashed more and more, as when it
+// touches the ground.
+QImage desenhaBola(int n)
+{
+    QImage imagem(80, 80, QImage::Format_ARGB32);
+    imagem.fill(Qt::transparent);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double achatada = 8.0 * n;
+    const QRectF bola(4 - achatada / 2, 4 + achatada, 72 + achatada, 72 - achatada);
+    QRadialGradient brilho(bola.center() - QPointF(12, 12), 50);
+    brilho.setColorAt(0.0, QColor(255, 210, 200));
+    brilho.setColorAt(1.0, QColor(200, 30, 30));
+    p.setPen(QPen(QColor(120, 20, 20), 2));
+    p.setBrush(brilho);
+    p.drawEllipse(bola);
+    p.end();
+    return imagem;
+}
+
+// A flower of six petals on a pale ground.
+QImage desenhaFlor()
+{
+    QImage imagem(240, 240, QImage::Format_RGB32);
+    imagem.fill(QColor(255, 250, 235));
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 90, 150));
+    for (int i = 0; i < 6; ++i) {
+        const double angulo = i * std::numbers::pi / 3;
+        p.drawEllipse(QPointF(120 + 60 * std::cos(angulo), 120 + 60 * std::sin(angulo)), 45, 45);
+    }
+    p.setBrush(QColor(255, 200, 30));
+    p.drawEllipse(QPointF(120, 120), 40, 40);
+    p.end();
+    return imagem;
+}
+
+// The frames of the animated picture: a light that blinks red, yellow and green.
+std::pair<QList<QRgb>, std::vector<QImage>> desenhaPisca()
+{
+    const QList<QRgb> paleta = {qRgb(230, 230, 250), qRgb(40, 40, 40), qRgb(220, 30, 30), qRgb(250, 200, 20),
+                                qRgb(30, 170, 60)};
+    std::vector<QImage> quadros;
+    for (int n = 0; n < 3; ++n) {
+        QImage imagem(120, 120, QImage::Format_RGB32);
+        imagem.fill(paleta[0]);
+        QPainter p(&imagem);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(paleta[1]));
+        p.drawRect(20, 20, 80, 80);
+        p.setBrush(QColor(paleta[2 + n]));
+        p.drawEllipse(QPointF(60, 60), 30, 30);
+        p.end();
+        quadros.push_back(imagem);
+    }
+    return {paleta, quadros};
+}
+
+// Runs `programa` (found on the PATH) with `argumentos`, without a shell, and waits for it.
+// True when it ran and ended well and `saida` then holds something; otherwise `saida` is
+// removed.
+bool executa(const char* programa, const QStringList& argumentos, const QString& saida)
+{
+    const QString caminho = QStandardPaths::findExecutable(QString::fromLatin1(programa));
+    if (caminho.isEmpty())
+        return false;
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    processo.setStandardOutputFile(QProcess::nullDevice());
+    processo.start(caminho, argumentos);
+    const bool terminou = processo.waitForStarted(10000) && processo.waitForFinished(60000);
+    if (!terminou) {
+        processo.kill();
+        processo.waitForFinished(5000);
+    }
+    if (terminou && processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0
+        && QFileInfo(saida).size() > 0)
+        return true;
+    QFile::remove(saida);
+    return false;
+}
+
 // Appends an unsigned number in little-endian (wave files) or big-endian (MIDI files) order.
 template <typename T>
 void anexaNumero(QByteArray& destino, T valor, bool bigEndian)
@@ -215,6 +299,14 @@ struct Figura {
     uint8_t borda;
 };
 
+// An animation: its frames (Windows names) shown in turn while it runs along its path,
+// the path's points in pixels of the 800 by 600 screen.
+struct Animacao {
+    QStringList quadros;
+    std::vector<QPoint> caminho;
+    int esquerdo, topo, largura, altura;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -227,6 +319,10 @@ struct Tela {
     std::vector<Texto> textos = {};
     std::vector<BotaoMensagem> mensagens = {};
     std::vector<Figura> figuras = {};
+    std::vector<Animacao> animacoes = {};
+    std::vector<Figura> figurasEfeito = {};   // pictures with effects
+    std::vector<Figura> gifs = {};            // animated pictures
+    std::vector<Figura> filmes = {};          // films shown on the screen
 };
 
 std::vector<Tela> telas()
@@ -290,6 +386,40 @@ std::vector<Tela> telas()
              {QStringLiteral("Dissolve-se"), 100, 330, 600, 60, 20, branco, bgr(30, 70, 200), 1, 1, 2, 0, {}, 6, 900},
              {QStringLiteral("Cresce do centro"), 100, 420, 600, 60, 20, bgr(40, 24, 64), amarelo, 1, 1, 2, 0, {}, 7,
               900},
+         }},
+        {QStringLiteral("animacao"), QStringLiteral("Animação"), bgr(224, 240, 224), false, {},
+         {
+             {QStringLiteral("Uma animação"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+         },
+         {}, {}, {}, {}, {},
+         {
+             {{kBola1Demo, kBola2Demo, kBola3Demo},
+              {{100, 200}, {300, 420}, {500, 200}, {700, 420}},
+              100, 200, 80, 80},
+         }},
+        {QStringLiteral("figura_efeito"), QStringLiteral("Figura com efeitos"), bgr(250, 240, 215), false, {},
+         {
+             {QStringLiteral("Uma figura com efeitos"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+         },
+         {}, {}, {}, {}, {}, {},
+         {
+             {kFlorDemo, 280, 140, 240, 240, 1},
+         }},
+        {QStringLiteral("figura_animada"), QStringLiteral("Figura animada"), bgr(230, 230, 250), false, {},
+         {
+             {QStringLiteral("Uma figura animada (GIF)"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+         },
+         {}, {}, {}, {}, {}, {}, {},
+         {
+             {kGifDemo, 340, 220, 120, 120, 0},
+         }},
+        {QStringLiteral("filme"), QStringLiteral("Filme"), bgr(16, 16, 16), false, {},
+         {
+             {QStringLiteral("Um filme na tela"), 100, 30, 600, 50, 24, bgr(255, 255, 255), 0, 0, 1},
+         },
+         {}, {}, {}, {}, {}, {}, {}, {},
+         {
+             {kFilmeDemo, 240, 150, 320, 240, 0},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -517,6 +647,100 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                   {QStringLiteral("espessura"), int32_t(r.espessura)},
                                                   {QStringLiteral("estilo"), byte(r.estilo)}});
     }
+
+    // The place of an object on screen, in twips, as every object table keeps it.
+    const auto lugar = [](Colunas colunas, int esquerdo, int topo, int largura, int altura) {
+        colunas.push_back({QStringLiteral("esquerdo"), int32_t(esquerdo * kTwips)});
+        colunas.push_back({QStringLiteral("topo"), int32_t(topo * kTwips)});
+        colunas.push_back({QStringLiteral("largura"), int32_t(largura * kTwips)});
+        colunas.push_back({QStringLiteral("altura"), int32_t(altura * kTwips)});
+        return colunas;
+    };
+    const auto figura = [&](int tipoobj, int indice, int posicao, const QString& arquivo) {
+        insere(bd, QStringLiteral("objimagem"), {{QStringLiteral("tela"), tela.codigo},
+                                                 {QStringLiteral("tipoobj"), byte(tipoobj)},
+                                                 {QStringLiteral("indice"), int32_t(indice)},
+                                                 {QStringLiteral("posicao"), byte(posicao)},
+                                                 {QStringLiteral("arquivo"), arquivo}});
+    };
+
+    // Animations: frame n is picture position n; the path's points are in twips.
+    indice = 0;
+    for (const Animacao& a : tela.animacoes) {
+        ++indice;
+        naLista("animacao", indice);
+        insere(bd, QStringLiteral("animacoes"),
+               lugar({{QStringLiteral("tela"), tela.codigo},
+                      {QStringLiteral("indice"), int32_t(indice)},
+                      {QStringLiteral("tempos_3"), int16_t(0)},
+                      {QStringLiteral("imagem"), byte(1)},
+                      {QStringLiteral("autoexecutar"), byte(1)},
+                      {QStringLiteral("looping"), byte(1)},
+                      {QStringLiteral("tempoframe"), 0.2f},
+                      {QStringLiteral("temporefresh"), 0.05f},
+                      {QStringLiteral("borda"), byte(0)},
+                      {QStringLiteral("inicia_invisivel"), byte(0)}},
+                     a.esquerdo, a.topo, a.largura, a.altura));
+        for (int q = 0; q < a.quadros.size(); ++q)
+            figura(14, indice, q + 1, a.quadros.at(q));
+        for (size_t k = 0; k < a.caminho.size(); ++k)
+            insere(bd, QStringLiteral("animacaminho"), {{QStringLiteral("tela"), tela.codigo},
+                                                        {QStringLiteral("indice"), int32_t(indice)},
+                                                        {QStringLiteral("cam_indice"), int32_t(k + 1)},
+                                                        {QStringLiteral("cam_x"), int32_t(a.caminho[k].x() * kTwips)},
+                                                        {QStringLiteral("cam_y"), int32_t(a.caminho[k].y() * kTwips)}});
+    }
+    indice = 0;
+    for (const Figura& f : tela.figurasEfeito) {
+        ++indice;
+        naLista("imagem_efeito", indice);
+        insere(bd, QStringLiteral("imagens_efeitos"),
+               lugar({{QStringLiteral("tela"), tela.codigo},
+                      {QStringLiteral("indice"), int32_t(indice)},
+                      {QStringLiteral("imagem"), byte(1)},
+                      {QStringLiteral("jogomemoria"), byte(0)},
+                      {QStringLiteral("borda"), byte(f.borda)},
+                      {QStringLiteral("autosize"), byte(0)},
+                      {QStringLiteral("inicia_invisivel"), byte(0)},
+                      {QStringLiteral("efeito"), int16_t(1)},   // fades in
+                      {QStringLiteral("delay"), int32_t(800)}},
+                     f.esquerdo, f.topo, f.largura, f.altura));
+        figura(2, indice, 0, f.arquivo);
+    }
+    indice = 0;
+    for (const Figura& f : tela.gifs) {
+        ++indice;
+        naLista("anigif", indice);
+        insere(bd, QStringLiteral("gifanimado"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                        {QStringLiteral("indice"), int32_t(indice)},
+                                                        {QStringLiteral("arquivo"), byte(1)},
+                                                        {QStringLiteral("autoexecutar"), byte(1)},
+                                                        {QStringLiteral("repetir"), byte(1)},
+                                                        {QStringLiteral("inicia_invisivel"), byte(0)}},
+                                                       f.esquerdo, f.topo, f.largura, f.altura));
+        figura(19, indice, 0, f.arquivo);
+    }
+    indice = 0;
+    for (const Figura& f : tela.filmes) {
+        ++indice;
+        naLista("filme_tela", indice);
+        insere(bd, QStringLiteral("filmes_tela"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                         {QStringLiteral("indice"), int32_t(indice)},
+                                                         {QStringLiteral("filme_tela"), byte(1)},
+                                                         {QStringLiteral("autoexecutar"), byte(1)},
+                                                         {QStringLiteral("repetir"), byte(1)},
+                                                         {QStringLiteral("borda"), byte(f.borda)},
+                                                         // no frame: an on-screen film reads these three as stored
+                                                         {QStringLiteral("espessura_borda_interna"), int16_t(0)},
+                                                         {QStringLiteral("estilo_borda_externa"), int16_t(0)},
+                                                         {QStringLiteral("espessura_borda_externa"), int16_t(0)},
+                                                         {QStringLiteral("inicia_invisivel"), byte(0)}},
+                                                        f.esquerdo, f.topo, f.largura, f.altura));
+        insere(bd, QStringLiteral("objfilme"), {{QStringLiteral("tela"), tela.codigo},
+                                                {QStringLiteral("tipoobj"), byte(6)},
+                                                {QStringLiteral("indice"), int32_t(indice)},
+                                                {QStringLiteral("arquivo"), f.arquivo}});
+    }
 }
 
 } // namespace
@@ -611,35 +835,92 @@ QByteArray EscreveMidi(const std::vector<int>& notas, int duracaoMs)
 
 bool CodificaMp3(const QString& wav, const QString& mp3)
 {
-    struct Codificador {
-        const char* programa;
-        QStringList argumentos;
-    };
-    const Codificador codificadores[] = {
-        {"ffmpeg", {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+    QDir().mkpath(QFileInfo(mp3).absolutePath());
+    return executa("ffmpeg",
+                   {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
                     QStringLiteral("-y"), QStringLiteral("-i"), wav, QStringLiteral("-codec:a"),
-                    QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("64k"), mp3}},
-        {"lame", {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("64"), wav, mp3}},
-    };
-    for (const Codificador& c : codificadores) {
-        const QString programa = QStandardPaths::findExecutable(QString::fromLatin1(c.programa));
-        if (programa.isEmpty())
-            continue;
-        QProcess processo;
-        processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processo.setStandardOutputFile(QProcess::nullDevice());
-        processo.start(programa, c.argumentos);
-        const bool terminou = processo.waitForStarted(10000) && processo.waitForFinished(60000);
-        if (!terminou) {
-            processo.kill();
-            processo.waitForFinished(5000);
-        }
-        if (terminou && processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0
-            && QFileInfo(mp3).size() > 0)
-            return true;
-        QFile::remove(mp3);
+                    QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("64k"), mp3},
+                   mp3)
+           || executa("lame", {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("64"), wav, mp3}, mp3);
+}
+
+bool GeraFilme(const QString& avi, int segundos)
+{
+    QDir().mkpath(QFileInfo(avi).absolutePath());
+    return executa("ffmpeg",
+                   {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                    QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("testsrc=size=320x240:rate=15:duration=%1").arg(segundos),
+                    QStringLiteral("-codec:v"), QStringLiteral("mpeg4"), QStringLiteral("-pix_fmt"),
+                    QStringLiteral("yuv420p"), avi},
+                   avi);
+}
+
+QByteArray EscreveGif(const QList<QRgb>& paleta, const std::vector<QImage>& quadros, int centesimos)
+{
+    // Codes of 8 bits from a minimum code size of 7: a clear code before every 100 pixels
+    // keeps the decoder's table from growing to 9-bit codes, so each code is one byte and
+    // each pixel one code.
+    constexpr int kCores = 128;
+    constexpr char kLimpa = char(kCores);
+    constexpr char kFim = char(kCores + 1);
+    constexpr int kPorLimpeza = 100;
+    if (paleta.isEmpty() || paleta.size() > kCores || quadros.empty())
+        throw std::runtime_error("cannot write a GIF of these colours or frames");
+    const QSize tamanho = quadros.front().size();
+
+    QByteArray gif("GIF89a");
+    const auto u16 = [&gif](quint16 v) { anexaNumero(gif, v, false); };
+    u16(quint16(tamanho.width()));
+    u16(quint16(tamanho.height()));
+    gif.append(char(0xF0 | 0x06));   // a global colour table of 2^(6+1) colours, 8 bits a primary
+    gif.append('\0');                 // background colour
+    gif.append('\0');                 // square pixels
+    for (int i = 0; i < kCores; ++i) {
+        const QRgb cor = i < paleta.size() ? paleta.at(i) : qRgb(0, 0, 0);
+        gif.append(char(qRed(cor))).append(char(qGreen(cor))).append(char(qBlue(cor)));
     }
-    return false;
+    // Loop for ever.
+    gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+
+    for (const QImage& quadro : quadros) {
+        const QImage indexada =
+            quadro.scaled(tamanho).convertToFormat(QImage::Format_Indexed8, paleta, Qt::ThresholdDither);
+        // Graphic control: the frame's delay, no transparency.
+        gif.append("\x21\xF9\x04\x04", 4);
+        u16(quint16(centesimos));
+        gif.append("\0\0", 2);
+        // The image descriptor: the whole picture, no local colour table.
+        gif.append(char(0x2C));
+        u16(0);
+        u16(0);
+        u16(quint16(tamanho.width()));
+        u16(quint16(tamanho.height()));
+        gif.append('\0');
+        gif.append(char(7));   // minimum code size
+
+        QByteArray codigos;
+        int desdeLimpeza = kPorLimpeza;
+        for (int y = 0; y < tamanho.height(); ++y) {
+            const uchar* linha = indexada.constScanLine(y);
+            for (int x = 0; x < tamanho.width(); ++x) {
+                if (desdeLimpeza == kPorLimpeza) {
+                    codigos.append(kLimpa);
+                    desdeLimpeza = 0;
+                }
+                codigos.append(char(linha[x] & 0x7F));
+                ++desdeLimpeza;
+            }
+        }
+        codigos.append(kFim);
+        for (qsizetype i = 0; i < codigos.size(); i += 255) {
+            const QByteArray bloco = codigos.mid(i, 255);
+            gif.append(char(bloco.size())).append(bloco);
+        }
+        gif.append('\0');
+    }
+    gif.append(char(0x3B));
+    return gif;
 }
 
 void GeraProjetoDemo(const QString& pasta)
@@ -657,6 +938,17 @@ void GeraProjetoDemo(const QString& pasta)
     gravaArquivo(arquivoLocal(pasta, kSomDemo), SintetizaTom(523.25, 784.0, 700));
     gravaArquivo(arquivoLocal(pasta, kCasaDemo), emPng(desenhaCasa()));
     gravaArquivo(arquivoLocal(pasta, kEstrelaDemo), emPng(desenhaEstrela()));
+    const QString bolas[] = {kBola1Demo, kBola2Demo, kBola3Demo};
+    for (int n = 0; n < 3; ++n)
+        gravaArquivo(arquivoLocal(pasta, bolas[n]), emPng(desenhaBola(n)));
+    gravaArquivo(arquivoLocal(pasta, kFlorDemo), emPng(desenhaFlor()));
+    const auto [paleta, piscadas] = desenhaPisca();
+    gravaArquivo(arquivoLocal(pasta, kGifDemo), EscreveGif(paleta, piscadas, 50));
+    // The film comes from ffmpeg when it is installed; without it the film screen names a
+    // file that is not there.
+    const QString filme = arquivoLocal(pasta, kFilmeDemo);
+    QFile::remove(filme);
+    GeraFilme(filme, 2);
     // A rising arpeggio: C, E, G and the C above.
     gravaArquivo(arquivoLocal(pasta, kMidiDemo), EscreveMidi({60, 64, 67, 72}, 350));
 

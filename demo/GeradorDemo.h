@@ -2,9 +2,11 @@
 // The demo project: a small lesson written into a folder from nothing but this program —
 // the project database trovo.mdb (SQLite, made from the project schema) with its settings,
 // project, message-box style, lesson and screens, and the files the screens name: pictures
-// drawn here, a short tone synthesised here, a tune written as a MIDI file here and, when
-// an MP3 encoder (ffmpeg or lame) is installed, the tone encoded as MP3.
+// drawn here, an animated GIF written here, a short tone synthesised here, a tune written
+// as a MIDI file here and, when an MP3 encoder (ffmpeg or lame) is installed, the tone
+// encoded as MP3; when ffmpeg is installed, a short film of moving colours.
 #include <QString>
+#include <QImage>
 #include <QStringList>
 #include <vector>
 
@@ -28,6 +30,17 @@ inline const QString kMidiDemo = QStringLiteral("sons\\musica.mid");
 // Written only when an MP3 encoder is installed; otherwise its screen has no sound.
 inline const QString kMp3Demo = QStringLiteral("sons\\efeitos.mp3");
 
+// The frames of the bouncing ball of the animation screen.
+inline const QString kBola1Demo = QStringLiteral("figuras\\bola1.png");
+inline const QString kBola2Demo = QStringLiteral("figuras\\bola2.png");
+inline const QString kBola3Demo = QStringLiteral("figuras\\bola3.png");
+// The picture with effects.
+inline const QString kFlorDemo = QStringLiteral("figuras\\flor.png");
+// The animated picture, a GIF written here.
+inline const QString kGifDemo = QStringLiteral("figuras\\pisca.gif");
+// Written only when ffmpeg is installed; otherwise the film screen names a missing file.
+inline const QString kFilmeDemo = QStringLiteral("filmes\\cores.avi");
+
 // A mono 16-bit PCM wave file of a tone gliding from `deHz` to `paraHz`, faded in and
 // out, `duracaoMs` long at `amostrasPorSegundo` samples per second.
 QByteArray SintetizaTom(double deHz, double paraHz, int duracaoMs, int amostrasPorSegundo = 22050);
@@ -40,3 +53,13 @@ QByteArray EscreveMidi(const std::vector<int>& notas, int duracaoMs);
 // installed, run without a shell. False when neither is installed or the encoding failed
 // (no file is left then).
 bool CodificaMp3(const QString& wav, const QString& mp3);
+
+// An animated GIF (GIF89a, looping for ever) of `quadros`, all of the first one's size,
+// each shown `centesimos` hundredths of a second. Their colours are taken to the nearest
+// of `paleta` (at most 128 colours).
+QByteArray EscreveGif(const QList<QRgb>& paleta, const std::vector<QImage>& quadros, int centesimos);
+
+// Writes a film of `segundos` seconds of ffmpeg's moving test pattern as the AVI file
+// `avi`, run without a shell. False when ffmpeg is not installed or failed (no file is
+// left then).
+bool GeraFilme(const QString& avi, int segundos);

@@ -4,6 +4,10 @@
 #include "GeradorDemo.h"
 #include "app/Inicio.h"
 #include "app/InstanciaUnica.h"
+#include "model/Animacoes.h"
+#include "model/Filmes.h"
+#include "model/Gifs.h"
+#include "model/Imagens.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Dialogs.h"
@@ -11,13 +15,16 @@
 #include "support/DemoIniciada.h"
 #include "support/EnvGuard.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
@@ -179,6 +186,98 @@ TEST(Demo, TheFirstActivationLoadsTheLessonsFirstScreenIntoTheCollections)
     EXPECT_EQ(n.colRetangulos->Count(), 2);
     EXPECT_EQ(n.colPosicaoObj->Count(), 8);
     EXPECT_TRUE(demo.dialogs.asked().empty());
+}
+
+TEST(Demo, TheScreensOfAnimationsPicturesWithEffectsAnimatedPicturesAndFilmsLoadTheirObjects)
+{
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+    const NivelModelo& n = p.modelo.atual;
+    const auto carrega = [&](const QString& codigo) {
+        p.modelo.sProximaTela = codigo;
+        janela.servicos().apagar_Tela();
+        janela.servicos().carregar_tela(codigo, false);
+        EXPECT_EQ(p.modelo.objTelaAtual->codigo, codigo);
+        // Each screen says what it shows in its title label.
+        EXPECT_EQ(n.colRotulos->Count(), 1);
+    };
+
+    // The bouncing ball: three frames, the first named only (it is read when shown), the
+    // others read; its path of four points in twips, in their order.
+    carrega("animacao");
+    ASSERT_EQ(n.colAnimas->Count(), 1);
+    const auto animacao = n.colAnimas->Item(1);
+    ASSERT_EQ(animacao->FigurasAnim->Count(), 3);
+    for (int q = 1; q <= 3; ++q) {
+        SCOPED_TRACE(q);
+        EXPECT_TRUE(animacao->FigurasAnim->Item(q)->arquivo.endsWith(QStringLiteral("figuras/bola%1.png").arg(q)));
+        EXPECT_EQ(animacao->FigurasAnim->Item(q)->posicao, q);
+        if (q > 1)
+            EXPECT_EQ(animacao->FigurasAnim->Item(q)->figura->size(), QSize(80, 80));
+    }
+    const QPoint caminho[] = {{100, 200}, {300, 420}, {500, 200}, {700, 420}};
+    ASSERT_EQ(animacao->Caminhamento->Count(), 4);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(animacao->Caminhamento->Item(k)->cam_indice, k);
+        EXPECT_EQ(animacao->Caminhamento->Item(k)->X, caminho[k - 1].x() * 15);
+        EXPECT_EQ(animacao->Caminhamento->Item(k)->Y, caminho[k - 1].y() * 15);
+    }
+
+    carrega("figura_efeito");
+    ASSERT_EQ(n.colImagensEfeitos->Count(), 1);
+    const QString flor = n.colImagensEfeitos->Item(1)->imagem->arquivo;
+    EXPECT_TRUE(flor.endsWith("figuras/flor.png")) << flor.toStdString();
+    EXPECT_EQ(QImage(p.mapa.toLocal(flor)).size(), QSize(240, 240));
+
+    carrega("figura_animada");
+    ASSERT_EQ(n.colGifs->Count(), 1);
+    const QString gif = n.colGifs->Item(1)->imagem->arquivo;
+    EXPECT_TRUE(gif.endsWith("figuras/pisca.gif")) << gif.toStdString();
+    EXPECT_TRUE(QFileInfo(p.mapa.toLocal(gif)).isFile());
+
+    // The film is there when ffmpeg made it; the screen names it either way.
+    carrega("filme");
+    ASSERT_EQ(n.colFilmesTela->Count(), 1);
+    const QString filme = n.colFilmesTela->Item(1)->filme_tela;
+    EXPECT_TRUE(filme.endsWith("filmes/cores.avi")) << filme.toStdString();
+    EXPECT_EQ(QFileInfo(p.mapa.toLocal(filme)).isFile(), !QStandardPaths::findExecutable("ffmpeg").isEmpty());
+    EXPECT_TRUE(demo.dialogs.asked().empty());
+}
+
+// The animated picture as a GIF reader sees it: its three frames, each its own light.
+TEST(Demo, TheAnimatedPictureIsAGifOfItsFrames)
+{
+    const QList<QRgb> paleta = {qRgb(255, 255, 255), qRgb(200, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 220)};
+    std::vector<QImage> quadros;
+    for (int q = 1; q <= 3; ++q) {
+        QImage quadro(37, 23, QImage::Format_RGB32);   // more pixels than one run between clear codes
+        quadro.fill(paleta[0]);
+        for (int x = 0; x < 10; ++x)
+            quadro.setPixel(x + 5 * q, 11, paleta[q]);
+        quadros.push_back(quadro);
+    }
+    QByteArray gif = EscreveGif(paleta, quadros, 20);
+    EXPECT_TRUE(gif.startsWith("GIF89a"));
+    EXPECT_EQ(gif.back(), ';');
+
+    QBuffer buffer(&gif);
+    QImageReader leitor(&buffer, "gif");
+    ASSERT_TRUE(leitor.canRead());
+    EXPECT_EQ(leitor.imageCount(), 3);
+    EXPECT_EQ(leitor.loopCount(), -1);   // for ever
+    for (int q = 1; q <= 3; ++q) {
+        SCOPED_TRACE(q);
+        const QImage lido = leitor.read();
+        ASSERT_EQ(lido.size(), QSize(37, 23));
+        EXPECT_EQ(leitor.nextImageDelay(), 200);
+        EXPECT_EQ(QColor(lido.pixel(5 * q, 11)), QColor(paleta[q]));
+        EXPECT_EQ(QColor(lido.pixel(5 * q + 9, 11)), QColor(paleta[q]));
+        EXPECT_EQ(QColor(lido.pixel(5 * q + 10, 11)), QColor(paleta[0]));
+        EXPECT_EQ(QColor(lido.pixel(36, 22)), QColor(paleta[0]));
+    }
 }
 
 // Colours of a grab, compared with a small tolerance for smoothing.
