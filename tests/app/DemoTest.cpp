@@ -215,8 +215,9 @@ TEST(Demo, TheScreensOfAnimationsPicturesWithEffectsAnimatedPicturesAndFilmsLoad
         SCOPED_TRACE(q);
         EXPECT_TRUE(animacao->FigurasAnim->Item(q)->arquivo.endsWith(QStringLiteral("figuras/bola%1.png").arg(q)));
         EXPECT_EQ(animacao->FigurasAnim->Item(q)->posicao, q);
-        if (q > 1)
+        if (q > 1) {
             EXPECT_EQ(animacao->FigurasAnim->Item(q)->figura->size(), QSize(80, 80));
+        }
     }
     const QPoint caminho[] = {{100, 200}, {300, 420}, {500, 200}, {700, 420}};
     ASSERT_EQ(animacao->Caminhamento->Count(), 4);
