@@ -1,6 +1,7 @@
 #include "MostraMidia.h"
 
 #include "Apresentacao.h"
+#include "common/Auxiliares.h"
 #include "Efeitos.h"
 #include "Sequencia.h"
 
@@ -232,6 +233,120 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
     }
 }
 
+// The loading rule of effect pictures: bitmaps (".BMP" in any case) and names without an
+// extension or with a numeric one are read into the picture; any other file is handed to
+// the control, which reads it itself.
+static void carregaImagemEfeito(controls::FxImage& c, const QString& arquivo)
+{
+    QString nome = arquivo;
+    if (arquivo.toUpper().endsWith(QLatin1String(".BMP")) || ExtensaoNumerica(nome))
+        c.loadPicture(arquivo);
+    else
+        c.setFileName(arquivo);
+}
+
+void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    LTimagem_efeito& d = *m.atual.colImagensEfeitos->Item(indice);
+    const LTtela* tela = m.objTelaAtual.get();
+    const bool sequencia = tela && tela->sequencia_objetos == 1;
+    controls::FxImage* c = nullptr;
+    passo([&] { c = janela.imagem_efeito.Load(indice); });
+    if (!c)
+        passo([&] { c = janela.imagem_efeito[indice]; });
+    if (!c)
+        return;
+    if (sequencia)
+        c->setNotify(true);
+    QObject::connect(c, &controls::FxImage::drawingFinished, c, [&ctx, indice] { imagem_efeito_Notify(ctx, indice); });
+    passo([&] { posiciona(janela, *c, *d.posicao); });
+    passo([&] { c->setBorderWidth(d.borda); });
+    int efeitos = 0;
+    passo([&] { efeitos = aplicaFxImagem(*c, d.fX ? *d.fX : PropriedadesFx{}, m.lRetornando); });
+    passo([&] { c->setStretch(d.autosize == 0); });
+    // The picture; the sequence looks for the file under its stored name.
+    QString arquivoSequencia;
+    passo([&] {
+        const QString nome = d.imagem ? d.imagem->arquivo : QString();
+        if (nome.size() < 2) {
+            c->setPicture(janela.Image1->picture());
+            return;
+        }
+        if (remoto(nome)) {
+            arquivoSequencia = obtemWeb(ctx, nome, "ImE", indice);
+            if (!arquivoSequencia.isEmpty())
+                carregaImagemEfeito(*c, arquivoSequencia);
+            return;
+        }
+        arquivoSequencia = arquivoLocal(ctx, nome);
+        if (arquivoExiste(arquivoSequencia))
+            carregaImagemEfeito(*c, arquivoSequencia);
+        else
+            c->setPicture(janela.Image1->picture());
+    });
+    passo([&] {
+        if (tela && tela->paletas == 1)
+            c->raise();
+    });
+    const bool salto = avancoPorSalto(m, d.funcao.get());
+    const bool aparece = !salto && d.inicia_invisivel == 0;
+    passo([&] {
+        if (aparece)
+            c->show();
+    });
+    // A transparent picture is drawn again so that what lies under it shows through.
+    passo([&] {
+        if (!aparece || !c->transparent())
+            return;
+        if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
+            c->setFileName(c->fileName());
+            c->show();
+            return;
+        }
+        c->hide();
+        c->repaint();
+        const QString salvo = c->fileName();
+        c->setFileName(QString());
+        c->repaint();
+        c->setFileName(salvo);
+        c->show();
+        c->repaint();
+        if (efeitos != 1)
+            c->setFxEnabled(false);
+    });
+    m.sTipoObjAtual = QStringLiteral("imagem_efeito");
+    forms::setTag(c, QStringLiteral("imagem_efeito"));
+    if (d.funcao && d.funcao->registra == 2)
+        ++m.nTotalRegistra;
+    passo([&] { restauraResposta(ctx, s, TipoObj::imagem_efeito, indice, d.clicadas); });
+    if (!sequencia)
+        return;
+    // The sequence goes on at once for a picture that will not draw; a hidden control
+    // never draws, so it reports its drawing finished at once too.
+    if (d.inicia_invisivel == 1 || !arquivoExiste(arquivoSequencia) || salto) {
+        c->setNotify(false);
+        mostraProximoObjeto(ctx);
+    }
+    else if (c->isHidden())
+        imagem_efeito_Notify(ctx, indice);
+}
+
+void imagem_efeito_Notify(ContextoApresentacao& ctx, int16_t indice)
+{
+    controle* janela = nullptr;
+    passo([&] { janela = &janelaDoNivel(ctx); });
+    if (janela && janela->imagem_efeito.IsLoaded(indice)) {
+        controls::FxImage* c = janela->imagem_efeito[indice];
+        if (!c->notify())
+            return;
+        c->setNotify(false);
+        c->setFxEnabled(false);
+    }
+    fimObjetoTemporizado(ctx);
+}
+
 void rotulo_Notify(ContextoApresentacao& ctx, int16_t indice)
 {
     controle* janela = nullptr;
@@ -314,6 +429,8 @@ void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos
         return [membro](const NivelModelo& n) -> int32_t { return (n.*membro) ? (n.*membro)->Count() : 0; };
     };
     ctx.rotinas.registra(TipoObj::imagem, {conta(&NivelModelo::colImagens), [c, s](int16_t i) { mostraImagem(*c, *s, i); }});
+    ctx.rotinas.registra(TipoObj::imagem_efeito, {conta(&NivelModelo::colImagensEfeitos),
+                                                  [c, s](int16_t i) { mostraImagemEfeito(*c, *s, i); }});
     ctx.rotinas.registra(TipoObj::rotulo, {conta(&NivelModelo::colRotulos), [c, s](int16_t i) { mostraRotulo(*c, *s, i); }});
     ctx.rotinas.registra(TipoObj::linha, {conta(&NivelModelo::colLinhas), [c](int16_t i) { mostraLinha(*c, i); }});
     ctx.rotinas.registra(TipoObj::retangulo, {conta(&NivelModelo::colRetangulos), [c](int16_t i) { mostraRetangulo(*c, i); }});

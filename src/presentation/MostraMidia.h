@@ -1,5 +1,5 @@
 #pragma once
-// The show routines of pictures (kind 1), labels (3), message buttons (17), lines (25) and
+// The show routines of pictures (kind 1), effect pictures (2), labels (3), message buttons (17), lines (25) and
 // rectangles (26): each loads the element of the kind's control array on the window of
 // the current level with the object's index, places it (twips of the screen area turned
 // into pixels), sets it from the descriptor and names its kind in its Tag. Labels also
@@ -18,6 +18,9 @@ struct ServicosMostraMidia {
 };
 
 void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice);
+// Effect pictures (kind 2): transition, borders and transparency by the FX image control;
+// on a sequence screen the next object follows when the drawing has finished.
+void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice);
 void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice);
 void mostraLinha(ContextoApresentacao& ctx, int16_t indice);
 void mostraRetangulo(ContextoApresentacao& ctx, int16_t indice);
@@ -27,5 +30,9 @@ void mostraBotaoMensagem(ContextoApresentacao& ctx, int16_t indice);
 // screen's object sequence.
 void rotulo_Notify(ContextoApresentacao& ctx, int16_t indice);
 
-// Registers the five routines by kind code in the context's registry.
+// The effect picture's drawing-finished handler: reports once, switching its notification
+// and effect off, and continues the screen's object sequence.
+void imagem_efeito_Notify(ContextoApresentacao& ctx, int16_t indice);
+
+// Registers the six routines by kind code in the context's registry.
 void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos = {});

@@ -79,6 +79,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
       picCorpo(criaCorpo()),
       rotulo("rotulo", picCorpo),
       imagem("imagem", picCorpo),
+      imagem_efeito("imagem_efeito", picCorpo),
       Filme("Filme", picCorpo),
       Mensagem("Mensagem", picCorpo),
       linha("linha", picCorpo),
@@ -100,6 +101,8 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     // The templates' small pictures: a picture frame for pictures and message buttons,
     // a crossed box for a missing file.
     imagem[0]->setPicture(figuraModelo(false));
+    imagem_efeito[0]->setPicture(figuraModelo(false));
+    imagem_efeito[0]->setStretch(true);
     Mensagem[0]->setPicture(figuraModelo(false));
     Mensagem[0]->setText(QStringLiteral("Mensagem"));
     // Rectangles: an opaque background (their colour), black border and fill.

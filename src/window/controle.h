@@ -79,6 +79,7 @@ public:
     // exercises (alternativa, alter_vest_opt, gira, Linha_liga, Linha_anterior).
     forms::ControlArray<controls::FxLabel> rotulo;
     forms::ControlArray<controls::FxImage> imagem;
+    forms::ControlArray<controls::FxImage> imagem_efeito;
     forms::ControlArray<QPushButton> Filme;
     forms::ControlArray<controls::BotaoGrafico> Mensagem;
     forms::ControlArray<forms::Line> linha;

@@ -19,6 +19,7 @@ void controle::registraControlesTela()
 {
     registraControles(rotulo);
     registraControles(imagem);
+    registraControles(imagem_efeito);
     registraControles(Filme);
     registraControles(Mensagem);
     registraControles(linha);

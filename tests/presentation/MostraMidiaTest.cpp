@@ -1,4 +1,4 @@
-// Pictures, labels, lines, rectangles and message buttons on the window: the mapping from
+// Pictures, effect pictures, labels, lines, rectangles and message buttons on the window: the mapping from
 // descriptor to control, the missing-file picture, the effect rule and the sequence.
 #include "ApresentacaoFixture.h"
 #include "presentation/MostraMidia.h"
@@ -44,6 +44,27 @@ struct Midia : Apresentacao {
         c.efeitoFx->efeito = efeito;
         modelo.atual.colRotulos->AddNew(c);
         return *modelo.atual.colRotulos->Item(modelo.atual.colRotulos->Count());
+    }
+    LTimagem_efeito& imagemEfeito(const QString& arquivo, int16_t efeito = 0, uint8_t invisivel = 0)
+    {
+        ColImagensEfeitos::Campos c;
+        c.nIndice = modelo.atual.colImagensEfeitos->Count() + 1;
+        c.nX = 150; c.nY = 150; c.largura = 1500; c.altura = 750;
+        c.arquivo = arquivo;
+        c.inicia_invisivel = invisivel;
+        c.fAtiva = std::make_shared<ObjAtiva>();
+        c.objRot = std::make_shared<ObjRotuloMovel>();
+        c.efeitoFx = std::make_shared<PropriedadesFx>();
+        c.efeitoFx->efeito = efeito;
+        modelo.atual.colImagensEfeitos->AddNew(c);
+        return *modelo.atual.colImagensEfeitos->Item(modelo.atual.colImagensEfeitos->Count());
+    }
+    // A 4 x 4 picture of one colour, written in the given format under any name.
+    void figura(const QString& nome, Qt::GlobalColor cor, const char* formato = "BMP")
+    {
+        QImage f(4, 4, QImage::Format_RGB32);
+        f.fill(cor);
+        ASSERT_TRUE(f.save(pasta.filePath(nome), formato));
     }
     const RotinaMostra& rotina(uint8_t tipo) { return *ctx.rotinas.rotina(tipo); }
 };
@@ -167,4 +188,120 @@ TEST(MostraMidia, LinesRectanglesAndMessageButtons)
     EXPECT_EQ(b->picture(), a.janela->Mensagem[0]->picture());
     EXPECT_TRUE(b->isVisibleTo(a.janela->picCorpo));
     EXPECT_EQ(forms::tag(b), QStringLiteral("mensagem"));
+}
+
+TEST(MostraMidia, EffectPictureLoadsBitmapsAndNumericNamesItselfAndHandsOtherFilesToTheControl)
+{
+    struct Caso { QString nome; bool pelaJanela; };
+    const Caso casos[] = {
+        {"a.bmp", true}, {"b.BMP", true}, {"c.Bmp", true}, {"d.001", true}, {"semponto", true},
+        {"f.jpg", false}, {"g.0", false}, {"h.png", false},
+    };
+    Midia a;
+    for (const Caso& k : casos) {
+        a.figura(k.nome, Qt::green, k.nome.endsWith("jpg") ? "JPG" : k.nome.endsWith("png") ? "PNG" : "BMP");
+        a.imagemEfeito(k.nome);
+    }
+    a.imagemEfeito(QStringLiteral("falta.bmp"));
+    a.imagemEfeito(QStringLiteral("x"));
+    for (int16_t i = 1; i <= a.modelo.atual.colImagensEfeitos->Count(); ++i)
+        a.rotina(TipoObj::imagem_efeito).mostra(i);
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        controls::FxImage* c = a.janela->imagem_efeito[i + 1];
+        const QString nome = casos[i].nome;
+        EXPECT_EQ(c->fileName().isEmpty(), casos[i].pelaJanela) << nome.toStdString();
+        if (!casos[i].pelaJanela) {
+            EXPECT_EQ(c->fileName(), a.pasta.filePath(nome)) << nome.toStdString();
+        }
+        EXPECT_EQ(c->picture().pixelColor(1, 1).green(), 255) << nome.toStdString();
+        EXPECT_EQ(forms::tag(c), QStringLiteral("imagem_efeito"));
+        EXPECT_TRUE(c->isVisibleTo(a.janela->picCorpo));
+    }
+    EXPECT_EQ(a.janela->imagem_efeito[1]->geometry(), QRect(10, 10, 100, 50));
+    // A missing file and a name of one character show the missing-file picture.
+    EXPECT_EQ(a.janela->imagem_efeito[9]->picture(), a.janela->Image1->picture());
+    EXPECT_EQ(a.janela->imagem_efeito[10]->picture(), a.janela->Image1->picture());
+    EXPECT_EQ(a.modelo.sTipoObjAtual, QStringLiteral("imagem_efeito"));
+    EXPECT_EQ(a.rotina(TipoObj::imagem_efeito).conta(a.modelo.atual), 10);
+    EXPECT_NE(a.janela->controleObjeto(QStringLiteral("imagem_efeito"), 1), nullptr);
+}
+
+TEST(MostraMidia, EffectPictureTransitionOnlyWithAnEffectAndNotOnTheWayBack)
+{
+    struct Caso { int16_t efeito; bool retornando; uint8_t sequencia; bool fx; };
+    const Caso casos[] = {
+        {0, false, 0, false}, {0, false, 1, false}, {5, false, 0, true},
+        {5, true, 0, false}, {5, true, 1, false}, {5, false, 1, true},
+    };
+    for (const Caso& k : casos) {
+        Midia a;
+        a.figura(QStringLiteral("f.bmp"), Qt::red);
+        a.imagemEfeito(QStringLiteral("f.bmp"), k.efeito);
+        a.modelo.lRetornando = k.retornando;
+        a.tela().sequencia_objetos = k.sequencia;
+        a.rotina(TipoObj::imagem_efeito).mostra(1);
+        controls::FxImage* c = a.janela->imagem_efeito[1];
+        EXPECT_EQ(c->fxEnabled(), k.fx) << k.efeito << k.retornando << int(k.sequencia);
+        if (k.fx) {
+            EXPECT_EQ(c->effect(), 5);
+        }
+        EXPECT_EQ(c->notify(), k.sequencia == 1);
+    }
+}
+
+TEST(MostraMidia, EffectPictureHandsTheSequenceOnOnceAtOnceWhenItWillNotDrawElseWhenDrawn)
+{
+    enum Caso { Desenha, Invisivel, Escondida, Falta, Salto };
+    struct Linha { Caso caso; int aoMostrar; bool visivel; };
+    const Linha linhas[] = {
+        {Desenha, 0, true}, {Invisivel, 1, false}, {Escondida, 1, false}, {Falta, 1, true}, {Salto, 1, false},
+    };
+    for (const Linha& l : linhas) {
+        Midia a;
+        a.figura(QStringLiteral("f.bmp"), Qt::red);
+        LTimagem_efeito& d = a.imagemEfeito(l.caso == Falta ? QStringLiteral("falta.bmp") : QStringLiteral("f.bmp"), 3,
+                                            l.caso == Invisivel ? 1 : l.caso == Escondida ? 2 : 0);
+        if (l.caso == Salto) {
+            d.funcao->avancar = 1;
+            a.modelo.nModoNavegacao = 2;
+        }
+        a.tela().sequencia_objetos = 1;
+        a.lSequenciaObjetos = true;
+        a.rotina(TipoObj::imagem_efeito).mostra(1);
+        controls::FxImage* c = a.janela->imagem_efeito[1];
+        EXPECT_EQ(a.tela().posi_sequencia_objetos, l.aoMostrar) << int(l.caso);
+        EXPECT_EQ(c->isVisibleTo(a.janela->picCorpo), l.visivel) << int(l.caso);
+        // The drawing-finished event moves the sequence on once, and only when it still waits.
+        emit c->drawingFinished();
+        emit c->drawingFinished();
+        EXPECT_EQ(a.tela().posi_sequencia_objetos, 1) << int(l.caso);
+        EXPECT_FALSE(c->notify());
+        if (l.caso == Desenha || l.caso == Escondida) {
+            EXPECT_FALSE(c->fxEnabled());
+        }
+    }
+}
+
+TEST(MostraMidia, EffectPictureTransparencyRedrawKeepsThePictureAndLeavesHiddenOnesAlone)
+{
+    for (uint8_t clip : {0, 1}) {
+        Midia a;
+        a.figura(QStringLiteral("t.png"), Qt::blue, "PNG");
+        a.modelo.objProjetoAtual->clipcontrols = clip;
+        a.imagemEfeito(QStringLiteral("t.png")).fX->transparente = 1;
+        a.imagemEfeito(QStringLiteral("t.png"), 0, 1).fX->transparente = 1;
+        LTimagem_efeito& salto = a.imagemEfeito(QStringLiteral("t.png"));
+        salto.fX->transparente = 1;
+        salto.funcao->avancar = 1;
+        a.modelo.nModoNavegacao = 2;
+        for (int16_t i = 1; i <= 3; ++i)
+            a.rotina(TipoObj::imagem_efeito).mostra(i);
+        controls::FxImage* c = a.janela->imagem_efeito[1];
+        EXPECT_TRUE(c->transparent());
+        EXPECT_TRUE(c->isVisibleTo(a.janela->picCorpo)) << int(clip);
+        EXPECT_EQ(c->fileName(), a.pasta.filePath("t.png"));
+        EXPECT_EQ(c->picture().pixelColor(0, 0), QColor(Qt::blue)) << int(clip);
+        EXPECT_FALSE(a.janela->imagem_efeito[2]->isVisibleTo(a.janela->picCorpo));
+        EXPECT_FALSE(a.janela->imagem_efeito[3]->isVisibleTo(a.janela->picCorpo));
+    }
 }

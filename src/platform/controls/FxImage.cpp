@@ -32,6 +32,19 @@ bool FxImage::loadPicture(const QString& file)
     return true;
 }
 
+void FxImage::setFileName(const QString& file)
+{
+    // An element loaded from the template takes its empty name: a picture set before
+    // stays, only a name that was there is taken away.
+    if (file.isEmpty() && m_fileName.isEmpty())
+        return;
+    m_fileName = file;
+    QImage picture;
+    if (!file.isEmpty())
+        picture.load(file);
+    setPicture(picture);
+}
+
 void FxImage::setStretch(bool stretch)
 {
     m_stretch = stretch;

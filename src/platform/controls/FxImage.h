@@ -28,6 +28,7 @@ class FxImage : public QWidget {
     Q_PROPERTY(int MEffect READ effect WRITE setEffect)
     Q_PROPERTY(int MDelay READ delay WRITE setDelay)
     Q_PROPERTY(bool Notify READ notify WRITE setNotify)
+    Q_PROPERTY(QString FileName READ fileName WRITE setFileName)
 public:
     explicit FxImage(QWidget* parent = nullptr);
 
@@ -35,6 +36,10 @@ public:
     void setPicture(const QImage& picture);
     // Reads a picture file; false (the picture left as it was) when it cannot be read.
     bool loadPicture(const QString& file);
+    // The file the control reads itself: its picture becomes the file's ("" or a file
+    // that cannot be read leaves no picture).
+    const QString& fileName() const { return m_fileName; }
+    void setFileName(const QString& file);
 
     bool stretch() const { return m_stretch; }
     void setStretch(bool stretch);
@@ -83,6 +88,7 @@ private:
     void paintContent(QPainter& painter);
 
     QImage m_picture;
+    QString m_fileName;
     bool m_stretch = true;
     int m_borderStyle = 0;
     bool m_transparent = false;
