@@ -299,10 +299,14 @@ int pixelsDaCor(const QImage& imagem, QPoint corpo, const QRect& area, QColor co
     return n;
 }
 
-bool rotulosEmTransicao(controle& janela)
+// Whether a label or an effect picture is still appearing with its transition.
+bool emTransicao(controle& janela)
 {
     for (int i = 1; i <= janela.rotulo.UBound(); ++i)
         if (janela.rotulo.IsLoaded(i) && janela.rotulo[i]->animador().ativo())
+            return true;
+    for (int i = 1; i <= janela.imagem_efeito.UBound(); ++i)
+        if (janela.imagem_efeito.IsLoaded(i) && janela.imagem_efeito[i]->animador().ativo())
             return true;
     return false;
 }
@@ -351,6 +355,10 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         {"efeitos", {104, 244}, QColor(30, 150, 60)},
         {"efeitos", {104, 334}, QColor(30, 70, 200)},
         {"efeitos", {104, 424}, QColor(255, 236, 140)},
+        // The flower whole after its transition: its heart, a petal and its pale ground.
+        {"figura_efeito", {400, 260}, QColor(255, 200, 30)},
+        {"figura_efeito", {480, 260}, QColor(230, 90, 150)},
+        {"figura_efeito", {300, 160}, QColor(255, 250, 235)},
     };
     // Letters: at least so many pixels of the text's colour in the label's area.
     struct Letras {
@@ -373,9 +381,9 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         const QString& codigo = telas.at(i);
         SCOPED_TRACE(codigo.toStdString());
         ASSERT_EQ(p.modelo.objTelaAtual->codigo, codigo);
-        viuTransicao = viuTransicao || rotulosEmTransicao(janela);
-        // The labels that appear with an effect finish it before the grab.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !rotulosEmTransicao(janela); }, 30000));
+        viuTransicao = viuTransicao || emTransicao(janela);
+        // The labels and pictures that appear with an effect finish it before the grab.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !emTransicao(janela); }, 30000));
         QTest::qWait(50);
         const QImage foto = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QString arquivo = QStringLiteral("%1/demo-%2-%3.png").arg(pastaFotos).arg(i + 1).arg(codigo);
