@@ -54,6 +54,18 @@ void posiciona(controle& janela, QWidget& w, const PosicaoObj& p)
     w.setGeometry(janela.twips().toPixels(p.X, p.Y, p.largura, p.altura));
 }
 
+// A new element of the control array, or the one already loaded under the index; null
+// when neither can be had.
+template <class T>
+T* elemento(forms::ControlArray<T>& array, int16_t indice)
+{
+    T* c = nullptr;
+    passo([&] { c = array.Load(indice); });
+    if (!c)
+        passo([&] { c = array[indice]; });
+    return c;
+}
+
 bool avancoPorSalto(const EstadoModelo& m, const FuncaoObj* f)
 {
     return f && f->avancar == 1 && m.nModoNavegacao == 2;
@@ -78,10 +90,7 @@ void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     LTimagem& d = *m.atual.colImagens->Item(indice);
-    controls::FxImage* c = nullptr;
-    passo([&] { c = janela.imagem.Load(indice); });
-    if (!c)
-        passo([&] { c = janela.imagem[indice]; });
+    controls::FxImage* c = elemento(janela.imagem, indice);
     if (!c)
         return;
     passo([&] { posiciona(janela, *c, *d.posicao); });
@@ -252,10 +261,7 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
     LTimagem_efeito& d = *m.atual.colImagensEfeitos->Item(indice);
     const LTtela* tela = m.objTelaAtual.get();
     const bool sequencia = tela && tela->sequencia_objetos == 1;
-    controls::FxImage* c = nullptr;
-    passo([&] { c = janela.imagem_efeito.Load(indice); });
-    if (!c)
-        passo([&] { c = janela.imagem_efeito[indice]; });
+    controls::FxImage* c = elemento(janela.imagem_efeito, indice);
     if (!c)
         return;
     if (sequencia)
