@@ -5,6 +5,7 @@
 #include "Efeitos.h"
 #include "Sequencia.h"
 
+#include "model/Gifs.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
 #include "platform/forms/Tag.h"
@@ -353,6 +354,28 @@ void imagem_efeito_Notify(ContextoApresentacao& ctx, int16_t indice)
     fimObjetoTemporizado(ctx);
 }
 
+void mostraGif(ContextoApresentacao& ctx, int16_t indice)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    const LTgif& d = *m.atual.colGifs->Item(indice);
+    controls::AnimatedGif* c = janela.AniGif.Load(indice);
+    const QString nome = d.imagem ? d.imagem->arquivo : QString();
+    if (!nome.isEmpty()) {
+        const QString arquivo = remoto(nome) ? obtemWeb(ctx, nome, "GIF", indice) : arquivoLocal(ctx, nome);
+        if (arquivoExiste(arquivo))
+            c->setAnimatedGif(arquivo);
+    }
+    posiciona(janela, *c, *d.posicao);
+    // Every visible animated picture plays, whatever its autoexecutar; a hidden one waits.
+    if (d.inicia_invisivel == 0) {
+        c->show();
+        c->Play();
+    }
+    m.sTipoObjAtual = QStringLiteral("anigif");
+    forms::setTag(c, QStringLiteral("anigif"));
+}
+
 void rotulo_Notify(ContextoApresentacao& ctx, int16_t indice)
 {
     controle* janela = nullptr;
@@ -437,6 +460,7 @@ void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos
     ctx.rotinas.registra(TipoObj::imagem, {conta(&NivelModelo::colImagens), [c, s](int16_t i) { mostraImagem(*c, *s, i); }});
     ctx.rotinas.registra(TipoObj::imagem_efeito, {conta(&NivelModelo::colImagensEfeitos),
                                                   [c, s](int16_t i) { mostraImagemEfeito(*c, *s, i); }});
+    ctx.rotinas.registra(TipoObj::anigif, {conta(&NivelModelo::colGifs), [c](int16_t i) { mostraGif(*c, i); }});
     ctx.rotinas.registra(TipoObj::rotulo, {conta(&NivelModelo::colRotulos), [c, s](int16_t i) { mostraRotulo(*c, *s, i); }});
     ctx.rotinas.registra(TipoObj::linha, {conta(&NivelModelo::colLinhas), [c](int16_t i) { mostraLinha(*c, i); }});
     ctx.rotinas.registra(TipoObj::retangulo, {conta(&NivelModelo::colRetangulos), [c](int16_t i) { mostraRetangulo(*c, i); }});

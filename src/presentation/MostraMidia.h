@@ -21,6 +21,8 @@ void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
 // Effect pictures (kind 2): transition, borders and transparency by the FX image control;
 // on a sequence screen the next object follows when the drawing has finished.
 void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice);
+// Animated pictures (kind 19): placed and, unless they start hidden, shown and started.
+void mostraGif(ContextoApresentacao& ctx, int16_t indice);
 void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice);
 void mostraLinha(ContextoApresentacao& ctx, int16_t indice);
 void mostraRetangulo(ContextoApresentacao& ctx, int16_t indice);
@@ -34,5 +36,5 @@ void rotulo_Notify(ContextoApresentacao& ctx, int16_t indice);
 // and effect off, and continues the screen's object sequence.
 void imagem_efeito_Notify(ContextoApresentacao& ctx, int16_t indice);
 
-// Registers the six routines by kind code in the context's registry.
+// Registers the seven routines by kind code in the context's registry.
 void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos = {});

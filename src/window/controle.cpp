@@ -80,6 +80,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
       rotulo("rotulo", picCorpo),
       imagem("imagem", picCorpo),
       imagem_efeito("imagem_efeito", picCorpo),
+      AniGif("AniGif", picCorpo),
       Filme("Filme", picCorpo),
       Mensagem("Mensagem", picCorpo),
       linha("linha", picCorpo),

@@ -14,6 +14,7 @@
 #include "loading/JanelaTela.h"
 
 #include "model/Modelo.h"
+#include "platform/controls/AnimatedGif.h"
 #include "platform/controls/BotaoGrafico.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/FxLabel.h"
@@ -80,6 +81,7 @@ public:
     forms::ControlArray<controls::FxLabel> rotulo;
     forms::ControlArray<controls::FxImage> imagem;
     forms::ControlArray<controls::FxImage> imagem_efeito;
+    forms::ControlArray<controls::AnimatedGif> AniGif;
     forms::ControlArray<QPushButton> Filme;
     forms::ControlArray<controls::BotaoGrafico> Mensagem;
     forms::ControlArray<forms::Line> linha;

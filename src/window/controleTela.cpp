@@ -20,6 +20,7 @@ void controle::registraControlesTela()
     registraControles(rotulo);
     registraControles(imagem);
     registraControles(imagem_efeito);
+    registraControles(AniGif);
     registraControles(Filme);
     registraControles(Mensagem);
     registraControles(linha);

@@ -359,6 +359,8 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         {"figura_efeito", {400, 260}, QColor(255, 200, 30)},
         {"figura_efeito", {480, 260}, QColor(230, 90, 150)},
         {"figura_efeito", {300, 160}, QColor(255, 250, 235)},
+        // The blinking light's dark box, the same in every frame.
+        {"figura_animada", {370, 250}, QColor(40, 40, 40)},
     };
     // Letters: at least so many pixels of the text's colour in the label's area.
     struct Letras {

@@ -2,12 +2,16 @@
 // descriptor to control, the missing-file picture, the effect rule and the sequence.
 #include "ApresentacaoFixture.h"
 #include "presentation/MostraMidia.h"
+#include "GeradorDemo.h"
+#include "model/Gifs.h"
 #include "presentation/Sequencia.h"
 
 #include "platform/forms/Tag.h"
 #include "platform/paths/PathMapper.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +69,32 @@ struct Midia : Apresentacao {
         QImage f(4, 4, QImage::Format_RGB32);
         f.fill(cor);
         ASSERT_TRUE(f.save(pasta.filePath(nome), formato));
+    }
+    // A GIF of `n` frames of 8 x 8, frame q filled with colour q of the palette.
+    void gif(const QString& nome, int n)
+    {
+        const QList<QRgb> paleta = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+        std::vector<QImage> quadros;
+        for (int q = 0; q < n; ++q) {
+            QImage f(8, 8, QImage::Format_RGB32);
+            f.fill(paleta[q]);
+            quadros.push_back(f);
+        }
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(EscreveGif(paleta, quadros, 5));
+    }
+    void animada(const QString& arquivo, uint8_t invisivel = 0)
+    {
+        ColGifs::Campos c;
+        c.nIndice = modelo.atual.colGifs->Count() + 1;
+        c.nX = 300; c.nY = 300; c.largura = 1800; c.altura = 1800;
+        c.arquivo = arquivo;
+        c.inicia_invisivel = invisivel;
+        c.autoexecutar = 0;
+        c.fAtiva = std::make_shared<ObjAtiva>();
+        c.objRot = std::make_shared<ObjRotuloMovel>();
+        modelo.atual.colGifs->AddNew(c);
     }
     const RotinaMostra& rotina(uint8_t tipo) { return *ctx.rotinas.rotina(tipo); }
 };
@@ -304,4 +334,43 @@ TEST(MostraMidia, EffectPictureTransparencyRedrawKeepsThePictureAndLeavesHiddenO
         EXPECT_FALSE(a.janela->imagem_efeito[2]->isVisibleTo(a.janela->picCorpo));
         EXPECT_FALSE(a.janela->imagem_efeito[3]->isVisibleTo(a.janela->picCorpo));
     }
+}
+
+TEST(MostraMidia, AnimatedPicturesPlayWhenVisibleEvenWithoutAutoexecutarAndHiddenOnesWait)
+{
+    Midia a;
+    a.gif(QStringLiteral("um.gif"), 1);
+    a.gif(QStringLiteral("tres.gif"), 3);
+    a.animada(QStringLiteral("um.gif"));
+    a.animada(QStringLiteral("tres.gif"));
+    a.animada(QStringLiteral("tres.gif"), 1);
+    a.animada(QStringLiteral("falta.gif"));
+    a.animada(QString());
+    for (int16_t i = 1; i <= 5; ++i)
+        a.rotina(TipoObj::anigif).mostra(i);
+    auto* um = a.janela->AniGif[1];
+    auto* tres = a.janela->AniGif[2];
+    EXPECT_EQ(um->quadros(), 1);
+    EXPECT_EQ(tres->quadros(), 3);
+    EXPECT_EQ(um->quadroAtual().pixelColor(2, 2), QColor(255, 0, 0));
+    EXPECT_EQ(tres->animatedGif(), a.pasta.filePath("tres.gif"));
+    EXPECT_TRUE(tres->tocando());
+    EXPECT_TRUE(tres->isVisibleTo(a.janela->picCorpo));
+    EXPECT_EQ(tres->geometry(), QRect(20, 20, 120, 120));
+    // The many-frame picture moves on to its next frames by itself.
+    EXPECT_TRUE(QTest::qWaitFor([tres] { return tres->quadroAtual().pixelColor(2, 2) != QColor(255, 0, 0); }, 10000));
+    auto* escondida = a.janela->AniGif[3];
+    EXPECT_FALSE(escondida->isVisibleTo(a.janela->picCorpo));
+    EXPECT_FALSE(escondida->tocando());
+    EXPECT_EQ(escondida->quadros(), 3);
+    // A missing file and an empty name leave the control empty, placed, shown and tagged.
+    for (int16_t i : {4, 5}) {
+        auto* vazia = a.janela->AniGif[i];
+        EXPECT_TRUE(vazia->quadroAtual().isNull());
+        EXPECT_TRUE(vazia->isVisibleTo(a.janela->picCorpo));
+        EXPECT_EQ(vazia->geometry(), QRect(20, 20, 120, 120));
+    }
+    for (int16_t i = 1; i <= 5; ++i)
+        EXPECT_EQ(forms::tag(a.janela->AniGif[i]), QStringLiteral("anigif"));
+    EXPECT_EQ(a.modelo.sTipoObjAtual, QStringLiteral("anigif"));
 }

@@ -1,0 +1,69 @@
+#include "AnimatedGif.h"
+
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+
+namespace controls {
+
+AnimatedGif::AnimatedGif(QWidget* parent) : QWidget(parent) {}
+
+void AnimatedGif::setAnimatedGif(const QString& arquivo)
+{
+    if (arquivo == m_arquivo && (m_filme || arquivo.isEmpty()))
+        return;
+    delete m_filme;
+    m_filme = nullptr;
+    m_arquivo = arquivo;
+    if (!arquivo.isEmpty()) {
+        auto* filme = new QMovie(arquivo, QByteArray(), this);
+        if (filme->isValid()) {
+            m_filme = filme;
+            connect(m_filme, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
+            m_filme->jumpToFrame(0);
+        } else {
+            delete filme;
+        }
+    }
+    update();
+}
+
+void AnimatedGif::Play()
+{
+    if (!m_filme)
+        return;
+    m_filme->stop();
+    m_filme->start();
+}
+
+bool AnimatedGif::tocando() const
+{
+    return m_filme && m_filme->state() == QMovie::Running;
+}
+
+int AnimatedGif::quadros() const
+{
+    return m_filme ? m_filme->frameCount() : 0;
+}
+
+QImage AnimatedGif::quadroAtual() const
+{
+    return m_filme ? m_filme->currentImage() : QImage();
+}
+
+void AnimatedGif::paintEvent(QPaintEvent*)
+{
+    if (!m_filme)
+        return;
+    QPainter p(this);
+    p.drawImage(rect(), m_filme->currentImage());
+}
+
+void AnimatedGif::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace controls

@@ -1,0 +1,40 @@
+#pragma once
+// The animated picture: plays the frames of a GIF (or any animation Qt reads) as the file
+// defines their timing and looping, scaled to the control. AnimatedGif names the file;
+// Play starts the animation from its first frame. A file that cannot be read leaves the
+// control empty.
+#include <QImage>
+#include <QWidget>
+
+class QMovie;
+
+namespace controls {
+
+class AnimatedGif : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString AnimatedGif READ animatedGif WRITE setAnimatedGif)
+public:
+    explicit AnimatedGif(QWidget* parent = nullptr);
+
+    const QString& animatedGif() const { return m_arquivo; }
+    void setAnimatedGif(const QString& arquivo);
+    void Play();
+
+    bool tocando() const;
+    int quadros() const;
+    // The frame now shown; null without a picture.
+    QImage quadroAtual() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString m_arquivo;
+    QMovie* m_filme = nullptr;
+};
+
+} // namespace controls
