@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -207,7 +208,6 @@ void TextoRico::setBackStyle(int estilo)
     m_estiloFundo = estilo;
     const bool transparente = estilo == 0;
     viewport()->setAutoFillBackground(!transparente);
-    setAttribute(Qt::WA_TranslucentBackground, transparente);
     if (transparente) {
         QPalette p = palette();
         p.setColor(QPalette::Base, Qt::transparent);
@@ -239,6 +239,24 @@ void TextoRico::formataTudo(const QString& fonte, int tamanho, int corVb)
         f.setFontPointSize(tamanho);
     f.setForeground(vb::toQColor(corVb));
     c.mergeCharFormat(f);
+}
+
+void TextoRico::coloreLigacoes()
+{
+    QTextCharFormat azul;
+    azul.setForeground(QColor(0, 0, 255));
+    azul.setFontUnderline(true);
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().isAnchor() || f.charFormat().anchorHref().isEmpty())
+                continue;
+            QTextCursor c(document());
+            c.setPosition(f.position());
+            c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(azul);
+        }
+    }
 }
 
 } // namespace controls

@@ -67,6 +67,8 @@ public:
     int scrollBars() const { return m_barras; }
     // Font, size and colour of the whole text (the typed text of an object).
     void formataTudo(const QString& fonte, int tamanho, int corVb);
+    // Colours the links of the document blue and underlines them.
+    void coloreLigacoes();
 
 private:
     void aplicaPagina();
