@@ -6,12 +6,15 @@
 #include "platform/vb/Cp1252.h"
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace controls {
 
@@ -239,6 +242,25 @@ void TextoRico::formataTudo(const QString& fonte, int tamanho, int corVb)
         f.setFontPointSize(tamanho);
     f.setForeground(vb::toQColor(corVb));
     c.mergeCharFormat(f);
+}
+
+void TextoRico::mousePressEvent(QMouseEvent* e)
+{
+    m_ligacaoPressionada = e->button() == Qt::LeftButton ? anchorAt(e->position().toPoint()) : QString();
+    QTextEdit::mousePressEvent(e);
+}
+
+void TextoRico::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTextEdit::mouseReleaseEvent(e);
+    const QString pressionada = std::exchange(m_ligacaoPressionada, QString());
+    // A link counts when the button goes up on the link it went down on.
+    if (e->button() != Qt::LeftButton || pressionada.isEmpty() || anchorAt(e->position().toPoint()) != pressionada)
+        return;
+    if (pressionada.startsWith(QLatin1Char('#')))
+        emit ligacaoClicada(ligacaoMarca, pressionada.mid(1));
+    else
+        emit ligacaoClicada(ligacaoEndereco, pressionada);
 }
 
 void TextoRico::coloreLigacoes()

@@ -6,6 +6,10 @@
 //   4 HTML, 5 RTF, 9 word-processor document (written as RTF under its .doc name).
 // Format-3 bytes that are neither RTF nor HTML load as their plain text. A binary Word
 // file (an OLE compound file) cannot be read: its load fails and leaves the box as it was.
+//
+// A click with the left button on a link reports it, as the text control did, with a link
+// kind: 2 for a mark in the same text ("#mark", the mark's name as target), 1 for any
+// other target, given as written in the document.
 #include <QByteArray>
 #include <QString>
 #include <QTextEdit>
@@ -70,6 +74,15 @@ public:
     // Colours the links of the document blue and underlines them.
     void coloreLigacoes();
 
+    enum TipoLigacao : int { ligacaoEndereco = 1, ligacaoMarca = 2 };
+
+signals:
+    void ligacaoClicada(int tipo, const QString& alvo);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
     void aplicaPagina();
     int m_larguraPagina = 0;
@@ -78,6 +91,7 @@ private:
     int m_estiloFundo = 1;
     int m_borda = 0;
     int m_barras = 0;
+    QString m_ligacaoPressionada; // the link under the left button when it went down
 };
 
 } // namespace controls

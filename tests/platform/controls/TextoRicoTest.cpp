@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -178,4 +179,32 @@ TEST(TextoRico, TypedTextTakesOneFontSizeAndColour)
         EXPECT_EQ(f.fontPointSize(), 14);
         EXPECT_EQ(f.foreground().color(), QColor(255, 0, 0));
     }
+}
+
+// A left click on a link reports its kind and target; a click beside it or with the right
+// button reports nothing.
+TEST(TextoRico, ClickOnALinkReportsItsKindAndTarget)
+{
+    TextoRico caixa;
+    caixa.resize(400, 200);
+    ASSERT_TRUE(caixa.LoadFromMemory("<html><body><p><a href=\"pasta\\t.01.LTTROVO\">tela</a></p>"
+                                     "<p><a href=\"#parte2\">marca</a></p><p>sem nada</p></body></html>",
+                                     4));
+    caixa.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+    QList<std::pair<int, QString>> cliques;
+    QObject::connect(&caixa, &TextoRico::ligacaoClicada,
+                     [&](int tipo, const QString& alvo) { cliques.append({tipo, alvo}); });
+    const auto ponto = [&](const QString& palavra) {
+        QTextCursor c = caixa.document()->find(palavra);
+        c.setPosition(c.selectionStart() + 1);
+        return caixa.cursorRect(c).center();
+    };
+    QTest::mouseClick(caixa.viewport(), Qt::LeftButton, {}, ponto(QStringLiteral("tela")));
+    QTest::mouseClick(caixa.viewport(), Qt::LeftButton, {}, ponto(QStringLiteral("marca")));
+    QTest::mouseClick(caixa.viewport(), Qt::RightButton, {}, ponto(QStringLiteral("tela")));
+    QTest::mouseClick(caixa.viewport(), Qt::LeftButton, {}, ponto(QStringLiteral("nada")));
+    const QList<std::pair<int, QString>> esperado = {{1, QStringLiteral("pasta\\t.01.LTTROVO")},
+                                                     {2, QStringLiteral("parte2")}};
+    EXPECT_EQ(cliques, esperado);
 }
