@@ -450,6 +450,72 @@ void mostraBotaoMensagem(ContextoApresentacao& ctx, int16_t indice)
         c->raise();
 }
 
+namespace {
+
+bool nomeHtml(const QString& nome)
+{
+    return nome.right(3).toUpper() == QLatin1String("HTM") || nome.right(4).toUpper() == QLatin1String("HTML");
+}
+
+} // namespace
+
+void mostraTexto(ContextoApresentacao& ctx, int16_t n)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    const LTtexto& d = *m.atual.colTextos->Item(n);
+    controls::TextoRico* c = janela.Texto.Load(n);
+    const int formato = d.tipotexto;
+    const vb::Twips& t = janela.twips();
+    const PosicaoObj& p = *d.posicao;
+    // The page is 100 twips narrower and lower than the object.
+    const auto ajustaPagina = [&] {
+        passo([&] { c->setPageHeight(t.toPixels(p.altura - 100)); });
+        passo([&] { c->setPageWidth(t.toPixels(p.largura - 100)); });
+    };
+
+    // The file name is used as stored: relative to the current folder, never downloaded.
+    QString lembrado;
+    if (!d.arquivo.isEmpty()) {
+        if (arquivoExiste(d.arquivo) && !c->Load(d.arquivo, formato))
+            vb::raise(75); // a file the box cannot read in its format: the object is skipped
+        lembrado = d.arquivo;
+        ajustaPagina();
+    }
+    if (!d.Texto.isEmpty()) {
+        c->setPlainText(d.Texto);
+        c->formataTudo(d.fonte, d.tamanho, d.cor);
+        lembrado.clear(); // a typed text gets no link colouring
+        ajustaPagina();
+    }
+    passo([&] {
+        if (d.estilofundo == 1)
+            c->setBackColorVb(d.cor_fundo);
+    });
+    passo([&] { posiciona(janela, *c, p); });
+    passo([&] { c->setBorderStyle(d.borda); });
+    passo([&] { c->setScrollBars(d.barrarolamento); });
+    passo([&] {
+        if (c->scrollBars() >= 2)
+            c->setPageMarginR(t.toPixels(240));
+    });
+    passo([&] {
+        if (d.inicia_invisivel == 0)
+            c->show();
+    });
+    passo([&] {
+        if (d.estilofundo == 0)
+            c->setBackStyle(0);
+    });
+    passo([&] {
+        if (nomeHtml(lembrado))
+            c->coloreLigacoes();
+    });
+    passo([&] { c->update(); });
+    m.sTipoObjAtual = QStringLiteral("texto");
+    forms::setTag(c, QStringLiteral("texto"));
+}
+
 void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos)
 {
     ContextoApresentacao* c = &ctx;
@@ -465,4 +531,5 @@ void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos
     ctx.rotinas.registra(TipoObj::linha, {conta(&NivelModelo::colLinhas), [c](int16_t i) { mostraLinha(*c, i); }});
     ctx.rotinas.registra(TipoObj::retangulo, {conta(&NivelModelo::colRetangulos), [c](int16_t i) { mostraRetangulo(*c, i); }});
     ctx.rotinas.registra(TipoObj::mensagem, {conta(&NivelModelo::colMensagens), [c](int16_t i) { mostraBotaoMensagem(*c, i); }});
+    ctx.rotinas.registra(TipoObj::texto, {conta(&NivelModelo::colTextos), [c](int16_t i) { mostraTexto(*c, i); }});
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The show routines of pictures (kind 1), effect pictures (2), labels (3), message buttons (17), lines (25) and
-// rectangles (26): each loads the element of the kind's control array on the window of
-// the current level with the object's index, places it (twips of the screen area turned
-// into pixels), sets it from the descriptor and names its kind in its Tag. Labels also
-// get their effect, sensor timer, hyperlink colour and drawing-finished notification,
-// which hands a screen's object sequence on.
+// The show routines of pictures (kind 1), effect pictures (2), labels (3), message buttons
+// (17), rich texts (18), animated pictures (19), lines (25) and rectangles (26): each loads
+// the element of the kind's control array on the window of the current level with the
+// object's index, places it (twips of the screen area turned into pixels), sets it from the
+// descriptor and names its kind in its Tag. Labels also get their effect, sensor timer,
+// hyperlink colour and drawing-finished notification, which hands a screen's object
+// sequence on.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,12 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
 void mostraLinha(ContextoApresentacao& ctx, int16_t indice);
 void mostraRetangulo(ContextoApresentacao& ctx, int16_t indice);
 void mostraBotaoMensagem(ContextoApresentacao& ctx, int16_t indice);
+// A rich text: the document file named in the object, read in its format code (HTML
+// documents get their links coloured), or the typed text in its one font, size and
+// colour, which replaces the file's content when both are there. A file that is not there
+// leaves the box empty; one that cannot be read in the format ends the routine with the
+// box loaded but hidden.
+void mostraTexto(ContextoApresentacao& ctx, int16_t indice);
 
 // The label's drawing-finished handler: switches its effect off and continues the
 // screen's object sequence.
@@ -36,5 +43,5 @@ void rotulo_Notify(ContextoApresentacao& ctx, int16_t indice);
 // and effect off, and continues the screen's object sequence.
 void imagem_efeito_Notify(ContextoApresentacao& ctx, int16_t indice);
 
-// Registers the seven routines by kind code in the context's registry.
+// Registers the routines by kind code in the context's registry.
 void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos = {});

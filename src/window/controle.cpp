@@ -87,6 +87,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
       retangulo("retangulo", picCorpo),
       busca("busca", picCorpo),
       casca("casca", picCorpo),
+      Texto("Texto", picCorpo),
       timer_filme("timer_filme", this),
       timer_filme_wmp("timer_filme_wmp", this),
       timerAnima("timerAnima", this),

@@ -18,6 +18,7 @@
 #include "platform/controls/BotaoGrafico.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/FxLabel.h"
+#include "platform/controls/TextoRico.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/PictureBox.h"
@@ -73,7 +74,7 @@ public:
     // Control arrays of the screen objects, their templates inside picCorpo. The other
     // kinds join with their controls: imagem_efeito, anima, arrastar_imagem,
     // soltar_imagem, arrastar_n, soltar_n, liga1, liga2 and gira_efeito (FX image),
-    // filme_tela (FX video), filme_wmp (media player), Flash, Texto, Dissertativa and
+    // filme_tela (FX video), filme_wmp (media player), Flash, Dissertativa and
     // alter_vest (rich text), teste, arrastar and soltar (3-D panel), preenchimento
     // (masked input), picAnim (picture clip), AniGif (animated picture), ieBrowser (web
     // browser, controle_A only), imgSol (picture editor), and the plain controls of the
@@ -88,6 +89,7 @@ public:
     forms::ControlArray<forms::Shape> retangulo;
     forms::ControlArray<QLineEdit> busca;
     forms::ControlArray<forms::Shape> casca;
+    forms::ControlArray<controls::TextoRico> Texto;
 
     // The web-browser group of controle_A (null in a controle_B): the toolbar's holder,
     // the toolbar, the address box and its caption "Endereço:".

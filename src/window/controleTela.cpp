@@ -27,6 +27,7 @@ void controle::registraControlesTela()
     registraControles(retangulo);
     registraControles(busca);
     registraControles(casca);
+    registraControles(Texto);
     registraControles(timer_filme);
     if (picIEB) {
         registraControles(*picIEB);

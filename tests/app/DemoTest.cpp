@@ -344,6 +344,9 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         {"formas", {66, 136}, QColor(255, 236, 140)},
         {"formas", {426, 136}, QColor(190, 220, 250)},
         {"formas", {60, 230}, Qt::black},
+        // The rectangles' colours through the transparent rich texts above them.
+        {"formas", {300, 280}, QColor(255, 236, 140)},
+        {"formas", {660, 280}, QColor(190, 220, 250)},
         // The house's sky and roof; the star's gold, and the screen's colour through the
         // star picture's transparent corner.
         {"figuras", {100, 170}, QColor(150, 200, 245)},
@@ -373,6 +376,8 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         {"abertura", {100, 70, 600, 70}, Qt::white, 300},
         {"abertura", {100, 540, 600, 30}, Qt::white, 100},
         {"formas", {322, 512, 156, 36}, Qt::black, 20},   // the message button's caption
+        {"formas", {80, 150, 280, 60}, QColor(40, 40, 90), 150},   // the two typed rich texts
+        {"formas", {440, 150, 280, 60}, QColor(20, 40, 110), 150},
         {"efeitos", {100, 40, 600, 50}, Qt::white, 200},
         {"fim", {100, 220, 600, 70}, Qt::white, 300},
     };
@@ -406,6 +411,11 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             ASSERT_TRUE(janela.Mensagem.IsLoaded(1));
             EXPECT_TRUE(janela.Mensagem[1]->isVisible());
             EXPECT_EQ(janela.Mensagem[1]->geometry(), QRect(320, 510, 160, 40));
+            for (int16_t t = 1; t <= 2; ++t) {
+                ASSERT_TRUE(janela.Texto.IsLoaded(t));
+                EXPECT_TRUE(janela.Texto[t]->isVisible());
+            }
+            EXPECT_EQ(janela.Texto[1]->geometry(), QRect(80, 150, 280, 160));
         }
         if (i + 1 < telas.size()) {
             // The navigation guard lets the advance through once its time is over.

@@ -1,4 +1,5 @@
-// Pictures, effect pictures, labels, lines, rectangles and message buttons on the window: the mapping from
+// Pictures, effect pictures, labels, rich texts, lines, rectangles and message buttons on the
+// window: the mapping from
 // descriptor to control, the missing-file picture, the effect rule and the sequence.
 #include "ApresentacaoFixture.h"
 #include "presentation/MostraMidia.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -373,4 +375,134 @@ TEST(MostraMidia, AnimatedPicturesPlayWhenVisibleEvenWithoutAutoexecutarAndHidde
     for (int16_t i = 1; i <= 5; ++i)
         EXPECT_EQ(forms::tag(a.janela->AniGif[i]), QStringLiteral("anigif"));
     EXPECT_EQ(a.modelo.sTipoObjAtual, QStringLiteral("anigif"));
+}
+
+namespace {
+
+struct Textos : Midia {
+    LTtexto& texto(const QString& arquivo, int16_t formato, const QString& digitado = QString())
+    {
+        ColTextos::Campos c;
+        c.nIndice = modelo.atual.colTextos->Count() + 1;
+        c.nX = 150; c.nY = 300; c.largura = 1500; c.altura = 750;
+        c.arquivo = arquivo;
+        c.tipotexto = formato;
+        c.estilofundo = 1;
+        c.cor_fundo = 0x00FFFF; // yellow
+        modelo.atual.colTextos->AddNew(c);
+        LTtexto& t = *modelo.atual.colTextos->Item(modelo.atual.colTextos->Count());
+        t.Texto = digitado;
+        return t;
+    }
+    void arquivo(const QString& nome, const QByteArray& dados)
+    {
+        QFile f(pasta.filePath(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dados);
+    }
+    controls::TextoRico* mostra(int16_t n)
+    {
+        rotina(TipoObj::texto).mostra(n);
+        return janela->Texto[n];
+    }
+};
+
+const QByteArray kHtmlComLigacao = "<html><body>veja <a href=\"t01.LTTROVO\">a tela</a></body></html>";
+
+bool ligacaoAzul(const QTextDocument& doc)
+{
+    const QTextCharFormat f = doc.find(QStringLiteral("a tela")).charFormat();
+    return f.foreground().color() == QColor(0, 0, 255) && f.fontUnderline();
+}
+
+} // namespace
+
+TEST(MostraTexto, AFileIsReadInItsFormatPlacedTaggedAndHtmlLinksAreColoured)
+{
+    Textos a;
+    a.arquivo("pagina.HtMl", kHtmlComLigacao);
+    a.arquivo("pagina.txt", "<a href=\"x\">a tela</a> caf\xE9");
+    a.texto(a.pasta.filePath("pagina.HtMl"), 4);
+    a.texto(a.pasta.filePath("pagina.txt"), 2);
+    controls::TextoRico* html = a.mostra(1);
+    EXPECT_EQ(html->toPlainText(), QStringLiteral("veja a tela"));
+    EXPECT_TRUE(ligacaoAzul(*html->document()));
+    EXPECT_EQ(html->geometry(), QRect(10, 20, 100, 50));
+    EXPECT_TRUE(html->isVisibleTo(a.janela->picCorpo));
+    EXPECT_EQ(forms::tag(html), QStringLiteral("texto"));
+    EXPECT_EQ(a.modelo.sTipoObjAtual, QStringLiteral("texto"));
+    EXPECT_EQ(html->palette().color(QPalette::Base), QColor(Qt::yellow));
+    // The page is 100 twips narrower than the object.
+    EXPECT_EQ(html->pageWidth(), a.janela->twips().toPixels(1400));
+    EXPECT_EQ(html->pageHeight(), a.janela->twips().toPixels(650));
+    controls::TextoRico* simples = a.mostra(2);
+    EXPECT_EQ(simples->toPlainText(), QStringLiteral("<a href=\"x\">a tela</a> café"));
+    EXPECT_FALSE(simples->document()->find(QStringLiteral("a tela")).charFormat().fontUnderline());
+}
+
+// A typed text replaces the file's content, takes its one font, size and colour, and its
+// links are not coloured.
+TEST(MostraTexto, ATypedTextReplacesTheFileInItsFontSizeAndColour)
+{
+    Textos a;
+    a.arquivo("pagina.htm", kHtmlComLigacao);
+    LTtexto& t = a.texto(a.pasta.filePath("pagina.htm"), 4, QStringLiteral("Texto digitado"));
+    t.fonte = QStringLiteral("DejaVu Sans");
+    t.tamanho = 14;
+    t.cor = 0xFF0000; // blue
+    controls::TextoRico* c = a.mostra(1);
+    EXPECT_EQ(c->toPlainText(), QStringLiteral("Texto digitado"));
+    const QTextCharFormat f = c->document()->find(QStringLiteral("digitado")).charFormat();
+    EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{QStringLiteral("DejaVu Sans")});
+    EXPECT_EQ(f.fontPointSize(), 14);
+    EXPECT_EQ(f.foreground().color(), QColor(Qt::blue));
+}
+
+// Background styles, scroll bars with the right margin, and a hidden start.
+TEST(MostraTexto, BackgroundScrollBarsMarginAndHiddenStart)
+{
+    const struct { int16_t estilo; int16_t barras; uint8_t invisivel; bool amarelo; bool transparente; bool margem; } casos[] = {
+        {1, 0, 0, true, false, false},
+        {0, 1, 0, false, true, false},
+        {2, 2, 1, false, false, true},
+        {1, 3, 1, true, false, true},
+    };
+    for (const auto& caso : casos) {
+        Textos a;
+        LTtexto& t = a.texto(QString(), 2, QStringLiteral("algo"));
+        t.estilofundo = caso.estilo;
+        t.barrarolamento = caso.barras;
+        t.inicia_invisivel = caso.invisivel;
+        controls::TextoRico* c = a.mostra(1);
+        SCOPED_TRACE(caso.estilo * 100 + caso.barras * 10 + caso.invisivel);
+        EXPECT_EQ(c->palette().color(QPalette::Base) == QColor(Qt::yellow), caso.amarelo);
+        EXPECT_EQ(c->backStyle() == 0, caso.transparente);
+        EXPECT_EQ(c->scrollBars(), caso.barras);
+        EXPECT_EQ(c->pageMarginR(), caso.margem ? a.janela->twips().toPixels(240) : 0);
+        EXPECT_EQ(c->isVisibleTo(a.janela->picCorpo), caso.invisivel == 0);
+        EXPECT_EQ(forms::tag(c), QStringLiteral("texto"));
+    }
+}
+
+// A missing file, a remote name and a name not in the current folder load nothing and
+// still show the box; a file the format cannot read ends the routine with the box hidden
+// and untagged.
+TEST(MostraTexto, MissingAndUnreadableFiles)
+{
+    Textos a;
+    a.arquivo("texto.rtf", "isto nao e rtf");
+    a.texto(a.pasta.filePath("sumiu.rtf"), 5);
+    a.texto(QStringLiteral("HTTP://exemplo/t.htm"), 4);
+    a.texto(QStringLiteral("texto.rtf"), 2); // relative: not in the current folder
+    a.texto(a.pasta.filePath("texto.rtf"), 5);
+    for (int16_t n = 1; n <= 3; ++n) {
+        controls::TextoRico* c = a.mostra(n);
+        EXPECT_TRUE(c->toPlainText().isEmpty()) << n;
+        EXPECT_EQ(forms::tag(c), QStringLiteral("texto")) << n;
+        EXPECT_TRUE(c->isVisibleTo(a.janela->picCorpo)) << n;
+    }
+    EXPECT_ANY_THROW(a.rotina(TipoObj::texto).mostra(4));
+    ASSERT_TRUE(a.janela->Texto.IsLoaded(4));
+    EXPECT_FALSE(a.janela->Texto[4]->isVisibleTo(a.janela->picCorpo));
+    EXPECT_NE(forms::tag(a.janela->Texto[4]), QStringLiteral("texto"));
 }

@@ -1,0 +1,284 @@
+#include "platform/controls/TextoRico.h"
+
+#include "platform/controls/RtfReader.h"
+#include "platform/controls/RtfWriter.h"
+#include "platform/vb/Colors.h"
+#include "platform/vb/Cp1252.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <utility>
+
+namespace controls {
+
+namespace {
+
+// An OLE compound file, the container of binary Word documents.
+bool eDocumentoOle(const QByteArray& dados)
+{
+    return dados.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0"));
+}
+
+// Whether the bytes begin, after blanks, as an HTML document.
+bool pareceHtml(const QByteArray& dados)
+{
+    const QByteArray inicio = dados.left(512).trimmed().toLower();
+    return inicio.startsWith("<!doctype html") || inicio.startsWith("<html") || inicio.startsWith("<head")
+        || inicio.startsWith("<body") || (inicio.startsWith("<") && inicio.contains("<html"));
+}
+
+// HTML text: the character set the page declares (a byte-order mark or a meta tag);
+// without one, or where it cannot be read, code page 1252, in which the player's own
+// HTML texts were written.
+QString decodificaHtml(const QByteArray& dados)
+{
+    // Qt takes UTF-8 where the page declares nothing; bytes that are not valid UTF-8
+    // then are the older code page.
+    if (const auto codificacao = QStringConverter::encodingForHtml(dados)) {
+        QStringDecoder decodificador(*codificacao);
+        const QString texto = decodificador.decode(dados);
+        if (!decodificador.hasError())
+            return texto;
+    }
+    return vb::decodeCp1252(dados);
+}
+
+// Plain text in code page 1252; a character the code page lacks becomes "?".
+QByteArray textoCp1252(const QString& texto)
+{
+    QByteArray bytes;
+    if (vb::encodeCp1252(texto, bytes))
+        return bytes;
+    bytes.clear();
+    for (const QChar c : texto) {
+        QByteArray um;
+        bytes += vb::encodeCp1252(QString(c), um) ? um : QByteArrayLiteral("?");
+    }
+    return bytes;
+}
+
+} // namespace
+
+int formatoPorNome(const QString& nome)
+{
+    const QString fim = nome.right(3).toUpper();
+    if (fim == QLatin1String(".TX"))
+        return formatoProprio;
+    if (fim == QLatin1String("RTF"))
+        return formatoRtf;
+    if (fim == QLatin1String("TXT"))
+        return formatoTextoSimples;
+    if (fim == QLatin1String("HTM"))
+        return formatoHtml;
+    if (fim == QLatin1String("DOC"))
+        return formatoDocumento;
+    return 0;
+}
+
+bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc)
+{
+    switch (formato) {
+    case formatoTextoSimples:
+        doc.setPlainText(vb::decodeCp1252(dados));
+        return true;
+    case formatoHtml:
+        doc.setHtml(decodificaHtml(dados));
+        return true;
+    case formatoRtf:
+        return leRtf(dados, doc);
+    case formatoDocumento:
+        // Our word-processor documents are RTF; a binary Word file is not readable.
+        return !eDocumentoOle(dados) && leRtf(dados, doc);
+    case formatoProprio:
+        if (pareceRtf(dados))
+            return leRtf(dados, doc);
+        if (pareceHtml(dados)) {
+            doc.setHtml(decodificaHtml(dados));
+            return true;
+        }
+        doc.setPlainText(vb::decodeCp1252(dados));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool gravaDocumento(const QTextDocument& doc, int formato, QByteArray& dados)
+{
+    switch (formato) {
+    case formatoTextoSimples:
+        dados = textoCp1252(doc.toPlainText());
+        return true;
+    case formatoHtml:
+        dados = doc.toHtml().toUtf8();
+        return true;
+    case formatoProprio:
+    case formatoRtf:
+    case formatoDocumento:
+        dados = escreveRtf(doc);
+        return true;
+    default:
+        return false;
+    }
+}
+
+TextoRico::TextoRico(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextBrowserInteraction);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+bool TextoRico::Load(const QString& arquivo, int formato)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    return LoadFromMemory(f.readAll(), formato);
+}
+
+bool TextoRico::Save(const QString& arquivo, int formato) const
+{
+    QByteArray dados;
+    if (!gravaDocumento(*document(), formato, dados))
+        return false;
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    return f.write(dados) == dados.size() && f.commit();
+}
+
+QByteArray TextoRico::SaveToMemory(int formato) const
+{
+    QByteArray dados;
+    gravaDocumento(*document(), formato, dados);
+    return dados;
+}
+
+bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
+{
+    // Read into a scratch document first so that a failed load leaves the box as it was.
+    QTextDocument lido;
+    lido.setDefaultFont(document()->defaultFont());
+    if (!carregaDocumento(dados, formato, lido))
+        return false;
+    setDocument(lido.clone(this));
+    aplicaPagina();
+    return true;
+}
+
+void TextoRico::setPageWidth(int pixels)
+{
+    m_larguraPagina = pixels;
+    aplicaPagina();
+}
+
+void TextoRico::setPageMarginR(int pixels)
+{
+    m_margemDireita = pixels;
+    aplicaPagina();
+}
+
+void TextoRico::aplicaPagina()
+{
+    if (m_larguraPagina > 0) {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(std::max(1, m_larguraPagina - m_margemDireita));
+    } else {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    }
+}
+
+void TextoRico::setBackColorVb(int cor)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, vb::toQColor(cor));
+    setPalette(p);
+}
+
+void TextoRico::setBackStyle(int estilo)
+{
+    m_estiloFundo = estilo;
+    const bool transparente = estilo == 0;
+    viewport()->setAutoFillBackground(!transparente);
+    if (transparente) {
+        QPalette p = palette();
+        p.setColor(QPalette::Base, Qt::transparent);
+        setPalette(p);
+    }
+}
+
+void TextoRico::setBorderStyle(int estilo)
+{
+    m_borda = estilo;
+    setFrameShape(estilo == 0 ? QFrame::NoFrame : QFrame::Box);
+    setLineWidth(1);
+}
+
+void TextoRico::setScrollBars(int barras)
+{
+    m_barras = barras;
+    setHorizontalScrollBarPolicy((barras & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy((barras & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TextoRico::formataTudo(const QString& fonte, int tamanho, int corVb)
+{
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setFontFamilies({fonte});
+    if (tamanho > 0)
+        f.setFontPointSize(tamanho);
+    f.setForeground(vb::toQColor(corVb));
+    c.mergeCharFormat(f);
+}
+
+void TextoRico::mousePressEvent(QMouseEvent* e)
+{
+    m_ligacaoPressionada = e->button() == Qt::LeftButton ? anchorAt(e->position().toPoint()) : QString();
+    QTextEdit::mousePressEvent(e);
+}
+
+void TextoRico::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTextEdit::mouseReleaseEvent(e);
+    const QString pressionada = std::exchange(m_ligacaoPressionada, QString());
+    // A link counts when the button goes up on the link it went down on.
+    if (e->button() != Qt::LeftButton || pressionada.isEmpty() || anchorAt(e->position().toPoint()) != pressionada)
+        return;
+    if (pressionada.startsWith(QLatin1Char('#')))
+        emit ligacaoClicada(ligacaoMarca, pressionada.mid(1));
+    else
+        emit ligacaoClicada(ligacaoEndereco, pressionada);
+}
+
+void TextoRico::coloreLigacoes()
+{
+    QTextCharFormat azul;
+    azul.setForeground(QColor(0, 0, 255));
+    azul.setFontUnderline(true);
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!f.charFormat().isAnchor() || f.charFormat().anchorHref().isEmpty())
+                continue;
+            QTextCursor c(document());
+            c.setPosition(f.position());
+            c.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(azul);
+        }
+    }
+}
+
+} // namespace controls

@@ -1,0 +1,97 @@
+#pragma once
+// The rich-text box: a read-only QTextEdit that shows a document the way the player shows
+// its texts (links clickable, no editing), with load and save by the document format
+// codes of the stored objects:
+//   2 plain text in code page 1252, 3 the control's own format (RTF bytes for us),
+//   4 HTML, 5 RTF, 9 word-processor document (written as RTF under its .doc name).
+// Format-3 bytes that are neither RTF nor HTML load as their plain text. A binary Word
+// file (an OLE compound file) cannot be read: its load fails and leaves the box as it was.
+//
+// A click with the left button on a link reports it, as the text control did, with a link
+// kind: 2 for a mark in the same text ("#mark", the mark's name as target), 1 for any
+// other target, given as written in the document.
+#include <QByteArray>
+#include <QString>
+#include <QTextEdit>
+
+class QTextDocument;
+
+namespace controls {
+
+enum FormatoTexto : int {
+    formatoTextoSimples = 2,
+    formatoProprio = 3,
+    formatoHtml = 4,
+    formatoRtf = 5,
+    formatoDocumento = 9,
+};
+
+// The format code of a file name, from its last three characters in upper case: ".TX" 3,
+// "RTF" 5, "TXT" 2, "HTM" 4, "DOC" 9; 0 for any other name.
+int formatoPorNome(const QString& nome);
+
+// Replaces `doc` with the document `dados` read in `formato`; false, `doc` untouched,
+// when the bytes cannot be read in that format or the code is unknown.
+bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc);
+// The bytes of `doc` in `formato`; false for an unknown code.
+bool gravaDocumento(const QTextDocument& doc, int formato, QByteArray& dados);
+
+class TextoRico : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TextoRico(QWidget* parent = nullptr);
+
+    // Reads the file `arquivo` in `formato`; false (box unchanged) when the file cannot be
+    // opened or read in that format.
+    bool Load(const QString& arquivo, int formato);
+    // Writes the document into `arquivo` in `formato`; false when it cannot be written.
+    bool Save(const QString& arquivo, int formato) const;
+    // The whole document as bytes, and back (format 3 moves documents between boxes).
+    QByteArray SaveToMemory(int formato = formatoProprio) const;
+    bool LoadFromMemory(const QByteArray& dados, int formato = formatoProprio);
+
+    // The page: its width and height in pixels (0 = the box's own width) and the right
+    // margin in pixels, kept inside the box's width.
+    void setPageWidth(int pixels);
+    int pageWidth() const { return m_larguraPagina; }
+    void setPageHeight(int pixels) { m_alturaPagina = pixels; }
+    int pageHeight() const { return m_alturaPagina; }
+    void setPageMarginR(int pixels);
+    int pageMarginR() const { return m_margemDireita; }
+
+    // Stored values of the screen objects: colours as colour Longs (&HBBGGRR), BorderStyle
+    // 0 none / other a single line, ScrollBars 0 none, 1 horizontal, 2 vertical, 3 both,
+    // BackStyle 0 transparent / 1 opaque.
+    void setBackColorVb(int cor);
+    void setBackStyle(int estilo);
+    int backStyle() const { return m_estiloFundo; }
+    void setBorderStyle(int estilo);
+    int borderStyle() const { return m_borda; }
+    void setScrollBars(int barras);
+    int scrollBars() const { return m_barras; }
+    // Font, size and colour of the whole text (the typed text of an object).
+    void formataTudo(const QString& fonte, int tamanho, int corVb);
+    // Colours the links of the document blue and underlines them.
+    void coloreLigacoes();
+
+    enum TipoLigacao : int { ligacaoEndereco = 1, ligacaoMarca = 2 };
+
+signals:
+    void ligacaoClicada(int tipo, const QString& alvo);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void aplicaPagina();
+    int m_larguraPagina = 0;
+    int m_alturaPagina = 0;
+    int m_margemDireita = 0;
+    int m_estiloFundo = 1;
+    int m_borda = 0;
+    int m_barras = 0;
+    QString m_ligacaoPressionada; // the link under the left button when it went down
+};
+
+} // namespace controls

@@ -1,0 +1,210 @@
+#include "platform/controls/TextoRico.h"
+#include "platform/controls/RtfReader.h"
+
+#include "support/SharedFixtures.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using controls::TextoRico;
+
+namespace {
+
+QByteArray leArquivo(const QString& nome)
+{
+    QFile f(nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A document with a bold word and a character outside ASCII.
+void preencheExemplo(TextoRico& caixa)
+{
+    caixa.setPlainText(QStringLiteral("Ação em "));
+    QTextCursor c(caixa.document());
+    c.movePosition(QTextCursor::End);
+    QTextCharFormat negrito;
+    negrito.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("negrito"), negrito);
+}
+
+bool temNegrito(const QTextDocument& doc, const QString& palavra)
+{
+    const QTextCursor achado = doc.find(palavra);
+    return !achado.isNull() && achado.charFormat().fontWeight() == QFont::Bold;
+}
+
+} // namespace
+
+TEST(TextoRico, FormatCodeComesFromTheLastThreeCharactersOfTheName)
+{
+    const struct { const char* nome; int formato; } casos[] = {
+        {"a.tx", 3}, {"A.TX", 3}, {"b.rtf", 5}, {"c.TXT", 2}, {"d.htm", 4}, {"d.html", 0},
+        {"e.Doc", 9}, {"f.png", 0}, {"", 0}, {"tx", 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(controls::formatoPorNome(QString::fromLatin1(c.nome)), c.formato) << c.nome;
+}
+
+TEST(TextoRico, IsReadOnlyWithClickableLinks)
+{
+    TextoRico caixa;
+    EXPECT_TRUE(caixa.isReadOnly());
+    EXPECT_TRUE(caixa.textInteractionFlags() & Qt::LinksAccessibleByMouse);
+    EXPECT_FALSE(caixa.textInteractionFlags() & Qt::TextEditable);
+}
+
+// Every writable format read back by the same code keeps the text; the rich ones keep bold.
+TEST(TextoRico, EachFormatSavesAndLoadsBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct { const char* nome; bool rico; } casos[] = {
+        {"t.txt", false}, {"t.tx", true}, {"t.htm", true}, {"t.rtf", true}, {"t.doc", true},
+    };
+    for (const auto& c : casos) {
+        TextoRico origem;
+        preencheExemplo(origem);
+        const QString nome = dir.filePath(QString::fromLatin1(c.nome));
+        const int formato = controls::formatoPorNome(nome);
+        ASSERT_TRUE(origem.Save(nome, formato)) << c.nome;
+        TextoRico destino;
+        ASSERT_TRUE(destino.Load(nome, formato)) << c.nome;
+        EXPECT_EQ(destino.toPlainText(), QStringLiteral("Ação em negrito")) << c.nome;
+        EXPECT_EQ(temNegrito(*destino.document(), QStringLiteral("negrito")), c.rico) << c.nome;
+    }
+    // Plain text is code page 1252; the word-processor document is RTF under its name.
+    EXPECT_EQ(leArquivo(dir.filePath("t.txt")), QByteArray("A\xE7\xE3o em negrito"));
+    EXPECT_TRUE(controls::pareceRtf(leArquivo(dir.filePath("t.doc"))));
+    EXPECT_TRUE(controls::pareceRtf(leArquivo(dir.filePath("t.tx"))));
+}
+
+TEST(TextoRico, MemoryTransferInFormat3MovesTheWholeDocument)
+{
+    TextoRico origem;
+    preencheExemplo(origem);
+    const QByteArray bytes = origem.SaveToMemory(3);
+    EXPECT_TRUE(controls::pareceRtf(bytes));
+    TextoRico destino;
+    ASSERT_TRUE(destino.LoadFromMemory(bytes, 3));
+    EXPECT_EQ(destino.toPlainText(), origem.toPlainText());
+    EXPECT_TRUE(temNegrito(*destino.document(), QStringLiteral("negrito")));
+}
+
+// Format 3 takes RTF, HTML, and anything else as its plain text (cp1252), never failing.
+TEST(TextoRico, Format3ReadsRtfHtmlOrPlainText)
+{
+    const struct { QByteArray dados; QString texto; bool negrito; } casos[] = {
+        {"{\\rtf1 um {\\b dois}}", "um dois", true},
+        {"  <html><body>um <b>dois</b></body></html>", "um dois", true},
+        {"um <b>dois</b> sem html", "um <b>dois</b> sem html", false},
+        {"caf\xE9", QStringLiteral("café"), false},
+        {QByteArray("\x00\x01\xFFz", 4), QString(QChar(0)) + QChar(1) + QChar(0xFF) + 'z', false},
+    };
+    for (const auto& c : casos) {
+        TextoRico caixa;
+        ASSERT_TRUE(caixa.LoadFromMemory(c.dados, 3)) << c.dados.toStdString();
+        EXPECT_EQ(caixa.toPlainText(), c.texto) << c.dados.toStdString();
+        EXPECT_EQ(temNegrito(*caixa.document(), QStringLiteral("dois")), c.negrito) << c.dados.toStdString();
+    }
+}
+
+// A load that fails leaves the box as it was: non-RTF bytes as RTF, a binary Word file
+// as a document, an unknown code, a missing file.
+TEST(TextoRico, FailedLoadKeepsTheDocument)
+{
+    QTemporaryDir dir;
+    const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 rest", 13);
+    const struct { QByteArray dados; int formato; } casos[] = {
+        {"texto simples", 5}, {ole, 9}, {"texto simples", 9}, {"{\\rtf1 x}", 7},
+    };
+    for (const auto& c : casos) {
+        TextoRico caixa;
+        caixa.setPlainText(QStringLiteral("antes"));
+        EXPECT_FALSE(caixa.LoadFromMemory(c.dados, c.formato)) << c.formato;
+        EXPECT_EQ(caixa.toPlainText(), QStringLiteral("antes"));
+    }
+    TextoRico caixa;
+    caixa.setPlainText(QStringLiteral("antes"));
+    EXPECT_FALSE(caixa.Load(dir.filePath("falta.rtf"), 5));
+    EXPECT_FALSE(caixa.Save(dir.filePath("x.bin"), 7));
+    EXPECT_EQ(caixa.toPlainText(), QStringLiteral("antes"));
+}
+
+// The word processor's own documents: the RTF loads as RTF and as format 3 alike; its
+// binary .doc twin is refused as a document and as RTF.
+TEST(TextoRico, WordProcessorDocumentsLoadAndTheirDocTwinsAreRefused)
+{
+    for (const char* base : {"formatacao", "tabela", "figura", "ligacoes"}) {
+        const QString rtf = QStringLiteral("rtf/%1.rtf").arg(QLatin1String(base));
+        const QString doc = QStringLiteral("rtf/%1.doc").arg(QLatin1String(base));
+        REQUIRE_SHARED_FIXTURE(rtf);
+        REQUIRE_SHARED_FIXTURE(doc);
+        TextoRico comoRtf, comoProprio;
+        ASSERT_TRUE(comoRtf.Load(sharedfixtures::path(rtf), 5)) << base;
+        ASSERT_TRUE(comoProprio.Load(sharedfixtures::path(rtf), 3)) << base;
+        EXPECT_FALSE(comoRtf.toPlainText().trimmed().isEmpty()) << base;
+        EXPECT_EQ(comoProprio.toPlainText(), comoRtf.toPlainText()) << base;
+        for (const int formato : {9, 5}) {
+            TextoRico caixa;
+            caixa.setPlainText(QStringLiteral("antes"));
+            EXPECT_FALSE(caixa.Load(sharedfixtures::path(doc), formato)) << base << " " << formato;
+            EXPECT_EQ(caixa.toPlainText(), QStringLiteral("antes"));
+        }
+    }
+}
+
+TEST(TextoRico, HtmlFollowsItsDeclaredCharsetOrCp1252)
+{
+    TextoRico utf8, semDeclaracao;
+    ASSERT_TRUE(utf8.LoadFromMemory("<html><head><meta charset=\"utf-8\"></head><body>a\xC3\xA7\xC3\xA3o</body></html>", 4));
+    EXPECT_EQ(utf8.toPlainText(), QStringLiteral("ação"));
+    ASSERT_TRUE(semDeclaracao.LoadFromMemory("<html><body>a\xE7\xE3o</body></html>", 4));
+    EXPECT_EQ(semDeclaracao.toPlainText(), QStringLiteral("ação"));
+}
+
+TEST(TextoRico, TypedTextTakesOneFontSizeAndColour)
+{
+    TextoRico caixa;
+    preencheExemplo(caixa);
+    caixa.formataTudo(QStringLiteral("Arial"), 14, 0x0000FF); // &HFF = red
+    for (const QString& palavra : {QStringLiteral("Ação"), QStringLiteral("negrito")}) {
+        const QTextCharFormat f = caixa.document()->find(palavra).charFormat();
+        EXPECT_EQ(f.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+        EXPECT_EQ(f.fontPointSize(), 14);
+        EXPECT_EQ(f.foreground().color(), QColor(255, 0, 0));
+    }
+}
+
+// A left click on a link reports its kind and target; a click beside it or with the right
+// button reports nothing.
+TEST(TextoRico, ClickOnALinkReportsItsKindAndTarget)
+{
+    TextoRico caixa;
+    caixa.resize(400, 200);
+    ASSERT_TRUE(caixa.LoadFromMemory("<html><body><p><a href=\"pasta\\t.01.LTTROVO\">tela</a></p>"
+                                     "<p><a href=\"#parte2\">marca</a></p><p>sem nada</p></body></html>",
+                                     4));
+    caixa.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&caixa));
+    QList<std::pair<int, QString>> cliques;
+    QObject::connect(&caixa, &TextoRico::ligacaoClicada,
+                     [&](int tipo, const QString& alvo) { cliques.append({tipo, alvo}); });
+    const auto ponto = [&](const QString& palavra) {
+        QTextCursor c = caixa.document()->find(palavra);
+        c.setPosition(c.selectionStart() + 1);
+        return caixa.cursorRect(c).center();
+    };
+    QTest::mouseClick(caixa.viewport(), Qt::LeftButton, {}, ponto(QStringLiteral("tela")));
+    QTest::mouseClick(caixa.viewport(), Qt::LeftButton, {}, ponto(QStringLiteral("marca")));
+    QTest::mouseClick(caixa.viewport(), Qt::RightButton, {}, ponto(QStringLiteral("tela")));
+    QTest::mouseClick(caixa.viewport(), Qt::LeftButton, {}, ponto(QStringLiteral("nada")));
+    const QList<std::pair<int, QString>> esperado = {{1, QStringLiteral("pasta\\t.01.LTTROVO")},
+                                                     {2, QStringLiteral("parte2")}};
+    EXPECT_EQ(cliques, esperado);
+}
