@@ -291,6 +291,18 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
         const auto it = j ? p.sons.find(j) : p.sons.end();
         return it != p.sons.end() && it->second->somTelaTocando();
     };
+    // A screen link of a rich text goes through only to a screen of the project.
+    s.segueLigacaoTela = [&p, dialogs](const QString& codigo) {
+        controle* janela = janelaAtual(p.modelo);
+        if (!p.nav || !janela || !p.objBdProjeto)
+            return;
+        const vb::Value achado =
+            p.objBdProjeto->scalar(QStringLiteral("select codigo from tela where codigo = ?"), {codigo});
+        if (achado.isNull())
+            mensagem(p, *dialogs, kTituloMensagem, QStringLiteral("Link inválido para tela ") + codigo);
+        else
+            CarregaTelaLink(*p.nav, *janela, codigo);
+    };
     // Pictures, labels, message buttons, lines and rectangles.
     registraMostraMidia(a);
 }

@@ -79,6 +79,10 @@ struct ServicosApresentacao {
     // Starts the screen's automatic program (a command line) without waiting for it; true
     // when it started.
     std::function<bool(const QString& comando)> executaPrograma;
+
+    // Follows the screen link of a rich text to the screen with the given code (the player
+    // checks the code in the project and goes there as by any hyperlink).
+    std::function<void(const QString& codigo)> segueLigacaoTela;
 };
 
 struct ContextoApresentacao {

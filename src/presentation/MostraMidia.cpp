@@ -3,6 +3,7 @@
 #include "Apresentacao.h"
 #include "common/Auxiliares.h"
 #include "Efeitos.h"
+#include "LigacoesTexto.h"
 #include "Sequencia.h"
 
 #include "model/Gifs.h"
@@ -457,6 +458,23 @@ bool nomeHtml(const QString& nome)
     return nome.right(3).toUpper() == QLatin1String("HTM") || nome.right(4).toUpper() == QLatin1String("HTML");
 }
 
+// The box's link clicks: a mark scrolls the same text to it; a screen link goes to its
+// screen through the player. A box loaded again keeps one connection.
+void ligaCliques(ContextoApresentacao& ctx, controls::TextoRico* c)
+{
+    QObject::disconnect(c, &controls::TextoRico::ligacaoClicada, nullptr, nullptr);
+    ContextoApresentacao* contexto = &ctx;
+    QObject::connect(c, &controls::TextoRico::ligacaoClicada, c, [contexto, c](int tipo, const QString& alvo) {
+        if (tipo == controls::TextoRico::ligacaoMarca) {
+            c->scrollToAnchor(alvo);
+            return;
+        }
+        QString codigo;
+        if (codigoTelaDeLigacao(alvo, codigo) && contexto->servicos.segueLigacaoTela)
+            contexto->servicos.segueLigacaoTela(codigo);
+    });
+}
+
 } // namespace
 
 void mostraTexto(ContextoApresentacao& ctx, int16_t n)
@@ -465,6 +483,7 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     controle& janela = janelaDoNivel(ctx);
     const LTtexto& d = *m.atual.colTextos->Item(n);
     controls::TextoRico* c = janela.Texto.Load(n);
+    ligaCliques(ctx, c);
     const int formato = d.tipotexto;
     const vb::Twips& t = janela.twips();
     const PosicaoObj& p = *d.posicao;

@@ -10,12 +10,15 @@
 #include "model/Imagens.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
+#include "platform/controls/TextoRico.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/paths/PathMapper.h"
 #include "support/DemoIniciada.h"
 #include "support/EnvGuard.h"
 
 #include <QBuffer>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -186,6 +189,70 @@ TEST(Demo, TheFirstActivationLoadsTheLessonsFirstScreenIntoTheCollections)
     EXPECT_EQ(n.colRetangulos->Count(), 2);
     EXPECT_EQ(n.colPosicaoObj->Count(), 8);
     EXPECT_TRUE(demo.dialogs.asked().empty());
+}
+
+// A rich text read from an HTML file whose links name a screen of the project, one that
+// is not there and a mark of the same text.
+TEST(Demo, AScreenLinkOfARichTextGoesToItsScreenAndAnUnknownOneIsReported)
+{
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    {
+        QFile html(QDir(demo.pasta.path()).filePath("ligacoes.htm"));
+        ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+        QByteArray corpo = "<html><body><p><a href=\"cores.LTTROVO\">As cores</a></p>"
+                           "<p><a href=\"sumida.LTTROVO\">Nada</a></p>";
+        for (int i = 0; i < 80; ++i)
+            corpo += "<p>linha</p>";
+        corpo += "<p><a name=\"fim\"></a>Fim</p></body></html>";
+        html.write(corpo);
+        auto bd = db::Database::open(QDir(demo.pasta.path()).filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+        ASSERT_EQ(bd->execute("update textos set arquivo = 1, Texto = 0, tipotexto = 4, barrarolamento = 2 "
+                              "where tela = ? and indice = 1",
+                              {QStringLiteral("formas")}),
+                  1);
+        bd->insertRow("objtexto", {{"tela", QStringLiteral("formas")},
+                                   {"tipoobj", int16_t(18)},
+                                   {"indice", int32_t(1)},
+                                   {"posicao", int16_t(1)},
+                                   {"Texto", QStringLiteral("ligacoes.htm")}});
+    }
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+    const auto abreFormas = [&] {
+        p.modelo.sProximaTela = "formas";
+        janela.servicos().apagar_Tela();
+        janela.servicos().carregar_tela("formas", true);
+        ASSERT_EQ(p.modelo.objTelaAtual->codigo, "formas");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return janela.Texto.IsLoaded(1); }, 20000));
+    };
+    abreFormas();
+    controls::TextoRico* texto = janela.Texto[1];
+    ASSERT_TRUE(texto->toPlainText().contains("As cores"));
+
+    // The mark scrolls the same text down to it.
+    texto->resize(280, 120);
+    EXPECT_EQ(texto->verticalScrollBar()->value(), 0);
+    emit texto->ligacaoClicada(controls::TextoRico::ligacaoMarca, "fim");
+    EXPECT_GT(texto->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(p.modelo.objTelaAtual->codigo, "formas");
+
+    // A code the project does not have: the message, and the screen stays.
+    demo.dialogs.answer(0);
+    emit texto->ligacaoClicada(controls::TextoRico::ligacaoEndereco, "sumida.LTTROVO");
+    ASSERT_EQ(demo.dialogs.asked().size(), 1u);
+    EXPECT_EQ(demo.dialogs.asked().back().text, "Link inválido para tela sumida");
+    EXPECT_EQ(p.modelo.objTelaAtual->codigo, "formas");
+
+    // A click on the link to a screen of the project lands there.
+    texto->verticalScrollBar()->setValue(0);
+    QTextCursor dentro(texto->document());
+    dentro.setPosition(texto->document()->find("As cores").selectionStart() + 3);
+    const QRect caixa = texto->cursorRect(dentro);
+    QTest::mouseClick(texto->viewport(), Qt::LeftButton, {}, caixa.center());
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return p.modelo.objTelaAtual->codigo == "cores"; }, 20000));
+    EXPECT_EQ(demo.dialogs.asked().size(), 1u);
 }
 
 TEST(Demo, TheScreensOfAnimationsPicturesWithEffectsAnimatedPicturesAndFilmsLoadTheirObjects)
