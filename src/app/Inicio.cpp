@@ -296,12 +296,16 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
         controle* janela = janelaAtual(p.modelo);
         if (!p.nav || !janela || !p.objBdProjeto)
             return;
-        const vb::Value achado =
-            p.objBdProjeto->scalar(QStringLiteral("select codigo from tela where codigo = ?"), {codigo});
-        if (achado.isNull())
-            mensagem(p, *dialogs, kTituloMensagem, QStringLiteral("Link inválido para tela ") + codigo);
-        else
-            CarregaTelaLink(*p.nav, *janela, codigo);
+        // Runs inside the text box's mouse event: a failure is passed over, never thrown
+        // through the event loop.
+        vb::resumeNext([&] {
+            const vb::Value achado =
+                p.objBdProjeto->scalar(QStringLiteral("select codigo from tela where codigo = ?"), {codigo});
+            if (achado.isNull())
+                mensagem(p, *dialogs, kTituloMensagem, QStringLiteral("Link inválido para tela ") + codigo);
+            else
+                CarregaTelaLink(*p.nav, *janela, codigo);
+        }, "rich-text link");
     };
     // Pictures, labels, message buttons, lines and rectangles.
     registraMostraMidia(a);
