@@ -1,6 +1,7 @@
 #include "carregaTela.h"
 
 #include "loading/ConfigTela.h"
+#include "loading/FalhasTela.h"
 #include "loading/carregaObjetosSimples.h"
 #include "loading/carregaRotulos.h"
 #include "platform/db/DbError.h"
@@ -25,8 +26,6 @@ JanelaTela* ContextoCarga::janelaAtual() const
 
 namespace {
 
-constexpr int kErroSemRegistroAtual = 3021;
-constexpr int kErroAcessoArquivo = 3043;
 constexpr int kMaxNomes = 32767;
 
 db::Database& banco(ContextoCarga& c)
@@ -90,45 +89,22 @@ private:
             m_c.servicos.escondeFundo();
     }
 
-    void mensagem(const QString& texto)
-    {
-        if (m_c.servicos.exibeMensagem)
-            m_c.servicos.exibeMensagem(texto);
-    }
-
     void falha(int numero, const QString& texto)
     {
         escondeFundo();
-        forms::setMousePointer(forms::MousePointer::Default);
-        switch (numero) {
-        case vb::ErrFileNotFound:
-        case 380: // invalid property value
-        case 481: // invalid picture
-            break;
-        case vb::ErrPathNotFound:
-            mensagem(kMsgPathNaoEncontrado);
-            break;
-        case kErroSemRegistroAtual:
-            if (m_n3021++ == 0)
-                mensagem(texto);
-            break;
-        case kErroAcessoArquivo:
-            mensagem(kMsgErroAcessoArquivo);
+        if (m_falhas.trata(numero, texto))
             m_encerrado = true;
-            if (m_c.servicos.encerraPlayer)
-                m_c.servicos.encerraPlayer();
-            return;
-        default:
-            if (m_nOutras++ == 0)
-                mensagem(texto);
-            break;
-        }
-        forms::setMousePointer(forms::MousePointer::Hourglass);
     }
 
     ContextoCarga& m_c;
-    int m_n3021 = 0;
-    int m_nOutras = 0;
+    FalhasTela m_falhas{[this](const QString& texto) {
+                            if (m_c.servicos.exibeMensagem)
+                                m_c.servicos.exibeMensagem(texto);
+                        },
+                        [this] {
+                            if (m_c.servicos.encerraPlayer)
+                                m_c.servicos.encerraPlayer();
+                        }};
     bool m_encerrado = false;
 };
 

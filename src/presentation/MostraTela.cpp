@@ -6,6 +6,7 @@
 #include "Sequencia.h"
 
 #include "common/Auxiliares.h"
+#include "loading/FalhasTela.h"
 #include "model/Modelo.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/vb/VbError.h"
@@ -40,46 +41,22 @@ public:
     bool encerrado() const { return m_encerrado; }
 
 private:
-    void mensagem(const QString& texto)
-    {
-        if (m_ctx.servicos.exibeMensagem)
-            m_ctx.servicos.exibeMensagem(kTituloMensagem, texto);
-    }
-
     void trata(int numero, const QString& descricao)
     {
-        forms::setMousePointer(forms::MousePointer::Default);
         fechaFundo(m_ctx.inicio);
-        const QString texto = QString::number(numero) + QLatin1Char(':') + descricao;
-        switch (numero) {
-        case 53:
-        case 380:
-        case 481:
-            break;
-        case 76:
-            mensagem(kMsgPathNaoEncontrado);
-            break;
-        case 3021:
-            if (++m_falhas3021 == 1)
-                mensagem(texto);
-            break;
-        case 3043:
-            mensagem(kMsgErroAcessoArquivo);
+        if (m_falhas.trata(numero, QString::number(numero) + QLatin1Char(':') + descricao))
             m_encerrado = true;
-            if (m_ctx.servicos.encerraPlayer)
-                m_ctx.servicos.encerraPlayer();
-            return;
-        default:
-            if (++m_outrasFalhas == 1)
-                mensagem(texto);
-            break;
-        }
-        forms::setMousePointer(forms::MousePointer::Hourglass);
     }
 
     ContextoApresentacao& m_ctx;
-    int m_falhas3021 = 0;
-    int m_outrasFalhas = 0;
+    FalhasTela m_falhas{[this](const QString& texto) {
+                            if (m_ctx.servicos.exibeMensagem)
+                                m_ctx.servicos.exibeMensagem(kTituloMensagem, texto);
+                        },
+                        [this] {
+                            if (m_ctx.servicos.encerraPlayer)
+                                m_ctx.servicos.encerraPlayer();
+                        }};
     bool m_encerrado = false;
 };
 

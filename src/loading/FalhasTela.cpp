@@ -1,0 +1,38 @@
+#include "loading/FalhasTela.h"
+
+#include "loading/carregaTela.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/vb/VbError.h"
+
+bool FalhasTela::trata(int numero, const QString& texto)
+{
+    const auto mostra = [this](const QString& t) {
+        if (m_mensagem)
+            m_mensagem(t);
+    };
+    forms::setMousePointer(forms::MousePointer::Default);
+    switch (numero) {
+    case vb::ErrFileNotFound:
+    case 380: // invalid property value
+    case 481: // invalid picture
+        break;
+    case vb::ErrPathNotFound:
+        mostra(kMsgPathNaoEncontrado);
+        break;
+    case 3021: // no current record
+        if (m_falhas3021++ == 0)
+            mostra(texto);
+        break;
+    case 3043: // file access failed
+        mostra(kMsgErroAcessoArquivo);
+        if (m_encerraPlayer)
+            m_encerraPlayer();
+        return true;
+    default:
+        if (m_outrasFalhas++ == 0)
+            mostra(texto);
+        break;
+    }
+    forms::setMousePointer(forms::MousePointer::Hourglass);
+    return false;
+}
