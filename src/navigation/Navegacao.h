@@ -58,7 +58,6 @@ struct EstadoNavegacao {
     RespostasSalvas salvas;
     // Notes pad: its text (kept while it is only hidden) and its calculator clicks.
     QString textoRascunho;
-    bool rascunhoCarregado = false;
     int32_t cliquesCalculadora = 0;
 };
 
