@@ -30,6 +30,7 @@ void criaModelo(EstadoModelo& m, const TamanhoDisplay& display)
     m.objTelaBase = std::make_shared<LTtela>();
     m.objTelaBase->imagem = std::make_shared<objFigura>();
     m.objRoboSeqUsu = std::make_shared<RoboSeqAni>();
+    m.colExeTela = std::make_shared<ColExeTela>();
     m.display = display;
     m.objTelaBase->largura = larguraDisplayPixels(display);
     m.objTelaBase->altura = alturaDisplayPixels(display);
@@ -119,4 +120,5 @@ void liberaModelo(EstadoModelo& m)
     m.objTelaAtual.reset();
     m.objProjetoAtual.reset();
     m.objRoboSeqUsu.reset();
+    m.colExeTela.reset();
 }

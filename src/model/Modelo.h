@@ -5,6 +5,7 @@
 // the lesson state. One instance is created by the start-up and passed by reference.
 #include "Animacoes.h"
 #include "Buscas.h"
+#include "ExeTela.h"
 #include "Filmes.h"
 #include "FlashNavegadorProgramas.h"
 #include "Gifs.h"
@@ -65,7 +66,11 @@ struct EstadoModelo {
     // Shared by all levels.
     std::shared_ptr<LTprojeto> objProjetoAtual;
     std::shared_ptr<RoboSeqAni> objRoboSeqUsu; // robot commands recorded from the learner
-    // The exercise register colExeTela joins here with its type.
+    // The exercise register of the project, one for the whole run and every level, and
+    // the entry of the screen being shown (bound by the screen loader only while the
+    // project records answer details; empty otherwise).
+    std::shared_ptr<ColExeTela> colExeTela;
+    std::shared_ptr<ExeTela> objExeTelaAtual;
 
     // Level 0.
     std::shared_ptr<LTtela> objTelaBase;
@@ -126,8 +131,8 @@ struct EstadoModelo {
 
 // Creates the model of level 0 once at start: the level-0 collections, the screen record
 // objTelaBase (a new picture, the display size in pixels, white), the learner's robot
-// sequence and the project record (the three dialogs in their standard look), then points
-// the current references at level 0.
+// sequence, the empty exercise register and the project record (the three dialogs in
+// their standard look), then points the current references at level 0.
 void criaModelo(EstadoModelo& m, const TamanhoDisplay& display);
 
 // Points objTelaAtual and the current collections at the objects of level nNivelAtual and
@@ -154,6 +159,6 @@ int32_t larguraDisplayPixels(const TamanhoDisplay& d);
 int32_t alturaDisplayPixels(const TamanhoDisplay& d);
 
 // Releases the model at the end of the run: the current references, the picture of the
-// current screen, the current screen, the project and the learner's robot sequence. The
-// level objects stay until the model itself goes.
+// current screen, the current screen, the project, the learner's robot sequence and the
+// exercise register. The level objects stay until the model itself goes.
 void liberaModelo(EstadoModelo& m);

@@ -46,6 +46,15 @@ void ProjetoFixture::addObject(const QString& screen, const QString& kind, int i
     insert(table, row);
 }
 
+void ProjetoFixture::addExercisePosition(const QString& screen, const QString& kind, int index, int position)
+{
+    insert(QStringLiteral("posicao"), {{QStringLiteral("tela"), screen},
+                                       {QStringLiteral("objeto"), kind},
+                                       {QStringLiteral("indice"), index},
+                                       {QStringLiteral("posicao"), position},
+                                       {QStringLiteral("exercicio"), 1}});
+}
+
 void ProjetoFixture::addPayload(const QString& table, const QString& screen, int kindCode, int index, const Columns& columns)
 {
     Columns row{{QStringLiteral("tela"), screen}, {QStringLiteral("tipoobj"), kindCode}, {QStringLiteral("indice"), index}};

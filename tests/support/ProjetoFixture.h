@@ -34,6 +34,9 @@ public:
     // An object on a screen: the posicao row (kind name, index, position) and the row of
     // the kind's table with tela = screen, indice = index and the given columns.
     void addObject(const QString& screen, const QString& kind, int index, int position, const Columns& columns = {});
+    // The posicao row of an exercise object (exercicio = 1), without a row in its kind's
+    // table: what the exercise register is built from.
+    void addExercisePosition(const QString& screen, const QString& kind, int index, int position);
     // A payload row (objimagem, objtexto, objsom ...) keyed by screen, kind code and index.
     void addPayload(const QString& table, const QString& screen, int kindCode, int index, const Columns& columns = {});
     // A row of the settings table cl_cfg.
