@@ -10,6 +10,8 @@
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
+#include "evaluation/MontaRegistro.h"
+#include "evaluation/NotasRegistro.h"
 #include "loading/ArquivoWeb.h"
 #include "loading/apagaTela.h"
 #include "navigation/JanelasNavegacao.h"
@@ -176,6 +178,22 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     return s;
 }
 
+// The exercise register: emptied when the project is chosen, built at the start of an
+// exam-style test project. The project's search list and the essay boxes join with their
+// steps; until then the lesson's screens stand in for the list and essays have no content.
+void preparaRegistro(EstadoPlayer& p)
+{
+    p.registroExe = std::make_unique<ContextoRegistro>(p.modelo, *p.objBdProjeto, p.mapa, p.inicio);
+    p.registro.cls = [&p] {
+        if (p.modelo.colExeTela)
+            p.modelo.colExeTela->cls();
+    };
+    p.registro.carregaExercicios = [&p] { carregaExercicios(*p.registroExe); };
+    p.registro.carregaExerciciosTelas = [&p](const std::vector<QString>& telas) {
+        carregaExerciciosTelas(*p.registroExe, telas);
+    };
+}
+
 // Moving through the lesson: the navigation works on the model through screen loading;
 // its messages go through the player's message box, its questions through the dialogs.
 void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
@@ -196,6 +214,14 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.servicos.ParaTego = [&p] { paraNaJanela(p, &SonsJanela::ParaTego); };
     n.servicos.ParaTegoObj = [&p] { paraNaJanela(p, &SonsJanela::ParaTegoObj); };
     n.servicos.ParaMp3Obj = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3Obj); };
+    n.servicos.primeiraTelaPendente = [&p] { return primeiraTelaPendente(p.modelo); };
+    n.servicos.verificaTelasLink = [&p] { return verificaTelasLink(p.modelo); };
+    n.servicos.calculaNotaProjeto = [&p] {
+        if (p.registroExe)
+            calculaNotaProjeto(*p.registroExe,
+                               PlacarLicao{p.modelo.nTotalAcertos, p.modelo.nTotalErros, p.navegacao.nTotalRespostas,
+                                           p.navegacao.nPorcentagemAcertos, p.navegacao.lAvaliacaoPendente});
+    };
     n.rotulos.professor = p.site.sLabelProfessor;
     n.rotulos.classe = p.site.sLabelClasse1;
     n.rotulos.materia = p.site.sLabelMateria;
@@ -256,6 +282,7 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
         return arquivoWeb(p, nome, letra, tela, prefixo, indice);
     };
     c.servicos.encerraPlayer = [&p] { encerraPlayer(p); };
+    c.servicos.registraExeTela = [&p](const QString& codigo) { registraExeTela(p.modelo, codigo); };
     c.servicos.mostraTela = [&p] {
         if (p.apresentacao)
             mostraTela(*p.apresentacao);
@@ -381,6 +408,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
         return ResultadoInicio::BancoInvalido;
     }
     db::Database& bd = *p.objBdProjeto;
+    preparaRegistro(p);
 
     // The project's programs that run at every start or once per computer.
     tenta([&] { ExecutaProgramasAuto(bd, p.mapa, sys::PastaWindows()); });

@@ -4,6 +4,7 @@
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
 #include "activation/InterfaceRobo.h"
+#include "evaluation/ContextoRegistro.h"
 #include "app/InstanciaUnica.h"
 #include "loading/ContextoCarga.h"
 #include "presentation/Apresentacao.h"
@@ -94,6 +95,7 @@ struct EstadoPlayer {
     RegistroExercicios registro;
     EstadoModelo modelo;
     EstadoInicio inicio;
+    std::unique_ptr<ContextoRegistro> registroExe; // the exercise register's procedures
     EstadoExecucao execucao;
     TabelasProjeto tabelas;
     ObjetosTela objetosTela;                    // the payload snapshots of the screen

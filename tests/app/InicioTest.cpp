@@ -351,6 +351,37 @@ TEST(Inicio, AWindowGetsItsSoundPlayersOnlyWhenItFirstPlaysAndTheirEndAdvances)
     EXPECT_TRUE(partida.dialogs.asked().empty());
 }
 
+TEST(Inicio, AnExamProjectBuildsItsExerciseRegisterAndTheFirstScreenGetsItsEntry)
+{
+    ProjetoFixture f;
+    projetoSimples(f, {{"teste_vest", 1}, {"grava_teste_detalhe", 1}});
+    f.addExercisePosition("T2", "teste", 1, 1);
+    f.addExercisePosition("T2", "preenchimento", 2, 2);
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(partida.esperaAtivacao());
+    EstadoPlayer& p = partida.p;
+
+    // T2 was built at the start with its two exercises not done; loading T1 added its entry.
+    ASSERT_EQ(p.modelo.colExeTela->Count(), 2);
+    const ExeTela& t2 = *p.modelo.colExeTela->Item(1);
+    EXPECT_EQ(t2.codigo, "T2");
+    EXPECT_EQ(t2.ColExeObjetos->Count(), 2);
+    EXPECT_EQ(t2.entrou_link, 0);
+    ASSERT_NE(p.modelo.objExeTelaAtual, nullptr);
+    EXPECT_EQ(p.modelo.objExeTelaAtual->codigo, "T1");
+    EXPECT_EQ(p.modelo.objExeTelaAtual->entrou_link, 1);
+    ASSERT_TRUE(p.nav->servicos.primeiraTelaPendente);
+    EXPECT_EQ(p.nav->servicos.primeiraTelaPendente(), "T2");
+
+    // The project's grades come from the register: both exercises count as wrong.
+    ASSERT_TRUE(p.nav->servicos.calculaNotaProjeto);
+    p.nav->servicos.calculaNotaProjeto();
+    EXPECT_EQ(p.modelo.nTotalErros, 2);
+    EXPECT_EQ(p.navegacao.nTotalRespostas, 2);
+    EXPECT_EQ(p.navegacao.nPorcentagemAcertos, 0.0f);
+}
+
 TEST(Inicio, TheBackdropCoversTheScreenUntilTheWindowIsActivated)
 {
     ProjetoFixture f;
