@@ -69,6 +69,23 @@ T* elemento(forms::ControlArray<T>& array, int16_t indice)
     return c;
 }
 
+// The FX picture control of a timed kind: the element of the array under the index, which
+// on a sequence screen raises its drawing-finished notification, handled by `notificacao`
+// (an element loaded again keeps one connection); null when it cannot be had.
+template <class F>
+controls::FxImage* controleFx(forms::ControlArray<controls::FxImage>& array, int16_t indice, bool sequencia,
+                              F notificacao)
+{
+    controls::FxImage* c = elemento(array, indice);
+    if (!c)
+        return nullptr;
+    if (sequencia)
+        c->setNotify(true);
+    QObject::disconnect(c, &controls::FxImage::drawingFinished, nullptr, nullptr);
+    QObject::connect(c, &controls::FxImage::drawingFinished, c, std::move(notificacao));
+    return c;
+}
+
 bool avancoPorSalto(const EstadoModelo& m, const FuncaoObj* f)
 {
     return f && f->avancar == 1 && m.nModoNavegacao == 2;
@@ -303,12 +320,10 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
     LTimagem_efeito& d = *m.atual.colImagensEfeitos->Item(indice);
     const LTtela* tela = m.objTelaAtual.get();
     const bool sequencia = tela && tela->sequencia_objetos == 1;
-    controls::FxImage* c = elemento(janela.imagem_efeito, indice);
+    controls::FxImage* c =
+        controleFx(janela.imagem_efeito, indice, sequencia, [&ctx, indice] { imagem_efeito_Notify(ctx, indice); });
     if (!c)
         return;
-    if (sequencia)
-        c->setNotify(true);
-    QObject::connect(c, &controls::FxImage::drawingFinished, c, [&ctx, indice] { imagem_efeito_Notify(ctx, indice); });
     passo([&] { posiciona(janela, *c, *d.posicao); });
     passo([&] { c->setBorderWidth(d.borda); });
     int efeitos = 0;
@@ -378,14 +393,9 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
     LTanimacao& d = *m.atual.colAnimas->Item(n);
     const LTtela* tela = m.objTelaAtual.get();
     const bool sequencia = tela && tela->sequencia_objetos == 1;
-    controls::FxImage* c = elemento(janela.anima, n);
+    controls::FxImage* c = controleFx(janela.anima, n, sequencia, [&ctx, n] { anima_Notify(ctx, n); });
     if (!c)
         return;
-    if (sequencia)
-        c->setNotify(true);
-    // An element loaded again keeps one connection.
-    QObject::disconnect(c, &controls::FxImage::drawingFinished, nullptr, nullptr);
-    QObject::connect(c, &controls::FxImage::drawingFinished, c, [&ctx, n] { anima_Notify(ctx, n); });
     // The timers and the frame strip; the animation engine sets and starts the timers.
     passo([&] { janela.timerAnima.Load(n); });
     passo([&] { janela.timerMove.Load(n); });
