@@ -678,6 +678,10 @@ void gravaTela(db::Database& bd, const Tela& tela)
                       {QStringLiteral("looping"), byte(1)},
                       {QStringLiteral("tempoframe"), 0.2f},
                       {QStringLiteral("temporefresh"), 0.05f},
+                      {QStringLiteral("duracao"), 4.0f},   // seconds along the whole path
+                      // The ball's corners show the screen: the control is transparent.
+                      {QStringLiteral("transparente"), byte(1)},
+                      {QStringLiteral("cor_transparente"), bgr(255, 255, 255)},
                       {QStringLiteral("borda"), byte(0)},
                       {QStringLiteral("inicia_invisivel"), byte(0)}},
                      a.esquerdo, a.topo, a.largura, a.altura));

@@ -8,6 +8,7 @@
 #include "loading/carregaFilmes.h"
 #include "loading/carregaFlash.h"
 
+#include "animation/AnimacaoNaJanela.h"
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
 #include "evaluation/MontaRegistro.h"
@@ -238,6 +239,28 @@ void mensagem(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, c
     exibeMensagem(contexto, titulo, texto, false);
 }
 
+// The animation engine of a window, made with the window and dropped when it goes: the
+// screen's showing prepares and starts the animations through it, a click on an
+// animation starts it. Its messages go through the player's message box.
+void ligaAnimacaoJanela(EstadoPlayer& p, controle& janela, forms::Dialogs& dialogs)
+{
+    controle* j = &janela;
+    ServicosAnimacao s;
+    s.mnuavancar_Click = [j] {
+        if (j->servicos().mnuavancar_Click)
+            j->servicos().mnuavancar_Click(*j);
+    };
+    s.exibeMensagem = [&p, &dialogs](const QString& titulo, const QString& texto) { mensagem(p, dialogs, titulo, texto); };
+    s.processaEventos = [] { QCoreApplication::processEvents(); };
+    p.animacoes[j] = std::make_unique<AnimacaoJanela>(p.modelo, janela, std::move(s));
+    QObject::connect(&janela, &QObject::destroyed, [&p, j] { p.animacoes.erase(j); });
+    janela.servicos().anima_Click = [&p](controle& clicada, int16_t Index) {
+        const auto it = p.animacoes.find(&clicada);
+        if (it != p.animacoes.end())
+            anima_Click(*it->second, p.modelo, clicada, Index);
+    };
+}
+
 // Remote payloads are copied into the site's download folder and listed for deletion.
 QString arquivoWeb(EstadoPlayer& p, const QString& nome, const QString& letra, const QString& tela,
                    const QString& prefixo, int indice)
@@ -334,7 +357,13 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
                 CarregaTelaLink(*p.nav, *janela, codigo);
         }, "rich-text link");
     };
-    // Pictures, labels, message buttons, lines and rectangles.
+    // The animations of the shown screen, on the engine of the current window.
+    s.InicializaAnima = [&p] {
+        const auto it = p.animacoes.find(janelaAtual(p.modelo));
+        if (it != p.animacoes.end())
+            it->second->motor.InicializaAnima();
+    };
+    // Pictures, labels, animations, message buttons, lines and rectangles.
     registraMostraMidia(a);
 }
 
@@ -450,10 +479,14 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     p.objJanelaBase = std::make_unique<controle>(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
     p.modelo.objJanelaBase = p.objJanelaBase.get();
     ligaSonsJanela(p, *p.objJanelaBase);
-    p.modelo.criaJanelaNivel = [&p, opcoesJanela] {
+    ligaAnimacaoJanela(p, *p.objJanelaBase, servicos.dialogs);
+    forms::Dialogs* dialogs = &servicos.dialogs;
+    p.modelo.criaJanelaNivel = [&p, opcoesJanela, dialogs] {
         auto nivel = novaJanelaNivel(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
-        if (auto* janela = dynamic_cast<controle*>(nivel.get()))
+        if (auto* janela = dynamic_cast<controle*>(nivel.get())) {
             ligaSonsJanela(p, *janela);
+            ligaAnimacaoJanela(p, *janela, *dialogs);
+        }
         return nivel;
     };
     selecionaJanela(p.modelo);

@@ -4,6 +4,7 @@
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
 #include "activation/InterfaceRobo.h"
+#include "animation/AnimacaoNaJanela.h"
 #include "evaluation/ContextoRegistro.h"
 #include "app/InstanciaUnica.h"
 #include "loading/ContextoCarga.h"
@@ -112,6 +113,9 @@ struct EstadoPlayer {
     // The sound players of each presentation window, made when the window first plays a
     // sound and dropped when the window goes.
     std::map<const controle*, std::unique_ptr<SonsJanela>> sons;
+    // The animation engine of each presentation window, made with the window and dropped
+    // when it goes.
+    std::map<const controle*, std::unique_ptr<AnimacaoJanela>> animacoes;
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();

@@ -6,6 +6,7 @@
 #include "LigacoesTexto.h"
 #include "Sequencia.h"
 
+#include "model/Animacoes.h"
 #include "model/Gifs.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
@@ -44,11 +45,11 @@ bool arquivoExiste(const QString& arquivo)
     return !arquivo.isEmpty() && QFileInfo(arquivo).isFile();
 }
 
-QString obtemWeb(ContextoApresentacao& ctx, const QString& nome, const char* prefixo, int16_t indice)
+QString obtemWeb(ContextoApresentacao& ctx, const QString& nome, const QString& prefixo, int16_t indice)
 {
     if (!ctx.servicos.ObtemArquivoWeb)
         return QString();
-    return ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), QString(), QString::fromLatin1(prefixo), indice);
+    return ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), QString(), prefixo, indice);
 }
 
 void posiciona(controle& janela, QWidget& w, const PosicaoObj& p)
@@ -68,6 +69,23 @@ T* elemento(forms::ControlArray<T>& array, int16_t indice)
     return c;
 }
 
+// The FX picture control of a timed kind: the element of the array under the index, which
+// on a sequence screen raises its drawing-finished notification, handled by `notificacao`
+// (an element loaded again keeps one connection); null when it cannot be had.
+template <class F>
+controls::FxImage* controleFx(forms::ControlArray<controls::FxImage>& array, int16_t indice, bool sequencia,
+                              F notificacao)
+{
+    controls::FxImage* c = elemento(array, indice);
+    if (!c)
+        return nullptr;
+    if (sequencia)
+        c->setNotify(true);
+    QObject::disconnect(c, &controls::FxImage::drawingFinished, nullptr, nullptr);
+    QObject::connect(c, &controls::FxImage::drawingFinished, c, std::move(notificacao));
+    return c;
+}
+
 bool avancoPorSalto(const EstadoModelo& m, const FuncaoObj* f)
 {
     return f && f->avancar == 1 && m.nModoNavegacao == 2;
@@ -83,6 +101,45 @@ void restauraResposta(ContextoApresentacao& ctx, const ServicosMostraMidia& s, u
         clicadas = 1;
         ++m.nRegistrados;
     }
+}
+
+// A transparent picture drawn again so that what lies under it shows through. With the
+// project's clipcontrols the control only reads its file again; otherwise it is hidden,
+// painted without its file and with it, and shown. True for the second way.
+bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
+{
+    if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
+        c.setFileName(c.fileName());
+        c.show();
+        return false;
+    }
+    c.hide();
+    c.repaint();
+    const QString salvo = c.fileName();
+    c.setFileName(QString());
+    c.repaint();
+    c.setFileName(salvo);
+    c.show();
+    c.repaint();
+    return true;
+}
+
+// The drawing-finished report of an FX picture control of the array: it counts once,
+// switching the control's notification and effect off, and moves the screen's object
+// sequence on. True when it counted.
+bool fimDoDesenho(ContextoApresentacao& ctx, forms::ControlArray<controls::FxImage> controle::*array, int16_t indice)
+{
+    controle* janela = nullptr;
+    passo([&] { janela = &janelaDoNivel(ctx); });
+    if (janela && (janela->*array).IsLoaded(indice)) {
+        controls::FxImage* c = (janela->*array)[indice];
+        if (!c->notify())
+            return false;
+        c->setNotify(false);
+        c->setFxEnabled(false);
+    }
+    fimObjetoTemporizado(ctx);
+    return true;
 }
 
 } // namespace
@@ -263,12 +320,10 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
     LTimagem_efeito& d = *m.atual.colImagensEfeitos->Item(indice);
     const LTtela* tela = m.objTelaAtual.get();
     const bool sequencia = tela && tela->sequencia_objetos == 1;
-    controls::FxImage* c = elemento(janela.imagem_efeito, indice);
+    controls::FxImage* c =
+        controleFx(janela.imagem_efeito, indice, sequencia, [&ctx, indice] { imagem_efeito_Notify(ctx, indice); });
     if (!c)
         return;
-    if (sequencia)
-        c->setNotify(true);
-    QObject::connect(c, &controls::FxImage::drawingFinished, c, [&ctx, indice] { imagem_efeito_Notify(ctx, indice); });
     passo([&] { posiciona(janela, *c, *d.posicao); });
     passo([&] { c->setBorderWidth(d.borda); });
     int efeitos = 0;
@@ -306,22 +361,7 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
     });
     // A transparent picture is drawn again so that what lies under it shows through.
     passo([&] {
-        if (!aparece || !c->transparent())
-            return;
-        if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
-            c->setFileName(c->fileName());
-            c->show();
-            return;
-        }
-        c->hide();
-        c->repaint();
-        const QString salvo = c->fileName();
-        c->setFileName(QString());
-        c->repaint();
-        c->setFileName(salvo);
-        c->show();
-        c->repaint();
-        if (efeitos != 1)
+        if (aparece && c->transparent() && redesenhaTransparente(m, *c) && efeitos != 1)
             c->setFxEnabled(false);
     });
     m.sTipoObjAtual = QStringLiteral("imagem_efeito");
@@ -343,16 +383,121 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
 
 void imagem_efeito_Notify(ContextoApresentacao& ctx, int16_t indice)
 {
-    controle* janela = nullptr;
-    passo([&] { janela = &janelaDoNivel(ctx); });
-    if (janela && janela->imagem_efeito.IsLoaded(indice)) {
-        controls::FxImage* c = janela->imagem_efeito[indice];
-        if (!c->notify())
+    fimDoDesenho(ctx, &controle::imagem_efeito, indice);
+}
+
+void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t n)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    LTanimacao& d = *m.atual.colAnimas->Item(n);
+    const LTtela* tela = m.objTelaAtual.get();
+    const bool sequencia = tela && tela->sequencia_objetos == 1;
+    controls::FxImage* c = controleFx(janela.anima, n, sequencia, [&ctx, n] { anima_Notify(ctx, n); });
+    if (!c)
+        return;
+    // The timers and the frame strip; the animation engine sets and starts the timers.
+    passo([&] { janela.timerAnima.Load(n); });
+    passo([&] { janela.timerMove.Load(n); });
+    passo([&] { janela.picAnim.Load(n); });
+    passo([&] { aplicaFxImagem(*c, d.fX ? *d.fX : PropriedadesFx{}, m.lRetornando); });
+    passo([&] { posiciona(janela, *c, *d.posicao); });
+    passo([&] { c->setBorderWidth(d.borda); });
+
+    // The first frame: read from its file, and kept as the frame's picture.
+    bool primeiroExiste = false;
+    passo([&] {
+        const auto& figuras = d.FigurasAnim.get();
+        if (figuras->Count() == 0) {
+            c->setPicture(janela.Image1->picture());
             return;
-        c->setNotify(false);
-        c->setFxEnabled(false);
+        }
+        const std::shared_ptr<ObjFiguraAnima> quadro = figuras->Item(1);
+        const QString nome = quadro->arquivo;
+        const QString arquivo = remoto(nome)
+            ? obtemWeb(ctx, nome, QStringLiteral("AN") + QString::number(quadro->posicao), n)
+            : arquivoLocal(ctx, nome);
+        if (!arquivoExiste(arquivo)) {
+            c->setPicture(janela.Image1->picture());
+            return;
+        }
+        primeiroExiste = true;
+        if (arquivo.toUpper().endsWith(QLatin1String(".BMP")))
+            c->loadPicture(arquivo);
+        else
+            c->setFileName(arquivo);
+        quadro->figura = std::make_shared<QImage>(c->picture());
+    });
+
+    // Hidden at start: drawn over the background by the engine, shown only when started,
+    // starting invisible, or an advance button on a screen reached by a jump.
+    const bool composta = tela && tela->converteanima != 0 && d.tempos_3 != 1;
+    const bool salto = avancoPorSalto(m, d.funcao.get());
+    const bool escondida = composta || d.visivelaoexecutar != 0 || d.inicia_invisivel != 0 || salto;
+    passo([&] {
+        if (escondida)
+            return;
+        c->show();
+        if (tela && tela->paletas == 1) {
+            c->repaint();
+            c->raise();
+        }
+    });
+    if (d.inicia_invisivel == 0) {
+        if (sequencia)
+            c->setFxEnabled(true);
+        passo([&] {
+            if (!escondida && c->transparent())
+                redesenhaTransparente(m, *c);
+        });
     }
-    fimObjetoTemporizado(ctx);
+    if (d.funcao && d.funcao->registra == 2)
+        ++m.nTotalRegistra;
+    passo([&] { restauraResposta(ctx, s, TipoObj::animacao, n, d.clicadas); });
+
+    // A three-state picture with a link or a function shows the picture of its state.
+    passo([&] {
+        const bool liga = (d.link && !vb::Trim(d.link->link).isEmpty()) || (d.funcao && d.funcao->avancar != 0);
+        if (d.tempos_3 != 1 || !liga || !d.ativa)
+            return;
+        const auto figura = [&](int32_t q) {
+            const std::shared_ptr<QImage> f = d.FigurasAnim.get()->Item(q)->figura;
+            return f ? *f : QImage();
+        };
+        if (d.ativa->desativado == 1)
+            c->setPicture(figura(1));
+        else if (d.ativa->desativado == 2)
+            c->setPicture(figura(3));
+    });
+    m.sTipoObjAtual = QStringLiteral("animacao");
+    forms::setTag(c, QStringLiteral("animacao"));
+    if (!sequencia)
+        return;
+    c->setFxEnabled(true);
+    // The sequence goes on at once for an animation that will not draw; a hidden control
+    // never draws, so it reports its drawing finished at once too.
+    const bool desenhoComposto = tela->converteanima == 1 && d.tempos_3 == 0;
+    if (desenhoComposto || d.inicia_invisivel == 1 || !primeiroExiste || salto) {
+        c->setNotify(false);
+        mostraProximoObjeto(ctx);
+    } else if (c->isHidden()) {
+        anima_Notify(ctx, n);
+    }
+}
+
+void anima_Notify(ContextoApresentacao& ctx, int16_t indice)
+{
+    if (!fimDoDesenho(ctx, &controle::anima, indice))
+        return;
+    // What lay under a transparent animation is drawn again.
+    passo([&] {
+        const EstadoModelo& m = ctx.modelo;
+        controle& janela = janelaDoNivel(ctx);
+        const bool clip = m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0;
+        const bool sequencia = m.objTelaAtual && m.objTelaAtual->sequencia_objetos != 0;
+        if (janela.anima[indice]->transparent() && !sequencia && !clip)
+            janela.repaint();
+    });
 }
 
 void mostraGif(ContextoApresentacao& ctx, int16_t indice)
@@ -545,6 +690,7 @@ void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos
     ctx.rotinas.registra(TipoObj::imagem, {conta(&NivelModelo::colImagens), [c, s](int16_t i) { mostraImagem(*c, *s, i); }});
     ctx.rotinas.registra(TipoObj::imagem_efeito, {conta(&NivelModelo::colImagensEfeitos),
                                                   [c, s](int16_t i) { mostraImagemEfeito(*c, *s, i); }});
+    ctx.rotinas.registra(TipoObj::animacao, {conta(&NivelModelo::colAnimas), [c, s](int16_t i) { mostraAnimacao(*c, *s, i); }});
     ctx.rotinas.registra(TipoObj::anigif, {conta(&NivelModelo::colGifs), [c](int16_t i) { mostraGif(*c, i); }});
     ctx.rotinas.registra(TipoObj::rotulo, {conta(&NivelModelo::colRotulos), [c, s](int16_t i) { mostraRotulo(*c, *s, i); }});
     ctx.rotinas.registra(TipoObj::linha, {conta(&NivelModelo::colLinhas), [c](int16_t i) { mostraLinha(*c, i); }});

@@ -71,6 +71,9 @@ struct ControleServicos {
     std::function<void(controle&, bool)> geraSpeech;
     std::function<void()> fechaPortaSerial;
 
+    // A click on the animation anima(Index) of the window.
+    std::function<void(controle&, int16_t Index)> anima_Click;
+
     // The Timer event of the sensor timer TimerSensor(Index) of the window.
     std::function<void(controle&, int32_t Index)> TimerSensor_Timer;
 

@@ -88,6 +88,8 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
       busca("busca", picCorpo),
       casca("casca", picCorpo),
       Texto("Texto", picCorpo),
+      anima("anima", picCorpo),
+      picAnim("picAnim", picCorpo),
       timer_filme("timer_filme", this),
       timer_filme_wmp("timer_filme_wmp", this),
       timerAnima("timerAnima", this),
@@ -105,6 +107,15 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     imagem[0]->setPicture(figuraModelo(false));
     imagem_efeito[0]->setPicture(figuraModelo(false));
     imagem_efeito[0]->setStretch(true);
+    anima[0]->setStretch(true);
+    anima.setLoadHandler([this](int index, controls::FxImage& c) {
+        connect(&c, &controls::FxImage::clicked, this, [this, index] {
+            pulaFalha([this, index] {
+                if (m_servicos.anima_Click)
+                    m_servicos.anima_Click(*this, static_cast<int16_t>(index));
+            });
+        });
+    });
     Mensagem[0]->setPicture(figuraModelo(false));
     Mensagem[0]->setText(QStringLiteral("Mensagem"));
     // Rectangles: an opaque background (their colour), black border and fill.
@@ -633,7 +644,7 @@ void controle::Form_Unload()
         hRgnElipse = QRegion();
         hRgnPonta = QRegion();
         hRgnBalao = QRegion();
-        hBmpFundo = QPixmap();
+        hBmpFundo = QImage();
     });
     // The serial port belongs to the whole player: a child window closing leaves it open
     // for the windows that stay.

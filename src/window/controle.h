@@ -72,11 +72,11 @@ public:
     QScrollBar* barV;
 
     // Control arrays of the screen objects, their templates inside picCorpo. The other
-    // kinds join with their controls: imagem_efeito, anima, arrastar_imagem,
+    // kinds join with their controls: imagem_efeito, arrastar_imagem,
     // soltar_imagem, arrastar_n, soltar_n, liga1, liga2 and gira_efeito (FX image),
     // filme_tela (FX video), filme_wmp (media player), Flash, Dissertativa and
     // alter_vest (rich text), teste, arrastar and soltar (3-D panel), preenchimento
-    // (masked input), picAnim (picture clip), AniGif (animated picture), ieBrowser (web
+    // (masked input), AniGif (animated picture), ieBrowser (web
     // browser, controle_A only), imgSol (picture editor), and the plain controls of the
     // exercises (alternativa, alter_vest_opt, gira, Linha_liga, Linha_anterior).
     forms::ControlArray<controls::FxLabel> rotulo;
@@ -90,6 +90,11 @@ public:
     forms::ControlArray<QLineEdit> busca;
     forms::ControlArray<forms::Shape> casca;
     forms::ControlArray<controls::TextoRico> Texto;
+    // Animations: the control that shows the frames (its clicks go to the service
+    // anima_Click), and the frame strip of each animation, a hidden picture holder that
+    // lives and goes with the animation's timers.
+    forms::ControlArray<controls::FxImage> anima;
+    forms::ControlArray<forms::PictureBox> picAnim;
 
     // The web-browser group of controle_A (null in a controle_B): the toolbar's holder,
     // the toolbar, the address box and its caption "Endereço:".
@@ -167,7 +172,7 @@ public:
     QRegion hRgnElipse;             // the moving label's balloon: ellipse, tail, union
     QRegion hRgnPonta;
     QRegion hRgnBalao;
-    QPixmap hBmpFundo;              // the rendered animation background
+    QImage hBmpFundo;               // the rendered animation background (null for none)
 
     // The level test: true when this window's level is the current level.
     bool nivelCorrente() const;

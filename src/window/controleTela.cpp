@@ -28,6 +28,7 @@ void controle::registraControlesTela()
     registraControles(busca);
     registraControles(casca);
     registraControles(Texto);
+    registraControles(anima);
     registraControles(timer_filme);
     if (picIEB) {
         registraControles(*picIEB);
@@ -60,6 +61,7 @@ void controle::descarregaAnimacao(int i)
     pulaFalha([&] { timerMove[i]->setEnabled(false); });
     pulaFalha([&] { timerAnima.Unload(i); });
     pulaFalha([&] { timerMove.Unload(i); });
+    pulaFalha([&] { picAnim.Unload(i); });
 }
 
 void controle::descarregaSensor(int i)
@@ -69,7 +71,7 @@ void controle::descarregaSensor(int i)
 
 void controle::FechaHandle()
 {
-    hBmpFundo = QPixmap();
+    hBmpFundo = QImage();
 }
 
 void controle::escondeRotulo()

@@ -10,6 +10,7 @@
 #include "model/Imagens.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
+#include "platform/controls/FxImage.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/paths/PathMapper.h"
@@ -473,6 +474,49 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
                 EXPECT_GT(pixelsDaCor(foto, corpo, letras.area, letras.cor), letras.minimo)
                     << letras.area.x() << "," << letras.area.y();
             }
+        }
+        if (codigo == "animacao") {
+            // The ball runs along its path: grabbed again a moment later it stands elsewhere,
+            // its red gone from where it was and found where it is.
+            ASSERT_TRUE(janela.anima.IsLoaded(1));
+            controls::FxImage* bola = janela.anima[1];
+            EXPECT_TRUE(bola->isVisible());
+            EXPECT_EQ(bola->size(), QSize(80, 80));
+            EXPECT_TRUE(janela.timerMove[1]->isRunning());
+            EXPECT_TRUE(janela.timerAnima[1]->isRunning());
+            const QRect antes = bola->geometry();
+            QTest::qWait(700);
+            const QImage outra = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(outra.save(QStringLiteral("%1/demo-%2-%3-depois.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            const QRect depois = bola->geometry();
+            EXPECT_GE((depois.topLeft() - antes.topLeft()).manhattanLength(), 40)
+                << antes.x() << "," << antes.y() << " -> " << depois.x() << "," << depois.y();
+            // The ball's red, and the screen's green-white around it (its corners included).
+            const auto vermelhos = [&](const QImage& imagem, const QRect& area) {
+                int n = 0;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        const QRgb c = imagem.pixel(corpo + QPoint(x, y));
+                        n += qRed(c) > 150 && qRed(c) > qGreen(c) + 60 ? 1 : 0;
+                    }
+                return n;
+            };
+            const QColor tela(224, 240, 224);
+            EXPECT_GT(vermelhos(foto, antes), 2500);
+            EXPECT_GT(vermelhos(outra, depois), 2500);
+            EXPECT_TRUE(perto(foto.pixel(corpo + antes.topLeft() + QPoint(1, 1)), tela));
+            EXPECT_TRUE(perto(outra.pixel(corpo + depois.topLeft() + QPoint(1, 1)), tela));
+            // Where the ball was and is no more, the screen shows again.
+            const QRegion deixada = QRegion(antes) - QRegion(depois);
+            for (const QRect& r : deixada)
+                EXPECT_EQ(vermelhos(outra, r), 0);
+        }
+        if (i > 0 && telas.at(i - 1) == "animacao") {
+            // Nothing of the animation runs on into the next screen.
+            EXPECT_FALSE(janela.anima.IsLoaded(1));
+            EXPECT_FALSE(janela.timerAnima.IsLoaded(1));
+            EXPECT_FALSE(janela.timerMove.IsLoaded(1));
+            EXPECT_FALSE(janela.picAnim.IsLoaded(1));
         }
         if (codigo == "formas") {
             ASSERT_TRUE(janela.Mensagem.IsLoaded(1));

@@ -624,7 +624,7 @@ TEST(controle, UnloadOfAChildWindowStopsAfterItsOwnResources)
     j.modelo.objTelaAtual->ultima_largura = 640;
     j.estado.lPortaSerialAberta = true;
     w.hRgnBalao = QRegion(0, 0, 10, 10);
-    w.hBmpFundo = QPixmap(4, 4);
+    w.hBmpFundo = QImage(4, 4, QImage::Format_RGB32);
 
     w.Unload();
     // The serial port is the player's, not the child window's: it stays open; and no
