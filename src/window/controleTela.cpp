@@ -28,6 +28,9 @@ void controle::registraControlesTela()
     registraControles(busca);
     registraControles(casca);
     registraControles(Texto);
+    registraControles(Dissertativa);
+    registraControles(alter_vest);
+    registraControles(alter_vest_opt);
     registraControles(timer_filme);
     if (picIEB) {
         registraControles(*picIEB);

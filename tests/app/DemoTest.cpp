@@ -255,6 +255,40 @@ TEST(Demo, AScreenLinkOfARichTextGoesToItsScreenAndAnUnknownOneIsReported)
     EXPECT_EQ(demo.dialogs.asked().size(), 1u);
 }
 
+// The demo's formatted text is read from its RTF document with its styles, and its link
+// leads to the screen of colours as a hyperlink jump.
+TEST(Demo, TheRichTextScreensLinkLeadsToTheScreenOfColours)
+{
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+    p.modelo.sProximaTela = "texto_rico";
+    janela.servicos().apagar_Tela();
+    janela.servicos().carregar_tela("texto_rico", true);
+    ASSERT_EQ(p.modelo.objTelaAtual->codigo, "texto_rico");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.Texto.IsLoaded(1); }, 20000));
+    controls::TextoRico* texto = janela.Texto[1];
+    EXPECT_TRUE(texto->isVisible());
+    const QTextCursor negrito = texto->document()->find(QStringLiteral("negrito"));
+    ASSERT_FALSE(negrito.isNull());
+    EXPECT_EQ(negrito.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(texto->document()->find(QStringLiteral("coração")).isNull());
+    QTextCursor ligacao = texto->document()->find(QStringLiteral("Ir para a tela das cores"));
+    ASSERT_FALSE(ligacao.isNull());
+    EXPECT_EQ(ligacao.charFormat().anchorHref(), QStringLiteral("cores.LTTROVO"));
+    EXPECT_EQ(ligacao.charFormat().foreground().color(), QColor(0, 0, 255));
+
+    ligacao.setPosition(ligacao.selectionStart() + 3);
+    texto->ensureCursorVisible();
+    QTest::mouseClick(texto->viewport(), Qt::LeftButton, {}, texto->cursorRect(ligacao).center());
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return p.modelo.objTelaAtual->codigo == "cores"; }, 20000));
+    EXPECT_EQ(p.modelo.nModoNavegacao, 2);
+    EXPECT_EQ(p.modelo.nPilhaLinks, 1);
+    EXPECT_TRUE(demo.dialogs.asked().empty());
+}
+
 TEST(Demo, TheScreensOfAnimationsPicturesWithEffectsAnimatedPicturesAndFilmsLoadTheirObjects)
 {
     DemoIniciada demo;
