@@ -431,7 +431,7 @@ std::vector<Tela> telas()
          },
          {}, {},
          {
-             {QString(), 100, 110, 600, 400, 12, 0, bgr(255, 255, 255), kTextoRicoDemo, 5, 1, 1},
+             {QString(), 100, 110, 600, 300, 12, 0, bgr(255, 255, 255), kTextoRicoDemo, 5, 1, 1},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -777,7 +777,7 @@ QByteArray EscreveTextoRico()
         "{\\rtf1\\ansi\\ansicpg1252\\deff0"
         "{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\froman DejaVu Serif;}}"
         "{\\colortbl;\\red20\\green40\\blue110;\\red0\\green0\\blue255;\\red200\\green30\\blue30;"
-        "\\red30\\green150\\blue60;}"
+        "\\red255\\green236\\blue140;}"
         "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n"
         "\\pard\\qc\\sa200\\f0\\fs36\\b\\cf1 Um texto formatado\\b0\\par\n"
         "\\pard\\sa120\\f1\\fs26\\cf0 Este texto veio de um documento RTF: tem "

@@ -465,6 +465,8 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         {"figura_efeito", {300, 160}, QColor(255, 250, 235)},
         // The blinking light's dark box, the same in every frame.
         {"figura_animada", {370, 250}, QColor(40, 40, 40)},
+        // The formatted text's white page inside its border.
+        {"texto_rico", {650, 380}, Qt::white},
     };
     // Letters: at least so many pixels of the text's colour in the label's area.
     struct Letras {
@@ -480,6 +482,8 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         {"formas", {80, 150, 280, 60}, QColor(40, 40, 90), 150},   // the two typed rich texts
         {"formas", {440, 150, 280, 60}, QColor(20, 40, 110), 150},
         {"efeitos", {100, 40, 600, 50}, Qt::white, 200},
+        {"texto_rico", {250, 115, 300, 30}, QColor(20, 40, 110), 150},   // the RTF's own title
+        {"texto_rico", {390, 250, 220, 25}, QColor(0, 0, 255), 40},      // its link
         {"fim", {100, 220, 600, 70}, Qt::white, 300},
     };
 
