@@ -38,6 +38,17 @@ namespace {
 quint32 le32(const QByteArray& b, int em) { return qFromLittleEndian<quint32>(b.constData() + em); }
 quint16 le16(const QByteArray& b, int em) { return qFromLittleEndian<quint16>(b.constData() + em); }
 
+// Clears the shown screen and shows the screen `codigo` of the demo, as a jump does; true
+// once its first rich text is on the window.
+bool mostraTelaComTexto(EstadoPlayer& p, controle& janela, const QString& codigo)
+{
+    p.modelo.sProximaTela = codigo;
+    janela.servicos().apagar_Tela();
+    janela.servicos().carregar_tela(codigo, true);
+    return p.modelo.objTelaAtual->codigo == codigo
+        && QTest::qWaitFor([&] { return janela.Texto.IsLoaded(1); }, 20000);
+}
+
 TEST(Demo, TheGeneratorWritesAProjectWhoseScreensAndFilesAreAllThere)
 {
     QTemporaryDir pasta;
@@ -220,14 +231,7 @@ TEST(Demo, AScreenLinkOfARichTextGoesToItsScreenAndAnUnknownOneIsReported)
     ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
-    const auto abreFormas = [&] {
-        p.modelo.sProximaTela = "formas";
-        janela.servicos().apagar_Tela();
-        janela.servicos().carregar_tela("formas", true);
-        ASSERT_EQ(p.modelo.objTelaAtual->codigo, "formas");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return janela.Texto.IsLoaded(1); }, 20000));
-    };
-    abreFormas();
+    ASSERT_TRUE(mostraTelaComTexto(p, janela, "formas"));
     controls::TextoRico* texto = janela.Texto[1];
     ASSERT_TRUE(texto->toPlainText().contains("As cores"));
 
@@ -264,11 +268,7 @@ TEST(Demo, TheRichTextScreensLinkLeadsToTheScreenOfColours)
     ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
-    p.modelo.sProximaTela = "texto_rico";
-    janela.servicos().apagar_Tela();
-    janela.servicos().carregar_tela("texto_rico", true);
-    ASSERT_EQ(p.modelo.objTelaAtual->codigo, "texto_rico");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.Texto.IsLoaded(1); }, 20000));
+    ASSERT_TRUE(mostraTelaComTexto(p, janela, "texto_rico"));
     controls::TextoRico* texto = janela.Texto[1];
     EXPECT_TRUE(texto->isVisible());
     const QTextCursor negrito = texto->document()->find(QStringLiteral("negrito"));

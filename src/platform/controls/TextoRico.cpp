@@ -195,26 +195,16 @@ void TextoRico::setPageMarginR(int pixels)
     aplicaPagina();
 }
 
-void TextoRico::setPageMarginL(int pixels)
+void TextoRico::defineMargem(int& margem, int pixels)
 {
-    m_margemEsquerda = pixels;
+    margem = pixels;
     m_margensDefinidas = true;
     aplicaPagina();
 }
 
-void TextoRico::setPageMarginT(int pixels)
-{
-    m_margemSuperior = pixels;
-    m_margensDefinidas = true;
-    aplicaPagina();
-}
-
-void TextoRico::setPageMarginB(int pixels)
-{
-    m_margemInferior = pixels;
-    m_margensDefinidas = true;
-    aplicaPagina();
-}
+void TextoRico::setPageMarginL(int pixels) { defineMargem(m_margemEsquerda, pixels); }
+void TextoRico::setPageMarginT(int pixels) { defineMargem(m_margemSuperior, pixels); }
+void TextoRico::setPageMarginB(int pixels) { defineMargem(m_margemInferior, pixels); }
 
 void TextoRico::aplicaPagina()
 {

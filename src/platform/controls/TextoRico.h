@@ -103,6 +103,7 @@ protected:
 
 private:
     void aplicaPagina();
+    void defineMargem(int& margem, int pixels);
     int m_larguraPagina = 0;
     int m_alturaPagina = 0;
     int m_margemDireita = 0;
