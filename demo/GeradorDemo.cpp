@@ -284,6 +284,10 @@ struct Texto {
     int tamanho;
     int32_t cor;
     int32_t cor_fundo;
+    QString arquivo = {};     // a document file (Windows name) shown instead of a typed text
+    int16_t tipotexto = 1;    // its format code
+    int16_t estilofundo = 0;  // 1 paints cor_fundo
+    uint8_t borda = 0;
 };
 struct BotaoMensagem {
     QString titulo;
@@ -420,6 +424,14 @@ std::vector<Tela> telas()
          {}, {}, {}, {}, {}, {}, {}, {},
          {
              {kFilmeDemo, 240, 150, 320, 240, 0},
+         }},
+        {QStringLiteral("texto_rico"), QStringLiteral("Texto formatado"), bgr(214, 226, 240), false, {},
+         {
+             {QStringLiteral("Um texto formatado (RTF) com um link"), 50, 30, 700, 50, 22, bgr(20, 40, 110), 0, 0, 1},
+         },
+         {}, {},
+         {
+             {QString(), 100, 110, 600, 300, 12, 0, bgr(255, 255, 255), kTextoRicoDemo, 5, 1, 1},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -582,11 +594,12 @@ void gravaTela(db::Database& bd, const Tela& tela)
     for (const Texto& t : tela.textos) {
         ++indice;
         naLista("texto", indice);
+        const bool digitado = t.arquivo.isEmpty();
         insere(bd, QStringLiteral("textos"), {{QStringLiteral("tela"), tela.codigo},
                                               {QStringLiteral("indice"), int32_t(indice)},
-                                              {QStringLiteral("tipotexto"), int16_t(1)},
-                                              {QStringLiteral("arquivo"), byte(0)},
-                                              {QStringLiteral("Texto"), byte(1)},
+                                              {QStringLiteral("tipotexto"), t.tipotexto},
+                                              {QStringLiteral("arquivo"), byte(digitado ? 0 : 1)},
+                                              {QStringLiteral("Texto"), byte(digitado ? 1 : 0)},
                                               {QStringLiteral("esquerdo"), int32_t(t.esquerdo * kTwips)},
                                               {QStringLiteral("topo"), int32_t(t.topo * kTwips)},
                                               {QStringLiteral("largura"), int32_t(t.largura * kTwips)},
@@ -594,12 +607,15 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                               {QStringLiteral("tamanho"), int32_t(t.tamanho)},
                                               {QStringLiteral("barrarolamento"), int16_t(0)},
                                               {QStringLiteral("cor_fundo"), t.cor_fundo},
-                                              {QStringLiteral("estilofundo"), int16_t(0)},
-                                              {QStringLiteral("borda"), byte(0)},
+                                              {QStringLiteral("estilofundo"), t.estilofundo},
+                                              {QStringLiteral("borda"), byte(t.borda)},
                                               {QStringLiteral("inicia_invisivel"), byte(0)},
                                               {QStringLiteral("cor"), t.cor},
                                               {QStringLiteral("fonte"), "DejaVu Sans"}});
-        texto(18, indice, 0, t.texto);
+        if (digitado)
+            texto(18, indice, 0, t.texto);
+        else
+            texto(18, indice, 1, t.arquivo);
     }
     indice = 0;
     for (const BotaoMensagem& m : tela.mensagens) {
@@ -755,6 +771,28 @@ QStringList telasDemo()
     for (const Tela& t : telas())
         codigos << t.codigo;
     return codigos;
+}
+
+QByteArray EscreveTextoRico()
+{
+    // Code page 1252 escapes for the accented letters; the link is a HYPERLINK field whose
+    // target is a screen link, shown blue and underlined.
+    return QByteArrayLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0"
+        "{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\froman DejaVu Serif;}}"
+        "{\\colortbl;\\red20\\green40\\blue110;\\red0\\green0\\blue255;\\red200\\green30\\blue30;"
+        "\\red255\\green236\\blue140;}"
+        "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\n"
+        "\\pard\\qc\\sa200\\f0\\fs36\\b\\cf1 Um texto formatado\\b0\\par\n"
+        "\\pard\\sa120\\f1\\fs26\\cf0 Este texto veio de um documento RTF: tem "
+        "\\b negrito\\b0 , \\i it\\'e1lico\\i0 , \\ul sublinhado\\ulnone , "
+        "\\cf3 cores\\cf0  e \\highlight4 destaque\\highlight0 .\\par\n"
+        "\\pard\\sa120\\li360 \\f0\\fs24\\bullet  Listas e par\\'e1grafos com recuo;\\par\n"
+        "\\bullet  letras acentuadas: a\\'e7\\'e3o, cora\\'e7\\'e3o, voc\\'ea.\\par\n"
+        "\\pard\\sa120\\f0\\fs26 Um link leva a outra tela da li\\'e7\\'e3o: "
+        "{\\field{\\*\\fldinst HYPERLINK \"cores.LTTROVO\"}"
+        "{\\fldrslt \\cf2\\ul Ir para a tela das cores\\ulnone\\cf0}}.\\par\n"
+        "}\n");
 }
 
 QByteArray SintetizaTom(double deHz, double paraHz, int duracaoMs, int amostrasPorSegundo)
@@ -946,6 +984,7 @@ void GeraProjetoDemo(const QString& pasta)
     for (int n = 0; n < 3; ++n)
         gravaArquivo(arquivoLocal(pasta, bolas[n]), emPng(desenhaBola(n)));
     gravaArquivo(arquivoLocal(pasta, kFlorDemo), emPng(desenhaFlor()));
+    gravaArquivo(arquivoLocal(pasta, kTextoRicoDemo), EscreveTextoRico());
     const auto [paleta, piscadas] = desenhaPisca();
     gravaArquivo(arquivoLocal(pasta, kGifDemo), EscreveGif(paleta, piscadas, 50));
     // The film comes from ffmpeg when it is installed; without it the film screen names a

@@ -40,6 +40,12 @@ inline const QString kFlorDemo = QStringLiteral("figuras\\flor.png");
 inline const QString kGifDemo = QStringLiteral("figuras\\pisca.gif");
 // Written only when ffmpeg is installed; otherwise the film screen names a missing file.
 inline const QString kFilmeDemo = QStringLiteral("filmes\\cores.avi");
+// The formatted text of the rich-text screen, an RTF document written here; its link leads
+// to the screen of colours.
+inline const QString kTextoRicoDemo = QStringLiteral("textos\\ligacoes.rtf");
+
+// The RTF document of the rich-text screen.
+QByteArray EscreveTextoRico();
 
 // A mono 16-bit PCM wave file of a tone gliding from `deHz` to `paraHz`, faded in and
 // out, `duracaoMs` long at `amostrasPorSegundo` samples per second.

@@ -24,6 +24,7 @@
 #include "platform/db/ProjectDatabase.h"
 #include "platform/media/SoundService.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/system/Desktop.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Process.h"
 #include "platform/system/WindowServices.h"
@@ -341,21 +342,18 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
         const auto it = j ? p.sons.find(j) : p.sons.end();
         return it != p.sons.end() && it->second->somTelaTocando();
     };
-    // A screen link of a rich text goes through only to a screen of the project.
-    s.segueLigacaoTela = [&p, dialogs](const QString& codigo) {
-        controle* janela = janelaAtual(p.modelo);
-        if (!p.nav || !janela || !p.objBdProjeto)
-            return;
-        // Runs inside the text box's mouse event: a failure is passed over, never thrown
-        // through the event loop.
-        vb::resumeNext([&] {
-            const vb::Value achado =
-                p.objBdProjeto->scalar(QStringLiteral("select codigo from tela where codigo = ?"), {codigo});
-            if (achado.isNull())
-                mensagem(p, *dialogs, kTituloMensagem, QStringLiteral("Link inválido para tela ") + codigo);
-            else
-                CarregaTelaLink(*p.nav, *janela, codigo);
-        }, "rich-text link");
+    // Links of rich texts: a screen code is looked up in the project (the table's text
+    // comparison ignores case and gives the stored form back); the jump is the window's
+    // hyperlink jump; mail and web addresses go to the desktop's handlers.
+    s.ValidaCodigoTela = [&p](QString& codigo) {
+        if (!p.objBdProjeto)
+            return false;
+        const vb::Value achado =
+            p.objBdProjeto->scalar(QStringLiteral("select codigo from tela where codigo = ?"), {codigo});
+        if (achado.isNull())
+            return false;
+        codigo = achado.toString();
+        return true;
     };
     // The animations of the shown screen, on the engine of the current window.
     s.InicializaAnima = [&p] {
@@ -363,6 +361,12 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
         if (it != p.animacoes.end())
             it->second->motor.InicializaAnima();
     };
+    s.CarregaTelaLink = [&p](const QString& cLink) {
+        controle* janela = janelaAtual(p.modelo);
+        if (p.nav && janela)
+            CarregaTelaLink(*p.nav, *janela, cLink);
+    };
+    s.abreEndereco = [](const QUrl& endereco) { sys::openWithDesktop(endereco); };
     // Pictures, labels, animations, message buttons, lines and rectangles.
     registraMostraMidia(a);
 }
@@ -388,7 +392,6 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     p.modelo.nNivelAtual = 0;
     p.lSequenciaObjetos = false;
     p.lRefreshPendente = false;
-    p.lCarregandoTexto = false;
     p.execucao.lPortaSerialAberta = false;
 
     // The player's folder becomes the current folder; file names below are taken in it.

@@ -85,7 +85,6 @@ struct EstadoPlayer {
     // Flags of the run, cleared at the start.
     bool lSequenciaObjetos = false;   // a screen shows its objects one after another
     bool lRefreshPendente = false;    // a forced refresh of the window is pending
-    bool lCarregandoTexto = false;    // a rich text is being loaded
     bool lContaErros = false;         // answers and errors are counted
     bool lCancelouIdent = false;      // the user did not identify
     double dHoraInicio = 0.0;         // time of day the lesson started

@@ -5,6 +5,7 @@
 // creates one instance and wires the services once; a service left empty is skipped,
 // a kind without a show routine is passed over.
 #include <QString>
+#include <QUrl>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -80,9 +81,14 @@ struct ServicosApresentacao {
     // when it started.
     std::function<bool(const QString& comando)> executaPrograma;
 
-    // Follows the screen link of a rich text to the screen with the given code (the player
-    // checks the code in the project and goes there as by any hyperlink).
-    std::function<void(const QString& codigo)> segueLigacaoTela;
+    // Links of rich texts: whether a screen code is in the project's table tela, giving it
+    // back as the table stores it (ValidaCodigoTela); the window's jump to a screen as by a
+    // hyperlink (CarregaTelaLink); a mail or web address handed to the desktop.
+    std::function<bool(QString& codigo)> ValidaCodigoTela;
+    std::function<void(const QString& cLink)> CarregaTelaLink;
+    std::function<void(const QUrl& endereco)> abreEndereco;
+    // The text editor frmCfgTx, modal, on a copy of the text Texto(nIndiceObjAtual).
+    std::function<void()> mostraEditorTexto;
 };
 
 struct ContextoApresentacao {
@@ -93,6 +99,7 @@ struct ContextoApresentacao {
     EstadoInicio& inicio;     // the start-up backdrop
     bool& lSequenciaObjetos;  // a screen's objects appear one after another
     bool lExisteIE = false;   // the web browser box can be shown
+    bool lCarregandoTexto = false; // a rich text's links are being marked: its link clicks are ignored
     const paths::PathMapper* mapa = nullptr; // stored file names to local files
     RegistroMostra rotinas;
     ServicosApresentacao servicos;

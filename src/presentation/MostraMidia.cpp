@@ -18,6 +18,7 @@
 #include "startup/estadoInicio.h"
 #include "window/controle.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -603,23 +604,6 @@ bool nomeHtml(const QString& nome)
     return nome.right(3).toUpper() == QLatin1String("HTM") || nome.right(4).toUpper() == QLatin1String("HTML");
 }
 
-// The box's link clicks: a mark scrolls the same text to it; a screen link goes to its
-// screen through the player. A box loaded again keeps one connection.
-void ligaCliques(ContextoApresentacao& ctx, controls::TextoRico* c)
-{
-    QObject::disconnect(c, &controls::TextoRico::ligacaoClicada, nullptr, nullptr);
-    ContextoApresentacao* contexto = &ctx;
-    QObject::connect(c, &controls::TextoRico::ligacaoClicada, c, [contexto, c](int tipo, const QString& alvo) {
-        if (tipo == controls::TextoRico::ligacaoMarca) {
-            c->scrollToAnchor(alvo);
-            return;
-        }
-        QString codigo;
-        if (codigoTelaDeLigacao(alvo, codigo) && contexto->servicos.segueLigacaoTela)
-            contexto->servicos.segueLigacaoTela(codigo);
-    });
-}
-
 } // namespace
 
 void mostraTexto(ContextoApresentacao& ctx, int16_t n)
@@ -628,7 +612,7 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     controle& janela = janelaDoNivel(ctx);
     const LTtexto& d = *m.atual.colTextos->Item(n);
     controls::TextoRico* c = janela.Texto.Load(n);
-    ligaCliques(ctx, c);
+    ligaEventosTexto(ctx, janela, n, c);
     const int formato = d.tipotexto;
     const vb::Twips& t = janela.twips();
     const PosicaoObj& p = *d.posicao;
@@ -638,10 +622,13 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
         passo([&] { c->setPageWidth(t.toPixels(p.largura - 100)); });
     };
 
-    // The file name is used as stored: relative to the current folder, never downloaded.
+    // The file name is used as stored: relative to the current folder, never downloaded
+    // (a remote name is not found); the path mapper reads its Windows form.
     QString lembrado;
     if (!d.arquivo.isEmpty()) {
-        if (arquivoExiste(d.arquivo) && !c->Load(d.arquivo, formato))
+        const QString arquivo =
+            remoto(d.arquivo) ? QString() : (ctx.mapa ? ctx.mapa->toLocal(d.arquivo, QDir::currentPath()) : d.arquivo);
+        if (arquivoExiste(arquivo) && !c->Load(arquivo, formato))
             vb::raise(75); // a file the box cannot read in its format: the object is skipped
         lembrado = d.arquivo;
         ajustaPagina();
@@ -672,8 +659,11 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
             c->setBackStyle(0);
     });
     passo([&] {
-        if (nomeHtml(lembrado))
+        if (nomeHtml(lembrado)) {
+            ctx.lCarregandoTexto = true;
             c->coloreLigacoes();
+            ctx.lCarregandoTexto = false;
+        }
     });
     passo([&] { c->update(); });
     m.sTipoObjAtual = QStringLiteral("texto");

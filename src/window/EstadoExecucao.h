@@ -3,13 +3,16 @@
 // run state that start-up creates (Main owns it and hands it to every window by
 // reference) and the services of the other subsystems that the window calls, filled by
 // Main. A service left empty is skipped.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class controle;
+namespace controls { class TextoRico; }
 
 // The presentation window of the current level is the model's objJanelaAtual (see
 // janelaAtual in controle.h).
@@ -80,4 +83,11 @@ struct ControleServicos {
     // Ends the player once the main window is unloaded. When empty, every window is
     // closed and the application's event loop is left.
     std::function<void()> encerraPrograma;
+
+    // Formatted essay texts: the text box of the essay editor frmTxDissert (null when it
+    // is not open); the essay answer registered at position n of the shown screen's
+    // register entry, as a document in the boxes' own format (nullopt when there is none
+    // or it holds no document).
+    std::function<controls::TextoRico*()> editorDissertativa;
+    std::function<std::optional<QByteArray>(int32_t n)> respostaDissertativa;
 };

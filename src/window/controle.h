@@ -95,6 +95,11 @@ public:
     // lives and goes with the animation's timers.
     forms::ControlArray<controls::FxImage> anima;
     forms::ControlArray<forms::PictureBox> picAnim;
+    // The essay boxes, the alternative boxes of vestibular tests (all tests of the screen
+    // numbered on) and their option pictures.
+    forms::ControlArray<controls::TextoRico> Dissertativa;
+    forms::ControlArray<controls::TextoRico> alter_vest;
+    forms::ControlArray<forms::PictureBox> alter_vest_opt;
 
     // The web-browser group of controle_A (null in a controle_B): the toolbar's holder,
     // the toolbar, the address box and its caption "Endereço:".
@@ -227,6 +232,23 @@ public:
     void SetInicio(int16_t& l);
     // Hides the moving label (public: the navigation calls it before a move).
     void escondeRotulo() override;
+
+    // Formatted texts of essays and test alternatives, moved as documents in the boxes'
+    // own format (3). A step that fails, or finds no box or no text, is skipped and the
+    // next one runs; nothing is shown to the user.
+    // AtualizaTx: the essay editor's text goes back into the essay box nIndiceObjAtual,
+    // with the editor's right, left, bottom and top margins, border style and background
+    // colour.
+    void AtualizaTx();
+    // AtualizaTxDissert: the essay answer registered at position n of the shown screen's
+    // register entry goes into the essay box nD.
+    void AtualizaTxDissert(int32_t n, int16_t nD);
+    // AtualizaTxVest: the formatted texts of one test's alternatives (element i of
+    // vAlternativas for alternative i + 1) go into the boxes from nIndIni on, at most five;
+    // each box keeps its size, gets the scroll bars nScr, background style nBack, border
+    // nB and page width 0, and its option picture is put level with its top.
+    void AtualizaTxVest(const std::vector<QByteArray>& vAlternativas, int16_t nIndIni, uint8_t nScr, int16_t nB,
+                        uint8_t nBack);
 
     // Unloads the window: runs Form_Unload, stops its timers and closes it. The creator
     // keeps ownership of the object.

@@ -29,6 +29,9 @@ void controle::registraControlesTela()
     registraControles(casca);
     registraControles(Texto);
     registraControles(anima);
+    registraControles(Dissertativa);
+    registraControles(alter_vest);
+    registraControles(alter_vest_opt);
     registraControles(timer_filme);
     if (picIEB) {
         registraControles(*picIEB);

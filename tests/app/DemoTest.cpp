@@ -39,6 +39,17 @@ namespace {
 quint32 le32(const QByteArray& b, int em) { return qFromLittleEndian<quint32>(b.constData() + em); }
 quint16 le16(const QByteArray& b, int em) { return qFromLittleEndian<quint16>(b.constData() + em); }
 
+// Clears the shown screen and shows the screen `codigo` of the demo, as a jump does; true
+// once its first rich text is on the window.
+bool mostraTelaComTexto(EstadoPlayer& p, controle& janela, const QString& codigo)
+{
+    p.modelo.sProximaTela = codigo;
+    janela.servicos().apagar_Tela();
+    janela.servicos().carregar_tela(codigo, true);
+    return p.modelo.objTelaAtual->codigo == codigo
+        && QTest::qWaitFor([&] { return janela.Texto.IsLoaded(1); }, 20000);
+}
+
 TEST(Demo, TheGeneratorWritesAProjectWhoseScreensAndFilesAreAllThere)
 {
     QTemporaryDir pasta;
@@ -221,14 +232,7 @@ TEST(Demo, AScreenLinkOfARichTextGoesToItsScreenAndAnUnknownOneIsReported)
     ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
-    const auto abreFormas = [&] {
-        p.modelo.sProximaTela = "formas";
-        janela.servicos().apagar_Tela();
-        janela.servicos().carregar_tela("formas", true);
-        ASSERT_EQ(p.modelo.objTelaAtual->codigo, "formas");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return janela.Texto.IsLoaded(1); }, 20000));
-    };
-    abreFormas();
+    ASSERT_TRUE(mostraTelaComTexto(p, janela, "formas"));
     controls::TextoRico* texto = janela.Texto[1];
     ASSERT_TRUE(texto->toPlainText().contains("As cores"));
 
@@ -254,6 +258,36 @@ TEST(Demo, AScreenLinkOfARichTextGoesToItsScreenAndAnUnknownOneIsReported)
     QTest::mouseClick(texto->viewport(), Qt::LeftButton, {}, caixa.center());
     ASSERT_TRUE(QTest::qWaitFor([&p] { return p.modelo.objTelaAtual->codigo == "cores"; }, 20000));
     EXPECT_EQ(demo.dialogs.asked().size(), 1u);
+}
+
+// The demo's formatted text is read from its RTF document with its styles, and its link
+// leads to the screen of colours as a hyperlink jump.
+TEST(Demo, TheRichTextScreensLinkLeadsToTheScreenOfColours)
+{
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+    ASSERT_TRUE(mostraTelaComTexto(p, janela, "texto_rico"));
+    controls::TextoRico* texto = janela.Texto[1];
+    EXPECT_TRUE(texto->isVisible());
+    const QTextCursor negrito = texto->document()->find(QStringLiteral("negrito"));
+    ASSERT_FALSE(negrito.isNull());
+    EXPECT_EQ(negrito.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(texto->document()->find(QStringLiteral("coração")).isNull());
+    QTextCursor ligacao = texto->document()->find(QStringLiteral("Ir para a tela das cores"));
+    ASSERT_FALSE(ligacao.isNull());
+    EXPECT_EQ(ligacao.charFormat().anchorHref(), QStringLiteral("cores.LTTROVO"));
+    EXPECT_EQ(ligacao.charFormat().foreground().color(), QColor(0, 0, 255));
+
+    ligacao.setPosition(ligacao.selectionStart() + 3);
+    texto->ensureCursorVisible();
+    QTest::mouseClick(texto->viewport(), Qt::LeftButton, {}, texto->cursorRect(ligacao).center());
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return p.modelo.objTelaAtual->codigo == "cores"; }, 20000));
+    EXPECT_EQ(p.modelo.nModoNavegacao, 2);
+    EXPECT_EQ(p.modelo.nPilhaLinks, 1);
+    EXPECT_TRUE(demo.dialogs.asked().empty());
 }
 
 TEST(Demo, TheScreensOfAnimationsPicturesWithEffectsAnimatedPicturesAndFilmsLoadTheirObjects)
@@ -432,6 +466,8 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         {"figura_efeito", {300, 160}, QColor(255, 250, 235)},
         // The blinking light's dark box, the same in every frame.
         {"figura_animada", {370, 250}, QColor(40, 40, 40)},
+        // The formatted text's white page inside its border.
+        {"texto_rico", {650, 380}, Qt::white},
     };
     // Letters: at least so many pixels of the text's colour in the label's area.
     struct Letras {
@@ -447,6 +483,8 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         {"formas", {80, 150, 280, 60}, QColor(40, 40, 90), 150},   // the two typed rich texts
         {"formas", {440, 150, 280, 60}, QColor(20, 40, 110), 150},
         {"efeitos", {100, 40, 600, 50}, Qt::white, 200},
+        {"texto_rico", {250, 115, 300, 30}, QColor(20, 40, 110), 150},   // the RTF's own title
+        {"texto_rico", {390, 250, 220, 25}, QColor(0, 0, 255), 40},      // its link
         {"fim", {100, 220, 600, 70}, Qt::white, 300},
     };
 

@@ -198,7 +198,8 @@ TEST(controle, ControlArraysHaveHiddenTemplatesInTheBody)
     Janela j;
     controle& a = j.cria(true);
     const std::vector<QWidget*> modelos = {a.rotulo[0], a.imagem[0], a.Filme[0], a.Mensagem[0], a.linha[0],
-                                           a.retangulo[0], a.busca[0], a.casca[0]};
+                                           a.retangulo[0], a.busca[0], a.casca[0], a.Texto[0],
+                                           a.Dissertativa[0], a.alter_vest[0], a.alter_vest_opt[0]};
     for (QWidget* modelo : modelos) {
         EXPECT_EQ(modelo->parentWidget(), a.picCorpo) << modelo->objectName().toStdString();
         EXPECT_TRUE(modelo->isHidden()) << modelo->objectName().toStdString();

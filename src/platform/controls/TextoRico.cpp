@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 
 #include <utility>
 
@@ -137,6 +138,11 @@ TextoRico::TextoRico(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The right button belongs to the player (it opens the text editor), and the mouse
+    // moving over the text is reported without a button held.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setMouseTracking(true);
+    m_corFundo = vb::fromQColor(palette().color(QPalette::Base));
 }
 
 bool TextoRico::Load(const QString& arquivo, int formato)
@@ -189,8 +195,29 @@ void TextoRico::setPageMarginR(int pixels)
     aplicaPagina();
 }
 
+void TextoRico::defineMargem(int& margem, int pixels)
+{
+    margem = pixels;
+    m_margensDefinidas = true;
+    aplicaPagina();
+}
+
+void TextoRico::setPageMarginL(int pixels) { defineMargem(m_margemEsquerda, pixels); }
+void TextoRico::setPageMarginT(int pixels) { defineMargem(m_margemSuperior, pixels); }
+void TextoRico::setPageMarginB(int pixels) { defineMargem(m_margemInferior, pixels); }
+
 void TextoRico::aplicaPagina()
 {
+    if (m_margensDefinidas) {
+        // The document's root frame carries the margins, so a document loaded later
+        // gets them too (each load calls here).
+        QTextFrame* raiz = document()->rootFrame();
+        QTextFrameFormat f = raiz->frameFormat();
+        f.setLeftMargin(m_margemEsquerda);
+        f.setTopMargin(m_margemSuperior);
+        f.setBottomMargin(m_margemInferior);
+        raiz->setFrameFormat(f);
+    }
     if (m_larguraPagina > 0) {
         setLineWrapMode(QTextEdit::FixedPixelWidth);
         setLineWrapColumnOrWidth(std::max(1, m_larguraPagina - m_margemDireita));
@@ -201,6 +228,7 @@ void TextoRico::aplicaPagina()
 
 void TextoRico::setBackColorVb(int cor)
 {
+    m_corFundo = cor;
     QPalette p = palette();
     p.setColor(QPalette::Base, vb::toQColor(cor));
     setPalette(p);
@@ -248,6 +276,16 @@ void TextoRico::mousePressEvent(QMouseEvent* e)
 {
     m_ligacaoPressionada = e->button() == Qt::LeftButton ? anchorAt(e->position().toPoint()) : QString();
     QTextEdit::mousePressEvent(e);
+    // The buttons as the form runtime numbers them.
+    int botao = 0;
+    if (e->button() == Qt::LeftButton)
+        botao = 1;
+    else if (e->button() == Qt::RightButton)
+        botao = 2;
+    else if (e->button() == Qt::MiddleButton)
+        botao = 4;
+    if (botao != 0)
+        emit botaoPressionado(botao);
 }
 
 void TextoRico::mouseReleaseEvent(QMouseEvent* e)
@@ -261,6 +299,24 @@ void TextoRico::mouseReleaseEvent(QMouseEvent* e)
         emit ligacaoClicada(ligacaoMarca, pressionada.mid(1));
     else
         emit ligacaoClicada(ligacaoEndereco, pressionada);
+}
+
+void TextoRico::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTextEdit::mouseDoubleClickEvent(e);
+    emit cliqueDuplo();
+}
+
+void TextoRico::mouseMoveEvent(QMouseEvent* e)
+{
+    QTextEdit::mouseMoveEvent(e);
+    emit mouseMovido();
+}
+
+void TextoRico::focusInEvent(QFocusEvent* e)
+{
+    QTextEdit::focusInEvent(e);
+    emit focoRecebido();
 }
 
 void TextoRico::coloreLigacoes()

@@ -9,7 +9,9 @@
 //
 // A click with the left button on a link reports it, as the text control did, with a link
 // kind: 2 for a mark in the same text ("#mark", the mark's name as target), 1 for any
-// other target, given as written in the document.
+// other target, given as written in the document. Its other events are reported too: a
+// double click, a mouse button going down (1 left, 2 right, 4 middle), the mouse moving
+// over it and the focus coming in. The right button opens no menu of its own.
 #include <QByteArray>
 #include <QString>
 #include <QTextEdit>
@@ -58,11 +60,20 @@ public:
     int pageHeight() const { return m_alturaPagina; }
     void setPageMarginR(int pixels);
     int pageMarginR() const { return m_margemDireita; }
+    // The left, top and bottom margins of the page in pixels, around the text inside the
+    // box; until one is set the box keeps its own narrow margin.
+    void setPageMarginL(int pixels);
+    int pageMarginL() const { return m_margemEsquerda; }
+    void setPageMarginT(int pixels);
+    int pageMarginT() const { return m_margemSuperior; }
+    void setPageMarginB(int pixels);
+    int pageMarginB() const { return m_margemInferior; }
 
     // Stored values of the screen objects: colours as colour Longs (&HBBGGRR), BorderStyle
     // 0 none / other a single line, ScrollBars 0 none, 1 horizontal, 2 vertical, 3 both,
     // BackStyle 0 transparent / 1 opaque.
     void setBackColorVb(int cor);
+    int backColorVb() const { return m_corFundo; }
     void setBackStyle(int estilo);
     int backStyle() const { return m_estiloFundo; }
     void setBorderStyle(int estilo);
@@ -78,16 +89,29 @@ public:
 
 signals:
     void ligacaoClicada(int tipo, const QString& alvo);
+    void cliqueDuplo();
+    void botaoPressionado(int botao);
+    void mouseMovido();
+    void focoRecebido();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     void aplicaPagina();
+    void defineMargem(int& margem, int pixels);
     int m_larguraPagina = 0;
     int m_alturaPagina = 0;
     int m_margemDireita = 0;
+    int m_margemEsquerda = 0;
+    int m_margemSuperior = 0;
+    int m_margemInferior = 0;
+    bool m_margensDefinidas = false; // the left, top or bottom margin was set
+    int m_corFundo = 0;
     int m_estiloFundo = 1;
     int m_borda = 0;
     int m_barras = 0;

@@ -119,17 +119,26 @@ QString PathMapper::toLocal(const QString& name, const QString& relativeBase) co
     return folder;
 }
 
-std::optional<QString> PathMapper::programInPlayerFolder(const QString& name) const
+std::optional<QString> PathMapper::insidePlayerFolder(const QString& name, const char* refusal) const
 {
     static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
     const bool outside = name.isEmpty() || isAbsolute(name)
         || name.split(separators).contains(QStringLiteral(".."));
     if (outside) {
-        qWarning().noquote() << "Program not started: its name" << name
-                             << "does not lie in the player's folder" << m_playerFolder;
+        qWarning().noquote() << refusal << name << "does not lie in the player's folder" << m_playerFolder;
         return std::nullopt;
     }
     return toLocal(name);
+}
+
+std::optional<QString> PathMapper::programInPlayerFolder(const QString& name) const
+{
+    return insidePlayerFolder(name, "Program not started: its name");
+}
+
+std::optional<QString> PathMapper::fileInPlayerFolder(const QString& name) const
+{
+    return insidePlayerFolder(name, "File not opened: its name");
 }
 
 QString sanitizeFileName(const QString& name)

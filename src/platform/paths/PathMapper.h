@@ -50,8 +50,13 @@ public:
     // refused: nullopt, with a warning in the log naming it. Every program the project
     // asks to start goes through here.
     std::optional<QString> programInPlayerFolder(const QString& name) const;
+    // A document that a project's text names (a file link of a rich text): the same rule
+    // as for programs, a file inside the player's folder or below it, else nullopt.
+    std::optional<QString> fileInPlayerFolder(const QString& name) const;
 
 private:
+    std::optional<QString> insidePlayerFolder(const QString& name, const char* refusal) const;
+
     QString m_playerFolder;
     QHash<QChar, QString> m_drives;
 };

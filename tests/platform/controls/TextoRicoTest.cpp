@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <gtest/gtest.h>
 
 using controls::TextoRico;
@@ -207,4 +208,69 @@ TEST(TextoRico, ClickOnALinkReportsItsKindAndTarget)
     const QList<std::pair<int, QString>> esperado = {{1, QStringLiteral("pasta\\t.01.LTTROVO")},
                                                      {2, QStringLiteral("parte2")}};
     EXPECT_EQ(cliques, esperado);
+}
+
+// The box's other events: a double click, each button going down (numbered as the form
+// runtime numbers them), the mouse moving over it without a button and the focus coming
+// in; the right button opens no menu of the box's own.
+TEST(TextoRico, ReportsDoubleClicksButtonsMovesAndFocus)
+{
+    QWidget janela;
+    janela.resize(400, 200);
+    TextoRico caixa(&janela);
+    caixa.setGeometry(0, 0, 300, 150);
+    caixa.setPlainText(QStringLiteral("um texto qualquer"));
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QStringList eventos;
+    QObject::connect(&caixa, &TextoRico::cliqueDuplo, [&] { eventos << "duplo"; });
+    QObject::connect(&caixa, &TextoRico::botaoPressionado, [&](int b) { eventos << QString("botao %1").arg(b); });
+    QObject::connect(&caixa, &TextoRico::mouseMovido, [&] { eventos << "move"; });
+    QObject::connect(&caixa, &TextoRico::focoRecebido, [&] { eventos << "foco"; });
+
+    QTest::mouseMove(caixa.viewport(), QPoint(20, 10));
+    EXPECT_EQ(eventos, QStringList{"move"});
+    eventos.clear();
+    QTest::mousePress(caixa.viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    QTest::mouseRelease(caixa.viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    EXPECT_EQ(eventos.filter("botao"), QStringList{"botao 2"});
+    EXPECT_EQ(caixa.contextMenuPolicy(), Qt::PreventContextMenu);
+    eventos.clear();
+    QTest::mouseDClick(caixa.viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(eventos.contains("duplo"));
+    EXPECT_FALSE(eventos.contains("botao 2"));
+    eventos.clear();
+    caixa.clearFocus();
+    caixa.setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(eventos, QStringList{"foco"});
+}
+
+// The page margins and the background colour of the box, kept for documents loaded later.
+TEST(TextoRico, PageMarginsAndBackgroundColourStayOverLoads)
+{
+    TextoRico caixa;
+    const QTextFrameFormat antes = caixa.document()->rootFrame()->frameFormat();
+    caixa.setPageMarginL(12);
+    caixa.setPageMarginT(7);
+    caixa.setPageMarginB(9);
+    caixa.setPageMarginR(20);
+    caixa.setBackColorVb(0x00FFFF);
+    ASSERT_TRUE(caixa.LoadFromMemory("{\\rtf1 outro documento}", controls::formatoProprio));
+    const QTextFrameFormat f = caixa.document()->rootFrame()->frameFormat();
+    EXPECT_EQ(f.leftMargin(), 12);
+    EXPECT_EQ(f.topMargin(), 7);
+    EXPECT_EQ(f.bottomMargin(), 9);
+    EXPECT_EQ(caixa.pageMarginL(), 12);
+    EXPECT_EQ(caixa.pageMarginT(), 7);
+    EXPECT_EQ(caixa.pageMarginB(), 9);
+    EXPECT_EQ(caixa.pageMarginR(), 20);
+    EXPECT_EQ(caixa.backColorVb(), 0x00FFFF);
+    // The background colour is kept while the box is transparent.
+    caixa.setBackStyle(0);
+    EXPECT_EQ(caixa.backColorVb(), 0x00FFFF);
+    // A box whose margins were never set keeps its document's own.
+    TextoRico outra;
+    ASSERT_TRUE(outra.LoadFromMemory("{\\rtf1 texto}", controls::formatoProprio));
+    EXPECT_EQ(outra.document()->rootFrame()->frameFormat().leftMargin(), antes.leftMargin());
 }

@@ -134,7 +134,7 @@ TEST(DownloadNames, StayPlainNamesInsideTheFolder)
     }
 }
 
-TEST_F(PathMapperTest, ProgramsLieInThePlayersFolderOnly)
+TEST_F(PathMapperTest, ProgramsAndLinkedFilesLieInThePlayersFolderOnly)
 {
     PathMapper mapper(under("Trovo"));
     mapper.setDrive('C', under("Outro"));
@@ -159,10 +159,12 @@ TEST_F(PathMapperTest, ProgramsLieInThePlayersFolderOnly)
         {"", nullptr},
     };
     for (const auto& c : cases) {
-        const std::optional<QString> program = mapper.programInPlayerFolder(QString::fromUtf8(c.stored));
-        if (c.local)
-            EXPECT_EQ(program, under(c.local)) << c.stored;
-        else
-            EXPECT_EQ(program, std::nullopt) << c.stored;
+        const QString stored = QString::fromUtf8(c.stored);
+        for (const std::optional<QString>& found : {mapper.programInPlayerFolder(stored), mapper.fileInPlayerFolder(stored)}) {
+            if (c.local)
+                EXPECT_EQ(found, under(c.local)) << c.stored;
+            else
+                EXPECT_EQ(found, std::nullopt) << c.stored;
+        }
     }
 }
