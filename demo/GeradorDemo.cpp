@@ -436,7 +436,7 @@ std::vector<Tela> telas()
         {QStringLiteral("funcoes"), QStringLiteral("Funções de objetos"), bgr(236, 244, 228), false, {},
          {
              {QStringLiteral("Objetos que agem sobre objetos"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
-             {QStringLiteral("Clique na estrela: ela percorre um caminho"), 60, 110, 360, 30, 13, bgr(20, 40, 110),
+             {QStringLiteral("Clique na estrela: ela percorre um caminho"), 60, 110, 600, 30, 13, bgr(20, 40, 110),
               0, 0, 0, 0},
              {QStringLiteral("Clique aqui e este rótulo some"), 520, 470, 260, 60, 15, branco, bgr(200, 30, 30), 1,
               1},
