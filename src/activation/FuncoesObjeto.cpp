@@ -59,16 +59,11 @@ controle& janelaDe(ContextoFuncoes& ctx)
     return *janela;
 }
 
-bool remoto(const QString& nome)
-{
-    return nome.left(5).toUpper() == QLatin1String("HTTP:") || nome.left(4).toUpper() == QLatin1String("FTP:");
-}
-
 // The file of a stored picture name: remote names by their downloaded copy, the others
 // in the player's folder.
 QString arquivoFigura(ContextoFuncoes& ctx, const QString& nome, const char* prefixo, int32_t indice)
 {
-    if (remoto(nome))
+    if (paths::PathMapper::isRemote(nome))
         return ctx.servicos.ObtemArquivoWeb
                    ? ctx.servicos.ObtemArquivoWeb(nome, QString::fromLatin1(prefixo), indice)
                    : QString();
