@@ -311,6 +311,17 @@ struct Animacao {
     int esquerdo, topo, largura, altura;
 };
 
+// An object function: a click on the owner (kind code, index) acts on the target (show 1,
+// hide 2, none 0) and moves it along the path (the points its centre goes through, in
+// pixels of the 800 by 600 screen) in `duracao` seconds.
+struct FuncaoDemo {
+    int tipoobj, indice;
+    int16_t funcao;
+    int tipoobj_altera, indice_altera;
+    float duracao, temporefresh;
+    std::vector<QPoint> caminho;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -327,6 +338,7 @@ struct Tela {
     std::vector<Figura> figurasEfeito = {};   // pictures with effects
     std::vector<Figura> gifs = {};            // animated pictures
     std::vector<Figura> filmes = {};          // films shown on the screen
+    std::vector<FuncaoDemo> funcoes = {};     // object functions
 };
 
 std::vector<Tela> telas()
@@ -432,6 +444,24 @@ std::vector<Tela> telas()
          {}, {},
          {
              {QString(), 100, 110, 600, 300, 12, 0, bgr(255, 255, 255), kTextoRicoDemo, 5, 1, 1},
+         }},
+        {QStringLiteral("funcoes"), QStringLiteral("Funções de objetos"), bgr(236, 244, 228), false, {},
+         {
+             {QStringLiteral("Objetos que agem sobre objetos"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+             {QStringLiteral("Clique na estrela: ela percorre um caminho"), 60, 110, 600, 30, 13, bgr(20, 40, 110),
+              0, 0, 0, 0},
+             {QStringLiteral("Clique aqui e este rótulo some"), 520, 470, 260, 60, 15, branco, bgr(200, 30, 30), 1,
+              1},
+         },
+         {}, {}, {}, {},
+         {
+             {kEstrelaDemo, 80, 200, 120, 120, 0},
+         },
+         {}, {}, {}, {},
+         {
+             // The star travels right, down and back left; the red label hides itself.
+             {1, 1, 0, 1, 1, 2.5f, 0.04f, {{420, 220}, {640, 330}, {420, 440}}},
+             {3, 3, 2, 3, 3, 0.0f, 0.0f, {}},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -760,6 +790,26 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                 {QStringLiteral("tipoobj"), byte(6)},
                                                 {QStringLiteral("indice"), int32_t(indice)},
                                                 {QStringLiteral("arquivo"), f.arquivo}});
+    }
+    // Object functions, with the paths of their owners.
+    for (const FuncaoDemo& f : tela.funcoes) {
+        insere(bd, QStringLiteral("objfuncao"), {{QStringLiteral("tela"), tela.codigo},
+                                                 {QStringLiteral("tipoobj"), byte(f.tipoobj)},
+                                                 {QStringLiteral("indice"), int32_t(f.indice)},
+                                                 {QStringLiteral("funcao"), f.funcao},
+                                                 {QStringLiteral("tipoobj_altera"), byte(f.tipoobj_altera)},
+                                                 {QStringLiteral("indice_altera"), int32_t(f.indice_altera)},
+                                                 {QStringLiteral("parar"), byte(0)},
+                                                 {QStringLiteral("duracao"), f.duracao},
+                                                 {QStringLiteral("temporefresh"), f.temporefresh},
+                                                 {QStringLiteral("angulo"), 0.0}});
+        for (size_t k = 0; k < f.caminho.size(); ++k)
+            insere(bd, QStringLiteral("objcaminho"), {{QStringLiteral("tela"), tela.codigo},
+                                                      {QStringLiteral("tipoobj"), byte(f.tipoobj)},
+                                                      {QStringLiteral("indice"), int32_t(f.indice)},
+                                                      {QStringLiteral("cam_indice"), int32_t(k + 1)},
+                                                      {QStringLiteral("cam_x"), int32_t(f.caminho[k].x() * kTwips)},
+                                                      {QStringLiteral("cam_y"), int32_t(f.caminho[k].y() * kTwips)}});
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "animation/AnimacaoNaJanela.h"
 #include "app/CaixaMensagem.h"
+#include "app/LigaFuncoes.h"
 #include "app/PastasNota.h"
 #include "evaluation/MontaRegistro.h"
 #include "evaluation/NotasRegistro.h"
@@ -133,6 +134,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
                                                  RelogioRobo::real(), std::move(sr));
     }
     s.TimerSensor_Timer = [&p](controle& janela, int32_t Index) { p.robo->TimerSensor_Timer(janela, Index); };
+    ligaFuncoesJanela(p, s);
     s.fechaPortaSerial = [&p] { p.robo->fechaPorta(); };
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
     s.escondeFundo = [&p] { fechaFundo(p.inicio); };
@@ -475,6 +477,10 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // Screen loading, ready before the window: its load clears the screen.
     preparaCarga(p, servicos);
     preparaApresentacao(p, servicos);
+    preparaFuncoes(p);
+    p.funcoes->servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& prefixo, int32_t indice) {
+        return arquivoWeb(p, nome, QStringLiteral("I"), QString(), prefixo, indice);
+    };
 
     // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.

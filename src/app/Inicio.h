@@ -3,6 +3,7 @@
 // settings, the project and its lesson, creates the presentation window and shows it over
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
+#include "activation/FuncoesObjeto.h"
 #include "activation/InterfaceRobo.h"
 #include "animation/AnimacaoNaJanela.h"
 #include "evaluation/ContextoRegistro.h"
@@ -109,6 +110,8 @@ struct EstadoPlayer {
     // that key porta<n> of section [serial] of trovoview.ini names (default /dev/ttyS<n-1>).
     serial::SerialPort portaSerial{[](int n) { return serial::deviceFromSettings(ArquivoConfiguracaoPlayer(), n); }};
     std::unique_ptr<InterfaceRobo> robo;
+    // The object functions of the shown screens: actions on targets and movements.
+    std::unique_ptr<ContextoFuncoes> funcoes;
     // The sound players of each presentation window, made when the window first plays a
     // sound and dropped when the window goes.
     std::map<const controle*, std::unique_ptr<SonsJanela>> sons;

@@ -42,6 +42,12 @@ public:
     // False.
     virtual void zeraEstadoTela() = 0;
 
+    // Loads element n of the movement timers of the object functions (timerMoveObj),
+    // disabled and without an interval; an element already loaded is kept as it is.
+    virtual void carregaTimerMoveObj(int n) = 0;
+    // Stops every loaded movement timer of the object functions (they stay loaded).
+    virtual void paraTimersMoveObj() = 0;
+
     // A child screen's window: loads it and hides its menus mnunota, mnuvoltar,
     // mnuavançar and mnulista.
     virtual void carregaJanelaFilha() = 0;

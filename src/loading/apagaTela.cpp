@@ -61,6 +61,7 @@ void esvaziaColecoes(NivelModelo& n)
     cls(n.colRetangulos);
     cls(n.colFilmesWmp);
     cls(n.colPosicaoObj);
+    cls(n.colFuncao);
 }
 
 void zeraTela(LTtela& t)
@@ -141,6 +142,8 @@ void apagar_Tela(ContextoCarga& c)
         for (int i = 1; i <= total; ++i)
             naJanela([i](JanelaTela& j) { j.descarregaSensor(i); });
     }
+    // The movements of the object functions end with their screen.
+    naJanela([](JanelaTela& j) { j.paraTimersMoveObj(); });
 
     // 9 to 14. The rendered background, the moving label, the kind words, the frames.
     naJanela([](JanelaTela& j) { j.FechaHandle(); });

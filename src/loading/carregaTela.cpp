@@ -132,6 +132,12 @@ void leRegistroTela(ContextoCarga& c, Carga& carga, const QString& codigo, const
             carga.passo([&] { ConfigTela(c, aberto(c.objRsTela), *nova); });
         }
         if (nova->tela_filha != 0) {
+            // The movements of the object functions of the screen below stop while the
+            // child screen covers it.
+            carga.passo([&] {
+                if (JanelaTela* janela = c.janelaAtual())
+                    janela->paraTimersMoveObj();
+            });
             carga.passo([&] { empilhaTela(c.modelo, nova); });
         } else {
             carga.passo([&] {

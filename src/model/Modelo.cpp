@@ -21,6 +21,7 @@ NivelModelo NivelModelo::novo()
     n.colLinhas = std::make_shared<ColLinhas>();
     n.colRetangulos = std::make_shared<ColRetangulos>();
     n.colPosicaoObj = std::make_shared<ColPosicaoObj>();
+    n.colFuncao = std::make_shared<ColFuncao>();
     return n;
 }
 

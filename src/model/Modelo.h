@@ -7,6 +7,7 @@
 #include "Buscas.h"
 #include "ExeTela.h"
 #include "Filmes.h"
+#include "Funcoes.h"
 #include "FlashNavegadorProgramas.h"
 #include "Gifs.h"
 #include "Imagens.h"
@@ -46,7 +47,8 @@ struct NivelModelo {
     // colGirasEfeito, colLiga1, colLiga2, colTestes, colPreenchimentos, colDissertativas,
     // colTestes_vest, colAlternativas_vest.
 
-    // Object functions: colFuncao (ColFuncao of ObjFuncao) joins here with its type.
+    // Object functions of the screen.
+    std::shared_ptr<ColFuncao> colFuncao;
 
     std::shared_ptr<ColPosicaoObj> colPosicaoObj; // the screen's object list in show order
 

@@ -80,6 +80,12 @@ struct ControleServicos {
     // The Timer event of the sensor timer TimerSensor(Index) of the window.
     std::function<void(controle&, int32_t Index)> TimerSensor_Timer;
 
+    // The Timer event of the movement timer timerMoveObj(Index) of an object function.
+    std::function<void(controle&, int32_t Index)> timerMoveObj_Timer;
+    // A click on the object control of kind code tipoobj at Index (pictures, pictures
+    // with effects, labels and animated pictures): the object's activation.
+    std::function<void(controle&, uint8_t tipoobj, int32_t Index)> objeto_Click;
+
     // Ends the player once the main window is unloaded. When empty, every window is
     // closed and the application's event loop is left.
     std::function<void()> encerraPrograma;

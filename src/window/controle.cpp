@@ -1,5 +1,7 @@
 #include "controle.h"
 
+#include "model/TiposObjeto.h"
+
 #include <QPainter>
 
 #include "platform/forms/Keys.h"
@@ -135,6 +137,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     criaAuxiliares();
     criaTimers();
     criaMenus();
+    conectaCliques();
     registraControlesTela();
     Form_Load();
 }
@@ -305,6 +308,29 @@ void controle::preparaModelo(forms::ControlArray<forms::VbTimer>& array, bool en
     array[0]->setInterval(interval);
 }
 
+// The clicks on the objects' controls go to the objects' activation, by kind code.
+void controle::conectaCliques()
+{
+    const auto clique = [this](uint8_t tipoobj, int index) {
+        pulaFalha([this, tipoobj, index] {
+            if (m_servicos.objeto_Click)
+                m_servicos.objeto_Click(*this, tipoobj, index);
+        });
+    };
+    imagem.setLoadHandler([this, clique](int index, controls::FxImage& c) {
+        connect(&c, &controls::FxImage::clicked, this, [clique, index] { clique(TipoObj::imagem, index); });
+    });
+    imagem_efeito.setLoadHandler([this, clique](int index, controls::FxImage& c) {
+        connect(&c, &controls::FxImage::clicked, this, [clique, index] { clique(TipoObj::imagem_efeito, index); });
+    });
+    rotulo.setLoadHandler([this, clique](int index, controls::FxLabel& c) {
+        connect(&c, &controls::FxLabel::clicked, this, [clique, index] { clique(TipoObj::rotulo, index); });
+    });
+    AniGif.setLoadHandler([this, clique](int index, controls::AnimatedGif& c) {
+        connect(&c, &controls::AnimatedGif::clicked, this, [clique, index] { clique(TipoObj::anigif, index); });
+    });
+}
+
 void controle::criaTimers()
 {
     Timer1 = criaTimer("Timer1", true, 0);
@@ -329,6 +355,14 @@ void controle::criaTimers()
     connect(TimerDelayLink, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { TimerDelayLink_Timer(); }); });
     connect(TimerAvanca, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { TimerAvanca_Timer(); }); });
     connect(timerCommand, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { timerCommand_Timer(); }); });
+    timerMoveObj.setLoadHandler([this](int index, forms::VbTimer& timer) {
+        connect(&timer, &forms::VbTimer::tick, this, [this, index] {
+            pulaFalha([this, index] {
+                if (m_servicos.timerMoveObj_Timer)
+                    m_servicos.timerMoveObj_Timer(*this, index);
+            });
+        });
+    });
     TimerSensor.setLoadHandler([this](int index, forms::VbTimer& timer) {
         connect(&timer, &forms::VbTimer::tick, this, [this, index] {
             pulaFalha([this, index] {

@@ -291,6 +291,8 @@ protected:
     std::vector<ControleCarregado> controlesCarregados() override;
     void zeraEstadoTela() override;
     void carregaJanelaFilha() override;
+    void carregaTimerMoveObj(int n) override;
+    void paraTimersMoveObj() override;
 
 public:
     // Makes the elements of a control array that the screen's objects load known to the
@@ -320,6 +322,7 @@ private:
     void criaNavegador();
     void criaAuxiliares();
     void criaTimers();
+    void conectaCliques();
     void criaMenus();
     void conectaMenu(forms::MenuItem* menu, const std::function<void(controle&)>& handler);
     forms::VbTimer* criaTimer(const char* nome, bool enabled, int interval);

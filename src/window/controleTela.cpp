@@ -114,3 +114,15 @@ void controle::carregaJanelaFilha()
     for (forms::MenuItem* menu : {mnunota, mnuvoltar, mnuavancar, mnulista})
         menu->setVisible(false);
 }
+
+void controle::carregaTimerMoveObj(int n)
+{
+    if (!timerMoveObj.IsLoaded(n))
+        timerMoveObj.Load(n);
+}
+
+void controle::paraTimersMoveObj()
+{
+    for (int n : timerMoveObj.loadedIndices())
+        timerMoveObj[n]->setEnabled(false);
+}

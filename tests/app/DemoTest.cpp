@@ -6,6 +6,7 @@
 #include "app/InstanciaUnica.h"
 #include "model/Animacoes.h"
 #include "model/Filmes.h"
+#include "model/Funcoes.h"
 #include "model/Gifs.h"
 #include "model/Imagens.h"
 #include "platform/db/ProjectDatabase.h"
@@ -565,6 +566,29 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
                 EXPECT_TRUE(janela.Texto[t]->isVisible());
             }
             EXPECT_EQ(janela.Texto[1]->geometry(), QRect(80, 150, 280, 160));
+        }
+        if (codigo == "funcoes") {
+            // A click on the star sends it along its path; a click on the red label hides it.
+            ASSERT_TRUE(janela.imagem.IsLoaded(1));
+            ASSERT_TRUE(janela.rotulo.IsLoaded(3));
+            QWidget* estrela = janela.imagem[1];
+            QWidget* rotulo = janela.rotulo[3];
+            EXPECT_EQ(estrela->geometry().center(), QPoint(139, 259));
+            EXPECT_TRUE(rotulo->isVisible());
+            QTest::mouseClick(estrela, Qt::LeftButton);
+            QTest::mouseClick(rotulo, Qt::LeftButton);
+            EXPECT_FALSE(rotulo->isVisible());
+            const std::shared_ptr<ObjFuncao> movimento = p.modelo.atual.colFuncao->Item(1);
+            EXPECT_EQ(movimento->fimAnima, 0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return movimento->fimAnima == -1; }, 30000));
+            // It rests on its last point, or a tick short of it.
+            EXPECT_LE((estrela->geometry().center() - QPoint(420, 440)).manhattanLength(), 30);
+            QTest::qWait(50);
+            const QImage depois = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(depois.save(QStringLiteral("%1/demo-%2-%3-depois.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            EXPECT_TRUE(perto(depois.pixel(corpo + QPoint(420, 440)), QColor(255, 200, 30)));
+            EXPECT_TRUE(perto(depois.pixel(corpo + QPoint(140, 260)), QColor(236, 244, 228)));
+            EXPECT_TRUE(perto(depois.pixel(corpo + QPoint(650, 500)), QColor(236, 244, 228)));
         }
         if (i + 1 < telas.size()) {
             // The navigation guard lets the advance through once its time is over.

@@ -202,10 +202,15 @@ TEST(CarregaTela, AChildScreenOpensALevelWithItsOwnWindowAndItsClearingGoesBack)
     const auto telaBase = t.modelo.objTelaAtual;
     const auto rotulosBase = t.atual().colRotulos;
 
-    // Reached through a link from the main window.
+    // Reached through a link from the main window, while an object function of the
+    // parent's screen moves its target: that movement stops under the child screen.
     t.modelo.nPilhaLinks = 1;
     t.janela->mnunota->setVisible(true);
+    forms::VbTimer* movimento = t.janela->timerMoveObj.Load(1);
+    movimento->setInterval(40);
+    movimento->setEnabled(true);
     t.carrega("F", 1);
+    EXPECT_FALSE(movimento->enabled());
     ASSERT_EQ(t.modelo.nNivelAtual, 1);
     EXPECT_NE(t.modelo.objTelaAtual, telaBase);
     EXPECT_EQ(t.modelo.objTelaAtual->titulo, "Filha");

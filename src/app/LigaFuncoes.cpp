@@ -1,0 +1,39 @@
+#include "app/LigaFuncoes.h"
+
+#include "activation/FuncoesObjeto.h"
+#include "activation/MovimentoFuncao.h"
+#include "animation/basRotate.h"
+#include "app/Inicio.h"
+#include "loading/carregaFuncoes.h"
+
+#include <QElapsedTimer>
+#include <memory>
+
+void preparaFuncoes(EstadoPlayer& p)
+{
+    p.funcoes = std::make_unique<ContextoFuncoes>(ContextoFuncoes{p.modelo, &p.mapa, {}, {}});
+    ContextoFuncoes& f = *p.funcoes;
+    // Movements take their times from a monotonic clock, so none jumps at midnight.
+    auto inicio = std::make_shared<QElapsedTimer>();
+    inicio->start();
+    f.relogio = [inicio] { return double(inicio->nsecsElapsed()) / 1e9; };
+    f.servicos.rotacionaFigura = rotacionaFigura;
+    if (p.carga)
+        registraCarregadorFuncoes(*p.carga);
+    if (p.apresentacao)
+        p.apresentacao->servicos.InicializaAnimaObj = [&f] { InicializaAnimaObj(f); };
+}
+
+void ligaFuncoesJanela(EstadoPlayer& p, ControleServicos& s)
+{
+    s.timerMoveObj_Timer = [&p](controle& janela, int32_t Index) {
+        if (p.funcoes)
+            timerMoveObj_Timer(*p.funcoes, janela, int16_t(Index));
+    };
+    // Until clicked objects run their whole activation, a click on an object of the current
+    // level runs the object's function alone; the activation runs it as one of its steps.
+    s.objeto_Click = [&p](controle& janela, uint8_t tipoobj, int32_t Index) {
+        if (p.funcoes && janela.nivelCorrente())
+            executaFuncaoObj(*p.funcoes, tipoobj, Index);
+    };
+}
