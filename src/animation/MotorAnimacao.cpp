@@ -116,6 +116,31 @@ void MotorAnimacao::ligaTimers(int n)
 
 // ---- Set-up and start -------------------------------------------------------------------
 
+void MotorAnimacao::copiaFiguras(LTanimacao& A, EstadoAnima& e)
+{
+    e.vetFiguras.assign(1, nullptr);
+    const auto& figuras = A.FigurasAnim.get();
+    for (int32_t k = 1; k <= figuras->Count(); ++k) {
+        std::shared_ptr<QImage> figura;
+        pula([&] { figura = figuras->Item(k)->figura; });
+        e.vetFiguras.push_back(figura);
+    }
+}
+
+void MotorAnimacao::renovaFiguras(int16_t n)
+{
+    if (n < 1 || n > quantidade())
+        return;
+    std::shared_ptr<LTanimacao> a;
+    pula([&] { a = animas().Item(n); });
+    if (!a)
+        return;
+    EstadoAnima& e = m_anima[size_t(n)];
+    copiaFiguras(*a, e);
+    if (e.vetFrameAtual >= 1 && e.vetFrameAtual <= e.numeroFrames())
+        pula([&] { m_janela.anima(n).setPicture(e.vetFiguras[size_t(e.vetFrameAtual)]); });
+}
+
 void MotorAnimacao::InicializaAnima()
 {
     m_anima.assign(1, EstadoAnima{});
@@ -139,13 +164,7 @@ void MotorAnimacao::InicializaAnima()
         e.vetInterrompe = A.interrompe;
         e.vetPrimeiroPasso = true;
 
-        e.vetFiguras.assign(1, nullptr);
-        const auto& figuras = A.FigurasAnim.get();
-        for (int32_t k = 1; k <= figuras->Count(); ++k) {
-            std::shared_ptr<QImage> figura;
-            pula([&] { figura = figuras->Item(k)->figura; });
-            e.vetFiguras.push_back(figura);
-        }
+        copiaFiguras(A, e);
         if (A.tempos_3 != 1 && e.numeroFrames() >= 1) {
             pula([&] { m_janela.timerAnima(n).setInterval(intervalo(A.tempoframe)); });
             if (A.autoexecutar == 1)

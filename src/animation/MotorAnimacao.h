@@ -92,6 +92,10 @@ public:
     void timerMove_Timer(int16_t Index);
     void timerMoveObj_Timer(int16_t Index);
 
+    // Takes the frames of animation n from its descriptor again (after they were turned)
+    // and shows the current one; the engine otherwise keeps drawing its old copies.
+    void renovaFiguras(int16_t n);
+
     // Composes every animation over the background and shows the result on the body;
     // nIndex is the animation whose frame has just changed.
     void redesenhaAnimas(int16_t nIndex);
@@ -117,6 +121,7 @@ private:
 
     ColAnimas& animas() const;
     LTanimacao& anima(int n) const;
+    void copiaFiguras(LTanimacao& A, EstadoAnima& e);
     EstadoAnima& est(int n);
     bool modoComposto() const;
     Ponto centroGuardado(int n) const;

@@ -10,6 +10,7 @@
 
 #include "animation/AnimacaoNaJanela.h"
 #include "app/CaixaMensagem.h"
+#include "activation/MovimentoFuncao.h"
 #include "app/LigaFuncoes.h"
 #include "app/PastasNota.h"
 #include "evaluation/MontaRegistro.h"
@@ -255,8 +256,22 @@ void ligaAnimacaoJanela(EstadoPlayer& p, controle& janela, forms::Dialogs& dialo
     };
     s.exibeMensagem = [&p, &dialogs](const QString& titulo, const QString& texto) { mensagem(p, dialogs, titulo, texto); };
     s.processaEventos = [] { QCoreApplication::processEvents(); };
-    p.animacoes[j] = std::make_unique<AnimacaoJanela>(p.modelo, janela, std::move(s));
+    // The move ticks of object functions reach the functions through the engine.
+    s.moveFuncao = [&p, j](int16_t Index) {
+        if (p.funcoes)
+            timerMoveObj_Timer(*p.funcoes, *j, Index);
+    };
+    MotorAnimacao::Relogio relogio;
+    if (p.funcoes)
+        relogio = p.funcoes->relogio;
+    p.animacoes[j] = std::make_unique<AnimacaoJanela>(p.modelo, janela, std::move(s), std::move(relogio));
     QObject::connect(&janela, &QObject::destroyed, [&p, j] { p.animacoes.erase(j); });
+    if (p.funcoes)
+        p.funcoes->servicos.animaGirada = [&p](controle& girada, int32_t indice) {
+            const auto it = p.animacoes.find(&girada);
+            if (it != p.animacoes.end())
+                it->second->motor.renovaFiguras(int16_t(indice));
+        };
     janela.servicos().anima_Click = [&p](controle& clicada, int16_t Index) {
         const auto it = p.animacoes.find(&clicada);
         if (it != p.animacoes.end())

@@ -26,8 +26,13 @@ void preparaFuncoes(EstadoPlayer& p)
 
 void ligaFuncoesJanela(EstadoPlayer& p, ControleServicos& s)
 {
+    // A move tick goes through the window's animation engine, which hands it to the
+    // function with the engine's clock; a window without an engine moves it directly.
     s.timerMoveObj_Timer = [&p](controle& janela, int32_t Index) {
-        if (p.funcoes)
+        const auto motor = p.animacoes.find(&janela);
+        if (motor != p.animacoes.end())
+            motor->second->motor.timerMoveObj_Timer(int16_t(Index));
+        else if (p.funcoes)
             timerMoveObj_Timer(*p.funcoes, janela, int16_t(Index));
     };
     // Until clicked objects run their whole activation, a click on an object of the current

@@ -326,3 +326,23 @@ TEST(timerAnima, ComposedModeMakesTheBackgroundOnceAndDropsAFinishedAnimation)
     EXPECT_EQ(c.janela.pintado.pixel(0, 0), qRgb(0, 0, 255)); // gone: the background shows
     EXPECT_FALSE(c.ta(1).enabled());
 }
+
+TEST(renovaFiguras, TurnedFramesReplaceTheEnginesCopiesAndTheCurrentFrameShows)
+{
+    CenaAnimacao c;
+    LTanimacao& a = c.adiciona(0, 0, 300, 300, 3);
+    c.motor->InicializaAnima();
+    emit c.ta(1).tick(); // frame 2 shows
+    auto& quadros = *a.FigurasAnim.get();
+    std::vector<std::shared_ptr<QImage>> giradas;
+    for (int32_t k = 1; k <= quadros.Count(); ++k) {
+        giradas.push_back(std::make_shared<QImage>(20, 10, QImage::Format_RGB32));
+        quadros.Item(k)->figura = giradas.back();
+    }
+    c.motor->renovaFiguras(1);
+    EXPECT_EQ(c.janela.controle(1).figura, giradas[1]);
+    emit c.ta(1).tick();
+    EXPECT_EQ(c.janela.controle(1).figura, giradas[2]);
+    c.motor->renovaFiguras(2); // no such animation: nothing happens
+    EXPECT_EQ(c.motor->quantidade(), 1);
+}
