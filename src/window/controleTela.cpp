@@ -29,6 +29,9 @@ void controle::registraControlesTela()
     registraControles(casca);
     registraControles(Texto);
     registraControles(timer_filme);
+    registraControles(Flash);
+    if (ieBrowser)
+        registraControles(*ieBrowser);
     if (picIEB) {
         registraControles(*picIEB);
         registraControles(*tbBrow);
