@@ -125,11 +125,13 @@ window.addEventListener("DOMContentLoaded", function () {
     const p = window.RufflePlayer.newest().createPlayer();
     document.getElementById("filme").appendChild(p);
     p.ruffle().addFSCommandHandler(function (c, a) { ponte.fsCommand(String(c), String(a)); });
-    p.ruffle().load({url: "trovoflash:/filme/%1"}).then(function () {
+    // The movie is ready once the player has read it, which is after its load started.
+    p.addEventListener("loadeddata", function () {
       jogador = p;
       if (parado) p.ruffle().suspend();
       ponte.pronto();
     });
+    p.ruffle().load({url: "trovoflash:/filme/%1"});
   });
 });
 </script>
@@ -368,6 +370,15 @@ void FilmeFlash::executaNoFilme(const QString& script)
 #else
     Q_UNUSED(script);
 #endif
+}
+
+QWidget* FilmeFlash::superficie() const
+{
+#ifdef TROVO_HAS_WEBENGINE
+    if (m_view)
+        return m_view->focusProxy() ? m_view->focusProxy() : m_view;
+#endif
+    return nullptr;
 }
 
 void FilmeFlash::Play()

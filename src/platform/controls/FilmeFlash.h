@@ -61,6 +61,8 @@ public:
     bool filmePronto() const { return m_pronto; }
     // The page of the movie, null unless a movie plays.
     QWebEngineView* pagina() const { return m_view; }
+    // The widget that takes the mouse over the movie's page; null unless a movie plays.
+    QWidget* superficie() const;
 
 signals:
     // A command the movie sent to its container (fscommand / getURL "FSCommand:").
