@@ -53,6 +53,22 @@ void empilha(EstadoModelo& m, const QString& codigo)
     m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = codigo;
 }
 
+// The target goes on top of the link stack, searched from its first entry: a screen
+// already in it cuts the stack back to that entry.
+void cortaOuEmpilha(EstadoModelo& m, const QString& codigo)
+{
+    int16_t achado = 0;
+    for (int16_t i = 1; i <= m.nPilhaLinks; ++i) {
+        if (m.vetPilhaLinks[static_cast<size_t>(i)] == codigo) {
+            achado = i;
+            break;
+        }
+    }
+    m.nPilhaLinks = achado > 0 ? achado : static_cast<int16_t>(m.nPilhaLinks + 1);
+    redimensionaPilha(m);
+    m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = codigo;
+}
+
 // The origin of a chain that starts from the sequence; then hyperlink mode.
 void marcaOrigem(EstadoModelo& m, controle& janela)
 {
@@ -247,19 +263,7 @@ void CarregaTelaComando(ContextoNavegacao& c, controle& janela, const QString& c
         else
             f();
     };
-    passo([&] {
-        // The stack is searched from its first entry: a screen already in it cuts it back.
-        int16_t achado = 0;
-        for (int16_t i = 1; i <= m.nPilhaLinks; ++i) {
-            if (m.vetPilhaLinks[static_cast<size_t>(i)] == codigo) {
-                achado = i;
-                break;
-            }
-        }
-        m.nPilhaLinks = achado > 0 ? achado : static_cast<int16_t>(m.nPilhaLinks + 1);
-        redimensionaPilha(m);
-        m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = codigo;
-    });
+    passo([&] { cortaOuEmpilha(m, codigo); });
     passo([&] { marcaOrigem(m, janela); });
     passo([&] { escondeMenusSequencia(m); });
     passo([&] {
@@ -280,18 +284,7 @@ void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& c
     janela.TimerDelayLink->setEnabled(true);
     if (m.nModoNavegacao == 1)
         ArmazenaVetorTestes(c, janela);
-    pula([&] {
-        int16_t achado = 0;
-        for (int16_t i = 1; i <= m.nPilhaLinks; ++i) {
-            if (m.vetPilhaLinks[static_cast<size_t>(i)] == cLink) {
-                achado = i;
-                break;
-            }
-        }
-        m.nPilhaLinks = achado > 0 ? achado : static_cast<int16_t>(m.nPilhaLinks + 1);
-        redimensionaPilha(m);
-        m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = cLink;
-    });
+    pula([&] { cortaOuEmpilha(m, cLink); });
     pula([&] { marcaOrigem(m, janela); });
     if (lDefAvalia) {
         if (nStatusDesativado == 2)

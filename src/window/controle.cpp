@@ -300,6 +300,9 @@ void controle::criaNavegador()
     legenda->setText(QStringLiteral("Endereço:"));
     legenda->setFrameStyle(QFrame::Box | QFrame::Plain);
     legenda->setAutoFillBackground(true);
+    QFont letra = legenda->font();
+    letra.setPointSize(8);
+    legenda->setFont(letra);
     legenda->resize(t.toPixels(930), t.toPixels(270));
     (*txBrow)[0]->resize(t.toPixels(1500), t.toPixels(300));
 
