@@ -322,6 +322,14 @@ struct FuncaoDemo {
     std::vector<QPoint> caminho;
 };
 
+// A web browser box: its address, place, and whether it has the navigation strip and the
+// address line.
+struct Navegador {
+    QString endereco;
+    int esquerdo, topo, largura, altura;
+    int botaonavega, editaurl;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -338,6 +346,8 @@ struct Tela {
     std::vector<Figura> figurasEfeito = {};   // pictures with effects
     std::vector<Figura> gifs = {};            // animated pictures
     std::vector<Figura> filmes = {};          // films shown on the screen
+    std::vector<Figura> flashes = {};         // Flash movies
+    std::vector<Navegador> navegadores = {};  // web browser boxes
     std::vector<FuncaoDemo> funcoes = {};     // object functions
 };
 
@@ -457,11 +467,28 @@ std::vector<Tela> telas()
          {
              {kEstrelaDemo, 80, 200, 120, 120, 0},
          },
-         {}, {}, {}, {},
+         {}, {}, {}, {}, {}, {},
          {
              // The star travels right, down and back left; the red label hides itself.
              {1, 1, 0, 1, 1, 2.5f, 0.04f, {{420, 220}, {640, 330}, {420, 440}}},
              {3, 3, 2, 3, 3, 0.0f, 0.0f, {}},
+         }},
+        {QStringLiteral("flash"), QStringLiteral("Filme Flash"), bgr(20, 40, 80), false, {},
+         {
+             {QStringLiteral("Um filme Flash"), 100, 30, 600, 50, 24, branco, 0, 0, 1},
+             {QStringLiteral("Clique na seta do filme para avançar"), 100, 480, 600, 40, 16, amarelo, 0, 0, 1},
+         },
+         {}, {}, {}, {}, {}, {}, {}, {}, {},
+         {
+             {kFlashDemo, 200, 110, 400, 300, 0},
+         }},
+        {QStringLiteral("navegador"), QStringLiteral("Navegador"), bgr(230, 236, 244), false, {},
+         {
+             {QStringLiteral("Uma página no navegador"), 100, 20, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+         },
+         {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+         {
+             {kPaginaDemo, 60, 90, 680, 460, 1, 1},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -811,9 +838,189 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                       {QStringLiteral("cam_x"), int32_t(f.caminho[k].x() * kTwips)},
                                                       {QStringLiteral("cam_y"), int32_t(f.caminho[k].y() * kTwips)}});
     }
+    indice = 0;
+    for (const Figura& f : tela.flashes) {
+        ++indice;
+        naLista("flash", indice);
+        insere(bd, QStringLiteral("flash"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                   {QStringLiteral("indice"), int32_t(indice)},
+                                                   {QStringLiteral("arquivo"), byte(1)},
+                                                   {QStringLiteral("borda"), byte(f.borda)},
+                                                   {QStringLiteral("inicia_invisivel"), byte(0)}},
+                                                  f.esquerdo, f.topo, f.largura, f.altura));
+        figura(21, indice, 0, f.arquivo);
+    }
+    indice = 0;
+    for (const Navegador& n : tela.navegadores) {
+        ++indice;
+        naLista("iebrowser", indice);
+        insere(bd, QStringLiteral("iexplorer"), {{QStringLiteral("tela"), tela.codigo},
+                                                 {QStringLiteral("indice"), int32_t(indice)},
+                                                 {QStringLiteral("endereco"), n.endereco},
+                                                 {QStringLiteral("esquerdo"), int32_t(n.esquerdo * kTwips)},
+                                                 {QStringLiteral("topo"), int32_t(n.topo * kTwips)},
+                                                 {QStringLiteral("largura"), int32_t(n.largura * kTwips)},
+                                                 {QStringLiteral("altura"), int32_t(n.altura * kTwips)},
+                                                 {QStringLiteral("botaonavega"), byte(n.botaonavega)},
+                                                 {QStringLiteral("editaurl"), byte(n.editaurl)}});
+    }
 }
 
 } // namespace
+
+namespace {
+
+// The bits of a SWF record, written from the most significant bit of each byte.
+class BitsSwf {
+public:
+    void u(uint32_t valor, int n)
+    {
+        for (int i = n - 1; i >= 0; --i)
+            m_bits.push_back((valor >> i) & 1u);
+    }
+    void s(int32_t valor, int n) { u(static_cast<uint32_t>(valor) & ((n == 32) ? ~0u : ((1u << n) - 1)), n); }
+    QByteArray bytes()
+    {
+        while (m_bits.size() % 8)
+            m_bits.push_back(0);
+        QByteArray r;
+        for (size_t i = 0; i < m_bits.size(); i += 8) {
+            int v = 0;
+            for (size_t k = 0; k < 8; ++k)
+                v = (v << 1) | m_bits[i + k];
+            r.append(char(v));
+        }
+        return r;
+    }
+
+private:
+    std::vector<int> m_bits;
+};
+
+// The bits a signed field needs to hold every value.
+int bitsPara(std::initializer_list<int32_t> valores)
+{
+    int n = 1;
+    for (int32_t v : valores)
+        while (!(v >= -(1 << (n - 1)) && v < (1 << (n - 1))))
+            ++n;
+    return n;
+}
+
+QByteArray u16(int v)
+{
+    QByteArray r(2, '\0');
+    qToLittleEndian<quint16>(static_cast<quint16>(v), r.data());
+    return r;
+}
+
+QByteArray retanguloSwf(int32_t x0, int32_t x1, int32_t y0, int32_t y1)
+{
+    BitsSwf b;
+    const int n = bitsPara({x0, x1, y0, y1});
+    b.u(static_cast<uint32_t>(n), 5);
+    for (int32_t v : {x0, x1, y0, y1})
+        b.s(v, n);
+    return b.bytes();
+}
+
+QByteArray tagSwf(int codigo, const QByteArray& dados)
+{
+    if (dados.size() < 63)
+        return u16((codigo << 6) | int(dados.size())) + dados;
+    QByteArray tamanho(4, '\0');
+    qToLittleEndian<quint32>(static_cast<quint32>(dados.size()), tamanho.data());
+    return u16((codigo << 6) | 63) + tamanho + dados;
+}
+
+// DefineShape: a closed polygon filled with one colour, in twips.
+QByteArray formaSwf(int id, const std::vector<QPoint>& pontos, QColor cor)
+{
+    int32_t x0 = pontos[0].x(), x1 = x0, y0 = pontos[0].y(), y1 = y0;
+    for (const QPoint& p : pontos) {
+        x0 = std::min(x0, p.x()); x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y()); y1 = std::max(y1, p.y());
+    }
+    QByteArray d = u16(id) + retanguloSwf(x0, x1, y0, y1);
+    d.append(char(1)).append(char(0)).append(char(cor.red())).append(char(cor.green())).append(char(cor.blue()));
+    d.append(char(0)); // no line styles
+    BitsSwf b;
+    b.u(1, 4); // fill style bits
+    b.u(0, 4); // line style bits
+    // Style change: move to the first point, fill style 1 on the right.
+    b.u(0, 1); b.u(0, 1); b.u(0, 1); b.u(1, 1); b.u(0, 1); b.u(1, 1);
+    const int nm = bitsPara({pontos[0].x(), pontos[0].y()});
+    b.u(static_cast<uint32_t>(nm), 5);
+    b.s(pontos[0].x(), nm);
+    b.s(pontos[0].y(), nm);
+    b.u(1, 1);
+    QPoint atual = pontos[0];
+    std::vector<QPoint> volta = pontos;
+    volta.push_back(pontos[0]);
+    for (size_t i = 1; i < volta.size(); ++i) {
+        const int dx = volta[i].x() - atual.x(), dy = volta[i].y() - atual.y();
+        const int n = std::max(bitsPara({dx, dy}), 2);
+        b.u(1, 1); b.u(1, 1); b.u(static_cast<uint32_t>(n - 2), 4); b.u(1, 1);
+        b.s(dx, n);
+        b.s(dy, n);
+        atual = volta[i];
+    }
+    b.u(0, 6); // end of shape
+    return tagSwf(2, d + b.bytes());
+}
+
+// PlaceObject2 of a character at a depth, unmoved.
+QByteArray colocaSwf(int id, int profundidade)
+{
+    return tagSwf(26, QByteArray(1, char(0x06)) + u16(profundidade) + u16(id) + QByteArray(1, '\0'));
+}
+
+} // namespace
+
+QByteArray EscreveSwf(const QString& comando, int largura, int altura)
+{
+    const int w = largura * 20, h = altura * 20; // twips of the movie: 20 per pixel
+    QByteArray tags = tagSwf(9, QByteArray("\x20\x40\x90", 3));
+    tags += formaSwf(1, {{0, 0}, {w, 0}, {w, h}, {0, h}}, QColor(0x30, 0x70, 0xC0));
+    tags += formaSwf(2, {{w * 3 / 10, h * 3 / 10}, {w * 7 / 10, h / 2}, {w * 3 / 10, h * 7 / 10}},
+                     QColor(0xF0, 0xC0, 0x20));
+    // DefineButton2: the arrow in its four states; on release, getURL "FSCommand:...".
+    const QByteArray url = QByteArray("FSCommand:") + comando.toUtf8() + '\0' + '\0';
+    QByteArray acao = QByteArray(1, char(0x83)) + u16(int(url.size())) + url + QByteArray(1, '\0');
+    QByteArray registro = QByteArray(1, char(0x0F)) + u16(2) + u16(1) + QByteArray(2, '\0');
+    QByteArray corpo = registro + QByteArray(1, '\0');
+    QByteArray condicao = u16(0) + QByteArray("\x08\x00", 2) + acao;
+    tags += tagSwf(34, u16(3) + QByteArray(1, '\0') + u16(2 + int(corpo.size())) + corpo + condicao);
+    tags += colocaSwf(1, 1) + colocaSwf(3, 2) + tagSwf(1, {}) + tagSwf(0, {});
+    QByteArray corpoFilme = retanguloSwf(0, w, 0, h) + u16(12 << 8) + u16(1) + tags;
+    QByteArray tamanho(4, '\0');
+    qToLittleEndian<quint32>(static_cast<quint32>(8 + corpoFilme.size()), tamanho.data());
+    return QByteArray("FWS\x06", 4) + tamanho + corpoFilme;
+}
+
+// Two small pages for the browser screen, the first linking to the second.
+static QByteArray paginaDemo(bool primeira)
+{
+    const char* const inicio = R"HTML(<!doctype html>
+<html lang="pt-BR"><head><meta charset="utf-8"><title>O Sistema Solar</title>
+<style>body{font-family:"DejaVu Sans",sans-serif;margin:24px;background:#fdfaf0;color:#203060}
+h1{color:#1a3c8c}.sol{width:90px;height:90px;border-radius:50%;background:radial-gradient(#fff6c8,#ffb030);
+float:right;margin:0 0 12px 12px}a{color:#b03020}</style></head>
+<body><div class="sol"></div><h1>O Sistema Solar</h1>
+<p>O Sol é uma estrela. Oito planetas giram em volta dele, cada um na sua órbita.</p>
+<p>Esta página está dentro do projeto e abre sem internet.</p>
+<p><a id="planetas" href="planetas.html">Conheça os planetas &rarr;</a></p></body></html>
+)HTML";
+    const char* const planetas = R"HTML(<!doctype html>
+<html lang="pt-BR"><head><meta charset="utf-8"><title>Os planetas</title>
+<style>body{font-family:"DejaVu Sans",sans-serif;margin:24px;background:#f0f6ff;color:#203060}
+li{margin:4px 0}</style></head>
+<body><h1>Os planetas</h1><ol><li>Mercúrio</li><li>Vênus</li><li>Terra</li><li>Marte</li>
+<li>Júpiter</li><li>Saturno</li><li>Urano</li><li>Netuno</li></ol>
+<p><a href="inicio.html">&larr; Voltar</a></p></body></html>
+)HTML";
+    return QByteArray(primeira ? inicio : planetas);
+}
 
 QStringList telasDemo()
 {
@@ -1042,6 +1249,10 @@ void GeraProjetoDemo(const QString& pasta)
     const QString filme = arquivoLocal(pasta, kFilmeDemo);
     QFile::remove(filme);
     GeraFilme(filme, 2);
+    // The Flash movie: its arrow sends the command that advances to the next screen.
+    gravaArquivo(arquivoLocal(pasta, kFlashDemo), EscreveSwf(QStringLiteral("cmd_avançar"), 400, 300));
+    gravaArquivo(arquivoLocal(pasta, kPaginaDemo), paginaDemo(true));
+    gravaArquivo(arquivoLocal(pasta, kPagina2Demo), paginaDemo(false));
     // A rising arpeggio: C, E, G and the C above.
     gravaArquivo(arquivoLocal(pasta, kMidiDemo), EscreveMidi({60, 64, 67, 72}, 350));
 

@@ -47,6 +47,17 @@ inline const QString kTextoRicoDemo = QStringLiteral("textos\\ligacoes.rtf");
 // The RTF document of the rich-text screen.
 QByteArray EscreveTextoRico();
 
+// The Flash movie of the Flash screen, a movie written here, and the local page of the
+// browser screen with the second page it links to.
+inline const QString kFlashDemo = QStringLiteral("flash\\avancar.swf");
+inline const QString kPaginaDemo = QStringLiteral("paginas\\inicio.html");
+inline const QString kPagina2Demo = QStringLiteral("paginas\\planetas.html");
+
+// A small Flash movie (SWF version 6, uncompressed) of `largura` x `altura` pixels: a
+// blue ground with a yellow arrow-shaped button whose release sends the FSCommand
+// `comando` (getURL of "FSCommand:" and the command, as Flash movies do).
+QByteArray EscreveSwf(const QString& comando, int largura, int altura);
+
 // A mono 16-bit PCM wave file of a tone gliding from `deHz` to `paraHz`, faded in and
 // out, `duracaoMs` long at `amostrasPorSegundo` samples per second.
 QByteArray SintetizaTom(double deHz, double paraHz, int duracaoMs, int amostrasPorSegundo = 22050);

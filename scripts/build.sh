@@ -6,4 +6,5 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 read -r -a extra <<< "${TROVO_CMAKE_ARGS:-}"
 cmake -S "$here" -B "$build" -G Ninja "${extra[@]}"
+bash "$here/scripts/install-ruffle.sh" "$build"
 cmake --build "$build" -j "$(nproc)"

@@ -28,6 +28,11 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 want=($(missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"))
+# Node.js with npm installs Ruffle, the Flash Player emulator (scripts/install-ruffle.sh).
+# A Node.js that already brings its own npm is kept as it is.
+if ! command -v npm >/dev/null 2>&1; then
+  want+=(nodejs npm)
+fi
 want_nr=($(missing "${NO_RECOMMENDS_PACKAGES[@]}"))
 if [ ${#want[@]} -eq 0 ] && [ ${#want_nr[@]} -eq 0 ]; then
   exit 0

@@ -23,6 +23,7 @@
 #include "presentation/MostraObjetos.h"
 #include "presentation/PreparaJanela.h"
 #include "presentation/MostraTela.h"
+#include "presentation/MostraWeb.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/media/SoundService.h"
 #include "platform/forms/MousePointer.h"
@@ -386,6 +387,9 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
     s.abreEndereco = [](const QUrl& endereco) { sys::openWithDesktop(endereco); };
     // Pictures, labels, animations, message buttons, lines and rectangles.
     registraMostraMidia(a);
+    // Flash movies and web browser boxes; the boxes' home page is a setting of the player.
+    const QString ini = ArquivoConfiguracaoPlayer();
+    registraMostraWeb(a, ServicosMostraWeb{[ini] { return PaginaInicialNavegador(ini); }});
 }
 
 // Ends the run after the window was created and before it was shown: the window is
@@ -499,7 +503,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
 
     // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.
-    const OpcoesControle opcoesJanela{p.componentes.lExisteIE, vb::Twips{}};
+    const OpcoesControle opcoesJanela{p.componentes.lExisteIE, vb::Twips{}, p.componentes.lExisteFlash};
     p.objJanelaBase = std::make_unique<controle>(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
     p.modelo.objJanelaBase = p.objJanelaBase.get();
     ligaSonsJanela(p, *p.objJanelaBase);

@@ -2,6 +2,7 @@
 // or the folder named by the environment variable TROVO_PASTA).
 #include "app/CaixaMensagem.h"
 #include "app/Inicio.h"
+#include "platform/controls/FilmeFlash.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/VbError.h"
 
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // Flash movies play in pages of their own scheme, which must be known before the
+    // application is made.
+    controls::registraEsquemaFlash();
     QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(kTituloAplicacao);
 

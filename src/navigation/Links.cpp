@@ -53,6 +53,22 @@ void empilha(EstadoModelo& m, const QString& codigo)
     m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = codigo;
 }
 
+// The target goes on top of the link stack, searched from its first entry: a screen
+// already in it cuts the stack back to that entry.
+void cortaOuEmpilha(EstadoModelo& m, const QString& codigo)
+{
+    int16_t achado = 0;
+    for (int16_t i = 1; i <= m.nPilhaLinks; ++i) {
+        if (m.vetPilhaLinks[static_cast<size_t>(i)] == codigo) {
+            achado = i;
+            break;
+        }
+    }
+    m.nPilhaLinks = achado > 0 ? achado : static_cast<int16_t>(m.nPilhaLinks + 1);
+    redimensionaPilha(m);
+    m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = codigo;
+}
+
 // The origin of a chain that starts from the sequence; then hyperlink mode.
 void marcaOrigem(EstadoModelo& m, controle& janela)
 {
@@ -224,6 +240,41 @@ void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLin
     ponteiro(MousePointer::Default);
 }
 
+void CarregaTelaComando(ContextoNavegacao& c, controle& janela, const QString& codigo)
+{
+    EstadoModelo& m = c.modelo;
+    if (telaFilhaMostrada(m))
+        return;
+    // The code is looked up as a bound value: whatever it holds, quotes included, it is
+    // only compared with the screens' codes.
+    if (c.carga.objBdProjeto.scalar(QStringLiteral("select codigo from tela where codigo = ?"), {codigo}).isNull())
+        return;
+    janela.escondeRotulo();
+    ponteiro(MousePointer::Hourglass);
+    if (ficaNaTela(c, janela, regraLink(c)))
+        return;
+    const bool salvou = m.nModoNavegacao == 1;
+    if (salvou)
+        ArmazenaVetorTestes(c, janela);
+    // Once the answers are saved, each failing step is passed over.
+    const auto passo = [salvou](auto&& f) {
+        if (salvou)
+            pula(f);
+        else
+            f();
+    };
+    passo([&] { cortaOuEmpilha(m, codigo); });
+    passo([&] { marcaOrigem(m, janela); });
+    passo([&] { escondeMenusSequencia(m); });
+    passo([&] {
+        m.sProximaTela = codigo;
+        apagar_Tela(c.carga);
+        carregar_tela(c.carga, codigo, 1);
+    });
+    passo([&] { mostraMenusLink(m, true); });
+    ponteiro(MousePointer::Default);
+}
+
 void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& cLink, bool lDefAvalia,
                         int nStatusDesativado)
 {
@@ -233,18 +284,7 @@ void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& c
     janela.TimerDelayLink->setEnabled(true);
     if (m.nModoNavegacao == 1)
         ArmazenaVetorTestes(c, janela);
-    pula([&] {
-        int16_t achado = 0;
-        for (int16_t i = 1; i <= m.nPilhaLinks; ++i) {
-            if (m.vetPilhaLinks[static_cast<size_t>(i)] == cLink) {
-                achado = i;
-                break;
-            }
-        }
-        m.nPilhaLinks = achado > 0 ? achado : static_cast<int16_t>(m.nPilhaLinks + 1);
-        redimensionaPilha(m);
-        m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = cLink;
-    });
+    pula([&] { cortaOuEmpilha(m, cLink); });
     pula([&] { marcaOrigem(m, janela); });
     if (lDefAvalia) {
         if (nStatusDesativado == 2)

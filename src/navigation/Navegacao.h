@@ -142,6 +142,9 @@ void defineDemo(ContextoNavegacao& c, controle& janela, const std::optional<QStr
 // Hyperlinks and the link stack.
 void LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente = false);
 void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLink);
+// The jump of a "lnk_" command word: to the screen of that code when the project has it,
+// as a hyperlink (the link stack is cut back to the screen when it is already there).
+void CarregaTelaComando(ContextoNavegacao& c, controle& janela, const QString& codigo);
 void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& cLink, bool lDefAvalia,
                         int nStatusDesativado);
 void mnuretornar_Click(ContextoNavegacao& c, controle& janela);
@@ -176,5 +179,6 @@ void mnurascunho_Click(ContextoNavegacao& c, controle& janela);
 void mnulista_Click(ContextoNavegacao& c, controle& janela);
 
 // Runs a navigation command word (cmd_avançar, cmd_recuar, cmd_abandonar, cmd_origem,
-// cmd_situacao, cmd_recarregar, cmd_demo); false for any other word.
+// cmd_situacao, cmd_recarregar, cmd_demo, and "lnk_" followed by a screen code); false for
+// any other word.
 bool executaComandoNavegacao(ContextoNavegacao& c, controle& janela, const QString& palavra);

@@ -372,6 +372,8 @@ bool executaComandoNavegacao(ContextoNavegacao& c, controle& janela, const QStri
         mnureload_Click(c, janela);
     else if (palavra == QStringLiteral("cmd_demo"))
         mnudemo_Click(c, janela);
+    else if (palavra.startsWith(QStringLiteral("lnk_")))
+        CarregaTelaComando(c, janela, palavra.mid(4));
     else
         return false;
     return true;

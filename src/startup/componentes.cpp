@@ -1,5 +1,7 @@
 #include "startup/componentes.h"
 
+#include "platform/controls/FilmeFlash.h"
+
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QString>
@@ -16,7 +18,14 @@ bool VerificaReconhecimentoVoz()
 
 bool VerificaFlash()
 {
-    return false;
+    QString motivo = controls::motivoFlashIndisponivel();
+    if (motivo.isEmpty() && !VerificaExplorer())
+        motivo = QStringLiteral("the web browser cannot run here");
+    if (!motivo.isEmpty()) {
+        qWarning("Flash movies will show a placeholder: %s", qPrintable(motivo));
+        return false;
+    }
+    return true;
 }
 
 bool construidoComNavegador()
@@ -53,7 +62,7 @@ Componentes VerificaComponentes()
 {
     Componentes c;
     c.lExisteSpeech = VerificaReconhecimentoVoz();
-    VerificaFlash();
+    c.lExisteFlash = VerificaFlash();
     c.lExisteIE = VerificaExplorer();
     return c;
 }

@@ -7,14 +7,16 @@
 struct Componentes {
     bool lExisteSpeech = false;   // voice commands and the speech object functions
     bool lExisteIE = false;       // presentation windows with the web browser box
+    bool lExisteFlash = false;    // Flash movies play (else they show a placeholder)
 };
 
 // VerificaReconhecimentoVoz: whether the speech recogniser and its model can be used.
 bool VerificaReconhecimentoVoz();
 
-// VerificaFlash: whether a Flash movie player is present. None exists for this player, so
-// the answer is False and Flash objects are never shown; the Windows installer of the
-// Flash control is never run.
+// VerificaFlash: whether Flash movies can play: the web browser can be used (they play in
+// its pages, through the Ruffle emulator) and the Ruffle files are there. When they
+// cannot, the reason goes to the error output once and Flash objects show a placeholder;
+// the Windows installer of the Flash control is never run.
 bool VerificaFlash();
 
 // VerificaExplorer: whether the embedded web browser can be used: the player was built

@@ -90,6 +90,11 @@ QString SenhaUrna(const QString& arquivoIni)
     return LeConfiguracaoPlayer(arquivoIni, kSecaoSenhas, kChaveUrna, kSenhaUrnaOriginal);
 }
 
+QString PaginaInicialNavegador(const QString& arquivoIni)
+{
+    return LeConfiguracaoPlayer(arquivoIni, QStringLiteral("navegador"), QStringLiteral("origem"), QString());
+}
+
 net::TransferLimits LimitesDownload(const QString& arquivoIni)
 {
     net::TransferLimits limites;

@@ -63,6 +63,10 @@ QString SenhaFimVotoPadrao(const QString& arquivoIni);
 // password the ballot databases of existing projects are made with. Never logged or shown.
 QString SenhaUrna(const QString& arquivoIni);
 
+// The home page of the web browser boxes (their "Origem" button): [navegador] origem; ""
+// when it is not set, and each box then goes back to its own starting address.
+QString PaginaInicialNavegador(const QString& arquivoIni);
+
 // The limits of a download: [internet] tempo_limite in seconds and tamanho_maximo in
 // bytes; a key that is absent, empty or not a whole number above 0 keeps its default.
 net::TransferLimits LimitesDownload(const QString& arquivoIni);

@@ -10,7 +10,9 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QKeyEvent>
@@ -68,6 +70,33 @@ QImage figuraModelo(bool ausente)
     return figura;
 }
 
+// The pictures of the browser toolbar's buttons: arrows, a house, a square and a circle.
+QIcon iconeNavegador(const QString& chave)
+{
+    QPixmap figura(24, 24);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x30, 0x60, 0xB0));
+    if (chave == QLatin1String("Avancar")) {
+        p.drawPolygon(QPolygon({QPoint(6, 4), QPoint(20, 12), QPoint(6, 20)}));
+    } else if (chave == QLatin1String("Recuar")) {
+        p.drawPolygon(QPolygon({QPoint(18, 4), QPoint(4, 12), QPoint(18, 20)}));
+    } else if (chave == QLatin1String("Origem")) {
+        p.drawPolygon(QPolygon({QPoint(12, 3), QPoint(22, 12), QPoint(2, 12)}));
+        p.drawRect(5, 12, 14, 9);
+    } else if (chave == QLatin1String("Parar")) {
+        p.setBrush(QColor(0xC0, 0x30, 0x30));
+        p.drawRect(5, 5, 14, 14);
+    } else {
+        p.setPen(QPen(QColor(0x30, 0x90, 0x30), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRect(4, 4, 16, 16), 60 * 16, 300 * 16);
+    }
+    return QIcon(figura);
+}
+
 } // namespace
 
 controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServicos servicos,
@@ -95,6 +124,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
       Dissertativa("Dissertativa", picCorpo),
       alter_vest("alter_vest", picCorpo),
       alter_vest_opt("alter_vest_opt", picCorpo),
+      Flash("Flash", picCorpo, [this](QWidget* pai) { return new controls::FilmeFlash(pai, m_opcoes.comFlash); }),
       timer_filme("timer_filme", this),
       timer_filme_wmp("timer_filme_wmp", this),
       timerAnima("timerAnima", this),
@@ -134,6 +164,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     criaBarras();
     if (m_opcoes.comNavegador)
         criaNavegador();
+    criaFlash();
     criaAuxiliares();
     criaTimers();
     criaMenus();
@@ -269,11 +300,59 @@ void controle::criaBarras()
 
 void controle::criaNavegador()
 {
+    ieBrowser = std::make_unique<forms::ControlArray<controls::NavegadorWeb>>("ieBrowser", picCorpo);
     picIEB = std::make_unique<forms::ControlArray<QWidget>>("picIEB", picCorpo);
     tbBrow = std::make_unique<forms::ControlArray<QToolBar>>("tbBrow", (*picIEB)[0]);
     txBrow = std::make_unique<forms::ControlArray<QLineEdit>>("txBrow", picCorpo);
     lbBrow = std::make_unique<forms::ControlArray<QLabel>>("lbBrow", picCorpo);
-    (*lbBrow)[0]->setText(QStringLiteral("Endereço:"));
+
+    // The templates' sizes: the strip 600 twips wide, the toolbar 555 x 570, the caption
+    // 930 x 270 with a single border, the address box 300 high.
+    const vb::Twips& t = m_opcoes.twips;
+    (*picIEB)[0]->resize(t.toPixels(600), t.toPixels(570));
+    (*tbBrow)[0]->resize(t.toPixels(555), t.toPixels(570));
+    (*tbBrow)[0]->setOrientation(Qt::Vertical);
+    (*tbBrow)[0]->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QLabel* legenda = (*lbBrow)[0];
+    legenda->setText(QStringLiteral("Endereço:"));
+    legenda->setFrameStyle(QFrame::Box | QFrame::Plain);
+    legenda->setAutoFillBackground(true);
+    QFont letra = legenda->font();
+    letra.setPointSize(8);
+    legenda->setFont(letra);
+    legenda->resize(t.toPixels(930), t.toPixels(270));
+    (*txBrow)[0]->resize(t.toPixels(1500), t.toPixels(300));
+
+    // Each toolbar gets its five buttons; a click hands over the button's key.
+    tbBrow->setLoadHandler([this](int index, QToolBar& barra) {
+        static const std::pair<const char*, const char*> botoes[] = {
+            {"Avancar", "Avançar"}, {"Recuar", "Recuar"}, {"Origem", "Origem"},
+            {"Parar", "Parar"}, {"Atualizar", "Atualizar"}};
+        for (const auto& [chave, texto] : botoes) {
+            QAction* botao = barra.addAction(iconeNavegador(QString::fromLatin1(chave)), QString::fromUtf8(texto));
+            botao->setObjectName(QString::fromLatin1(chave));
+            botao->setToolTip(QString::fromUtf8(texto));
+            const QString k = QString::fromLatin1(chave);
+            connect(botao, &QAction::triggered, this, [this, index, k] {
+                pulaFalha([&] { tbBrow_ButtonClick(static_cast<int16_t>(index), k); });
+            });
+        }
+        barra.resize(barra.width(), barra.sizeHint().height());
+    });
+    txBrow->setLoadHandler([this](int index, QLineEdit& caixa) {
+        connect(&caixa, &QLineEdit::returnPressed, this, [this, index] {
+            pulaFalha([&] { txBrow_KeyPress(static_cast<int16_t>(index), 13); });
+        });
+    });
+}
+
+void controle::criaFlash()
+{
+    Flash.setLoadHandler([this](int index, controls::FilmeFlash& filme) {
+        connect(&filme, &controls::FilmeFlash::FSCommand, this, [this, index](const QString& c, const QString& a) {
+            pulaFalha([&] { Flash_Command(static_cast<int16_t>(index), c, a); });
+        });
+    });
 }
 
 void controle::criaAuxiliares()
@@ -665,6 +744,63 @@ void controle::TimerAvanca_Timer()
     TimerAvanca->setInterval(0);
     if (m_servicos.mnuavancar_Click)
         m_servicos.mnuavancar_Click(*this);
+}
+
+void controle::Flash_Command(int16_t, const QString& command, const QString& args)
+{
+    if (!nivelCorrente())
+        return;
+    static const QStringList palavras = {
+        QStringLiteral("cmd_avançar"), QStringLiteral("cmd_recuar"), QStringLiteral("cmd_abandonar"),
+        QStringLiteral("cmd_origem"), QStringLiteral("cmd_lista"), QStringLiteral("cmd_recarregar"),
+        QStringLiteral("cmd_silencio"), QStringLiteral("cmd_busca"), QStringLiteral("cmd_demo"),
+        QStringLiteral("cmd_situacao"), QStringLiteral("cmd_imprimir"), QStringLiteral("cmd_finalizar"),
+        QStringLiteral("cmd_finalizarorigem")};
+    // Exact comparison: letter case, accents and length count.
+    if (palavras.contains(command, Qt::CaseSensitive))
+        enviaComando(command, 10);
+    else if (command == QLatin1String("cmd_link") && !args.trimmed().isEmpty())
+        enviaComando(QStringLiteral("lnk_") + args, 10);
+}
+
+void controle::interrompe_Flash()
+{
+    const auto& filmes = modelo.atual.colFlashes;
+    const int32_t total = filmes ? filmes->Count() : 0;
+    for (int32_t i = 1; i <= total; ++i) {
+        controls::FilmeFlash* filme = Flash[i];
+        filme->StopPlay();
+        filme->setMovie(QString());
+    }
+}
+
+void controle::tbBrow_ButtonClick(int16_t Index, const QString& chave)
+{
+    if (!nivelCorrente() || !ieBrowser || !ieBrowser->IsLoaded(Index))
+        return;
+    controls::NavegadorWeb& navegador = *(*ieBrowser)[Index];
+    // A refusal of the browser (no history, nothing to stop) leaves the page as it is.
+    if (chave == QLatin1String("Avancar"))
+        navegador.GoForward();
+    else if (chave == QLatin1String("Recuar"))
+        navegador.GoBack();
+    else if (chave == QLatin1String("Origem"))
+        navegador.GoHome();
+    else if (chave == QLatin1String("Parar"))
+        navegador.Stop();
+    else if (chave == QLatin1String("Atualizar"))
+        navegador.Refresh();
+}
+
+void controle::txBrow_KeyPress(int16_t Index, int16_t KeyAscii)
+{
+    if (!nivelCorrente() || !ieBrowser || !txBrow || KeyAscii != 13)
+        return;
+    if (!ieBrowser->IsLoaded(Index) || !txBrow->IsLoaded(Index))
+        return;
+    const QString texto = (*txBrow)[Index]->text();
+    if (!texto.isEmpty())
+        (*ieBrowser)[Index]->Navigate(texto);
 }
 
 void controle::timerCommand_Timer()

@@ -17,7 +17,9 @@
 #include "platform/controls/AnimatedGif.h"
 #include "platform/controls/BotaoGrafico.h"
 #include "platform/controls/FxImage.h"
+#include "platform/controls/FilmeFlash.h"
 #include "platform/controls/FxLabel.h"
+#include "platform/controls/NavegadorWeb.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Menus.h"
@@ -45,6 +47,7 @@ class QScrollBar;
 struct OpcoesControle {
     bool comNavegador = true; // controle_A; false makes a controle_B
     vb::Twips twips;          // scale of the places kept in twips (the scroll overflow)
+    bool comFlash = false;    // Flash movies play; else they show a placeholder
 };
 
 class controle : public QMainWindow, public JanelaNivel, public JanelaTela {
@@ -100,9 +103,13 @@ public:
     forms::ControlArray<controls::TextoRico> Dissertativa;
     forms::ControlArray<controls::TextoRico> alter_vest;
     forms::ControlArray<forms::PictureBox> alter_vest_opt;
+    forms::ControlArray<controls::FilmeFlash> Flash;
 
-    // The web-browser group of controle_A (null in a controle_B): the toolbar's holder,
-    // the toolbar, the address box and its caption "Endereço:".
+    // The web-browser group of controle_A (null in a controle_B): the browser, the
+    // toolbar's holder, the toolbar, the address box and its caption "Endereço:". The
+    // toolbar's five buttons carry their keys ("Avancar", "Recuar", "Origem", "Parar",
+    // "Atualizar") as their object names.
+    std::unique_ptr<forms::ControlArray<controls::NavegadorWeb>> ieBrowser;
     std::unique_ptr<forms::ControlArray<QWidget>> picIEB;
     std::unique_ptr<forms::ControlArray<QToolBar>> tbBrow;
     std::unique_ptr<forms::ControlArray<QLineEdit>> txBrow;
@@ -230,6 +237,9 @@ public:
     QString Tag() const override;
     void setTag(const QString& tag) override;
     void SetInicio(int16_t& l);
+    // Silences every Flash movie of the screen: each stops at its frame and is unloaded,
+    // its control staying empty on the screen until the screen is shown anew.
+    void interrompe_Flash();
     // Hides the moving label (public: the navigation calls it before a move).
     void escondeRotulo() override;
 
@@ -274,6 +284,13 @@ public:
     void TimerDelayLink_Timer();
     void TimerAvanca_Timer();
     void timerCommand_Timer();
+    // A command sent by Flash movie n: the thirteen command words, and "cmd_link" with a
+    // screen code, go to timerCommand (10 ms); anything else is dropped.
+    void Flash_Command(int16_t Index, const QString& command, const QString& args);
+    // A button of toolbar n: its key moves browser n.
+    void tbBrow_ButtonClick(int16_t Index, const QString& chave);
+    // A key typed into address box n: Enter (13) with a text opens it in browser n.
+    void txBrow_KeyPress(int16_t Index, int16_t KeyAscii);
 
 protected:
     bool event(QEvent* event) override;
@@ -320,6 +337,7 @@ private:
     forms::PictureBox* criaCorpo();
     void criaBarras();
     void criaNavegador();
+    void criaFlash();
     void criaAuxiliares();
     void criaTimers();
     void conectaCliques();

@@ -33,6 +33,9 @@ void controle::registraControlesTela()
     registraControles(alter_vest);
     registraControles(alter_vest_opt);
     registraControles(timer_filme);
+    registraControles(Flash);
+    if (ieBrowser)
+        registraControles(*ieBrowser);
     if (picIEB) {
         registraControles(*picIEB);
         registraControles(*tbBrow);

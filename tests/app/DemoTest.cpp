@@ -2,6 +2,8 @@
 // played in this process up to the shown window (saved as a picture and checked), and the
 // trovoview program started twice on one folder.
 #include "GeradorDemo.h"
+#include "platform/controls/FilmeFlash.h"
+#include "platform/forms/Tag.h"
 #include "app/Inicio.h"
 #include "app/InstanciaUnica.h"
 #include "model/Animacoes.h"
@@ -557,6 +559,30 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_FALSE(janela.timerMove.IsLoaded(1));
             EXPECT_FALSE(janela.picAnim.IsLoaded(1));
         }
+        if (codigo == "flash" && janela.Flash.IsLoaded(1)
+            && janela.Flash[1]->estado() == controls::FilmeFlash::Estado::Filme) {
+            // The movie plays once Ruffle has read it: its blue ground and yellow arrow.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return janela.Flash[1]->filmePronto(); }, 120000));
+            QTest::qWait(1500);
+            const QImage filme = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(filme.save(arquivo));
+            EXPECT_TRUE(perto(filme.pixel(corpo + QPoint(215, 125)), QColor(0x30, 0x70, 0xC0)));
+            EXPECT_TRUE(perto(filme.pixel(corpo + QPoint(360, 260)), QColor(0xF0, 0xC0, 0x20)));
+        }
+        if (codigo == "navegador" && janela.ieBrowser) {
+            // The local page of the demo in the box, under the address line, right of the
+            // navigation strip.
+            ASSERT_TRUE(janela.ieBrowser->IsLoaded(1));
+            controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
+            ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
+            QTest::qWait(1500);
+            const QImage pagina = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(pagina.save(arquivo));
+            EXPECT_TRUE((*janela.picIEB)[1]->isVisible());
+            EXPECT_TRUE((*janela.txBrow)[1]->isVisible());
+            EXPECT_TRUE((*janela.txBrow)[1]->text().endsWith("paginas/inicio.html"));
+            EXPECT_TRUE(perto(pagina.pixel(corpo + QPoint(120, 500)), QColor(0xFD, 0xFA, 0xF0)));
+        }
         if (codigo == "formas") {
             ASSERT_TRUE(janela.Mensagem.IsLoaded(1));
             EXPECT_TRUE(janela.Mensagem[1]->isVisible());
@@ -603,6 +629,50 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
 
 // The built player program.
 QString programa() { return QStringLiteral(TROVOVIEW_PATH); }
+
+TEST(Demo, TheFlashMoviesArrowSendsTheAdvanceCommandAndTheLessonGoesOn)
+{
+    if (controls::pastaRuffle().isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "the Ruffle files are missing: scripts/install-ruffle.sh installs them";
+        GTEST_SKIP() << "the Ruffle files are missing (scripts/install-ruffle.sh installs them)";
+    }
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(p.componentes.lExisteFlash);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+
+    // The Flash screen, reached in the lesson's order.
+    const QStringList telas = telasDemo();
+    const int16_t n = static_cast<int16_t>(telas.indexOf("flash") + 1);
+    ASSERT_GT(n, 1);
+    p.modelo.nTelaAtual = n;
+    p.modelo.sProximaTela = "flash";
+    janela.servicos().apagar_Tela();
+    janela.servicos().carregar_tela("flash", true);
+    ASSERT_EQ(p.modelo.objTelaAtual->codigo, "flash");
+    ASSERT_TRUE(janela.Flash.IsLoaded(1));
+    controls::FilmeFlash& filme = *janela.Flash[1];
+    EXPECT_EQ(filme.estado(), controls::FilmeFlash::Estado::Filme);
+    EXPECT_EQ(forms::tag(&filme), "flash");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filme.filmePronto(); }, 120000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+
+    // A click on the arrow: the movie's FSCommand reaches the command timer, which
+    // advances to the next screen of the lesson.
+    QWidget* alvo = filme.superficie();
+    ASSERT_NE(alvo, nullptr);
+    const QPoint seta = QPoint(filme.width() / 2, filme.height() / 2);
+    QTest::mouseMove(alvo, seta - QPoint(10, 0));
+    QTest::mouseMove(alvo, seta, 100);
+    QTest::mousePress(alvo, Qt::LeftButton, {}, seta, 100);
+    QTest::mouseRelease(alvo, Qt::LeftButton, {}, seta, 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.modelo.objTelaAtual->codigo != "flash"; }, 30000));
+    EXPECT_EQ(p.modelo.objTelaAtual->codigo, telas.at(n));
+    EXPECT_EQ(p.modelo.nTelaAtual, n + 1);
+}
 
 TEST(Demo, ASecondPlayerOnTheSameFolderEndsSilently)
 {

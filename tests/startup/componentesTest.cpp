@@ -1,8 +1,11 @@
 #include "startup/componentes.h"
 
+#include "platform/controls/FilmeFlash.h"
+
 #include "support/EnvGuard.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,4 +42,28 @@ TEST(Componentes, AsRootTheBrowserNeedsItsSandboxSwitchedOff)
     EXPECT_FALSE(VerificaExplorer());
     EnvGuard noSandbox("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     EXPECT_TRUE(VerificaExplorer());
+}
+
+TEST(Componentes, FlashMoviesPlayOnlyWithTheBrowserAndTheRuffleFiles)
+{
+    if (!construidoComNavegador())
+        GTEST_SKIP() << "only in a build with Qt WebEngine";
+    EnvGuard sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QTemporaryDir vazia;
+    {
+        // A Ruffle folder without ruffle.js is no Ruffle; the copy beside the program or in
+        // the build tree is used instead, when there is one.
+        EnvGuard ruffle("TROVO_RUFFLE", vazia.path().toUtf8());
+        EXPECT_NE(controls::pastaRuffle(), QDir(vazia.path()).absolutePath());
+    }
+    QTemporaryDir pasta;
+    ASSERT_TRUE(testfiles::write(pasta.filePath("ruffle.js"), "// Ruffle\n"));
+    EnvGuard ruffle("TROVO_RUFFLE", pasta.path().toUtf8());
+    EXPECT_EQ(controls::pastaRuffle(), QDir(pasta.path()).absolutePath());
+    EXPECT_TRUE(VerificaFlash());
+    EXPECT_TRUE(VerificaComponentes().lExisteFlash);
+    // Without the browser's helper program no movie plays.
+    EnvGuard helper("QTWEBENGINEPROCESS_PATH", vazia.filePath("missing").toUtf8());
+    EXPECT_FALSE(VerificaFlash());
+    EXPECT_FALSE(VerificaComponentes().lExisteFlash);
 }

@@ -1,5 +1,7 @@
 // Test main: runs GoogleTest inside a QApplication on the offscreen platform, so real
 // widgets, timers and painting work headless.
+#include "platform/controls/FilmeFlash.h"
+
 #include <QApplication>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +25,11 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    // Qt WebEngine under the offscreen platform: no GPU, pictures drawn by software.
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
+    setenv("QT_QUICK_BACKEND", "software", 0);
+    // The Flash control's page scheme has to be known before the application exists.
+    controls::registraEsquemaFlash();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,93 @@
+#pragma once
+// The Flash control: plays a Shockwave Flash movie in place through Ruffle, the
+// open-source Flash Player emulator, running in a Qt WebEngine page. The movie's
+// FSCommand calls come back through a QWebChannel as the FSCommand signal.
+//
+// Only a local movie file plays, and its page reaches nothing but the Ruffle files and
+// that movie: every other request is refused. Where the player cannot play (built without
+// Qt WebEngine, the browser process cannot run here, the Ruffle files are missing) and for
+// a remote movie name, which is never fetched, the control shows a neutral placeholder with
+// the movie's name.
+#include <QString>
+#include <QWidget>
+
+class QWebEngineView;
+
+namespace controls {
+
+// Makes the page's own address scheme known to Qt WebEngine. It has to run before the
+// QApplication is created; without it no movie plays.
+void registraEsquemaFlash();
+
+// The folder of the Ruffle files: the environment variable TROVO_RUFFLE, else "ruffle"
+// beside the program, else the copy installed into the build tree; "" when none holds
+// ruffle.js.
+QString pastaRuffle();
+
+// Whether movies can play here: the player was built with Qt WebEngine, the scheme was
+// registered and the Ruffle files are there. The browser process itself is checked by the
+// start-up, which hands the answer to each control.
+bool flashDisponivel();
+// Why not, in a few words, for the start-up's report; "" when movies can play.
+QString motivoFlashIndisponivel();
+
+class FilmeFlash : public QWidget {
+    Q_OBJECT
+
+public:
+    // `podeTocar`: the start-up found everything a movie needs.
+    explicit FilmeFlash(QWidget* parent = nullptr, bool podeTocar = false);
+    ~FilmeFlash() override;
+
+    // The movie: a local file (played), a remote name beginning "HTTP:" or "FTP:" (shown
+    // as a placeholder) or "" (the movie is unloaded and the control stays empty). A local
+    // file that is not there leaves the control empty.
+    QString Movie() const { return m_movie; }
+    void setMovie(const QString& arquivo);
+    // A movie that is not to be played (a file outside the project): the placeholder with
+    // its name.
+    void setMovieRecusado(const QString& nome);
+
+    // The player's commands: go on playing, halt at the current frame, go back to the
+    // first frame and halt there.
+    void Play();
+    void StopPlay();
+    void Rewind();
+
+    // What the control shows: nothing, the placeholder, or the movie's page.
+    enum class Estado { Vazio, EspacoReservado, Filme };
+    Estado estado() const { return m_estado; }
+    // The movie has been read and started by the player.
+    bool filmePronto() const { return m_pronto; }
+    // The page of the movie, null unless a movie plays.
+    QWebEngineView* pagina() const { return m_view; }
+    // The widget that takes the mouse over the movie's page; null unless a movie plays.
+    QWidget* superficie() const;
+
+signals:
+    // A command the movie sent to its container (fscommand / getURL "FSCommand:").
+    void FSCommand(const QString& command, const QString& args);
+    // The movie has been read and the player runs it.
+    void FilmePronto();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void descarrega();
+    void executaNoFilme(const QString& script);
+    void recebeComando(const QString& command, const QString& args);
+    void recebePronto();
+
+    friend class PonteFlash;
+
+    bool m_podeTocar = false;
+    QString m_movie;
+    Estado m_estado = Estado::Vazio;
+    bool m_pronto = false;
+    int m_chave = 0; // the movie's number in the page scheme
+    QWebEngineView* m_view = nullptr;
+};
+
+} // namespace controls

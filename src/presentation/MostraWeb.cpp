@@ -1,0 +1,171 @@
+#include "MostraWeb.h"
+
+#include "Apresentacao.h"
+
+#include "model/FlashNavegadorProgramas.h"
+#include "model/Modelo.h"
+#include "model/TiposObjeto.h"
+#include "platform/forms/Tag.h"
+#include "platform/paths/PathMapper.h"
+#include "platform/vb/VbError.h"
+#include "window/controle.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kErrValorInvalido = 380; // invalid property value
+
+// A movie file of the project: inside the player's folder once letter case, drive
+// letters and ".." are resolved.
+bool dentroDoProjeto(const QString& arquivo, const QString& pasta)
+{
+    const QString base = QDir::cleanPath(QDir(pasta).absolutePath());
+    const QString caminho = QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
+    return caminho.startsWith(base + QLatin1Char('/'));
+}
+
+// A width or height below zero is refused, as the control refuses it.
+int32_t tamanho(int32_t valor)
+{
+    if (valor < 0)
+        vb::raise(kErrValorInvalido);
+    return valor;
+}
+
+} // namespace
+
+LayoutIEbrowser calculaLayoutIEbrowser(int32_t X, int32_t Y, int32_t W, int32_t H, uint8_t botaonavega,
+                                       uint8_t editaurl, int32_t Bw, int32_t Lw, int32_t Lh)
+{
+    LayoutIEbrowser l;
+    l.faixa = botaonavega == 1;
+    l.endereco = editaurl == 1;
+    const int32_t esquerda = l.faixa ? X + Bw : X;
+    const int32_t largura = l.faixa ? W - Bw : W;
+    if (l.faixa)
+        l.picIEB = QRect(X, Y, Bw, H);
+    if (l.endereco) {
+        l.lbBrow = QRect(esquerda, Y, Lw, Lh);
+        l.txBrow = QRect(esquerda + Lw, Y, largura - Lw, 0);
+    }
+    const int32_t topo = l.endereco ? Y + Lh : Y;
+    const int32_t altura = l.endereco ? H - Lh : H;
+    l.ieBrowser = QRect(esquerda, topo, largura, altura);
+    return l;
+}
+
+void mostraFlash(ContextoApresentacao& ctx, int16_t indice)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    const LTflash& d = *m.atual.colFlashes->Item(indice);
+    controls::FilmeFlash* filme = janela.Flash.Load(indice);
+    const PosicaoObj& p = *d.posicao;
+    filme->setGeometry(janela.twips().toPixels(p.X, p.Y, p.largura, p.altura));
+    if (d.inicia_invisivel == 0)
+        filme->show();
+    if (d.arquivo.size() > 1) {
+        // A remote movie is never fetched: the control shows its placeholder. A local one
+        // plays only from the project's folder.
+        if (paths::PathMapper::isRemote(d.arquivo)) {
+            filme->setMovie(d.arquivo);
+        } else {
+            const QString arquivo = ctx.mapa ? ctx.mapa->toLocal(d.arquivo) : d.arquivo;
+            const QString pasta = ctx.mapa ? ctx.mapa->playerFolder() : QDir::currentPath();
+            if (dentroDoProjeto(arquivo, pasta))
+                filme->setMovie(arquivo);
+            else
+                filme->setMovieRecusado(d.arquivo);
+        }
+    }
+    m.sTipoObjAtual = QStringLiteral("flash");
+    forms::setTag(filme, QStringLiteral("flash"));
+}
+
+void mostraIEbrowser(ContextoApresentacao& ctx, const ServicosMostraWeb& s, int16_t n)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    if (!janela.ieBrowser)
+        vb::raise(vb::ErrObjectRequired);
+    const LTiexplorer& d = *m.atual.colIEbrowsers->Item(n);
+
+    // 1. The five controls of the box.
+    controls::NavegadorWeb* pagina = janela.ieBrowser->Load(n);
+    QToolBar* barra = janela.tbBrow->Load(n);
+    QLabel* legenda = janela.lbBrow->Load(n);
+    QLineEdit* caixa = janela.txBrow->Load(n);
+    QWidget* faixa = janela.picIEB->Load(n);
+
+    // 2. The toolbar goes into its strip.
+    barra->setParent(faixa);
+    barra->move(0, 0);
+
+    // 3. Layout, property by property in the order the box is built; a negative width or
+    // height stops it there.
+    const vb::Twips& t = janela.twips();
+    const PosicaoObj& p = *d.posicao;
+    const LayoutIEbrowser l = calculaLayoutIEbrowser(p.X, p.Y, p.largura, p.altura, d.botaonavega, d.editaurl,
+                                                     t.toTwips(faixa->width()), t.toTwips(legenda->width()),
+                                                     t.toTwips(legenda->height()));
+    const auto esquerda = [&t](QWidget* w, int32_t x) { w->move(t.toPixels(x), w->y()); };
+    const auto topo = [&t](QWidget* w, int32_t y) { w->move(w->x(), t.toPixels(y)); };
+    const auto largura = [&t](QWidget* w, int32_t v) { w->resize(t.toPixels(tamanho(v)), w->height()); };
+    const auto altura = [&t](QWidget* w, int32_t v) { w->resize(w->width(), t.toPixels(tamanho(v))); };
+    if (l.faixa) {
+        esquerda(faixa, l.picIEB.x());
+        topo(faixa, l.picIEB.y());
+        altura(faixa, l.picIEB.height());
+    }
+    esquerda(pagina, l.ieBrowser.x());
+    largura(pagina, l.ieBrowser.width());
+    if (l.endereco) {
+        esquerda(legenda, l.lbBrow.x());
+        topo(legenda, l.lbBrow.y());
+        esquerda(caixa, l.txBrow.x());
+        topo(caixa, l.txBrow.y());
+        largura(caixa, l.txBrow.width());
+    }
+    topo(pagina, l.ieBrowser.y());
+    altura(pagina, l.ieBrowser.height());
+    if (l.endereco) {
+        legenda->show();
+        caixa->show();
+        caixa->setText(d.endereco);
+    }
+    if (l.faixa) {
+        faixa->show();
+        barra->show();
+    }
+
+    // 4. Kind names: the page's, and the bar's for its four parts.
+    m.sTipoObjAtual = QStringLiteral("iebrowser");
+    forms::setTag(pagina, QStringLiteral("iebrowser"));
+    for (QWidget* parte : {static_cast<QWidget*>(barra), static_cast<QWidget*>(legenda),
+                           static_cast<QWidget*>(caixa), faixa})
+        forms::setTag(parte, QStringLiteral("barbrowser"));
+
+    // 5. and 6. The page shows and starts loading its address; its home page is the
+    // player's setting, else the box's own address.
+    pagina->show();
+    const QString inicial = s.paginaInicial ? s.paginaInicial() : QString();
+    pagina->setPaginaInicial(inicial.isEmpty() ? d.endereco : inicial);
+    pagina->Navigate(d.endereco);
+}
+
+void registraMostraWeb(ContextoApresentacao& ctx, ServicosMostraWeb servicos)
+{
+    ContextoApresentacao* c = &ctx;
+    auto s = std::make_shared<ServicosMostraWeb>(std::move(servicos));
+    ctx.rotinas.registra(TipoObj::flash, {[](const NivelModelo& n) -> int32_t {
+                                              return n.colFlashes ? n.colFlashes->Count() : 0;
+                                          },
+                                          [c](int16_t i) { mostraFlash(*c, i); }});
+    if (ctx.lExisteIE)
+        ctx.rotinas.registra(TipoObj::iebrowser, {[](const NivelModelo& n) -> int32_t {
+                                                      return n.colIEbrowsers ? n.colIEbrowsers->Count() : 0;
+                                                  },
+                                                  [c, s](int16_t i) { mostraIEbrowser(*c, *s, i); }});
+}
