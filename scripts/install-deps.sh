@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
   gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad fluid-soundfont-gm
   libsqlcipher-dev sqlcipher mdbtools mdbtools-dev
   libespeak-ng-dev libpocketsphinx-dev pocketsphinx-en-us
-  libcurl4-openssl-dev xvfb xauth socat fonts-dejavu-core
+  libcurl4-openssl-dev xvfb xauth socat fonts-dejavu-core openssl
 )
 TEST_PACKAGES=(imagemagick poppler-utils espeak-ng sox ffmpeg)
 NO_RECOMMENDS_PACKAGES=(pulseaudio)
