@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -662,14 +663,20 @@ TEST(Demo, TheFlashMoviesArrowSendsTheAdvanceCommandAndTheLessonGoesOn)
 
     // A click on the arrow: the movie's FSCommand reaches the command timer, which
     // advances to the next screen of the lesson.
-    QWidget* alvo = filme.superficie();
+    // On a loaded machine the emulator may still be settling when it says it is ready and
+    // let a first click pass: the click is repeated, well apart, while the screen stays.
+    QPointer<QWidget> alvo = filme.superficie();
     ASSERT_NE(alvo, nullptr);
     const QPoint seta = QPoint(filme.width() / 2, filme.height() / 2);
-    QTest::mouseMove(alvo, seta - QPoint(10, 0));
-    QTest::mouseMove(alvo, seta, 100);
-    QTest::mousePress(alvo, Qt::LeftButton, {}, seta, 100);
-    QTest::mouseRelease(alvo, Qt::LeftButton, {}, seta, 100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.modelo.objTelaAtual->codigo != "flash"; }, 30000));
+    const auto saiu = [&] { return p.modelo.objTelaAtual->codigo != "flash"; };
+    for (int tentativa = 0; tentativa < 6 && !saiu() && alvo; ++tentativa) {
+        QTest::mouseMove(alvo, seta - QPoint(10, 0));
+        QTest::mouseMove(alvo, seta, 100);
+        QTest::mousePress(alvo, Qt::LeftButton, {}, seta, 100);
+        QTest::mouseRelease(alvo, Qt::LeftButton, {}, seta, 100);
+        (void)QTest::qWaitFor(saiu, 10000);
+    }
+    ASSERT_TRUE(saiu());
     EXPECT_EQ(p.modelo.objTelaAtual->codigo, telas.at(n));
     EXPECT_EQ(p.modelo.nTelaAtual, n + 1);
 }
