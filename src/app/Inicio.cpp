@@ -7,6 +7,9 @@
 #include "loading/carregaNavegadores.h"
 #include "loading/carregaFilmes.h"
 #include "loading/carregaFlash.h"
+#include "loading/carregaArrastarSoltar.h"
+#include "loading/carregaArrastarSoltarImagens.h"
+#include "loading/carregaArrastarN.h"
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
@@ -245,6 +248,9 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     registraCarregadorNavegadores(c);
     registraCarregadoresFilmes(c);
     registraCarregadorFlash(c);
+    registraCarregadorArrastarSoltar(c);
+    registraCarregadorArrastarSoltarImagens(c);
+    registraCarregadorArrastarN(c);
     c.senhaUrna = SenhaUrna(ArquivoConfiguracaoPlayer());
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };

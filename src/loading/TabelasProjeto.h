@@ -95,6 +95,8 @@ void FechaTabelasProjeto(TabelasProjeto& tabelas);
 // text of its `tela`, letter case included, so a code that differs from the stored one
 // only in letter case reads no rows. A recordset that was never opened raises 91.
 bool PosicionaTela(db::TableRecordset* rs, const QString& tela);
+// Whether the row the recordset is on belongs to the screen (its exact `tela`).
+bool LinhaDaTela(const db::TableRecordset& rs, const QString& tela);
 bool ProximaLinhaTela(db::TableRecordset& rs, const QString& tela);
 
 // Runs `linha` on each row of the screen, in index order, with the recordset on the row.

@@ -20,6 +20,21 @@ NivelModelo NivelModelo::novo()
     n.colBuscas = std::make_shared<ColBuscas>();
     n.colLinhas = std::make_shared<ColLinhas>();
     n.colRetangulos = std::make_shared<ColRetangulos>();
+    n.colArrastar = std::make_shared<ColArrastar>();
+    n.colSoltar = std::make_shared<ColSoltar>();
+    n.colArrastarImagens = std::make_shared<ColArrastarImagens>();
+    n.colSoltarImagens = std::make_shared<ColSoltarImagens>();
+    n.colArrastarN = std::make_shared<ColArrastarN>();
+    n.colSoltarN = std::make_shared<ColSoltarN>();
+    n.colGiras = std::make_shared<ColGiras>();
+    n.colGirasEfeito = std::make_shared<ColGirasEfeito>();
+    n.colLiga1 = std::make_shared<ColLiga1>();
+    n.colLiga2 = std::make_shared<ColLiga2>();
+    n.colTestes = std::make_shared<ColTestes>();
+    n.colPreenchimentos = std::make_shared<ColPreenchimentos>();
+    n.colDissertativas = std::make_shared<ColDissertativas>();
+    n.colAlternativas_vest = std::make_shared<ColAlternativas_vest>();
+    n.colTestes_vest = std::make_shared<ColTestes_vest>(n.colAlternativas_vest);
     n.colPosicaoObj = std::make_shared<ColPosicaoObj>();
     return n;
 }
