@@ -10,6 +10,13 @@
 #include "loading/carregaArrastarSoltar.h"
 #include "loading/carregaArrastarSoltarImagens.h"
 #include "loading/carregaArrastarN.h"
+#include "loading/carregaLiga1.h"
+#include "loading/carregaGiras.h"
+#include "loading/carregaGirasEfeito.h"
+#include "loading/carregaTestes.h"
+#include "loading/carregaTestesVest.h"
+#include "loading/carregaPreenchimentos.h"
+#include "loading/carregaDissertativas.h"
 
 #include "app/CaixaMensagem.h"
 #include "app/PastasNota.h"
@@ -251,6 +258,13 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     registraCarregadorArrastarSoltar(c);
     registraCarregadorArrastarSoltarImagens(c);
     registraCarregadorArrastarN(c);
+    registraCarregadorLiga1(c);
+    registraCarregadorGiras(c);
+    registraCarregadorGirasEfeito(c);
+    registraCarregadorTestes(c);
+    registraCarregadorTestesVest(c);
+    registraCarregadorPreenchimentos(c);
+    registraCarregadorDissertativas(c);
     c.senhaUrna = SenhaUrna(ArquivoConfiguracaoPlayer());
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };

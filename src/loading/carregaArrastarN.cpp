@@ -16,24 +16,11 @@ bool pula(Passo&& f)
     return vb::resumeNext(std::forward<Passo>(f), "many-to-one drag-and-drop loader");
 }
 
-// Runs `linha` on each row of the screen from the row the recordset is on; a failing
-// move ends the walk.
-template <typename Linha>
-void percorre(db::TableRecordset& rs, const QString& codigo, Linha&& linha)
-{
-    bool segue = true;
-    while (segue) {
-        linha(rs);
-        segue = false;
-        pula([&] { segue = ProximaLinhaTela(rs, codigo); });
-    }
-}
-
 void leAlvos(ContextoCarga& c, db::TableRecordset& rs, const QString& codigo)
 {
     ObjetosTela& o = c.objetos;
     ColSoltarN& col = *c.modelo.atual.colSoltarN;
-    percorre(rs, codigo, [&](const db::TableRecordset& r) {
+    PercorreDaqui(rs, codigo, [&](const db::TableRecordset& r) {
         const auto indice = [&r] { return campo(r, "indice").toLong(); };
         ColSoltarN::Campos a;
         a.efeitoFx = std::make_shared<PropriedadesFx>();
@@ -65,7 +52,7 @@ void lePecas(ContextoCarga& c, db::TableRecordset& rs, const QString& codigo)
 {
     ObjetosTela& o = c.objetos;
     ColArrastarN& col = *c.modelo.atual.colArrastarN;
-    percorre(rs, codigo, [&](const db::TableRecordset& r) {
+    PercorreDaqui(rs, codigo, [&](const db::TableRecordset& r) {
         const auto indice = [&r] { return campo(r, "indice").toLong(); };
         // The pictures of a piece lie at the place of its number within its target.
         const auto lugarFigura = [&r] { return campo(r, "indice_obj").toByte(); };

@@ -32,7 +32,7 @@ void lePecas(ContextoCarga& c, db::TableRecordset& rs, const QString& codigo)
 {
     ColArrastar& col = *c.modelo.atual.colArrastar;
     int32_t tamanho = 0;
-    do {
+    PercorreDaqui(rs, codigo, [&](const db::TableRecordset& rs) {
         passo(true, [&] { tamanho = campo(rs, "tamanho").toLong(); });
         passo(true, [&] {
             ColArrastar::Campos a;
@@ -45,7 +45,7 @@ void lePecas(ContextoCarga& c, db::TableRecordset& rs, const QString& codigo)
             a.Texto = textoOu(rs, "Texto", QString());
             col.AddNew(a);
         });
-    } while (proxima(true, rs, codigo));
+    });
 }
 
 void leLacunas(ContextoCarga& c, db::TableRecordset* rs, const QString& codigo, bool pula)

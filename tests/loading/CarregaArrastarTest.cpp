@@ -12,26 +12,7 @@
 
 namespace {
 
-struct Carga : CargaFixture {
-    void payload(const QString& tabela, int tipo, int indice, const Colunas& extra)
-    {
-        f.addPayload(tabela, "T1", tipo, indice, extra);
-    }
-    QString naPasta(const QString& nome) const { return f.folder() + "/" + nome; }
-    NivelModelo& atual() { return modelo.atual; }
-
-    // Runs `carregador` on screen `codigo`; the failure number it passes on, 0 for none.
-    int carrega(void (*carregador)(ContextoCarga&, const QString&), const QString& codigo = "T1")
-    {
-        abreObjetos();
-        try {
-            carregador(*c, codigo);
-        } catch (const vb::VbError& e) {
-            return e.number;
-        }
-        return 0;
-    }
-};
+using Carga = CargaFixture;
 
 // The texts of the pieces or gaps of a collection, in position order, with their numbers.
 template <typename Col>

@@ -105,6 +105,7 @@ QString ProjetoFixture::tableOfKind(const QString& kind)
         {QStringLiteral("soltar_imagem"), QStringLiteral("soltar_imagens")},
         {QStringLiteral("soltar_n"), QStringLiteral("soltar_n")},
         {QStringLiteral("liga2"), QStringLiteral("liga2")},
+        {QStringLiteral("teste_vest"), QStringLiteral("testes_vest")},
     };
     const auto it = tables.find(kind);
     if (it == tables.end())
