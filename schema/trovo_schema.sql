@@ -492,6 +492,33 @@ CREATE TABLE testes (
 );
 CREATE INDEX testes_pk ON testes (tela, indice);
 
+-- Exam-style tests and their alternatives. An alternative is a rich text: as text when
+-- its test's unicode is 1, else as the bytes of the rich-text box's own format.
+CREATE TABLE testes_vest (
+  tela VARCHAR(50) COLLATE NOCASE,
+  indice INTEGER,
+  imagem BYTE,
+  unicode BYTE,
+  resposta BYTE,
+  distancia_h INTEGER
+);
+CREATE INDEX testes_vest_pk ON testes_vest (tela, indice);
+
+CREATE TABLE testes_vest_alt (
+  tela VARCHAR(50) COLLATE NOCASE,
+  indice INTEGER,
+  indice_obj SMALLINT,
+  alternativa LONGTEXT,
+  borda SMALLINT,
+  barrarolamento BYTE,
+  esquerdo INTEGER,
+  topo INTEGER,
+  largura INTEGER,
+  altura INTEGER,
+  estilofundo BYTE
+);
+CREATE INDEX testes_vest_alt_pk ON testes_vest_alt (tela, indice, indice_obj);
+
 CREATE TABLE arrastar (
   tela VARCHAR(50) COLLATE NOCASE,
   indice INTEGER,

@@ -7,6 +7,16 @@
 #include "loading/carregaNavegadores.h"
 #include "loading/carregaFilmes.h"
 #include "loading/carregaFlash.h"
+#include "loading/carregaArrastarSoltar.h"
+#include "loading/carregaArrastarSoltarImagens.h"
+#include "loading/carregaArrastarN.h"
+#include "loading/carregaLiga1.h"
+#include "loading/carregaGiras.h"
+#include "loading/carregaGirasEfeito.h"
+#include "loading/carregaTestes.h"
+#include "loading/carregaTestesVest.h"
+#include "loading/carregaPreenchimentos.h"
+#include "loading/carregaDissertativas.h"
 
 #include "animation/AnimacaoNaJanela.h"
 #include "app/CaixaMensagem.h"
@@ -313,6 +323,16 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     registraCarregadorNavegadores(c);
     registraCarregadoresFilmes(c);
     registraCarregadorFlash(c);
+    registraCarregadorArrastarSoltar(c);
+    registraCarregadorArrastarSoltarImagens(c);
+    registraCarregadorArrastarN(c);
+    registraCarregadorLiga1(c);
+    registraCarregadorGiras(c);
+    registraCarregadorGirasEfeito(c);
+    registraCarregadorTestes(c);
+    registraCarregadorTestesVest(c);
+    registraCarregadorPreenchimentos(c);
+    registraCarregadorDissertativas(c);
     c.senhaUrna = SenhaUrna(ArquivoConfiguracaoPlayer());
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagem(p, *dialogs, kTituloMensagem, texto); };

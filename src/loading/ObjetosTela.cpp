@@ -149,6 +149,12 @@ QString CompletaCaminho(const paths::PathMapper& mapa, const QString& arquivo)
     return mapa.toLocal(pasta + QLatin1Char('/') + nome);
 }
 
+vb::Value ArquivoImagemGuardado(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t posicao)
+{
+    const db::Recordset* rs = procura(o.objRsObjImagem, tipoobj, indice, posicao);
+    return rs ? campo(*rs, "arquivo") : kVazio;
+}
+
 vb::Value ArquivoImagemObjeto(ObjetosTela& o, const paths::PathMapper& mapa, uint8_t tipoobj, int32_t indice,
                               uint8_t posicao)
 {

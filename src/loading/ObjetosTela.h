@@ -77,6 +77,8 @@ QString CompletaCaminho(const paths::PathMapper& mapa, const QString& arquivo);
 // not found.
 vb::Value ArquivoImagemObjeto(ObjetosTela& objetos, const paths::PathMapper& mapa, uint8_t tipoobj,
                               int32_t indice, uint8_t posicao);
+// objimagem's `arquivo` as stored (Null stays Null); "" when not found.
+vb::Value ArquivoImagemGuardado(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao);
 // objtexto's `Texto` as stored; "" when not found.
 vb::Value TextoObjeto(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao);
 // The recorded-text snapshot's `Texto` (evaluation messages: kinds 60 to 66, and 69 of the

@@ -105,6 +105,8 @@ bool daTela(const db::TableRecordset& rs, const QString& tela)
 
 } // namespace
 
+bool LinhaDaTela(const db::TableRecordset& rs, const QString& tela) { return daTela(rs, tela); }
+
 bool PosicionaTela(db::TableRecordset* rs, const QString& tela)
 {
     if (!rs)

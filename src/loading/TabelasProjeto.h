@@ -95,7 +95,22 @@ void FechaTabelasProjeto(TabelasProjeto& tabelas);
 // text of its `tela`, letter case included, so a code that differs from the stored one
 // only in letter case reads no rows. A recordset that was never opened raises 91.
 bool PosicionaTela(db::TableRecordset* rs, const QString& tela);
+// Whether the row the recordset is on belongs to the screen (its exact `tela`).
+bool LinhaDaTela(const db::TableRecordset& rs, const QString& tela);
 bool ProximaLinhaTela(db::TableRecordset& rs, const QString& tela);
+
+// The walk of the loaders that pass over their failures: runs `linha` on the row the
+// recordset is on and on each next row of the screen; a move that fails ends the walk.
+template <typename Linha>
+void PercorreDaqui(db::TableRecordset& rs, const QString& tela, Linha&& linha)
+{
+    bool segue = true;
+    while (segue) {
+        linha(rs);
+        segue = false;
+        vb::resumeNext([&] { segue = ProximaLinhaTela(rs, tela); }, "screen rows");
+    }
+}
 
 // Runs `linha` on each row of the screen, in index order, with the recordset on the row.
 template <typename Linha>

@@ -36,8 +36,7 @@ bool proximaSemSom(ContextoCarga& c, const QString& proxima)
 
 void esvaziaColecoes(NivelModelo& n)
 {
-    // In the order of the clearing; the exercise and function collections join here with
-    // their types.
+    // In the order of the clearing; the function collections join here with their type.
     const auto cls = [](auto& col) {
         pula([&col] {
             if (!col)
@@ -60,6 +59,20 @@ void esvaziaColecoes(NivelModelo& n)
     cls(n.colLinhas);
     cls(n.colRetangulos);
     cls(n.colFilmesWmp);
+    cls(n.colArrastar);
+    cls(n.colSoltar);
+    cls(n.colArrastarImagens);
+    cls(n.colSoltarImagens);
+    cls(n.colArrastarN);
+    cls(n.colSoltarN);
+    cls(n.colGiras);
+    cls(n.colGirasEfeito);
+    cls(n.colLiga1);
+    cls(n.colLiga2);
+    cls(n.colTestes);
+    cls(n.colPreenchimentos);
+    cls(n.colDissertativas);
+    cls(n.colTestes_vest); // empties colAlternativas_vest first
     cls(n.colPosicaoObj);
     cls(n.colFuncao);
 }

@@ -169,6 +169,30 @@ void renumeraPosicao(Colecao<T, P>& colecao, int32_t n)
         RenumeraPosicao::decrementa(*colecao.Item(i));
 }
 
+// Renumbering by value, for the collections whose posicao.indice names another object (a
+// target, a test) rather than the item's own position: lowers by 1 the index of every
+// item whose index is above n.
+template <typename T, typename P>
+void reorganizaIndiceValor(Colecao<T, P>& colecao, int32_t n)
+{
+    for (const auto& item : colecao) {
+        if (item->posicao->indice > n)
+            item->posicao->indice = static_cast<int16_t>(item->posicao->indice - 1);
+    }
+}
+
+// Removes, from the last position to the first, every item whose posicao.indice equals n,
+// then closes the gap in the numbers (reorganizaIndiceValor), also when none was removed.
+template <typename T, typename P>
+void removeIndiceValor(Colecao<T, P>& colecao, int32_t n)
+{
+    for (int32_t i = colecao.Count(); i >= 1; --i) {
+        if (colecao.Item(i)->posicao->indice == n)
+            colecao.Remove(i);
+    }
+    reorganizaIndiceValor(colecao, n);
+}
+
 // An object property that creates an empty object of its type when it is read while it
 // holds none; later reads give that same object. Assigning stores the given reference.
 template <typename T>

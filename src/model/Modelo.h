@@ -4,19 +4,26 @@
 // opens one level up), the current references that point at the level nNivelAtual, and
 // the lesson state. One instance is created by the start-up and passed by reference.
 #include "Animacoes.h"
+#include "Arrastar.h"
+#include "ArrastarImagens.h"
+#include "ArrastarN.h"
 #include "Buscas.h"
 #include "ExeTela.h"
 #include "Filmes.h"
 #include "Funcoes.h"
 #include "FlashNavegadorProgramas.h"
 #include "Gifs.h"
+#include "Giras.h"
 #include "Imagens.h"
 #include "JanelaNivel.h"
+#include "Liga.h"
 #include "ListaObjetos.h"
+#include "Preenchimentos.h"
 #include "Projeto.h"
 #include "Robo.h"
 #include "Rotulos.h"
 #include "Tela.h"
+#include "Testes.h"
 #include "TextosMensagensFormas.h"
 
 #include <QString>
@@ -42,10 +49,23 @@ struct NivelModelo {
     std::shared_ptr<ColLinhas> colLinhas;
     std::shared_ptr<ColRetangulos> colRetangulos;
 
-    // Exercise collections, joined here with their types (in this order): colArrastar,
-    // colSoltar, colArrastarImagens, colSoltarImagens, colArrastarN, colSoltarN, colGiras,
-    // colGirasEfeito, colLiga1, colLiga2, colTestes, colPreenchimentos, colDissertativas,
-    // colTestes_vest, colAlternativas_vest.
+    // Exercise collections. colTestes_vest keeps this level's colAlternativas_vest (the run
+    // of the alternatives of all its exam-style tests) in step with its tests.
+    std::shared_ptr<ColArrastar> colArrastar;
+    std::shared_ptr<ColSoltar> colSoltar;
+    std::shared_ptr<ColArrastarImagens> colArrastarImagens;
+    std::shared_ptr<ColSoltarImagens> colSoltarImagens;
+    std::shared_ptr<ColArrastarN> colArrastarN;
+    std::shared_ptr<ColSoltarN> colSoltarN;
+    std::shared_ptr<ColGiras> colGiras;
+    std::shared_ptr<ColGirasEfeito> colGirasEfeito;
+    std::shared_ptr<ColLiga1> colLiga1;
+    std::shared_ptr<ColLiga2> colLiga2;
+    std::shared_ptr<ColTestes> colTestes;
+    std::shared_ptr<ColPreenchimentos> colPreenchimentos;
+    std::shared_ptr<ColDissertativas> colDissertativas;
+    std::shared_ptr<ColTestes_vest> colTestes_vest;
+    std::shared_ptr<ColAlternativas_vest> colAlternativas_vest;
 
     // Object functions of the screen.
     std::shared_ptr<ColFuncao> colFuncao;

@@ -23,6 +23,14 @@ std::shared_ptr<objFigura> novaFigura(const QString& arquivo)
     return f;
 }
 
+std::shared_ptr<objFigura> ListaFiguras::Add(uint8_t posicao, const QString& arquivo, const QString& sKey)
+{
+    auto f = std::make_shared<objFigura>();
+    f->posicao = posicao;
+    f->arquivo = arquivo;
+    return anexa(std::move(f), sKey);
+}
+
 std::shared_ptr<ObjLink> novoLink(const QString& link, uint8_t linkretorno)
 {
     auto l = std::make_shared<ObjLink>();

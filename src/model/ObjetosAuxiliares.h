@@ -2,6 +2,8 @@
 // Helper objects of the screen-object descriptors: place, effect settings, picture, link,
 // click function, activation rule, deactivation state, program, moving caption and
 // exercise statement. Plain records; a new one holds 0 and empty texts.
+#include "Colecao.h"
+
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -95,6 +97,16 @@ struct ObjRotuloMovel {
     int32_t rotulo_esquerda = 0;
     int32_t rotulo_largura = 0;
     int32_t rotulo_altura = 0;
+};
+
+// A list of pictures, each with its authored number (the option pictures of an exam-style
+// test, the pictures a rotating picture cycles through). Remove renumbers nothing: a
+// picture keeps its authored number.
+class ListaFiguras : public Colecao<objFigura> {
+public:
+    // Appends a new picture with this number and file (under sKey when not empty; a key
+    // already present fails with 457 and adds nothing) and gives it back.
+    std::shared_ptr<objFigura> Add(uint8_t posicao, const QString& arquivo, const QString& sKey = QString());
 };
 
 // Statement and weight of an object as an exercise item.

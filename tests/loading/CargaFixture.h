@@ -4,6 +4,7 @@
 // helpers that write an object row that can be built, a text and a small picture.
 #include "loading/ContextoCarga.h"
 #include "model/Tela.h"
+#include "platform/vb/VbError.h"
 #include "support/ProjetoFixture.h"
 
 #include <QImage>
@@ -38,6 +39,7 @@ struct CargaFixture {
     }
 
     void abreObjetos() { AbreObjetosTela(objetos, tabelas, *bd, "T1"); }
+    NivelModelo& atual() { return modelo.atual; }
 
     // A row of screen T1 in `tabela` with place, size and border (in a table with one), and
     // the given columns added or replaced.
@@ -54,6 +56,27 @@ struct CargaFixture {
                 l.emplace_back(nome, valor);
         }
         f.insert(tabela, l);
+    }
+
+    // A payload row of screen T1 (objimagem, objsom, objtexto ...).
+    void payload(const QString& tabela, int tipo, int indice, const Colunas& extra)
+    {
+        f.addPayload(tabela, "T1", tipo, indice, extra);
+    }
+    // A file name in the player's folder as the loaders complete it.
+    QString naPasta(const QString& nome) const { return f.folder() + "/" + nome; }
+
+    // Runs `carregador` on screen `codigo` with the payload snapshots of T1; the failure
+    // number it passes on, 0 for none.
+    int carrega(void (*carregador)(ContextoCarga&, const QString&), const QString& codigo = "T1")
+    {
+        abreObjetos();
+        try {
+            carregador(*c, codigo);
+        } catch (const vb::VbError& e) {
+            return e.number;
+        }
+        return 0;
     }
 
     void texto(int tipo, int indice, int posicao, const QString& t)

@@ -20,7 +20,11 @@ std::vector<const void*> objetos(const NivelModelo& n)
             n.colRotulos.get(), n.colFilmesTela.get(), n.colFilmesWmp.get(),
             n.colFilmes.get(), n.colMensagens.get(), n.colAnimas.get(), n.colGifs.get(),
             n.colFlashes.get(), n.colIEbrowsers.get(), n.colBuscas.get(), n.colLinhas.get(),
-            n.colRetangulos.get(), n.colPosicaoObj.get()};
+            n.colRetangulos.get(), n.colPosicaoObj.get(), n.colArrastar.get(), n.colSoltar.get(),
+            n.colArrastarImagens.get(), n.colSoltarImagens.get(), n.colArrastarN.get(),
+            n.colSoltarN.get(), n.colGiras.get(), n.colGirasEfeito.get(), n.colLiga1.get(),
+            n.colLiga2.get(), n.colTestes.get(), n.colPreenchimentos.get(),
+            n.colDissertativas.get(), n.colTestes_vest.get(), n.colAlternativas_vest.get()};
 }
 
 void adicionaRotulo(ColRotulos& col)

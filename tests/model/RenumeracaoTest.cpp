@@ -1,13 +1,20 @@
 // What Remove does to the items behind a removed one, for every collection type of the
 // model, and the failures of the adding members that leave a collection unchanged.
 #include "model/Animacoes.h"
+#include "model/Arrastar.h"
+#include "model/ArrastarImagens.h"
+#include "model/ArrastarN.h"
 #include "model/Buscas.h"
 #include "model/Filmes.h"
 #include "model/FlashNavegadorProgramas.h"
 #include "model/Gifs.h"
+#include "model/Giras.h"
 #include "model/Imagens.h"
+#include "model/Liga.h"
 #include "model/ListaObjetos.h"
+#include "model/Preenchimentos.h"
 #include "model/Rotulos.h"
+#include "model/Testes.h"
 #include "model/TextosMensagensFormas.h"
 
 #include "NumeroDoErro.h"
@@ -120,6 +127,29 @@ struct Sensor {
     static int numero(const ObjRoboSensorClasses& c) { return c.classe; }
 };
 
+// The picture lists (option pictures, rotating pictures): a picture keeps its number.
+struct ListaDeFiguras {
+    using Col = ListaFiguras;
+    static constexpr bool renumera = false;
+    static void adiciona(Col& col, int n, const QString& chave) { col.Add(static_cast<uint8_t>(n), QString(), chave); }
+    static int numero(const objFigura& f) { return f.posicao; }
+};
+
+struct Alternativas {
+    using Col = alternativas;
+    static constexpr bool renumera = false;
+    static void adiciona(Col& col, int n, const QString& chave) { col.Add(QString::number(n), chave); }
+    static int numero(const Alternativa_teste& a) { return a.alternativa.toInt(); }
+};
+
+// The accepted answers of a blank: an answer keeps its number.
+struct Respostas {
+    using Col = OpcaoPreenche;
+    static constexpr bool renumera = false;
+    static void adiciona(Col& col, int n, const QString& chave) { col.Add(static_cast<uint8_t>(n), QString(), chave); }
+    static int numero(const ObjTexto& t) { return t.posicao; }
+};
+
 template <typename T>
 class Renumeracao : public ::testing::Test {
 protected:
@@ -151,7 +181,12 @@ using TiposDeColecao = ::testing::Types<
     PorCampos<ColFilmesTela, true>, PorCampos<ColFlashes, true>,
     PorCampos<ColIEbrowsers, true>, PorCampos<ColGifs, true>, PorCampos<ColGif, false>,
     PorCampos<ColAnimas, true>, FilmesWmp, Programas, Figuras, Caminho, SequenciaAnimacao,
-    Comandos, Sensor, PosicaoObjs>;
+    Comandos, Sensor, PosicaoObjs, PorCampos<ColArrastar, true>, PorCampos<ColSoltar, true>,
+    PorCampos<ColArrastarImagens, true>, PorCampos<ColSoltarImagens, true>,
+    PorCampos<ColSoltarN, true>, PorCampos<ColLiga1, true>, PorCampos<ColLiga2, true>,
+    PorCampos<ColGiras, true>, PorCampos<ColGirasEfeito, true>, PorCampos<ColTestes, true>,
+    PorCampos<ColPreenchimentos, true>, PorCampos<ColDissertativas, true>, ListaDeFiguras,
+    Alternativas, Respostas>;
 TYPED_TEST_SUITE(Renumeracao, TiposDeColecao);
 
 TYPED_TEST(Renumeracao, RemovePolicy)
@@ -206,7 +241,11 @@ using TiposComIndiceLong = ::testing::Types<
     PorCampos<ColMensagens, true>, PorCampos<ColRetangulos, true>,
     PorCampos<ColBuscas, true>, PorCampos<ColFilmes, true>, PorCampos<ColFilmesTela, true>,
     PorCampos<ColFlashes, true>, PorCampos<ColIEbrowsers, true>, PorCampos<ColGifs, true>,
-    PorCampos<ColGif, false>, PorCampos<ColAnimas, true>>;
+    PorCampos<ColGif, false>, PorCampos<ColAnimas, true>, PorCampos<ColArrastar, true>,
+    PorCampos<ColSoltar, true>, PorCampos<ColArrastarImagens, true>, PorCampos<ColSoltarImagens, true>,
+    PorCampos<ColSoltarN, true>, PorCampos<ColLiga1, true>, PorCampos<ColLiga2, true>,
+    PorCampos<ColGiras, true>, PorCampos<ColGirasEfeito, true>, PorCampos<ColTestes, true>,
+    PorCampos<ColPreenchimentos, true>, PorCampos<ColDissertativas, true>>;
 TYPED_TEST_SUITE(IndiceDezesseisBits, TiposComIndiceLong);
 
 TYPED_TEST(IndiceDezesseisBits, OverflowAddsNothing)

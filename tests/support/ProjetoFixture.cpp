@@ -110,6 +110,11 @@ QString ProjetoFixture::tableOfKind(const QString& kind)
         {QStringLiteral("busca"), QStringLiteral("buscas")},
         {QStringLiteral("flash"), QStringLiteral("flash")},
         {QStringLiteral("arrastar_n"), QStringLiteral("arrastar_n")},
+        {QStringLiteral("soltar"), QStringLiteral("soltar")},
+        {QStringLiteral("soltar_imagem"), QStringLiteral("soltar_imagens")},
+        {QStringLiteral("soltar_n"), QStringLiteral("soltar_n")},
+        {QStringLiteral("liga2"), QStringLiteral("liga2")},
+        {QStringLiteral("teste_vest"), QStringLiteral("testes_vest")},
     };
     const auto it = tables.find(kind);
     if (it == tables.end())

@@ -52,18 +52,7 @@ QString decodificaHtml(const QByteArray& dados)
 }
 
 // Plain text in code page 1252; a character the code page lacks becomes "?".
-QByteArray textoCp1252(const QString& texto)
-{
-    QByteArray bytes;
-    if (vb::encodeCp1252(texto, bytes))
-        return bytes;
-    bytes.clear();
-    for (const QChar c : texto) {
-        QByteArray um;
-        bytes += vb::encodeCp1252(QString(c), um) ? um : QByteArrayLiteral("?");
-    }
-    return bytes;
-}
+QByteArray textoCp1252(const QString& texto) { return vb::encodeCp1252Lossy(texto); }
 
 } // namespace
 

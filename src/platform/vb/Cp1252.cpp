@@ -48,4 +48,17 @@ bool encodeCp1252(const QString& text, QByteArray& bytes)
     return true;
 }
 
+QByteArray encodeCp1252Lossy(const QString& text)
+{
+    QByteArray bytes;
+    if (encodeCp1252(text, bytes))
+        return bytes;
+    bytes.clear();
+    for (const QChar c : text) {
+        QByteArray um;
+        bytes += encodeCp1252(QString(c), um) ? um : QByteArrayLiteral("?");
+    }
+    return bytes;
+}
+
 } // namespace vb

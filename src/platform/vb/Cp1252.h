@@ -15,4 +15,7 @@ inline QString decodeCp1252(const QByteArray& bytes) { return decodeCp1252(bytes
 // of the text has no byte in it.
 bool encodeCp1252(const QString& text, QByteArray& bytes);
 
+// The bytes of a text in code page 1252, a character that has no byte in it written as "?".
+QByteArray encodeCp1252Lossy(const QString& text);
+
 } // namespace vb
