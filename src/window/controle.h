@@ -18,6 +18,8 @@
 #include "platform/controls/BotaoGrafico.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/FxLabel.h"
+#include "platform/controls/FxVideo.h"
+#include "platform/controls/MediaPlayer.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Menus.h"
@@ -33,6 +35,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QImage>
 #include <QRegion>
 #include <QToolBar>
@@ -83,8 +86,14 @@ public:
     forms::ControlArray<controls::FxImage> imagem;
     forms::ControlArray<controls::FxImage> imagem_efeito;
     forms::ControlArray<controls::AnimatedGif> AniGif;
-    forms::ControlArray<QPushButton> Filme;
-    forms::ControlArray<controls::BotaoGrafico> Mensagem;
+    forms::ControlArray<controls::BotaoGrafico> Filme;
+    forms::ControlArray<controls::FxVideo> filme_tela;
+    forms::ControlArray<controls::MediaPlayer> filme_wmp;
+    // How the film controls' engines are made (the real one; tests put a recording one);
+    // read when an element of filme_tela or filme_wmp is loaded.
+    media::FabricaMotorFilme fabricaFilme = media::novoMotorFilmeQt;
+    // The position slider of the films on the screen: the film it serves in its Tag.
+    QSlider* scrFilme;    forms::ControlArray<controls::BotaoGrafico> Mensagem;
     forms::ControlArray<forms::Line> linha;
     forms::ControlArray<forms::Shape> retangulo;
     forms::ControlArray<QLineEdit> busca;
@@ -164,6 +173,7 @@ public:
     bool lInicio = false;           // from the load until the first activation at level 0
     int16_t nTentativas = 0;        // attempts at the shown screen's exercises
     bool lBotaoPressionado = false; // a mouse button is held over a label or picture
+    int16_t nFilmeMarcado = 0;      // the film started by the mouse, 0 for none
     QRegion hRgnElipse;             // the moving label's balloon: ellipse, tail, union
     QRegion hRgnPonta;
     QRegion hRgnBalao;
@@ -222,6 +232,7 @@ public:
     void SetInicio(int16_t& l);
     // Hides the moving label (public: the navigation calls it before a move).
     void escondeRotulo() override;
+    void SetFilmeMarcado(int16_t n) { nFilmeMarcado = n; }
 
     // Unloads the window: runs Form_Unload, stops its timers and closes it. The creator
     // keeps ownership of the object.
@@ -261,6 +272,7 @@ protected:
     void descarregaSensor(int i) override;
     void FechaHandle() override;
     void escondeMolduras() override;
+    void fechaFilmes() override;
     std::vector<ControleCarregado> controlesCarregados() override;
     void zeraEstadoTela() override;
     void carregaJanelaFilha() override;
@@ -292,6 +304,7 @@ private:
     void criaBarras();
     void criaNavegador();
     void criaAuxiliares();
+    void criaFilmes();
     void criaTimers();
     void criaMenus();
     void conectaMenu(forms::MenuItem* menu, const std::function<void(controle&)>& handler);

@@ -22,6 +22,8 @@ void controle::registraControlesTela()
     registraControles(imagem_efeito);
     registraControles(AniGif);
     registraControles(Filme);
+    registraControles(filme_tela);
+    registraControles(filme_wmp);
     registraControles(Mensagem);
     registraControles(linha);
     registraControles(retangulo);
@@ -29,6 +31,7 @@ void controle::registraControlesTela()
     registraControles(casca);
     registraControles(Texto);
     registraControles(timer_filme);
+    registraControles(timer_filme_wmp);
     if (picIEB) {
         registraControles(*picIEB);
         registraControles(*tbBrow);
@@ -81,6 +84,30 @@ void controle::escondeMolduras()
 {
     pulaFalha([&] { Shape1->hide(); });
     pulaFalha([&] { ShapeVotos->hide(); });
+}
+
+void controle::fechaFilmes()
+{
+    pulaFalha([&] {
+        scrFilme->hide();
+        forms::setTag(scrFilme, QString());
+    });
+    for (int i : filme_tela.loadedIndices()) {
+        if (i == 0)
+            continue;
+        pulaFalha([&] {
+            controls::FxVideo* filme = filme_tela[i];
+            if (filme->VideoType == 0) {
+                filme->setCommand(11);
+                filme->setCommand(1);
+            } else {
+                filme->setMCIString(QStringLiteral("CLOSE ") + filme->alias + QStringLiteral(" "));
+            }
+        });
+    }
+    for (int i : filme_wmp.loadedIndices())
+        if (i != 0)
+            pulaFalha([&] { filme_wmp[i]->Stop(); });
 }
 
 std::vector<ControleCarregado> controle::controlesCarregados()
