@@ -85,17 +85,6 @@ void passaSequencia(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t n)
     mostraProximoObjeto(ctx);
 }
 
-// A film needs its end of play when its end function is a navigation code (not 0, at
-// most 200) or when the next film is chained after it.
-bool temAcaoFinal(ContextoApresentacao& ctx, int16_t n)
-{
-    const LTfilme_tela& d = descritor(ctx, n);
-    const int16_t avancar = d.funcao ? d.funcao->avancar : 0;
-    if (avancar != 0 && avancar <= 200)
-        return true;
-    return n + 1 <= quantosFilmes(ctx) && descritor(ctx, int16_t(n + 1)).filme_anterior == 1;
-}
-
 // Plays the film again from its start: an MPEG film is closed and reopened with AutoPlay
 // from the file its show routine resolved; any other gets command 8.
 void tocaDoInicio(controls::FxVideo& c)
@@ -206,6 +195,15 @@ void ligaEventos(ContextoApresentacao& ctx, ContextoFilmes& f, controle& janela,
 }
 
 } // namespace
+
+bool temAcaoFinal(ContextoApresentacao& ctx, int16_t n)
+{
+    const LTfilme_tela& d = descritor(ctx, n);
+    const int16_t avancar = d.funcao ? d.funcao->avancar : 0;
+    if (avancar != 0 && avancar <= 200)
+        return true;
+    return n + 1 <= quantosFilmes(ctx) && descritor(ctx, int16_t(n + 1)).filme_anterior == 1;
+}
 
 void SetSilencio(ContextoApresentacao& ctx, int16_t nInd, int n)
 {

@@ -69,6 +69,10 @@ void filme_tela_MouseUp(controle& janela);
 // a click function. The rest of an object's activation chain joins it there.
 void filme_tela_Click(ContextoApresentacao& ctx, ContextoFilmes& f, controle& janela, int16_t n);
 
+// A film has an end action when its end function is a navigation code (not 0, at most
+// 200) or when the next film is chained after it: only then its end of play is needed.
+bool temAcaoFinal(ContextoApresentacao& ctx, int16_t n);
+
 // A film's end function once it has played: 1 advance (not on a screen reached by a jump),
 // -1 return along the links (only on one reached by a jump, or under the caption
 // "Hiperlink"), 100 quit.

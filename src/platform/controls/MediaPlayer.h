@@ -13,6 +13,8 @@ namespace controls {
 
 class MediaPlayer : public TelaFilme {
     Q_OBJECT
+    // A loaded element of a control array takes it from its template.
+    Q_PROPERTY(bool AutoStart MEMBER AutoStart)
 public:
     enum EstadoPronto { Vazio = 0, Carregando = 1, Pronto = 4 };
     enum EstadoPlay { Parado = 0, Pausado = 1, Tocando = 2 };
