@@ -194,6 +194,15 @@ void ligaEventos(ContextoApresentacao& ctx, ContextoFilmes& f, controle& janela,
     QObject::connect(&c, &controls::FxVideo::MouseUp, &c, handler([](controle& j, int) { filme_tela_MouseUp(j); }));
 }
 
+// The film of an event on the window: null while the window is not at the current level or
+// the film is not loaded.
+controls::FxVideo* filmeDoEvento(controle& janela, int16_t n)
+{
+    if (!janela.nivelCorrente() || !janela.filme_tela.IsLoaded(n))
+        return nullptr;
+    return janela.filme_tela[n];
+}
+
 } // namespace
 
 bool temAcaoFinal(ContextoApresentacao& ctx, int16_t n)
@@ -483,10 +492,7 @@ void funcaoFinalFilme(ContextoApresentacao& ctx, controle& janela, int16_t avanc
 
 void filme_tela_Notify(ContextoApresentacao& ctx, ContextoFilmes& f, controle& janela, int16_t n)
 {
-    if (!janela.nivelCorrente())
-        return;
-    controls::FxVideo* c = nullptr;
-    passo([&] { c = janela.filme_tela[n]; });
+    controls::FxVideo* c = filmeDoEvento(janela, n);
     if (!c)
         return;
     // 2. In a running sequence the film's end only moves the sequence on.
@@ -557,10 +563,7 @@ void filme_tela_Notify(ContextoApresentacao& ctx, ContextoFilmes& f, controle& j
 
 void filme_tela_Signal(ContextoApresentacao& ctx, ContextoFilmes& f, controle& janela, int16_t n)
 {
-    if (!janela.nivelCorrente())
-        return;
-    controls::FxVideo* c = nullptr;
-    passo([&] { c = janela.filme_tela[n]; });
+    controls::FxVideo* c = filmeDoEvento(janela, n);
     if (!c)
         return;
     // 2. The first signal of a film still hidden shows it and, unless it is held silent,
