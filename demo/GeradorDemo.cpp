@@ -330,6 +330,14 @@ struct Navegador {
     int botaonavega, editaurl;
 };
 
+// A film button: its caption, place and the film window's place, in pixels.
+struct BotaoFilme {
+    QString titulo;
+    QString filme;    // Windows name, relative to the player's folder
+    int esquerdo, topo, largura, altura;
+    QRect janela;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -349,6 +357,7 @@ struct Tela {
     std::vector<Figura> flashes = {};         // Flash movies
     std::vector<Navegador> navegadores = {};  // web browser boxes
     std::vector<FuncaoDemo> funcoes = {};     // object functions
+    std::vector<BotaoFilme> botoesFilme = {}; // buttons that open a film window
 };
 
 std::vector<Tela> telas()
@@ -446,6 +455,15 @@ std::vector<Tela> telas()
          {}, {}, {}, {}, {}, {}, {}, {},
          {
              {kFilmeDemo, 240, 150, 320, 240, 0},
+         }},
+        {QStringLiteral("botao_filme"), QStringLiteral("Botão de filme"), bgr(36, 52, 72), false, {},
+         {
+             {QStringLiteral("Um botão que abre o filme numa janela"), 60, 30, 680, 50, 22, bgr(255, 255, 255), 0, 0, 1},
+             {QStringLiteral("Clique no botão para ver o filme"), 100, 420, 600, 40, 16, bgr(255, 236, 140)},
+         },
+         {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+         {
+             {QStringLiteral("Ver o filme"), kFilmeDemo, 300, 220, 200, 120, QRect(200, 120, 400, 380)},
          }},
         {QStringLiteral("texto_rico"), QStringLiteral("Texto formatado"), bgr(214, 226, 240), false, {},
          {
@@ -863,6 +881,28 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                  {QStringLiteral("altura"), int32_t(n.altura * kTwips)},
                                                  {QStringLiteral("botaonavega"), byte(n.botaonavega)},
                                                  {QStringLiteral("editaurl"), byte(n.editaurl)}});
+    }
+    indice = 0;
+    for (const BotaoFilme& b : tela.botoesFilme) {
+        ++indice;
+        naLista("filme", indice);
+        insere(bd, QStringLiteral("filmes"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                    {QStringLiteral("indice"), int32_t(indice)},
+                                                    {QStringLiteral("imagem"), byte(0)},
+                                                    {QStringLiteral("Filme"), byte(1)},
+                                                    {QStringLiteral("tamanho"), int32_t(14)},
+                                                    {QStringLiteral("fonte"), QStringLiteral("DejaVu Sans")},
+                                                    {QStringLiteral("titulo"), b.titulo},
+                                                    {QStringLiteral("topof"), int32_t(b.janela.top() * kTwips)},
+                                                    {QStringLiteral("esquerdaf"), int32_t(b.janela.left() * kTwips)},
+                                                    {QStringLiteral("alturaf"), int32_t(b.janela.height() * kTwips)},
+                                                    {QStringLiteral("larguraf"), int32_t(b.janela.width() * kTwips)},
+                                                    {QStringLiteral("inicia_invisivel"), byte(0)}},
+                                                   b.esquerdo, b.topo, b.largura, b.altura));
+        insere(bd, QStringLiteral("objfilme"), {{QStringLiteral("tela"), tela.codigo},
+                                                {QStringLiteral("tipoobj"), byte(5)},
+                                                {QStringLiteral("indice"), int32_t(indice)},
+                                                {QStringLiteral("arquivo"), b.filme}});
     }
 }
 

@@ -29,6 +29,7 @@
 #include "loading/apagaTela.h"
 #include "navigation/JanelasNavegacao.h"
 #include "loading/carregaTela.h"
+#include "presentation/BotaoFilme.h"
 #include "presentation/MostraMidia.h"
 #include "presentation/MostraObjetos.h"
 #include "presentation/PreparaJanela.h"
@@ -410,6 +411,27 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
     // Flash movies and web browser boxes; the boxes' home page is a setting of the player.
     const QString ini = ArquivoConfiguracaoPlayer();
     registraMostraWeb(a, ServicosMostraWeb{[ini] { return PaginaInicialNavegador(ini); }});
+    // Films: the busy sounds are those of the current window's players.
+    ServicosFilmes sf;
+    const auto ocupado = [&p](bool (SonsJanela::*teste)() const) {
+        return [&p, teste] {
+            const controle* j = janelaAtual(p.modelo);
+            const auto it = j ? p.sons.find(j) : p.sons.end();
+            return it != p.sons.end() && (it->second.get()->*teste)();
+        };
+    };
+    sf.tegoOcupado = ocupado(&SonsJanela::tegoOcupado);
+    sf.mp3Ocupado = ocupado(&SonsJanela::mp3Ocupado);
+    p.filmes = registraMostraFilmes(a, std::move(sf));
+    s.mostraFilmeAutoexec = [&p] {
+        if (p.apresentacao && p.filmes)
+            abreFilmep(*p.apresentacao, *p.filmes);
+    };
+    s.SetFilmeMarcado = [&p](int16_t n) {
+        if (controle* j = janelaAtual(p.modelo))
+            j->SetFilmeMarcado(n);
+    };
+    p.carga->servicos.SetFilmeMarcado = s.SetFilmeMarcado;
 }
 
 // Ends the run after the window was created and before it was shown: the window is

@@ -10,6 +10,7 @@
 #include "app/InstanciaUnica.h"
 #include "loading/ContextoCarga.h"
 #include "presentation/Apresentacao.h"
+#include "presentation/MostraFilmes.h"
 #include "presentation/Sons.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
@@ -104,6 +105,7 @@ struct EstadoPlayer {
     EstadoNavegacao navegacao;                  // the lesson's navigation state
     std::unique_ptr<ContextoNavegacao> nav;     // moving through the lesson, its services
     std::unique_ptr<ContextoApresentacao> apresentacao; // showing screens, its routines and services
+    std::shared_ptr<ContextoFilmes> filmes;     // the films' services and the film button clicked
     EstadoMensagem estadoMensagem;              // the player's message box
     std::unique_ptr<media::SoundService> som;   // its sounds, made when a box first shows
     // The robot interface's serial port, one for the whole player; port n is the device

@@ -35,6 +35,9 @@ public:
     virtual void escondeRotulo() = 0;
     // Hides the selection frame Shape1 and the vote frame ShapeVotos.
     virtual void escondeMolduras() = 0;
+    // The films of the screen fall silent: the position slider hidden, each film on the
+    // screen halted and closed, each media-player film stopped.
+    virtual void fechaFilmes() {}
     // The window's object controls loaded at run time, in the window's order of controls.
     virtual std::vector<ControleCarregado> controlesCarregados() = 0;
     // The vote state of the window back to none: lConfirmouVoto False, nVotoSel 0,

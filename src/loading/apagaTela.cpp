@@ -144,6 +144,9 @@ void apagar_Tela(ContextoCarga& c)
             j.ParaSons();
     });
 
+    // The films halt and close; the position slider goes.
+    naJanela([](JanelaTela& j) { j.fechaFilmes(); });
+
     // 7, 8. The timers of the animations and of the label sensors (the counts taken once).
     if (janela) {
         int total = 0;

@@ -1,6 +1,7 @@
 #include "MostraMidia.h"
 
 #include "Apresentacao.h"
+#include "AuxiliaresMostra.h"
 #include "common/Auxiliares.h"
 #include "Efeitos.h"
 #include "LigacoesTexto.h"
@@ -29,33 +30,16 @@ void passo(F&& f)
     vb::resumeNext(std::forward<F>(f), "showing media objects");
 }
 
-bool remoto(const QString& nome)
-{
-    return nome.left(5).toUpper() == QLatin1String("HTTP:") || nome.left(4).toUpper() == QLatin1String("FTP:");
-}
-
-// A stored local name as a file of this machine: names without ":" are taken in the
-// player's folder; the path mapper resolves letter case and drive letters.
-QString arquivoLocal(const ContextoApresentacao& ctx, const QString& nome)
-{
-    return ctx.mapa ? ctx.mapa->toLocal(nome) : nome;
-}
-
-bool arquivoExiste(const QString& arquivo)
-{
-    return !arquivo.isEmpty() && QFileInfo(arquivo).isFile();
-}
+using mostra::arquivoExiste;
+using mostra::arquivoLocal;
+using mostra::posiciona;
+using mostra::remoto;
 
 QString obtemWeb(ContextoApresentacao& ctx, const QString& nome, const QString& prefixo, int16_t indice)
 {
     if (!ctx.servicos.ObtemArquivoWeb)
         return QString();
     return ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), QString(), prefixo, indice);
-}
-
-void posiciona(controle& janela, QWidget& w, const PosicaoObj& p)
-{
-    w.setGeometry(janela.twips().toPixels(p.X, p.Y, p.largura, p.altura));
 }
 
 // A new element of the control array, or the one already loaded under the index; null
@@ -95,13 +79,7 @@ bool avancoPorSalto(const EstadoModelo& m, const FuncaoObj* f)
 void restauraResposta(ContextoApresentacao& ctx, const ServicosMostraMidia& s, uint8_t tipo, int16_t indice,
                       int16_t& clicadas)
 {
-    EstadoModelo& m = ctx.modelo;
-    if (!m.objProjetoAtual || m.objProjetoAtual->grava_teste_detalhe == 0 || !s.respostaFeita || !m.objTelaAtual)
-        return;
-    if (s.respostaFeita(m.objTelaAtual->codigo, tipo, indice)) {
-        clicadas = 1;
-        ++m.nRegistrados;
-    }
+    mostra::restauraResposta(ctx, s.respostaFeita, tipo, indice, clicadas);
 }
 
 // A transparent picture drawn again so that what lies under it shows through. With the

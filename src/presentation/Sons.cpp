@@ -377,3 +377,19 @@ void SonsJanela::TegoAvanca_Done()
         j.TimerAvanca->setEnabled(true);
     }
 }
+
+bool SonsJanela::tegoOcupado() const
+{
+    for (int n = 1; n <= 4; ++n)
+        if (estadoMci(d->tego[n]) != 0)
+            return true;
+    return false;
+}
+
+bool SonsJanela::mp3Ocupado() const
+{
+    for (int n = 1; n <= 4; ++n)
+        if (estadoMp3(d->mp3[n]) > 0)
+            return true;
+    return false;
+}

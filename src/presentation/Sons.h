@@ -46,6 +46,10 @@ public:
 
     // Whether one of the screen's MCI players (Tegomm1, Tegomm2, TegoAvanca) is open.
     bool somTelaTocando() const;
+    // Whether any of the MCI players Tegomm1 to Tegomm4 has a mode other than 0, and
+    // whether any of the MP3 players Mp3Play1 to Mp3Play4 plays (the films' busy sounds).
+    bool tegoOcupado() const;
+    bool mp3Ocupado() const;
 
     // The players by their control names; made on first use.
     media::Mp3Player& Mp3Play(int n);

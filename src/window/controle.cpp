@@ -113,6 +113,8 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
       imagem_efeito("imagem_efeito", picCorpo),
       AniGif("AniGif", picCorpo),
       Filme("Filme", picCorpo),
+      filme_tela("filme_tela", picCorpo),
+      filme_wmp("filme_wmp", picCorpo),
       Mensagem("Mensagem", picCorpo),
       linha("linha", picCorpo),
       retangulo("retangulo", picCorpo),
@@ -166,6 +168,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
         criaNavegador();
     criaFlash();
     criaAuxiliares();
+    criaFilmes();
     criaTimers();
     criaMenus();
     conectaCliques();
@@ -372,6 +375,32 @@ void controle::criaAuxiliares()
     ShapeVotos->setBorderWidth(10);
     ShapeVotos->setBorderColor(QColor(0, 0, 0x80)); // &H00800000
     ShapeVotos->hide();
+}
+
+void controle::criaFilmes()
+{
+    // Film buttons: graphical, captioned "Filme" in bold 12-point type, with a picture.
+    Filme[0]->setPicture(figuraModelo(false));
+    Filme[0]->setText(QStringLiteral("Filme"));
+    QFont fonte(QStringLiteral("MS Sans Serif"), 12);
+    fonte.setBold(true);
+    Filme[0]->setFont(fonte);
+    const vb::Twips& t = m_opcoes.twips;
+    filme_tela[0]->setGeometry(0, 0, t.toPixels(780), t.toPixels(780));
+    filme_wmp[0]->setGeometry(0, t.toPixels(-2000), t.toPixels(2085), t.toPixels(1845));
+    // Each film answers under its own name, "filme_tela(1)", and gets the window's engine.
+    filme_tela.setLoadHandler([this](int indice, controls::FxVideo& filme) {
+        filme.alias = QStringLiteral("filme_tela(%1)").arg(indice);
+        filme.nomeMotor = filme.alias;
+        filme.setFabrica(fabricaFilme);
+    });
+    filme_wmp.setLoadHandler([this](int indice, controls::MediaPlayer& filme) {
+        filme.nomeMotor = QStringLiteral("filme_wmp(%1)").arg(indice);
+        filme.setFabrica(fabricaFilme);
+    });
+    scrFilme = new QSlider(Qt::Horizontal, picCorpo);
+    scrFilme->setObjectName(QStringLiteral("scrFilme"));
+    scrFilme->hide();
 }
 
 forms::VbTimer* controle::criaTimer(const char* nome, bool enabled, int interval)

@@ -19,6 +19,8 @@
 #include "platform/controls/FxImage.h"
 #include "platform/controls/FilmeFlash.h"
 #include "platform/controls/FxLabel.h"
+#include "platform/controls/FxVideo.h"
+#include "platform/controls/MediaPlayer.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/forms/ControlArray.h"
@@ -35,6 +37,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QImage>
 #include <QRegion>
 #include <QToolBar>
@@ -86,8 +89,14 @@ public:
     forms::ControlArray<controls::FxImage> imagem;
     forms::ControlArray<controls::FxImage> imagem_efeito;
     forms::ControlArray<controls::AnimatedGif> AniGif;
-    forms::ControlArray<QPushButton> Filme;
-    forms::ControlArray<controls::BotaoGrafico> Mensagem;
+    forms::ControlArray<controls::BotaoGrafico> Filme;
+    forms::ControlArray<controls::FxVideo> filme_tela;
+    forms::ControlArray<controls::MediaPlayer> filme_wmp;
+    // How the film controls' engines are made (the real one; tests put a recording one);
+    // read when an element of filme_tela or filme_wmp is loaded.
+    media::FabricaMotorFilme fabricaFilme = media::novoMotorFilmeQt;
+    // The position slider of the films on the screen: the film it serves in its Tag.
+    QSlider* scrFilme;    forms::ControlArray<controls::BotaoGrafico> Mensagem;
     forms::ControlArray<forms::Line> linha;
     forms::ControlArray<forms::Shape> retangulo;
     forms::ControlArray<QLineEdit> busca;
@@ -181,6 +190,7 @@ public:
     bool lInicio = false;           // from the load until the first activation at level 0
     int16_t nTentativas = 0;        // attempts at the shown screen's exercises
     bool lBotaoPressionado = false; // a mouse button is held over a label or picture
+    int16_t nFilmeMarcado = 0;      // the film started by the mouse, 0 for none
     QRegion hRgnElipse;             // the moving label's balloon: ellipse, tail, union
     QRegion hRgnPonta;
     QRegion hRgnBalao;
@@ -242,6 +252,7 @@ public:
     void interrompe_Flash();
     // Hides the moving label (public: the navigation calls it before a move).
     void escondeRotulo() override;
+    void SetFilmeMarcado(int16_t n) { nFilmeMarcado = n; }
 
     // Formatted texts of essays and test alternatives, moved as documents in the boxes'
     // own format (3). A step that fails, or finds no box or no text, is skipped and the
@@ -305,6 +316,7 @@ protected:
     void descarregaSensor(int i) override;
     void FechaHandle() override;
     void escondeMolduras() override;
+    void fechaFilmes() override;
     std::vector<ControleCarregado> controlesCarregados() override;
     void zeraEstadoTela() override;
     void carregaJanelaFilha() override;
@@ -339,6 +351,7 @@ private:
     void criaNavegador();
     void criaFlash();
     void criaAuxiliares();
+    void criaFilmes();
     void criaTimers();
     void conectaCliques();
     void criaMenus();

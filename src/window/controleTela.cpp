@@ -22,6 +22,8 @@ void controle::registraControlesTela()
     registraControles(imagem_efeito);
     registraControles(AniGif);
     registraControles(Filme);
+    registraControles(filme_tela);
+    registraControles(filme_wmp);
     registraControles(Mensagem);
     registraControles(linha);
     registraControles(retangulo);
@@ -33,6 +35,7 @@ void controle::registraControlesTela()
     registraControles(alter_vest);
     registraControles(alter_vest_opt);
     registraControles(timer_filme);
+    registraControles(timer_filme_wmp);
     registraControles(Flash);
     if (ieBrowser)
         registraControles(*ieBrowser);
@@ -89,6 +92,30 @@ void controle::escondeMolduras()
 {
     pulaFalha([&] { Shape1->hide(); });
     pulaFalha([&] { ShapeVotos->hide(); });
+}
+
+void controle::fechaFilmes()
+{
+    pulaFalha([&] {
+        scrFilme->hide();
+        forms::setTag(scrFilme, QString());
+    });
+    for (int i : filme_tela.loadedIndices()) {
+        if (i == 0)
+            continue;
+        pulaFalha([&] {
+            controls::FxVideo* filme = filme_tela[i];
+            if (filme->VideoType == 0) {
+                filme->setCommand(11);
+                filme->setCommand(1);
+            } else {
+                filme->setMCIString(QStringLiteral("CLOSE ") + filme->alias + QStringLiteral(" "));
+            }
+        });
+    }
+    for (int i : filme_wmp.loadedIndices())
+        if (i != 0)
+            pulaFalha([&] { filme_wmp[i]->Stop(); });
 }
 
 std::vector<ControleCarregado> controle::controlesCarregados()

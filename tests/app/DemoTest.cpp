@@ -617,6 +617,26 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_TRUE(perto(depois.pixel(corpo + QPoint(140, 260)), QColor(236, 244, 228)));
             EXPECT_TRUE(perto(depois.pixel(corpo + QPoint(650, 500)), QColor(236, 244, 228)));
         }
+        if (codigo == "filme" && QFileInfo(p.mapa.toLocal(kFilmeDemo)).isFile()) {
+            // The film plays on the screen: it shows after its first frame, its frames
+            // advance, and the grab shows its picture (the test pattern is colourful).
+            ASSERT_TRUE(janela.filme_tela.IsLoaded(1));
+            controls::FxVideo& filme = *janela.filme_tela[1];
+            EXPECT_EQ(filme.geometry(), QRect(240, 150, 320, 240));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return filme.isVisible() && filme.CurrentFrame() > 2; }, 30000))
+                << "frame " << filme.CurrentFrame() << " of " << filme.Length();
+            EXPECT_EQ(filme.ModeText(), "playing");
+            const QImage quadro = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(quadro.save(QStringLiteral("%1/demo-%2-%3.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            // Most of the film's area is not the black of an empty control.
+            EXPECT_LT(pixelsDaCor(quadro, corpo, QRect(250, 160, 300, 220), Qt::black), 300 * 220 / 2);
+        }
+        if (codigo == "botao_filme") {
+            ASSERT_TRUE(janela.Filme.IsLoaded(1));
+            EXPECT_TRUE(janela.Filme[1]->isVisible());
+            EXPECT_EQ(janela.Filme[1]->text(), "Ver o filme");
+            EXPECT_EQ(janela.Filme[1]->geometry(), QRect(300, 220, 200, 120));
+        }
         if (i + 1 < telas.size()) {
             // The navigation guard lets the advance through once its time is over.
             ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));

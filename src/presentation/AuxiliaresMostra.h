@@ -1,0 +1,33 @@
+#pragma once
+// Small steps that the show routines of several kinds share: remote names, stored names
+// as files of this machine, placing a control, and the answers restored from the student's
+// records.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+struct ContextoApresentacao;
+struct PosicaoObj;
+class controle;
+class QWidget;
+
+namespace mostra {
+
+// "HTTP:" or "FTP:" at the start of the name, in any letter case.
+bool remoto(const QString& nome);
+// A stored local name as a file of this machine: names without ":" are taken in the
+// player's folder; the path mapper resolves letter case and drive letters.
+QString arquivoLocal(const ContextoApresentacao& ctx, const QString& nome);
+// The name is a file that is there.
+bool arquivoExiste(const QString& arquivo);
+// The control at the object's place and size (twips of the screen area).
+void posiciona(controle& janela, QWidget& w, const PosicaoObj& p);
+
+// Whether the exercise register holds the object (screen code, kind code, index) as done.
+using RespostaFeita = std::function<bool(const QString& codigo, uint8_t tipoobj, int16_t indice)>;
+// When the project records every answer and the register shows the object as done: the
+// descriptor's clicadas becomes 1 and nRegistrados grows by one.
+void restauraResposta(ContextoApresentacao& ctx, const RespostaFeita& respostaFeita, uint8_t tipo, int16_t indice,
+                      int16_t& clicadas);
+
+} // namespace mostra
