@@ -5,6 +5,7 @@
 #include "animation/basRotate.h"
 #include "app/Inicio.h"
 #include "loading/carregaFuncoes.h"
+#include "presentation/MostraFilmeWmp.h"
 
 #include <QElapsedTimer>
 #include <memory>
@@ -18,6 +19,10 @@ void preparaFuncoes(EstadoPlayer& p)
     inicio->start();
     f.relogio = [inicio] { return double(inicio->nsecsElapsed()) / 1e9; };
     f.servicos.rotacionaFigura = rotacionaFigura;
+    f.servicos.mostraFilmeWmp = [&p](controle& janela, int32_t indice, const LTfilme_tela& filme) {
+        mostraFilmeWmpPorFuncao(janela, &p.mapa, int16_t(indice), filme);
+    };
+    f.servicos.escondeFilmeWmp = [](controle& janela, int32_t indice) { escondeFilmeWmpPorFuncao(janela, int16_t(indice)); };
     if (p.carga)
         registraCarregadorFuncoes(*p.carga);
     if (p.apresentacao)

@@ -199,3 +199,29 @@ void filme_wmp_ReadyState(ContextoApresentacao& ctx, controle& janela, int16_t I
     if (!janela.filme_wmp[Index]->AutoStart)
         mostraProximoObjeto(ctx);
 }
+
+void mostraFilmeWmpPorFuncao(controle& janela, const paths::PathMapper* mapa, int16_t n, const LTfilme_tela& d)
+{
+    if (!janela.filme_wmp.IsLoaded(n))
+        return;
+    controls::MediaPlayer* c = janela.filme_wmp[n];
+    c->setFileName(d.filme_tela.isEmpty() ? QString() : caminhoFilmeWmp(mapa, d.filme_tela));
+    const PropriedadesFx fx = d.fX ? *d.fX : PropriedadesFx{};
+    c->setVideoBorderColor(fx.cor_borda_central);
+    c->setVideoBorderWidth(fx.espessura_borda);
+    c->setVideoBorder3D(fx.estilo_borda_externa == 1);
+    c->TransparentAtStart = fx.transparente == 1;
+    if (d.posicao)
+        mostra::posiciona(janela, *c, *d.posicao);
+    c->setVisible(true);
+}
+
+void escondeFilmeWmpPorFuncao(controle& janela, int16_t n)
+{
+    if (!janela.filme_wmp.IsLoaded(n))
+        return;
+    controls::MediaPlayer* c = janela.filme_wmp[n];
+    c->setFileName(QString());
+    c->move(c->x(), -c->height());
+    c->setVisible(false);
+}

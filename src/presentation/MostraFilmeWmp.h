@@ -7,6 +7,7 @@
 
 struct ContextoApresentacao;
 struct ContextoFilmes;
+struct LTfilme_tela;
 namespace paths { class PathMapper; }
 class controle;
 
@@ -21,3 +22,9 @@ void filme_wmp_PlayEnd(ContextoApresentacao& ctx, controle& janela, int16_t n);
 void filme_wmp_Click(ContextoApresentacao& ctx, controle& janela, int16_t n);
 void filme_wmp_StateChange(ContextoApresentacao& ctx, int NewState);
 void filme_wmp_ReadyState(ContextoApresentacao& ctx, controle& janela, int16_t Index, int ReadyState);
+
+// An object function's show and hide of the media-player film filme_wmp(n): shown with the
+// descriptor's film, border, place and size and without the player's own controls; hidden
+// letting go of its film, just above the top edge of its area.
+void mostraFilmeWmpPorFuncao(controle& janela, const paths::PathMapper* mapa, int16_t n, const LTfilme_tela& d);
+void escondeFilmeWmpPorFuncao(controle& janela, int16_t n);

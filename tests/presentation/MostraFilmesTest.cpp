@@ -481,3 +481,36 @@ TEST_F(Filmes, TheFilmWindowsToolbarAndBar)
 }
 
 } // namespace
+
+TEST_F(Filmes, AnObjectFunctionHidesAMediaPlayerFilmAboveTheTopAndShowsItAgainWithItsFilm)
+{
+    ColFilmesTela::Campos c;
+    c.nIndice = 1;
+    c.nX = 1500; c.nY = 750; c.largura = 3000; c.altura = 2250;
+    c.filme_tela = "f.avi";
+    c.fAtiva = std::make_shared<ObjAtiva>();
+    c.objRot = std::make_shared<ObjRotuloMovel>();
+    c.efeitoFx = std::make_shared<PropriedadesFx>();
+    c.efeitoFx->espessura_borda = 3;
+    c.efeitoFx->transparente = 1;
+    modelo.atual.colFilmesWmp->AddNew(c);
+    mostraFilmeWmp(ctx, *f, 1);
+    controls::MediaPlayer& wmp = *janela->filme_wmp[1];
+    const QRect lugar = janela->twips().toPixels(1500, 750, 3000, 2250);
+
+    escondeFilmeWmpPorFuncao(*janela, 1);
+    EXPECT_TRUE(wmp.FileName().isEmpty());
+    EXPECT_EQ(wmp.y(), -wmp.height());
+    EXPECT_FALSE(wmp.isVisible());
+
+    mostraFilmeWmpPorFuncao(*janela, &mapa, 1, *modelo.atual.colFilmesWmp->Item(1));
+    EXPECT_EQ(wmp.FileName(), pasta.filePath("f.avi"));
+    EXPECT_EQ(wmp.geometry(), lugar);
+    EXPECT_EQ(wmp.VideoBorderWidth(), 3);
+    EXPECT_TRUE(wmp.TransparentAtStart);
+    EXPECT_FALSE(wmp.isHidden());
+
+    // Neither acts on a film the screen does not have.
+    escondeFilmeWmpPorFuncao(*janela, 2);
+    EXPECT_FALSE(janela->filme_wmp.IsLoaded(2));
+}
