@@ -422,6 +422,11 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
     };
     sf.tegoOcupado = ocupado(&SonsJanela::tegoOcupado);
     sf.mp3Ocupado = ocupado(&SonsJanela::mp3Ocupado);
+    sf.Interrompe_Animas = [&p] {
+        const auto it = p.animacoes.find(janelaAtual(p.modelo));
+        if (it != p.animacoes.end())
+            it->second->motor.Interrompe_Animas();
+    };
     p.filmes = registraMostraFilmes(a, std::move(sf));
     s.mostraFilmeAutoexec = [&p] {
         if (p.apresentacao && p.filmes)
