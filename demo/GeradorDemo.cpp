@@ -515,10 +515,10 @@ std::vector<Tela> telas()
         {QStringLiteral("dicas"), QStringLiteral("Dicas sob o mouse"), bgr(236, 232, 250), false, {},
          {
              {QStringLiteral("Passe o mouse sobre os rótulos"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
-             {QStringLiteral("Uma dica"), 100, 200, 240, 60, 18, branco, bgr(90, 60, 160), 1, 1, 2, 0, {}, 0, 0,
+             {QStringLiteral("Uma dica"), 100, 200, 200, 60, 18, branco, bgr(90, 60, 160), 1, 1, 2, 0, {}, 0, 0,
               QStringLiteral("A dica aparece junto do rótulo"), 0},
-             {QStringLiteral("Um balão"), 440, 160, 240, 60, 18, branco, bgr(30, 120, 140), 1, 1, 2, 0, {}, 0, 0,
-              QStringLiteral("Um balão aponta para o rótulo"), 1, 260, 120},
+             {QStringLiteral("Um balão"), 380, 160, 160, 60, 18, branco, bgr(30, 120, 140), 1, 1, 2, 0, {}, 0, 0,
+              QStringLiteral("Um balão aponta para o rótulo"), 1, 220, 110},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {

@@ -655,9 +655,9 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             QTest::mouseMove(janela.rotulo[3], QPoint(120, 30));
             ASSERT_TRUE(QTest::qWaitFor([&] { return dica.isVisible(); }, 5000));
             EXPECT_EQ(dica.caption(), "Um balão aponta para o rótulo");
-            EXPECT_EQ(dica.geometry(), QRect(440 + 240 + 3, 160 + 60 + 3, 260, 120));
-            EXPECT_FALSE(dica.mask().contains(QPoint(259, 0)));   // outside the balloon's ellipse
-            EXPECT_TRUE(dica.mask().contains(QPoint(130, 60)));
+            EXPECT_EQ(dica.geometry(), QRect(380 + 160 + 3, 160 + 60 + 3, 220, 110));
+            EXPECT_FALSE(dica.mask().contains(QPoint(219, 0)));   // outside the balloon's ellipse
+            EXPECT_TRUE(dica.mask().contains(QPoint(110, 55)));
             QTest::qWait(50);
             const QImage balao = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_TRUE(balao.save(QStringLiteral("%1/demo-%2-%3-balao.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
