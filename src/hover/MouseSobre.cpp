@@ -33,6 +33,25 @@ template <class D> QString programa(const D& d) { return d.programa ? d.programa
 template <class D> int ativaFuncao(const D& d) { return d.funcaoativa ? d.funcaoativa->ativa : 0; }
 template <class D> QString textoRotuloMovel(const D& d) { return d.rotulo_movel_obj ? d.rotulo_movel_obj->rotulo : QString(); }
 
+// The object's own hint through the moving label, or none.
+template <class D>
+void dicaDoObjeto(ContextoHover& ctx, controle& janela, const D& d, const QWidget& c, const char* prefixo, int16_t Index)
+{
+    if (!textoRotuloMovel(d).isEmpty())
+        mostraRotuloMovel(ctx, janela, *d.rotulo_movel_obj, caixaTwips(janela, c), QStringLiteral("I"),
+                          QString::fromLatin1(prefixo), Index);
+    else
+        janela.escondeRotulo();
+}
+
+// The selection border's test of the pictures.
+template <class D>
+bool molduraFigura(const LTtela& tela, const D& d)
+{
+    return registra(d) == 1 || registra(d) == 2 ||
+           (tela.borda_selecao == 1 && (maisDe3(d.som) || maisDe3(programa(d)) || registra(d) > 0 || avancar(d) != 0));
+}
+
 // A click on the object does something (the settings every kind shares).
 template <class D> bool clicavelBase(const D& d)
 {
@@ -287,14 +306,11 @@ void rotulo_MouseMove(ContextoHover& ctx, controle& janela, int16_t Index, int, 
     }
     m.nIndiceObjAtual = Index;
     m.sTipoObjAtual = QStringLiteral("rotulo");
-    const QRectF caixa = caixaTwips(janela, c);
     const auto hint = [&] {
         if (r.ativa && r.ativa->desativado == 1 && !r.ativa->mensagem_desativado.isEmpty())
-            mostraRotuloTexto(ctx, janela, r.ativa->mensagem_desativado, caixa);
-        else if (!textoRotuloMovel(r).isEmpty())
-            mostraRotuloMovel(ctx, janela, *r.rotulo_movel_obj, caixa, QStringLiteral("I"), QStringLiteral("RMR"), Index);
+            mostraRotuloTexto(ctx, janela, r.ativa->mensagem_desativado, caixaTwips(janela, c));
         else
-            janela.escondeRotulo();
+            dicaDoObjeto(ctx, janela, r, c, "RMR", Index);
     };
     const bool moldura = registra(r) == 1 || registra(r) == 2 ||
                          (tela->borda_selecao == 1 &&
@@ -326,15 +342,8 @@ void imagem_efeito_MouseMove(ContextoHover& ctx, controle& janela, int16_t Index
     }
     m.sTipoObjAtual = QStringLiteral("imagem_efeito");
     m.nIndiceObjAtual = Index;
-    if (!textoRotuloMovel(d).isEmpty())
-        mostraRotuloMovel(ctx, janela, *d.rotulo_movel_obj, caixaTwips(janela, c), QStringLiteral("I"),
-                          QStringLiteral("RMF"), Index);
-    else
-        janela.escondeRotulo();
-    const bool moldura = registra(d) == 1 || registra(d) == 2 ||
-                         (m.objTelaAtual->borda_selecao == 1 &&
-                          (maisDe3(d.som) || maisDe3(programa(d)) || registra(d) > 0 || avancar(d) != 0));
-    if (!moldura || molduraJaEm(janela, c, 1))
+    dicaDoObjeto(ctx, janela, d, c, "RMF", Index);
+    if (!molduraFigura(*m.objTelaAtual, d) || molduraJaEm(janela, c, 1))
         return;
     molduraEm(janela, c, 1);
 }
@@ -353,14 +362,8 @@ void imagem_MouseMove(ContextoHover& ctx, controle& janela, int16_t Index, int, 
         forms::setMousePointer(forms::MousePointer::Size);
         segueMouse(janela, c, X, Y);
     }
-    if (!textoRotuloMovel(d).isEmpty())
-        mostraRotuloMovel(ctx, janela, *d.rotulo_movel_obj, caixaTwips(janela, c), QStringLiteral("I"),
-                          QStringLiteral("RMI"), Index);
-    else
-        janela.escondeRotulo();
-    if (registra(d) == 1 || registra(d) == 2 ||
-        (m.objTelaAtual->borda_selecao == 1 &&
-         (maisDe3(d.som) || maisDe3(programa(d)) || registra(d) > 0 || avancar(d) != 0)))
+    dicaDoObjeto(ctx, janela, d, c, "RMI", Index);
+    if (molduraFigura(*m.objTelaAtual, d))
         molduraEm(janela, c, 1);
 }
 
@@ -447,13 +450,10 @@ void anima_MouseMove(ContextoHover& ctx, controle& janela, int16_t Index, int Bu
         segueMouse(janela, c, X, Y);
     m.sTipoObjAtual = QStringLiteral("animacao");
     m.nIndiceObjAtual = Index;
-    const QRectF agora = caixaTwips(janela, c);
     if (a.ativa && desativado == 1 && !a.ativa->mensagem_desativado.isEmpty())
-        mostraRotuloTexto(ctx, janela, a.ativa->mensagem_desativado, agora);
-    else if (!textoRotuloMovel(a).isEmpty())
-        mostraRotuloMovel(ctx, janela, *a.rotulo_movel_obj, agora, QStringLiteral("I"), QStringLiteral("RMA"), Index);
+        mostraRotuloTexto(ctx, janela, a.ativa->mensagem_desativado, caixaTwips(janela, c));
     else
-        janela.escondeRotulo();
+        dicaDoObjeto(ctx, janela, a, c, "RMA", Index);
     if ((registra(a) == 1 || registra(a) == 2 || (tela->borda_selecao == 1 && (avancar(a) > 0 || registra(a) > 0))) &&
         !molduraJaEm(janela, c, 3))
         molduraEm(janela, c, 3);
@@ -506,13 +506,7 @@ void filme_tela_MouseMove(ContextoHover& ctx, controle& janela, int16_t Index, i
     });
     m.sTipoObjAtual = QStringLiteral("filme_tela");
     m.nIndiceObjAtual = Index;
-    passo([&] {
-        if (!textoRotuloMovel(*d).isEmpty())
-            mostraRotuloMovel(ctx, janela, *d->rotulo_movel_obj, caixaTwips(janela, f), QStringLiteral("I"),
-                              QStringLiteral("RMF"), Index);
-        else
-            janela.escondeRotulo();
-    });
+    passo([&] { dicaDoObjeto(ctx, janela, *d, f, "RMF", Index); });
     passo([&] {
         if (registra(*d) == 1 || registra(*d) == 2 ||
             (m.objTelaAtual->borda_selecao == 1 && (avancar(*d) > 0 || registra(*d) > 0)))
@@ -546,11 +540,7 @@ void filme_wmp_MouseMove(ContextoHover& ctx, controle& janela, int16_t Index, in
         janela.nFilmeWmpMarcado = Index;
         janela.lFilmeWmpSobMouse = true;
     }
-    if (!textoRotuloMovel(*d).isEmpty())
-        mostraRotuloMovel(ctx, janela, *d->rotulo_movel_obj, caixaTwips(janela, f), QStringLiteral("I"),
-                          QStringLiteral("WMP"), Index);
-    else
-        janela.escondeRotulo();
+    dicaDoObjeto(ctx, janela, *d, f, "WMP", Index);
 }
 
 void Filme_MouseMove(controle& janela)
