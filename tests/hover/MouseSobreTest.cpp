@@ -9,9 +9,13 @@
 #include "model/Rotulos.h"
 #include "model/Tela.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/Tag.h"
+#include "platform/media/MotorFilme.h"
 #include "window/EstadoExecucao.h"
 #include "window/controle.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -361,4 +365,68 @@ TEST(MouseSobre, FilmAndMessageButtonsHideTheLabelEvenOnAnotherLevel)
     Mensagem_MouseMove(*t.janela);
     EXPECT_FALSE(t.movel().isVisible());
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::UpArrow);
+}
+
+TEST(MouseSobre, AMouseSensitiveFilmPlaysUnderTheMouseUntilAnotherOrTheBody)
+{
+    Janela t;
+    QTemporaryDir pasta;
+    media::FabricaGravada fabrica;
+    t.janela->fabricaFilme = fabrica.fabrica();
+    std::vector<QString> paradas;
+    t.ctx.servicos.ParaTego = [&] { paradas.push_back("ParaTego"); };
+    t.ctx.servicos.ParaMp3 = [&] { paradas.push_back("ParaMp3"); };
+    for (int n = 1; n <= 2; ++n) {
+        auto d = std::make_shared<LTfilme_tela>();
+        d->funcao = std::make_shared<FuncaoObj>();
+        d->link = std::make_shared<ObjLink>();
+        d->rotulo_movel_obj = std::make_shared<ObjRotuloMovel>();
+        d->sensivel_mouse = 1;
+        d->silencio = uint8_t(n == 2);
+        t.modelo.atual.colFilmesTela->AddObj(d);
+        const QString arquivo = pasta.filePath(QStringLiteral("f%1.avi").arg(n));
+        QFile(arquivo).open(QIODevice::WriteOnly);
+        controls::FxVideo* f = t.janela->filme_tela.Load(n);
+        f->setGeometry(100 + 300 * (n - 1), 100, 200, 150);
+        f->setFileName(arquivo);
+        f->show();
+    }
+    t.modelo.atual.colFilmesTela->Item(1)->link->link = "T2";
+    // The slider serves film 2.
+    forms::setTag(t.janela->scrFilme, "2");
+    t.janela->scrFilme->show();
+
+    t.sobre(t.janela->filme_tela[1]);
+    t.sobre(t.janela->filme_tela[1], QPoint(9, 9));
+    media::MotorFilmeGravado* um = fabrica.motor("filme_tela(1)");
+    ASSERT_NE(um, nullptr);
+    EXPECT_TRUE(um->tocando());
+    EXPECT_FALSE(um->mudo());
+    EXPECT_EQ(t.janela->nFilmeMarcado, 1);
+    EXPECT_EQ(t.modelo.atual.colFilmesTela->Item(1)->jatocou, 1);
+    EXPECT_EQ(t.modelo.atual.colFilmesTela->Item(1)->status, 1);
+    EXPECT_EQ(paradas, std::vector<QString>({"ParaTego", "ParaMp3"}));   // once, on the first move
+    EXPECT_EQ(t.janela->filme_tela[1]->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_FALSE(t.janela->scrFilme->isVisible());
+    EXPECT_EQ(forms::tag(t.janela->scrFilme), "");
+
+    // The second film, silent, leaves the sounds alone and rewinds and stops the first.
+    t.sobre(t.janela->filme_tela[2]);
+    media::MotorFilmeGravado* dois = fabrica.motor("filme_tela(2)");
+    ASSERT_NE(dois, nullptr);
+    EXPECT_FALSE(um->tocando());
+    EXPECT_EQ(um->posicaoMs(), 0);
+    EXPECT_TRUE(dois->tocando());
+    EXPECT_TRUE(dois->mudo());
+    EXPECT_EQ(paradas.size(), 2u);
+    EXPECT_EQ(t.janela->nFilmeMarcado, 2);
+
+    t.noCorpo();
+    EXPECT_FALSE(dois->tocando());
+    EXPECT_EQ(t.janela->nFilmeMarcado, 0);
+
+    // A mark beyond the films on the screen stops nothing and stays.
+    t.janela->nFilmeMarcado = 5;
+    paraFilmeMarcado(t.ctx, *t.janela);
+    EXPECT_EQ(t.janela->nFilmeMarcado, 5);
 }
