@@ -161,8 +161,11 @@ bool carregaFigura(ContextoHover& ctx, controls::FxLabel& rotulo, const ObjRotul
     if (r.imagem.left(5).toUpper() == QLatin1String("HTTP:") || r.imagem.left(4).toUpper() == QLatin1String("FTP:")) {
         if (ctx.servicos.ObtemArquivoWeb)
             arquivo = ctx.servicos.ObtemArquivoWeb(r.imagem, cTipo, QString(), cPref, Index);
-    } else if (ctx.mapa && ArquivoExiste(r.imagem, *ctx.mapa)) {
-        arquivo = ctx.mapa->toLocal(r.imagem);
+    } else if (ctx.mapa) {
+        // A name without ":" lies in the player's folder.
+        const QString local = ctx.mapa->toLocal(r.imagem);
+        if (ArquivoExiste(local, *ctx.mapa))
+            arquivo = local;
     }
     if (arquivo.isEmpty())
         return false;

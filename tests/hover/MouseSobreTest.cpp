@@ -11,6 +11,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
 #include "platform/media/MotorFilme.h"
+#include "platform/paths/PathMapper.h"
 #include "window/EstadoExecucao.h"
 #include "window/controle.h"
 
@@ -429,4 +430,55 @@ TEST(MouseSobre, AMouseSensitiveFilmPlaysUnderTheMouseUntilAnotherOrTheBody)
     t.janela->nFilmeMarcado = 5;
     paraFilmeMarcado(t.ctx, *t.janela);
     EXPECT_EQ(t.janela->nFilmeMarcado, 5);
+}
+
+TEST(MouseSobre, AHintWithAPictureIsRebuiltAtEveryMoveAndARemoteOneIsDownloaded)
+{
+    Janela t;
+    QTemporaryDir pasta;
+    paths::PathMapper mapa(pasta.path());
+    t.ctx.mapa = &mapa;
+    QImage azul(8, 8, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    ASSERT_TRUE(azul.save(pasta.filePath("dica.png")));
+    QFile(pasta.filePath("estragada.png")).open(QIODevice::WriteOnly);   // there, but no picture
+    std::vector<QString> baixados;
+    t.ctx.servicos.ObtemArquivoWeb = [&](const QString& nome, const QString& letra, const QString& tela,
+                                         const QString& prefixo, int16_t indice) {
+        baixados.push_back(QStringLiteral("%1|%2|%3|%4|%5").arg(nome, letra, tela, prefixo).arg(indice));
+        return QString();
+    };
+    LTrotulo& r = t.rotulo("Com figura", QRect(100, 100, 200, 40));
+    ObjRotuloMovel& d = *r.rotulo_movel_obj;
+    d.rotulo = "Veja";
+    d.imagem = "dica.png";
+    d.rotulo_posicao = 5;
+    d.rotulo_esquerda = 150;
+    d.rotulo_topo = 300;
+    d.rotulo_largura = 1500;
+    d.rotulo_altura = 900;
+    t.sobre(t.janela->rotulo[1]);
+    ASSERT_TRUE(t.movel().isVisible());
+    EXPECT_EQ(t.movel().geometry(), QRect(10, 20, 100, 60));
+    EXPECT_TRUE(t.movel().pictureVisible());
+    EXPECT_EQ(t.movel().picture().pixelColor(0, 0), QColor(Qt::blue));
+    // Moved away by hand, the next move over the label builds it again.
+    t.movel().move(1, 1);
+    t.sobre(t.janela->rotulo[1], QPoint(8, 8));
+    EXPECT_EQ(t.movel().pos(), QPoint(10, 20));
+
+    // A remote picture is asked of the downloads under the labels' prefix; none had, the
+    // label keeps its picture.
+    d.imagem = "HTTP://exemplo/dica.png";
+    t.sobre(t.janela->rotulo[1], QPoint(9, 9));
+    EXPECT_EQ(baixados, std::vector<QString>({"HTTP://exemplo/dica.png|I||RMR|1"}));
+    EXPECT_TRUE(t.movel().pictureVisible());
+    EXPECT_EQ(t.movel().picture().pixelColor(0, 0), QColor(Qt::blue));
+
+    // A file that is no picture: the hint shows its text alone, under the normal pointer.
+    d.imagem = "estragada.png";
+    t.sobre(t.janela->rotulo[1], QPoint(10, 10));
+    EXPECT_TRUE(t.movel().isVisible());
+    EXPECT_FALSE(t.movel().pictureVisible());
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
 }
