@@ -264,6 +264,10 @@ struct Rotulo {
     QString link = {};      // code of the screen a click on the label leads to
     int16_t efeito = 0;     // the transition it appears with (1 fade, 2 wipe from the left, ...)
     int32_t delay = 0;      // how long that transition lasts, in milliseconds
+    QString dica = {};      // the hint shown while the mouse is over the label, "" for none
+    uint8_t dicaPosicao = 0; // where: 0 beside the label sized to its text, 1 a balloon below right
+    int dicaLargura = 0;    // the balloon's size in pixels (position 1)
+    int dicaAltura = 0;
 };
 
 // The simple display objects of a screen, in pixels of the 800 by 600 screen.
@@ -508,6 +512,14 @@ std::vector<Tela> telas()
          {
              {kPaginaDemo, 60, 90, 680, 460, 1, 1},
          }},
+        {QStringLiteral("dicas"), QStringLiteral("Dicas sob o mouse"), bgr(236, 232, 250), false, {},
+         {
+             {QStringLiteral("Passe o mouse sobre os rótulos"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+             {QStringLiteral("Uma dica"), 100, 200, 200, 60, 18, branco, bgr(90, 60, 160), 1, 1, 2, 0, {}, 0, 0,
+              QStringLiteral("A dica aparece junto do rótulo"), 0},
+             {QStringLiteral("Um balão"), 380, 160, 160, 60, 18, branco, bgr(30, 120, 140), 1, 1, 2, 0, {}, 0, 0,
+              QStringLiteral("Um balão aponta para o rótulo"), 1, 220, 110},
+         }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
              {QStringLiteral("Fim da demonstração"), 100, 220, 600, 70, 28, branco, 0, 0, 1},
@@ -635,8 +647,17 @@ void gravaTela(db::Database& bd, const Tela& tela)
                 {QStringLiteral("delay"), r.delay},
                 {QStringLiteral("borda"), byte(0)},
                 {QStringLiteral("inicia_invisivel"), byte(0)},
-                {QStringLiteral("link"), byte(r.link.isEmpty() ? 0 : 1)}});
+                {QStringLiteral("link"), byte(r.link.isEmpty() ? 0 : 1)},
+                {QStringLiteral("rotulo_rotulo"), byte(r.dica.isEmpty() ? 0 : 1)}});
         texto(3, indice, 0, r.texto);
+        if (!r.dica.isEmpty())
+            insere(bd, QStringLiteral("objrotulomovel"), {{QStringLiteral("tela"), tela.codigo},
+                                                          {QStringLiteral("tipoobj"), byte(3)},
+                                                          {QStringLiteral("indice"), int32_t(indice)},
+                                                          {QStringLiteral("rotulo"), r.dica},
+                                                          {QStringLiteral("rotulo_posicao"), r.dicaPosicao},
+                                                          {QStringLiteral("rotulo_largura"), int32_t(r.dicaLargura * kTwips)},
+                                                          {QStringLiteral("rotulo_altura"), int32_t(r.dicaAltura * kTwips)}});
         if (!r.link.isEmpty())
             insere(bd, QStringLiteral("objlink"), {{QStringLiteral("tela"), tela.codigo},
                                                    {QStringLiteral("tipoobj"), byte(3)},

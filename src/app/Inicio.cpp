@@ -19,6 +19,7 @@
 #include "loading/carregaDissertativas.h"
 
 #include "animation/AnimacaoNaJanela.h"
+#include "hover/MouseSobre.h"
 #include "app/CaixaMensagem.h"
 #include "activation/MovimentoFuncao.h"
 #include "app/LigaFuncoes.h"
@@ -131,6 +132,8 @@ void ligaSonsJanela(EstadoPlayer& p, controle& janela)
     };
 }
 
+ContextoHover& hoverDe(EstadoPlayer& p);
+
 // The window's services that the start provides. The other subsystems' services join
 // here as they are built; until then the window skips them.
 ControleServicos servicosJanela(EstadoPlayer& p)
@@ -147,6 +150,11 @@ ControleServicos servicosJanela(EstadoPlayer& p)
                                                  RelogioRobo::real(), std::move(sr));
     }
     s.TimerSensor_Timer = [&p](controle& janela, int32_t Index) { p.robo->TimerSensor_Timer(janela, Index); };
+    s.objeto_MouseMove = [&p](controle& janela, uint8_t tipoobj, int16_t Index, int Button, float X, float Y) {
+        objeto_MouseMove(hoverDe(p), janela, tipoobj, Index, Button, X, Y);
+    };
+    s.picCorpo_MouseMove = [&p](controle& janela, float X, float Y) { picCorpo_MouseMove(hoverDe(p), janela, X, Y); };
+    s.Form_MouseMove = [&p](controle& janela) { Form_MouseMove(hoverDe(p), janela); };
     ligaFuncoesJanela(p, s);
     s.fechaPortaSerial = [&p] { p.robo->fechaPorta(); };
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
@@ -289,6 +297,31 @@ void ligaAnimacaoJanela(EstadoPlayer& p, controle& janela, forms::Dialogs& dialo
         if (it != p.animacoes.end())
             anima_Click(*it->second, p.modelo, clicada, Index);
     };
+}
+
+QString arquivoWeb(EstadoPlayer& p, const QString& nome, const QString& letra, const QString& tela,
+                   const QString& prefixo, int indice);
+
+// The mouse over objects: the object sounds of the current window, the moving label's
+// remote pictures through the downloads.
+ContextoHover& hoverDe(EstadoPlayer& p)
+{
+    if (!p.hover) {
+        p.hover = std::make_unique<ContextoHover>(p.modelo);
+        ContextoHover& h = *p.hover;
+        h.mapa = &p.mapa;
+        h.servicos.TocaMp3Obj = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaMp3Obj, a); };
+        h.servicos.TocaTegoObj = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTegoObj, a); };
+        h.servicos.ParaMp3Obj = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3Obj); };
+        h.servicos.ParaTegoObj = [&p] { paraNaJanela(p, &SonsJanela::ParaTegoObj); };
+        h.servicos.ParaMp3 = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3); };
+        h.servicos.ParaTego = [&p] { paraNaJanela(p, &SonsJanela::ParaTego); };
+        h.servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& letra, const QString& tela,
+                                          const QString& prefixo, int16_t indice) {
+            return arquivoWeb(p, nome, letra, tela, prefixo, indice);
+        };
+    }
+    return *p.hover;
 }
 
 // Remote payloads are copied into the site's download folder and listed for deletion.

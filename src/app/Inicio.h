@@ -7,6 +7,7 @@
 #include "activation/InterfaceRobo.h"
 #include "animation/AnimacaoNaJanela.h"
 #include "evaluation/ContextoRegistro.h"
+#include "hover/RotuloMovel.h"
 #include "app/InstanciaUnica.h"
 #include "loading/ContextoCarga.h"
 #include "presentation/Apresentacao.h"
@@ -120,6 +121,8 @@ struct EstadoPlayer {
     // The animation engine of each presentation window, made with the window and dropped
     // when it goes.
     std::map<const controle*, std::unique_ptr<AnimacaoJanela>> animacoes;
+    // The mouse over the objects of every window: its sounds and downloads.
+    std::unique_ptr<ContextoHover> hover;
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();

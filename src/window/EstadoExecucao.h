@@ -86,6 +86,14 @@ struct ControleServicos {
     // with effects, labels and animated pictures): the object's activation.
     std::function<void(controle&, uint8_t tipoobj, int32_t Index)> objeto_Click;
 
+    // The mouse moving over the window: over the control of an object (kind code, index,
+    // buttons held, position in twips from the control's top left; an animation's control
+    // also reports the mouse leaving it, at a position outside its box), over the body
+    // picCorpo (position in the body's twips) and over the window's surface around it.
+    std::function<void(controle&, uint8_t tipoobj, int16_t Index, int Button, float X, float Y)> objeto_MouseMove;
+    std::function<void(controle&, float X, float Y)> picCorpo_MouseMove;
+    std::function<void(controle&)> Form_MouseMove;
+
     // Ends the player once the main window is unloaded. When empty, every window is
     // closed and the application's event loop is left.
     std::function<void()> encerraPrograma;

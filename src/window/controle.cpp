@@ -172,6 +172,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     criaTimers();
     criaMenus();
     conectaCliques();
+    conectaMovimentos();
     registraControlesTela();
     Form_Load();
 }

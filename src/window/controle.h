@@ -194,6 +194,15 @@ public:
     QRegion hRgnElipse;             // the moving label's balloon: ellipse, tail, union
     QRegion hRgnPonta;
     QRegion hRgnBalao;
+    // Hover state: the own colour of the label shown in the hyperlink colour, the label
+    // whose hover sound started last (0 none), the picture of the moving label being built.
+    int32_t vCorRotuloMarcado = 0;
+    int16_t nRotuloSomAtual = 0;
+    QString sImagemRotuloMovel;
+    // The media-player film last started by the mouse (0 none), and whether the mouse has
+    // stayed over it since.
+    int16_t nFilmeWmpMarcado = 0;
+    bool lFilmeWmpSobMouse = false;
     QImage hBmpFundo;               // the rendered animation background (null for none)
 
     // The level test: true when this window's level is the current level.
@@ -354,6 +363,7 @@ private:
     void criaFilmes();
     void criaTimers();
     void conectaCliques();
+    void conectaMovimentos();
     void criaMenus();
     void conectaMenu(forms::MenuItem* menu, const std::function<void(controle&)>& handler);
     forms::VbTimer* criaTimer(const char* nome, bool enabled, int interval);

@@ -86,6 +86,7 @@ void controle::FechaHandle()
 void controle::escondeRotulo()
 {
     rotulo_movel->hide();
+    sImagemRotuloMovel.clear();
 }
 
 void controle::escondeMolduras()
@@ -135,6 +136,9 @@ void controle::zeraEstadoTela()
     lSomFundo = false;
     lGeraFundo = false;
     lAnimaCaminho = false;
+    // A new screen's label starts its hover sound even when it has the index of the label
+    // that sounded last on the screen before.
+    nRotuloSomAtual = 0;
 }
 
 void controle::carregaJanelaFilha()

@@ -637,6 +637,32 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_EQ(janela.Filme[1]->text(), "Ver o filme");
             EXPECT_EQ(janela.Filme[1]->geometry(), QRect(300, 220, 200, 120));
         }
+        if (codigo == "dicas") {
+            // The mouse over a label shows its hint beside it; over the other, a balloon;
+            // over the body, none.
+            ASSERT_TRUE(janela.rotulo.IsLoaded(3));
+            controls::FxLabel& dica = *janela.rotulo_movel;
+            QTest::mouseMove(janela.rotulo[2], QPoint(120, 30));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dica.isVisible(); }, 5000));
+            EXPECT_EQ(dica.caption(), "A dica aparece junto do rótulo");
+            EXPECT_EQ(dica.y(), 200 + 60 + 3);   // 50 twips below the label
+            EXPECT_EQ(dica.x(), 100);
+            QTest::qWait(50);
+            const QImage comDica = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(comDica.save(QStringLiteral("%1/demo-%2-%3-dica.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            QTest::mouseMove(janela.picCorpo, QPoint(400, 450));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !dica.isVisible(); }, 5000));
+            QTest::mouseMove(janela.rotulo[3], QPoint(120, 30));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dica.isVisible(); }, 5000));
+            EXPECT_EQ(dica.caption(), "Um balão aponta para o rótulo");
+            EXPECT_EQ(dica.geometry(), QRect(380 + 160 + 3, 160 + 60 + 3, 220, 110));
+            EXPECT_FALSE(dica.mask().contains(QPoint(219, 0)));   // outside the balloon's ellipse
+            EXPECT_TRUE(dica.mask().contains(QPoint(110, 55)));
+            QTest::qWait(50);
+            const QImage balao = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(balao.save(QStringLiteral("%1/demo-%2-%3-balao.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            QTest::mouseMove(janela.picCorpo, QPoint(400, 450));
+        }
         if (i + 1 < telas.size()) {
             // The navigation guard lets the advance through once its time is over.
             ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));

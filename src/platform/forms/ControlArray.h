@@ -136,6 +136,16 @@ public:
     int UBound() const { const auto i = loadedIndices(); return i.empty() ? 0 : i.back(); }
 
     void setLoadHandler(LoadHandler handler) { m_onLoad = std::move(handler); }
+    // Adds a handler run after those already set, for a second concern that wires the
+    // same elements.
+    void addLoadHandler(LoadHandler handler)
+    {
+        m_onLoad = [antes = std::move(m_onLoad), depois = std::move(handler)](int index, T& element) {
+            if (antes)
+                antes(index, element);
+            depois(index, element);
+        };
+    }
 
 private:
     static void hide(T& element)

@@ -5,6 +5,21 @@
 
 namespace forms {
 
+namespace {
+
+Qt::CursorShape forma(MousePointer pointer)
+{
+    switch (pointer) {
+    case MousePointer::Arrow: return Qt::ArrowCursor;
+    case MousePointer::Size: return Qt::SizeAllCursor;
+    case MousePointer::UpArrow: return Qt::UpArrowCursor;
+    case MousePointer::Custom: return Qt::PointingHandCursor;
+    default: return Qt::WaitCursor;
+    }
+}
+
+} // namespace
+
 void setMousePointer(MousePointer pointer)
 {
     if (pointer == MousePointer::Default) {
@@ -13,15 +28,20 @@ void setMousePointer(MousePointer pointer)
         return;
     }
     if (QGuiApplication::overrideCursor())
-        QGuiApplication::changeOverrideCursor(QCursor(Qt::WaitCursor));
+        QGuiApplication::changeOverrideCursor(QCursor(forma(pointer)));
     else
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        QGuiApplication::setOverrideCursor(QCursor(forma(pointer)));
 }
 
 MousePointer mousePointer()
 {
     const QCursor* cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor ? MousePointer::Hourglass : MousePointer::Default;
+    if (!cursor)
+        return MousePointer::Default;
+    for (MousePointer p : {MousePointer::Arrow, MousePointer::Size, MousePointer::UpArrow, MousePointer::Custom})
+        if (cursor->shape() == forma(p))
+            return p;
+    return MousePointer::Hourglass;
 }
 
 } // namespace forms

@@ -1,9 +1,10 @@
 #pragma once
 // The mouse pointer of the whole program (the form runtime's Screen.MousePointer): one
 // setting, not a stack, so setting the default once undoes any number of hourglasses.
+// The custom pointer (99) is the pointing hand the player shows over active pictures.
 namespace forms {
 
-enum class MousePointer { Default = 0, Hourglass = 11 };
+enum class MousePointer { Default = 0, Arrow = 1, Size = 5, UpArrow = 10, Hourglass = 11, Custom = 99 };
 
 void setMousePointer(MousePointer pointer);
 MousePointer mousePointer();

@@ -1,0 +1,111 @@
+// The mouse moving over the window: the moves over the objects' controls, over the body
+// and over the window's surface go to the window's hover services. Controls report moves
+// without a button held (mouse tracking); a control whose moves nobody handles passes
+// them on to the body.
+#include "controle.h"
+
+#include "model/TiposObjeto.h"
+#include "platform/vb/VbError.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// Watches one widget's mouse moves (and, when asked, the mouse leaving it).
+class VigiaMouse : public QObject {
+public:
+    using Movido = std::function<void(int botoes, QPointF posicao)>;
+    VigiaMouse(QWidget& alvo, Movido movido, std::function<void()> saiu)
+        : QObject(&alvo), m_movido(std::move(movido)), m_saiu(std::move(saiu))
+    {
+        alvo.setMouseTracking(true);
+        alvo.setProperty(kVigiado, true);
+        alvo.installEventFilter(this);
+    }
+
+    static constexpr const char* kVigiado = "trovoMouseVigiado";
+
+    // Whether a watched control inside `alvo` lies under the point: a move that it passed
+    // on to its parent is its own, not the parent's.
+    static bool vigiadoDentro(QWidget& alvo, QPoint p)
+    {
+        for (QWidget* w = alvo.childAt(p); w && w != &alvo; w = w->parentWidget())
+            if (w->property(kVigiado).toBool())
+                return true;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            if (vigiadoDentro(*static_cast<QWidget*>(watched), e->position().toPoint()))
+                return false;
+            m_movido(int(e->buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)), e->position());
+        } else if (event->type() == QEvent::Leave && m_saiu) {
+            m_saiu();
+        }
+        return false;
+    }
+
+private:
+    Movido m_movido;
+    std::function<void()> m_saiu;
+};
+
+// Button numbers of the form runtime: 1 left, 2 right, 4 middle.
+int botoesVb(int botoes)
+{
+    return ((botoes & Qt::LeftButton) ? 1 : 0) | ((botoes & Qt::RightButton) ? 2 : 0) |
+           ((botoes & Qt::MiddleButton) ? 4 : 0);
+}
+
+} // namespace
+
+void controle::conectaMovimentos()
+{
+    const auto objeto = [this](uint8_t tipoobj, bool avisaSaida) {
+        return [this, tipoobj, avisaSaida](int index, QWidget& c) {
+            QWidget* w = &c;
+            const auto move = [this, tipoobj, index](int botoes, QPointF p) {
+                vb::resumeNext([&] {
+                    if (m_servicos.objeto_MouseMove)
+                        m_servicos.objeto_MouseMove(*this, tipoobj, int16_t(index), botoesVb(botoes),
+                                                    float(twips().toTwips(p.x())), float(twips().toTwips(p.y())));
+                }, "presentation window");
+            };
+            // Leaving reports a point just outside the control's box.
+            std::function<void()> saiu;
+            if (avisaSaida)
+                saiu = [w, move] { move(0, QPointF(-1, w->height() + 1)); };
+            new VigiaMouse(c, move, saiu);
+        };
+    };
+    rotulo.addLoadHandler(objeto(TipoObj::rotulo, false));
+    imagem.addLoadHandler(objeto(TipoObj::imagem, false));
+    imagem_efeito.addLoadHandler(objeto(TipoObj::imagem_efeito, false));
+    anima.addLoadHandler(objeto(TipoObj::animacao, true));
+    filme_tela.addLoadHandler(objeto(TipoObj::filme_tela, false));
+    filme_wmp.addLoadHandler(objeto(TipoObj::filme_wmp, false));
+    Filme.addLoadHandler(objeto(TipoObj::filme, false));
+    Mensagem.addLoadHandler(objeto(TipoObj::mensagem, false));
+
+    new VigiaMouse(*picCorpo, [this](int, QPointF p) {
+        vb::resumeNext([&] {
+            if (m_servicos.picCorpo_MouseMove)
+                m_servicos.picCorpo_MouseMove(*this, float(twips().toTwips(p.x())), float(twips().toTwips(p.y())));
+        }, "presentation window");
+    }, {});
+    new VigiaMouse(*m_area, [this](int, QPointF) {
+        vb::resumeNext([&] {
+            if (m_servicos.Form_MouseMove)
+                m_servicos.Form_MouseMove(*this);
+        }, "presentation window");
+    }, {});
+    // The moving label keeps the moves over itself, as its own control did: the mouse
+    // passing onto the label does not count as reaching the body.
+    rotulo_movel->setMouseTracking(true);
+    rotulo_movel->setProperty(VigiaMouse::kVigiado, true);
+}
