@@ -21,6 +21,7 @@
 #include "animation/AnimacaoNaJanela.h"
 #include "app/CaixaMensagem.h"
 #include "activation/MovimentoFuncao.h"
+#include "app/LigaAtivacao.h"
 #include "app/LigaFuncoes.h"
 #include "app/PastasNota.h"
 #include "evaluation/MontaRegistro.h"
@@ -188,10 +189,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
         {QStringLiteral("mnuorigem"), nav(mnuorigem_click)},
         {QStringLiteral("mnuretornar"), nav(mnuretornar_Click)},
     };
-    s.executaComando = [&p](controle& janela, const QString& palavra) {
-        if (p.nav)
-            executaComandoNavegacao(*p.nav, janela, palavra);
-    };
+    ligaAtivacaoJanela(p, s);
     return s;
 }
 
@@ -284,11 +282,7 @@ void ligaAnimacaoJanela(EstadoPlayer& p, controle& janela, forms::Dialogs& dialo
             if (it != p.animacoes.end())
                 it->second->motor.renovaFiguras(int16_t(indice));
         };
-    janela.servicos().anima_Click = [&p](controle& clicada, int16_t Index) {
-        const auto it = p.animacoes.find(&clicada);
-        if (it != p.animacoes.end())
-            anima_Click(*it->second, p.modelo, clicada, Index);
-    };
+    janela.servicos().anima_Click = [&p](controle& clicada, int16_t Index) { animaClicada(p, clicada, Index); };
 }
 
 // Remote payloads are copied into the site's download folder and listed for deletion.
@@ -539,6 +533,8 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     preparaCarga(p, servicos);
     preparaApresentacao(p, servicos);
     preparaFuncoes(p);
+    preparaAtivacao(p, SonsAtivacao{[&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaMp3Obj, a); },
+                                    [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTegoObj, a); }});
     p.funcoes->servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& prefixo, int32_t indice) {
         return arquivoWeb(p, nome, QStringLiteral("I"), QString(), prefixo, indice);
     };

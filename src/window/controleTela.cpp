@@ -135,6 +135,12 @@ void controle::zeraEstadoTela()
     lSomFundo = false;
     lGeraFundo = false;
     lAnimaCaminho = false;
+    // The deferred work of the objects clicked on this screen is dropped with it.
+    for (forms::VbTimer* adiado : {timerAvaliaGif, TimerAvaliaAcertoGif, timerCommandWmp}) {
+        adiado->setEnabled(false);
+        adiado->setInterval(0);
+        forms::setTag(adiado, QString());
+    }
 }
 
 void controle::carregaJanelaFilha()
