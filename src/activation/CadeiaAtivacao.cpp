@@ -601,21 +601,54 @@ QString textoFalha(int numero, const QString& descricao)
     return (numero >= 0 ? QStringLiteral(" ") : QString()) + QString::number(numero) + QLatin1Char(':') + descricao;
 }
 
+namespace {
+
+// The words of a stored command line as the platform's command lines read: blanks
+// separate them, double quotes hold a word with blanks, and a backslash is an ordinary
+// character (stored names are Windows names). nullopt for an unterminated quote.
+std::optional<QStringList> palavrasWindows(const QString& texto)
+{
+    QStringList palavras;
+    QString atual;
+    bool aspas = false;
+    bool temPalavra = false;
+    for (const QChar ch : texto) {
+        if (ch == QLatin1Char('"')) {
+            aspas = !aspas;
+            temPalavra = true;
+        } else if (!aspas && (ch == QLatin1Char(' ') || ch == QLatin1Char('\t'))) {
+            if (temPalavra)
+                palavras << atual;
+            atual.clear();
+            temPalavra = false;
+        } else {
+            atual += ch;
+            temPalavra = true;
+        }
+    }
+    if (aspas)
+        return std::nullopt;
+    if (temPalavra)
+        palavras << atual;
+    return palavras;
+}
+
+} // namespace
+
 std::optional<sys::Command> comandoPrograma(const QString& linha, const paths::PathMapper& mapa)
 {
     const QString texto = linha.trimmed();
-    const std::optional<QStringList> palavras = sys::splitWords(texto);
+    const std::optional<QStringList> palavras = palavrasWindows(texto);
     if (!palavras || palavras->isEmpty())
         return std::nullopt;
     const std::optional<QString> programa = mapa.programInPlayerFolder(palavras->front());
     if (!programa)
         return std::nullopt;
-    sys::Command cmd{*programa, palavras->mid(1), {}};
-    // A drive before the first blank, and no blank: the program runs in its own folder.
-    const qsizetype branco = texto.indexOf(QLatin1Char(' '));
-    const qsizetype doisPontos = texto.indexOf(QLatin1Char(':'));
-    if (branco < 0 && doisPontos >= 0)
-        cmd.workingDirectory = QFileInfo(*programa).absolutePath();
+    // A command line without a blank runs in the program's own folder, one with arguments
+    // in the player's folder; the player's own current folder never changes.
+    const bool branco = texto.contains(QLatin1Char(' '));
+    sys::Command cmd{*programa, palavras->mid(1),
+                     branco ? mapa.playerFolder() : QFileInfo(*programa).absolutePath()};
     return cmd;
 }
 

@@ -157,8 +157,9 @@ void TimerAvaliaAcertoGif_Timer(ContextoAtivacao& c, controle& janela);
 void timerAvaliaGif_Timer(ContextoAtivacao& c, controle& janela);
 
 // The program of a click: the command line split into the program, taken only from the
-// player's folder, and its arguments; the child's working folder is the program's own
-// when the line names a drive and has no blank. nullopt when the program may not run.
+// player's folder (a name with a drive is refused), and its arguments; the child's working
+// folder is the program's own for a line without a blank, else the player's folder.
+// nullopt when the program may not run.
 std::optional<sys::Command> comandoPrograma(const QString& linha, const paths::PathMapper& mapa);
 
 // The text of a failure in the chain's message: the number (a leading blank when

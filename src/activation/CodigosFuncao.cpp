@@ -48,7 +48,7 @@ double testa(ContextoCodigos& c, controle& janela)
 bool modoHiperlink(const EstadoModelo& m)
 {
     const controle* atual = janelaAtual(m);
-    const QString titulo = atual ? atual->windowTitle() : QString();
+    const QString titulo = atual ? atual->Caption() : QString();
     return m.nModoNavegacao == 2 || titulo == QLatin1String("Hiperlink") || titulo == QLatin1String("Hyperlink");
 }
 
@@ -259,24 +259,26 @@ AcaoCodigo acaoDoCodigo(int16_t nFuncao)
     }
 }
 
-bool defineApresentacao(ContextoCodigos& c, controle& janela, const std::optional<QString>& resposta)
+Apresentacao defineApresentacao(ContextoCodigos& c, controle& janela, const std::optional<QString>& resposta)
 {
     if (!resposta || resposta->isEmpty()) {
         janela.Timer1->setEnabled(false);
-        return true;
+        return Apresentacao::Feita;
     }
     const std::optional<double> s = segundos(*resposta);
     if (!s)
-        return false;
+        return Apresentacao::NaoNumero;
     if (*s < 2.0) {
         mensagem(c, kMsgTempoCurto);
-        return true;
+        return Apresentacao::Feita;
     }
+    // The timer takes intervals up to 65535 ms.
     const double ms = std::nearbyint(*s * 1000.0);
-    if (ms <= 65535.0) // a longer interval is refused and the timer keeps the one it had
-        janela.Timer1->setInterval(static_cast<int>(ms));
+    if (ms > 65535.0)
+        return Apresentacao::Recusada;
+    janela.Timer1->setInterval(static_cast<int>(ms));
     janela.Timer1->setEnabled(true);
-    return true;
+    return Apresentacao::Feita;
 }
 
 void avaliaFuncao(ContextoCodigos& c, controle& janela, int16_t nFuncao, uint8_t nFuncaoVoto, const QString& cLink,
@@ -330,9 +332,11 @@ void avaliaFuncao(ContextoCodigos& c, controle& janela, int16_t nFuncao, uint8_t
     case AcaoCodigo::Apresentacao: {
         const std::optional<QString> resposta =
             s.InputBox ? s.InputBox(QStringLiteral("Segundos por tela")) : std::nullopt;
-        if (!defineApresentacao(c, janela, resposta)) {
+        const Apresentacao r = defineApresentacao(c, janela, resposta);
+        if (r != Apresentacao::Feita) {
             ponteiro(MousePointer::Default);
-            mensagem(c, QStringLiteral(" 13:Type mismatch"));
+            mensagem(c, r == Apresentacao::NaoNumero ? QStringLiteral(" 13:Type mismatch")
+                                                      : QStringLiteral(" 380:Invalid property value"));
         }
         return;
     }
@@ -437,8 +441,13 @@ void executaPalavra(ContextoCodigos& c, controle& janela, const QString& palavra
     } else if (tag == QStringLiteral("cmd_demo")) {
         const std::optional<QString> resposta =
             s.InputBox ? s.InputBox(QStringLiteral("Segundos por tela")) : std::nullopt;
-        if (!defineApresentacao(c, janela, resposta))
+        // Failures are passed over: a text that is not a number is too short a time, and
+        // an interval the timer refuses leaves the one it had, the timer switched on.
+        const Apresentacao r = defineApresentacao(c, janela, resposta);
+        if (r == Apresentacao::NaoNumero)
             mensagem(c, kMsgTempoCurto);
+        else if (r == Apresentacao::Recusada)
+            janela.Timer1->setEnabled(true);
     } else if (tag == QStringLiteral("cmd_situacao")) {
         situacao(c, janela);
     } else if (tag == QStringLiteral("cmd_imprimir")) {

@@ -75,9 +75,11 @@ void avaliaFuncao(ContextoCodigos& c, controle& janela, int16_t nFuncao, uint8_t
                   bool lDefAvalia, int nStatusDesativado, int32_t nIndiceSpeech);
 
 // The slideshow question's answer: Timer1 off for no answer, the short-time message below
-// 2 seconds, otherwise the interval. The seconds accept "," or "." as decimal separator.
-// A text that is not a number gives false (the caller says which message follows).
-bool defineApresentacao(ContextoCodigos& c, controle& janela, const std::optional<QString>& resposta);
+// 2 seconds, otherwise the interval and Timer1 on. The seconds are read once, with "," or
+// "." as decimal separator. A text that is not a number, and an interval the timer
+// refuses, change nothing: the caller says what follows.
+enum class Apresentacao : uint8_t { Feita, NaoNumero, Recusada };
+Apresentacao defineApresentacao(ContextoCodigos& c, controle& janela, const std::optional<QString>& resposta);
 
 // One command word of timerCommand.
 void executaPalavra(ContextoCodigos& c, controle& janela, const QString& palavra);
