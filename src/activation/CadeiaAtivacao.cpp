@@ -131,7 +131,11 @@ struct Execucao {
     void votos();
     void contador();
     void codigoFuncao();
-    void armaAdiado(forms::VbTimer* timer);
+    void armaAdiado(forms::VbTimer* timer, const QString& tag);
+    void armaSeguimentoFilme();
+    bool temLink() const { return !d.link.trimmed().isEmpty() && d.funcao.avancar != 317; }
+    // The link's check before it is followed; false keeps the user on the screen.
+    bool verificaAntesDoLink();
 };
 
 void Execucao::passo(Passo p)
@@ -176,13 +180,13 @@ void Execucao::passo(Passo p)
     case P::CodigoFuncao: codigoFuncao(); break;
     case P::AdiadoRegistro:
         if (d.funcao.registra > 0)
-            armaAdiado(janela.TimerAvaliaAcertoGif);
+            armaAdiado(janela.TimerAvaliaAcertoGif, QString::number(Index));
         break;
     case P::AdiadoFuncao:
         if (r.familia == FamiliaClique::filme_wmp)
-            armaAdiado(janela.timerCommandWmp);
+            armaSeguimentoFilme();
         else if (d.funcao.avancar > 0)
-            armaAdiado(janela.timerAvaliaGif);
+            armaAdiado(janela.timerAvaliaGif, QString::number(Index));
         break;
     case P::Ponteiro: pontoPadrao(); break;
     case P::GuardaNivel:
@@ -208,9 +212,8 @@ void Execucao::primeirosPassos()
         break;
     case FamiliaClique::filme_tela:
     case FamiliaClique::filme_wmp:
-        if (d.funcao.registra == 3)
-            m().lDispensaAvaliacao = 1;
-        if (d.funcao.registra == 0 && d.funcao.avancar == 0 && s().alternaFilme)
+        // The answer-free mode, and the play or pause of a film without a click function.
+        if (s().alternaFilme)
             s().alternaFilme(janela, r.tipoobj, Index);
         break;
     case FamiliaClique::animacao: {
@@ -305,10 +308,8 @@ void Execucao::programa()
         s().JanelaSempreVisivel(janela, true);
 }
 
-void Execucao::link()
+bool Execucao::verificaAntesDoLink()
 {
-    if (d.link.trimmed().isEmpty() || d.funcao.avancar == 317)
-        return;
     if (s().escondeRotulo)
         s().escondeRotulo(janela);
     pontoDeEspera();
@@ -318,11 +319,20 @@ void Execucao::link()
     if (verifica) {
         if (testaExercicios() == -1) {
             pontoPadrao();
-            throw Fim{};
+            return false;
         }
     } else if (gravaDetalhe() && s().registraDissertativas) {
         s().registraDissertativas(janela);
     }
+    return true;
+}
+
+void Execucao::link()
+{
+    if (!temLink())
+        return;
+    if (!verificaAntesDoLink())
+        throw Fim{};
     if (s().CarregaTelaLinkObj)
         s().CarregaTelaLinkObj(janela, d.link, r.lDefAvalia, r.lDefAvalia ? d.desativado : 0);
     throw Fim{};
@@ -473,17 +483,32 @@ void Execucao::codigoFuncao()
 }
 
 // A one-shot timer armed with the object's index: Tag, then Interval, then Enabled.
-void Execucao::armaAdiado(forms::VbTimer* timer)
+void Execucao::armaAdiado(forms::VbTimer* timer, const QString& tag)
 {
-    forms::setTag(timer, QString::number(Index));
+    forms::setTag(timer, tag);
     timer->setInterval(r.familia == FamiliaClique::filme_wmp ? 10 : 200);
     timer->setEnabled(true);
 }
 
-// The index a deferred timer carries; the timer is disarmed before it acts.
+// The media-player film's follow-up: its link, checked now and followed 10 ms later, or its
+// module activation, object function and function code. The Tag carries the film's index
+// with the follow-up, so that no other object's index can stand in for it.
+void Execucao::armaSeguimentoFilme()
+{
+    QString seguimento = QStringLiteral("funcao");
+    if (temLink()) {
+        if (!verificaAntesDoLink())
+            throw Fim{};
+        seguimento = QStringLiteral("link");
+    }
+    armaAdiado(janela.timerCommandWmp, seguimento + QLatin1Char(':') + QString::number(Index));
+}
+
+// The index a deferred timer carries (after the follow-up's word and a colon, when there
+// is one); the timer is disarmed before it acts.
 int32_t indiceAdiado(forms::VbTimer* timer)
 {
-    const int32_t n = forms::tag(timer).toInt();
+    const int32_t n = forms::tag(timer).section(QLatin1Char(':'), -1).toInt();
     timer->setEnabled(false);
     timer->setInterval(0);
     return n;
@@ -716,4 +741,29 @@ void timerAvaliaGif_Timer(ContextoAtivacao& c, controle& janela)
                                     f.indice_speech);
         }
     forms::setTag(janela.timerAvaliaGif, QString());
+}
+
+void timerCommandWmp_Timer(ContextoAtivacao& c, controle& janela)
+{
+    const QString seguimento = forms::tag(janela.timerCommandWmp).section(QLatin1Char(':'), 0, 0);
+    const int32_t n = indiceAdiado(janela.timerCommandWmp);
+    std::optional<DadosClique> d = n > 0 ? dadosClique(c.modelo, TipoObj::filme_wmp, n) : std::nullopt;
+    if (!d)
+        return;
+    if (seguimento == QLatin1String("link")) {
+        if (c.servicos.CarregaTelaLinkObj)
+            c.servicos.CarregaTelaLinkObj(janela, d->link, false, 0);
+        return;
+    }
+    Execucao x{c, janela, regrasFamilia(FamiliaClique::filme_wmp), n, std::move(*d)};
+    // Each step is passed over when it fails; a return along the links ends the follow-up.
+    try {
+        for (const Passo p : {P::AtivacaoModulo, P::FuncaoObjeto, P::CodigoFuncao}) {
+            try {
+                x.passo(p);
+            } catch (const vb::VbError&) {
+            }
+        }
+    } catch (const Fim&) {
+    }
 }

@@ -155,6 +155,9 @@ void ativaObjeto(ContextoAtivacao& c, controle& janela, uint8_t tipoobj, int32_t
 // ticks): the picture index is taken from the timer's Tag.
 void TimerAvaliaAcertoGif_Timer(ContextoAtivacao& c, controle& janela);
 void timerAvaliaGif_Timer(ContextoAtivacao& c, controle& janela);
+// The media-player film's follow-up (the tick of timerCommandWmp): its link, or its module
+// activation, object function and function code; the film index is taken from the Tag.
+void timerCommandWmp_Timer(ContextoAtivacao& c, controle& janela);
 
 // The program of a click: the command line split into the program, taken only from the
 // player's folder (a name with a drive is refused), and its arguments; the child's working

@@ -8,6 +8,8 @@
 #include "app/Inicio.h"
 #include "model/TiposObjeto.h"
 #include "navigation/Navegacao.h"
+#include "presentation/MostraFilmeWmp.h"
+#include "presentation/MostraFilmes.h"
 #include "platform/system/Process.h"
 #include "platform/system/WindowServices.h"
 #include "window/controle.h"
@@ -145,6 +147,14 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
         if (p.robo)
             p.robo->acaoRoboAnimacao(Index);
     };
+    a.alternaFilme = [&p](controle& janela, uint8_t tipo, int32_t Index) {
+        if (!p.apresentacao)
+            return;
+        if (tipo == TipoObj::filme_wmp)
+            filme_wmp_Click(*p.apresentacao, janela, int16_t(Index));
+        else if (p.filmes)
+            filme_tela_Click(*p.apresentacao, *p.filmes, janela, int16_t(Index));
+    };
     a.avaliaFuncao = [&p](controle& janela, int16_t f, uint8_t voto, const QString& cLink, bool lDefAvalia,
                           int estado, int32_t fala) {
         avaliaFuncao(*p.codigos, janela, f, voto, cLink, lDefAvalia, estado, fala);
@@ -175,6 +185,10 @@ void ligaAtivacaoJanela(EstadoPlayer& p, ControleServicos& s)
     s.timerAvaliaGif_Timer = [&p](controle& janela) {
         if (p.ativacao)
             timerAvaliaGif_Timer(*p.ativacao, janela);
+    };
+    s.timerCommandWmp_Timer = [&p](controle& janela) {
+        if (p.ativacao)
+            timerCommandWmp_Timer(*p.ativacao, janela);
     };
     s.executaComando = [&p](controle& janela, const QString& palavra) {
         if (p.codigos)

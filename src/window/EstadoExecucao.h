@@ -89,6 +89,7 @@ struct ControleServicos {
     // TimerAvaliaAcertoGif and timerAvaliaGif).
     std::function<void(controle&)> TimerAvaliaAcertoGif_Timer;
     std::function<void(controle&)> timerAvaliaGif_Timer;
+    std::function<void(controle&)> timerCommandWmp_Timer;
 
     // Ends the player once the main window is unloaded. When empty, every window is
     // closed and the application's event loop is left.

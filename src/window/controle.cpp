@@ -472,6 +472,12 @@ void controle::criaTimers()
                 m_servicos.TimerAvaliaAcertoGif_Timer(*this);
         });
     });
+    connect(timerCommandWmp, &forms::VbTimer::tick, this, [this] {
+        pulaFalha([this] {
+            if (m_servicos.timerCommandWmp_Timer)
+                m_servicos.timerCommandWmp_Timer(*this);
+        });
+    });
     connect(timerAvaliaGif, &forms::VbTimer::tick, this, [this] {
         pulaFalha([this] {
             if (m_servicos.timerAvaliaGif_Timer)

@@ -168,8 +168,10 @@ TEST(CadeiaAtivacao, EachFamilyRunsItsStepsInItsOrder)
         {TipoObj::anigif, comModulo({"ParaMp3Obj", "tego x.wav"}, TipoObj::anigif, {"funcao 19 1"})},
         {TipoObj::rotulo, comModulo({"ParaMp3Obj", "tego x.wav", "inicia prog ", "funcao 3 1", "registro 3 1 1"},
                                     TipoObj::rotulo, {"codigo 5 2 [] 1 0 7"})},
-        {TipoObj::filme_tela, comModulo({"funcao 6 1", "registro 6 1 0"}, TipoObj::filme_tela,
+        {TipoObj::filme_tela, comModulo({"alterna 6 1", "funcao 6 1", "registro 6 1 0"}, TipoObj::filme_tela,
                                         {"codigo 5 2 [] 0 0 7"})},
+        // The media-player film leaves its module activation, function and code to its follow-up.
+        {TipoObj::filme_wmp, {"alterna 31 1", "registro 31 1 0"}},
         {TipoObj::mensagem, {"mensagem Olá"}},
     };
     for (const Caso& caso : casos) {
@@ -201,12 +203,23 @@ TEST(CadeiaAtivacao, EachFamilyRunsItsStepsInItsOrder)
             f->funcaoativa = d->funcaoativa;
             f->voto_funcao = 2;
             n.colFilmesTela->AddObj(f);
+            auto w = std::make_shared<LTfilme_tela>(*f);
+            n.colFilmesWmp->AddObj(w);
             auto m = std::make_shared<LTmensagem>();
             m->Mensagem = "Olá";
             n.colMensagens->AddObj(m);
         }
         c.clica(caso.tipo);
         EXPECT_EQ(c.log, caso.esperado) << int(caso.tipo) << ": " << c.log.join(" | ").toStdString();
+        if (caso.tipo == TipoObj::filme_wmp) {
+            EXPECT_TRUE(c.janela->timerCommandWmp->enabled());
+            EXPECT_EQ(c.janela->timerCommandWmp->interval(), 10);
+            EXPECT_EQ(forms::tag(c.janela->timerCommandWmp), "funcao:1");
+            c.log.clear();
+            timerCommandWmp_Timer(c.ctx, *c.janela);
+            EXPECT_EQ(c.log, comModulo({}, TipoObj::filme_wmp, {"funcao 31 1", "codigo 5 2 [] 0 0 7"}));
+            EXPECT_FALSE(c.janela->timerCommandWmp->enabled());
+        }
         if (caso.tipo == TipoObj::anigif) {
             // The click record and the function code wait 200 ms on timers that carry the index.
             EXPECT_TRUE(c.janela->TimerAvaliaAcertoGif->enabled());
@@ -436,6 +449,33 @@ TEST(CadeiaAtivacao, TheModuleActivationChecksTheGradeAndReturnsToTheActivatedSc
     c.modelo.atual.colImagens->AddObj(d);
     c.clica(TipoObj::imagem);
     EXPECT_EQ(c.log, QStringList({"testa", "codigo 1 0 [] 0 0 0"}));
+}
+
+TEST(CadeiaAtivacao, TheMediaPlayerFilmChecksItsLinkInTheClickAndFollowsItInItsFollowUp)
+{
+    for (const double teste : {0.0, -1.0}) {
+        Cena c;
+        c.focaliza();
+        c.resultadoTeste = teste;
+        auto w = std::make_shared<LTfilme_tela>();
+        w->link = std::make_shared<ObjLink>(ObjLink{0, "t7"});
+        c.modelo.atual.colFilmesWmp->AddObj(w);
+        c.modelo.atual.colFilmesWmp->AddObj(std::make_shared<LTfilme_tela>(*w));
+        c.clica(TipoObj::filme_wmp, 2);
+        if (teste == -1.0) {
+            // Kept on the screen: no follow-up.
+            EXPECT_EQ(c.log, QStringList({"alterna 31 2", "escondeRotulo", "testa"}));
+            EXPECT_FALSE(c.janela->timerCommandWmp->enabled());
+            continue;
+        }
+        EXPECT_EQ(forms::tag(c.janela->timerCommandWmp), "link:2");
+        // The index of the object under the mouse changes before the tick; the follow-up
+        // keeps its own film.
+        c.modelo.nIndiceObjAtual = 1;
+        c.log.clear();
+        timerCommandWmp_Timer(c.ctx, *c.janela);
+        EXPECT_EQ(c.log, QStringList({"link t7 0 0"}));
+    }
 }
 
 TEST(CadeiaAtivacao, ADisabledLabelShowsItsMessageOnlyAndAStateTwoLabelSkipsTheActivation)

@@ -81,7 +81,7 @@ TEST(ExecutaEspera, ProgramThatDoesNotStartFailsAtOnce)
     for (const QString& program : {dir.filePath("missing.exe"), notExecutable}) {
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(ExecutaEspera(Command{program, {}}, 0, false, false)) << program.toStdString();
+        EXPECT_FALSE(ExecutaEspera(Command{program, {}, {}}, 0, false, false)) << program.toStdString();
         EXPECT_LT(timer.elapsed(), 30000);
     }
 }
@@ -124,7 +124,7 @@ TEST(StartProgram, StartsWithoutWaiting)
     EXPECT_FALSE(QFile::exists(done));
     ASSERT_TRUE(testfiles::write(go, ""));
     EXPECT_TRUE(waitForFile(done, 30000));
-    EXPECT_FALSE(startProgram(Command{dir.filePath("missing.exe"), {}}));
+    EXPECT_FALSE(startProgram(Command{dir.filePath("missing.exe"), {}, {}}));
 }
 
 TEST(Processes, PlayerDescriptorsDoNotReachTheProgram)
@@ -145,4 +145,15 @@ TEST(Processes, PlayerDescriptorsDoNotReachTheProgram)
     EXPECT_EQ(readText(started), "fechado");
     EXPECT_NE(::fcntl(fd, F_GETFD), -1);   // still open in the player
     ::close(fd);
+}
+
+TEST(Processes, AProgramRunsInTheWorkingFolderItIsGiven)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outra;
+    const QString saida = dir.filePath("pasta.txt");
+    ASSERT_TRUE(ExecutaEspera(Command{"/bin/sh", {"-c", "pwd > \"$0\"", saida}, outra.path()}, 30000, false, false));
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), QFileInfo(outra.path()).canonicalFilePath());
 }
