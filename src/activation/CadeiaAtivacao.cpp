@@ -1,5 +1,7 @@
 #include "activation/CadeiaAtivacao.h"
 
+#include "activation/CodigosFuncao.h"
+
 #include "model/Animacoes.h"
 #include "model/Filmes.h"
 #include "model/Gifs.h"
@@ -79,19 +81,6 @@ auto item(const std::shared_ptr<Col>& col, int32_t Index) -> decltype(col->Item(
     if (!col || Index < 1 || Index > col->Count())
         return nullptr;
     return col->Item(Index);
-}
-
-// The fields every clickable kind shares.
-template <typename D>
-void comuns(DadosClique& d, const D& o)
-{
-    d.som = o.som;
-    if (o.funcao)
-        d.funcao = *o.funcao;
-    if (o.link)
-        d.link = o.link->link;
-    if (o.funcaoativa)
-        d.funcaoativa = *o.funcaoativa;
 }
 
 void pontoDeEspera() { forms::setMousePointer(MousePointer::Hourglass); }
@@ -373,17 +362,9 @@ void Execucao::ativacaoModulo()
 void Execucao::retornaTelaAtivada(const QString& tela)
 {
     EstadoModelo& mm = m();
-    auto& sj = janela.servicos();
     const auto carrega = [&](const QString& codigo, bool retornando) {
         janela.nTentativas = 0;
-        mm.sProximaTela = codigo;
-        if (sj.apagar_Tela)
-            sj.apagar_Tela();
-        if (retornando)
-            mm.lRetornando = true;
-        if (sj.carregar_tela)
-            sj.carregar_tela(codigo, true);
-        mm.lRetornando = false;
+        carregaTelaNaJanela(janela, mm, codigo, retornando);
         pontoPadrao();
     };
     const auto visiveis = [](std::initializer_list<forms::MenuItem*> menus, bool v) {
@@ -532,92 +513,65 @@ std::optional<FamiliaClique> familiaDoTipo(uint8_t tipoobj)
 std::optional<DadosClique> dadosClique(const EstadoModelo& m, uint8_t tipoobj, int32_t Index)
 {
     DadosClique d;
-    const NivelModelo& n = m.atual;
-    const auto programa = [&d](const std::shared_ptr<ObjPrograma>& p) {
-        if (p)
-            d.programa = *p;
-    };
-    const auto ativa = [&d](const std::shared_ptr<PropriedadeAtiva>& a) {
-        if (a) {
-            d.desativado = a->desativado;
-            d.mensagem_desativado = a->mensagem_desativado;
-        }
-    };
-    switch (tipoobj) {
-    case TipoObj::imagem: {
-        auto o = item(n.colImagens, Index);
+    // The fields a kind has, read where its descriptor carries them.
+    const auto le = [&d](const auto* o) {
         if (!o)
-            return std::nullopt;
-        comuns(d, *o);
-        d.link.clear();
-        programa(o->programa);
-        d.voto_funcao = o->voto_funcao;
-        break;
-    }
-    case TipoObj::imagem_efeito: {
-        auto o = item(n.colImagensEfeitos, Index);
-        if (!o)
-            return std::nullopt;
-        comuns(d, *o);
-        programa(o->programa);
-        d.voto_funcao = o->voto_funcao;
-        d.jogomemoria = o->jogomemoria;
-        break;
-    }
-    case TipoObj::animacao: {
-        auto o = item(n.colAnimas, Index);
-        if (!o)
-            return std::nullopt;
-        comuns(d, *o);
-        programa(o->programa);
-        ativa(o->ativa);
-        d.voto_funcao = o->voto_funcao;
-        d.somDesligado = o->sensivel_mouse;
-        break;
-    }
-    case TipoObj::anigif: {
-        auto o = item(n.colGifs, Index);
-        if (!o)
-            return std::nullopt;
-        comuns(d, *o);
-        break;
-    }
-    case TipoObj::rotulo: {
-        auto o = item(n.colRotulos, Index);
-        if (!o)
-            return std::nullopt;
-        comuns(d, *o);
-        programa(o->programa);
-        ativa(o->ativa);
-        d.voto_funcao = o->voto_funcao;
-        d.somDesligado = o->sensivel;
-        break;
-    }
-    case TipoObj::filme_tela:
-    case TipoObj::filme_wmp: {
-        auto o = item(tipoobj == TipoObj::filme_tela ? n.colFilmesTela : n.colFilmesWmp, Index);
-        if (!o)
-            return std::nullopt;
-        d.som.clear();
+            return false;
+        if constexpr (requires { o->som; })
+            d.som = o->som;
         if (o->funcao)
             d.funcao = *o->funcao;
         if (o->link)
             d.link = o->link->link;
         if (o->funcaoativa)
             d.funcaoativa = *o->funcaoativa;
-        d.voto_funcao = o->voto_funcao;
+        if constexpr (requires { o->programa; })
+            if (o->programa)
+                d.programa = *o->programa;
+        if constexpr (requires { o->ativa; })
+            if (o->ativa) {
+                d.desativado = o->ativa->desativado;
+                d.mensagem_desativado = o->ativa->mensagem_desativado;
+            }
+        if constexpr (requires { o->voto_funcao; })
+            d.voto_funcao = o->voto_funcao;
+        if constexpr (requires { o->jogomemoria; })
+            d.jogomemoria = o->jogomemoria;
+        return true;
+    };
+    const NivelModelo& n = m.atual;
+    bool achou = false;
+    switch (tipoobj) {
+    case TipoObj::imagem:
+        achou = le(item(n.colImagens, Index).get());
+        d.link.clear(); // the plain picture has no link
         break;
-    }
-    case TipoObj::mensagem: {
-        auto o = item(n.colMensagens, Index);
-        if (!o)
-            return std::nullopt;
-        d.Mensagem = o->Mensagem;
+    case TipoObj::imagem_efeito: achou = le(item(n.colImagensEfeitos, Index).get()); break;
+    case TipoObj::animacao:
+        if (auto o = item(n.colAnimas, Index)) {
+            achou = le(o.get());
+            d.somDesligado = o->sensivel_mouse;
+        }
         break;
+    case TipoObj::anigif: achou = le(item(n.colGifs, Index).get()); break;
+    case TipoObj::rotulo:
+        if (auto o = item(n.colRotulos, Index)) {
+            achou = le(o.get());
+            d.somDesligado = o->sensivel;
+        }
+        break;
+    case TipoObj::filme_tela: achou = le(item(n.colFilmesTela, Index).get()); break;
+    case TipoObj::filme_wmp: achou = le(item(n.colFilmesWmp, Index).get()); break;
+    case TipoObj::mensagem:
+        if (auto o = item(n.colMensagens, Index)) {
+            d.Mensagem = o->Mensagem;
+            achou = true;
+        }
+        break;
+    default: break;
     }
-    default:
+    if (!achou)
         return std::nullopt;
-    }
     return d;
 }
 

@@ -59,19 +59,6 @@ bool votoPendente(const EstadoModelo& m, const controle& janela)
     return m.objProjetoAtual && m.objProjetoAtual->voto_entrada == 1 && m.lContadorAtivo && janela.nVotoSel == 0;
 }
 
-void carrega(controle& janela, EstadoModelo& m, const QString& codigo, bool retornando)
-{
-    m.sProximaTela = codigo;
-    auto& s = janela.servicos();
-    if (s.apagar_Tela)
-        s.apagar_Tela();
-    if (retornando)
-        m.lRetornando = true;
-    if (s.carregar_tela)
-        s.carregar_tela(codigo, true);
-    m.lRetornando = false;
-}
-
 QString codigoSequencia(const EstadoModelo& m, int n)
 {
     return n >= 0 && n < static_cast<int>(m.vetCodTelas.size()) ? m.vetCodTelas[size_t(n)] : QString();
@@ -84,7 +71,7 @@ void reinicia(ContextoCodigos& c, controle& janela)
         testa(c, janela); // its verdict does not stop the restart
     ponteiro(MousePointer::Hourglass);
     m.nTelaAtual = 1;
-    carrega(janela, m, codigoSequencia(m, 1), false);
+    carregaTelaNaJanela(janela, m, codigoSequencia(m, 1), false);
     ponteiro(MousePointer::Default);
 }
 
@@ -119,7 +106,7 @@ bool revisaPendentes(ContextoCodigos& c, controle& janela)
     if (k > 0) {
         c.sTelaRever.clear();
         m.nTelaAtual = static_cast<int16_t>(k);
-        carrega(janela, m, p, false);
+        carregaTelaNaJanela(janela, m, p, false);
     } else if (c.servicos.LinkTela) {
         c.servicos.LinkTela(janela, p);
     }
@@ -157,15 +144,9 @@ void retornaLink(ContextoCodigos& c, controle& janela, const QString& cLink)
     }
     janela.nTentativas = 0;
     const QString alvo = m.vetPilhaLinks[size_t(k)];
-    m.sProximaTela = alvo;
-    if (janela.servicos().apagar_Tela)
-        janela.servicos().apagar_Tela();
     m.nPilhaLinks = static_cast<int16_t>(k);
     m.vetPilhaLinks.resize(size_t(k) + 1);
-    m.lRetornando = true;
-    if (janela.servicos().carregar_tela)
-        janela.servicos().carregar_tela(alvo, true);
-    m.lRetornando = false;
+    carregaTelaNaJanela(janela, m, alvo, true);
     ponteiro(MousePointer::Default);
     controle* atual = janelaAtual(m);
     if (atual && atual->mnutela->isVisible())
@@ -225,6 +206,19 @@ std::optional<double> segundos(const QString& texto)
 }
 
 } // namespace
+
+void carregaTelaNaJanela(controle& janela, EstadoModelo& m, const QString& codigo, bool retornando)
+{
+    m.sProximaTela = codigo;
+    auto& s = janela.servicos();
+    if (s.apagar_Tela)
+        s.apagar_Tela();
+    if (retornando)
+        m.lRetornando = true;
+    if (s.carregar_tela)
+        s.carregar_tela(codigo, true);
+    m.lRetornando = false;
+}
 
 AcaoCodigo acaoDoCodigo(int16_t nFuncao)
 {

@@ -81,5 +81,9 @@ void avaliaFuncao(ContextoCodigos& c, controle& janela, int16_t nFuncao, uint8_t
 enum class Apresentacao : uint8_t { Feita, NaoNumero, Recusada };
 Apresentacao defineApresentacao(ContextoCodigos& c, controle& janela, const std::optional<QString>& resposta);
 
+// The shown screen cleared and the screen of `codigo` loaded and shown in its place
+// (sProximaTela set first; lRetornando set around the load of a return).
+void carregaTelaNaJanela(controle& janela, EstadoModelo& m, const QString& codigo, bool retornando);
+
 // One command word of timerCommand.
 void executaPalavra(ContextoCodigos& c, controle& janela, const QString& palavra);
