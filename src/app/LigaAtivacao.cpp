@@ -7,6 +7,7 @@
 #include "animation/AnimacaoNaJanela.h"
 #include "app/Inicio.h"
 #include "model/TiposObjeto.h"
+#include "navigation/JanelasNavegacao.h"
 #include "navigation/Navegacao.h"
 #include "presentation/MostraFilmeWmp.h"
 #include "presentation/MostraFilmes.h"
@@ -88,6 +89,13 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
     c.testaExerciciosTela = [&p](controle& janela) { return testaExercicios(p, janela); };
     c.primeiraTelaPendente = [&p] {
         return p.nav && p.nav->servicos.primeiraTelaPendente ? p.nav->servicos.primeiraTelaPendente() : QString();
+    };
+    // The review question of pending exercises: "Não" empties the review target.
+    c.perguntaRever = [&p](controle&) {
+        if (!p.nav)
+            return false;
+        mostraMensa(*p.nav, QStringLiteral("Exercícios pendentes"), kMsgPendentes, QStringLiteral("Rever"));
+        return !p.navegacao.sTelaRever.isEmpty();
     };
     c.LinkTela = [&p](controle& janela, const QString& tela) {
         naNavegacao(p, [&](ContextoNavegacao& n) { LinkTela(n, janela, tela, true); });
