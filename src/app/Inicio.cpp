@@ -22,6 +22,7 @@
 #include "hover/MouseSobre.h"
 #include "app/CaixaMensagem.h"
 #include "activation/MovimentoFuncao.h"
+#include "app/LigaAtivacao.h"
 #include "app/LigaFuncoes.h"
 #include "app/PastasNota.h"
 #include "evaluation/MontaRegistro.h"
@@ -196,10 +197,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
         {QStringLiteral("mnuorigem"), nav(mnuorigem_click)},
         {QStringLiteral("mnuretornar"), nav(mnuretornar_Click)},
     };
-    s.executaComando = [&p](controle& janela, const QString& palavra) {
-        if (p.nav)
-            executaComandoNavegacao(*p.nav, janela, palavra);
-    };
+    ligaAtivacaoJanela(p, s);
     return s;
 }
 
@@ -292,11 +290,7 @@ void ligaAnimacaoJanela(EstadoPlayer& p, controle& janela, forms::Dialogs& dialo
             if (it != p.animacoes.end())
                 it->second->motor.renovaFiguras(int16_t(indice));
         };
-    janela.servicos().anima_Click = [&p](controle& clicada, int16_t Index) {
-        const auto it = p.animacoes.find(&clicada);
-        if (it != p.animacoes.end())
-            anima_Click(*it->second, p.modelo, clicada, Index);
-    };
+    janela.servicos().anima_Click = [&p](controle& clicada, int16_t Index) { animaClicada(p, clicada, Index); };
 }
 
 QString arquivoWeb(EstadoPlayer& p, const QString& nome, const QString& letra, const QString& tela,
@@ -577,6 +571,8 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     preparaCarga(p, servicos);
     preparaApresentacao(p, servicos);
     preparaFuncoes(p);
+    preparaAtivacao(p, SonsAtivacao{[&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaMp3Obj, a); },
+                                    [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTegoObj, a); }});
     p.funcoes->servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& prefixo, int32_t indice) {
         return arquivoWeb(p, nome, QStringLiteral("I"), QString(), prefixo, indice);
     };

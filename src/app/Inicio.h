@@ -3,6 +3,8 @@
 // settings, the project and its lesson, creates the presentation window and shows it over
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
+#include "activation/CadeiaAtivacao.h"
+#include "activation/CodigosFuncao.h"
 #include "activation/FuncoesObjeto.h"
 #include "activation/InterfaceRobo.h"
 #include "animation/AnimacaoNaJanela.h"
@@ -115,6 +117,10 @@ struct EstadoPlayer {
     std::unique_ptr<InterfaceRobo> robo;
     // The object functions of the shown screens: actions on targets and movements.
     std::unique_ptr<ContextoFuncoes> funcoes;
+    // The activation of clicked objects and the function codes with their command words.
+    std::unique_ptr<PlacarAtivacao> placarAtivacao;
+    std::unique_ptr<ContextoCodigos> codigos;
+    std::unique_ptr<ContextoAtivacao> ativacao;
     // The sound players of each presentation window, made when the window first plays a
     // sound and dropped when the window goes.
     std::map<const controle*, std::unique_ptr<SonsJanela>> sons;

@@ -40,10 +40,4 @@ void ligaFuncoesJanela(EstadoPlayer& p, ControleServicos& s)
         else if (p.funcoes)
             timerMoveObj_Timer(*p.funcoes, janela, int16_t(Index));
     };
-    // Until clicked objects run their whole activation, a click on an object of the current
-    // level runs the object's function alone; the activation runs it as one of its steps.
-    s.objeto_Click = [&p](controle& janela, uint8_t tipoobj, int32_t Index) {
-        if (p.funcoes && janela.nivelCorrente())
-            executaFuncaoObj(*p.funcoes, tipoobj, Index);
-    };
 }

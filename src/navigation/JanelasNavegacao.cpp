@@ -198,7 +198,7 @@ bool iniciaCalculadora(const QString& arquivoIni)
     const auto palavras = sys::splitWords(programa);
     if (!palavras || palavras->isEmpty())
         return false;
-    return sys::startProgram(sys::Command{palavras->first(), palavras->mid(1)});
+    return sys::startProgram(sys::Command{palavras->first(), palavras->mid(1), {}});
 }
 
 void descarregaJanelasPequenas(ContextoNavegacao& c)

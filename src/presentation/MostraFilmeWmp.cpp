@@ -45,8 +45,15 @@ void ligaEventos(ContextoApresentacao& ctx, controle& janela, controls::MediaPla
             passo([&] { filme_wmp_PlayEnd(*pc, *dono, n); });
     });
     QObject::connect(&c, &controls::MediaPlayer::Click, &c, [pc, dono, n] {
-        if (dono)
-            passo([&] { filme_wmp_Click(*pc, *dono, n); });
+        if (!dono)
+            return;
+        // A click runs the film's activation, whose first steps are the film's own click.
+        passo([&] {
+            if (dono->servicos().objeto_Click)
+                dono->servicos().objeto_Click(*dono, TipoObj::filme_wmp, n);
+            else
+                filme_wmp_Click(*pc, *dono, n);
+        });
     });
     QObject::connect(&c, &controls::MediaPlayer::StateChange, &c,
                      [pc](int, int novo) { passo([&] { filme_wmp_StateChange(*pc, novo); }); });

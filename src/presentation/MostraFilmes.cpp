@@ -187,8 +187,13 @@ void ligaEventos(ContextoApresentacao& ctx, ContextoFilmes& f, controle& janela,
                      handler([pc, pf, n](controle& j) { filme_tela_Signal(*pc, *pf, j, n); }));
     QObject::connect(&c, &controls::FxVideo::DblClick, &c,
                      handler([pc, n](controle& j) { filme_tela_DblClick(*pc, j, n); }));
-    QObject::connect(&c, &controls::FxVideo::Click, &c,
-                     handler([pc, pf, n](controle& j) { filme_tela_Click(*pc, *pf, j, n); }));
+    // A click runs the film's activation, whose first steps are the film's own click.
+    QObject::connect(&c, &controls::FxVideo::Click, &c, handler([pc, pf, n](controle& j) {
+                         if (j.servicos().objeto_Click)
+                             j.servicos().objeto_Click(j, TipoObj::filme_tela, n);
+                         else
+                             filme_tela_Click(*pc, *pf, j, n);
+                     }));
     QObject::connect(&c, &controls::FxVideo::MouseDown, &c,
                      handler([pc, n](controle& j, int botao) { filme_tela_MouseDown(*pc, j, n, botao); }));
     QObject::connect(&c, &controls::FxVideo::MouseUp, &c, handler([](controle& j, int) { filme_tela_MouseUp(j); }));

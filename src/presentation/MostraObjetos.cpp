@@ -212,6 +212,6 @@ bool executaProgramaAutoexec(const QString& comando, const paths::PathMapper& ma
     const std::optional<QString> programa = mapa.programInPlayerFolder(palavras->front());
     if (!programa)
         return false;
-    sys::Command cmd{*programa, palavras->mid(1)};
+    sys::Command cmd{*programa, palavras->mid(1), {}};
     return sys::startProgram(cmd);
 }

@@ -85,6 +85,11 @@ struct ControleServicos {
     // A click on the object control of kind code tipoobj at Index (pictures, pictures
     // with effects, labels and animated pictures): the object's activation.
     std::function<void(controle&, uint8_t tipoobj, int32_t Index)> objeto_Click;
+    // The deferred click record and function code of an animated picture (the ticks of
+    // TimerAvaliaAcertoGif and timerAvaliaGif).
+    std::function<void(controle&)> TimerAvaliaAcertoGif_Timer;
+    std::function<void(controle&)> timerAvaliaGif_Timer;
+    std::function<void(controle&)> timerCommandWmp_Timer;
 
     // The mouse moving over the window: over the control of an object (kind code, index,
     // buttons held, position in twips from the control's top left; an animation's control

@@ -438,6 +438,9 @@ void controle::conectaCliques()
     AniGif.setLoadHandler([this, clique](int index, controls::AnimatedGif& c) {
         connect(&c, &controls::AnimatedGif::clicked, this, [clique, index] { clique(TipoObj::anigif, index); });
     });
+    Mensagem.setLoadHandler([this, clique](int index, controls::BotaoGrafico& c) {
+        connect(&c, &QPushButton::clicked, this, [clique, index] { clique(TipoObj::mensagem, index); });
+    });
 }
 
 void controle::criaTimers()
@@ -464,6 +467,24 @@ void controle::criaTimers()
     connect(TimerDelayLink, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { TimerDelayLink_Timer(); }); });
     connect(TimerAvanca, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { TimerAvanca_Timer(); }); });
     connect(timerCommand, &forms::VbTimer::tick, this, [this] { pulaFalha([this] { timerCommand_Timer(); }); });
+    connect(TimerAvaliaAcertoGif, &forms::VbTimer::tick, this, [this] {
+        pulaFalha([this] {
+            if (m_servicos.TimerAvaliaAcertoGif_Timer)
+                m_servicos.TimerAvaliaAcertoGif_Timer(*this);
+        });
+    });
+    connect(timerCommandWmp, &forms::VbTimer::tick, this, [this] {
+        pulaFalha([this] {
+            if (m_servicos.timerCommandWmp_Timer)
+                m_servicos.timerCommandWmp_Timer(*this);
+        });
+    });
+    connect(timerAvaliaGif, &forms::VbTimer::tick, this, [this] {
+        pulaFalha([this] {
+            if (m_servicos.timerAvaliaGif_Timer)
+                m_servicos.timerAvaliaGif_Timer(*this);
+        });
+    });
     timerMoveObj.setLoadHandler([this](int index, forms::VbTimer& timer) {
         connect(&timer, &forms::VbTimer::tick, this, [this, index] {
             pulaFalha([this, index] {

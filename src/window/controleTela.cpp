@@ -139,6 +139,12 @@ void controle::zeraEstadoTela()
     // A new screen's label starts its hover sound even when it has the index of the label
     // that sounded last on the screen before.
     nRotuloSomAtual = 0;
+    // The deferred work of the objects clicked on this screen is dropped with it.
+    for (forms::VbTimer* adiado : {timerAvaliaGif, TimerAvaliaAcertoGif, timerCommandWmp}) {
+        adiado->setEnabled(false);
+        adiado->setInterval(0);
+        forms::setTag(adiado, QString());
+    }
 }
 
 void controle::carregaJanelaFilha()

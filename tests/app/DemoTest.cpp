@@ -584,10 +584,33 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_TRUE((*janela.txBrow)[1]->text().endsWith("paginas/inicio.html"));
             EXPECT_TRUE(perto(pagina.pixel(corpo + QPoint(120, 500)), QColor(0xFD, 0xFA, 0xF0)));
         }
+        if (codigo == "cores") {
+            // A click on the blue label follows its link to the screen of forms, as a
+            // hyperlink; the origin brings the lesson back to the colours.
+            ASSERT_TRUE(janela.rotulo.IsLoaded(4));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.TimerDelayLink->enabled(); }, 30000));
+            QTest::mouseClick(janela.rotulo[4], Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&p] { return p.modelo.objTelaAtual->codigo == "formas"; }, 20000));
+            EXPECT_EQ(p.modelo.nModoNavegacao, 2);
+            EXPECT_EQ(p.modelo.vetPilhaLinks.at(size_t(p.modelo.nPilhaLinks)), "formas");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !emTransicao(janela); }, 30000));
+            const QImage ligada = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(ligada.save(QStringLiteral("%1/demo-%2-%3-link.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            EXPECT_TRUE(perto(ligada.pixel(corpo + QPoint(66, 136)), QColor(255, 236, 140)));
+            janela.servicos().menus.at(QStringLiteral("mnuorigem"))(janela);
+            ASSERT_TRUE(QTest::qWaitFor([&p] { return p.modelo.objTelaAtual->codigo == "cores"; }, 20000));
+            EXPECT_EQ(p.modelo.nModoNavegacao, 1);
+        }
         if (codigo == "formas") {
             ASSERT_TRUE(janela.Mensagem.IsLoaded(1));
             EXPECT_TRUE(janela.Mensagem[1]->isVisible());
             EXPECT_EQ(janela.Mensagem[1]->geometry(), QRect(320, 510, 160, 40));
+            // The message button shows its message in the program's message box.
+            demo.dialogs.answer(0);
+            QTest::mouseClick(janela.Mensagem[1], Qt::LeftButton);
+            ASSERT_EQ(demo.dialogs.asked().size(), 1u);
+            EXPECT_EQ(demo.dialogs.asked().back().text, "Os botões de mensagem mostram um aviso.");
+            EXPECT_EQ(demo.dialogs.asked().back().title, "Lumitrovo - Apresentação");
             for (int16_t t = 1; t <= 2; ++t) {
                 ASSERT_TRUE(janela.Texto.IsLoaded(t));
                 EXPECT_TRUE(janela.Texto[t]->isVisible());
@@ -671,7 +694,8 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
     }
     // At least one label was still appearing when its screen had just been shown.
     EXPECT_TRUE(viuTransicao);
-    EXPECT_TRUE(demo.dialogs.asked().empty());
+    // The message button's was the only message of the run.
+    EXPECT_EQ(demo.dialogs.asked().size(), 1u);
 }
 
 // The built player program.

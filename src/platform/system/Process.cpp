@@ -37,6 +37,8 @@ void prepare(QProcess& process, const Command& command)
 {
     process.setProgram(command.program);
     process.setArguments(command.arguments);
+    if (!command.workingDirectory.isEmpty())
+        process.setWorkingDirectory(command.workingDirectory);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setChildProcessModifier(closeInheritedDescriptorsOnExec);
@@ -131,7 +133,7 @@ std::optional<Command> makeCommand(const QString& program, const QString& parame
     const auto words = splitWords(parameters);
     if (!words)
         return std::nullopt;
-    return Command{program, *words};
+    return Command{program, *words, {}};
 }
 
 bool ExecutaEspera(const Command& command, int32_t limiteMs, bool esperaOcioso, bool oculta)

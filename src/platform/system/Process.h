@@ -14,6 +14,7 @@ namespace sys {
 struct Command {
     QString program;
     QStringList arguments;
+    QString workingDirectory; // empty: the player's own
 };
 
 // Splits a parameter text into words as a POSIX shell splits the words of a simple

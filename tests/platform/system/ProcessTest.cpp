@@ -81,7 +81,7 @@ TEST(ExecutaEspera, ProgramThatDoesNotStartFailsAtOnce)
     for (const QString& program : {dir.filePath("missing.exe"), notExecutable}) {
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(ExecutaEspera(Command{program, {}}, 0, false, false)) << program.toStdString();
+        EXPECT_FALSE(ExecutaEspera(Command{program, {}, {}}, 0, false, false)) << program.toStdString();
         EXPECT_LT(timer.elapsed(), 30000);
     }
 }
@@ -102,14 +102,14 @@ TEST(ExecutaEspera, TimeLimitReturnsFalseAndLeavesTheProgramRunning)
     const QString prog = gatedScript(dir);
     QElapsedTimer timer;
     timer.start();
-    EXPECT_FALSE(ExecutaEspera(Command{prog, {done, go}}, 150, false, false));
+    EXPECT_FALSE(ExecutaEspera(Command{prog, {done, go}, {}}, 150, false, false));
     EXPECT_GE(timer.elapsed(), 140);
     EXPECT_FALSE(QFile::exists(done));
     ASSERT_TRUE(testfiles::write(go, ""));
     EXPECT_TRUE(waitForFile(done, 30000));   // the program went on and finished
     // Within a limit long enough, the same program counts as ended.
     QFile::remove(done);
-    EXPECT_TRUE(ExecutaEspera(Command{prog, {done, go}}, 60000, true, true));
+    EXPECT_TRUE(ExecutaEspera(Command{prog, {done, go}, {}}, 60000, true, true));
     EXPECT_TRUE(QFile::exists(done));
 }
 
@@ -120,11 +120,11 @@ TEST(StartProgram, StartsWithoutWaiting)
     const QString go = dir.filePath("go");
     const QString prog = gatedScript(dir);
     // The program cannot end before the test lets it: startProgram returns all the same.
-    EXPECT_TRUE(startProgram(Command{prog, {done, go}}));
+    EXPECT_TRUE(startProgram(Command{prog, {done, go}, {}}));
     EXPECT_FALSE(QFile::exists(done));
     ASSERT_TRUE(testfiles::write(go, ""));
     EXPECT_TRUE(waitForFile(done, 30000));
-    EXPECT_FALSE(startProgram(Command{dir.filePath("missing.exe"), {}}));
+    EXPECT_FALSE(startProgram(Command{dir.filePath("missing.exe"), {}, {}}));
 }
 
 TEST(Processes, PlayerDescriptorsDoNotReachTheProgram)
@@ -138,11 +138,22 @@ TEST(Processes, PlayerDescriptorsDoNotReachTheProgram)
         "if [ -e /proc/self/fd/$1 ]; then echo aberto > \"$2\"; else echo fechado > \"$2\"; fi\n");
     const QString waited = dir.filePath("waited.txt");
     const QString started = dir.filePath("started.txt");
-    EXPECT_TRUE(ExecutaEspera(Command{prog, {QString::number(fd), waited}}, 0, false, false));
-    EXPECT_TRUE(startProgram(Command{prog, {QString::number(fd), started}}));
+    EXPECT_TRUE(ExecutaEspera(Command{prog, {QString::number(fd), waited}, {}}, 0, false, false));
+    EXPECT_TRUE(startProgram(Command{prog, {QString::number(fd), started}, {}}));
     EXPECT_TRUE(waitForFile(started, 5000));
     EXPECT_EQ(readText(waited), "fechado");
     EXPECT_EQ(readText(started), "fechado");
     EXPECT_NE(::fcntl(fd, F_GETFD), -1);   // still open in the player
     ::close(fd);
+}
+
+TEST(Processes, AProgramRunsInTheWorkingFolderItIsGiven)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outra;
+    const QString saida = dir.filePath("pasta.txt");
+    ASSERT_TRUE(ExecutaEspera(Command{"/bin/sh", {"-c", "pwd > \"$0\"", saida}, outra.path()}, 30000, false, false));
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), QFileInfo(outra.path()).canonicalFilePath());
 }
