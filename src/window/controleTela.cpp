@@ -37,6 +37,11 @@ void controle::registraControlesTela()
     registraControles(timer_filme);
     registraControles(timer_filme_wmp);
     registraControles(Flash);
+    registraControles(teste);
+    registraControles(alternativa);
+    registraControles(arrastar);
+    registraControles(soltar);
+    registraControles(preenchimento);
     if (ieBrowser)
         registraControles(*ieBrowser);
     if (picIEB) {
