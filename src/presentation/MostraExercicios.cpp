@@ -4,6 +4,7 @@
 
 #include "model/Arrastar.h"
 #include "model/Buscas.h"
+#include "model/Giras.h"
 #include "model/Modelo.h"
 #include "model/Preenchimentos.h"
 #include "model/Testes.h"
@@ -30,5 +31,6 @@ void registraMostraExercicios(ContextoApresentacao& ctx)
     r.registra(TipoObj::arrastar, {conta(&NivelModelo::colArrastar), rotina(mostraArrastar)});
     r.registra(TipoObj::preenchimento, {conta(&NivelModelo::colPreenchimentos), rotina(mostraPreenchimento)});
     r.registra(TipoObj::dissertativa, {conta(&NivelModelo::colDissertativas), rotina(mostraDissertativa)});
+    r.registra(TipoObj::gira, {conta(&NivelModelo::colGiras), rotina(mostraGira)});
     r.registra(TipoObj::busca, {conta(&NivelModelo::colBuscas), rotina(mostraBusca)});
 }

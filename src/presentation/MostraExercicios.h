@@ -1,11 +1,11 @@
 #pragma once
 // The show routines of the exercises: multiple-choice tests (kind 7) and exam-style tests
-// (28), text drag-and-drop (8), fill-in blanks (4), essay boxes (20) and search boxes
-// (30). Each loads its elements of the window's control arrays, places and sets them
-// from the descriptor and names its kind in their Tag. When the project records the
+// (28), text drag-and-drop (8), fill-in blanks (4), essay boxes (20), rotating pictures
+// (12) and search boxes (30). Each loads its elements of the window's control arrays,
+// places and sets them from the descriptor and names its kind in their Tag. When the project records the
 // details of its answers, an exercise shows the answer that the shown screen's register
 // holds for it; on a screen reached by a jump that does not evaluate its exercises, the
-// tests, pieces and blanks show their right answers instead. Nothing is recorded here.
+// tests, pieces, blanks and rotating pictures show their right answers instead. Nothing is recorded here.
 #include <cstdint>
 
 struct ContextoApresentacao;
@@ -30,6 +30,12 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n);
 void mostraPreenchimento(ContextoApresentacao& ctx, int16_t n);
 // The essay box n with its recorded formatted text.
 void mostraDissertativa(ContextoApresentacao& ctx, int16_t n);
+// The rotating picture n: the grey placeholder, the right picture when answers are
+// revealed (a jump not evaluated, or the window captioned "Hiperlink"), or the recorded
+// choice when it is the right one; clicadas and qual_escolhi tell the clicks where the
+// object stands. Every remote picture of its list is fetched. A right answer outside the
+// list leaves the placeholder.
+void mostraGira(ContextoApresentacao& ctx, int16_t n);
 // The search box n, empty and in front of the other controls.
 void mostraBusca(ContextoApresentacao& ctx, int16_t n);
 

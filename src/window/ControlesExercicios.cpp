@@ -2,6 +2,8 @@
 // the built-in option pictures of exam-style alternatives.
 #include "controle.h"
 
+#include "platform/forms/Tag.h"
+
 #include <QPainter>
 
 namespace {
@@ -50,12 +52,23 @@ void controle::criaExercicios()
     // Pieces drag as soon as the button goes down; the gaps take drops.
     arrastar[0]->setDragMode(1);
     soltar[0]->setAcceptDrops(true);
+    soltar[0]->setFrameShadow(QFrame::Sunken);
     alter_vest_opt[0]->resize(t.toPixels(585), t.toPixels(420));
     opt1 = figuraOculta(picCorpo, "opt1", figuraOpcao(t, false));
     opt2 = figuraOculta(picCorpo, "opt2", figuraOpcao(t, true));
+    // Rotating pictures: a light grey placeholder of 20 x 16 stretched over the control,
+    // with a single-line border and the arrow pointer.
+    QImage cinza(20, 16, QImage::Format_Indexed8);
+    cinza.setColorTable({qRgb(192, 192, 192)});
+    cinza.fill(0);
+    gira[0]->setPicture(cinza);
+    gira[0]->setStretch(true);
+    gira[0]->setBorderStyle(1);
+    gira[0]->setCursor(Qt::ArrowCursor);
+    forms::setTag(gira[0], QStringLiteral("0"));
     // The search box: light grey, "Busca".
     busca[0]->setText(QStringLiteral("Busca"));
-    QPalette cinza = busca[0]->palette();
-    cinza.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    busca[0]->setPalette(cinza);
+    QPalette paleta = busca[0]->palette();
+    paleta.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    busca[0]->setPalette(paleta);
 }

@@ -132,6 +132,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
       arrastar("arrastar", picCorpo),
       soltar("soltar", picCorpo),
       preenchimento("preenchimento", picCorpo),
+      gira("gira", picCorpo),
       timer_filme("timer_filme", this),
       timer_filme_wmp("timer_filme_wmp", this),
       timerAnima("timerAnima", this),

@@ -124,6 +124,8 @@ public:
     forms::ControlArray<controls::Painel3D> arrastar;
     forms::ControlArray<controls::Painel3D> soltar;
     forms::ControlArray<QLineEdit> preenchimento;
+    // The rotating pictures; the template holds the grey placeholder.
+    forms::ControlArray<controls::FxImage> gira;
     forms::PictureBox* opt1;
     forms::PictureBox* opt2;
 

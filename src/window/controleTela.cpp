@@ -42,6 +42,7 @@ void controle::registraControlesTela()
     registraControles(arrastar);
     registraControles(soltar);
     registraControles(preenchimento);
+    registraControles(gira);
     if (ieBrowser)
         registraControles(*ieBrowser);
     if (picIEB) {

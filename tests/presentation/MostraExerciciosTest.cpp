@@ -443,3 +443,119 @@ TEST(MostraBusca, StartsEmptyInFrontOfTheOtherControlsEachTimeItIsShown)
         e.janela->Texto.Load(vez)->show();
     }
 }
+
+namespace {
+
+// A rotating picture whose list holds red, green and blue pictures (files of the
+// fixture's folder, or the names given).
+struct Giras : Exercicios {
+    QStringList pedidos; // the downloads asked for: name, screen code, prefix, index
+    Giras()
+    {
+        for (const auto& [nome, cor] :
+             {std::pair{"vermelho.bmp", Qt::red}, std::pair{"verde.bmp", Qt::green}, std::pair{"azul.bmp", Qt::blue}}) {
+            QImage f(4, 4, QImage::Format_RGB32);
+            f.fill(cor);
+            f.save(pasta.filePath(nome), "BMP");
+        }
+        tela().codigo = "tela1";
+        ctx.servicos.ObtemArquivoWeb = [this](const QString& nome, const QString& letra, const QString& codigo,
+                                              const QString& prefixo, int16_t indice) {
+            pedidos << QString("%1 %2 %3 %4 %5").arg(nome, letra, codigo, prefixo).arg(indice);
+            return pasta.filePath("azul.bmp");
+        };
+    }
+    LTgira& gira(int32_t resposta, const QStringList& nomes = {"vermelho.bmp", "verde.bmp", "azul.bmp"},
+                 uint8_t borda = 1)
+    {
+        ColGiras::Campos c;
+        c.nIndice = modelo.atual.colGiras->Count() + 1;
+        c.nX = 1500; c.nY = 1500; c.largura = 1500; c.altura = 1500;
+        c.objFig = std::make_shared<ListaFiguras>();
+        for (int i = 0; i < nomes.size(); ++i)
+            c.objFig->Add(static_cast<uint8_t>(i + 1), nomes.at(i));
+        c.resposta = resposta;
+        c.borda = borda;
+        modelo.atual.colGiras->AddNew(c);
+        return *modelo.atual.colGiras->Item(c.nIndice);
+    }
+    QColor cor(int16_t n) { return QColor(janela->gira[n]->picture().pixel(1, 1)); }
+};
+
+} // namespace
+
+TEST(MostraGira, StateTableOfTheShow)
+{
+    const QColor cinza(192, 192, 192);
+    struct Caso {
+        const char* nome;
+        uint8_t grava, modo, avalia, testeVest;
+        int registrado; // -1 none; else the recorded choice (exam-style mode) or any record
+        const char* legenda;
+        QColor mostra;
+        int16_t clicadas, qual;
+    };
+    const Caso casos[] = {
+        {"in sequence, nothing recorded", 1, 1, 0, 0, -1, "", cinza, 0, 0},
+        {"reached by a jump, not evaluated", 1, 2, 0, 0, -1, "", QColor(Qt::green), 1, 0},
+        {"window captioned Hiperlink, not evaluated", 1, 1, 0, 0, -1, "Hiperlink", QColor(Qt::green), 1, 0},
+        {"reached by a jump, evaluated", 1, 2, 1, 0, -1, "", cinza, 0, 0},
+        {"exam-style choice equal to the right one", 1, 1, 0, 1, 2, "", QColor(Qt::green), 1, 2},
+        {"exam-style choice of another picture", 1, 1, 0, 1, 3, "", cinza, 1, 0},
+        {"answer recorded without its choice", 1, 1, 0, 0, 0, "", cinza, 1, 0},
+        {"details not recorded", 0, 1, 0, 1, 2, "", cinza, 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Giras e;
+        e.estado(c.grava, c.modo, c.avalia);
+        e.modelo.objProjetoAtual->teste_vest = c.testeVest;
+        e.janela->setCaption(QString::fromLatin1(c.legenda));
+        LTgira& d = e.gira(2);
+        if (c.registrado >= 0)
+            e.registro(TipoObj::gira, 1)->alternativa_selecionada = static_cast<uint8_t>(c.registrado);
+        e.mostra(TipoObj::gira, 1);
+        EXPECT_EQ(e.cor(1), c.mostra);
+        EXPECT_EQ(d.clicadas, c.clicadas);
+        EXPECT_EQ(d.qual_escolhi, c.qual);
+        EXPECT_TRUE(e.janela->gira[1]->isVisibleTo(e.janela->picCorpo));
+        EXPECT_EQ(forms::tag(e.janela->gira[1]), "gira");
+        EXPECT_EQ(e.modelo.sTipoObjAtual, "gira");
+    }
+}
+
+TEST(MostraGira, PlaceholderBorderAndARightAnswerOutsideTheList)
+{
+    for (const int32_t resposta : {0, 4}) {
+        SCOPED_TRACE(resposta);
+        Giras e;
+        e.estado(1, 2, 0);
+        LTgira& d = e.gira(resposta, {"vermelho.bmp", "verde.bmp", "azul.bmp"}, 0);
+        e.mostra(TipoObj::gira, 1);
+        controls::FxImage* c = e.janela->gira[1];
+        EXPECT_TRUE(c->isVisibleTo(e.janela->picCorpo));
+        EXPECT_EQ(e.cor(1), QColor(192, 192, 192));
+        EXPECT_EQ(c->picture().size(), QSize(20, 16));
+        EXPECT_TRUE(c->stretch());
+        EXPECT_EQ(c->borderStyle(), 0);
+        EXPECT_EQ(d.clicadas, 0);
+        EXPECT_EQ(c->geometry(), e.janela->twips().toPixels(1500, 1500, 1500, 1500));
+    }
+    Giras e;
+    e.gira(1, {"vermelho.bmp"}, 1);
+    e.mostra(TipoObj::gira, 1);
+    EXPECT_EQ(e.janela->gira[1]->borderStyle(), 1);
+}
+
+TEST(MostraGira, EveryRemotePictureOfTheListIsFetchedUnderItsPlace)
+{
+    Giras e;
+    e.estado(1, 2, 0);
+    e.gira(1);
+    LTgira& d = e.gira(3, {"vermelho.bmp", "HTTP://servidor/b.bmp", "http://servidor/c.bmp"});
+    e.mostra(TipoObj::gira, 2);
+    EXPECT_EQ(e.pedidos, QStringList({"HTTP://servidor/b.bmp I tela1 Gi2 2", "http://servidor/c.bmp I tela1 Gi3 2"}));
+    // The right picture's local copy is shown.
+    EXPECT_EQ(e.cor(2), QColor(Qt::blue));
+    EXPECT_EQ(d.clicadas, 1);
+}
