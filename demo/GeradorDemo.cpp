@@ -359,6 +359,14 @@ struct ArrastarDemo {
     int pecaX, pecaY, lacunaX, lacunaY, largura, altura;
 };
 
+// A rotating picture: its pictures (Windows names) in click order, the right one's place
+// in the list, and where it stands.
+struct GiraDemo {
+    QStringList figuras;
+    int resposta;
+    int esquerdo, topo, largura, altura;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -382,6 +390,7 @@ struct Tela {
     std::vector<TesteDemo> testes = {};                 // multiple-choice tests
     std::vector<PreenchimentoDemo> preenchimentos = {}; // fill-in blanks
     std::vector<ArrastarDemo> arrastar = {};            // text drag-and-drop pairs
+    std::vector<GiraDemo> giras = {};                   // rotating pictures
 };
 
 std::vector<Tela> telas()
@@ -543,6 +552,8 @@ std::vector<Tela> telas()
               0, 0},
              {QStringLiteral("O céu é"), 60, 340, 150, 36, 13, bgr(20, 40, 110), 0, 0, 0, 0},
              {QStringLiteral("A grama é"), 60, 400, 150, 36, 13, bgr(20, 40, 110), 0, 0, 0, 0},
+             {QStringLiteral("4. Clique no quadro até achar a flor:"), 60, 490, 400, 30, 13, bgr(20, 40, 110), 0,
+              0, 0, 0},
          },
          {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
          {
@@ -556,6 +567,9 @@ std::vector<Tela> telas()
          {
              {QStringLiteral("azul"), 500, 400, 220, 340, 130, 36},
              {QStringLiteral("verde"), 500, 340, 220, 400, 130, 36},
+         },
+         {
+             {{kCasaDemo, kFlorDemo, kEstrelaDemo}, 2, 470, 455, 100, 100},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -1014,6 +1028,18 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                     {QStringLiteral("Texto"), a.texto},
                                                     {QStringLiteral("colar_errado"), byte(0)}},
                                                    a.lacunaX, a.lacunaY, a.largura, a.altura));
+    }
+    indice = 0;
+    for (const GiraDemo& g : tela.giras) {
+        ++indice;
+        naLista("gira", indice);
+        insere(bd, QStringLiteral("giras"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                   {QStringLiteral("indice"), int32_t(indice)},
+                                                   {QStringLiteral("resposta"), int32_t(g.resposta)},
+                                                   {QStringLiteral("borda"), byte(1)}},
+                                                  g.esquerdo, g.topo, g.largura, g.altura));
+        for (int p = 0; p < g.figuras.size(); ++p)
+            figura(12, indice, p + 1, g.figuras.at(p));
     }
 }
 

@@ -660,6 +660,11 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_GT(pixelsDaCor(foto, corpo, janela.teste[1]->geometry(), QColor(0, 0, 0)), 10);
             EXPECT_GT(pixelsDaCor(foto, corpo, QRect(110, 125, 380, 44), QColor(20, 40, 110)), 40);
             EXPECT_GT(pixelsDaCor(foto, corpo, QRect(500, 340, 130, 96), QColor(20, 40, 110)), 40);
+            // The rotating picture waits on its grey placeholder.
+            ASSERT_TRUE(janela.gira.IsLoaded(1));
+            EXPECT_TRUE(janela.gira[1]->isVisible());
+            EXPECT_EQ(janela.gira[1]->geometry(), QRect(470, 455, 100, 100));
+            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(520, 505)), QColor(192, 192, 192)));
         }
         if (codigo == "botao_filme") {
             ASSERT_TRUE(janela.Filme.IsLoaded(1));
