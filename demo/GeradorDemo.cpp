@@ -342,6 +342,35 @@ struct BotaoFilme {
     QRect janela;
 };
 
+// A multiple-choice test: its alternatives (A to E), the right letter and the place of its
+// alternative text, in pixels; the letter panel stands at its left.
+struct TesteDemo {
+    QStringList alternativas;
+    QString resposta;
+    int esquerdo, topo, largura, altura;
+};
+
+// A fill-in blank: its accepted answer and place.
+struct PreenchimentoDemo {
+    QString resposta;
+    int esquerdo, topo, largura, altura;
+};
+
+// A text drag-and-drop pair: the word, where the piece starts and where its gap is, both
+// of the same size.
+struct ArrastarDemo {
+    QString texto;
+    int pecaX, pecaY, lacunaX, lacunaY, largura, altura;
+};
+
+// A rotating picture: its pictures (Windows names) in click order, the right one's place
+// in the list, and where it stands.
+struct GiraDemo {
+    QStringList figuras;
+    int resposta;
+    int esquerdo, topo, largura, altura;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -362,6 +391,10 @@ struct Tela {
     std::vector<Navegador> navegadores = {};  // web browser boxes
     std::vector<FuncaoDemo> funcoes = {};     // object functions
     std::vector<BotaoFilme> botoesFilme = {}; // buttons that open a film window
+    std::vector<TesteDemo> testes = {};                 // multiple-choice tests
+    std::vector<PreenchimentoDemo> preenchimentos = {}; // fill-in blanks
+    std::vector<ArrastarDemo> arrastar = {};            // text drag-and-drop pairs
+    std::vector<GiraDemo> giras = {};                   // rotating pictures
 };
 
 std::vector<Tela> telas()
@@ -519,6 +552,36 @@ std::vector<Tela> telas()
               QStringLiteral("A dica aparece junto do rótulo"), 0},
              {QStringLiteral("Um balão"), 380, 160, 160, 60, 18, branco, bgr(30, 120, 140), 1, 1, 2, 0, {}, 0, 0,
               QStringLiteral("Um balão aponta para o rótulo"), 1, 220, 110},
+         }},
+        {QStringLiteral("exercicios"), QStringLiteral("Exercícios"), bgr(236, 240, 250), false, {},
+         {
+             {QStringLiteral("Exercícios"), 100, 20, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+             {QStringLiteral("1. Qual é a capital do Brasil? Clique na letra para trocar."), 60, 85, 680, 30, 13,
+              bgr(20, 40, 110), 0, 0, 0, 0},
+             {QStringLiteral("2. Complete: o planeta em que vivemos é a"), 60, 205, 400, 30, 13, bgr(20, 40, 110), 0,
+              0, 0, 0},
+             {QStringLiteral("3. Arraste cada cor para a sua lacuna:"), 60, 285, 680, 30, 13, bgr(20, 40, 110), 0, 0,
+              0, 0},
+             {QStringLiteral("O céu é"), 60, 340, 150, 36, 13, bgr(20, 40, 110), 0, 0, 0, 0},
+             {QStringLiteral("A grama é"), 60, 400, 150, 36, 13, bgr(20, 40, 110), 0, 0, 0, 0},
+             {QStringLiteral("4. Clique no quadro até achar a flor:"), 60, 490, 400, 30, 13, bgr(20, 40, 110), 0,
+              0, 0, 0},
+         },
+         {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+         {
+             {{QStringLiteral("São Paulo"), QStringLiteral("Brasília"), QStringLiteral("Rio de Janeiro"),
+               QStringLiteral("Salvador"), QStringLiteral("Belo Horizonte")},
+              QStringLiteral("b"), 110, 125, 400, 44},
+         },
+         {
+             {QStringLiteral("Terra"), 470, 203, 160, 32},
+         },
+         {
+             {QStringLiteral("azul"), 500, 400, 220, 340, 130, 36},
+             {QStringLiteral("verde"), 500, 340, 220, 400, 130, 36},
+         },
+         {
+             {{kCasaDemo, kFlorDemo, kEstrelaDemo}, 2, 470, 455, 100, 100},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -924,6 +987,80 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                 {QStringLiteral("tipoobj"), byte(5)},
                                                 {QStringLiteral("indice"), int32_t(indice)},
                                                 {QStringLiteral("arquivo"), b.filme}});
+    }
+
+    // Exercises: the tests' alternatives are texts 1 to 5 of their index, a blank's
+    // accepted answers the texts of its index.
+    indice = 0;
+    for (const TesteDemo& t : tela.testes) {
+        ++indice;
+        naLista("teste", indice);
+        insere(bd, QStringLiteral("testes"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                    {QStringLiteral("indice"), int32_t(indice)},
+                                                    {QStringLiteral("resposta"), t.resposta},
+                                                    {QStringLiteral("tamanho"), int32_t(14)},
+                                                    {QStringLiteral("cor"), bgr(20, 40, 110)},
+                                                    {QStringLiteral("fonte"), QStringLiteral("DejaVu Sans")}},
+                                                   t.esquerdo, t.topo, t.largura, t.altura));
+        for (int p = 0; p < t.alternativas.size(); ++p)
+            texto(7, indice, p + 1, t.alternativas.at(p));
+    }
+    indice = 0;
+    for (const PreenchimentoDemo& p : tela.preenchimentos) {
+        ++indice;
+        naLista("preenchimento", indice);
+        insere(bd, QStringLiteral("preenchimentos"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                            {QStringLiteral("indice"), int32_t(indice)},
+                                                            {QStringLiteral("tamanho"), int32_t(13)},
+                                                            {QStringLiteral("preenchimento"), byte(1)},
+                                                            {QStringLiteral("enunciado"), byte(0)},
+                                                            {QStringLiteral("cor"), bgr(0, 0, 0)},
+                                                            {QStringLiteral("cor_fundo"), bgr(255, 255, 255)},
+                                                            {QStringLiteral("estilo_borda"), int16_t(0)},
+                                                            {QStringLiteral("fonte"), QStringLiteral("DejaVu Sans")},
+                                                            {QStringLiteral("ignora_branco"), byte(1)},
+                                                            {QStringLiteral("maximo"), int32_t(20)},
+                                                            {QStringLiteral("caixa"), int32_t(0)},
+                                                            {QStringLiteral("transparente"), byte(0)},
+                                                            {QStringLiteral("Negrito"), byte(0)},
+                                                            {QStringLiteral("italico"), byte(0)}},
+                                                           p.esquerdo, p.topo, p.largura, p.altura));
+        texto(4, indice, 1, p.resposta);
+    }
+    indice = 0;
+    for (const ArrastarDemo& a : tela.arrastar) {
+        ++indice;
+        naLista("arrastar", indice);
+        insere(bd, QStringLiteral("arrastar"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                      {QStringLiteral("indice"), int32_t(indice)},
+                                                      {QStringLiteral("tamanho"), int32_t(13)},
+                                                      {QStringLiteral("cor"), bgr(20, 40, 110)},
+                                                      {QStringLiteral("fonte"), QStringLiteral("DejaVu Sans")},
+                                                      {QStringLiteral("selecionarclic"), byte(0)},
+                                                      {QStringLiteral("Texto"), a.texto}},
+                                                     a.pecaX, a.pecaY, a.largura, a.altura));
+        insere(bd, QStringLiteral("soltar"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                    {QStringLiteral("indice"), int32_t(indice)},
+                                                    {QStringLiteral("tamanho"), int32_t(13)},
+                                                    {QStringLiteral("som"), byte(0)},
+                                                    {QStringLiteral("dica"), byte(0)},
+                                                    {QStringLiteral("cor"), bgr(0, 100, 0)},
+                                                    {QStringLiteral("fonte"), QStringLiteral("DejaVu Sans")},
+                                                    {QStringLiteral("Texto"), a.texto},
+                                                    {QStringLiteral("colar_errado"), byte(0)}},
+                                                   a.lacunaX, a.lacunaY, a.largura, a.altura));
+    }
+    indice = 0;
+    for (const GiraDemo& g : tela.giras) {
+        ++indice;
+        naLista("gira", indice);
+        insere(bd, QStringLiteral("giras"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                   {QStringLiteral("indice"), int32_t(indice)},
+                                                   {QStringLiteral("resposta"), int32_t(g.resposta)},
+                                                   {QStringLiteral("borda"), byte(1)}},
+                                                  g.esquerdo, g.topo, g.largura, g.altura));
+        for (int p = 0; p < g.figuras.size(); ++p)
+            figura(12, indice, p + 1, g.figuras.at(p));
     }
 }
 

@@ -32,6 +32,7 @@
 #include "navigation/JanelasNavegacao.h"
 #include "loading/carregaTela.h"
 #include "presentation/BotaoFilme.h"
+#include "presentation/MostraExercicios.h"
 #include "presentation/MostraMidia.h"
 #include "presentation/MostraObjetos.h"
 #include "presentation/PreparaJanela.h"
@@ -172,6 +173,15 @@ ControleServicos servicosJanela(EstadoPlayer& p)
             carregar_tela(*p.carga, codigo, mostrar ? 1 : 0);
     };
     s.FechaObjetosTela = [&p] { FechaObjetosTela(p.objetosTela); };
+    // The essay answer at a position of the shown screen's register entry, put back into
+    // its essay box when the screen is shown again.
+    s.respostaDissertativa = [&p](int32_t n) -> std::optional<QByteArray> {
+        const std::shared_ptr<ExeTela>& entrada = p.modelo.objExeTelaAtual;
+        if (!entrada || !entrada->temRespostas() || n < 1 || n > entrada->ColExeObjetos->Count())
+            return std::nullopt;
+        const QByteArray& documento = entrada->ColExeObjetos->Item(n)->textotx;
+        return documento.isEmpty() ? std::nullopt : std::optional<QByteArray>(documento);
+    };
     s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetosTela); };
     // Moving through the lesson: the menus, the automatic show, the screen time and the
     // navigation command words (Page Up, Alt+F4).
@@ -435,6 +445,8 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
     s.abreEndereco = [](const QUrl& endereco) { sys::openWithDesktop(endereco); };
     // Pictures, labels, animations, message buttons, lines and rectangles.
     registraMostraMidia(a);
+    // Choice tests, text drag-and-drop, fill-in blanks, essays and search boxes.
+    registraMostraExercicios(a);
     // Flash movies and web browser boxes; the boxes' home page is a setting of the player.
     const QString ini = ArquivoConfiguracaoPlayer();
     registraMostraWeb(a, ServicosMostraWeb{[ini] { return PaginaInicialNavegador(ini); }});

@@ -4,9 +4,11 @@
 
 #include "model/Modelo.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/vb/Colors.h"
 #include "window/controle.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace mostra {
 
@@ -40,6 +42,32 @@ void restauraResposta(ContextoApresentacao& ctx, const RespostaFeita& respostaFe
         clicadas = 1;
         ++m.nRegistrados;
     }
+}
+
+bool revisao(const EstadoModelo& m)
+{
+    return m.nModoNavegacao == 2 && m.objTelaAtual && m.objTelaAtual->avalia_hiperlink == 0;
+}
+
+bool gravaDetalhe(const EstadoModelo& m)
+{
+    return m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe == 1;
+}
+
+void cor(QWidget& w, QPalette::ColorRole papel, int32_t corVb)
+{
+    QPalette p = w.palette();
+    p.setColor(papel, vb::toQColor(corVb));
+    w.setPalette(p);
+}
+
+void fonte(QWidget& w, const QString& nome, int32_t tamanho)
+{
+    QFont f = w.font();
+    f.setFamily(nome);
+    if (tamanho > 0)
+        f.setPointSize(tamanho);
+    w.setFont(f);
 }
 
 } // namespace mostra

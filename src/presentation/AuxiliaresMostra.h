@@ -2,11 +2,16 @@
 // Small steps that the show routines of several kinds share: remote names, stored names
 // as files of this machine, placing a control, and the answers restored from the student's
 // records.
+#include "platform/forms/ControlArray.h"
+#include "platform/vb/VbError.h"
+
+#include <QPalette>
 #include <QString>
 #include <cstdint>
 #include <functional>
 
 struct ContextoApresentacao;
+struct EstadoModelo;
 struct PosicaoObj;
 class controle;
 class QWidget;
@@ -29,5 +34,27 @@ using RespostaFeita = std::function<bool(const QString& codigo, uint8_t tipoobj,
 // descriptor's clicadas becomes 1 and nRegistrados grows by one.
 void restauraResposta(ContextoApresentacao& ctx, const RespostaFeita& respostaFeita, uint8_t tipo, int16_t indice,
                       int16_t& clicadas);
+
+// The screen was reached by a jump (nModoNavegacao 2) and does not evaluate its
+// exercises then (avalia_hiperlink 0): exercises show their right answers.
+bool revisao(const EstadoModelo& m);
+// The project records the details of every answer (grava_teste_detalhe 1).
+bool gravaDetalhe(const EstadoModelo& m);
+// A colour number of the form runtime as the colour of one role of the control.
+void cor(QWidget& w, QPalette::ColorRole papel, int32_t corVb);
+// The face and, when above 0, the size in points of the control's font.
+void fonte(QWidget& w, const QString& nome, int32_t tamanho);
+
+// A new element of the control array, or the one already loaded under the index (a
+// failing load is passed over); null when neither can be had.
+template <class T>
+T* elemento(forms::ControlArray<T>& array, int16_t indice)
+{
+    T* c = nullptr;
+    vb::resumeNext([&] { c = array.Load(indice); }, "showing objects");
+    if (!c)
+        vb::resumeNext([&] { c = array[indice]; }, "showing objects");
+    return c;
+}
 
 } // namespace mostra

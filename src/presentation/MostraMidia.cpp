@@ -42,17 +42,7 @@ QString obtemWeb(ContextoApresentacao& ctx, const QString& nome, const QString& 
     return ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), QString(), prefixo, indice);
 }
 
-// A new element of the control array, or the one already loaded under the index; null
-// when neither can be had.
-template <class T>
-T* elemento(forms::ControlArray<T>& array, int16_t indice)
-{
-    T* c = nullptr;
-    passo([&] { c = array.Load(indice); });
-    if (!c)
-        passo([&] { c = array[indice]; });
-    return c;
-}
+using mostra::elemento;
 
 // The FX picture control of a timed kind: the element of the array under the index, which
 // on a sequence screen raises its drawing-finished notification, handled by `notificacao`

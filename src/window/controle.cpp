@@ -127,6 +127,12 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
       alter_vest("alter_vest", picCorpo),
       alter_vest_opt("alter_vest_opt", picCorpo),
       Flash("Flash", picCorpo, [this](QWidget* pai) { return new controls::FilmeFlash(pai, m_opcoes.comFlash); }),
+      teste("teste", picCorpo),
+      alternativa("alternativa", picCorpo),
+      arrastar("arrastar", picCorpo),
+      soltar("soltar", picCorpo),
+      preenchimento("preenchimento", picCorpo),
+      gira("gira", picCorpo),
       timer_filme("timer_filme", this),
       timer_filme_wmp("timer_filme_wmp", this),
       timerAnima("timerAnima", this),
@@ -169,6 +175,7 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     criaFlash();
     criaAuxiliares();
     criaFilmes();
+    criaExercicios();
     criaTimers();
     criaMenus();
     conectaCliques();

@@ -22,6 +22,7 @@
 #include "platform/controls/FxVideo.h"
 #include "platform/controls/MediaPlayer.h"
 #include "platform/controls/NavegadorWeb.h"
+#include "platform/controls/Painel3D.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Menus.h"
@@ -33,6 +34,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -113,6 +115,19 @@ public:
     forms::ControlArray<controls::TextoRico> alter_vest;
     forms::ControlArray<forms::PictureBox> alter_vest_opt;
     forms::ControlArray<controls::FilmeFlash> Flash;
+    // The exercises: the letter panels of the multiple-choice tests and their alternative
+    // texts, the text pieces and gaps of the text drag-and-drop, the fill-in blanks; the
+    // built-in option pictures of exam-style alternatives, hidden (opt1 not chosen, opt2
+    // chosen).
+    forms::ControlArray<controls::Painel3D> teste;
+    forms::ControlArray<QPlainTextEdit> alternativa;
+    forms::ControlArray<controls::Painel3D> arrastar;
+    forms::ControlArray<controls::Painel3D> soltar;
+    forms::ControlArray<QLineEdit> preenchimento;
+    // The rotating pictures; the template holds the grey placeholder.
+    forms::ControlArray<controls::FxImage> gira;
+    forms::PictureBox* opt1;
+    forms::PictureBox* opt2;
 
     // The web-browser group of controle_A (null in a controle_B): the browser, the
     // toolbar's holder, the toolbar, the address box and its caption "Endereço:". The
@@ -361,6 +376,7 @@ private:
     void criaFlash();
     void criaAuxiliares();
     void criaFilmes();
+    void criaExercicios();
     void criaTimers();
     void conectaCliques();
     void conectaMovimentos();

@@ -37,6 +37,12 @@ void controle::registraControlesTela()
     registraControles(timer_filme);
     registraControles(timer_filme_wmp);
     registraControles(Flash);
+    registraControles(teste);
+    registraControles(alternativa);
+    registraControles(arrastar);
+    registraControles(soltar);
+    registraControles(preenchimento);
+    registraControles(gira);
     if (ieBrowser)
         registraControles(*ieBrowser);
     if (picIEB) {

@@ -654,6 +654,41 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             // Most of the film's area is not the black of an empty control.
             EXPECT_LT(pixelsDaCor(quadro, corpo, QRect(250, 160, 300, 220), Qt::black), 300 * 220 / 2);
         }
+        if (codigo == "exercicios") {
+            // The test opens on "A" with its first alternative; the blank is empty with a
+            // white ground; the pieces wait beside their empty gaps.
+            ASSERT_TRUE(janela.teste.IsLoaded(1));
+            ASSERT_TRUE(janela.alternativa.IsLoaded(1));
+            EXPECT_TRUE(janela.teste[1]->isVisible());
+            EXPECT_EQ(janela.teste[1]->caption(), "A");
+            EXPECT_TRUE(janela.alternativa[1]->isVisible());
+            EXPECT_EQ(janela.alternativa[1]->toPlainText(), "São Paulo");
+            EXPECT_EQ(janela.alternativa[1]->geometry(), QRect(110, 125, 400, 44));
+            EXPECT_LT(janela.teste[1]->geometry().right(), 110);
+            ASSERT_TRUE(janela.preenchimento.IsLoaded(1));
+            EXPECT_TRUE(janela.preenchimento[1]->isVisible());
+            EXPECT_TRUE(janela.preenchimento[1]->text().isEmpty());
+            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(600, 219)), Qt::white));
+            for (int16_t n = 1; n <= 2; ++n) {
+                ASSERT_TRUE(janela.arrastar.IsLoaded(n));
+                ASSERT_TRUE(janela.soltar.IsLoaded(n));
+                EXPECT_TRUE(janela.arrastar[n]->isVisible());
+                EXPECT_TRUE(janela.soltar[n]->isVisible());
+                EXPECT_TRUE(janela.soltar[n]->caption().isEmpty());
+            }
+            EXPECT_EQ(janela.arrastar[1]->caption(), "azul");
+            EXPECT_EQ(janela.arrastar[1]->geometry(), QRect(500, 400, 130, 36));
+            EXPECT_EQ(janela.soltar[1]->geometry(), QRect(220, 340, 130, 36));
+            // The letter and the words in their dark blue.
+            EXPECT_GT(pixelsDaCor(foto, corpo, janela.teste[1]->geometry(), QColor(0, 0, 0)), 10);
+            EXPECT_GT(pixelsDaCor(foto, corpo, QRect(110, 125, 380, 44), QColor(20, 40, 110)), 40);
+            EXPECT_GT(pixelsDaCor(foto, corpo, QRect(500, 340, 130, 96), QColor(20, 40, 110)), 40);
+            // The rotating picture waits on its grey placeholder.
+            ASSERT_TRUE(janela.gira.IsLoaded(1));
+            EXPECT_TRUE(janela.gira[1]->isVisible());
+            EXPECT_EQ(janela.gira[1]->geometry(), QRect(470, 455, 100, 100));
+            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(520, 505)), QColor(192, 192, 192)));
+        }
         if (codigo == "botao_filme") {
             ASSERT_TRUE(janela.Filme.IsLoaded(1));
             EXPECT_TRUE(janela.Filme[1]->isVisible());

@@ -73,6 +73,7 @@ struct Janela {
     QLineEdit* caixaComFoco()
     {
         QLineEdit* caixa = w->busca.Load(1);
+        caixa->clear(); // as its show routine leaves it: the template's "Busca" goes
         caixa->show();
         caixa->setFocus();
         return caixa;

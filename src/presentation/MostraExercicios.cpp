@@ -1,0 +1,36 @@
+#include "MostraExercicios.h"
+
+#include "Apresentacao.h"
+
+#include "model/Arrastar.h"
+#include "model/Buscas.h"
+#include "model/Giras.h"
+#include "model/Modelo.h"
+#include "model/Preenchimentos.h"
+#include "model/Testes.h"
+#include "model/TiposObjeto.h"
+
+namespace {
+
+template <class Col>
+std::function<int32_t(const NivelModelo&)> conta(std::shared_ptr<Col> NivelModelo::*colecao)
+{
+    return [colecao](const NivelModelo& nivel) { return nivel.*colecao ? (nivel.*colecao)->Count() : 0; };
+}
+
+} // namespace
+
+void registraMostraExercicios(ContextoApresentacao& ctx)
+{
+    auto rotina = [&ctx](void (*mostra)(ContextoApresentacao&, int16_t)) {
+        return [&ctx, mostra](int16_t n) { mostra(ctx, n); };
+    };
+    RegistroMostra& r = ctx.rotinas;
+    r.registra(TipoObj::teste, {conta(&NivelModelo::colTestes), rotina(mostraTeste)});
+    r.registra(TipoObj::teste_vest, {conta(&NivelModelo::colTestes_vest), rotina(mostraTesteVest)});
+    r.registra(TipoObj::arrastar, {conta(&NivelModelo::colArrastar), rotina(mostraArrastar)});
+    r.registra(TipoObj::preenchimento, {conta(&NivelModelo::colPreenchimentos), rotina(mostraPreenchimento)});
+    r.registra(TipoObj::dissertativa, {conta(&NivelModelo::colDissertativas), rotina(mostraDissertativa)});
+    r.registra(TipoObj::gira, {conta(&NivelModelo::colGiras), rotina(mostraGira)});
+    r.registra(TipoObj::busca, {conta(&NivelModelo::colBuscas), rotina(mostraBusca)});
+}

@@ -1,0 +1,161 @@
+// Choice tests on the window: multiple-choice (kind 7) and exam-style (kind 28).
+#include "MostraExercicios.h"
+
+#include "Apresentacao.h"
+#include "AuxiliaresMostra.h"
+
+#include "evaluation/BuscaResposta.h"
+#include "model/Modelo.h"
+#include "model/Testes.h"
+#include "model/TiposObjeto.h"
+#include "platform/forms/Tag.h"
+#include "window/controle.h"
+
+namespace {
+
+template <class F>
+void passo(F&& f)
+{
+    vb::resumeNext(std::forward<F>(f), "showing choice tests");
+}
+
+QString textoAlternativa(const LTteste& t, int32_t numero)
+{
+    return t.alternativas->Item(numero)->alternativa;
+}
+
+// The picture of a file for an option picture, drawn to the option's size; fails when
+// the file cannot be read.
+QImage figuraArquivo(const ContextoApresentacao& ctx, const QString& nome, QSize tamanho)
+{
+    QImage figura(mostra::arquivoLocal(ctx, nome));
+    if (figura.isNull())
+        vb::raise(vb::ErrFileNotFound);
+    return figura.scaled(tamanho);
+}
+
+} // namespace
+
+int32_t primeiraAlternativaVest(const ContextoApresentacao& ctx, int32_t n)
+{
+    const ColTestes_vest& testes = *ctx.modelo.atual.colTestes_vest;
+    int32_t k = 1;
+    for (int32_t i = 1; i < n && i <= testes.Count(); ++i) {
+        const auto& alternativas = testes.Item(i)->alternativas;
+        k += alternativas ? alternativas->Count() : 0;
+    }
+    return k;
+}
+
+void mostraTeste(ContextoApresentacao& ctx, int16_t n)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    const LTteste& t = *m.atual.colTestes->Item(n);
+    controls::Painel3D* painel = mostra::elemento(janela.teste, n);
+    QPlainTextEdit* caixa = mostra::elemento(janela.alternativa, n);
+    if (!painel || !caixa)
+        return;
+    QString r;
+    passo([&] {
+        if (mostra::gravaDetalhe(m))
+            r = textoResposta(m, TipoObj::teste, n);
+    });
+    passo([&] { mostra::posiciona(janela, *caixa, *t.posicao); });
+    if (mostra::revisao(m)) {
+        // A right answer outside the test's alternatives leaves the opening view.
+        const bool valida = t.resposta >= 1 && t.resposta <= t.alternativas->Count();
+        const int32_t numero = valida ? t.resposta : 1;
+        passo([&] { caixa->setPlainText(textoAlternativa(t, numero)); });
+        painel->setCaption(QString(QChar(64 + numero)));
+    } else if (!r.isEmpty()) {
+        passo([&] { caixa->setPlainText(textoAlternativa(t, r.at(0).toLower().unicode() - 96)); });
+        painel->setCaption(r);
+    } else {
+        passo([&] { caixa->setPlainText(textoAlternativa(t, 1)); });
+        painel->setCaption(QStringLiteral("A"));
+    }
+    caixa->show();
+    passo([&] {
+        mostra::fonte(*caixa, t.fonte, t.tamanho);
+        mostra::cor(*caixa, QPalette::Text, t.cor);
+    });
+    forms::setTag(caixa, QStringLiteral("alternativa"));
+    passo([&] {
+        const QRect r = janela.twips().toPixels(t.posicao->X, t.posicao->Y, 0, 0);
+        painel->move(r.x() - painel->width() - janela.twips().toPixels(100), r.y());
+    });
+    painel->show();
+    forms::setTag(painel, QStringLiteral("teste"));
+}
+
+void mostraTesteVest(ContextoApresentacao& ctx, int16_t n)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    LTteste_vest& t = *m.atual.colTestes_vest->Item(n);
+    const vb::Twips& tw = janela.twips();
+    // Steps 1 to 3 end the showing when they fail.
+    const int32_t quantas = t.alternativas ? t.alternativas->Count() : 0;
+    std::vector<QByteArray> conteudos(static_cast<size_t>(quantas));
+    const int32_t k0 = primeiraAlternativaVest(ctx, n);
+    const int32_t r = mostra::gravaDetalhe(m) ? alternativaSelecionadaVest(m, n) : 0;
+
+    uint8_t fundo = 0;
+    int16_t borda = 0;
+    uint8_t barra = 0;
+    const bool figurasProprias = t.FigurasAlternativa.temObjeto() && t.FigurasAlternativa->Count() > 0;
+    for (int32_t i = 1; i <= quantas; ++i) {
+        const int32_t k = k0 + i - 1;
+        std::shared_ptr<LTalternativa_vest> a;
+        passo([&] { a = t.alternativas->Item(i); });
+        if (!a || !a->posicao)
+            continue;
+        if (forms::PictureBox* opcao = mostra::elemento(janela.alter_vest_opt, static_cast<int16_t>(k))) {
+            passo([&] {
+                opcao->move(tw.toPixels(a->posicao->X - (t.distancia_h + 585)), tw.toPixels(a->posicao->Y));
+            });
+            passo([&] {
+                const bool escolhida = i == r;
+                if (figurasProprias)
+                    opcao->setPicture(
+                        figuraArquivo(ctx, t.FigurasAlternativa->Item(escolhida ? 2 : 1)->arquivo, opcao->size()));
+                else
+                    opcao->setPicture((escolhida ? janela.opt2 : janela.opt1)->picture());
+            });
+            forms::setTag(opcao, QStringLiteral("teste_vest"));
+            opcao->show();
+        }
+        controls::TextoRico* caixa = mostra::elemento(janela.alter_vest, static_cast<int16_t>(k));
+        conteudos[static_cast<size_t>(i - 1)] = a->alternativa;
+        if (caixa) {
+            passo([&] { caixa->LoadFromMemory(a->alternativa, controls::formatoProprio); });
+            passo([&] {
+                caixa->setPageHeight(tw.toPixels(20000));
+                caixa->setPageWidth(tw.toPixels(a->posicao->largura - 100));
+                mostra::posiciona(janela, *caixa, *a->posicao);
+            });
+            forms::setTag(caixa, QStringLiteral("teste_vest"));
+            passo([&] {
+                if (a->estilofundo != 0)
+                    caixa->setBackColorVb(a->cor_fundo);
+            });
+            passo([&] { caixa->setBorderStyle(a->borda); });
+            if (a->estilofundo != 0) {
+                caixa->show();
+                caixa->repaint();
+            }
+        }
+        fundo = a->estilofundo;
+        borda = a->borda;
+        barra = a->barrarolamento;
+    }
+    passo([&] { janela.AtualizaTxVest(conteudos, static_cast<int16_t>(k0), barra, borda, fundo); });
+    if (r != 0) {
+        t.resposta_usu = static_cast<uint8_t>(r);
+    } else if (mostra::revisao(m) && t.resposta >= 1 && t.resposta <= quantas) {
+        // Only an alternative of this test is marked: a number past them would reach the
+        // next test's option pictures.
+        passo([&] { janela.alter_vest_opt[k0 + t.resposta - 1]->setPicture(janela.opt2->picture()); });
+    }
+}

@@ -1,0 +1,74 @@
+// The presentation window's exercise controls: the templates of their control arrays and
+// the built-in option pictures of exam-style alternatives.
+#include "controle.h"
+
+#include "platform/forms/Tag.h"
+
+#include <QPainter>
+
+namespace {
+
+// An option picture of the design size of alter_vest_opt (585 x 420 twips): a round
+// option, filled with a dot when chosen.
+QImage figuraOpcao(const vb::Twips& t, bool escolhida)
+{
+    QImage figura(t.toPixels(585), t.toPixels(420), QImage::Format_ARGB32);
+    figura.fill(Qt::transparent);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int raio = std::max(3, std::min(figura.width(), figura.height()) / 2 - 3);
+    const QPointF centro(figura.width() / 2.0, figura.height() / 2.0);
+    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(centro, raio, raio);
+    if (escolhida) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x20, 0x50, 0xB0));
+        p.drawEllipse(centro, raio * 0.55, raio * 0.55);
+    }
+    return figura;
+}
+
+forms::PictureBox* figuraOculta(QWidget* pai, const char* nome, const QImage& figura)
+{
+    auto* f = new forms::PictureBox(pai);
+    f->setObjectName(QString::fromLatin1(nome));
+    f->setPicture(figura);
+    f->resize(figura.size());
+    f->hide();
+    return f;
+}
+
+} // namespace
+
+void controle::criaExercicios()
+{
+    const vb::Twips& t = m_opcoes.twips;
+    // Letter panels of 510 x 495 twips; the alternative beside it, a multi-line box with
+    // a vertical scroll bar.
+    teste[0]->resize(t.toPixels(510), t.toPixels(495));
+    alternativa[0]->setPlainText(QStringLiteral("Teste"));
+    alternativa[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Pieces drag as soon as the button goes down; the gaps take drops.
+    arrastar[0]->setDragMode(1);
+    soltar[0]->setAcceptDrops(true);
+    soltar[0]->setFrameShadow(QFrame::Sunken);
+    alter_vest_opt[0]->resize(t.toPixels(585), t.toPixels(420));
+    opt1 = figuraOculta(picCorpo, "opt1", figuraOpcao(t, false));
+    opt2 = figuraOculta(picCorpo, "opt2", figuraOpcao(t, true));
+    // Rotating pictures: a light grey placeholder of 20 x 16 stretched over the control,
+    // with a single-line border and the arrow pointer.
+    QImage cinza(20, 16, QImage::Format_Indexed8);
+    cinza.setColorTable({qRgb(192, 192, 192)});
+    cinza.fill(0);
+    gira[0]->setPicture(cinza);
+    gira[0]->setStretch(true);
+    gira[0]->setBorderStyle(1);
+    gira[0]->setCursor(Qt::ArrowCursor);
+    forms::setTag(gira[0], QStringLiteral("0"));
+    // The search box: light grey, "Busca".
+    busca[0]->setText(QStringLiteral("Busca"));
+    QPalette paleta = busca[0]->palette();
+    paleta.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    busca[0]->setPalette(paleta);
+}
