@@ -2,6 +2,7 @@
 
 #include "activation/CadeiaAtivacao.h"
 #include "activation/CodigosFuncao.h"
+#include "activation/DuploClique.h"
 #include "activation/FuncoesObjeto.h"
 #include "activation/InterfaceRobo.h"
 #include "animation/AnimacaoNaJanela.h"
@@ -186,6 +187,14 @@ void ligaAtivacaoJanela(EstadoPlayer& p, ControleServicos& s)
             ativaObjeto(*p.ativacao, janela, tipoobj, Index);
     };
     s.anima_Click = [&p](controle& janela, int16_t Index) { animaClicada(p, janela, Index); };
+    // A picture that does not act through its click opens at its natural size in desor.
+    s.objeto_DblClick = [&p](controle& janela, uint8_t tipoobj, int32_t Index) {
+        if (!p.nav || !janela.nivelCorrente())
+            return;
+        const QString tipo = imagemAmpliada(p.modelo, tipoobj, Index);
+        if (!tipo.isEmpty())
+            mostraDesor(*p.nav, janela, tipo, Index);
+    };
     s.TimerAvaliaAcertoGif_Timer = [&p](controle& janela) {
         if (p.ativacao)
             TimerAvaliaAcertoGif_Timer(*p.ativacao, janela);

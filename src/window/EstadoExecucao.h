@@ -85,6 +85,8 @@ struct ControleServicos {
     // A click on the object control of kind code tipoobj at Index (pictures, pictures
     // with effects, labels and animated pictures): the object's activation.
     std::function<void(controle&, uint8_t tipoobj, int32_t Index)> objeto_Click;
+    // A double click on a picture or an FX picture (kind code and index), after its click.
+    std::function<void(controle&, uint8_t tipoobj, int32_t Index)> objeto_DblClick;
     // The deferred click record and function code of an animated picture (the ticks of
     // TimerAvaliaAcertoGif and timerAvaliaGif).
     std::function<void(controle&)> TimerAvaliaAcertoGif_Timer;

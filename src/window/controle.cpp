@@ -433,11 +433,20 @@ void controle::conectaCliques()
                 m_servicos.objeto_Click(*this, tipoobj, index);
         });
     };
-    imagem.setLoadHandler([this, clique](int index, controls::FxImage& c) {
+    const auto duploClique = [this](uint8_t tipoobj, int index) {
+        pulaFalha([this, tipoobj, index] {
+            if (m_servicos.objeto_DblClick)
+                m_servicos.objeto_DblClick(*this, tipoobj, index);
+        });
+    };
+    imagem.setLoadHandler([this, clique, duploClique](int index, controls::FxImage& c) {
         connect(&c, &controls::FxImage::clicked, this, [clique, index] { clique(TipoObj::imagem, index); });
+        connect(&c, &controls::FxImage::doubleClicked, this, [duploClique, index] { duploClique(TipoObj::imagem, index); });
     });
-    imagem_efeito.setLoadHandler([this, clique](int index, controls::FxImage& c) {
+    imagem_efeito.setLoadHandler([this, clique, duploClique](int index, controls::FxImage& c) {
         connect(&c, &controls::FxImage::clicked, this, [clique, index] { clique(TipoObj::imagem_efeito, index); });
+        connect(&c, &controls::FxImage::doubleClicked, this,
+                [duploClique, index] { duploClique(TipoObj::imagem_efeito, index); });
     });
     rotulo.setLoadHandler([this, clique](int index, controls::FxLabel& c) {
         connect(&c, &controls::FxLabel::clicked, this, [clique, index] { clique(TipoObj::rotulo, index); });

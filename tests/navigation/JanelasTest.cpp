@@ -435,3 +435,26 @@ TEST(Desor, ShowsThePictureObjectAtItsNaturalSize)
 }
 
 } // namespace
+
+TEST(Desor, ADoubleClickOnAPlainPictureOfTheScreenOpensItAtItsNaturalSize)
+{
+    Demo d;
+    controle& j = d.janela();
+    j.servicos().apagar_Tela();
+    j.servicos().carregar_tela(QStringLiteral("figuras"), true);
+    ASSERT_EQ(d.tela(), "figuras");
+    ASSERT_TRUE(j.imagem.IsLoaded(1));
+    QString titulo;
+    QString tag;
+    d.dialogs.answer([&](forms::ModalForm& form) {
+        auto& w = dynamic_cast<desor&>(form);
+        titulo = w.windowTitle();
+        tag = forms::tag(&w);
+        EXPECT_FALSE(w.Picture().isNull());
+        form.press(0);
+    });
+    QTest::mouseDClick(j.imagem[1], Qt::LeftButton);
+    EXPECT_EQ(titulo, "Imagem em Tamanho Original");
+    EXPECT_EQ(tag, "1");
+    EXPECT_EQ(d.p.modelo.sTipoObjAtual, "imagem");
+}

@@ -76,6 +76,7 @@ public:
 
 signals:
     void clicked(QPoint position);
+    void doubleClicked();
     void drawingFinished();
 
 protected:
@@ -83,6 +84,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void paintContent(QPainter& painter);
