@@ -1443,10 +1443,11 @@ void GeraProjetoDemo(const QString& pasta)
     const auto [paleta, piscadas] = desenhaPisca();
     gravaArquivo(arquivoLocal(pasta, kGifDemo), EscreveGif(paleta, piscadas, 50));
     // The film comes from ffmpeg when it is installed; without it the film screen names a
-    // file that is not there.
+    // file that is not there. Twelve seconds, so that it is still playing when a busy
+    // machine shows its screen late.
     const QString filme = arquivoLocal(pasta, kFilmeDemo);
     QFile::remove(filme);
-    GeraFilme(filme, 2);
+    GeraFilme(filme, 12);
     // The Flash movie: its arrow sends the command that advances to the next screen.
     gravaArquivo(arquivoLocal(pasta, kFlashDemo), EscreveSwf(QStringLiteral("cmd_avançar"), 400, 300));
     gravaArquivo(arquivoLocal(pasta, kPaginaDemo), paginaDemo(true));
