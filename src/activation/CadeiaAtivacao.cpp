@@ -112,6 +112,8 @@ struct Execucao {
     void passo(Passo p);
     void desativado();
     void primeirosPassos();
+    // The first label whose rectangle holds the whole of `ra`, else 0.
+    int32_t rotuloQueCobre(const QRect& ra);
     void som();
     void programa();
     void link();
@@ -193,6 +195,22 @@ void Execucao::desativado()
     throw Fim{};
 }
 
+int32_t Execucao::rotuloQueCobre(const QRect& ra)
+{
+    // Edges may coincide; the label's visibility plays no part; the first label wins.
+    const auto& rotulos = m().atual.colRotulos;
+    const int32_t nRotulos = rotulos ? rotulos->Count() : 0;
+    for (int32_t n = 1; n <= nRotulos; ++n) {
+        if (!janela.rotulo.IsLoaded(n))
+            continue;
+        const QRect rr = janela.rotulo[n]->geometry();
+        if (ra.top() >= rr.top() && ra.left() >= rr.left() && ra.left() + ra.width() <= rr.left() + rr.width() &&
+            ra.top() + ra.height() <= rr.top() + rr.height())
+            return n;
+    }
+    return 0;
+}
+
 void Execucao::primeirosPassos()
 {
     switch (r.familia) {
@@ -201,6 +219,12 @@ void Execucao::primeirosPassos()
         break;
     case FamiliaClique::filme_tela:
     case FamiliaClique::filme_wmp:
+        // A film on the screen lying wholly inside a label hands its click to that label.
+        if (r.familia == FamiliaClique::filme_tela && janela.filme_tela.IsLoaded(Index))
+            if (const int32_t n = rotuloQueCobre(janela.filme_tela[Index]->geometry())) {
+                ativaObjeto(c, janela, TipoObj::rotulo, n);
+                throw Fim{};
+            }
         // The answer-free mode, and the play or pause of a film without a click function.
         if (s().alternaFilme)
             s().alternaFilme(janela, r.tipoobj, Index);
@@ -220,20 +244,12 @@ void Execucao::primeirosPassos()
             return true;
         };
         // An animation lying wholly inside a label hands its click to the first such label.
-        const auto& rotulos = m().atual.colRotulos;
-        const int32_t nRotulos = rotulos ? rotulos->Count() : 0;
-        for (int32_t n = 1; ctl && n <= nRotulos; ++n) {
-            if (!janela.rotulo.IsLoaded(n))
-                continue;
-            const QRect ra = ctl->geometry();
-            const QRect rr = janela.rotulo[n]->geometry();
-            if (ra.top() >= rr.top() && ra.left() >= rr.left() && ra.left() + ra.width() <= rr.left() + rr.width() &&
-                ra.top() + ra.height() <= rr.top() + rr.height()) {
+        if (ctl)
+            if (const int32_t n = rotuloQueCobre(ctl->geometry())) {
                 pressionada();
                 ativaObjeto(c, janela, TipoObj::rotulo, n);
                 throw Fim{};
             }
-        }
         if (ctl)
             ctl->raise();
         if (!pressionada() && s().iniciaAnima)

@@ -530,3 +530,45 @@ TEST(CadeiaAtivacao, TheFamilyTableNumbersItsStepsAndKnowsEachKind)
 }
 
 } // namespace
+
+TEST(CadeiaAtivacao, AFilmOrAnAnimationWhollyInsideALabelHandsItsClickToTheLabel)
+{
+    struct Caso {
+        uint8_t tipo;
+        QRect lugar;
+        bool doRotulo;
+    };
+    const QRect rotulo(100, 100, 200, 150);
+    const Caso casos[] = {
+        {TipoObj::filme_tela, QRect(120, 120, 80, 60), true},
+        {TipoObj::filme_tela, rotulo, true}, // edges may coincide
+        {TipoObj::filme_tela, QRect(250, 120, 80, 60), false}, // only partly inside
+        {TipoObj::animacao, QRect(120, 120, 80, 60), true},
+        {TipoObj::animacao, QRect(50, 50, 80, 60), false},
+    };
+    for (const Caso& caso : casos) {
+        Cena c;
+        c.focaliza();
+        auto& n = c.modelo.atual;
+        auto r = std::make_shared<LTrotulo>();
+        r->funcao = std::make_shared<FuncaoObj>(FuncaoObj{7, 0, 0});
+        n.colRotulos->AddObj(r);
+        c.janela->rotulo.Load(1)->setGeometry(rotulo);
+        c.janela->rotulo[1]->hide(); // its visibility plays no part
+        if (caso.tipo == TipoObj::filme_tela) {
+            auto f = std::make_shared<LTfilme_tela>();
+            n.colFilmesTela->AddObj(f);
+            c.janela->filme_tela.Load(1)->setGeometry(caso.lugar);
+        } else {
+            n.colAnimas->AddObj(std::make_shared<LTanimacao>());
+            c.janela->anima.Load(1)->setGeometry(caso.lugar);
+        }
+        c.clica(caso.tipo);
+        // The label's function code step, with its speech index 7.
+        const bool rotuloAgiu = c.log.contains("codigo 0 0 [] 1 0 7");
+        const bool objetoAgiu = c.log.contains(QString("alterna %1 1").arg(caso.tipo)) ||
+                                c.log.contains("iniciaAnima 1");
+        EXPECT_EQ(rotuloAgiu, caso.doRotulo) << c.log.join(" | ").toStdString();
+        EXPECT_EQ(objetoAgiu, !caso.doRotulo) << c.log.join(" | ").toStdString();
+    }
+}
