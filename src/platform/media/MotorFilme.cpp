@@ -120,23 +120,14 @@ QVideoSink* sinkDoMotor(MotorFilme& motor)
 
 MotorFilmeGravado::MotorFilmeGravado(QString nome, std::shared_ptr<QStringList> registro, int64_t duracaoMs,
                                      double quadrosPorSegundo)
-    : m_nome(std::move(nome)), m_registro(std::move(registro)), m_duracao(duracaoMs), m_fps(quadrosPorSegundo)
+    : GravacaoMidia(std::move(nome), std::move(registro)), m_duracao(duracaoMs), m_fps(quadrosPorSegundo)
 {
     setObjectName(m_nome);
 }
 
 bool MotorFilmeGravado::abre(const QString& arquivo)
 {
-    if (!QFileInfo(arquivo).isFile()) {
-        m_registro->append(m_nome + QStringLiteral(" falha ") + arquivo);
-        return false;
-    }
-    m_arquivo = arquivo;
-    m_aberto = true;
-    m_tocando = false;
-    m_posicao = 0;
-    m_registro->append(m_nome + QStringLiteral(" abre ") + arquivo);
-    return true;
+    return abreGravado(arquivo);
 }
 
 void MotorFilmeGravado::toca()

@@ -7,6 +7,7 @@
 // The real engine plays through Qt Multimedia (GStreamer) into a video sink whose pictures
 // the control paints itself, so a grab of the window shows the film. Tests use the
 // recording engine, which plays nothing and moves only when told to.
+#include "GravacaoMidia.h"
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -64,7 +65,7 @@ QVideoSink* sinkDoMotor(MotorFilme& motor);
 // For tests: records each action as "<nome> <acao> [valor]" into a shared log, plays
 // nothing, refuses files that do not exist, and moves when told to. A new film lasts
 // `duracaoMs` at `quadrosPorSegundo` frames per second.
-class MotorFilmeGravado : public MotorFilme {
+class MotorFilmeGravado : public MotorFilme, private GravacaoMidia {
     Q_OBJECT
 public:
     MotorFilmeGravado(QString nome, std::shared_ptr<QStringList> registro, int64_t duracaoMs = 10000,
@@ -91,15 +92,9 @@ public:
     const QString& arquivo() const { return m_arquivo; }
 
 private:
-    QString m_nome;
-    std::shared_ptr<QStringList> m_registro;
     int64_t m_duracao;
     double m_fps;
-    QString m_arquivo;
-    bool m_aberto = false;
-    bool m_tocando = false;
     bool m_mudo = false;
-    int64_t m_posicao = 0;
 };
 
 // A factory of recording engines that all log into `registro` and keeps every engine it

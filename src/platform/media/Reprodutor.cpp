@@ -66,22 +66,13 @@ std::unique_ptr<Saida> novaSaidaQt(const QString&)
 }
 
 SaidaGravada::SaidaGravada(QString nome, std::shared_ptr<QStringList> registro)
-    : m_nome(std::move(nome)), m_registro(std::move(registro))
+    : GravacaoMidia(std::move(nome), std::move(registro))
 {
 }
 
 bool SaidaGravada::abre(const QString& arquivo)
 {
-    if (!QFileInfo(arquivo).isFile()) {
-        m_registro->append(m_nome + QStringLiteral(" falha ") + arquivo);
-        return false;
-    }
-    m_arquivo = arquivo;
-    m_aberto = true;
-    m_tocando = false;
-    m_posicao = 0;
-    m_registro->append(m_nome + QStringLiteral(" abre ") + arquivo);
-    return true;
+    return abreGravado(arquivo);
 }
 
 void SaidaGravada::toca()

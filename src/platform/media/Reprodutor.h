@@ -7,6 +7,7 @@
 // A player does its work through a Saida (a sound output): the real one plays through
 // Qt Multimedia and is created when a sound first opens on it, not before; tests use the
 // recording one, which plays nothing and ends when told to.
+#include "GravacaoMidia.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -44,7 +45,7 @@ std::unique_ptr<Saida> novaSaidaQt(const QString& nome);
 
 // For tests: records each action as "<nome> <acao> [arquivo]" into a shared log, plays
 // nothing, refuses files that do not exist, and ends when terminaAgora() is called.
-class SaidaGravada : public Saida {
+class SaidaGravada : public Saida, private GravacaoMidia {
     Q_OBJECT
 public:
     SaidaGravada(QString nome, std::shared_ptr<QStringList> registro);
@@ -58,14 +59,6 @@ public:
     // The sound reaches its end.
     void terminaAgora();
     const QString& arquivo() const { return m_arquivo; }
-
-private:
-    QString m_nome;
-    std::shared_ptr<QStringList> m_registro;
-    QString m_arquivo;
-    bool m_aberto = false;
-    bool m_tocando = false;
-    int64_t m_posicao = 0;
 };
 
 // The MP3 player control.
