@@ -33,7 +33,8 @@ public:
     virtual void FechaHandle() = 0;
     // Hides the moving label and forgets its picture.
     virtual void escondeRotulo() = 0;
-    // Hides the selection frame Shape1 and the vote frame ShapeVotos.
+    // Hides the selection frame Shape1, the vote frame ShapeVotos and the linking line
+    // being drawn, Linha_liga(0).
     virtual void escondeMolduras() = 0;
     // The films of the screen fall silent: the position slider hidden, each film on the
     // screen halted and closed, each media-player film stopped.

@@ -66,6 +66,10 @@ void controle::criaExercicios()
     gira[0]->setBorderStyle(1);
     gira[0]->setCursor(Qt::ArrowCursor);
     forms::setTag(gira[0], QStringLiteral("0"));
+    // The linking lines' templates stay hidden: element 0 of Linha_liga is the line being
+    // drawn, element 0 of Linha_anterior the one that closes a chain.
+    Linha_liga[0]->hide();
+    Linha_anterior[0]->hide();
     // The search box: light grey, "Busca".
     busca[0]->setText(QStringLiteral("Busca"));
     QPalette paleta = busca[0]->palette();

@@ -126,6 +126,21 @@ public:
     forms::ControlArray<QLineEdit> preenchimento;
     // The rotating pictures; the template holds the grey placeholder.
     forms::ControlArray<controls::FxImage> gira;
+    // Picture drag-and-drop: pieces, targets, and targets painted over the background.
+    forms::ControlArray<controls::FxImage> arrastar_imagem;
+    forms::ControlArray<controls::FxImage> soltar_imagem;
+    forms::ControlArray<forms::PictureBox> imgSol;
+    // Many-to-one drag-and-drop: pieces and their counting targets.
+    forms::ControlArray<controls::FxImage> arrastar_n;
+    forms::ControlArray<controls::FxImage> soltar_n;
+    // Linking: the items of the first and second column and their lines; element 0 of
+    // Linha_liga is the line being drawn, element 0 of Linha_anterior closes a chain.
+    forms::ControlArray<controls::FxImage> liga1;
+    forms::ControlArray<controls::FxImage> liga2;
+    forms::ControlArray<forms::Line> Linha_liga;
+    forms::ControlArray<forms::Line> Linha_anterior;
+    // Rotating pictures with transition effects.
+    forms::ControlArray<controls::FxImage> gira_efeito;
     forms::PictureBox* opt1;
     forms::PictureBox* opt2;
 

@@ -99,6 +99,7 @@ void controle::escondeMolduras()
 {
     pulaFalha([&] { Shape1->hide(); });
     pulaFalha([&] { ShapeVotos->hide(); });
+    pulaFalha([&] { Linha_liga[0]->hide(); });
 }
 
 void controle::fechaFilmes()
