@@ -20,6 +20,7 @@
 
 #include "animation/AnimacaoNaJanela.h"
 #include "hover/MouseSobre.h"
+#include "app/LigaExercicios.h"
 #include "app/CaixaMensagem.h"
 #include "activation/MovimentoFuncao.h"
 #include "app/LigaAtivacao.h"
@@ -328,6 +329,27 @@ ContextoHover& hoverDe(EstadoPlayer& p)
     return *p.hover;
 }
 
+// The exercises' messages go through the player's message box, their sounds to the
+// current window's players, their remote pictures through the downloads.
+ServicosExercicios servicosExercicios(EstadoPlayer& p, forms::Dialogs& dialogs)
+{
+    ServicosExercicios s;
+    s.exibeMensagem = [&p, &dialogs](const QString& titulo, const QString& texto) { mensagem(p, dialogs, titulo, texto); };
+    s.TocaMp3Obj = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaMp3Obj, a); };
+    s.TocaTegoObj = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTegoObj, a); };
+    s.ParaMp3Obj = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3Obj); };
+    s.ParaTegoObj = [&p] { paraNaJanela(p, &SonsJanela::ParaTegoObj); };
+    s.TocaMp3 = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaMp3, a); };
+    s.TocaTego = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTego, a); };
+    s.ParaMp3 = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3); };
+    s.ParaTego = [&p] { paraNaJanela(p, &SonsJanela::ParaTego); };
+    s.Beep = [] { QApplication::beep(); };
+    s.ObtemArquivoWeb = [&p](const QString& nome, const QString& prefixo, int32_t indice) {
+        return arquivoWeb(p, nome, QStringLiteral("I"), QString(), prefixo, indice);
+    };
+    return s;
+}
+
 // Remote payloads are copied into the site's download folder and listed for deletion.
 QString arquivoWeb(EstadoPlayer& p, const QString& nome, const QString& letra, const QString& tela,
                    const QString& prefixo, int indice)
@@ -588,6 +610,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     p.funcoes->servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& prefixo, int32_t indice) {
         return arquivoWeb(p, nome, QStringLiteral("I"), QString(), prefixo, indice);
     };
+    preparaExercicios(p, servicosExercicios(p, servicos.dialogs));
 
     // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.
@@ -596,12 +619,14 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     p.modelo.objJanelaBase = p.objJanelaBase.get();
     ligaSonsJanela(p, *p.objJanelaBase);
     ligaAnimacaoJanela(p, *p.objJanelaBase, servicos.dialogs);
+    ligaExerciciosJanela(p, *p.objJanelaBase);
     forms::Dialogs* dialogs = &servicos.dialogs;
     p.modelo.criaJanelaNivel = [&p, opcoesJanela, dialogs] {
         auto nivel = novaJanelaNivel(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);
         if (auto* janela = dynamic_cast<controle*>(nivel.get())) {
             ligaSonsJanela(p, *janela);
             ligaAnimacaoJanela(p, *janela, *dialogs);
+            ligaExerciciosJanela(p, *janela);
         }
         return nivel;
     };

@@ -9,6 +9,7 @@
 #include "activation/InterfaceRobo.h"
 #include "animation/AnimacaoNaJanela.h"
 #include "evaluation/ContextoRegistro.h"
+#include "exercises/ContextoExercicios.h"
 #include "hover/RotuloMovel.h"
 #include "app/InstanciaUnica.h"
 #include "loading/ContextoCarga.h"
@@ -129,6 +130,7 @@ struct EstadoPlayer {
     std::map<const controle*, std::unique_ptr<AnimacaoJanela>> animacoes;
     // The mouse over the objects of every window: its sounds and downloads.
     std::unique_ptr<ContextoHover> hover;
+    std::unique_ptr<ContextoExercicios> exercicios; // doing the exercises, their services
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();
