@@ -3,6 +3,7 @@
 #include "ExerciciosFixture.h"
 
 #include "exercises/FimExercicios.h"
+#include "exercises/SomExercicio.h"
 #include "model/Giras.h"
 #include "model/Liga.h"
 #include "model/Preenchimentos.h"
@@ -161,6 +162,15 @@ TEST(FimExercicios, TheCongratulationSoundOrSilence)
     f.feitos.clear();
     tocaSomParabens(f.ex, *f.janela, "a.w");
     EXPECT_TRUE(f.feitos.isEmpty()) << "a name of three characters or fewer plays nothing";
+}
+
+TEST(SomExercicio, AnMp3GoesToTheMp3PlayerAnyOtherToTheMciPlayer)
+{
+    Fim f;
+    tocaSomExercicio(f.ex, *f.janela, "certo.Mp3");
+    tocaSomExercicio(f.ex, *f.janela, "errado.wav");
+    EXPECT_EQ(f.feitos, QStringList({"ParaTegoObj", "TocaMp3Obj certo.Mp3", "ParaMp3Obj", "TocaTegoObj errado.wav"}));
+    EXPECT_EQ(f.janela->mnusom->caption(), "Silêncio");
 }
 
 } // namespace
