@@ -660,7 +660,9 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
                 // Most of the film's area is not the black of an empty control.
                 EXPECT_LT(pixelsDaCor(quadro, corpo, QRect(250, 160, 300, 220), Qt::black), 300 * 220 / 2);
             } else {
-                std::cerr << "the demo's film showed no frames within 30 s on this machine\n";
+                std::cerr << "the demo's film showed no frames within 30 s on this machine: visible "
+                          << filme.isVisible() << ", mode " << filme.ModeText().toStdString() << ", frame "
+                          << filme.CurrentFrame() << ", MCI error " << filme.MCIError() << "\n";
             }
         }
         if (codigo == "exercicios") {
