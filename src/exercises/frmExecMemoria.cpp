@@ -8,6 +8,7 @@
 #include "platform/controls/Painel3D.h"
 #include "platform/controls/Transicao.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/vb/Colors.h"
 #include "platform/vb/Twips.h"
 #include "window/controle.h"
 
@@ -112,6 +113,20 @@ QGroupBox* moldura(QWidget* pai, const QString& titulo, double pontos)
     return m;
 }
 
+// A 3-D panel of the window in the button face colour, Arial bold.
+controls::Painel3D* painel(QWidget* pai, const QString& titulo)
+{
+    auto* p = new controls::Painel3D(pai);
+    p->setCaption(titulo);
+    p->setFont(fonte(QStringLiteral("Arial"), 12, true));
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, vb::toQColor(vb::vbButtonFace));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    p->setPalette(pal);
+    p->hide();
+    return p;
+}
+
 QLabel* legenda(QWidget* pai, const QString& texto, const QRect& lugar)
 {
     auto* l = new QLabel(texto, pai);
@@ -201,6 +216,9 @@ void frmExecMemoria::montaControles()
     Frame1->setGeometry(emPixels(225, 0, 1740, 975));
     Option1 = new QRadioButton(QStringLiteral("1 Jogador"), Frame1);
     Option2 = new QRadioButton(QStringLiteral("2 Jogadores"), Frame1);
+    // The option buttons keep the window's own font.
+    for (QRadioButton* opcao : {Option1, Option2})
+        opcao->setFont(font());
     Option1->setGeometry(emPixels(120, 330, 1560, 285));
     Option2->setGeometry(emPixels(120, 630, 1560, 285));
     Option1->setChecked(true);
@@ -237,16 +255,10 @@ void frmExecMemoria::montaControles()
     Image1->setGeometry(emPixels(2715, 0, kAlturaMarca, kAlturaMarca));
     Image2->setGeometry(emPixels(4455, 0, kAlturaMarca, kAlturaMarca));
 
-    jogar = new controls::Painel3D(this);
-    jogar->setCaption(QStringLiteral("Jogar Novamente"));
-    jogar->setFont(fonte(QStringLiteral("Arial"), 12, true));
-    jogar->hide();
+    jogar = painel(this, QStringLiteral("Jogar Novamente"));
     connect(jogar, &controls::Painel3D::clicked, this, &frmExecMemoria::jogar_Click);
-    sair = new controls::Painel3D(this);
-    sair->setCaption(QStringLiteral("Sair"));
-    sair->setFont(fonte(QStringLiteral("Arial"), 12, true));
+    sair = painel(this, QStringLiteral("Sair"));
     sair->resize(emPixels(0, 0, 1365, 1080).size());
-    sair->hide();
     connect(sair, &controls::Painel3D::clicked, this, &frmExecMemoria::sair_Click);
 
     Tegomm1 = new media::MciPlayer(QStringLiteral("Tegomm1"),
