@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
@@ -184,76 +185,71 @@ QImage desenhaFlor()
 // The cards of the memory game, 122 by 147 pixels: a face is a coloured shape with its
 // number on white; the joker a golden card; the back (the picture on the screen) a blue
 // lattice with a question mark.
+QImage cartaMemoria(QColor fundo, const std::function<void(QPainter&)>& desenho)
+{
+    QImage imagem(122, 147, QImage::Format_RGB32);
+    imagem.fill(fundo);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    desenho(p);
+    p.end();
+    return imagem;
+}
+
+// Bold text of `pixels` high, centred in `caixa`.
+void escreveCarta(QPainter& p, int pixels, const QRectF& caixa, const QString& texto)
+{
+    QFont fonte(QStringLiteral("DejaVu Sans"));
+    fonte.setPixelSize(pixels);
+    fonte.setBold(true);
+    p.setFont(fonte);
+    p.drawText(caixa, Qt::AlignCenter, texto);
+}
+
 QImage desenhaFaceMemoria(int n)
 {
     static const QColor cores[] = {QColor(220, 40, 40), QColor(40, 160, 60), QColor(40, 80, 210),
                                    QColor(240, 170, 20), QColor(150, 60, 190), QColor(20, 170, 180),
                                    QColor(230, 100, 160)};
-    QImage imagem(122, 147, QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(60, 60, 60), 3));
-    p.drawRect(QRectF(1.5, 1.5, 119, 144));
-    p.setPen(Qt::NoPen);
-    p.setBrush(cores[(n - 1) % 7]);
-    const QRectF forma(21, 30, 80, 80);
-    switch ((n - 1) % 4) {
-    case 0: p.drawEllipse(forma); break;
-    case 1: p.drawRect(forma); break;
-    case 2: p.drawPolygon(QPolygonF{{61, 30}, {101, 110}, {21, 110}}); break;
-    default: p.drawPolygon(QPolygonF{{61, 30}, {101, 70}, {61, 110}, {21, 70}}); break;
-    }
-    QFont fonte(QStringLiteral("DejaVu Sans"));
-    fonte.setPixelSize(40);
-    fonte.setBold(true);
-    p.setFont(fonte);
-    p.setPen(Qt::white);
-    p.drawText(forma.adjusted(0, n % 4 == 3 ? 18 : 0, 0, 0), Qt::AlignCenter, QString::number(n));
-    p.end();
-    return imagem;
+    return cartaMemoria(Qt::white, [n](QPainter& p) {
+        p.setPen(QPen(QColor(60, 60, 60), 3));
+        p.drawRect(QRectF(1.5, 1.5, 119, 144));
+        p.setPen(Qt::NoPen);
+        p.setBrush(cores[(n - 1) % 7]);
+        const QRectF forma(21, 30, 80, 80);
+        switch ((n - 1) % 4) {
+        case 0: p.drawEllipse(forma); break;
+        case 1: p.drawRect(forma); break;
+        case 2: p.drawPolygon(QPolygonF{{61, 30}, {101, 110}, {21, 110}}); break;
+        default: p.drawPolygon(QPolygonF{{61, 30}, {101, 70}, {61, 110}, {21, 70}}); break;
+        }
+        p.setPen(Qt::white);
+        escreveCarta(p, 40, forma.adjusted(0, n % 4 == 3 ? 18 : 0, 0, 0), QString::number(n));
+    });
 }
 
 QImage desenhaCoringaMemoria()
 {
-    QImage imagem(122, 147, QImage::Format_RGB32);
-    imagem.fill(QColor(250, 210, 60));
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(120, 60, 0), 3));
-    p.drawRect(QRectF(1.5, 1.5, 119, 144));
-    QFont fonte(QStringLiteral("DejaVu Sans"));
-    fonte.setPixelSize(60);
-    fonte.setBold(true);
-    p.setFont(fonte);
-    p.drawText(QRectF(0, 10, 122, 90), Qt::AlignCenter, QStringLiteral("\u2605"));
-    fonte.setPixelSize(16);
-    p.setFont(fonte);
-    p.drawText(QRectF(0, 100, 122, 30), Qt::AlignCenter, QStringLiteral("CORINGA"));
-    p.end();
-    return imagem;
+    return cartaMemoria(QColor(250, 210, 60), [](QPainter& p) {
+        p.setPen(QPen(QColor(120, 60, 0), 3));
+        p.drawRect(QRectF(1.5, 1.5, 119, 144));
+        escreveCarta(p, 60, QRectF(0, 10, 122, 90), QStringLiteral("\u2605"));
+        escreveCarta(p, 16, QRectF(0, 100, 122, 30), QStringLiteral("CORINGA"));
+    });
 }
 
 QImage desenhaVersoMemoria()
 {
-    QImage imagem(122, 147, QImage::Format_RGB32);
-    imagem.fill(QColor(30, 60, 150));
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 130, 220), 2));
-    for (int d = -147; d < 122; d += 16) {
-        p.drawLine(d, 0, d + 147, 147);
-        p.drawLine(d + 147, 0, d, 147);
-    }
-    p.setPen(QPen(Qt::white, 4));
-    p.drawRoundedRect(QRectF(5, 5, 112, 137), 8, 8);
-    QFont fonte(QStringLiteral("DejaVu Sans"));
-    fonte.setPixelSize(64);
-    fonte.setBold(true);
-    p.setFont(fonte);
-    p.drawText(imagem.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    p.end();
-    return imagem;
+    return cartaMemoria(QColor(30, 60, 150), [](QPainter& p) {
+        p.setPen(QPen(QColor(90, 130, 220), 2));
+        for (int d = -147; d < 122; d += 16) {
+            p.drawLine(d, 0, d + 147, 147);
+            p.drawLine(d + 147, 0, d, 147);
+        }
+        p.setPen(QPen(Qt::white, 4));
+        p.drawRoundedRect(QRectF(5, 5, 112, 137), 8, 8);
+        escreveCarta(p, 64, QRectF(0, 0, 122, 147), QStringLiteral("?"));
+    });
 }
 
 // The table of the memory game: green felt with a lighter middle.

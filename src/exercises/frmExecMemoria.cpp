@@ -55,21 +55,12 @@ QImage leFigura(const QString& arquivo)
 }
 
 // The picture the first card holds from the start (122 by 119 pixels), seen when the card
-// back cannot be read: a blue card with a lattice of lighter lines.
+// back cannot be read: a plain blue card inside a white edge.
 QImage versoPadrao()
 {
     QImage imagem(122, 119, QImage::Format_RGB32);
-    imagem.fill(QColor(30, 60, 140));
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 130, 210), 2));
-    for (int d = -119; d < 122; d += 14) {
-        p.drawLine(d, 0, d + 119, 119);
-        p.drawLine(d + 119, 0, d, 119);
-    }
-    p.setPen(QPen(Qt::white, 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(4, 4, 114, 111), 8, 8);
+    imagem.fill(Qt::white);
+    QPainter(&imagem).fillRect(QRect(4, 4, 114, 111), QColor(30, 60, 140));
     return imagem;
 }
 
