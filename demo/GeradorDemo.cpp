@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <stdexcept>
 #include <utility>
@@ -181,6 +182,89 @@ QImage desenhaFlor()
     return imagem;
 }
 
+// The cards of the memory game, 122 by 147 pixels: a face is a coloured shape with its
+// number on white; the joker a golden card; the back (the picture on the screen) a blue
+// lattice with a question mark.
+QImage cartaMemoria(QColor fundo, const std::function<void(QPainter&)>& desenho)
+{
+    QImage imagem(122, 147, QImage::Format_RGB32);
+    imagem.fill(fundo);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    desenho(p);
+    p.end();
+    return imagem;
+}
+
+// Bold text of `pixels` high, centred in `caixa`.
+void escreveCarta(QPainter& p, int pixels, const QRectF& caixa, const QString& texto)
+{
+    QFont fonte(QStringLiteral("DejaVu Sans"));
+    fonte.setPixelSize(pixels);
+    fonte.setBold(true);
+    p.setFont(fonte);
+    p.drawText(caixa, Qt::AlignCenter, texto);
+}
+
+QImage desenhaFaceMemoria(int n)
+{
+    static const QColor cores[] = {QColor(220, 40, 40), QColor(40, 160, 60), QColor(40, 80, 210),
+                                   QColor(240, 170, 20), QColor(150, 60, 190), QColor(20, 170, 180),
+                                   QColor(230, 100, 160)};
+    return cartaMemoria(Qt::white, [n](QPainter& p) {
+        p.setPen(QPen(QColor(60, 60, 60), 3));
+        p.drawRect(QRectF(1.5, 1.5, 119, 144));
+        p.setPen(Qt::NoPen);
+        p.setBrush(cores[(n - 1) % 7]);
+        const QRectF forma(21, 30, 80, 80);
+        switch ((n - 1) % 4) {
+        case 0: p.drawEllipse(forma); break;
+        case 1: p.drawRect(forma); break;
+        case 2: p.drawPolygon(QPolygonF{{61, 30}, {101, 110}, {21, 110}}); break;
+        default: p.drawPolygon(QPolygonF{{61, 30}, {101, 70}, {61, 110}, {21, 70}}); break;
+        }
+        p.setPen(Qt::white);
+        escreveCarta(p, 40, forma.adjusted(0, n % 4 == 3 ? 18 : 0, 0, 0), QString::number(n));
+    });
+}
+
+QImage desenhaCoringaMemoria()
+{
+    return cartaMemoria(QColor(250, 210, 60), [](QPainter& p) {
+        p.setPen(QPen(QColor(120, 60, 0), 3));
+        p.drawRect(QRectF(1.5, 1.5, 119, 144));
+        escreveCarta(p, 60, QRectF(0, 10, 122, 90), QStringLiteral("\u2605"));
+        escreveCarta(p, 16, QRectF(0, 100, 122, 30), QStringLiteral("CORINGA"));
+    });
+}
+
+QImage desenhaVersoMemoria()
+{
+    return cartaMemoria(QColor(30, 60, 150), [](QPainter& p) {
+        p.setPen(QPen(QColor(90, 130, 220), 2));
+        for (int d = -147; d < 122; d += 16) {
+            p.drawLine(d, 0, d + 147, 147);
+            p.drawLine(d + 147, 0, d, 147);
+        }
+        p.setPen(QPen(Qt::white, 4));
+        p.drawRoundedRect(QRectF(5, 5, 112, 137), 8, 8);
+        escreveCarta(p, 64, QRectF(0, 0, 122, 147), QStringLiteral("?"));
+    });
+}
+
+// The table of the memory game: green felt with a lighter middle.
+QImage desenhaMesaMemoria()
+{
+    QImage imagem(kLargura, kAltura, QImage::Format_RGB32);
+    QPainter p(&imagem);
+    QRadialGradient feltro(QPointF(kLargura / 2.0, kAltura / 2.0), kLargura * 0.7);
+    feltro.setColorAt(0, QColor(40, 130, 70));
+    feltro.setColorAt(1, QColor(10, 60, 30));
+    p.fillRect(imagem.rect(), feltro);
+    p.end();
+    return imagem;
+}
+
 // The frames of the animated picture: a light that blinks red, yellow and green.
 std::pair<QList<QRgb>, std::vector<QImage>> desenhaPisca()
 {
@@ -305,6 +389,7 @@ struct Figura {
     QString arquivo;  // Windows name, relative to the player's folder
     int esquerdo, topo, largura, altura;
     uint8_t borda;
+    bool jogoMemoria = false;   // a picture with effects that opens the memory game
 };
 
 // An animation: its frames (Windows names) shown in turn while it runs along its path,
@@ -582,6 +667,15 @@ std::vector<Tela> telas()
          },
          {
              {{kCasaDemo, kFlorDemo, kEstrelaDemo}, 2, 470, 455, 100, 100},
+         }},
+        {QStringLiteral("memoria"), QStringLiteral("Jogo da memória"), bgr(225, 240, 230), false, {},
+         {
+             {QStringLiteral("Jogo da memória"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+             {QStringLiteral("Clique na carta para jogar"), 100, 430, 600, 36, 16, bgr(20, 40, 110), 0, 0, 0, 0},
+         },
+         {}, {}, {}, {}, {}, {},
+         {
+             {kVersoMemoriaDemo, 339, 150, 122, 147, 1, true},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -877,7 +971,7 @@ void gravaTela(db::Database& bd, const Tela& tela)
                lugar({{QStringLiteral("tela"), tela.codigo},
                       {QStringLiteral("indice"), int32_t(indice)},
                       {QStringLiteral("imagem"), byte(1)},
-                      {QStringLiteral("jogomemoria"), byte(0)},
+                      {QStringLiteral("jogomemoria"), byte(f.jogoMemoria ? 1 : 0)},
                       {QStringLiteral("borda"), byte(f.borda)},
                       {QStringLiteral("autosize"), byte(0)},
                       {QStringLiteral("inicia_invisivel"), byte(0)},
@@ -885,6 +979,17 @@ void gravaTela(db::Database& bd, const Tela& tela)
                       {QStringLiteral("delay"), int32_t(800)}},
                      f.esquerdo, f.topo, f.largura, f.altura));
         figura(2, indice, 0, f.arquivo);
+        if (f.jogoMemoria) {
+            // The game's faces (positions 1 to 7), joker (8), table (9) and pair sound.
+            for (int n = 1; n <= 7; ++n)
+                figura(70, indice, n, faceMemoriaDemo(n));
+            figura(70, indice, 8, kCoringaMemoriaDemo);
+            figura(70, indice, 9, kMesaMemoriaDemo);
+            insere(bd, QStringLiteral("objsom"), {{QStringLiteral("tela"), tela.codigo},
+                                                  {QStringLiteral("tipoobj"), byte(70)},
+                                                  {QStringLiteral("indice"), int32_t(indice)},
+                                                  {QStringLiteral("arquivo"), kSomDemo}});
+        }
     }
     indice = 0;
     for (const Figura& f : tela.gifs) {
@@ -1439,6 +1544,11 @@ void GeraProjetoDemo(const QString& pasta)
     for (int n = 0; n < 3; ++n)
         gravaArquivo(arquivoLocal(pasta, bolas[n]), emPng(desenhaBola(n)));
     gravaArquivo(arquivoLocal(pasta, kFlorDemo), emPng(desenhaFlor()));
+    for (int n = 1; n <= 7; ++n)
+        gravaArquivo(arquivoLocal(pasta, faceMemoriaDemo(n)), emPng(desenhaFaceMemoria(n)));
+    gravaArquivo(arquivoLocal(pasta, kCoringaMemoriaDemo), emPng(desenhaCoringaMemoria()));
+    gravaArquivo(arquivoLocal(pasta, kVersoMemoriaDemo), emPng(desenhaVersoMemoria()));
+    gravaArquivo(arquivoLocal(pasta, kMesaMemoriaDemo), emPng(desenhaMesaMemoria()));
     gravaArquivo(arquivoLocal(pasta, kTextoRicoDemo), EscreveTextoRico());
     const auto [paleta, piscadas] = desenhaPisca();
     gravaArquivo(arquivoLocal(pasta, kGifDemo), EscreveGif(paleta, piscadas, 50));

@@ -36,6 +36,12 @@ inline const QString kBola2Demo = QStringLiteral("figuras\\bola2.png");
 inline const QString kBola3Demo = QStringLiteral("figuras\\bola3.png");
 // The picture with effects.
 inline const QString kFlorDemo = QStringLiteral("figuras\\flor.png");
+// The memory game: the card back (the picture with effects on its screen), the faces of
+// the seven pairs, the joker and the table behind the cards.
+inline const QString kVersoMemoriaDemo = QStringLiteral("memoria\\verso.png");
+inline const QString kCoringaMemoriaDemo = QStringLiteral("memoria\\coringa.png");
+inline const QString kMesaMemoriaDemo = QStringLiteral("memoria\\mesa.png");
+inline QString faceMemoriaDemo(int n) { return QStringLiteral("memoria\\face%1.png").arg(n); }
 // The animated picture, a GIF written here.
 inline const QString kGifDemo = QStringLiteral("figuras\\pisca.gif");
 // Written only when ffmpeg is installed; otherwise the film screen names a missing file.

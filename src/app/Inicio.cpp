@@ -347,6 +347,8 @@ ServicosExercicios servicosExercicios(EstadoPlayer& p, forms::Dialogs& dialogs)
     s.ObtemArquivoWeb = [&p](const QString& nome, const QString& prefixo, int32_t indice) {
         return arquivoWeb(p, nome, QStringLiteral("I"), QString(), prefixo, indice);
     };
+    s.InputBox = [&dialogs](const QString& prompt) { return InputBox(dialogs, prompt); };
+    s.mostraModal = [&dialogs](forms::ModalForm& janela) { dialogs.showModal(janela); };
     return s;
 }
 

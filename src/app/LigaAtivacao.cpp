@@ -7,6 +7,7 @@
 #include "activation/InterfaceRobo.h"
 #include "animation/AnimacaoNaJanela.h"
 #include "app/Inicio.h"
+#include "exercises/frmExecMemoria.h"
 #include "model/TiposObjeto.h"
 #include "navigation/JanelasNavegacao.h"
 #include "navigation/Navegacao.h"
@@ -135,6 +136,11 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
     a.iniciaPrograma = [](const sys::Command& cmd) { return sys::startProgram(cmd); };
     a.executaEspera = [](const sys::Command& cmd) { sys::ExecutaEspera(cmd, 0, false, false); };
     a.JanelaSempreVisivel = [](controle& janela, bool v) { sys::JanelaSempreVisivel(&janela, v); };
+    // The memory game of the clicked picture with effects.
+    a.frmExecMemoria = [&p](controle& janela, int32_t Index) {
+        if (p.exercicios)
+            abreJogoMemoria(*p.exercicios, janela, Index);
+    };
     a.executaFuncaoObj = [&p](controle&, uint8_t tipo, int32_t Index) {
         if (p.funcoes)
             executaFuncaoObj(*p.funcoes, tipo, Index);

@@ -2,13 +2,17 @@
 // What the handlers of the exercises work with: the model, the run state, the stored-name
 // mapper and the services of the layers above (messages, sounds, downloads), which the
 // start-up connects to the current window.
+#include "platform/media/Reprodutor.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 struct EstadoModelo;
 struct EstadoExecucao;
 namespace paths { class PathMapper; }
+namespace forms { class ModalForm; }
 
 struct ServicosExercicios {
     // The player's message box with an OK button.
@@ -27,6 +31,16 @@ struct ServicosExercicios {
     // A remote picture copied into the download folder (its local name), or the name as
     // given when it is local.
     std::function<QString(const QString& nome, const QString& prefixo, int32_t indice)> ObtemArquivoWeb;
+    // The memory game: the input box with a prompt (nullopt when cancelled), the modal
+    // showing of the game window (by default its own event loop), the output of its sound
+    // player (by default the real one), the random numbers of its deals (uniform in
+    // [0, 1); by default the system's generator) and the clock that seeds them (seconds
+    // since midnight; by default the time of day).
+    std::function<std::optional<QString>(const QString& prompt)> InputBox;
+    std::function<void(forms::ModalForm&)> mostraModal;
+    media::FabricaSaida fabricaSom;
+    std::function<double()> sorteio;
+    std::function<double()> segundosDesdeMeiaNoite;
 };
 
 struct ContextoExercicios {

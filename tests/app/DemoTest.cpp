@@ -6,6 +6,8 @@
 #include "platform/forms/Tag.h"
 #include "app/Inicio.h"
 #include "app/InstanciaUnica.h"
+#include "exercises/frmExecMemoria.h"
+#include "navigation/JanelasNavegacao.h"
 #include "model/Animacoes.h"
 #include "model/Filmes.h"
 #include "model/Funcoes.h"
@@ -21,6 +23,9 @@
 #include "support/EnvGuard.h"
 
 #include <QBuffer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QDir>
@@ -700,6 +705,65 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_EQ(janela.gira[1]->geometry(), QRect(470, 455, 100, 100));
             EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(520, 505)), QColor(192, 192, 192)));
         }
+        if (codigo == "memoria") {
+            // A click on the card opens the memory game over the whole screen: the name is
+            // asked, the cards lie face down on the table; a found pair and a miss show
+            // their faces; "Sair" closes it.
+            ASSERT_TRUE(janela.imagem_efeito.IsLoaded(1));
+            EXPECT_EQ(p.modelo.atual.colImagensEfeitos->Item(1)->jogomemoria, 1);
+            bool jogou = false;
+            demo.dialogs.answer([&](forms::ModalForm& janelaJogo) {
+                auto& jogo = dynamic_cast<frmExecMemoria&>(janelaJogo);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return jogo.preparado(); }, 20000));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !jogo.emTransicao(); }, 20000));
+                EXPECT_EQ(jogo.geometry(), QGuiApplication::primaryScreen()->geometry());
+                EXPECT_TRUE(jogo.isVisible());
+                EXPECT_EQ(jogo.Frame2->title(), "Ana");
+                QTest::qWait(50);
+                const QImage mesa = jogo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                ASSERT_TRUE(mesa.save(QStringLiteral("%1/demo-%2-%3-jogo.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+                // The card back on every card, the table's green around them.
+                for (int c = 1; c <= 15; ++c) {
+                    const QRgb canto = mesa.pixel(jogo.baralho[size_t(c)]->geometry().topLeft() + QPoint(12, 12));
+                    EXPECT_GT(qBlue(canto), qRed(canto) + 60) << c;
+                }
+                EXPECT_GT(qGreen(mesa.pixel(5, 5)), qRed(mesa.pixel(5, 5)) + 20);
+
+                // The cards of pair 0 and pair 1 and the joker.
+                std::vector<int> cartas[8];
+                for (int c = 1; c <= 15; ++c)
+                    cartas[JogoMemoria::parDaFigura(jogo.jogo().figuraDaCarta(c))].push_back(c);
+                for (int c : {cartas[0][0], cartas[0][1], cartas[1][0], cartas[7][0]})
+                    QTest::mouseClick(jogo.baralho[size_t(c)], Qt::LeftButton);
+                EXPECT_EQ(jogo.acerto1->text(), " 1");
+                EXPECT_EQ(jogo.erro1->text(), " 1");
+                EXPECT_TRUE(jogo.jogo().emPausa());
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !jogo.emTransicao(); }, 20000));
+                const QImage viradas = jogo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                ASSERT_TRUE(
+                    viradas.save(QStringLiteral("%1/demo-%2-%3-cartas.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+                // The faces show white around their shapes: four cards face up.
+                for (int c : {cartas[0][0], cartas[0][1], cartas[1][0]}) {
+                    const QPoint canto = jogo.baralho[size_t(c)]->geometry().topLeft() + QPoint(12, 12);
+                    EXPECT_TRUE(perto(viradas.pixel(canto), Qt::white)) << c;
+                }
+                const QPoint coringa = jogo.baralho[size_t(cartas[7][0])]->geometry().topLeft() + QPoint(12, 12);
+                EXPECT_TRUE(perto(viradas.pixel(coringa), QColor(250, 210, 60)));
+                QTest::mouseClick(jogo.sair, Qt::LeftButton);
+                jogou = true;
+            });
+            demo.dialogs.answer([](forms::ModalForm& caixa) {
+                dynamic_cast<CaixaEntrada&>(caixa).texto->setText(QStringLiteral("Ana"));
+                caixa.press(0);
+            });
+            QTest::mouseClick(janela.imagem_efeito[1], Qt::LeftButton);
+            EXPECT_TRUE(jogou);
+            EXPECT_FALSE(demo.dialogs.pending());
+            ASSERT_GE(demo.dialogs.asked().size(), 3u);
+            EXPECT_EQ(demo.dialogs.asked().at(demo.dialogs.asked().size() - 2).title, "Jogo da Memória");
+            EXPECT_EQ(demo.dialogs.asked().back().text, "Digite o seu nome");
+            EXPECT_EQ(p.modelo.objTelaAtual->codigo, codigo);
+        }
         if (codigo == "botao_filme") {
             ASSERT_TRUE(janela.Filme.IsLoaded(1));
             EXPECT_TRUE(janela.Filme[1]->isVisible());
@@ -740,8 +804,9 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
     }
     // At least one label was still appearing when its screen had just been shown.
     EXPECT_TRUE(viuTransicao);
-    // The message button's was the only message of the run.
-    EXPECT_EQ(demo.dialogs.asked().size(), 1u);
+    // The message button's was the only message of the run; the memory game and its
+    // question of the player's name the only other windows.
+    EXPECT_EQ(demo.dialogs.asked().size(), 3u);
 }
 
 // The built player program.
