@@ -36,6 +36,11 @@ inline const QString kBola2Demo = QStringLiteral("figuras\\bola2.png");
 inline const QString kBola3Demo = QStringLiteral("figuras\\bola3.png");
 // The picture with effects.
 inline const QString kFlorDemo = QStringLiteral("figuras\\flor.png");
+// The three pictures of the rotating picture with effects, in click order: a circle and
+// a square as bitmaps, a triangle as PNG; the square is the right one.
+inline const QString kGiraCirculoDemo = QStringLiteral("figuras\\gira_circulo.bmp");
+inline const QString kGiraTrianguloDemo = QStringLiteral("figuras\\gira_triangulo.png");
+inline const QString kGiraQuadradoDemo = QStringLiteral("figuras\\gira_quadrado.bmp");
 // The animated picture, a GIF written here.
 inline const QString kGifDemo = QStringLiteral("figuras\\pisca.gif");
 // Written only when ffmpeg is installed; otherwise the film screen names a missing file.
