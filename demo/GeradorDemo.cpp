@@ -261,25 +261,18 @@ void anexaNumero(QByteArray& destino, T valor, bool bigEndian)
     destino.append(bytes, sizeof(T));
 }
 
-QByteArray emBmp(const QImage& imagem)
+// The picture as the bytes of a file of the format ("PNG", "BMP").
+QByteArray codificaFigura(const QImage& imagem, const char* formato)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!imagem.save(&buffer, "BMP"))
-        throw std::runtime_error("cannot encode a bitmap");
+    if (!imagem.save(&buffer, formato))
+        throw std::runtime_error(std::string("cannot encode a picture as ") + formato);
     return bytes;
 }
 
-QByteArray emPng(const QImage& imagem)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!imagem.save(&buffer, "PNG"))
-        throw std::runtime_error("cannot encode the background picture");
-    return bytes;
-}
+QByteArray emPng(const QImage& imagem) { return codificaFigura(imagem, "PNG"); }
 
 struct Rotulo {
     QString texto;
@@ -1504,9 +1497,9 @@ void GeraProjetoDemo(const QString& pasta)
     for (int n = 0; n < 3; ++n)
         gravaArquivo(arquivoLocal(pasta, bolas[n]), emPng(desenhaBola(n)));
     gravaArquivo(arquivoLocal(pasta, kFlorDemo), emPng(desenhaFlor()));
-    gravaArquivo(arquivoLocal(pasta, kGiraCirculoDemo), emBmp(desenhaFormaGira(0)));
+    gravaArquivo(arquivoLocal(pasta, kGiraCirculoDemo), codificaFigura(desenhaFormaGira(0), "BMP"));
     gravaArquivo(arquivoLocal(pasta, kGiraTrianguloDemo), emPng(desenhaFormaGira(1)));
-    gravaArquivo(arquivoLocal(pasta, kGiraQuadradoDemo), emBmp(desenhaFormaGira(2)));
+    gravaArquivo(arquivoLocal(pasta, kGiraQuadradoDemo), codificaFigura(desenhaFormaGira(2), "BMP"));
     gravaArquivo(arquivoLocal(pasta, kTextoRicoDemo), EscreveTextoRico());
     const auto [paleta, piscadas] = desenhaPisca();
     gravaArquivo(arquivoLocal(pasta, kGifDemo), EscreveGif(paleta, piscadas, 50));

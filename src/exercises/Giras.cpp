@@ -52,27 +52,61 @@ QString arquivoDaFigura(ContextoExercicios& ctx, const QString& nome, const QStr
     return mostra::arquivoExiste(local) ? local : QString();
 }
 
-// The steps of a click that both kinds share: the next place (back to 1 past the last
-// picture), its file shown by `mostraArquivo`, `depois` (the effect kind's bring to
-// front), then the choice. A failure ends the click with its message.
-template <class D, class Mostra, class Depois>
-void clicaGira(ContextoExercicios& ctx, D& d, ListaFiguras& figuras, const QString& prefixo,
-               int16_t n, const QString& pastaDownload, Mostra mostraArquivo, Depois depois)
+// Showing a file on the plain kind: read into its picture, whatever its kind.
+void mostraSimples(controls::FxImage& c, const QString& arquivo)
 {
+    exigeArquivo(arquivo);
+    if (!c.loadPicture(arquivo))
+        figuraInvalida();
+}
+
+// Showing a file on the effect kind: by the FX picture rule, drawn with the effect the
+// control was given when shown; only while Notify is set does the drawing report its end.
+void mostraEfeito(controls::FxImage& c, const QString& arquivo)
+{
+    exigeArquivo(arquivo);
+    if (!mostra::poeFiguraFx(c, arquivo))
+        figuraInvalida();
+    c.setNotify(true);
+    controls::iniciaAparicao(c.animador(), c.fxEnabled(), c.effect(), c.delay(), true);
+    c.repaint();
+    c.setNotify(false);
+}
+
+// A click on either kind: the next place (back to 1 past the last picture), its file
+// shown, the effect kind's control brought to the front, then the choice. A failure ends
+// the click with its message.
+void clicaGira(ContextoExercicios& ctx, controle& janela, int16_t n, const QString& pastaDownload, bool efeito)
+{
+    if (!janela.nivelCorrente())
+        return;
     try {
         forms::setMousePointer(forms::MousePointer::Hourglass);
-        ++d.clicadas;
-        if (d.clicadas > figuras.Count())
-            d.clicadas = 1;
-        const int32_t k = d.clicadas;
+        const NivelModelo& nivel = ctx.modelo.atual;
+        std::shared_ptr<LTgira> plana;
+        std::shared_ptr<LTgira_efeito> comEfeito;
+        if (efeito)
+            comEfeito = nivel.colGirasEfeito->Item(n);
+        else
+            plana = nivel.colGiras->Item(n);
+        int16_t& clicadas = efeito ? comEfeito->clicadas : plana->clicadas;
+        int16_t& qual_escolhi = efeito ? comEfeito->qual_escolhi : plana->qual_escolhi;
+        ListaFiguras& figuras = efeito ? *comEfeito->Figuras_gira_efeito : *plana->Figuras_gira;
+        controls::FxImage& c = efeito ? *janela.gira_efeito[n] : *janela.gira[n];
+
+        ++clicadas;
+        if (clicadas > figuras.Count())
+            clicadas = 1;
+        const int32_t k = clicadas;
         if (k >= 1 && k <= 5) {
-            const QString arquivo =
-                arquivoDaFigura(ctx, figuras.Item(k)->arquivo, prefixo, k, n, pastaDownload);
+            const QString prefixo = efeito ? QStringLiteral("GE") : QStringLiteral("Gi");
+            const QString arquivo = arquivoDaFigura(ctx, figuras.Item(k)->arquivo, prefixo, k, n, pastaDownload);
             if (!arquivo.isEmpty())
-                mostraArquivo(arquivo);
+                (efeito ? mostraEfeito : mostraSimples)(c, arquivo);
         }
-        depois();
-        d.qual_escolhi = d.clicadas;
+        if (efeito)
+            c.raise();
+        qual_escolhi = clicadas;
         forms::setMousePointer(forms::MousePointer::Default);
     } catch (const vb::VbError& e) {
         forms::setMousePointer(forms::MousePointer::Default);
@@ -109,48 +143,12 @@ private:
 
 void gira_Click(ContextoExercicios& ctx, controle& janela, int16_t n, const QString& pastaDownload)
 {
-    if (!janela.nivelCorrente())
-        return;
-    try {
-        LTgira& d = *ctx.modelo.atual.colGiras->Item(n);
-        controls::FxImage* c = janela.gira[n];
-        clicaGira(ctx, d, *d.Figuras_gira, QStringLiteral("Gi"), n, pastaDownload,
-                  [c](const QString& arquivo) {
-                      exigeArquivo(arquivo);
-                      if (!c->loadPicture(arquivo))
-                          figuraInvalida();
-                  },
-                  [] {});
-    } catch (const vb::VbError& e) {
-        if (ctx.servicos.exibeMensagem)
-            ctx.servicos.exibeMensagem(kTituloMensagem, e.text());
-    }
+    clicaGira(ctx, janela, n, pastaDownload, false);
 }
 
 void gira_efeito_Click(ContextoExercicios& ctx, controle& janela, int16_t n, const QString& pastaDownload)
 {
-    if (!janela.nivelCorrente())
-        return;
-    try {
-        LTgira_efeito& d = *ctx.modelo.atual.colGirasEfeito->Item(n);
-        controls::FxImage* c = janela.gira_efeito[n];
-        clicaGira(ctx, d, *d.Figuras_gira_efeito, QStringLiteral("GE"), n, pastaDownload,
-                  [c](const QString& arquivo) {
-                      exigeArquivo(arquivo);
-                      if (!mostra::poeFiguraFx(*c, arquivo))
-                          figuraInvalida();
-                      // The new picture is drawn with the effect the control was given when
-                      // shown; only while Notify is set does the drawing report its end.
-                      c->setNotify(true);
-                      controls::iniciaAparicao(c->animador(), c->fxEnabled(), c->effect(), c->delay(), true);
-                      c->repaint();
-                      c->setNotify(false);
-                  },
-                  [c] { c->raise(); });
-    } catch (const vb::VbError& e) {
-        if (ctx.servicos.exibeMensagem)
-            ctx.servicos.exibeMensagem(kTituloMensagem, e.text());
-    }
+    clicaGira(ctx, janela, n, pastaDownload, true);
 }
 
 void gira_MouseMove(controle&, int16_t)
