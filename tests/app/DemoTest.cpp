@@ -732,6 +732,10 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_EQ(d.qual_escolhi, 3);
             EXPECT_EQ(d.clicadas, 3);
         }
+        if (codigo == "fim") {
+            // The rotating picture went with its screen.
+            EXPECT_FALSE(janela.gira_efeito.IsLoaded(1));
+        }
         if (codigo == "botao_filme") {
             ASSERT_TRUE(janela.Filme.IsLoaded(1));
             EXPECT_TRUE(janela.Filme[1]->isVisible());

@@ -83,6 +83,8 @@ TEST(MostraGiraEfeito, TheControlTakesItsPlaceBorderAndEffect)
     EXPECT_EQ(c.delay(), 400);
     // Picture 1 is a bitmap: read into the picture, no file name kept.
     EXPECT_TRUE(c.fileName().isEmpty());
+    // Known by name to the window, whose screen clearing unloads it by its Tag.
+    EXPECT_EQ(e.janela->controleObjeto("gira_efeito", 1), &c);
 
     // On the way back no effect plays; a PNG first picture is handed to FileName.
     GirasEfeito volta;
