@@ -265,6 +265,29 @@ QImage desenhaMesaMemoria()
     return imagem;
 }
 
+// A picture of the rotating picture with effects: one shape (0 circle, 1 triangle, 2
+// square) in its colour on a light ground.
+QImage desenhaFormaGira(int forma)
+{
+    QImage imagem(160, 160, QImage::Format_RGB32);
+    imagem.fill(QColor(250, 250, 240));
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), 4));
+    if (forma == 0) {
+        p.setBrush(QColor(220, 60, 50));
+        p.drawEllipse(QPointF(80, 80), 56, 56);
+    } else if (forma == 1) {
+        p.setBrush(QColor(250, 190, 30));
+        p.drawPolygon(QPolygonF({QPointF(80, 20), QPointF(142, 136), QPointF(18, 136)}));
+    } else {
+        p.setBrush(QColor(40, 110, 210));
+        p.drawRect(QRectF(26, 26, 108, 108));
+    }
+    p.end();
+    return imagem;
+}
+
 // The frames of the animated picture: a light that blinks red, yellow and green.
 std::pair<QList<QRgb>, std::vector<QImage>> desenhaPisca()
 {
@@ -322,15 +345,18 @@ void anexaNumero(QByteArray& destino, T valor, bool bigEndian)
     destino.append(bytes, sizeof(T));
 }
 
-QByteArray emPng(const QImage& imagem)
+// The picture as the bytes of a file of the format ("PNG", "BMP").
+QByteArray codificaFigura(const QImage& imagem, const char* formato)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!imagem.save(&buffer, "PNG"))
-        throw std::runtime_error("cannot encode the background picture");
+    if (!imagem.save(&buffer, formato))
+        throw std::runtime_error(std::string("cannot encode a picture as ") + formato);
     return bytes;
 }
+
+QByteArray emPng(const QImage& imagem) { return codificaFigura(imagem, "PNG"); }
 
 struct Rotulo {
     QString texto;
@@ -480,6 +506,7 @@ struct Tela {
     std::vector<PreenchimentoDemo> preenchimentos = {}; // fill-in blanks
     std::vector<ArrastarDemo> arrastar = {};            // text drag-and-drop pairs
     std::vector<GiraDemo> giras = {};                   // rotating pictures
+    std::vector<GiraDemo> girasEfeito = {};             // rotating pictures with effects
 };
 
 std::vector<Tela> telas()
@@ -676,6 +703,16 @@ std::vector<Tela> telas()
          {}, {}, {}, {}, {}, {},
          {
              {kVersoMemoriaDemo, 339, 150, 122, 147, 1, true},
+         }},
+        {QStringLiteral("girar"), QStringLiteral("Figura que gira"), bgr(228, 240, 236), false, {},
+         {
+             {QStringLiteral("Uma figura que gira com efeito"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+             {QStringLiteral("Clique na figura até aparecer o quadrado"), 100, 110, 600, 36, 16, bgr(20, 40, 110), 0,
+              0, 0},
+         },
+         {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+         {
+             {{kGiraCirculoDemo, kGiraTrianguloDemo, kGiraQuadradoDemo}, 3, 310, 190, 180, 180},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -1167,6 +1204,27 @@ void gravaTela(db::Database& bd, const Tela& tela)
         for (int p = 0; p < g.figuras.size(); ++p)
             figura(12, indice, p + 1, g.figuras.at(p));
     }
+    // Rotating pictures with effects: the first picture shows at once, each new one wipes
+    // in from the left inside a blue frame.
+    indice = 0;
+    for (const GiraDemo& g : tela.girasEfeito) {
+        ++indice;
+        naLista("gira_efeito", indice);
+        insere(bd, QStringLiteral("giras_efeitos"),
+               lugar({{QStringLiteral("tela"), tela.codigo},
+                      {QStringLiteral("indice"), int32_t(indice)},
+                      {QStringLiteral("resposta"), byte(g.resposta)},
+                      {QStringLiteral("fig1"), byte(1)},
+                      {QStringLiteral("borda_central"), int16_t(4)},
+                      {QStringLiteral("efeito"), int16_t(2)},
+                      {QStringLiteral("delay"), int32_t(400)},
+                      {QStringLiteral("cor_borda_externa1"), bgr(40, 70, 160)},
+                      {QStringLiteral("cor_borda_interna1"), bgr(150, 180, 230)},
+                      {QStringLiteral("transparente"), byte(0)}},
+                     g.esquerdo, g.topo, g.largura, g.altura));
+        for (int p = 0; p < g.figuras.size(); ++p)
+            figura(13, indice, p + 1, g.figuras.at(p));
+    }
 }
 
 } // namespace
@@ -1549,6 +1607,9 @@ void GeraProjetoDemo(const QString& pasta)
     gravaArquivo(arquivoLocal(pasta, kCoringaMemoriaDemo), emPng(desenhaCoringaMemoria()));
     gravaArquivo(arquivoLocal(pasta, kVersoMemoriaDemo), emPng(desenhaVersoMemoria()));
     gravaArquivo(arquivoLocal(pasta, kMesaMemoriaDemo), emPng(desenhaMesaMemoria()));
+    gravaArquivo(arquivoLocal(pasta, kGiraCirculoDemo), codificaFigura(desenhaFormaGira(0), "BMP"));
+    gravaArquivo(arquivoLocal(pasta, kGiraTrianguloDemo), emPng(desenhaFormaGira(1)));
+    gravaArquivo(arquivoLocal(pasta, kGiraQuadradoDemo), codificaFigura(desenhaFormaGira(2), "BMP"));
     gravaArquivo(arquivoLocal(pasta, kTextoRicoDemo), EscreveTextoRico());
     const auto [paleta, piscadas] = desenhaPisca();
     gravaArquivo(arquivoLocal(pasta, kGifDemo), EscreveGif(paleta, piscadas, 50));

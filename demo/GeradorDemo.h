@@ -42,6 +42,11 @@ inline const QString kVersoMemoriaDemo = QStringLiteral("memoria\\verso.png");
 inline const QString kCoringaMemoriaDemo = QStringLiteral("memoria\\coringa.png");
 inline const QString kMesaMemoriaDemo = QStringLiteral("memoria\\mesa.png");
 inline QString faceMemoriaDemo(int n) { return QStringLiteral("memoria\\face%1.png").arg(n); }
+// The three pictures of the rotating picture with effects, in click order: a circle and
+// a square as bitmaps, a triangle as PNG; the square is the right one.
+inline const QString kGiraCirculoDemo = QStringLiteral("figuras\\gira_circulo.bmp");
+inline const QString kGiraTrianguloDemo = QStringLiteral("figuras\\gira_triangulo.png");
+inline const QString kGiraQuadradoDemo = QStringLiteral("figuras\\gira_quadrado.bmp");
 // The animated picture, a GIF written here.
 inline const QString kGifDemo = QStringLiteral("figuras\\pisca.gif");
 // Written only when ffmpeg is installed; otherwise the film screen names a missing file.

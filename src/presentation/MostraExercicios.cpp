@@ -32,5 +32,6 @@ void registraMostraExercicios(ContextoApresentacao& ctx)
     r.registra(TipoObj::preenchimento, {conta(&NivelModelo::colPreenchimentos), rotina(mostraPreenchimento)});
     r.registra(TipoObj::dissertativa, {conta(&NivelModelo::colDissertativas), rotina(mostraDissertativa)});
     r.registra(TipoObj::gira, {conta(&NivelModelo::colGiras), rotina(mostraGira)});
+    r.registra(TipoObj::gira_efeito, {conta(&NivelModelo::colGirasEfeito), rotina(mostraGiraEfeito)});
     r.registra(TipoObj::busca, {conta(&NivelModelo::colBuscas), rotina(mostraBusca)});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The show routines of the exercises: multiple-choice tests (kind 7) and exam-style tests
 // (28), text drag-and-drop (8), fill-in blanks (4), essay boxes (20), rotating pictures
-// (12) and search boxes (30). Each loads its elements of the window's control arrays,
+// (12, and 13 with effects) and search boxes (30). Each loads its elements of the window's control arrays,
 // places and sets them from the descriptor and names its kind in their Tag. When the project records the
 // details of its answers, an exercise shows the answer that the shown screen's register
 // holds for it; on a screen reached by a jump that does not evaluate its exercises, the
@@ -36,6 +36,12 @@ void mostraDissertativa(ContextoApresentacao& ctx, int16_t n);
 // object stands. Every remote picture of its list is fetched. A right answer outside the
 // list leaves the placeholder.
 void mostraGira(ContextoApresentacao& ctx, int16_t n);
+// The rotating picture with effects n, with its border width and effect settings: with
+// fig1 on a picture at once (the right one in a review, the recorded choice in exam-style
+// mode, else the first), without it the right picture in a review, else the grey
+// placeholder (none when an answer is recorded). Every remote picture of its list is
+// fetched ("GE" and its place); a right answer outside the list shows no picture.
+void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n);
 // The search box n, empty and in front of the other controls.
 void mostraBusca(ContextoApresentacao& ctx, int16_t n);
 

@@ -1,9 +1,12 @@
-// Rotating pictures on the window (kind 12): the picture a click changes, shown on its
-// placeholder, on the right picture when answers are revealed, or on the restored answer.
+// Rotating pictures on the window, plain (kind 12) and with effects (kind 13): the picture
+// a click changes, shown on its placeholder, on the right picture when answers are
+// revealed, on the restored answer, or (kind 13, fig1) on a picture at once.
 #include "MostraExercicios.h"
 
 #include "Apresentacao.h"
 #include "AuxiliaresMostra.h"
+#include "Efeitos.h"
+#include "FiguraFx.h"
 
 #include "evaluation/BuscaResposta.h"
 #include "model/Giras.h"
@@ -11,6 +14,52 @@
 #include "model/TiposObjeto.h"
 #include "platform/forms/Tag.h"
 #include "window/controle.h"
+
+namespace {
+
+// The answer the register holds for the object, when answers are recorded one by one
+// (`detalhe`): in exam-style mode the learner's latest choice (`escolha`, found when above
+// 0), else whether the register holds the object at all (`escolha` 0).
+bool respostaGravada(EstadoModelo& m, bool detalhe, uint8_t tipo, int16_t n, int32_t& escolha)
+{
+    escolha = 0;
+    if (!detalhe)
+        return false;
+    if (m.objProjetoAtual->teste_vest == 1) {
+        escolha = alternativaSelecionada(m, tipo, n);
+        return escolha > 0;
+    }
+    return existeResposta(m, tipo, n, 0);
+}
+
+// Every remote picture of the list is fetched under the name the clicks look for (the
+// prefix and its list place, "Gi2" or "GE2"), so that each click finds its picture. Gives
+// the local file of the picture at list place `p` ("" when it has none, when its copy
+// cannot be had, or when `p` is not a place of the list).
+QString figurasLocais(ContextoApresentacao& ctx, const ListaFiguras& figuras, const QString& prefixo, int16_t n,
+                      int32_t p)
+{
+    const EstadoModelo& m = ctx.modelo;
+    const QString codigo = m.objTelaAtual ? m.objTelaAtual->codigo : QString();
+    QString escolhida;
+    for (int32_t k = 1; k <= figuras.Count(); ++k) {
+        const QString nome = figuras.Item(k)->arquivo;
+        if (nome.size() <= 1)
+            continue;
+        QString local;
+        if (mostra::remoto(nome)) {
+            if (ctx.servicos.ObtemArquivoWeb)
+                local = ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), codigo, prefixo + QString::number(k), n);
+        } else if (k == p) {
+            local = mostra::arquivoLocal(ctx, nome);
+        }
+        if (k == p)
+            escolhida = local;
+    }
+    return escolhida;
+}
+
+} // namespace
 
 void mostraGira(ContextoApresentacao& ctx, int16_t n)
 {
@@ -24,37 +73,10 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
 
     // The recorded answer: the learner's latest choice in exam-style mode, else whether
     // the register holds the picture at all.
-    bool achou = false;
     int32_t escolha = 0;
-    if (mostra::gravaDetalhe(m)) {
-        if (m.objProjetoAtual->teste_vest == 1) {
-            escolha = alternativaSelecionada(m, TipoObj::gira, n);
-            achou = escolha > 0;
-        } else {
-            achou = existeResposta(m, TipoObj::gira, n, 0);
-        }
-    }
+    const bool achou = respostaGravada(m, mostra::gravaDetalhe(m), TipoObj::gira, n, escolha);
 
-    // Every remote picture of the list is fetched under the name the clicks look for
-    // ("Gi" and its list place), so that each click finds its picture.
-    const Figuras_gira& figuras = *d.Figuras_gira;
-    const QString codigo = m.objTelaAtual ? m.objTelaAtual->codigo : QString();
-    QString certa;
-    for (int32_t p = 1; p <= figuras.Count(); ++p) {
-        const QString nome = figuras.Item(p)->arquivo;
-        if (nome.size() <= 1)
-            continue;
-        QString local;
-        if (mostra::remoto(nome)) {
-            if (ctx.servicos.ObtemArquivoWeb)
-                local = ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), codigo,
-                                                     QStringLiteral("Gi%1").arg(p), n);
-        } else if (p == r) {
-            local = mostra::arquivoLocal(ctx, nome);
-        }
-        if (p == r)
-            certa = local;
-    }
+    const QString certa = figurasLocais(ctx, *d.Figuras_gira, QStringLiteral("Gi"), n, r);
 
     // A right answer outside the list has no picture to show: the control still shows.
     if (mostra::arquivoExiste(certa)) {
@@ -82,4 +104,64 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     c->show();
     m.sTipoObjAtual = QStringLiteral("gira");
     forms::setTag(c, QStringLiteral("gira"));
+}
+
+void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
+{
+    // Every step is tried: one that fails is passed over and the next one runs.
+    const auto passo = [](auto&& f) { vb::resumeNext(f, "rotating picture with effects"); };
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    std::shared_ptr<LTgira_efeito> item;
+    passo([&] { item = m.atual.colGirasEfeito->Item(n); });
+    controls::FxImage* c = mostra::elemento(janela.gira_efeito, n);
+    if (!item || !c)
+        return;
+    LTgira_efeito& d = *item;
+    const LTtela* tela = m.objTelaAtual.get();
+    forms::setTag(c, QStringLiteral("gira_efeito"));
+    passo([&] { mostra::posiciona(janela, *c, *d.posicao); });
+    c->setBorderWidth(d.borda_central);
+    passo([&] { aplicaFxImagem(*c, d.fX ? *d.fX : PropriedadesFx{}, m.lRetornando); });
+
+    const int32_t r = d.resposta;
+    const bool detalhe = m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe != 0;
+    int32_t escolha = 0;
+    bool achou = false;
+    passo([&] { achou = respostaGravada(m, detalhe, TipoObj::gira_efeito, n, escolha); });
+    const bool revelada = mostra::revisao(m);
+
+    // The first picture: with fig1 the right one in a review, the recorded choice, or the
+    // first; without it the right one in a review, else the placeholder.
+    int32_t p = 0;
+    if (d.fig1 == 1) {
+        if (revelada) {
+            p = r;
+        } else if (detalhe && escolha >= 1) {
+            p = escolha;
+            d.qual_escolhi = static_cast<int16_t>(escolha);
+        } else {
+            p = 1;
+            d.qual_escolhi = 1;
+        }
+        d.clicadas = 1;
+    } else if (revelada) {
+        p = r;
+        d.clicadas = 1;
+    }
+    // A place outside the list (a right answer of 0 or beyond the last picture) shows
+    // nothing; the control is shown all the same.
+    passo([&] {
+        const QString arquivo = figurasLocais(ctx, *d.Figuras_gira_efeito, QStringLiteral("GE"), n, p);
+        if (mostra::arquivoExiste(arquivo) && !mostra::poeFiguraFx(*c, arquivo))
+            vb::raise(vb::ErrFileNotFound);
+    });
+    c->setBorderWidth(d.borda_central);
+    if (tela && tela->paletas == 1)
+        c->raise();
+    c->show();
+    if (c->transparent())
+        passo([&] { mostra::redesenhaTransparente(m, *c); });
+    if (d.fig1 == 0 && !achou && !revelada)
+        c->setPicture(janela.gira[0]->picture());
 }

@@ -4,6 +4,7 @@
 #include "AuxiliaresMostra.h"
 #include "common/Auxiliares.h"
 #include "Efeitos.h"
+#include "FiguraFx.h"
 #include "LigacoesTexto.h"
 #include "Sequencia.h"
 
@@ -33,6 +34,8 @@ void passo(F&& f)
 using mostra::arquivoExiste;
 using mostra::arquivoLocal;
 using mostra::posiciona;
+using mostra::poeFiguraFx;
+using mostra::redesenhaTransparente;
 using mostra::remoto;
 
 QString obtemWeb(ContextoApresentacao& ctx, const QString& nome, const QString& prefixo, int16_t indice)
@@ -70,27 +73,6 @@ void restauraResposta(ContextoApresentacao& ctx, const ServicosMostraMidia& s, u
                       int16_t& clicadas)
 {
     mostra::restauraResposta(ctx, s.respostaFeita, tipo, indice, clicadas);
-}
-
-// A transparent picture drawn again so that what lies under it shows through. With the
-// project's clipcontrols the control only reads its file again; otherwise it is hidden,
-// painted without its file and with it, and shown. True for the second way.
-bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
-{
-    if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
-        c.setFileName(c.fileName());
-        c.show();
-        return false;
-    }
-    c.hide();
-    c.repaint();
-    const QString salvo = c.fileName();
-    c.setFileName(QString());
-    c.repaint();
-    c.setFileName(salvo);
-    c.show();
-    c.repaint();
-    return true;
 }
 
 // The drawing-finished report of an FX picture control of the array: it counts once,
@@ -270,18 +252,6 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
     }
 }
 
-// The loading rule of effect pictures: bitmaps (".BMP" in any case) and names without an
-// extension or with a numeric one are read into the picture; any other file is handed to
-// the control, which reads it itself.
-static void carregaImagemEfeito(controls::FxImage& c, const QString& arquivo)
-{
-    QString nome = arquivo;
-    if (arquivo.toUpper().endsWith(QLatin1String(".BMP")) || ExtensaoNumerica(nome))
-        c.loadPicture(arquivo);
-    else
-        c.setFileName(arquivo);
-}
-
 void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice)
 {
     EstadoModelo& m = ctx.modelo;
@@ -309,12 +279,12 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
         if (remoto(nome)) {
             arquivoSequencia = obtemWeb(ctx, nome, "ImE", indice);
             if (!arquivoSequencia.isEmpty())
-                carregaImagemEfeito(*c, arquivoSequencia);
+                poeFiguraFx(*c, arquivoSequencia);
             return;
         }
         arquivoSequencia = arquivoLocal(ctx, nome);
         if (arquivoExiste(arquivoSequencia))
-            carregaImagemEfeito(*c, arquivoSequencia);
+            poeFiguraFx(*c, arquivoSequencia);
         else
             c->setPicture(janela.Image1->picture());
     });

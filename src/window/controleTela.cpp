@@ -43,6 +43,7 @@ void controle::registraControlesTela()
     registraControles(soltar);
     registraControles(preenchimento);
     registraControles(gira);
+    registraControles(gira_efeito);
     if (ieBrowser)
         registraControles(*ieBrowser);
     if (picIEB) {

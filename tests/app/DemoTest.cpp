@@ -12,6 +12,7 @@
 #include "model/Filmes.h"
 #include "model/Funcoes.h"
 #include "model/Gifs.h"
+#include "model/Giras.h"
 #include "model/Imagens.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
@@ -420,6 +421,9 @@ bool emTransicao(controle& janela)
     for (int i = 1; i <= janela.imagem_efeito.UBound(); ++i)
         if (janela.imagem_efeito.IsLoaded(i) && janela.imagem_efeito[i]->animador().ativo())
             return true;
+    for (int i = 1; i <= janela.gira_efeito.UBound(); ++i)
+        if (janela.gira_efeito.IsLoaded(i) && janela.gira_efeito[i]->animador().ativo())
+            return true;
     return false;
 }
 
@@ -763,6 +767,40 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_EQ(demo.dialogs.asked().at(demo.dialogs.asked().size() - 2).title, "Jogo da Memória");
             EXPECT_EQ(demo.dialogs.asked().back().text, "Digite o seu nome");
             EXPECT_EQ(p.modelo.objTelaAtual->codigo, codigo);
+        }
+        if (codigo == "girar") {
+            // The rotating picture opens on its first picture, the red circle, inside its
+            // frame; each click wipes in the next picture, and the learner stops at the
+            // blue square, the right one.
+            ASSERT_TRUE(janela.gira_efeito.IsLoaded(1));
+            controls::FxImage& gira = *janela.gira_efeito[1];
+            EXPECT_TRUE(gira.isVisible());
+            EXPECT_EQ(gira.geometry(), QRect(310, 190, 180, 180));
+            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(400, 280)), QColor(220, 60, 50)));
+            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(312, 192)), QColor(40, 70, 160)));   // the frame
+            const LTgira_efeito& d = *p.modelo.atual.colGirasEfeito->Item(1);
+            EXPECT_EQ(d.qual_escolhi, 1);
+            const QColor cores[] = {QColor(250, 190, 30), QColor(40, 110, 210)};
+            int cliques = 0;
+            while (d.qual_escolhi != d.resposta && cliques < 5) {
+                QTest::mouseClick(&gira, Qt::LeftButton, {}, QPoint(90, 90));
+                ++cliques;
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !gira.animador().ativo(); }, 30000));
+                QTest::qWait(50);
+                const QImage clicada = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                ASSERT_TRUE(clicada.save(
+                    QStringLiteral("%1/demo-%2-%3-clique%4.png").arg(pastaFotos).arg(i + 1).arg(codigo).arg(cliques)));
+                if (cliques <= 2) {
+                    EXPECT_TRUE(perto(clicada.pixel(corpo + QPoint(400, 280)), cores[cliques - 1])) << cliques;
+                }
+            }
+            EXPECT_EQ(cliques, 2);
+            EXPECT_EQ(d.qual_escolhi, 3);
+            EXPECT_EQ(d.clicadas, 3);
+        }
+        if (codigo == "fim") {
+            // The rotating picture went with its screen.
+            EXPECT_FALSE(janela.gira_efeito.IsLoaded(1));
         }
         if (codigo == "botao_filme") {
             ASSERT_TRUE(janela.Filme.IsLoaded(1));

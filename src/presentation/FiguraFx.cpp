@@ -1,0 +1,51 @@
+#include "FiguraFx.h"
+
+#include "common/Auxiliares.h"
+#include "model/Modelo.h"
+#include "model/Projeto.h"
+#include "platform/controls/FxImage.h"
+
+namespace mostra {
+
+bool vaiParaPicture(const QString& arquivo, RegraFiguraFx regra)
+{
+    switch (regra) {
+    case RegraFiguraFx::CopiaBmpMinusculo:
+        return arquivo.endsWith(QLatin1String(".bmp"), Qt::CaseSensitive);
+    case RegraFiguraFx::CopiaBmp:
+        return arquivo.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
+    case RegraFiguraFx::Local:
+        break;
+    }
+    // ExtensaoNumerica trims the name it is given: the caller's name stays as it is.
+    QString nome = arquivo;
+    return arquivo.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) || ExtensaoNumerica(nome);
+}
+
+bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra)
+{
+    if (vaiParaPicture(arquivo, regra))
+        return c.loadPicture(arquivo);
+    c.setFileName(arquivo);
+    return true;
+}
+
+bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
+{
+    if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
+        c.setFileName(c.fileName());
+        c.show();
+        return false;
+    }
+    c.hide();
+    c.repaint();
+    const QString salvo = c.fileName();
+    c.setFileName(QString());
+    c.repaint();
+    c.setFileName(salvo);
+    c.show();
+    c.repaint();
+    return true;
+}
+
+} // namespace mostra

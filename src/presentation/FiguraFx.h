@@ -1,0 +1,40 @@
+#pragma once
+// Putting a picture file on an FX picture control, as every exercise kind does it: a file
+// is either read here into the control's Picture, or handed to the control's FileName,
+// which reads it itself (and keeps its name, so that a transparent picture can be drawn
+// again from it). Which of the two depends on the name's ending and on whether the file is
+// the downloaded copy of a remote picture, for which each exercise kind has its own test.
+#include <QString>
+
+struct EstadoModelo;
+namespace controls { class FxImage; }
+
+namespace mostra {
+
+// How a file's name chooses between Picture and FileName.
+enum class RegraFiguraFx {
+    // A local file, and the copies of the rotating pictures: a name ending in ".BMP" in any
+    // letter case, without an extension or with a numeric one goes to Picture.
+    Local,
+    // The copy of a remote picture of the picture and many-to-one drag-and-drop: only a
+    // name ending exactly in ".bmp" (lower case) goes to Picture.
+    CopiaBmpMinusculo,
+    // The copy of a remote picture of the linking exercise: a name ending in ".BMP" in any
+    // letter case goes to Picture; no extension or a numeric one goes to FileName.
+    CopiaBmp,
+};
+
+// Whether the file goes to the control's Picture (else to its FileName).
+bool vaiParaPicture(const QString& arquivo, RegraFiguraFx regra);
+
+// Puts the file on the control by the rule. False when it was to be read into Picture and
+// could not be read (the picture left as it was); a file handed to FileName is always
+// taken, and the control shows nothing when it cannot read it.
+bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra = RegraFiguraFx::Local);
+
+// A transparent picture drawn again so that what lies under it shows through. With the
+// project's clipcontrols the control only reads its file again and shows; otherwise it is
+// hidden, painted without its file and with it, and shown. True for the second way.
+bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c);
+
+} // namespace mostra
