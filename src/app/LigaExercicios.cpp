@@ -2,6 +2,7 @@
 
 #include "app/Inicio.h"
 #include "exercises/ContextoExercicios.h"
+#include "exercises/Ligacao.h"
 
 #include <memory>
 
@@ -18,4 +19,5 @@ void ligaExerciciosJanela(EstadoPlayer& p, controle& janela)
         return;
     [[maybe_unused]] ContextoExercicios& ctx = *p.exercicios;
     [[maybe_unused]] controle& j = janela;
+    ligaLigacao(ctx, janela);
 }

@@ -2,6 +2,8 @@
 // What the handlers of the exercises work with: the model, the run state, the stored-name
 // mapper and the services of the layers above (messages, sounds, downloads), which the
 // start-up connects to the current window.
+#include "evaluation/RegistraResposta.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -27,6 +29,12 @@ struct ServicosExercicios {
     // A remote picture copied into the download folder (its local name), or the name as
     // given when it is local.
     std::function<QString(const QString& nome, const QString& prefixo, int32_t indice)> ObtemArquivoWeb;
+    // Records an answer of the shown screen in the exercise register (registraResposta);
+    // the handlers call it only while the project records answer details. Empty: nothing
+    // is recorded.
+    std::function<void(const QString& tela, const RespostaDada& resposta)> registraResposta;
+    // Whether answers and errors are counted now (lContaErros). Empty: they are.
+    std::function<bool()> contaErros;
 };
 
 struct ContextoExercicios {

@@ -6,6 +6,7 @@
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
 #include "window/controle.h"
+#include "platform/controls/FxImage.h"
 
 #include <QFileInfo>
 #include <QWidget>
@@ -68,6 +69,24 @@ void fonte(QWidget& w, const QString& nome, int32_t tamanho)
     if (tamanho > 0)
         f.setPointSize(tamanho);
     w.setFont(f);
+}
+
+bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
+{
+    if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
+        c.setFileName(c.fileName());
+        c.show();
+        return false;
+    }
+    c.hide();
+    c.repaint();
+    const QString salvo = c.fileName();
+    c.setFileName(QString());
+    c.repaint();
+    c.setFileName(salvo);
+    c.show();
+    c.repaint();
+    return true;
 }
 
 } // namespace mostra

@@ -15,6 +15,7 @@ struct EstadoModelo;
 struct PosicaoObj;
 class controle;
 class QWidget;
+namespace controls { class FxImage; }
 
 namespace mostra {
 
@@ -44,6 +45,11 @@ bool gravaDetalhe(const EstadoModelo& m);
 void cor(QWidget& w, QPalette::ColorRole papel, int32_t corVb);
 // The face and, when above 0, the size in points of the control's font.
 void fonte(QWidget& w, const QString& nome, int32_t tamanho);
+
+// A transparent picture drawn again so that what lies under it shows through. With the
+// project's clipcontrols the control only reads its file again; otherwise it is hidden,
+// painted without its file and with it, and shown. True for the second way.
+bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c);
 
 // A new element of the control array, or the one already loaded under the index (a
 // failing load is passed over); null when neither can be had.
