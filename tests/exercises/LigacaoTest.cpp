@@ -113,7 +113,13 @@ TEST(Ligacao, ClickingAnItemAndThenItsPartnerLinksThePairWithItsLineAndSounds)
     EXPECT_EQ(desenho.borderWidth(), 3) << "the drawing line takes the pair's width";
     EXPECT_EQ(f.feitos, QStringList({"ParaMp3Obj", "TocaTegoObj a1.wav"})) << "the first column's sound begins";
 
+    // Touching the item where the line began changes nothing.
     f.feitos.clear();
+    f.clica(f.item1(1));
+    EXPECT_EQ(f.estado(), 1);
+    EXPECT_EQ(f.tela().liga_ponto_atual, 1);
+    EXPECT_TRUE(f.feitos.isEmpty());
+
     f.clica(f.item2(1));
     EXPECT_EQ(f.l1(1).liga_ponto_feito, 1);
     EXPECT_EQ(f.estado(), 0);
