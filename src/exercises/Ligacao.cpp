@@ -62,6 +62,16 @@ struct Toque {
         l.hide();
     }
 
+    // Pair i linked, its line drawn to the item when one is given; no line is being drawn.
+    void liga(int i, const QWidget* item) const
+    {
+        if (item)
+            traca(*janela.Linha_liga[i], *item);
+        l1(i).liga_ponto_feito = 1;
+        tela.liga_ponto_inicial = 0;
+        tela.liga_ponto_atual = 0;
+    }
+
     void toca(const QString& som) const
     {
         vb::resumeNext([&] { tocaSomExercicio(ctx, janela, som); }, "linking sound");
@@ -106,6 +116,25 @@ void tentativaErrada(const Toque& t, bool primeira, int k)
     } else {
         t.janela.nUltimoLiga = k;
     }
+}
+
+// Item k of the first column (primeira) or of the second reached by a touch not blocked:
+// a wrong attempt while a line runs from another item (handled by an acting touch on an
+// item not counted just before), or, for an acting touch, the item where the line now
+// stands. True when the touch goes on.
+bool alcanca(const Toque& t, bool primeira, int k)
+{
+    const int a = t.tela.liga_ponto_atual;
+    if (a >= 1 && a != k) {
+        if (t.agindo && t.janela.nUltimoLiga != k)
+            tentativaErrada(t, primeira, k);
+        return false;
+    }
+    if (!t.agindo)
+        return false;
+    t.janela.nUltimoLiga = k;
+    t.tela.liga_ponto_atual = static_cast<int16_t>(k);
+    return true;
 }
 
 // The touch's context, when the window is the current level's and the screen has the
@@ -163,16 +192,8 @@ void liga1_Toque(ContextoExercicios& ctx, controle& janela, int16_t i, bool cliq
         LTliga1& l = t.l1(i);
         if (tela.liga_ponto_inicial == 1 || l.liga_ponto_feito == 1 || l.pendente == 1)
             return;
-        const int a = tela.liga_ponto_atual;
-        if (a >= 1 && a != i) {
-            if (t.agindo && t.janela.nUltimoLiga != i)
-                tentativaErrada(t, true, i);
+        if (!alcanca(t, true, i))
             return;
-        }
-        if (!t.agindo)
-            return;
-        t.janela.nUltimoLiga = i;
-        tela.liga_ponto_atual = i;
         const QWidget& item = *t.janela.liga1[i];
         if (tela.liga_ponto_inicial == 0 || tela.liga_ponto_inicial == 3) {
             // A line begins here.
@@ -182,10 +203,7 @@ void liga1_Toque(ContextoExercicios& ctx, controle& janela, int16_t i, bool cliq
                 t.toca(l.som);
         } else if (tela.liga_ponto_inicial == 2) {
             // The line began at the partner: the pair is linked.
-            t.traca(*t.janela.Linha_liga[i], item);
-            l.liga_ponto_feito = 1;
-            tela.liga_ponto_inicial = 0;
-            tela.liga_ponto_atual = 0;
+            t.liga(i, &item);
             const LTliga2* par = t.l2(i);
             if (l.associasom_obj == 1 && !l.som.isEmpty())
                 t.toca(l.som);
@@ -197,9 +215,7 @@ void liga1_Toque(ContextoExercicios& ctx, controle& janela, int16_t i, bool cliq
             liga::linhaAnterior(t.janela, i);
         // Without its second side, the item alone completes a chained or closing pair.
         if (l.desabilita_liga2 == 1 && (l.liga_primeiro == 1 || l.liga_anterior == 1)) {
-            l.liga_ponto_feito = 1;
-            tela.liga_ponto_inicial = 0;
-            tela.liga_ponto_atual = 0;
+            t.liga(i, nullptr);
             if (l.liga_primeiro == 1) {
                 liga::linhaPrimeiro(t.janela, i, item);
                 t.fim();
@@ -223,16 +239,8 @@ void liga2_Toque(ContextoExercicios& ctx, controle& janela, int16_t j, bool cliq
             }
             return;
         }
-        const int a = tela.liga_ponto_atual;
-        if (a >= 1 && a != j) {
-            if (t.agindo && t.janela.nUltimoLiga != j)
-                tentativaErrada(t, false, j);
+        if (!alcanca(t, false, j))
             return;
-        }
-        if (!t.agindo)
-            return;
-        t.janela.nUltimoLiga = j;
-        tela.liga_ponto_atual = j;
         const LTliga2* proprio = t.l2(j);
         if (tela.liga_ponto_inicial == 0) {
             // A line begins here.
@@ -244,10 +252,7 @@ void liga2_Toque(ContextoExercicios& ctx, controle& janela, int16_t j, bool cliq
                 t.toca(l.som);
         } else if (tela.liga_ponto_inicial == 1) {
             // The line began at the partner: the pair is linked.
-            t.traca(*t.janela.Linha_liga[j], item);
-            l.liga_ponto_feito = 1;
-            tela.liga_ponto_inicial = 0;
-            tela.liga_ponto_atual = 0;
+            t.liga(j, &item);
             if (proprio && maisDe3(proprio->som))
                 t.toca(proprio->som);
             if (t.proximoEncadeado(j)) {
