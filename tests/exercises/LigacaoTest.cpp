@@ -323,3 +323,22 @@ TEST(Ligacao, AWindowBehindAChildScreenIgnoresTheItems)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Ligacao, AnItemThatHasFinishedDrawingStopsReportingIt)
+{
+    Ligacao f(1, 1, 0);
+    for (controls::FxImage* item : {f.item1(1), f.item2(1)}) {
+        item->setNotify(true);
+        emit item->drawingFinished();
+        EXPECT_FALSE(item->notify());
+    }
+    // On another level too: the report makes no level check.
+    f.modelo.nNivelAtual = 1;
+    f.item1(1)->setNotify(true);
+    liga_Notify(f.ex, *f.janela, false, 1);
+    EXPECT_FALSE(f.item1(1)->notify());
+}
+
+} // namespace
