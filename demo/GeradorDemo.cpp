@@ -288,6 +288,27 @@ QImage desenhaFormaGira(int forma)
     return imagem;
 }
 
+// A shape of the linking screen on a white ground: 0 circle, 1 triangle, 2 square; in its
+// colour, or as a dark outline.
+QImage desenhaFormaLiga(int forma, bool colorida)
+{
+    QImage imagem(120, 120, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor cores[] = {QColor(220, 40, 40), QColor(40, 160, 70), QColor(40, 80, 210)};
+    p.setPen(QPen(colorida ? cores[forma].darker(130) : QColor(60, 60, 60), colorida ? 2 : 6));
+    p.setBrush(colorida ? QBrush(cores[forma]) : QBrush(Qt::NoBrush));
+    if (forma == 0)
+        p.drawEllipse(QPointF(60, 60), 44, 44);
+    else if (forma == 1)
+        p.drawPolygon(QPolygonF({QPointF(60, 14), QPointF(108, 102), QPointF(12, 102)}));
+    else
+        p.drawRect(QRectF(18, 18, 84, 84));
+    p.end();
+    return imagem;
+}
+
 // The frames of the animated picture: a light that blinks red, yellow and green.
 std::pair<QList<QRgb>, std::vector<QImage>> desenhaPisca()
 {
@@ -482,6 +503,15 @@ struct GiraDemo {
     int esquerdo, topo, largura, altura;
 };
 
+// A linking pair: the first-side picture and its place, the second-side picture and its
+// place, both of one size, in pixels.
+struct LigaDemo {
+    QString figura1;
+    int x1, y1;
+    QString figura2;
+    int x2, y2, largura, altura;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -507,6 +537,7 @@ struct Tela {
     std::vector<ArrastarDemo> arrastar = {};            // text drag-and-drop pairs
     std::vector<GiraDemo> giras = {};                   // rotating pictures
     std::vector<GiraDemo> girasEfeito = {};             // rotating pictures with effects
+    std::vector<LigaDemo> ligas = {};                   // linking pairs, joined by a click on each
 };
 
 std::vector<Tela> telas()
@@ -714,6 +745,21 @@ std::vector<Tela> telas()
          {
              {{kGiraCirculoDemo, kGiraTrianguloDemo, kGiraQuadradoDemo}, 3, 310, 190, 180, 180},
          }},
+        [] {
+            Tela t{QStringLiteral("ligar"), QStringLiteral("Ligar"), bgr(250, 246, 232), false, {},
+                   {
+                       {QStringLiteral("Ligue as figuras"), 100, 20, 600, 50, 24, bgr(20, 40, 110), 0,
+                        0, 1},
+                       {QStringLiteral("Clique numa figura e depois no contorno dela."), 100, 75, 600, 30, 13,
+                        bgr(20, 40, 110)},
+                   }};
+            t.ligas = {
+                {kFormasLigaDemo.at(0), 150, 130, kContornosLigaDemo.at(0), 530, 430, 110, 110},
+                {kFormasLigaDemo.at(1), 150, 280, kContornosLigaDemo.at(1), 530, 130, 110, 110},
+                {kFormasLigaDemo.at(2), 150, 430, kContornosLigaDemo.at(2), 530, 280, 110, 110},
+            };
+            return t;
+        }(),
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
              {QStringLiteral("Fim da demonstração"), 100, 220, 600, 70, 28, branco, 0, 0, 1},
@@ -1225,6 +1271,28 @@ void gravaTela(db::Database& bd, const Tela& tela)
         for (int p = 0; p < g.figuras.size(); ++p)
             figura(13, indice, p + 1, g.figuras.at(p));
     }
+    // Linking pairs: the first side is listed; the second goes with it. A click on each end
+    // draws the line, in dark blue, three pixels wide.
+    indice = 0;
+    for (const LigaDemo& l : tela.ligas) {
+        ++indice;
+        naLista("liga1", indice);
+        const Colunas linha = {{QStringLiteral("tela"), tela.codigo},
+                               {QStringLiteral("indice"), int32_t(indice)},
+                               {QStringLiteral("som"), byte(0)},
+                               {QStringLiteral("imagem"), byte(1)},
+                               {QStringLiteral("borda"), byte(1)},
+                               {QStringLiteral("cor_linha"), bgr(20, 40, 110)},
+                               {QStringLiteral("espessura_linha"), int16_t(3)},
+                               {QStringLiteral("estilo_linha"), int16_t(1)}};
+        Colunas primeiro = linha;
+        primeiro.push_back({QStringLiteral("clicar"), byte(1)});
+        primeiro.push_back({QStringLiteral("liga_errado"), byte(0)});
+        insere(bd, QStringLiteral("liga1"), lugar(primeiro, l.x1, l.y1, l.largura, l.altura));
+        insere(bd, QStringLiteral("liga2"), lugar(linha, l.x2, l.y2, l.largura, l.altura));
+        figura(15, indice, 0, l.figura1);
+        figura(16, indice, 0, l.figura2);
+    }
 }
 
 } // namespace
@@ -1602,6 +1670,10 @@ void GeraProjetoDemo(const QString& pasta)
     for (int n = 0; n < 3; ++n)
         gravaArquivo(arquivoLocal(pasta, bolas[n]), emPng(desenhaBola(n)));
     gravaArquivo(arquivoLocal(pasta, kFlorDemo), emPng(desenhaFlor()));
+    for (int forma = 0; forma < 3; ++forma) {
+        gravaArquivo(arquivoLocal(pasta, kFormasLigaDemo.at(forma)), emPng(desenhaFormaLiga(forma, true)));
+        gravaArquivo(arquivoLocal(pasta, kContornosLigaDemo.at(forma)), emPng(desenhaFormaLiga(forma, false)));
+    }
     for (int n = 1; n <= 7; ++n)
         gravaArquivo(arquivoLocal(pasta, faceMemoriaDemo(n)), emPng(desenhaFaceMemoria(n)));
     gravaArquivo(arquivoLocal(pasta, kCoringaMemoriaDemo), emPng(desenhaCoringaMemoria()));

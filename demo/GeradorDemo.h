@@ -55,6 +55,15 @@ inline const QString kFilmeDemo = QStringLiteral("filmes\\cores.avi");
 // to the screen of colours.
 inline const QString kTextoRicoDemo = QStringLiteral("textos\\ligacoes.rtf");
 
+// The linking screen's pictures: three shapes in colour (first side) and their outlines
+// (second side).
+inline const QStringList kFormasLigaDemo = {QStringLiteral("figuras\\circulo.png"),
+                                            QStringLiteral("figuras\\triangulo.png"),
+                                            QStringLiteral("figuras\\quadrado.png")};
+inline const QStringList kContornosLigaDemo = {QStringLiteral("figuras\\circulo_contorno.png"),
+                                               QStringLiteral("figuras\\triangulo_contorno.png"),
+                                               QStringLiteral("figuras\\quadrado_contorno.png")};
+
 // The RTF document of the rich-text screen.
 QByteArray EscreveTextoRico();
 

@@ -349,6 +349,11 @@ ServicosExercicios servicosExercicios(EstadoPlayer& p, forms::Dialogs& dialogs)
     };
     s.InputBox = [&dialogs](const QString& prompt) { return InputBox(dialogs, prompt); };
     s.mostraModal = [&dialogs](forms::ModalForm& janela) { dialogs.showModal(janela); };
+    s.registraResposta = [&p](const QString& tela, const RespostaDada& r) {
+        if (p.registroExe)
+            registraResposta(*p.registroExe, tela, r);
+    };
+    s.contaErros = [&p] { return p.navegacao.lContaErros; };
     return s;
 }
 
@@ -471,6 +476,7 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
     registraMostraMidia(a);
     // Choice tests, text drag-and-drop, fill-in blanks, essays and search boxes.
     registraMostraExercicios(a);
+    s.mostraLinhasLiga = [&a] { mostraLinhasLiga(a); };
     // Flash movies and web browser boxes; the boxes' home page is a setting of the player.
     const QString ini = ArquivoConfiguracaoPlayer();
     registraMostraWeb(a, ServicosMostraWeb{[ini] { return PaginaInicialNavegador(ini); }});

@@ -3,6 +3,7 @@
 #include "app/Inicio.h"
 #include "exercises/ContextoExercicios.h"
 #include "exercises/Giras.h"
+#include "exercises/Ligacao.h"
 
 #include <memory>
 
@@ -20,4 +21,5 @@ void ligaExerciciosJanela(EstadoPlayer& p, controle& janela)
     [[maybe_unused]] ContextoExercicios& ctx = *p.exercicios;
     [[maybe_unused]] controle& j = janela;
     ligaGiras(ctx, j, [&p] { return p.mapa.toLocal(p.site.sPathArqInternet); });
+    ligaLigacao(ctx, janela);
 }

@@ -3,6 +3,7 @@
 // mapper and the services of the layers above (messages, sounds, downloads), which the
 // start-up connects to the current window.
 #include "platform/media/Reprodutor.h"
+#include "evaluation/RegistraResposta.h"
 
 #include <QString>
 #include <cstdint>
@@ -41,6 +42,12 @@ struct ServicosExercicios {
     media::FabricaSaida fabricaSom;
     std::function<double()> sorteio;
     std::function<double()> segundosDesdeMeiaNoite;
+    // Records an answer of the shown screen in the exercise register (registraResposta);
+    // the handlers call it only while the project records answer details. Empty: nothing
+    // is recorded.
+    std::function<void(const QString& tela, const RespostaDada& resposta)> registraResposta;
+    // Whether answers and errors are counted now (lContaErros). Empty: they are.
+    std::function<bool()> contaErros;
 };
 
 struct ContextoExercicios {

@@ -216,7 +216,7 @@ void Form_MouseMove(ContextoHover& ctx, controle& janela)
     desfazComum(ctx, janela);
 }
 
-void picCorpo_MouseMove(ContextoHover& ctx, controle& janela, float, float)
+void picCorpo_MouseMove(ContextoHover& ctx, controle& janela, float X, float Y)
 {
     if (!janela.nivelCorrente())
         return;
@@ -253,6 +253,12 @@ void picCorpo_MouseMove(ContextoHover& ctx, controle& janela, float, float)
                 }
                 tela->anima_marcado = 0;
             }
+        }
+        // The free end of the linking line being drawn follows the mouse.
+        if (tela && tela->liga_ponto_inicial >= 1 && tela->liga_ponto_inicial <= 3) {
+            forms::Line& linha = *janela.Linha_liga[0];
+            linha.setPoints(QPoint(linha.x1(), linha.y1()),
+                            QPoint(janela.twips().toPixels(X), janela.twips().toPixels(Y)));
         }
         desfazComum(ctx, janela);
     }, "mouse over the body");

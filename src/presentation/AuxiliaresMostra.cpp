@@ -6,6 +6,7 @@
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
 #include "window/controle.h"
+#include "platform/controls/FxImage.h"
 
 #include <QFileInfo>
 #include <QWidget>

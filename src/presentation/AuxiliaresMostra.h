@@ -15,6 +15,7 @@ struct EstadoModelo;
 struct PosicaoObj;
 class controle;
 class QWidget;
+namespace controls { class FxImage; }
 
 namespace mostra {
 

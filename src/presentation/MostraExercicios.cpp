@@ -5,6 +5,7 @@
 #include "model/Arrastar.h"
 #include "model/Buscas.h"
 #include "model/Giras.h"
+#include "model/Liga.h"
 #include "model/Modelo.h"
 #include "model/Preenchimentos.h"
 #include "model/Testes.h"
@@ -34,4 +35,5 @@ void registraMostraExercicios(ContextoApresentacao& ctx)
     r.registra(TipoObj::gira, {conta(&NivelModelo::colGiras), rotina(mostraGira)});
     r.registra(TipoObj::gira_efeito, {conta(&NivelModelo::colGirasEfeito), rotina(mostraGiraEfeito)});
     r.registra(TipoObj::busca, {conta(&NivelModelo::colBuscas), rotina(mostraBusca)});
+    r.registra(TipoObj::liga1, {conta(&NivelModelo::colLiga1), rotina(mostraLiga)});
 }

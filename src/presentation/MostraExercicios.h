@@ -42,6 +42,18 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n);
 // placeholder (none when an answer is recorded). Every remote picture of its list is
 // fetched ("GE" and its place); a right answer outside the list shows no picture.
 void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n);
+// The linking pair n: first-side picture liga1(n) and second-side picture liga2(n), each
+// with its effects, border and picture (a name of one character or none shows the
+// placeholder of arrastar_imagem(0) or soltar_imagem(0); a file that is not there keeps
+// the eye of the template), and the pair's two lines Linha_liga(n) and Linha_anterior(n),
+// styled and hidden. The second side stays hidden when the pair disables it or when the
+// screen has no second-side item n.
+void mostraLiga(ContextoApresentacao& ctx, int16_t n);
+// After the showing: the lines of the pairs already linked, with their chain and closing
+// lines. On a screen that shows its solution every pair is linked; otherwise, when the
+// project records answer details, the register's answer of each pair: a right link, or a
+// kept wrong link drawn to its wrong partner (the item pending).
+void mostraLinhasLiga(ContextoApresentacao& ctx);
 // The search box n, empty and in front of the other controls.
 void mostraBusca(ContextoApresentacao& ctx, int16_t n);
 

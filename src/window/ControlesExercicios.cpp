@@ -5,6 +5,7 @@
 #include "platform/forms/Tag.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
@@ -39,6 +40,33 @@ forms::PictureBox* figuraOculta(QWidget* pai, const char* nome, const QImage& fi
     return f;
 }
 
+// The placeholder of a linking item without a picture: an eye of 78 x 67 pixels, the white
+// of the eye, a blue iris and a black pupil with its light spot, on a light ground.
+QImage figuraOlho()
+{
+    QImage figura(78, 67, QImage::Format_RGB32);
+    figura.fill(QColor(0xF4, 0xF1, 0xE8));
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath contorno;
+    contorno.moveTo(5, 33.5);
+    contorno.quadTo(39, -4, 73, 33.5);
+    contorno.quadTo(39, 71, 5, 33.5);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.5));
+    p.setBrush(Qt::white);
+    p.drawPath(contorno);
+    p.setClipPath(contorno);
+    p.setPen(QPen(QColor(0x10, 0x3A, 0x70), 1.5));
+    p.setBrush(QColor(0x2E, 0x7D, 0xC8));
+    p.drawEllipse(QPointF(39, 33.5), 14, 14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(39, 33.5), 6.5, 6.5);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(43, 29.5), 2.5, 2.5);
+    return figura;
+}
+
 } // namespace
 
 void controle::criaExercicios()
@@ -70,6 +98,16 @@ void controle::criaExercicios()
     // drawn, element 0 of Linha_anterior the one that closes a chain.
     Linha_liga[0]->hide();
     Linha_anterior[0]->hide();
+    // The linking items' templates carry the eye; their design places and sizes, and
+    // those of the two template lines.
+    const QImage olho = figuraOlho();
+    liga1[0]->setPicture(olho);
+    liga1[0]->setGeometry(t.toPixels(3135, 4785, 735, 585));
+    liga2[0]->setPicture(olho);
+    liga2[0]->setGeometry(t.toPixels(4005, 4785, 720, 675));
+    const auto ponto = [&t](double x, double y) { return QPoint(t.toPixels(x), t.toPixels(y)); };
+    Linha_liga[0]->setPoints(ponto(6600, 60), ponto(7245, 315));
+    Linha_anterior[0]->setPoints(ponto(6510, 300), ponto(7140, 585));
     // The search box: light grey, "Busca".
     busca[0]->setText(QStringLiteral("Busca"));
     QPalette paleta = busca[0]->palette();

@@ -234,6 +234,8 @@ public:
     int16_t nFilmeWmpMarcado = 0;
     bool lFilmeWmpSobMouse = false;
     QImage hBmpFundo;               // the rendered animation background (null for none)
+    // The linking item that last began a line or was last counted as a wrong attempt.
+    int32_t nUltimoLiga = 0;
 
     // The level test: true when this window's level is the current level.
     bool nivelCorrente() const;

@@ -101,6 +101,8 @@ void controle::escondeMolduras()
     pulaFalha([&] { Shape1->hide(); });
     pulaFalha([&] { ShapeVotos->hide(); });
     pulaFalha([&] { Linha_liga[0]->hide(); });
+    // The closing line of a linking chain belongs to the screen it was drawn on.
+    pulaFalha([&] { Linha_anterior[0]->hide(); });
 }
 
 void controle::fechaFilmes()

@@ -802,6 +802,43 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             // The rotating picture went with its screen.
             EXPECT_FALSE(janela.gira_efeito.IsLoaded(1));
         }
+        if (codigo == "ligar") {
+            // Three shapes in colour on the left and their outlines, in another order, on the
+            // right; no line yet.
+            for (int16_t n = 1; n <= 3; ++n) {
+                ASSERT_TRUE(janela.liga1.IsLoaded(n));
+                ASSERT_TRUE(janela.liga2.IsLoaded(n));
+                EXPECT_TRUE(janela.liga1[n]->isVisible());
+                EXPECT_TRUE(janela.liga2[n]->isVisible());
+                EXPECT_FALSE(janela.Linha_liga[n]->isVisible());
+            }
+            EXPECT_EQ(janela.liga1[1]->geometry(), QRect(150, 130, 110, 110));
+            EXPECT_EQ(janela.liga2[1]->geometry(), QRect(530, 430, 110, 110));
+            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(205, 185)), QColor(220, 40, 40)));
+            // A click on the red circle and one on its outline draw the pair's line.
+            QTest::mouseClick(janela.liga1[1], Qt::LeftButton, {}, QPoint(55, 55));
+            ASSERT_EQ(p.modelo.objTelaAtual->liga_ponto_inicial, 1);
+            EXPECT_TRUE(janela.Linha_liga[0]->isVisible());
+            QTest::mouseMove(janela.picCorpo, QPoint(420, 300));
+            EXPECT_EQ(QPoint(janela.Linha_liga[0]->x2(), janela.Linha_liga[0]->y2()), QPoint(420, 300))
+                << "the line follows the mouse";
+            QTest::qWait(50);
+            const QImage desenhando = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(desenhando.save(
+                QStringLiteral("%1/demo-%2-%3-desenhando.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            QTest::mouseClick(janela.liga2[1], Qt::LeftButton, {}, QPoint(55, 55));
+            EXPECT_EQ(p.modelo.atual.colLiga1->Item(1)->liga_ponto_feito, 1);
+            ASSERT_TRUE(janela.Linha_liga[1]->isVisible());
+            EXPECT_FALSE(janela.Linha_liga[0]->isVisible());
+            EXPECT_EQ(QPoint(janela.Linha_liga[1]->x1(), janela.Linha_liga[1]->y1()), QPoint(205, 185));
+            EXPECT_EQ(QPoint(janela.Linha_liga[1]->x2(), janela.Linha_liga[1]->y2()), QPoint(585, 485));
+            QTest::qWait(50);
+            const QImage ligada = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(ligada.save(QStringLiteral("%1/demo-%2-%3-ligada.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            // Halfway between the two, on the white ground, the line in its dark blue.
+            EXPECT_TRUE(perto(ligada.pixel(corpo + QPoint(395, 335)), QColor(20, 40, 110)));
+            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(395, 335)), QColor(250, 246, 232)));
+        }
         if (codigo == "botao_filme") {
             ASSERT_TRUE(janela.Filme.IsLoaded(1));
             EXPECT_TRUE(janela.Filme[1]->isVisible());

@@ -482,3 +482,18 @@ TEST(MouseSobre, AHintWithAPictureIsRebuiltAtEveryMoveAndARemoteOneIsDownloaded)
     EXPECT_FALSE(t.movel().pictureVisible());
     EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
 }
+
+TEST(MouseSobre, TheFreeEndOfTheLinkingLineFollowsTheMouseOverTheBodyWhileALineIsDrawn)
+{
+    Janela t;
+    forms::Line& linha = *t.janela->Linha_liga[0];
+    linha.setPoints(QPoint(40, 40), QPoint(40, 40));
+    for (int16_t estado : {0, 1, 2, 3, 4}) {
+        t.modelo.objTelaAtual->liga_ponto_inicial = estado;
+        linha.setPoints(QPoint(40, 40), QPoint(40, 40));
+        t.sobre(t.janela->picCorpo, QPoint(300, 200 + estado));
+        const bool segue = estado >= 1 && estado <= 3;
+        EXPECT_EQ(QPoint(linha.x2(), linha.y2()), segue ? QPoint(300, 200 + estado) : QPoint(40, 40)) << estado;
+        EXPECT_EQ(QPoint(linha.x1(), linha.y1()), QPoint(40, 40)) << "the anchored end stays";
+    }
+}

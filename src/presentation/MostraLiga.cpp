@@ -1,0 +1,238 @@
+// The linking exercise on the window (kind 15): the two pictures of each pair and its two
+// lines, and after the showing the lines of the pairs already linked (recorded answers, or
+// every pair on a screen that shows its solution).
+#include "LinhasLiga.h"
+#include "MostraExercicios.h"
+
+#include "Apresentacao.h"
+#include "AuxiliaresMostra.h"
+#include "FiguraFx.h"
+#include "Efeitos.h"
+
+#include "common/Auxiliares.h"
+#include "evaluation/BuscaResposta.h"
+#include "model/Liga.h"
+#include "model/Modelo.h"
+#include "model/TiposObjeto.h"
+#include "platform/forms/Shapes.h"
+#include "platform/forms/Tag.h"
+#include "platform/vb/Colors.h"
+#include "window/controle.h"
+
+namespace {
+
+template <class F>
+void passo(F&& f)
+{
+    vb::resumeNext(std::forward<F>(f), "showing the linking exercise");
+}
+
+// The item's picture file given to the control: bitmaps (and, for local files, names
+// without an extension or with a numeric one) as its picture, any other file through its
+// file name. A name shorter than 2 characters takes the placeholder of `modelo`; a local
+// file that is not there, or a remote one that does not arrive, leaves the template's eye.
+void figuraItem(ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome, const QString& prefixo,
+                int16_t n, const controls::FxImage& modelo)
+{
+    if (nome.size() < 2) {
+        c.setPicture(modelo.picture());
+        return;
+    }
+    QString arquivo;
+    mostra::RegraFiguraFx regra = mostra::RegraFiguraFx::Local;
+    if (mostra::remoto(nome)) {
+        if (ctx.servicos.ObtemArquivoWeb)
+            arquivo = ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), QString(), prefixo, n);
+        if (arquivo.isEmpty())
+            return;
+        regra = mostra::RegraFiguraFx::CopiaBmp;
+    } else {
+        arquivo = mostra::arquivoLocal(ctx, nome);
+        if (!mostra::arquivoExiste(arquivo))
+            return;
+    }
+    if (mostra::vaiParaPicture(arquivo, regra)) {
+        c.loadPicture(arquivo);
+        return;
+    }
+    // A file the control cannot read leaves the picture it had.
+    const QImage antes = c.picture();
+    c.setFileName(arquivo);
+    if (c.picture().isNull())
+        c.setPicture(antes);
+}
+
+// A transparent picture is drawn again over what lies behind it; when its effects could
+// not be applied, its effect is switched off.
+void refrescaTransparente(const EstadoModelo& m, controls::FxImage& c, int efeitos)
+{
+    if (!c.transparent())
+        return;
+    mostra::redesenhaTransparente(m, c);
+    if (efeitos != 1)
+        c.setFxEnabled(false);
+}
+
+} // namespace
+
+void mostraLiga(ContextoApresentacao& ctx, int16_t n)
+{
+    // Every step runs on its own: one that fails is passed over.
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    const NivelModelo& nivel = m.atual;
+    const LTtela* tela = m.objTelaAtual.get();
+    const bool paletas = tela && tela->paletas == 1;
+
+    std::shared_ptr<LTliga1> l1;
+    passo([&] { l1 = nivel.colLiga1->Item(n); });
+    controls::FxImage* c1 = mostra::elemento(janela.liga1, n);
+    forms::Line* anterior = mostra::elemento(janela.Linha_anterior, n);
+    forms::Line* linha = mostra::elemento(janela.Linha_liga, n);
+
+    int efeitos1 = 0;
+    if (c1 && l1) {
+        passo([&] { mostra::posiciona(janela, *c1, *l1->posicao); });
+        passo([&] { efeitos1 = aplicaFxImagem(*c1, l1->fX ? *l1->fX : PropriedadesFx{}, m.lRetornando); });
+        passo([&] { c1->setBorderWidth(l1->borda); });
+    }
+    if (linha && l1) {
+        linha->setBorderColor(vb::toQColor(l1->cor_linha));
+        linha->setBorderWidth(l1->espessura_linha);
+        linha->setBorderStyle(l1->estilo_linha);
+    }
+    if (c1) {
+        passo([&] {
+            figuraItem(ctx, *c1, l1 && l1->imagem ? l1->imagem->arquivo : QString(), QStringLiteral("LI1"), n,
+                       *janela.arrastar_imagem[0]);
+        });
+        if (paletas)
+            c1->raise();
+        c1->show();
+        passo([&] { refrescaTransparente(m, *c1, efeitos1); });
+        forms::setTag(c1, QStringLiteral("liga1"));
+    }
+    m.sTipoObjAtual = QStringLiteral("liga1");
+    if (linha)
+        forms::setTag(linha, QStringLiteral("linha_liga"));
+    if (anterior)
+        forms::setTag(anterior, QStringLiteral("linha_liga"));
+
+    // The second side. A pair without a second-side item keeps that side hidden.
+    controls::FxImage* c2 = mostra::elemento(janela.liga2, n);
+    if (!c2)
+        return;
+    forms::setTag(c2, QStringLiteral("liga2"));
+    std::shared_ptr<LTliga2> l2;
+    passo([&] { l2 = nivel.colLiga2->Item(n); });
+    if (!l2)
+        return;
+    passo([&] { mostra::posiciona(janela, *c2, *l2->posicao); });
+    int efeitos2 = 0;
+    passo([&] { efeitos2 = aplicaFxImagem(*c2, l2->fX ? *l2->fX : PropriedadesFx{}, m.lRetornando); });
+    passo([&] { c2->setBorderWidth(l2->borda); });
+    passo([&] {
+        figuraItem(ctx, *c2, l2->imagem ? l2->imagem->arquivo : QString(), QStringLiteral("LI2"), n,
+                   *janela.soltar_imagem[0]);
+    });
+    if (paletas)
+        c2->raise();
+    if (l1 && l1->desabilita_liga2 != 0)
+        return;
+    c2->show();
+    passo([&] { refrescaTransparente(m, *c2, efeitos2); });
+}
+
+void mostraLinhasLiga(ContextoApresentacao& ctx)
+{
+    EstadoModelo& m = ctx.modelo;
+    const auto& col = m.atual.colLiga1;
+    const int32_t total = col ? col->Count() : 0;
+    if (total == 0)
+        return;
+    controle& janela = janelaDoNivel(ctx);
+    const bool solucao = mostra::revisao(m);
+    for (int32_t i = 1; i <= total; ++i) {
+        passo([&] {
+            LTliga1& l = *col->Item(i);
+            forms::Line& linha = *janela.Linha_liga[i];
+            if (solucao) {
+                l.liga_ponto_feito = 1;
+                liga::linhaEntre(linha, *janela.liga1[i], *janela.liga2[i], l.desabilita_liga2 == 0);
+            } else {
+                const int32_t posicao = localizaResposta(m, TipoObj::liga1, i, 0);
+                if (posicao <= 0)
+                    return;
+                const ExeObjeto& r = *m.objExeTelaAtual->ColExeObjetos->Item(posicao);
+                if (r.pendente_arrl == 1) {
+                    // A wrong link that was kept: drawn to the wrong partner.
+                    l.pendente = 1;
+                    l.indice_errado = static_cast<int16_t>(r.indice_soltar);
+                    liga::linhaEntre(linha, *janela.liga1[i], *janela.liga2[l.indice_errado]);
+                    l.liga_ponto_feito = 0;
+                    return;
+                }
+                if (r.indice_soltar < 1)
+                    return;
+                l.liga_ponto_feito = 1;
+                liga::linhaEntre(linha, *janela.liga1[i], *janela.liga2[i], l.desabilita_liga2 == 0);
+            }
+            // The chain and closing lines of a linked pair.
+            if (l.liga_anterior == 1 && i > 1)
+                passo([&] { liga::linhaAnterior(janela, i); });
+            if (l.liga_primeiro == 1)
+                passo([&] {
+                    liga::linhaPrimeiro(janela, i, l.desabilita_liga2 == 0 ? *janela.liga2[i] : *janela.liga1[i]);
+                });
+        });
+    }
+}
+
+namespace liga {
+
+QPoint centro(const QWidget& item)
+{
+    return {item.x() + item.width() / 2, item.y() + item.height() / 2};
+}
+
+QPoint pontoPrimeiro(const controle& janela)
+{
+    const QWidget& primeiro = *janela.liga1[1];
+    const QWidget& par = *janela.liga2[1];
+    return {primeiro.x() + par.width() / 2, primeiro.y() + par.height() / 2};
+}
+
+void linhaEntre(forms::Line& linha, const QWidget& a, const QWidget& b, bool visivel)
+{
+    linha.setPoints(centro(a), centro(b));
+    linha.lower();
+    if (visivel)
+        linha.show();
+}
+
+void copiaEstilo(forms::Line& linha, const forms::Line& modelo)
+{
+    linha.setBorderColor(modelo.borderColor());
+    linha.setBorderWidth(modelo.borderWidth());
+    linha.setBorderStyle(modelo.borderStyle());
+}
+
+void linhaAnterior(controle& janela, int i)
+{
+    forms::Line& linha = *janela.Linha_anterior[i];
+    linha.setPoints(centro(*janela.liga1[i]), centro(*janela.liga2[i - 1]));
+    copiaEstilo(linha, *janela.Linha_liga[i]);
+    linha.lower();
+    linha.show();
+}
+
+void linhaPrimeiro(controle& janela, int i, const QWidget& origem)
+{
+    forms::Line& linha = *janela.Linha_anterior[0];
+    linha.setPoints(centro(origem), pontoPrimeiro(janela));
+    copiaEstilo(linha, *janela.Linha_liga[i]);
+    linha.lower();
+    linha.show();
+}
+
+} // namespace liga
