@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 
+struct ContextoRegistro;
 struct EstadoModelo;
 struct EstadoExecucao;
+class controle;
 namespace paths { class PathMapper; }
 
 struct ServicosExercicios {
@@ -27,6 +29,17 @@ struct ServicosExercicios {
     // A remote picture copied into the download folder (its local name), or the name as
     // given when it is local.
     std::function<QString(const QString& nome, const QString& prefixo, int32_t indice)> ObtemArquivoWeb;
+
+    // The screen check. The sound the next message box plays when it opens (frmMsgBox's
+    // somMsg); whether answers and errors are counted (lContaErros; empty: they are);
+    // the screen clearing and the screen loading with its show (apagar_Tela,
+    // carregar_tela), which a retry uses to reload the screen; the charge of the
+    // right-answer objects left unclicked (atribuiErro).
+    std::function<void(const QString& som)> somMsg;
+    std::function<bool()> contaErros;
+    std::function<void()> apagar_Tela;
+    std::function<void(const QString& codigo)> carregar_tela;
+    std::function<void(controle& janela)> atribuiErro;
 };
 
 struct ContextoExercicios {
@@ -35,4 +48,6 @@ struct ContextoExercicios {
     EstadoExecucao& execucao;
     const paths::PathMapper* mapa = nullptr; // stored names to local files
     ServicosExercicios servicos;
+    // The exercise register's procedures (recording, weighing); none: nothing is recorded.
+    ContextoRegistro* registro = nullptr;
 };
