@@ -395,6 +395,8 @@ struct Tela {
     std::vector<PreenchimentoDemo> preenchimentos = {}; // fill-in blanks
     std::vector<ArrastarDemo> arrastar = {};            // text drag-and-drop pairs
     std::vector<GiraDemo> giras = {};                   // rotating pictures
+    int32_t tentativas_avancar = 0;  // attempts at the exercises before the learner may go on
+    int32_t porcentagem_acertos = 0; // the aim: the score in percent the exercises require
 };
 
 std::vector<Tela> telas()
@@ -582,7 +584,8 @@ std::vector<Tela> telas()
          },
          {
              {{kCasaDemo, kFlorDemo, kEstrelaDemo}, 2, 470, 455, 100, 100},
-         }},
+         },
+         3, 80},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
              {QStringLiteral("Fim da demonstração"), 100, 220, 600, 70, 28, branco, 0, 0, 1},
@@ -654,7 +657,9 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                         {QStringLiteral("som"), byte(tela.som.isEmpty() ? 0 : 1)},
                                         {QStringLiteral("som_autoexec"), byte(tela.som.isEmpty() ? 0 : 1)},
                                         {QStringLiteral("tela_filha"), byte(0)},
-                                        {QStringLiteral("desabilita_sorteio"), byte(0)}});
+                                        {QStringLiteral("desabilita_sorteio"), byte(0)},
+                                        {QStringLiteral("tentativas_avancar"), tela.tentativas_avancar},
+                                        {QStringLiteral("porcentagem_acertos"), tela.porcentagem_acertos}});
     if (tela.comFundo)
         insere(bd, QStringLiteral("objimagem"), {{QStringLiteral("tela"), tela.codigo},
                                                  {QStringLiteral("tipoobj"), byte(90)},

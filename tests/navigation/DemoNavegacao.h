@@ -38,8 +38,15 @@ struct Demo : DemoIniciada {
         EXPECT_EQ(j.mnuorigem->isVisible(), !sequencia);
         EXPECT_EQ(j.mnuretornar->isVisible(), !sequencia);
     }
+    // The advance; the demo's exercises answered right first, with their congratulation.
     void avanca()
     {
+        const LTprojeto& projeto = *p.modelo.objProjetoAtual;
+        if (tela() == "exercicios") {
+            respondeExerciciosDemo(p, "B", "Terra");
+            if (projeto.teste_vest != 1 && projeto.oculta_avaliacao == 0 && projeto.omite_avaliacao == 0)
+                dialogs.answer(0);
+        }
         clica(janela().mnuavancar);
         janela().Timer2_Timer();
     }
