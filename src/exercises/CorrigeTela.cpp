@@ -110,40 +110,39 @@ void corrigePreenchimentos(Verificacao& v)
             QStringLiteral("Reveja preenchimento"), QStringLiteral("Reveja preenchimentos: "), v.janela.preenchimento);
 }
 
+namespace {
+
+// One kind of rotating picture: right when the picture shown is the right one.
+template <class Col, class Array>
+int32_t corrigeGirasTipo(Verificacao& v, const std::shared_ptr<Col>& col, Array& array, uint8_t tipo, bool& lErrado)
+{
+    int32_t certos = 0;
+    lErrado = false;
+    for (int32_t i = 1; i <= conta(col); ++i) {
+        passo([&] {
+            const auto& g = *col->Item(i);
+            const bool certo = g.qual_escolhi == static_cast<int32_t>(g.resposta);
+            if (certo)
+                ++certos;
+            else
+                marcaErrado(v, lErrado, [&] { array[i]->setVisible(false); });
+            v.registra(tipo, i, certo ? 1 : 0, g.resposta, {}, {}, 0, 0, static_cast<uint8_t>(g.qual_escolhi));
+        });
+    }
+    return certos;
+}
+
+} // namespace
+
 void corrigeGiras(Verificacao& v)
 {
     const auto& giras = v.m.atual.colGiras;
-    v.nCertosGira = 0;
-    v.lErradoGira = false;
-    for (int32_t i = 1; i <= conta(giras); ++i) {
-        passo([&] {
-            const LTgira& g = *giras->Item(i);
-            const bool certo = g.qual_escolhi == g.resposta;
-            if (certo)
-                ++v.nCertosGira;
-            else
-                marcaErrado(v, v.lErradoGira, [&] { v.janela.gira[i]->setVisible(false); });
-            v.registra(TipoObj::gira, i, certo ? 1 : 0, g.resposta, {}, {}, 0, 0, static_cast<uint8_t>(g.qual_escolhi));
-        });
-    }
+    v.nCertosGira = corrigeGirasTipo(v, giras, v.janela.gira, TipoObj::gira, v.lErradoGira);
     revisao(v, conta(giras), v.nCertosGira, v.tela.som_mensagem_revejagira, v.tela.mensagem_revejagira,
             QStringLiteral("Reveja Dora Zurora"), QStringLiteral("Reveja Dora Zuroras: "), v.janela.gira);
 
     const auto& efeitos = v.m.atual.colGirasEfeito;
-    v.nCertosGiraEfeito = 0;
-    v.lErradoGiraEfeito = false;
-    for (int32_t i = 1; i <= conta(efeitos); ++i) {
-        passo([&] {
-            const LTgira_efeito& g = *efeitos->Item(i);
-            const bool certo = g.qual_escolhi == g.resposta;
-            if (certo)
-                ++v.nCertosGiraEfeito;
-            else
-                marcaErrado(v, v.lErradoGiraEfeito, [&] { v.janela.gira_efeito[i]->setVisible(false); });
-            v.registra(TipoObj::gira_efeito, i, certo ? 1 : 0, g.resposta, {}, {}, 0, 0,
-                       static_cast<uint8_t>(g.qual_escolhi));
-        });
-    }
+    v.nCertosGiraEfeito = corrigeGirasTipo(v, efeitos, v.janela.gira_efeito, TipoObj::gira_efeito, v.lErradoGiraEfeito);
     revisao(v, conta(efeitos), v.nCertosGiraEfeito, v.tela.som_mensagem_revejagira, v.tela.mensagem_revejagira,
             QStringLiteral("Reveja Dora Zurora com efeito"), QStringLiteral("Reveja Dora Zuroras com efeito: "),
             v.janela.gira_efeito);

@@ -8,6 +8,8 @@
 #include "model/TiposObjeto.h"
 #include "startup/mensagem.h"
 
+#include <functional>
+
 namespace verificacao {
 
 Verificacao::Verificacao(ContextoExercicios& ctx, controle& janela)
@@ -85,18 +87,44 @@ bool preenchimentoVazio(const QString& valor, const LTpreenchimento& p)
     return true;
 }
 
-bool completaArrastar(Verificacao& v)
+// A text or picture drag-and-drop kind: how its pair i reads and where its results go.
+struct TipoPar {
+    uint8_t tipo;
+    int32_t pares;
+    std::function<bool(int32_t)> preenchido; // the target holds a piece
+    std::function<uint8_t(int32_t)> pendente; // the target's pending mark
+    bool Verificacao::*lErrado;
+    int32_t Verificacao::*nCertos;
+};
+
+TipoPar parTexto(Verificacao& v)
 {
     const NivelModelo& n = v.m.atual;
-    const int32_t pares = conta(n.colArrastar);
+    return {TipoObj::arrastar, conta(n.colArrastar),
+            [&v](int32_t i) { return !v.janela.soltar[i]->caption().isEmpty(); },
+            [&n](int32_t i) { return n.colSoltar->Item(i)->pendente; }, &Verificacao::lErradoArrastar,
+            &Verificacao::nCertosArrastar};
+}
+
+TipoPar parImagem(Verificacao& v)
+{
+    const NivelModelo& n = v.m.atual;
+    return {TipoObj::arrastar_imagem, conta(n.colArrastarImagens),
+            [&v](int32_t i) { return !visivel(v.janela.arrastar_imagem[i]); },
+            [&n](int32_t i) { return n.colSoltarImagens->Item(i)->pendente; }, &Verificacao::lErradoArrastarImagem,
+            &Verificacao::nCertosArrastarImagem};
+}
+
+bool completaPares(Verificacao& v, const TipoPar& t)
+{
     int32_t preenchidos = 0, certos = 0;
-    for (int32_t i = 1; i <= pares; ++i) {
-        const uint8_t pendente = condicao([&] { return n.colSoltar->Item(i)->pendente; });
-        if (condicao([&] { return !v.janela.soltar[i]->caption().isEmpty(); })) {
+    for (int32_t i = 1; i <= t.pares; ++i) {
+        const uint8_t pendente = condicao([&] { return t.pendente(i); });
+        if (condicao([&] { return t.preenchido(i); })) {
             ++preenchidos;
-            if (condicao([&] { return n.colSoltar->Item(i)->pendente == 0; })) {
+            if (condicao([&] { return t.pendente(i) == 0; })) {
                 ++certos;
-                v.registra(TipoObj::arrastar, i, 1, i, {}, {}, pendente, 0, 0);
+                v.registra(t.tipo, i, 1, i, {}, {}, pendente, 0, 0);
                 continue;
             }
             v.lSoltarErrado = true;
@@ -105,42 +133,30 @@ bool completaArrastar(Verificacao& v)
         }
         v.somaErro();
         v.nMarcaErro = 1;
-        v.lErradoArrastar = true;
-        v.registra(TipoObj::arrastar, i, 0, i, {}, {}, pendente, 0, 0);
+        v.*t.lErrado = true;
+        v.registra(t.tipo, i, 0, i, {}, {}, pendente, 0, 0);
     }
-    if (preenchidos < pares && v.tela.errado_nrespondido == 0)
+    if (preenchidos < t.pares && v.tela.errado_nrespondido == 0)
         return pedeCompletar(v, v.tela.som_mensagem_faltaarrastar, v.tela.mensagem_faltaarrastar, kMsgFaltaArrastar);
-    v.nCertosArrastar = certos;
+    v.*t.nCertos = certos;
     return true;
 }
 
-bool completaArrastarImagens(Verificacao& v)
+// The closing record of a text or picture kind: an open pair (empty, or holding a wrong
+// piece) is an error outside exam mode; a finished one is recorded right in exam mode.
+void registraPares(Verificacao& v, const TipoPar& t)
 {
-    const NivelModelo& n = v.m.atual;
-    const int32_t pares = conta(n.colArrastarImagens);
-    int32_t preenchidos = 0, certos = 0;
-    for (int32_t i = 1; i <= pares; ++i) {
-        const uint8_t pendente = condicao([&] { return n.colSoltarImagens->Item(i)->pendente; });
-        if (condicao([&] { return !visivel(v.janela.arrastar_imagem[i]); })) {
-            ++preenchidos;
-            if (condicao([&] { return n.colSoltarImagens->Item(i)->pendente == 0; })) {
-                ++certos;
-                v.registra(TipoObj::arrastar_imagem, i, 1, i, {}, {}, pendente, 0, 0);
-                continue;
-            }
-            v.lSoltarErrado = true;
-        } else if (v.tela.errado_nrespondido != 1) {
-            continue;
+    for (int32_t i = 1; i <= t.pares; ++i) {
+        const uint8_t pendente = condicao([&] { return t.pendente(i); });
+        const bool aberto = !condicao([&] { return t.preenchido(i); }) || pendente == 1;
+        if (aberto && !v.exame()) {
+            v.somaErro();
+            v.*t.lErrado = true;
+            v.registra(t.tipo, i, 0, 0, {}, {}, pendente, 0, 0);
+        } else if (!aberto && v.exame()) {
+            v.registra(t.tipo, i, 1, i, {}, {}, pendente, 0, 0);
         }
-        v.somaErro();
-        v.nMarcaErro = 1;
-        v.lErradoArrastarImagem = true;
-        v.registra(TipoObj::arrastar_imagem, i, 0, i, {}, {}, pendente, 0, 0);
     }
-    if (preenchidos < pares && v.tela.errado_nrespondido == 0)
-        return pedeCompletar(v, v.tela.som_mensagem_faltaarrastar, v.tela.mensagem_faltaarrastar, kMsgFaltaArrastar);
-    v.nCertosArrastarImagem = certos;
-    return true;
 }
 
 // One record of a counting drag source: object and partner index its target's number.
@@ -209,29 +225,8 @@ void registroFinal(Verificacao& v)
         });
     }
 
-    for (int32_t i = 1; i <= conta(n.colArrastar); ++i) {
-        const uint8_t pendente = condicao([&] { return n.colSoltar->Item(i)->pendente; });
-        const bool aberto = condicao([&] { return v.janela.soltar[i]->caption().isEmpty(); }) || pendente == 1;
-        if (aberto && !exame) {
-            v.somaErro();
-            v.lErradoArrastar = true;
-            v.registra(TipoObj::arrastar, i, 0, 0, {}, {}, pendente, 0, 0);
-        } else if (!aberto && exame) {
-            v.registra(TipoObj::arrastar, i, 1, i, {}, {}, pendente, 0, 0);
-        }
-    }
-
-    for (int32_t i = 1; i <= conta(n.colArrastarImagens); ++i) {
-        const uint8_t pendente = condicao([&] { return n.colSoltarImagens->Item(i)->pendente; });
-        const bool aberto = condicao([&] { return visivel(v.janela.arrastar_imagem[i]); }) || pendente == 1;
-        if (aberto && !exame) {
-            v.somaErro();
-            v.lErradoArrastarImagem = true;
-            v.registra(TipoObj::arrastar_imagem, i, 0, 0, {}, {}, pendente, 0, 0);
-        } else if (!aberto && exame) {
-            v.registra(TipoObj::arrastar_imagem, i, 1, i, {}, {}, pendente, 0, 0);
-        }
-    }
+    registraPares(v, parTexto(v));
+    registraPares(v, parImagem(v));
 
     for (int32_t i = 1; i <= v.nTotalArrastarN; ++i) {
         passo([&] {
@@ -307,7 +302,7 @@ bool verificaCompletude(Verificacao& v)
         }
 
     // 8 to 10. Drag-and-drop: every pair counted, charged and recorded before the decision.
-    return completaArrastar(v) && completaArrastarImagens(v) && completaArrastarN(v);
+    return completaPares(v, parTexto(v)) && completaPares(v, parImagem(v)) && completaArrastarN(v);
 }
 
 } // namespace verificacao

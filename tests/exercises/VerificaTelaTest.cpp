@@ -134,29 +134,27 @@ struct Verifica : ExerciciosJanela {
         campo->setText(valor);
         campo->setVisible(true);
     }
-    void gira(int32_t figuras, int32_t resposta, int16_t escolhida)
+    // A rotating picture of either kind with `figuras` pictures to choose from.
+    template <class Col, class Array>
+    void giraDe(Col& col, Array& array, int32_t figuras, int32_t resposta, int16_t escolhida)
     {
-        ColGiras::Campos c;
-        c.nIndice = modelo.atual.colGiras->Count() + 1;
+        typename Col::Campos c;
+        c.nIndice = col.Count() + 1;
         c.objFig = std::make_shared<ListaFiguras>();
         for (int32_t k = 1; k <= figuras; ++k)
             c.objFig->Add(static_cast<uint8_t>(k), QString("g%1.bmp").arg(k));
-        c.resposta = resposta;
-        modelo.atual.colGiras->AddNew(c);
-        modelo.atual.colGiras->Item(c.nIndice)->qual_escolhi = escolhida;
-        janela->gira.Load(c.nIndice)->setVisible(true);
+        c.resposta = static_cast<decltype(c.resposta)>(resposta);
+        col.AddNew(c);
+        col.Item(c.nIndice)->qual_escolhi = escolhida;
+        array.Load(c.nIndice)->setVisible(true);
     }
-    void giraEfeito(int32_t figuras, uint8_t resposta, int16_t escolhida)
+    void gira(int32_t figuras, int32_t resposta, int16_t escolhida)
     {
-        ColGirasEfeito::Campos c;
-        c.nIndice = modelo.atual.colGirasEfeito->Count() + 1;
-        c.objFig = std::make_shared<ListaFiguras>();
-        for (int32_t k = 1; k <= figuras; ++k)
-            c.objFig->Add(static_cast<uint8_t>(k), QString("e%1.bmp").arg(k));
-        c.resposta = resposta;
-        modelo.atual.colGirasEfeito->AddNew(c);
-        modelo.atual.colGirasEfeito->Item(c.nIndice)->qual_escolhi = escolhida;
-        janela->gira_efeito.Load(c.nIndice)->setVisible(true);
+        giraDe(*modelo.atual.colGiras, janela->gira, figuras, resposta, escolhida);
+    }
+    void giraEfeito(int32_t figuras, int32_t resposta, int16_t escolhida)
+    {
+        giraDe(*modelo.atual.colGirasEfeito, janela->gira_efeito, figuras, resposta, escolhida);
     }
     // A text pair: the gap holds `colado` ("" = empty) and is pending when `pendente`.
     void arrastar(const QString& colado, uint8_t pendente = 0)
