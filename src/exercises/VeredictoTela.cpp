@@ -135,10 +135,15 @@ bool avaliacaoVisivel(const Verificacao& v)
     return v.projeto.oculta_avaliacao == 0 && v.projeto.omite_avaliacao == 0;
 }
 
-void mensagemRestantes(Verificacao& v)
+QString textoRestantes(const Verificacao& v, int32_t limite)
+{
+    return QStringLiteral("Tentativas Restantes: ") + QString::number(limite - v.janela.nTentativas);
+}
+
+void mensagemRestantes(Verificacao& v, int32_t limite)
 {
     ponteiro(forms::MousePointer::Default);
-    v.mensagem(QStringLiteral("Tentativas Restantes: ") + QString::number(v.tela.tentativas_avancar - v.janela.nTentativas));
+    v.mensagem(textoRestantes(v, limite));
     ponteiro(forms::MousePointer::Hourglass);
 }
 
@@ -228,8 +233,7 @@ double semMarca(Verificacao& v, Nota& n)
         ponteiro(forms::MousePointer::Default);
         v.mensagem(kMsgAbaixoMeta);
         if (t.tentativas_avancar > 0)
-            v.mensagem(QStringLiteral("Tentativas Restantes: ") +
-                       QString::number(t.tentativas_avancar - v.janela.nTentativas));
+            v.mensagem(textoRestantes(v, t.tentativas_avancar));
         ponteiro(forms::MousePointer::Hourglass);
         if (v.gravando())
             passo([&] { limpaRespostasTela(v.m, v.sTelaVerificada); });
@@ -265,7 +269,7 @@ double comMarca(Verificacao& v, Nota& n, const Placar& p)
             removeParaNovaTentativa(v, p, true);
         apaga(v, QString());
         if (limite > 0)
-            mensagemRestantes(v);
+            mensagemRestantes(v, limite);
         carrega(v);
         return -1.0;
     }
@@ -273,7 +277,7 @@ double comMarca(Verificacao& v, Nota& n, const Placar& p)
         const bool recarregar = v.gravando() || v.lLigaErrada || v.lSoltarErrado;
         if (recarregar)
             apaga(v, QString());
-        mensagemRestantes(v);
+        mensagemRestantes(v, limite);
         if (v.gravando() && t.porcentagem_acertos == 0)
             removeParaNovaTentativa(v, p, false);
         if (recarregar)

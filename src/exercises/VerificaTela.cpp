@@ -13,7 +13,8 @@
 namespace verificacao {
 
 Verificacao::Verificacao(ContextoExercicios& ctx, controle& janela)
-    : ctx(ctx), janela(janela), m(ctx.modelo), tela(*ctx.modelo.objTelaAtual), projeto(*ctx.modelo.objProjetoAtual)
+    : ctx(ctx), janela(janela), m(ctx.modelo), telaVerificada(ctx.modelo.objTelaAtual),
+      projetoAtual(ctx.modelo.objProjetoAtual), tela(*telaVerificada), projeto(*projetoAtual)
 {
 }
 

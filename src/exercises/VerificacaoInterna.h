@@ -19,6 +19,9 @@ struct Verificacao {
     ContextoExercicios& ctx;
     controle& janela;
     EstadoModelo& m;
+    // The screen under check and the project, kept alive through a reload for a retry.
+    std::shared_ptr<LTtela> telaVerificada;
+    std::shared_ptr<LTprojeto> projetoAtual;
     LTtela& tela;
     const LTprojeto& projeto;
 
