@@ -775,6 +775,10 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         if (i + 1 < telas.size()) {
             // The navigation guard lets the advance through once its time is over.
             ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+            // The exercise check is played on the screen of exercises; the other screens
+            // are excused from it, as a waiving click excuses a screen.
+            if (codigo != "exercicios")
+                p.modelo.lDispensaAvaliacao = 1;
             janela.servicos().mnuavancar_Click(janela);
         }
     }
