@@ -538,6 +538,8 @@ struct Tela {
     std::vector<GiraDemo> giras = {};                   // rotating pictures
     std::vector<GiraDemo> girasEfeito = {};             // rotating pictures with effects
     std::vector<LigaDemo> ligas = {};                   // linking pairs, joined by a click on each
+    int32_t tentativas_avancar = 0;  // attempts at the exercises before the learner may go on
+    int32_t porcentagem_acertos = 0; // the aim: the score in percent the exercises require
 };
 
 std::vector<Tela> telas()
@@ -725,7 +727,9 @@ std::vector<Tela> telas()
          },
          {
              {{kCasaDemo, kFlorDemo, kEstrelaDemo}, 2, 470, 455, 100, 100},
-         }},
+         },
+         {}, {},
+         3, 80},
         {QStringLiteral("memoria"), QStringLiteral("Jogo da memória"), bgr(225, 240, 230), false, {},
          {
              {QStringLiteral("Jogo da memória"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
@@ -831,7 +835,9 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                         {QStringLiteral("som"), byte(tela.som.isEmpty() ? 0 : 1)},
                                         {QStringLiteral("som_autoexec"), byte(tela.som.isEmpty() ? 0 : 1)},
                                         {QStringLiteral("tela_filha"), byte(0)},
-                                        {QStringLiteral("desabilita_sorteio"), byte(0)}});
+                                        {QStringLiteral("desabilita_sorteio"), byte(0)},
+                                        {QStringLiteral("tentativas_avancar"), tela.tentativas_avancar},
+                                        {QStringLiteral("porcentagem_acertos"), tela.porcentagem_acertos}});
     if (tela.comFundo)
         insere(bd, QStringLiteral("objimagem"), {{QStringLiteral("tela"), tela.codigo},
                                                  {QStringLiteral("tipoobj"), byte(90)},

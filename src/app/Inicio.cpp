@@ -619,6 +619,10 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
         return arquivoWeb(p, nome, QStringLiteral("I"), QString(), prefixo, indice);
     };
     preparaExercicios(p, servicosExercicios(p, servicos.dialogs));
+    p.nav->servicos.ObtemArquivoWeb = [&p](const QString& nome, const QString& tela, const QString& prefixo,
+                                           int32_t indice) {
+        return arquivoWeb(p, nome, QStringLiteral("I"), tela, prefixo, indice);
+    };
 
     // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.

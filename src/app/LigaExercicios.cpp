@@ -4,14 +4,46 @@
 #include "exercises/ContextoExercicios.h"
 #include "exercises/Giras.h"
 #include "exercises/Ligacao.h"
+#include "exercises/VerificaTela.h"
+#include "loading/apagaTela.h"
+#include "loading/carregaTela.h"
+#include "navigation/Navegacao.h"
 
 #include <memory>
+
+namespace {
+
+// The screen check: its messages' sounds go to the player's message box, it counts while
+// the lesson counts errors, reloads the screen through the screen loading and records
+// through the exercise register; every move away from a screen asks it.
+void ligaVerificacao(EstadoPlayer& p)
+{
+    ContextoExercicios& ctx = *p.exercicios;
+    ctx.registro = p.registroExe.get();
+    ServicosExercicios& s = ctx.servicos;
+    s.somMsg = [&p](const QString& som) { p.estadoMensagem.somMsg = som; };
+    s.apagar_Tela = [&p] {
+        if (p.carga)
+            apagar_Tela(*p.carga);
+    };
+    s.carregar_tela = [&p](const QString& codigo) {
+        if (p.carga)
+            carregar_tela(*p.carga, codigo, 1);
+    };
+    if (p.nav)
+        p.nav->servicos.testaExerciciosTela = [&p](controle& janela, vb::Value&) {
+            return p.exercicios ? testaExerciciosTela(*p.exercicios, janela) : 0.0;
+        };
+}
+
+} // namespace
 
 void preparaExercicios(EstadoPlayer& p, ServicosExercicios servicos)
 {
     p.exercicios = std::make_unique<ContextoExercicios>(p.modelo, p.execucao);
     p.exercicios->mapa = &p.mapa;
     p.exercicios->servicos = std::move(servicos);
+    ligaVerificacao(p);
 }
 
 void ligaExerciciosJanela(EstadoPlayer& p, controle& janela)

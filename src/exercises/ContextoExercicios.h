@@ -10,8 +10,10 @@
 #include <functional>
 #include <optional>
 
+struct ContextoRegistro;
 struct EstadoModelo;
 struct EstadoExecucao;
+class controle;
 namespace paths { class PathMapper; }
 namespace forms { class ModalForm; }
 
@@ -48,6 +50,15 @@ struct ServicosExercicios {
     std::function<void(const QString& tela, const RespostaDada& resposta)> registraResposta;
     // Whether answers and errors are counted now (lContaErros). Empty: they are.
     std::function<bool()> contaErros;
+
+    // The screen check. The sound the next message box plays when it opens (frmMsgBox's
+    // somMsg); the screen clearing and the screen loading with its show (apagar_Tela,
+    // carregar_tela), which a retry uses to reload the screen; the charge of the
+    // right-answer objects left unclicked (atribuiErro).
+    std::function<void(const QString& som)> somMsg;
+    std::function<void()> apagar_Tela;
+    std::function<void(const QString& codigo)> carregar_tela;
+    std::function<void(controle& janela)> atribuiErro;
 };
 
 struct ContextoExercicios {
@@ -56,4 +67,6 @@ struct ContextoExercicios {
     EstadoExecucao& execucao;
     const paths::PathMapper* mapa = nullptr; // stored names to local files
     ServicosExercicios servicos;
+    // The exercise register's procedures (recording, weighing); none: nothing is recorded.
+    ContextoRegistro* registro = nullptr;
 };

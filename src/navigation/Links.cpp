@@ -9,6 +9,8 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Shapes.h"
 #include "platform/vb/VbError.h"
+#include "presentation/AuxiliaresMostra.h"
+#include "presentation/LinhasLiga.h"
 #include "window/controle.h"
 
 namespace {
@@ -152,6 +154,113 @@ std::vector<int16_t> cliques(const std::shared_ptr<Col>& col)
     return v;
 }
 
+// One saved value per item of a collection, at the item's position (position 0 unused);
+// an item whose value cannot be read keeps `padrao`.
+template <class T, class Col, class Le>
+std::vector<T> porItem(const std::shared_ptr<Col>& col, T padrao, Le&& le)
+{
+    std::vector<T> v(1, T{});
+    if (!col)
+        return v;
+    for (int32_t i = 1; i <= col->Count(); ++i) {
+        T valor = padrao;
+        pula([&] { valor = le(i, *col->Item(i)); });
+        v.push_back(valor);
+    }
+    return v;
+}
+
+// The saved value of each item of a collection that has one, put back by `poe`; each
+// item's restoration is passed over when it fails.
+template <class Col, class T, class Poe>
+void restaura(const std::shared_ptr<Col>& col, const std::vector<T>& salvo, Poe&& poe)
+{
+    if (!col)
+        return;
+    for (int32_t i = 1; i <= col->Count() && i < static_cast<int32_t>(salvo.size()); ++i)
+        pula([&] { poe(i, *col->Item(i), salvo[static_cast<size_t>(i)]); });
+}
+
+// The picture s (1 to 5) of a rotating object's list, as a local file: a remote one
+// fetched under the object's prefix and the digit s; "" when there is none.
+QString figuraGira(ContextoNavegacao& c, const ListaFiguras& figuras, int16_t s, const QString& prefixo, int32_t i)
+{
+    if (s < 1 || s > 5 || s > figuras.Count())
+        return {};
+    const QString nome = figuras.Item(s)->arquivo;
+    if (mostra::remoto(nome)) {
+        const QString tela = c.modelo.objTelaAtual ? c.modelo.objTelaAtual->codigo : QString();
+        return c.servicos.ObtemArquivoWeb ? c.servicos.ObtemArquivoWeb(nome, tela, prefixo + QString::number(s), i)
+                                          : QString();
+    }
+    return c.carga.mapa.toLocal(nome);
+}
+
+// The exercise answers saved on the origin screen put back on its reload, kind by kind.
+void restauraExercicios(ContextoNavegacao& c, controle& j, const RespostasSalvas& s)
+{
+    const NivelModelo& n = c.modelo.atual;
+    restaura(n.colPreenchimentos, s.vetSalvoPreenchimentos,
+             [&](int32_t i, auto&, const QString& v) { j.preenchimento[i]->setText(v); });
+    restaura(n.colGiras, s.vetSalvoGiras, [&](int32_t i, LTgira& g, int16_t v) {
+        g.clicadas = v;
+        g.qual_escolhi = v;
+        const QString arquivo = figuraGira(c, *g.Figuras_gira, v, QStringLiteral("Gi"), i);
+        if (!arquivo.isEmpty())
+            j.gira[i]->loadPicture(arquivo);
+    });
+    restaura(n.colGirasEfeito, s.vetSalvoGirasEfeito, [&](int32_t i, LTgira_efeito& g, int16_t v) {
+        g.clicadas = v;
+        g.qual_escolhi = v;
+        const QString arquivo = figuraGira(c, *g.Figuras_gira_efeito, v, QStringLiteral("GE"), i);
+        if (arquivo.isEmpty())
+            return;
+        if (arquivo.endsWith(QLatin1String(".bmp")))
+            j.gira_efeito[i]->loadPicture(arquivo);
+        else
+            j.gira_efeito[i]->setFileName(arquivo);
+    });
+    restaura(n.colArrastar, s.vetSalvoArrastar, [&](int32_t i, auto&, int16_t v) {
+        if (v != 0)
+            return;
+        j.soltar[i]->setCaption(j.arrastar[i]->caption());
+        j.arrastar[i]->setVisible(false);
+    });
+    restaura(n.colArrastarImagens, s.vetSalvoArrastarImagens, [&](int32_t i, auto&, int16_t v) {
+        if (v != 0)
+            return;
+        j.soltar_imagem[i]->setPicture(j.arrastar_imagem[i]->picture());
+        j.arrastar_imagem[i]->setVisible(false);
+    });
+    restaura(n.colTestes, s.vetSalvoTestes, [&](int32_t i, LTteste& t, const QString& v) {
+        const QString letra = v.left(1);
+        j.teste[i]->setCaption(letra);
+        const int32_t k = letra.isEmpty() ? 0 : letra.at(0).unicode() - u'A' + 1;
+        if (k >= 1 && k <= t.alternativas->Count())
+            j.alternativa[i]->setPlainText(t.alternativas->Item(k)->alternativa);
+    });
+}
+
+// The linking items and the many-to-one pieces, after the clicked objects.
+void restauraLigacoes(ContextoNavegacao& c, controle& j, const RespostasSalvas& s)
+{
+    restaura(c.modelo.atual.colLiga1, s.vetSalvoLiga1, [&](int32_t i, LTliga1& l, int16_t v) {
+        l.liga_ponto_feito = v;
+        if (v == 1)
+            liga::linhasPar(j, l, i);
+    });
+}
+
+void restauraArrastarN(ContextoNavegacao& c, controle& j, const RespostasSalvas& s)
+{
+    restaura(c.modelo.atual.colArrastarN, s.vetSalvoArrastarN,
+             [&](int32_t i, LTarrastar_n& a, const std::pair<uint8_t, uint8_t>& v) {
+                 if (v.first == 1)
+                     j.arrastar_n[i]->setVisible(false);
+                 a.pendente = v.second;
+             });
+}
+
 template <class Col, class Marca>
 void restauraCliques(const std::shared_ptr<Col>& col, const std::vector<int16_t>& salvo, Marca&& marca)
 {
@@ -170,16 +279,39 @@ void restauraCliques(const std::shared_ptr<Col>& col, const std::vector<int16_t>
 
 using namespace navegacao;
 
-void ArmazenaVetorTestes(ContextoNavegacao& c, controle& /*janela*/)
+void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela)
 {
     EstadoModelo& m = c.modelo;
+    const NivelModelo& n = m.atual;
     RespostasSalvas& s = c.estado.salvas;
+    s = RespostasSalvas{};
     s.origem = m.objTelaAtual ? m.objTelaAtual->codigo : QString();
-    s.vetSalvoImagensEfeitos = cliques(m.atual.colImagensEfeitos);
-    s.vetSalvoImagens = cliques(m.atual.colImagens);
-    s.vetSalvoRotulos = cliques(m.atual.colRotulos);
-    s.vetSalvoFilmesTela = cliques(m.atual.colFilmesTela);
-    s.vetSalvoAnimas = cliques(m.atual.colAnimas);
+    s.vetSalvoPreenchimentos = porItem<QString>(n.colPreenchimentos, QString(), [&](int32_t i, const auto&) {
+        return janela.preenchimento[i]->text();
+    });
+    s.vetSalvoGiras = porItem<int16_t>(n.colGiras, 0, [](int32_t, const auto& g) { return g.clicadas; });
+    s.vetSalvoGirasEfeito = porItem<int16_t>(n.colGirasEfeito, 0, [](int32_t, const auto& g) { return g.clicadas; });
+    // A piece whose visibility cannot be read counts as still shown.
+    s.vetSalvoArrastar = porItem<int16_t>(n.colArrastar, 1, [&](int32_t i, const auto&) {
+        return int16_t(janela.arrastar[i]->isHidden() ? 0 : 1);
+    });
+    s.vetSalvoArrastarImagens = porItem<int16_t>(n.colArrastarImagens, 1, [&](int32_t i, const auto&) {
+        return int16_t(janela.arrastar_imagem[i]->isHidden() ? 0 : 1);
+    });
+    s.vetSalvoTestes = porItem<QString>(n.colTestes, QString(), [&](int32_t i, const auto&) {
+        return janela.teste[i]->caption();
+    });
+    s.vetSalvoImagensEfeitos = cliques(n.colImagensEfeitos);
+    s.vetSalvoImagens = cliques(n.colImagens);
+    s.vetSalvoRotulos = cliques(n.colRotulos);
+    s.vetSalvoFilmesTela = cliques(n.colFilmesTela);
+    s.vetSalvoAnimas = cliques(n.colAnimas);
+    s.vetSalvoLiga1 = porItem<int16_t>(n.colLiga1, 0, [](int32_t, const auto& l) { return l.liga_ponto_feito; });
+    s.vetSalvoArrastarN = porItem<std::pair<uint8_t, uint8_t>>(
+        n.colArrastarN, {0, 0}, [&](int32_t i, const LTarrastar_n& a) {
+            return janela.arrastar_n[i]->isHidden() ? std::pair<uint8_t, uint8_t>{1, a.pendente}
+                                                    : std::pair<uint8_t, uint8_t>{0, 0};
+        });
     s.nSalvoErrosTela = m.nErrosTela;
     s.vetSalvoErrosArrastar[0] = m.nErrosArrastar;
     s.vetSalvoErrosArrastar[1] = m.nErrosArrastarN;
@@ -387,6 +519,7 @@ void RetornaOrigem(ContextoNavegacao& c)
     RespostasSalvas& s = c.estado.salvas;
     if (!s.origem.isEmpty() && m.objTelaAtual && s.origem == m.objTelaAtual->codigo) {
         controle& j = *janela;
+        restauraExercicios(c, j, s);
         const auto mesmo = [&](const char* nome, int borda) {
             return [&, nome, borda](int32_t i) {
                 marcaClique(c, j, j.controleObjeto(QString::fromLatin1(nome), i), QRect(), borda);
@@ -398,7 +531,9 @@ void RetornaOrigem(ContextoNavegacao& c)
             marcaClique(c, j, j.controleObjeto(QStringLiteral("rotulo"), i), QRect(-10, -13, 28, 25), 1);
         });
         restauraCliques(m.atual.colFilmesTela, s.vetSalvoFilmesTela, mesmo("filme_tela", 4));
+        restauraLigacoes(c, j, s);
         restauraCliques(m.atual.colAnimas, s.vetSalvoAnimas, mesmo("anima", 0));
+        restauraArrastarN(c, j, s);
         m.nErrosTela = s.nSalvoErrosTela;
         m.nErrosArrastar = s.vetSalvoErrosArrastar[0];
         m.nErrosArrastarN = s.vetSalvoErrosArrastar[1];

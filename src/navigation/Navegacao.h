@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class controle;
@@ -31,11 +32,22 @@ inline const QString kCalculadoraPadrao = QStringLiteral("gnome-calculator");
 inline const QString kMsgAvaliacaoNaoGravada = QStringLiteral("Não foi possível gravar a avaliação no arquivo ");
 
 // The answers of a screen saved when a link chain starts from it, kept with the code of
-// that screen: the return to the origin puts them back only on the same screen. The click
-// counts of the clickable display objects and the screen's error counts; the exercise
-// kinds join with their collections.
+// that screen: the return to the origin puts them back only on the same screen. Each list
+// holds item i of its kind's collection at position i (position 0 unused): the typed
+// blanks, the rotating pictures' shown picture, 1 for a text or picture piece still shown
+// (0 once placed), the choice panels' letters, the linking items' linked mark, the click
+// counts of the clickable display objects, and for each many-to-one piece whether it was
+// placed with its pending mark; beside them the screen's error counts.
 struct RespostasSalvas {
     QString origem;                 // the screen the save was made on; "" = nothing saved
+    std::vector<QString> vetSalvoPreenchimentos;
+    std::vector<int16_t> vetSalvoGiras;
+    std::vector<int16_t> vetSalvoGirasEfeito;
+    std::vector<int16_t> vetSalvoArrastar;
+    std::vector<int16_t> vetSalvoArrastarImagens;
+    std::vector<QString> vetSalvoTestes;
+    std::vector<int16_t> vetSalvoLiga1;
+    std::vector<std::pair<uint8_t, uint8_t>> vetSalvoArrastarN;
     std::vector<int16_t> vetSalvoRotulos;
     std::vector<int16_t> vetSalvoImagens;
     std::vector<int16_t> vetSalvoImagensEfeitos;
@@ -105,6 +117,10 @@ struct ServicosNavegacao {
     // front; false when there is none.
     std::function<bool()> iniciaCalculadora;
     std::function<bool()> frenteCalculadora;
+    // A remote picture copied into the download folder: its local name ("" when it cannot
+    // be fetched), for the rotating pictures put back on the origin screen.
+    std::function<QString(const QString& nome, const QString& tela, const QString& prefixo, int32_t indice)>
+        ObtemArquivoWeb;
 };
 
 // The captions above three fields of the definition windows, from the settings table.

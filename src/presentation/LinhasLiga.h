@@ -1,6 +1,7 @@
 #pragma once
 // The lines of the linking exercise. Every line runs between the centres of two items, the
-// centre being the control's left + width / 2 and top + height / 2 in the body's pixels.
+// centre being the control's left + width / 2 and top + height / 2 in the body's pixels,
+// divided as real numbers and rounded.
 // Linha_liga(i) is the line of pair i (its right link, or its kept wrong link),
 // Linha_anterior(i) joins first-side item i to second-side item i - 1 in a chain, and
 // Linha_anterior(0) closes the chain towards the first pair. The lines are put behind the
@@ -9,6 +10,7 @@
 
 class QWidget;
 class controle;
+struct LTliga1;
 namespace forms { class Line; }
 
 namespace liga {
@@ -33,5 +35,11 @@ void linhaAnterior(controle& janela, int i);
 // The closing line Linha_anterior(0) from the centre of `origem` to the first pair's
 // point, in the style of Linha_liga(i), shown.
 void linhaPrimeiro(controle& janela, int i, const QWidget& origem);
+
+// The lines of the linked pair i: Linha_liga(i) from liga1(i) to liga2(i), shown unless the
+// pair's second side is disabled; the chain line when the item is chained (i > 1) and the
+// closing line when it closes the chain (from liga2(i), or liga1(i) when the second side
+// is disabled). The pair's line elements are loaded (the showing loads them).
+void linhasPar(controle& janela, const LTliga1& l, int i);
 
 } // namespace liga

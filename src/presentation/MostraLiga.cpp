@@ -156,10 +156,7 @@ void mostraLinhasLiga(ContextoApresentacao& ctx)
         passo([&] {
             LTliga1& l = *col->Item(i);
             forms::Line& linha = *janela.Linha_liga[i];
-            if (solucao) {
-                l.liga_ponto_feito = 1;
-                liga::linhaEntre(linha, *janela.liga1[i], *janela.liga2[i], l.desabilita_liga2 == 0);
-            } else {
+            if (!solucao) {
                 const int32_t posicao = localizaResposta(m, TipoObj::liga1, i, 0);
                 if (posicao <= 0)
                     return;
@@ -174,65 +171,9 @@ void mostraLinhasLiga(ContextoApresentacao& ctx)
                 }
                 if (r.indice_soltar < 1)
                     return;
-                l.liga_ponto_feito = 1;
-                liga::linhaEntre(linha, *janela.liga1[i], *janela.liga2[i], l.desabilita_liga2 == 0);
             }
-            // The chain and closing lines of a linked pair.
-            if (l.liga_anterior == 1 && i > 1)
-                passo([&] { liga::linhaAnterior(janela, i); });
-            if (l.liga_primeiro == 1)
-                passo([&] {
-                    liga::linhaPrimeiro(janela, i, l.desabilita_liga2 == 0 ? *janela.liga2[i] : *janela.liga1[i]);
-                });
+            l.liga_ponto_feito = 1;
+            liga::linhasPar(janela, l, i);
         });
     }
 }
-
-namespace liga {
-
-QPoint centro(const QWidget& item)
-{
-    return {item.x() + item.width() / 2, item.y() + item.height() / 2};
-}
-
-QPoint pontoPrimeiro(const controle& janela)
-{
-    const QWidget& primeiro = *janela.liga1[1];
-    const QWidget& par = *janela.liga2[1];
-    return {primeiro.x() + par.width() / 2, primeiro.y() + par.height() / 2};
-}
-
-void linhaEntre(forms::Line& linha, const QWidget& a, const QWidget& b, bool visivel)
-{
-    linha.setPoints(centro(a), centro(b));
-    linha.lower();
-    if (visivel)
-        linha.show();
-}
-
-void copiaEstilo(forms::Line& linha, const forms::Line& modelo)
-{
-    linha.setBorderColor(modelo.borderColor());
-    linha.setBorderWidth(modelo.borderWidth());
-    linha.setBorderStyle(modelo.borderStyle());
-}
-
-void linhaAnterior(controle& janela, int i)
-{
-    forms::Line& linha = *janela.Linha_anterior[i];
-    linha.setPoints(centro(*janela.liga1[i]), centro(*janela.liga2[i - 1]));
-    copiaEstilo(linha, *janela.Linha_liga[i]);
-    linha.lower();
-    linha.show();
-}
-
-void linhaPrimeiro(controle& janela, int i, const QWidget& origem)
-{
-    forms::Line& linha = *janela.Linha_anterior[0];
-    linha.setPoints(centro(origem), pontoPrimeiro(janela));
-    copiaEstilo(linha, *janela.Linha_liga[i]);
-    linha.lower();
-    linha.show();
-}
-
-} // namespace liga

@@ -6,6 +6,7 @@
 #include "platform/forms/Tag.h"
 #include "app/Inicio.h"
 #include "app/InstanciaUnica.h"
+#include "exercises/VerificaTela.h"
 #include "exercises/frmExecMemoria.h"
 #include "navigation/JanelasNavegacao.h"
 #include "model/Animacoes.h"
@@ -504,6 +505,7 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
 
     const QStringList telas = telasDemo();
     bool viuTransicao = false;
+    size_t mensagensExercicios = 0; // the messages of the exercise screen's checks
     for (int i = 0; i < telas.size(); ++i) {
         const QString& codigo = telas.at(i);
         SCOPED_TRACE(codigo.toStdString());
@@ -708,6 +710,46 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_TRUE(janela.gira[1]->isVisible());
             EXPECT_EQ(janela.gira[1]->geometry(), QRect(470, 455, 100, 100));
             EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(520, 505)), QColor(192, 192, 192)));
+
+            // The check before the learner goes on. Nothing answered: the learner stays,
+            // told of the empty blank.
+            const auto avancaNaTela = [&] {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+                janela.servicos().mnuavancar_Click(janela);
+            };
+            demo.dialogs.answer(0);
+            avancaNaTela();
+            EXPECT_EQ(p.modelo.objTelaAtual->codigo, "exercicios");
+            EXPECT_EQ(demo.dialogs.asked().back().text, kMsgFaltaPreenche);
+            EXPECT_EQ(janela.nTentativas, 0);
+            // A wrong letter and a wrong word with attempts left: both reviewed, the score
+            // below the aim of 80, and the screen reloaded for the next attempt.
+            respondeExerciciosDemo(p, "C", "Marte");
+            for (int k = 0; k < 4; ++k)
+                demo.dialogs.answer(0);
+            const size_t antes = demo.dialogs.asked().size();
+            avancaNaTela();
+            ASSERT_EQ(demo.dialogs.asked().size(), antes + 4);
+            EXPECT_EQ(demo.dialogs.asked()[antes].text, "Reveja preenchimento");
+            EXPECT_EQ(demo.dialogs.asked()[antes + 1].text, "Reveja teste");
+            EXPECT_EQ(demo.dialogs.asked()[antes + 2].text, "% Acertos= 60\nMeta=80");
+            EXPECT_EQ(demo.dialogs.asked()[antes + 3].text, "Tentativas Restantes: 2");
+            EXPECT_EQ(p.modelo.objTelaAtual->codigo, "exercicios");
+            EXPECT_EQ(janela.nTentativas, 1);
+            EXPECT_TRUE(janela.preenchimento[1]->text().isEmpty()) << "reloaded: the answers start again";
+            EXPECT_EQ(janela.teste[1]->caption(), "A");
+            EXPECT_FALSE(janela.arrastar[1]->isHidden());
+            // Every answer right: congratulated, and the advance below goes on.
+            respondeExerciciosDemo(p, "B", "Terra");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !emTransicao(janela); }, 30000));
+            QTest::qWait(50);
+            const QImage respondida = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(respondida.save(
+                QStringLiteral("%1/demo-%2-%3-respondida.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            EXPECT_FALSE(perto(respondida.pixel(corpo + QPoint(520, 505)), QColor(192, 192, 192)))
+                << "the chosen picture covers the placeholder";
+            demo.dialogs.answer(0);
+            mensagensExercicios = 6;
         }
         if (codigo == "memoria") {
             // A click on the card opens the memory game over the whole screen: the name is
@@ -874,14 +916,18 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
         if (i + 1 < telas.size()) {
             // The navigation guard lets the advance through once its time is over.
             ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+            // The exercise check is played on the screen of exercises; the other screens
+            // are excused from it, as a waiving click excuses a screen.
+            if (codigo != "exercicios")
+                p.modelo.lDispensaAvaliacao = 1;
             janela.servicos().mnuavancar_Click(janela);
         }
     }
     // At least one label was still appearing when its screen had just been shown.
     EXPECT_TRUE(viuTransicao);
-    // The message button's was the only message of the run; the memory game and its
-    // question of the player's name the only other windows.
-    EXPECT_EQ(demo.dialogs.asked().size(), 3u);
+    // Besides the exercise screen's, the message button's was the only message of the run;
+    // the memory game and its question of the player's name the only other windows.
+    EXPECT_EQ(demo.dialogs.asked().size(), 3u + mensagensExercicios);
 }
 
 // The built player program.

@@ -38,8 +38,19 @@ struct Demo : DemoIniciada {
         EXPECT_EQ(j.mnuorigem->isVisible(), !sequencia);
         EXPECT_EQ(j.mnuretornar->isVisible(), !sequencia);
     }
+    // The advance; the demo's exercises answered right first, with their congratulation.
+    // Any other screen is excused from the exercise check, as a waiving click excuses it,
+    // so that the walk does not depend on what other screens ask.
     void avanca()
     {
+        const LTprojeto& projeto = *p.modelo.objProjetoAtual;
+        if (tela() == "exercicios") {
+            respondeExerciciosDemo(p, "B", "Terra");
+            if (projeto.teste_vest != 1 && projeto.oculta_avaliacao == 0 && projeto.omite_avaliacao == 0)
+                dialogs.answer(0);
+        } else {
+            p.modelo.lDispensaAvaliacao = 1;
+        }
         clica(janela().mnuavancar);
         janela().Timer2_Timer();
     }

@@ -4,6 +4,11 @@
 // player (app) and the demo's generator (demo_gerador).
 #include "GeradorDemo.h"
 #include "app/Inicio.h"
+#include "model/Arrastar.h"
+#include "model/Giras.h"
+#include "model/Modelo.h"
+#include "model/Testes.h"
+#include "window/controle.h"
 #include "platform/forms/Dialogs.h"
 #include "support/EnvGuard.h"
 
@@ -23,3 +28,23 @@ struct DemoIniciada {
     ~DemoIniciada() { QDir::setCurrent(pastaAntes); }
     ResultadoInicio inicia() { return Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos); }
 };
+
+// Answers on the demo's exercise screen as the learner gives them: the letter on the
+// test's panel with its alternative, the word in the blank, both pieces in their gaps and
+// the right picture on the rotating object.
+inline void respondeExerciciosDemo(EstadoPlayer& p, const QString& letra, const QString& palavra)
+{
+    controle& janela = *p.objJanelaBase;
+    const NivelModelo& n = p.modelo.atual;
+    janela.teste[1]->setCaption(letra);
+    janela.alternativa[1]->setPlainText(n.colTestes->Item(1)->alternativas->Item(letra.at(0).unicode() - u'A' + 1)->alternativa);
+    janela.preenchimento[1]->setText(palavra);
+    for (int i = 1; i <= n.colArrastar->Count(); ++i) {
+        janela.soltar[i]->setCaption(janela.arrastar[i]->caption());
+        janela.arrastar[i]->setVisible(false);
+    }
+    LTgira& gira = *n.colGiras->Item(1);
+    gira.qual_escolhi = static_cast<int16_t>(gira.resposta);
+    gira.clicadas = gira.qual_escolhi;
+    janela.gira[1]->loadPicture(p.mapa.toLocal(gira.Figuras_gira->Item(gira.resposta)->arquivo));
+}

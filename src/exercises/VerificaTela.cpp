@@ -1,0 +1,341 @@
+// The screen check as a whole, its prologue, the closing record of a screen whose time ran
+// out or of an exam-style project, and the completeness checks that keep the learner on
+// a screen whose exercises are not all answered.
+#include "VerificaTela.h"
+#include "VerificacaoInterna.h"
+
+#include "evaluation/RegistraResposta.h"
+#include "model/TiposObjeto.h"
+#include "startup/mensagem.h"
+
+#include <functional>
+
+namespace verificacao {
+
+Verificacao::Verificacao(ContextoExercicios& ctx, controle& janela)
+    : ctx(ctx), janela(janela), m(ctx.modelo), telaVerificada(ctx.modelo.objTelaAtual),
+      projetoAtual(ctx.modelo.objProjetoAtual), tela(*telaVerificada), projeto(*projetoAtual)
+{
+}
+
+void Verificacao::registra(uint8_t tipo, int32_t indice, int certo, int32_t parceiro, const QString& resposta,
+                           const QString& digitado, uint8_t pendente, int32_t item, uint8_t alternativa)
+{
+    if (!gravando() || !ctx.registro)
+        return;
+    RespostaDada r;
+    r.tipoobj = tipo;
+    r.indice = indice;
+    r.certoerrado = static_cast<float>(certo);
+    r.indice_soltar = parceiro;
+    r.resposta = resposta;
+    r.textopreenchido = digitado;
+    r.pendente_arrl = pendente;
+    r.indice_obj = item;
+    r.alternativa_selecionada = alternativa;
+    passo([&] { registraResposta(*ctx.registro, tela.codigo, r); });
+}
+
+void Verificacao::mensagem(const QString& som, const QString& textoTela, const QString& padrao)
+{
+    if (ctx.servicos.somMsg)
+        ctx.servicos.somMsg(som);
+    mensagem(textoTela.isEmpty() ? padrao : textoTela);
+}
+
+void Verificacao::mensagem(const QString& texto)
+{
+    if (ctx.servicos.exibeMensagem)
+        ctx.servicos.exibeMensagem(kTituloMensagem, texto);
+}
+
+void Verificacao::habilitaMenus()
+{
+    janela.mnuvoltar->setEnabled(true);
+    janela.mnuavancar->setEnabled(true);
+}
+
+namespace {
+
+// Steps 2 to 6 of asking the learner to complete a kind; the result becomes -1.
+bool pedeCompletar(Verificacao& v, const QString& som, const QString& textoTela, const QString& padrao)
+{
+    ponteiro(forms::MousePointer::Default);
+    v.mensagem(som, textoTela, padrao);
+    v.habilitaMenus();
+    v.resultado = -1.0;
+    return false;
+}
+
+// Step 1 for the blanks and the rotating pictures: controls 1 to i shown.
+template <class Array>
+void mostraAte(Array& array, int32_t i)
+{
+    for (int32_t k = 1; k <= i; ++k)
+        passo([&] { array[k]->setVisible(true); });
+}
+
+// The completeness rule of a blank: its value trimmed is empty and it is not accepted empty.
+bool preenchimentoVazio(const QString& valor, const LTpreenchimento& p)
+{
+    if (!valor.trimmed().isEmpty())
+        return false;
+    const QString primeira = p.OpcaoPreenche->Count() > 0 ? p.OpcaoPreenche->Item(1)->Texto : QString();
+    if (primeira.trimmed().isEmpty() && p.ignora_branco == 1)
+        return false;
+    if (valor.isEmpty() && primeira.isEmpty())
+        return false;
+    return true;
+}
+
+// A text or picture drag-and-drop kind: how its pair i reads and where its results go.
+struct TipoPar {
+    uint8_t tipo;
+    int32_t pares;
+    std::function<bool(int32_t)> preenchido; // the target holds a piece
+    std::function<uint8_t(int32_t)> pendente; // the target's pending mark
+    bool Verificacao::*lErrado;
+    int32_t Verificacao::*nCertos;
+};
+
+TipoPar parTexto(Verificacao& v)
+{
+    const NivelModelo& n = v.m.atual;
+    return {TipoObj::arrastar, conta(n.colArrastar),
+            [&v](int32_t i) { return !v.janela.soltar[i]->caption().isEmpty(); },
+            [&n](int32_t i) { return n.colSoltar->Item(i)->pendente; }, &Verificacao::lErradoArrastar,
+            &Verificacao::nCertosArrastar};
+}
+
+TipoPar parImagem(Verificacao& v)
+{
+    const NivelModelo& n = v.m.atual;
+    return {TipoObj::arrastar_imagem, conta(n.colArrastarImagens),
+            [&v](int32_t i) { return !visivel(v.janela.arrastar_imagem[i]); },
+            [&n](int32_t i) { return n.colSoltarImagens->Item(i)->pendente; }, &Verificacao::lErradoArrastarImagem,
+            &Verificacao::nCertosArrastarImagem};
+}
+
+bool completaPares(Verificacao& v, const TipoPar& t)
+{
+    int32_t preenchidos = 0, certos = 0;
+    for (int32_t i = 1; i <= t.pares; ++i) {
+        const uint8_t pendente = condicao([&] { return t.pendente(i); });
+        if (condicao([&] { return t.preenchido(i); })) {
+            ++preenchidos;
+            if (condicao([&] { return t.pendente(i) == 0; })) {
+                ++certos;
+                v.registra(t.tipo, i, 1, i, {}, {}, pendente, 0, 0);
+                continue;
+            }
+            v.lSoltarErrado = true;
+        } else if (v.tela.errado_nrespondido != 1) {
+            continue;
+        }
+        v.somaErro();
+        v.nMarcaErro = 1;
+        v.*t.lErrado = true;
+        v.registra(t.tipo, i, 0, i, {}, {}, pendente, 0, 0);
+    }
+    if (preenchidos < t.pares && v.tela.errado_nrespondido == 0)
+        return pedeCompletar(v, v.tela.som_mensagem_faltaarrastar, v.tela.mensagem_faltaarrastar, kMsgFaltaArrastar);
+    v.*t.nCertos = certos;
+    return true;
+}
+
+// The closing record of a text or picture kind: an open pair (empty, or holding a wrong
+// piece) is an error outside exam mode; a finished one is recorded right in exam mode.
+void registraPares(Verificacao& v, const TipoPar& t)
+{
+    for (int32_t i = 1; i <= t.pares; ++i) {
+        const uint8_t pendente = condicao([&] { return t.pendente(i); });
+        const bool aberto = !condicao([&] { return t.preenchido(i); }) || pendente == 1;
+        if (aberto && !v.exame()) {
+            v.somaErro();
+            v.*t.lErrado = true;
+            v.registra(t.tipo, i, 0, 0, {}, {}, pendente, 0, 0);
+        } else if (!aberto && v.exame()) {
+            v.registra(t.tipo, i, 1, i, {}, {}, pendente, 0, 0);
+        }
+    }
+}
+
+// One record of a counting drag source: object and partner index its target's number.
+void registraArrastarN(Verificacao& v, int32_t i, int certo)
+{
+    passo([&] {
+        const LTarrastar_n& a = *v.m.atual.colArrastarN->Item(i);
+        const int32_t alvo = a.posicao ? a.posicao->indice : 0;
+        v.registra(TipoObj::arrastar_n, alvo, certo, alvo, {}, {}, a.pendente, a.indice_obj, 0);
+    });
+}
+
+bool completaArrastarN(Verificacao& v)
+{
+    const NivelModelo& n = v.m.atual;
+    int32_t soltos = 0, certos = 0, orfas = 0;
+    for (int32_t i = 1; i <= v.nTotalArrastarN; ++i) {
+        if (condicao([&] { return !visivel(v.janela.arrastar_n[i]); })) {
+            ++soltos;
+            if (condicao([&] { return n.colArrastarN->Item(i)->pendente == 0; })) {
+                ++certos;
+                registraArrastarN(v, i, 1);
+                continue;
+            }
+            v.lSoltarErrado = true;
+        } else if (v.tela.errado_nrespondido == 1 && condicao([&] { return n.colArrastarN->Item(i)->orfa == 0; })) {
+            // charged below
+        } else {
+            if (condicao([&] { return n.colArrastarN->Item(i)->orfa == 1; }))
+                ++orfas;
+            continue;
+        }
+        v.somaErro();
+        v.nMarcaErro = 1;
+        v.lErradoArrastarN = true;
+        registraArrastarN(v, i, 0);
+    }
+    if (soltos < v.nTotalArrastarN - orfas && v.tela.errado_nrespondido == 0)
+        return pedeCompletar(v, v.tela.som_mensagem_faltaarrastar, v.tela.mensagem_faltaarrastar, kMsgFaltaArrastarN);
+    v.nCertosArrastarN = certos;
+    return true;
+}
+
+} // namespace
+
+void registroFinal(Verificacao& v)
+{
+    EstadoModelo& m = v.m;
+    const NivelModelo& n = m.atual;
+    const bool exame = v.exame();
+    m.nErrosTela = static_cast<int16_t>(m.nTotalRegistra - m.nRegistrados);
+
+    for (int32_t i = 1; i <= conta(n.colLiga1); ++i) {
+        passo([&] {
+            const LTliga1& l = *n.colLiga1->Item(i);
+            const bool aberto = l.liga_ponto_feito == 0 || l.pendente == 1;
+            if (aberto && !exame) {
+                v.somaErro();
+                if (l.indice_errado > 0)
+                    v.registra(TipoObj::liga1, i, 0, l.indice_errado, {}, {}, 1, 0, 0);
+                else
+                    v.registra(TipoObj::liga1, i, 0, 0, {}, {}, 0, 0, 0);
+            } else if (!aberto && exame && l.liga_ponto_feito == 1) {
+                v.registra(TipoObj::liga1, i, 1, i, {}, {}, 0, 0, 0);
+            }
+        });
+    }
+
+    registraPares(v, parTexto(v));
+    registraPares(v, parImagem(v));
+
+    for (int32_t i = 1; i <= v.nTotalArrastarN; ++i) {
+        passo([&] {
+            const LTarrastar_n& a = *n.colArrastarN->Item(i);
+            const bool mostrada = condicao([&] { return visivel(v.janela.arrastar_n[i]); });
+            const bool aberto = (mostrada && a.orfa == 0) || a.pendente == 1;
+            if (aberto && !exame) {
+                v.somaErro();
+                v.lErradoArrastarN = true;
+                registraArrastarN(v, i, 0);
+            } else if (!aberto && exame && !mostrada && a.orfa == 0) {
+                registraArrastarN(v, i, 1);
+            }
+        });
+    }
+}
+
+bool verificaCompletude(Verificacao& v)
+{
+    const NivelModelo& n = v.m.atual;
+    const LTtela& t = v.tela;
+    const uint8_t deixa = t.errado_nrespondido;
+
+    // 1. Exam-style tests without a choice.
+    for (int32_t i = 1; i <= conta(n.colTestes_vest); ++i)
+        if (deixa != 1 && condicao([&] { return n.colTestes_vest->Item(i)->resposta_usu == 0; }))
+            return pedeCompletar(v, t.som_mensagem_faltaselecionar, t.mensagem_faltaselecionar, kMsgFaltaSelecionar);
+
+    // 2. Right-answer objects not all clicked.
+    if (v.m.nRegistrados < v.m.nTotalRegistra) {
+        if (deixa != 1)
+            return pedeCompletar(v, t.som_mensagem_faltaselecionar, t.mensagem_faltaselecionar, kMsgFaltaSelecionar);
+        if (v.ctx.servicos.atribuiErro)
+            passo([&] { v.ctx.servicos.atribuiErro(v.janela); });
+        v.lFaltouRegistro = true;
+    }
+
+    // 3. Links.
+    for (int32_t i = 1; i <= conta(n.colLiga1); ++i)
+        if (deixa == 0 && condicao([&] {
+                const LTliga1& l = *n.colLiga1->Item(i);
+                return l.liga_ponto_feito == 0 && l.pendente == 0;
+            }))
+            return pedeCompletar(v, t.som_mensagem_faltaliga, t.mensagem_faltaliga, kMsgFaltaLiga);
+
+    // 4. Essays, read on the current window.
+    controle* atual = dynamic_cast<controle*>(v.m.objJanelaAtual);
+    controle& janelaEssays = atual ? *atual : v.janela;
+    for (int32_t i = 1; i <= conta(n.colDissertativas); ++i)
+        if (deixa == 0 && condicao([&] { return janelaEssays.Dissertativa[i]->toPlainText().isEmpty(); }))
+            return pedeCompletar(v, t.som_mensagem_faltadissertativa, t.mensagem_faltadissertativa,
+                                 kMsgFaltaDissertativa);
+
+    // 5. Fill-in blanks.
+    for (int32_t i = 1; i <= conta(n.colPreenchimentos); ++i)
+        if (deixa == 0 && condicao([&] {
+                return preenchimentoVazio(v.janela.preenchimento[i]->text(), *n.colPreenchimentos->Item(i));
+            })) {
+            mostraAte(v.janela.preenchimento, i);
+            return pedeCompletar(v, t.som_mensagem_faltapreenche, t.mensagem_faltapreenche, kMsgFaltaPreenche);
+        }
+
+    // 6 and 7. Rotating pictures: an object with no picture to choose from.
+    for (int32_t i = 1; i <= conta(n.colGiras); ++i)
+        if (deixa == 0 && condicao([&] { return n.colGiras->Item(i)->Figuras_gira->Count() == 0; })) {
+            mostraAte(v.janela.gira, i);
+            return pedeCompletar(v, t.som_mensagem_faltagira, t.mensagem_faltagira, kMsgFaltaGira);
+        }
+    for (int32_t i = 1; i <= conta(n.colGirasEfeito); ++i)
+        if (deixa == 0 && condicao([&] { return n.colGirasEfeito->Item(i)->Figuras_gira_efeito->Count() == 0; })) {
+            mostraAte(v.janela.gira_efeito, i);
+            return pedeCompletar(v, t.som_mensagem_faltagira, t.mensagem_faltagira, kMsgFaltaGira);
+        }
+
+    // 8 to 10. Drag-and-drop: every pair counted, charged and recorded before the decision.
+    return completaPares(v, parTexto(v)) && completaPares(v, parImagem(v)) && completaArrastarN(v);
+}
+
+} // namespace verificacao
+
+using namespace verificacao;
+
+QString tiraBrancos(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto)
+        if (c != QLatin1Char(' '))
+            r.append(c);
+    return r;
+}
+
+double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
+{
+    if (!ctx.modelo.objTelaAtual || !ctx.modelo.objProjetoAtual)
+        return 0.0;
+    Verificacao v(ctx, janela);
+    v.nTotalArrastarN = conta(v.m.atual.colArrastarN);
+    v.sTelaVerificada = v.tela.codigo;
+    if (ctx.servicos.contaErros && !ctx.servicos.contaErros())
+        return 0.0;
+    v.nMarcaErro = 0;
+    if (v.tempoEsgotado() || v.exame()) {
+        registroFinal(v);
+    } else if (!verificaCompletude(v)) {
+        return -1.0;
+    }
+    corrigePreenchimentos(v);
+    corrigeGiras(v);
+    return veredicto(v);
+}

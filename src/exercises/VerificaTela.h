@@ -1,0 +1,35 @@
+#pragma once
+// The check of the shown screen's exercises before the learner may leave it
+// (testaExerciciosTela): completeness of every kind, correction of the fill-in blanks and
+// rotating pictures, the tests and links, the score against the screen's aim, the
+// attempts and the verdict.
+#include <QString>
+
+struct ContextoExercicios;
+class controle;
+
+// The built-in texts of the check.
+inline const QString kMsgFaltaSelecionar = QStringLiteral("Falta selecionar alternativa correta !");
+inline const QString kMsgFaltaLiga = QStringLiteral("Falta completar o exercício de ligar os pontos !");
+inline const QString kMsgFaltaDissertativa = QStringLiteral("Falta preencher questão dissertativa !");
+inline const QString kMsgFaltaPreenche = QStringLiteral("Existe preenchimento em branco ! Preencha antes de prosseguir");
+inline const QString kMsgFaltaGira = QStringLiteral("Você não escolheu uma figura no objeto Dora Zurora !");
+inline const QString kMsgFaltaArrastar = QStringLiteral("Você não completou  Arrastar-Soltar !");
+inline const QString kMsgFaltaArrastarN = QStringLiteral("Você não completou  Arrastar#Soltar !");
+inline const QString kMsgParabens = QStringLiteral("Parabéns !");
+inline const QString kMsgAbaixoMeta =
+    QStringLiteral("O seu acerto foi inferior à meta estabelecida pelo professor. Tente de novo");
+inline const QString kMsgTentativasEsgotadas = QStringLiteral("Número de Tentativas Esgotadas !");
+inline const QString kMsgErrosNaTela = QStringLiteral("Ainda existem erros na tela");
+inline const QString kMsgAlternativasIncorretas =
+    QStringLiteral("Existem alternativas incorretas. Refaça os exercícios");
+
+// testaExerciciosTela: -1 keeps the learner on the screen; any other value (0, or the
+// screen's score in percent) lets the move go on. Runs on `janela`, the window of the
+// shown screen; every message goes through the message box with its sound handed over
+// first. A step that fails is passed over; a condition that cannot be read counts as not
+// met. A screen with nothing to weigh (essays only) reaches no aim and is never retried.
+double testaExerciciosTela(ContextoExercicios& ctx, controle& janela);
+
+// tiraBrancos: the text without its spaces (other characters, tabs included, stay).
+QString tiraBrancos(const QString& texto);

@@ -1,0 +1,102 @@
+#pragma once
+// The state one run of the screen check shares between its three phases, and the small
+// steps they all use.
+#include "ContextoExercicios.h"
+
+#include "model/Modelo.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/vb/VbError.h"
+#include "window/controle.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace verificacao {
+
+struct Verificacao {
+    Verificacao(ContextoExercicios& ctx, controle& janela);
+
+    ContextoExercicios& ctx;
+    controle& janela;
+    EstadoModelo& m;
+    // The screen under check and the project, kept alive through a reload for a retry.
+    std::shared_ptr<LTtela> telaVerificada;
+    std::shared_ptr<LTprojeto> projetoAtual;
+    LTtela& tela;
+    const LTprojeto& projeto;
+
+    double resultado = 0.0;
+    QString sTelaVerificada;
+    int32_t nTotalArrastarN = 0;
+    int32_t nMarcaErro = 0;
+    bool lSoltarErrado = false;
+    bool lFaltouRegistro = false;
+    bool lMostrouRevisao = false;
+    bool lLigaErrada = false;
+    bool lErradoArrastar = false;
+    bool lErradoArrastarImagem = false;
+    bool lErradoArrastarN = false;
+    bool lErradoPreenche = false;
+    bool lErradoGira = false;
+    bool lErradoGiraEfeito = false;
+    int32_t nCertosArrastar = 0;
+    int32_t nCertosArrastarImagem = 0;
+    int32_t nCertosArrastarN = 0;
+    int32_t nCertosPreenche = 0;
+    int32_t nCertosGira = 0;
+    int32_t nCertosGiraEfeito = 0;
+
+    bool exame() const { return projeto.teste_vest == 1; }
+    bool gravando() const { return projeto.grava_teste_detalhe == 1; }
+    bool tempoEsgotado() const { return m.lTempoEsgotado == 1; }
+
+    // registraResposta for the shown screen, only in register mode.
+    void registra(uint8_t tipo, int32_t indice, int certo, int32_t parceiro, const QString& resposta,
+                  const QString& digitado, uint8_t pendente, int32_t item, uint8_t alternativa);
+    // The message box: the screen's text when it is not empty, else the built-in one, with
+    // the screen's sound handed to the box first.
+    void mensagem(const QString& som, const QString& textoTela, const QString& padrao);
+    // A message without a sound of its own.
+    void mensagem(const QString& texto);
+    void habilitaMenus();
+    void somaErro() { m.nErrosTela = static_cast<int16_t>(m.nErrosTela + 1); }
+};
+
+inline void ponteiro(forms::MousePointer p) { forms::setMousePointer(p); }
+
+// A step passed over when it fails.
+template <class F>
+void passo(F&& f)
+{
+    vb::resumeNext(std::forward<F>(f), "exercises");
+}
+
+// A condition read under failure: one that cannot be read is not met.
+template <class F>
+bool condicao(F&& f)
+{
+    try {
+        return static_cast<bool>(f());
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A control's own Visible flag.
+inline bool visivel(const QWidget* w) { return w && !w->isHidden(); }
+
+// The count of a collection that may be absent.
+template <class Col>
+int32_t conta(const std::shared_ptr<Col>& col)
+{
+    return col ? col->Count() : 0;
+}
+
+// The phases, in the order they run.
+void registroFinal(Verificacao& v);
+bool verificaCompletude(Verificacao& v); // false: the learner stays (-1)
+void corrigePreenchimentos(Verificacao& v);
+void corrigeGiras(Verificacao& v);
+double veredicto(Verificacao& v);
+
+} // namespace verificacao

@@ -1,0 +1,664 @@
+// The screen check before the learner leaves a screen: the completeness messages and
+// their order, the correction of blanks and rotating pictures, the score, the attempts
+// and the verdict, in count mode and in register mode.
+#include "ExerciciosFixture.h"
+
+#include "evaluation/ContextoRegistro.h"
+#include "evaluation/RegistraResposta.h"
+#include "exercises/VerificaTela.h"
+#include "model/Arrastar.h"
+#include "model/ArrastarImagens.h"
+#include "model/ArrastarN.h"
+#include "model/Giras.h"
+#include "model/Liga.h"
+#include "model/Preenchimentos.h"
+#include "model/Tela.h"
+#include "model/Testes.h"
+#include "model/TiposObjeto.h"
+#include "platform/forms/Menus.h"
+#include "support/ProjetoFixture.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Verifica : ExerciciosJanela {
+    ProjetoFixture projeto;
+    paths::PathMapper mapaRegistro{projeto.folder()};
+    std::unique_ptr<db::Database> banco;
+    std::unique_ptr<ContextoRegistro> registro;
+    bool contaErros = true;
+
+    Verifica()
+    {
+        tela().codigo = QStringLiteral("T1");
+        auto anota = [this](const QString& s) { feitos << s; };
+        auto& s = ex.servicos;
+        s.somMsg = [anota](const QString& som) {
+            if (!som.isEmpty())
+                anota("som " + som);
+        };
+        s.contaErros = [this] { return contaErros; };
+        s.apagar_Tela = [this, anota] { anota("apaga '" + modelo.sProximaTela + "'"); };
+        s.carregar_tela = [anota](const QString& c) { anota("carrega " + c); };
+        // The charge of the unclicked right-answer objects: each an error, recorded in
+        // register mode as a wrong label.
+        s.atribuiErro = [this, anota](controle&) {
+            anota("atribuiErro");
+            for (int32_t i = modelo.nRegistrados + 1; i <= modelo.nTotalRegistra; ++i) {
+                modelo.nErrosTela = static_cast<int16_t>(modelo.nErrosTela + 1);
+                if (registro) {
+                    RespostaDada r;
+                    r.tipoobj = TipoObj::rotulo;
+                    r.indice = i;
+                    registraResposta(*registro, tela().codigo, r);
+                }
+            }
+        };
+    }
+
+    // Register mode: every answer recorded in the entry of the shown screen.
+    void gravaDetalhe()
+    {
+        modelo.objProjetoAtual->grava_teste_detalhe = 1;
+        banco = projeto.openProject();
+        registro = std::make_unique<ContextoRegistro>(modelo, *banco, mapaRegistro, inicio);
+        ex.registro = registro.get();
+        auto entrada = std::make_shared<ExeTela>();
+        entrada->codigo = tela().codigo;
+        modelo.colExeTela->AddObj(entrada);
+        modelo.objExeTelaAtual = entrada;
+    }
+    int32_t gravados() const { return modelo.objExeTelaAtual->ColExeObjetos->Count(); }
+
+    double testa() { return testaExerciciosTela(ex, *janela); }
+
+    // Only the texts of the messages shown, in order.
+    QStringList mensagens() const
+    {
+        QStringList r;
+        for (const QString& f : feitos)
+            if (f.startsWith("msg "))
+                r << f.section('|', 1);
+        return r;
+    }
+
+    void teste(uint8_t resposta, const QString& letra)
+    {
+        ColTestes::Campos c;
+        c.nIndice = modelo.atual.colTestes->Count() + 1;
+        c.alternativa = std::make_shared<alternativas>();
+        c.resposta = resposta;
+        modelo.atual.colTestes->AddNew(c);
+        auto* painel = janela->teste.Load(c.nIndice);
+        painel->setCaption(letra);
+        painel->setVisible(true);
+    }
+    void testeVest(uint8_t resposta, uint8_t escolhida)
+    {
+        ColTestes_vest::Campos c;
+        c.nIndice = modelo.atual.colTestes_vest->Count() + 1;
+        c.resposta = resposta;
+        c.resposta_usu = escolhida;
+        modelo.atual.colTestes_vest->AddNew(c);
+    }
+    void liga(int16_t feito, uint8_t pendente, int16_t errado = 0)
+    {
+        ColLiga1::Campos c;
+        c.nIndice = modelo.atual.colLiga1->Count() + 1;
+        modelo.atual.colLiga1->AddNew(c);
+        auto l = modelo.atual.colLiga1->Item(c.nIndice);
+        l->liga_ponto_feito = feito;
+        l->pendente = pendente;
+        l->indice_errado = errado;
+    }
+    void dissertativa(const QString& texto)
+    {
+        ColDissertativas::Campos c;
+        c.nIndice = modelo.atual.colDissertativas->Count() + 1;
+        modelo.atual.colDissertativas->AddNew(c);
+        janela->Dissertativa.Load(c.nIndice)->setPlainText(texto);
+    }
+    void preenchimento(const QString& opcao, const QString& valor, uint8_t ignora = 0, int32_t caixa = 0)
+    {
+        ColPreenchimentos::Campos c;
+        c.nIndice = modelo.atual.colPreenchimentos->Count() + 1;
+        c.alternativa = std::make_shared<OpcaoPreenche>();
+        c.alternativa->Add(1, opcao);
+        c.ignora_branco = ignora;
+        c.caixa = caixa;
+        modelo.atual.colPreenchimentos->AddNew(c);
+        auto* campo = janela->preenchimento.Load(c.nIndice);
+        campo->setText(valor);
+        campo->setVisible(true);
+    }
+    // A rotating picture of either kind with `figuras` pictures to choose from.
+    template <class Col, class Array>
+    void giraDe(Col& col, Array& array, int32_t figuras, int32_t resposta, int16_t escolhida)
+    {
+        typename Col::Campos c;
+        c.nIndice = col.Count() + 1;
+        c.objFig = std::make_shared<ListaFiguras>();
+        for (int32_t k = 1; k <= figuras; ++k)
+            c.objFig->Add(static_cast<uint8_t>(k), QString("g%1.bmp").arg(k));
+        c.resposta = static_cast<decltype(c.resposta)>(resposta);
+        col.AddNew(c);
+        col.Item(c.nIndice)->qual_escolhi = escolhida;
+        array.Load(c.nIndice)->setVisible(true);
+    }
+    void gira(int32_t figuras, int32_t resposta, int16_t escolhida)
+    {
+        giraDe(*modelo.atual.colGiras, janela->gira, figuras, resposta, escolhida);
+    }
+    void giraEfeito(int32_t figuras, int32_t resposta, int16_t escolhida)
+    {
+        giraDe(*modelo.atual.colGirasEfeito, janela->gira_efeito, figuras, resposta, escolhida);
+    }
+    // A text pair: the gap holds `colado` ("" = empty) and is pending when `pendente`.
+    void arrastar(const QString& colado, uint8_t pendente = 0)
+    {
+        ColArrastar::Campos a;
+        a.nIndice = modelo.atual.colArrastar->Count() + 1;
+        modelo.atual.colArrastar->AddNew(a);
+        ColSoltar::Campos s;
+        s.nIndice = a.nIndice;
+        modelo.atual.colSoltar->AddNew(s);
+        modelo.atual.colSoltar->Item(a.nIndice)->pendente = pendente;
+        janela->soltar.Load(a.nIndice)->setCaption(colado);
+    }
+    void arrastarImagem(bool solta, uint8_t pendente = 0)
+    {
+        ColArrastarImagens::Campos a;
+        a.nIndice = modelo.atual.colArrastarImagens->Count() + 1;
+        modelo.atual.colArrastarImagens->AddNew(a);
+        ColSoltarImagens::Campos s;
+        s.nIndice = a.nIndice;
+        modelo.atual.colSoltarImagens->AddNew(s);
+        modelo.atual.colSoltarImagens->Item(a.nIndice)->pendente = pendente;
+        janela->arrastar_imagem.Load(a.nIndice)->setVisible(!solta);
+    }
+    void arrastarN(bool solta, uint8_t orfa = 0, uint8_t pendente = 0)
+    {
+        ColArrastarN::Campos a;
+        a.nIndice = 1;
+        a.nIndiceObj = vb::Value(int16_t(modelo.atual.colArrastarN->Count() + 1));
+        a.orfa = orfa;
+        modelo.atual.colArrastarN->AddNew(a);
+        const int32_t n = modelo.atual.colArrastarN->Count();
+        modelo.atual.colArrastarN->Item(n)->pendente = pendente;
+        janela->arrastar_n.Load(n)->setVisible(!solta);
+    }
+};
+
+// ---- Completeness -------------------------------------------------------------------
+
+// The ten completeness checks in their order: a screen holding an incomplete item of a
+// kind and of every later kind shows only the message of that kind, with its sound.
+struct Incompleto {
+    const char* nome;
+    QString padrao;
+    QString LTtela::*texto;
+    QString LTtela::*som;
+    std::function<void(Verifica&)> monta;
+};
+
+TEST(VerificaTela, TheFirstIncompleteKindAloneIsAskedForInTheFixedOrder)
+{
+    const std::vector<Incompleto> tipos = {
+        {"teste_vest", kMsgFaltaSelecionar, &LTtela::mensagem_faltaselecionar, &LTtela::som_mensagem_faltaselecionar,
+         [](Verifica& f) { f.testeVest(2, 0); }},
+        {"registra", kMsgFaltaSelecionar, &LTtela::mensagem_faltaselecionar, &LTtela::som_mensagem_faltaselecionar,
+         [](Verifica& f) { f.modelo.nTotalRegistra = 2; f.modelo.nRegistrados = 1; }},
+        {"liga", kMsgFaltaLiga, &LTtela::mensagem_faltaliga, &LTtela::som_mensagem_faltaliga,
+         [](Verifica& f) { f.liga(1, 0); f.liga(0, 0); }},
+        {"dissertativa", kMsgFaltaDissertativa, &LTtela::mensagem_faltadissertativa,
+         &LTtela::som_mensagem_faltadissertativa, [](Verifica& f) { f.dissertativa(""); }},
+        {"preenchimento", kMsgFaltaPreenche, &LTtela::mensagem_faltapreenche, &LTtela::som_mensagem_faltapreenche,
+         [](Verifica& f) { f.preenchimento("sol", "  "); }},
+        {"gira", kMsgFaltaGira, &LTtela::mensagem_faltagira, &LTtela::som_mensagem_faltagira,
+         [](Verifica& f) { f.gira(0, 1, 0); }},
+        {"gira_efeito", kMsgFaltaGira, &LTtela::mensagem_faltagira, &LTtela::som_mensagem_faltagira,
+         [](Verifica& f) { f.giraEfeito(0, 1, 0); }},
+        {"arrastar", kMsgFaltaArrastar, &LTtela::mensagem_faltaarrastar, &LTtela::som_mensagem_faltaarrastar,
+         [](Verifica& f) { f.arrastar(""); }},
+        {"arrastar_imagem", kMsgFaltaArrastar, &LTtela::mensagem_faltaarrastar, &LTtela::som_mensagem_faltaarrastar,
+         [](Verifica& f) { f.arrastarImagem(false); }},
+        {"arrastar_n", kMsgFaltaArrastarN, &LTtela::mensagem_faltaarrastar, &LTtela::som_mensagem_faltaarrastar,
+         [](Verifica& f) { f.arrastarN(false); }},
+    };
+    for (size_t k = 0; k < tipos.size(); ++k) {
+        for (bool textoProprio : {false, true}) {
+            SCOPED_TRACE(std::string(tipos[k].nome) + (textoProprio ? " with its own text" : ""));
+            Verifica f;
+            for (size_t j = k; j < tipos.size(); ++j)
+                tipos[j].monta(f);
+            f.tela().*tipos[k].som = QStringLiteral("falta.wav");
+            if (textoProprio)
+                f.tela().*tipos[k].texto = QStringLiteral("Complete, por favor");
+            f.janela->mnuavancar->setEnabled(false);
+            EXPECT_EQ(f.testa(), -1.0);
+            EXPECT_EQ(f.mensagens(), QStringList{textoProprio ? QStringLiteral("Complete, por favor") : tipos[k].padrao});
+            EXPECT_LT(f.feitos.indexOf("som falta.wav"), f.feitos.indexOf(QRegularExpression("msg .*")))
+                << "the sound is handed to the box before it opens";
+            EXPECT_TRUE(f.janela->mnuavancar->isEnabled());
+            EXPECT_EQ(f.janela->nTentativas, 0) << "no attempt is counted";
+            EXPECT_FALSE(f.feitos.contains(QRegularExpression("^carrega")));
+        }
+    }
+}
+
+TEST(VerificaTela, UnansweredItemsCountAsWrongInsteadOfStoppingTheLearner)
+{
+    Verifica f;
+    f.tela().errado_nrespondido = 1;
+    f.modelo.nTotalRegistra = 1;
+    f.arrastar("");
+    f.arrastar("certo");
+    f.arrastarN(false, 1); // a distractor left alone is no error
+    f.arrastarN(false);
+    f.liga(0, 0);
+    f.dissertativa("");
+    const double r = f.testa();
+    EXPECT_FALSE(f.mensagens().contains(kMsgFaltaArrastar));
+    EXPECT_TRUE(f.feitos.contains("atribuiErro"));
+    // Errors: 1 object not clicked, 1 empty gap, 1 visible source, 1 unlinked item.
+    EXPECT_EQ(f.modelo.nTotalErros, 4);
+    EXPECT_EQ(f.modelo.nTotalAcertos, 1);
+    EXPECT_EQ(r, 0.0) << "no limit and no aim: with unanswered counted as wrong the learner may go";
+    EXPECT_TRUE(f.mensagens().isEmpty()) << "no review message when unanswered counts as wrong";
+    EXPECT_FALSE(f.feitos.contains(QRegularExpression("^carrega"))) << "no wrong drop: no reload";
+}
+
+TEST(VerificaTela, ABlankIsAcceptedEmptyOnlyByItsFirstAnswer)
+{
+    struct Caso { QString opcao; QString valor; uint8_t ignora; bool para; };
+    const std::vector<Caso> casos = {
+        {"sol", "", 0, true},
+        {"", "", 0, false},
+        {"", " ", 0, true},   // spaces are not "empty" for the untrimmed rule
+        {" ", " ", 1, false}, // accepted empty when blanks are ignored
+        {"sol", " sol ", 0, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(("'" + c.opcao + "' / '" + c.valor + "'").toStdString());
+        Verifica f;
+        f.preenchimento(c.opcao, c.valor, c.ignora);
+        f.testa();
+        EXPECT_EQ(f.mensagens().contains(kMsgFaltaPreenche), c.para);
+    }
+}
+
+TEST(VerificaTela, TheThirdEmptyBlankShowsTheBlanksUpToIt)
+{
+    Verifica f;
+    for (int i = 1; i <= 5; ++i)
+        f.preenchimento("x", i == 3 ? "" : "x");
+    for (int i = 1; i <= 5; ++i)
+        f.janela->preenchimento[i]->setVisible(false);
+    EXPECT_EQ(f.testa(), -1.0);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(!f.janela->preenchimento[i]->isHidden(), i <= 3) << i;
+}
+
+TEST(VerificaTela, WrongDropsAreChargedAgainAtEachTryOfAnUnfinishedScreen)
+{
+    Verifica f;
+    f.arrastar("certo");
+    f.arrastar("errado", 1);
+    f.arrastar("");
+    EXPECT_EQ(f.testa(), -1.0);
+    EXPECT_EQ(f.mensagens(), QStringList{kMsgFaltaArrastar});
+    EXPECT_EQ(f.modelo.nErrosTela, 1);
+    f.testa();
+    EXPECT_EQ(f.modelo.nErrosTela, 2);
+}
+
+TEST(VerificaTela, WithoutCountingErrorsTheLearnerLeavesAtOnce)
+{
+    Verifica f;
+    f.contaErros = false;
+    f.preenchimento("sol", "");
+    f.gravaDetalhe();
+    EXPECT_EQ(f.testa(), 0.0);
+    EXPECT_TRUE(f.feitos.isEmpty());
+    EXPECT_EQ(f.gravados(), 0);
+}
+
+// ---- Closing record -------------------------------------------------------------------
+
+TEST(VerificaTela, WhenTheTimeRunsOutEveryOpenItemIsAnErrorWithoutAMessage)
+{
+    Verifica f;
+    f.modelo.lTempoEsgotado = 1;
+    f.modelo.nTotalRegistra = 2;
+    f.modelo.nRegistrados = 1;
+    f.liga(0, 0);
+    f.liga(1, 0);
+    f.arrastar("");
+    f.arrastarImagem(false);
+    f.arrastarN(false);
+    f.teste(1, "B");
+    f.teste(1, "A");
+    f.testa();
+    // 1 object, 1 link, 1 gap, 1 picture, 1 source, 1 test.
+    EXPECT_EQ(f.modelo.nTotalErros, 6);
+    EXPECT_TRUE(f.janela->teste[1]->isHidden()) << "no review shows the wrong panel again";
+    EXPECT_FALSE(f.mensagens().contains(QStringLiteral("Reveja teste")));
+    EXPECT_FALSE(f.mensagens().contains(kMsgParabens)) << "no congratulation after a time-out";
+}
+
+TEST(VerificaTela, ExamModeRecordsTheAnswersAndAlwaysLetsTheLearnerGo)
+{
+    Verifica f;
+    f.gravaDetalhe();
+    f.modelo.objProjetoAtual->teste_vest = 1;
+    f.tela().porcentagem_acertos = 80;
+    f.tela().tentativas_avancar = 2;
+    f.testeVest(2, 1);
+    f.testeVest(3, 3);
+    f.liga(1, 0);
+    f.preenchimento("sol", "lua");
+    EXPECT_EQ(f.testa(), 0.0);
+    EXPECT_TRUE(f.mensagens().isEmpty());
+    EXPECT_EQ(f.janela->nTentativas, 0);
+    EXPECT_FALSE(f.feitos.contains(QRegularExpression("^carrega")));
+    EXPECT_EQ(f.gravados(), 4) << "two exam tests, the right link and the blank";
+}
+
+// ---- Correction of blanks and rotating pictures -----------------------------------------
+
+TEST(VerificaTela, BlanksMatchTheirAnswersAfterTrimmingAndAsTheirSettingsSay)
+{
+    struct Caso { QString opcao; QString valor; uint8_t ignora; int32_t caixa; bool certo; };
+    const std::vector<Caso> casos = {
+        {"casa", "  casa ", 0, 0, true},
+        {"guardachuva", "guarda chuva", 1, 0, true},
+        {"guardachuva", "guarda-chuva", 1, 0, false},
+        {"guardachuva", "guarda chuva", 0, 0, false},
+        {"brasil", "BRASIL", 0, 0, true},
+        {"brasil", "Brasil", 0, 1, false},
+        {"brasil", "brasil", 0, 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor.toStdString());
+        Verifica f;
+        f.preenchimento(c.opcao, c.valor, c.ignora, c.caixa);
+        f.testa();
+        EXPECT_EQ(f.mensagens().contains(QStringLiteral("Reveja preenchimento")), !c.certo);
+    }
+}
+
+TEST(VerificaTela, TwoBlanksHoldingTheSameTextAreBothWrongWhenAnswersMustDiffer)
+{
+    for (uint8_t distintos : {0, 1}) {
+        Verifica f;
+        f.tela().sempreenchimentoigual = distintos;
+        f.preenchimento("sol", " sol");
+        f.preenchimento("sol", "sol ");
+        bool escondidos = false;
+        f.ex.servicos.exibeMensagem = [&](const QString&, const QString& t) {
+            f.feitos << "msg x|" + t;
+            escondidos = f.janela->preenchimento[1]->isHidden() && f.janela->preenchimento[2]->isHidden();
+        };
+        f.testa();
+        if (distintos) {
+            EXPECT_EQ(f.mensagens(), QStringList{"Reveja preenchimentos: 2"});
+            EXPECT_TRUE(escondidos) << "wrong blanks are hidden while the review is open";
+            EXPECT_FALSE(f.janela->preenchimento[1]->isHidden()) << "and shown again after it";
+        } else {
+            EXPECT_EQ(f.mensagens(), QStringList{kMsgParabens});
+        }
+    }
+}
+
+TEST(VerificaTela, EachRotatingKindHasItsOwnReviewAfterTheBlanks)
+{
+    Verifica f;
+    f.preenchimento("sol", "lua");
+    f.gira(3, 2, 1);
+    f.gira(3, 2, 3);
+    f.giraEfeito(2, 1, 2);
+    f.tela().som_mensagem_revejagira = QStringLiteral("gira.wav");
+    f.testa();
+    EXPECT_EQ(f.mensagens().mid(0, 3), (QStringList{"Reveja preenchimento", "Reveja Dora Zuroras: 2",
+                                                    "Reveja Dora Zurora com efeito"}));
+    EXPECT_EQ(f.feitos.count("som gira.wav"), 2);
+}
+
+TEST(VerificaTela, TheScreensOwnReviewTextCarriesNoCount)
+{
+    Verifica f;
+    f.tela().mensagem_revejapreenche = QStringLiteral("Confira");
+    f.tela().omiteindicacaoerro = 1;
+    f.preenchimento("a", "b");
+    f.preenchimento("a", "c");
+    bool escondido = true;
+    f.ex.servicos.exibeMensagem = [&](const QString&, const QString& t) {
+        f.feitos << "msg x|" + t;
+        if (t == "Confira")
+            escondido = f.janela->preenchimento[1]->isHidden();
+    };
+    f.testa();
+    EXPECT_EQ(f.mensagens().value(0), QStringLiteral("Confira"));
+    EXPECT_FALSE(escondido) << "the screen omits the error marks";
+}
+
+TEST(VerificaTela, TiraBrancosRemovesOnlySpaces)
+{
+    EXPECT_EQ(tiraBrancos(" a b\tc "), QStringLiteral("ab\tc"));
+    EXPECT_EQ(tiraBrancos(QString()), QString());
+}
+
+// ---- Tests, score, attempts and verdict -------------------------------------------------
+
+TEST(VerificaTela, ASingleRightTestCongratulatesAndGivesTheScore)
+{
+    Verifica f;
+    f.tela().porcentagem_acertos = 80;
+    f.tela().som_mensagem_parabens = QStringLiteral("viva.wav");
+    f.teste(2, "b");
+    EXPECT_EQ(f.testa(), 100.0);
+    EXPECT_EQ(f.mensagens(), QStringList{kMsgParabens});
+    EXPECT_TRUE(f.feitos.contains("som viva.wav"));
+    EXPECT_EQ(f.janela->nTentativas, 1);
+    EXPECT_EQ(f.modelo.nTotalAcertos, 1);
+}
+
+TEST(VerificaTela, AWrongPanelHidesWhileItsReviewIsOpenAndTheLearnerStays)
+{
+    Verifica f;
+    for (const char* letra : {"A", "B", "C", "D"})
+        f.teste(1, letra == QString("D") ? "E" : "A");
+    bool escondido = false;
+    f.ex.servicos.exibeMensagem = [&](const QString&, const QString& t) {
+        f.feitos << "msg x|" + t;
+        escondido = f.janela->teste[4]->isHidden();
+    };
+    EXPECT_EQ(f.testa(), -1.0);
+    EXPECT_EQ(f.mensagens(), QStringList{"Reveja teste"}) << "a review was shown: no further message";
+    EXPECT_TRUE(escondido);
+    EXPECT_FALSE(f.janela->teste[4]->isHidden());
+    EXPECT_FALSE(f.feitos.contains(QRegularExpression("^carrega"))) << "count mode does not reload for a test";
+}
+
+TEST(VerificaTela, LimitOfTwoAttemptsWithALinkWrong)
+{
+    for (bool registro : {false, true}) {
+        SCOPED_TRACE(registro ? "register mode" : "count mode");
+        Verifica f;
+        if (registro)
+            f.gravaDetalhe();
+        f.tela().tentativas_avancar = 2;
+        f.tela().porcentagem_acertos = 80;
+        f.liga(1, 0);
+        f.liga(0, 1, 1);
+
+        EXPECT_EQ(f.testa(), -1.0);
+        EXPECT_EQ(f.mensagens(), (QStringList{"% Acertos= 50\nMeta=80", "Tentativas Restantes: 1"}));
+        EXPECT_EQ(f.feitos.filter(QRegularExpression("^(apaga|carrega)")), (QStringList{"apaga ''", "carrega T1"}));
+        EXPECT_EQ(f.janela->nTentativas, 1);
+        if (registro) {
+            EXPECT_EQ(f.gravados(), 0) << "links have no kind flag: every answer of the screen goes";
+        }
+
+        f.feitos.clear();
+        EXPECT_EQ(f.testa(), 50.0);
+        EXPECT_EQ(f.mensagens(), (QStringList{kMsgTentativasEsgotadas, "% Acertos= 50\nMeta=80"}));
+        EXPECT_FALSE(f.feitos.contains(QRegularExpression("^carrega")));
+        EXPECT_EQ(f.janela->nTentativas, 2);
+    }
+}
+
+TEST(VerificaTela, LimitOfThreeAttemptsTheAimReachedButALinkWrong)
+{
+    Verifica f;
+    f.tela().tentativas_avancar = 3;
+    f.tela().porcentagem_acertos = 50;
+    f.liga(1, 0);
+    f.liga(0, 1, 1);
+    EXPECT_EQ(f.testa(), -1.0);
+    EXPECT_EQ(f.mensagens(), QStringList{"Tentativas Restantes: 2"});
+    EXPECT_EQ(f.feitos.filter(QRegularExpression("^(apaga|carrega)")), (QStringList{"apaga ''", "carrega T1"}));
+}
+
+TEST(VerificaTela, AScoreBelowTheAimWithAttemptsLeftReloadsTheScreen)
+{
+    // One right test and one unclicked right-answer object charged as an error: 50 %,
+    // nothing marked (the charge is not a review).
+    Verifica f;
+    f.gravaDetalhe();
+    f.tela().errado_nrespondido = 1;
+    f.tela().porcentagem_acertos = 80;
+    f.tela().tentativas_avancar = 3;
+    f.modelo.nTotalRegistra = 1;
+    f.teste(1, "A");
+    EXPECT_EQ(f.testa(), -1.0);
+    EXPECT_EQ(f.mensagens(), (QStringList{"% Acertos= 50\nMeta=80", kMsgAbaixoMeta, "Tentativas Restantes: 2"}));
+    EXPECT_EQ(f.feitos.filter(QRegularExpression("^(apaga|carrega)")), (QStringList{"apaga 'T1'", "carrega T1"}));
+    EXPECT_EQ(f.gravados(), 0) << "every recorded answer goes before the retry";
+}
+
+TEST(VerificaTela, AScoreEqualToTheAimIsNoRetry)
+{
+    Verifica f;
+    f.tela().porcentagem_acertos = 50;
+    f.tela().errado_nrespondido = 1;
+    f.modelo.nTotalRegistra = 1;
+    f.teste(1, "A");
+    EXPECT_EQ(f.testa(), 50.0);
+    EXPECT_FALSE(f.mensagens().contains(kMsgAbaixoMeta));
+}
+
+TEST(VerificaTela, HiddenEvaluationShowsNeitherCongratulationNorScore)
+{
+    struct Caso { int32_t oculta; int32_t omite; };
+    for (const Caso c : {Caso{1, 0}, Caso{0, 1}}) {
+        Verifica f;
+        f.modelo.objProjetoAtual->oculta_avaliacao = c.oculta;
+        f.modelo.objProjetoAtual->omite_avaliacao = c.omite;
+        f.tela().porcentagem_acertos = 80;
+        f.tela().errado_nrespondido = 1;
+        f.modelo.nTotalRegistra = 1;
+        f.teste(1, "A");
+        f.teste(1, "A");
+        f.teste(1, "A");
+        EXPECT_EQ(f.testa(), -1.0);
+        EXPECT_EQ(f.mensagens(), QStringList{kMsgAbaixoMeta}) << "the retry is still told";
+
+        Verifica g;
+        g.modelo.objProjetoAtual->oculta_avaliacao = c.oculta;
+        g.modelo.objProjetoAtual->omite_avaliacao = c.omite;
+        g.tela().porcentagem_acertos = 80;
+        g.teste(1, "A");
+        EXPECT_EQ(g.testa(), 100.0);
+        EXPECT_TRUE(g.mensagens().isEmpty());
+
+        Verifica h; // the end of the attempts and its joined message still show
+        h.modelo.objProjetoAtual->oculta_avaliacao = c.oculta;
+        h.modelo.objProjetoAtual->omite_avaliacao = c.omite;
+        h.tela().porcentagem_acertos = 50;
+        h.liga(1, 0);
+        h.liga(0, 1, 1);
+        EXPECT_EQ(h.testa(), 0.0);
+        EXPECT_EQ(h.mensagens(), QStringList{kMsgTentativasEsgotadas + "\n\n% Acertos= 50\nMeta=50"});
+    }
+}
+
+TEST(VerificaTela, AnEssayOnlyScreenHasNoScoreToHoldAgainstTheAim)
+{
+    Verifica f;
+    f.gravaDetalhe();
+    f.tela().porcentagem_acertos = 60;
+    f.dissertativa("Minha resposta");
+    for (int vez = 1; vez <= 2; ++vez) {
+        f.feitos.clear();
+        EXPECT_EQ(f.testa(), 0.0);
+        EXPECT_EQ(f.mensagens(), QStringList{kMsgParabens});
+        EXPECT_FALSE(f.feitos.contains(QRegularExpression("^carrega"))) << "no retry";
+        EXPECT_EQ(f.janela->nTentativas, vez);
+    }
+    EXPECT_EQ(f.gravados(), 1) << "the essay is recorded once";
+}
+
+TEST(VerificaTela, NothingAnsweredAndNoEssaysCountsNoAttempt)
+{
+    Verifica f;
+    f.tela().porcentagem_acertos = 80;
+    EXPECT_EQ(f.testa(), 0.0);
+    EXPECT_EQ(f.janela->nTentativas, 0);
+    EXPECT_TRUE(f.mensagens().isEmpty());
+}
+
+TEST(VerificaTela, TheCongratulationMayBeASoundAlone)
+{
+    for (const QString& som : {QString(), QStringLiteral("viva.wav")}) {
+        Verifica f;
+        f.tela().omite_mensagem_tela_parabens = QStringLiteral("S");
+        f.tela().som_mensagem_parabens = som;
+        f.teste(1, "A");
+        f.testa();
+        EXPECT_TRUE(f.mensagens().isEmpty());
+        EXPECT_EQ(f.feitos.contains("TocaTego viva.wav"), !som.isEmpty());
+    }
+}
+
+TEST(VerificaTela, NoLimitNoAimInRegisterModeRemovesTheWrongKindsAndReloads)
+{
+    Verifica f;
+    f.gravaDetalhe();
+    f.preenchimento("sol", "sol");
+    f.preenchimento("sol", "lua");
+    EXPECT_EQ(f.testa(), -1.0);
+    EXPECT_EQ(f.mensagens(), QStringList{"Reveja preenchimento"});
+    EXPECT_EQ(f.gravados(), 1) << "the wrong blank goes, the right one stays";
+    EXPECT_EQ(f.feitos.filter(QRegularExpression("^(apaga|carrega)")), (QStringList{"apaga 'T1'", "carrega T1"}));
+}
+
+TEST(VerificaTela, NoLimitNoAimInCountModeTellsOfWrongAnswersOnceAndReloadsForWrongDrops)
+{
+    Verifica f;
+    f.tela().som_mensagem_alternativas_incorretas = QStringLiteral("erro.wav");
+    f.arrastar("certo");
+    f.arrastar("errado", 1);
+    EXPECT_EQ(f.testa(), -1.0);
+    EXPECT_EQ(f.mensagens(), QStringList{kMsgAlternativasIncorretas});
+    EXPECT_TRUE(f.feitos.contains("som erro.wav"));
+    EXPECT_EQ(f.feitos.filter(QRegularExpression("^(apaga|carrega)")), (QStringList{"apaga 'T1'", "carrega T1"}));
+}
+
+TEST(VerificaTela, MultipleChoiceAnswersAreRecordedWithTheirLetters)
+{
+    Verifica f;
+    f.gravaDetalhe();
+    f.modelo.objProjetoAtual->teste_vest = 1;
+    f.teste(3, "c");
+    f.teste(3, "b");
+    f.testa();
+    ASSERT_EQ(f.gravados(), 2);
+    EXPECT_EQ(f.modelo.objExeTelaAtual->ColExeObjetos->Item(1)->resposta, QStringLiteral("C"));
+    EXPECT_EQ(f.modelo.objExeTelaAtual->ColExeObjetos->Item(2)->resposta, QStringLiteral("b"));
+}
+
+} // namespace
