@@ -3,8 +3,12 @@
 // mapper and the services of the layers above (messages, sounds, downloads), which the
 // start-up connects to the current window.
 #include <QString>
+#include <Qt>
 #include <cstdint>
 #include <functional>
+
+class QDrag;
+struct ContextoRegistro;
 
 struct EstadoModelo;
 struct EstadoExecucao;
@@ -35,4 +39,11 @@ struct ContextoExercicios {
     EstadoExecucao& execucao;
     const paths::PathMapper* mapa = nullptr; // stored names to local files
     ServicosExercicios servicos;
+    // The exercise register's procedures (registraResposta); null records nothing.
+    ContextoRegistro* registro = nullptr;
+    // Whether answers and errors are counted (the navigation's lContaErros); null: counted.
+    const bool* lContaErros = nullptr;
+    // Runs a drag until the piece is dropped or let go; empty: the platform's drag and drop
+    // (QDrag::exec).
+    std::function<Qt::DropAction(QDrag&)> executaArrasto;
 };

@@ -70,6 +70,10 @@ void controle::criaExercicios()
     // drawn, element 0 of Linha_anterior the one that closes a chain.
     Linha_liga[0]->hide();
     Linha_anterior[0]->hide();
+    // The frame over a right-answer object: a black border 3 pixels wide, hollow.
+    casca[0]->setBorderWidth(3);
+    casca[0]->setBorderColor(Qt::black);
+    casca[0]->setFillStyle(1);
     // The search box: light grey, "Busca".
     busca[0]->setText(QStringLiteral("Busca"));
     QPalette paleta = busca[0]->palette();
