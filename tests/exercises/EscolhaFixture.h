@@ -102,21 +102,7 @@ struct Escolha : ExerciciosJanela {
 
     void testeVest(int quantas, uint8_t resposta)
     {
-        auto alternativas = std::make_shared<ColAlternativas_vest>();
-        const int32_t n = modelo.atual.colTestes_vest->Count() + 1;
-        for (int i = 1; i <= quantas; ++i) {
-            ColAlternativas_vest::Campos a;
-            a.nIndice = n;
-            a.nIndiceObj = static_cast<int16_t>(i);
-            a.nX = 1400; a.nY = 600 * i + 4000 * (n - 1); a.largura = 3000; a.altura = 450;
-            alternativas->AddNew(a);
-        }
-        ColTestes_vest::Campos t;
-        t.nIndice = n;
-        t.col_alt = alternativas;
-        t.resposta = resposta;
-        modelo.atual.colTestes_vest->AddNew(t);
-        mostraTesteVest(ctx, static_cast<int16_t>(n));
+        mostraTesteVest(ctx, static_cast<int16_t>(novoTesteVest(modelo, quantas, resposta, 0, 1400)));
     }
 
     void preenchimento(const QString& resposta, int32_t maximo = 0)

@@ -16,27 +16,21 @@ struct Respostas : Escolha {
     // A picture (kind 1) or a picture with effects (kind 2) whose click is evaluated.
     void objeto(uint8_t tipo, int16_t registra, int16_t avancar = 0, const QString& mensagem = QString())
     {
-        if (tipo == TipoObj::imagem) {
-            ColImagens::Campos c;
-            c.nIndice = modelo.atual.colImagens->Count() + 1;
+        const auto adiciona = [&](auto& col, auto& controles, int esquerda, int topo) {
+            typename std::remove_reference_t<decltype(*col)>::Campos c;
+            c.nIndice = col->Count() + 1;
             c.registra = registra;
             c.avancar = avancar;
             c.mensagem_avalia = mensagem;
-            modelo.atual.colImagens->AddNew(c);
-            controls::FxImage* f = janela->imagem.Load(c.nIndice);
-            f->setGeometry(20 * c.nIndice, 30, 15, 12);
+            col->AddNew(c);
+            controls::FxImage* f = controles.Load(c.nIndice);
+            f->setGeometry(esquerda + 20 * c.nIndice, topo, 15, 12);
             f->setCursor(Qt::PointingHandCursor);
-        } else {
-            ColImagensEfeitos::Campos c;
-            c.nIndice = modelo.atual.colImagensEfeitos->Count() + 1;
-            c.registra = registra;
-            c.avancar = avancar;
-            c.mensagem_avalia = mensagem;
-            modelo.atual.colImagensEfeitos->AddNew(c);
-            controls::FxImage* f = janela->imagem_efeito.Load(c.nIndice);
-            f->setGeometry(200 + 20 * c.nIndice, 60, 15, 12);
-            f->setCursor(Qt::PointingHandCursor);
-        }
+        };
+        if (tipo == TipoObj::imagem)
+            adiciona(modelo.atual.colImagens, janela->imagem, 0, 30);
+        else
+            adiciona(modelo.atual.colImagensEfeitos, janela->imagem_efeito, 200, 60);
         if (registra == 2)
             ++modelo.nTotalRegistra;
     }
