@@ -141,7 +141,7 @@ struct EstadoModelo {
     // State of the lesson that belongs to the shown screen; the screen clearing resets it.
     uint8_t lTempoEsgotado = 0;      // the screen time ran out
     int32_t nErrosArrastar = 0;      // errors of the drag-and-drop exercises
-    int16_t nErrosArrastarN = 0;
+    int32_t nErrosArrastarN = 0;
     int32_t nRegistrados = 0;        // registered clicks of the screen
     int16_t nTotalRegistra = 0;
     uint8_t lDispensaAvaliacao = 0;  // the screen is not to be evaluated

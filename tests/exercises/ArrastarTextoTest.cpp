@@ -120,6 +120,19 @@ TEST(ArrastarTexto, AFilledGapAPictureAndAnotherWindowsPieceAreIgnored)
     EXPECT_TRUE(e.janela->soltar[2]->caption().isEmpty());
 }
 
+TEST(ArrastarTexto, TheErrorCountersGoOnPastSixteenBits)
+{
+    Escolha e;
+    e.par("Sol");
+    e.par("Lua");
+    e.modelo.nErrosArrastar = 32767;
+    e.modelo.nErrosTela = 32767;
+    e.destino = e.janela->soltar[2];
+    arrasta(e.janela->arrastar[1]);
+    EXPECT_EQ(e.modelo.nErrosArrastar, 32768);
+    EXPECT_EQ(e.modelo.nErrosTela, 32768);
+}
+
 TEST(ArrastarTexto, AGapsClickShowsItsHintAsPlainText)
 {
     Escolha e;
