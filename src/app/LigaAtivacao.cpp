@@ -8,6 +8,7 @@
 #include "animation/AnimacaoNaJanela.h"
 #include "app/Inicio.h"
 #include "exercises/frmExecMemoria.h"
+#include "exercises/RegistraObjeto.h"
 #include "model/TiposObjeto.h"
 #include "navigation/JanelasNavegacao.h"
 #include "navigation/Navegacao.h"
@@ -146,6 +147,10 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
             executaFuncaoObj(*p.funcoes, tipo, Index);
     };
     a.escondeRotulo = [](controle& janela) { janela.escondeRotulo(); };
+    a.avaliaFuncaoRegistraObj = [&p](controle& janela, uint8_t tipo, int32_t Index, bool lMudaMouse) {
+        if (p.exercicios)
+            avaliaFuncaoRegistraObj(*p.exercicios, janela, tipo, Index, lMudaMouse);
+    };
     a.testaExerciciosTela = c.testaExerciciosTela;
     a.CarregaTelaLinkObj = [&p](controle& janela, const QString& cLink, bool lDefAvalia, int estado) {
         naNavegacao(p, [&](ContextoNavegacao& n) { CarregaTelaLinkObj(n, janela, cLink, lDefAvalia, estado); });

@@ -3,7 +3,9 @@
 #include "app/Inicio.h"
 #include "exercises/ContextoExercicios.h"
 #include "exercises/Giras.h"
+#include "exercises/LigaEscolha.h"
 #include "exercises/Ligacao.h"
+#include "exercises/RegistraObjeto.h"
 #include "exercises/VerificaTela.h"
 #include "loading/apagaTela.h"
 #include "loading/carregaTela.h"
@@ -22,6 +24,10 @@ void ligaVerificacao(EstadoPlayer& p)
     ctx.registro = p.registroExe.get();
     ServicosExercicios& s = ctx.servicos;
     s.somMsg = [&p](const QString& som) { p.estadoMensagem.somMsg = som; };
+    s.atribuiErro = [&p](controle&) {
+        if (p.exercicios)
+            atribuiErro(*p.exercicios);
+    };
     s.apagar_Tela = [&p] {
         if (p.carga)
             apagar_Tela(*p.carga);
@@ -43,6 +49,7 @@ void preparaExercicios(EstadoPlayer& p, ServicosExercicios servicos)
     p.exercicios = std::make_unique<ContextoExercicios>(p.modelo, p.execucao);
     p.exercicios->mapa = &p.mapa;
     p.exercicios->servicos = std::move(servicos);
+    p.exercicios->lContaErros = &p.navegacao.lContaErros;
     ligaVerificacao(p);
 }
 
@@ -50,8 +57,8 @@ void ligaExerciciosJanela(EstadoPlayer& p, controle& janela)
 {
     if (!p.exercicios)
         return;
-    [[maybe_unused]] ContextoExercicios& ctx = *p.exercicios;
-    [[maybe_unused]] controle& j = janela;
-    ligaGiras(ctx, j, [&p] { return p.mapa.toLocal(p.site.sPathArqInternet); });
+    ContextoExercicios& ctx = *p.exercicios;
+    ligaGiras(ctx, janela, [&p] { return p.mapa.toLocal(p.site.sPathArqInternet); });
     ligaLigacao(ctx, janela);
+    ligaEscolha(ctx, janela);
 }

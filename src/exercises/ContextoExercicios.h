@@ -6,10 +6,12 @@
 #include "evaluation/RegistraResposta.h"
 
 #include <QString>
+#include <Qt>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+class QDrag;
 struct ContextoRegistro;
 struct EstadoModelo;
 struct EstadoExecucao;
@@ -69,4 +71,9 @@ struct ContextoExercicios {
     ServicosExercicios servicos;
     // The exercise register's procedures (recording, weighing); none: nothing is recorded.
     ContextoRegistro* registro = nullptr;
+    // Whether answers and errors are counted (the navigation's lContaErros); null: counted.
+    const bool* lContaErros = nullptr;
+    // Runs a drag until the piece is dropped or let go; empty: the platform's drag and drop
+    // (QDrag::exec).
+    std::function<Qt::DropAction(QDrag&)> executaArrasto;
 };

@@ -127,7 +127,7 @@ void marcaClique(ContextoNavegacao& c, controle& janela, QWidget* alvo, const QR
     if (!alvo)
         return;
     EstadoModelo& m = c.modelo;
-    m.nRegistrados = static_cast<int16_t>(m.nRegistrados + 1);
+    ++m.nRegistrados;
     const int indice = janela.casca.loadedIndices().empty() ? 1 : janela.casca.loadedIndices().back() + 1;
     janela.Shape1->setVisible(false);
     janela.casca.Load(indice);

@@ -53,8 +53,8 @@ struct RespostasSalvas {
     std::vector<int16_t> vetSalvoImagensEfeitos;
     std::vector<int16_t> vetSalvoFilmesTela;
     std::vector<int16_t> vetSalvoAnimas;
-    int16_t nSalvoErrosTela = 0;
-    int16_t vetSalvoErrosArrastar[2] = {0, 0};
+    int32_t nSalvoErrosTela = 0;
+    int32_t vetSalvoErrosArrastar[2] = {0, 0};
 };
 
 // Lesson state of the navigation, shared by every window level.

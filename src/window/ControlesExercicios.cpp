@@ -108,6 +108,10 @@ void controle::criaExercicios()
     const auto ponto = [&t](double x, double y) { return QPoint(t.toPixels(x), t.toPixels(y)); };
     Linha_liga[0]->setPoints(ponto(6600, 60), ponto(7245, 315));
     Linha_anterior[0]->setPoints(ponto(6510, 300), ponto(7140, 585));
+    // The frame over a right-answer object: a black border 3 pixels wide, hollow.
+    casca[0]->setBorderWidth(3);
+    casca[0]->setBorderColor(Qt::black);
+    casca[0]->setFillStyle(1);
     // The search box: light grey, "Busca".
     busca[0]->setText(QStringLiteral("Busca"));
     QPalette paleta = busca[0]->palette();

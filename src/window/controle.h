@@ -219,6 +219,7 @@ public:
     int16_t nNivelJanela = 0;       // the window's child-screen level, 0 = main window
     bool lInicio = false;           // from the load until the first activation at level 0
     int16_t nTentativas = 0;        // attempts at the shown screen's exercises
+    int16_t nIndiceArrastar = 0;    // the drag source whose click armed timerArr
     bool lBotaoPressionado = false; // a mouse button is held over a label or picture
     int16_t nFilmeMarcado = 0;      // the film started by the mouse, 0 for none
     QRegion hRgnElipse;             // the moving label's balloon: ellipse, tail, union

@@ -150,11 +150,12 @@ void controle::zeraEstadoTela()
     // that sounded last on the screen before.
     nRotuloSomAtual = 0;
     // The deferred work of the objects clicked on this screen is dropped with it.
-    for (forms::VbTimer* adiado : {timerAvaliaGif, TimerAvaliaAcertoGif, timerCommandWmp}) {
+    for (forms::VbTimer* adiado : {timerAvaliaGif, TimerAvaliaAcertoGif, timerCommandWmp, timerArr}) {
         adiado->setEnabled(false);
         adiado->setInterval(0);
         forms::setTag(adiado, QString());
     }
+    nIndiceArrastar = 0;
 }
 
 void controle::carregaJanelaFilha()

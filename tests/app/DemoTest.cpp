@@ -5,6 +5,8 @@
 #include "platform/controls/FilmeFlash.h"
 #include "platform/forms/Tag.h"
 #include "app/Inicio.h"
+#include "exercises/Arrasto.h"
+#include "exercises/ContextoExercicios.h"
 #include "app/InstanciaUnica.h"
 #include "exercises/VerificaTela.h"
 #include "exercises/frmExecMemoria.h"
@@ -25,6 +27,10 @@
 #include "support/EnvGuard.h"
 
 #include <QBuffer>
+#include <QMouseEvent>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QDrag>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -739,15 +745,50 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_TRUE(janela.preenchimento[1]->text().isEmpty()) << "reloaded: the answers start again";
             EXPECT_EQ(janela.teste[1]->caption(), "A");
             EXPECT_FALSE(janela.arrastar[1]->isHidden());
-            // Every answer right: congratulated, and the advance below goes on.
-            respondeExerciciosDemo(p, "B", "Terra");
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !emTransicao(janela); }, 30000));
+            // Every answer right, as a learner gives them: one click on the letter brings
+            // Brasília, the blank takes "Terra" and Enter, each piece pressed and moved is let
+            // go over its gap, and the rotating picture is clicked until its right picture.
+            QTest::mouseClick(janela.teste[1], Qt::LeftButton);
+            EXPECT_EQ(janela.teste[1]->caption(), "B");
+            EXPECT_EQ(janela.alternativa[1]->toPlainText(), "Brasília");
+            QTest::keyClicks(janela.preenchimento[1], "Terra");
+            QTest::keyClick(janela.preenchimento[1], Qt::Key_Return);
+            EXPECT_EQ(janela.preenchimento[1]->text(), "Terra");
+            QPointer<QWidget> alvo;
+            p.exercicios->executaArrasto = [&alvo](QDrag& drag) {
+                QDragEnterEvent entra(QPoint(5, 5), Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(alvo, &entra);
+                QDropEvent solta(QPointF(5, 5), Qt::MoveAction, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(alvo, &solta);
+                return solta.isAccepted() ? Qt::MoveAction : Qt::IgnoreAction;
+            };
+            for (int16_t n = 1; n <= 2; ++n) {
+                QWidget* peca = janela.arrastar[n];
+                alvo = janela.soltar[n];
+                QTest::mousePress(peca, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+                QMouseEvent move(QEvent::MouseMove, QPointF(40, 12), peca->mapToGlobal(QPointF(40, 12)), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(peca, &move);
+                QTest::mouseRelease(peca, Qt::LeftButton, Qt::NoModifier, QPoint(40, 12));
+                EXPECT_EQ(janela.soltar[n]->caption(), janela.arrastar[n]->caption());
+                EXPECT_FALSE(janela.arrastar[n]->isVisible());
+            }
+            p.exercicios->executaArrasto = nullptr;
+            EXPECT_EQ(p.modelo.nErrosArrastar, 0);
+            const LTgira& gira = *p.modelo.atual.colGiras->Item(1);
+            for (int k = 0; k < 5 && gira.qual_escolhi != gira.resposta; ++k)
+                QTest::mouseClick(janela.gira[1], Qt::LeftButton);
+            EXPECT_EQ(gira.qual_escolhi, gira.resposta);
             QTest::qWait(50);
-            const QImage respondida = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            ASSERT_TRUE(respondida.save(
-                QStringLiteral("%1/demo-%2-%3-respondida.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
-            EXPECT_FALSE(perto(respondida.pixel(corpo + QPoint(520, 505)), QColor(192, 192, 192)))
+            const QImage resolvido = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(resolvido.save(
+                QStringLiteral("%1/demo-%2-%3-resolvido.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            // The words now stand in their gaps, the pieces' places are empty.
+            EXPECT_GT(pixelsDaCor(resolvido, corpo, janela.soltar[1]->geometry(), QColor(0, 100, 0)), 20);
+            EXPECT_EQ(pixelsDaCor(resolvido, corpo, QRect(500, 340, 130, 96), QColor(20, 40, 110)), 0);
+            EXPECT_FALSE(perto(resolvido.pixel(corpo + QPoint(520, 505)), QColor(192, 192, 192)))
                 << "the chosen picture covers the placeholder";
+            // Congratulated, and the advance below goes on.
             demo.dialogs.answer(0);
             mensagensExercicios = 6;
         }

@@ -5,6 +5,7 @@
 #include "presentation/Apresentacao.h"
 
 #include "model/Modelo.h"
+#include "model/Testes.h"
 #include "model/TiposObjeto.h"
 #include "startup/estadoInicio.h"
 #include "window/EstadoExecucao.h"
@@ -87,3 +88,26 @@ struct Apresentacao {
         return r;
     }
 };
+
+// An exam-style test of `quantas` alternatives, one under the other at X `x`, added to the
+// level's tests; gives its position.
+inline int32_t novoTesteVest(EstadoModelo& modelo, int quantas, uint8_t resposta, int32_t distancia = 0,
+                             int32_t x = 400)
+{
+    auto alternativas = std::make_shared<ColAlternativas_vest>();
+    const int32_t n = modelo.atual.colTestes_vest->Count() + 1;
+    for (int i = 1; i <= quantas; ++i) {
+        ColAlternativas_vest::Campos a;
+        a.nIndice = n;
+        a.nIndiceObj = static_cast<int16_t>(i);
+        a.nX = x; a.nY = 600 * i + 4000 * (n - 1); a.largura = 3000; a.altura = 450;
+        alternativas->AddNew(a);
+    }
+    ColTestes_vest::Campos t;
+    t.nIndice = n;
+    t.col_alt = alternativas;
+    t.resposta = resposta;
+    t.distancia_h = distancia;
+    modelo.atual.colTestes_vest->AddNew(t);
+    return n;
+}

@@ -66,21 +66,7 @@ struct Exercicios : Apresentacao {
     // An exam-style test of `quantas` alternatives, one under the other at X 400.
     void testeVest(int quantas, uint8_t resposta, int32_t distancia = 0)
     {
-        auto alternativas = std::make_shared<ColAlternativas_vest>();
-        const int32_t n = modelo.atual.colTestes_vest->Count() + 1;
-        for (int i = 1; i <= quantas; ++i) {
-            ColAlternativas_vest::Campos a;
-            a.nIndice = n;
-            a.nIndiceObj = static_cast<int16_t>(i);
-            a.nX = 400; a.nY = 600 * i + 4000 * (n - 1); a.largura = 3000; a.altura = 450;
-            alternativas->AddNew(a);
-        }
-        ColTestes_vest::Campos t;
-        t.nIndice = n;
-        t.col_alt = alternativas;
-        t.resposta = resposta;
-        t.distancia_h = distancia;
-        modelo.atual.colTestes_vest->AddNew(t);
+        novoTesteVest(modelo, quantas, resposta, distancia);
     }
 
     void par(const QString& texto, uint8_t selecionarclic = 0, bool comLacuna = true)

@@ -11,6 +11,7 @@ Qt::CursorShape forma(MousePointer pointer)
 {
     switch (pointer) {
     case MousePointer::Arrow: return Qt::ArrowCursor;
+    case MousePointer::IBeam: return Qt::IBeamCursor;
     case MousePointer::Size: return Qt::SizeAllCursor;
     case MousePointer::UpArrow: return Qt::UpArrowCursor;
     case MousePointer::Custom: return Qt::PointingHandCursor;
@@ -38,7 +39,7 @@ MousePointer mousePointer()
     const QCursor* cursor = QGuiApplication::overrideCursor();
     if (!cursor)
         return MousePointer::Default;
-    for (MousePointer p : {MousePointer::Arrow, MousePointer::Size, MousePointer::UpArrow, MousePointer::Custom})
+    for (MousePointer p : {MousePointer::Arrow, MousePointer::IBeam, MousePointer::Size, MousePointer::UpArrow, MousePointer::Custom})
         if (cursor->shape() == forma(p))
             return p;
     return MousePointer::Hourglass;
