@@ -8,6 +8,7 @@
 
 struct EstadoModelo;
 struct EstadoExecucao;
+struct ContextoRegistro;
 namespace paths { class PathMapper; }
 
 struct ServicosExercicios {
@@ -35,4 +36,9 @@ struct ContextoExercicios {
     EstadoExecucao& execucao;
     const paths::PathMapper* mapa = nullptr; // stored names to local files
     ServicosExercicios servicos;
+    // The exercise register's procedures, through which wrong drops are recorded; null:
+    // nothing is recorded.
+    ContextoRegistro* registro = nullptr;
+    // The lesson's lContaErros: whether answers and errors are counted; null: they are.
+    const bool* lContaErros = nullptr;
 };

@@ -134,14 +134,14 @@ struct EstadoModelo {
     int16_t nIndiceObjAtual = 0; // its index
 
     // Score counters.
-    int16_t nErrosTela = 0;
+    int32_t nErrosTela = 0;
     int16_t nTotalErros = 0;
     int16_t nTotalAcertos = 0;
 
     // State of the lesson that belongs to the shown screen; the screen clearing resets it.
     uint8_t lTempoEsgotado = 0;      // the screen time ran out
-    int16_t nErrosArrastar = 0;      // errors of the drag-and-drop exercises
-    int16_t nErrosArrastarN = 0;
+    int32_t nErrosArrastar = 0;      // errors of the drag-and-drop exercises
+    int32_t nErrosArrastarN = 0;
     int16_t nRegistrados = 0;        // registered clicks of the screen
     int16_t nTotalRegistra = 0;
     uint8_t lDispensaAvaliacao = 0;  // the screen is not to be evaluated

@@ -3,6 +3,8 @@
 #include "Apresentacao.h"
 
 #include "model/Arrastar.h"
+#include "model/ArrastarImagens.h"
+#include "model/ArrastarN.h"
 #include "model/Buscas.h"
 #include "model/Giras.h"
 #include "model/Modelo.h"
@@ -33,4 +35,6 @@ void registraMostraExercicios(ContextoApresentacao& ctx)
     r.registra(TipoObj::dissertativa, {conta(&NivelModelo::colDissertativas), rotina(mostraDissertativa)});
     r.registra(TipoObj::gira, {conta(&NivelModelo::colGiras), rotina(mostraGira)});
     r.registra(TipoObj::busca, {conta(&NivelModelo::colBuscas), rotina(mostraBusca)});
+    r.registra(TipoObj::arrastar_imagem, {conta(&NivelModelo::colArrastarImagens), rotina(mostraArrastarImagem)});
+    r.registra(TipoObj::arrastar_n, {conta(&NivelModelo::colArrastarN), rotina(mostraArrastarN)});
 }
