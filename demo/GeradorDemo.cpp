@@ -371,6 +371,24 @@ struct GiraDemo {
     int esquerdo, topo, largura, altura;
 };
 
+// A picture drag-and-drop pair: the source's picture (Windows name) and the places of
+// source and target, as large as each other; the target shows its placeholder.
+struct ArrastarImagemDemo {
+    QString figura;
+    int fonteX, fonteY, alvoX, alvoY, largura, altura;
+};
+
+// A many-to-one target that counts what it receives, and its pieces: each piece's picture
+// ("" for the placeholder) and place.
+struct PecaNDemo {
+    QString figura;
+    int esquerdo, topo, largura, altura;
+};
+struct AlvoNDemo {
+    int esquerdo, topo, largura, altura;
+    std::vector<PecaNDemo> pecas;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -395,6 +413,8 @@ struct Tela {
     std::vector<PreenchimentoDemo> preenchimentos = {}; // fill-in blanks
     std::vector<ArrastarDemo> arrastar = {};            // text drag-and-drop pairs
     std::vector<GiraDemo> giras = {};                   // rotating pictures
+    std::vector<ArrastarImagemDemo> arrastarImagens = {}; // picture drag-and-drop pairs
+    std::vector<AlvoNDemo> alvosN = {};                 // many-to-one targets with their pieces
 };
 
 std::vector<Tela> telas()
@@ -582,6 +602,20 @@ std::vector<Tela> telas()
          },
          {
              {{kCasaDemo, kFlorDemo, kEstrelaDemo}, 2, 470, 455, 100, 100},
+         }},
+        {QStringLiteral("imagens"), QStringLiteral("Arrastar figuras"), bgr(244, 236, 222), false, {},
+         {
+             {QStringLiteral("Arraste as figuras"), 100, 20, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+             {QStringLiteral("1. Leve a casa até o arquivo:"), 60, 90, 400, 30, 13, bgr(20, 40, 110), 0, 0, 0, 0},
+             {QStringLiteral("2. Leve as duas figuras ao arquivo que as conta:"), 60, 320, 600, 30, 13,
+              bgr(20, 40, 110), 0, 0, 0, 0},
+         },
+         {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+         {
+             {kCasaDemo, 80, 140, 440, 140, 150, 150},
+         },
+         {
+             {440, 370, 150, 150, {{kFlorDemo, 80, 380, 120, 120}, {QString(), 240, 380, 120, 120}}},
          }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
@@ -1061,6 +1095,63 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                   g.esquerdo, g.topo, g.largura, g.altura));
         for (int p = 0; p < g.figuras.size(); ++p)
             figura(12, indice, p + 1, g.figuras.at(p));
+    }
+    // Picture drag-and-drop: the source's picture is picture 0 of its index; the target
+    // has none and shows its placeholder.
+    indice = 0;
+    for (const ArrastarImagemDemo& a : tela.arrastarImagens) {
+        ++indice;
+        naLista("arrastar_imagem", indice);
+        insere(bd, QStringLiteral("arrastar_imagens"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                              {QStringLiteral("indice"), int32_t(indice)},
+                                                              {QStringLiteral("imagem"), byte(1)},
+                                                              {QStringLiteral("borda"), byte(0)},
+                                                              {QStringLiteral("selecionarclic"), byte(0)},
+                                                              {QStringLiteral("transparente"), byte(0)}},
+                                                             a.fonteX, a.fonteY, a.largura, a.altura));
+        figura(10, indice, 0, a.figura);
+        insere(bd, QStringLiteral("soltar_imagens"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                            {QStringLiteral("indice"), int32_t(indice)},
+                                                            {QStringLiteral("imagem"), byte(0)},
+                                                            {QStringLiteral("som"), byte(0)},
+                                                            {QStringLiteral("dica"), byte(0)},
+                                                            {QStringLiteral("borda"), byte(0)},
+                                                            {QStringLiteral("colar_errado"), byte(0)},
+                                                            {QStringLiteral("transparente"), byte(0)}},
+                                                           a.alvoX, a.alvoY, a.largura, a.altura));
+    }
+    // Many-to-one targets: the object list names each target; its pieces are numbered
+    // within it, their pictures at their numbers.
+    indice = 0;
+    for (const AlvoNDemo& a : tela.alvosN) {
+        ++indice;
+        naLista("arrastar_n", indice);
+        insere(bd, QStringLiteral("soltar_n"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                      {QStringLiteral("indice"), int32_t(indice)},
+                                                      {QStringLiteral("imagem"), byte(0)},
+                                                      {QStringLiteral("som"), byte(0)},
+                                                      {QStringLiteral("dica"), byte(0)},
+                                                      {QStringLiteral("borda"), byte(0)},
+                                                      {QStringLiteral("colar_errado"), byte(0)},
+                                                      {QStringLiteral("Contador"), byte(1)},
+                                                      {QStringLiteral("transparente"), byte(0)}},
+                                                     a.esquerdo, a.topo, a.largura, a.altura));
+        int item = 0;
+        for (const PecaNDemo& p : a.pecas) {
+            ++item;
+            insere(bd, QStringLiteral("arrastar_n"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                            {QStringLiteral("indice"), int32_t(indice)},
+                                                            {QStringLiteral("imagem"), byte(p.figura.isEmpty() ? 0 : 1)},
+                                                            {QStringLiteral("indice_obj"), int16_t(item)},
+                                                            {QStringLiteral("imagem_soltar"), byte(0)},
+                                                            {QStringLiteral("borda"), byte(0)},
+                                                            {QStringLiteral("selecionarclic"), byte(0)},
+                                                            {QStringLiteral("orfa"), byte(0)},
+                                                            {QStringLiteral("transparente"), byte(0)}},
+                                                           p.esquerdo, p.topo, p.largura, p.altura));
+            if (!p.figura.isEmpty())
+                figura(23, indice, item, p.figura);
+        }
     }
 }
 

@@ -112,9 +112,12 @@ protected:
             return true;
         }
         case QEvent::MouseMove:
-            if (m_moveu)
-                m_moveu();
-            return false;
+            // The move is the target's own: it does not reach the body beneath, whose
+            // handler would hide the moving label the target has just shown.
+            if (!m_moveu)
+                return false;
+            m_moveu();
+            return true;
         case QEvent::MouseButtonRelease:
             if (m_clicou && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton)
                 m_clicou();
