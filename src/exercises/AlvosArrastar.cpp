@@ -9,8 +9,17 @@
 #include "model/Tela.h"
 #include "platform/controls/FxImage.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/paths/PathMapper.h"
+#include "presentation/AuxiliaresMostra.h"
 #include "startup/mensagem.h"
 #include "window/controle.h"
+
+QString arquivoFigura(ContextoExercicios& ctx, const QString& nome, const QString& prefixo, int16_t indice)
+{
+    if (mostra::remoto(nome))
+        return ctx.servicos.ObtemArquivoWeb ? ctx.servicos.ObtemArquivoWeb(nome, prefixo, indice) : QString();
+    return ctx.mapa ? ctx.mapa->toLocal(nome) : nome;
+}
 
 void recusaArrasto(ContextoExercicios& ctx, int32_t& contador, uint8_t tipoobj, int16_t fonte, int16_t alvo,
                    uint8_t pendente, int32_t indiceObj)

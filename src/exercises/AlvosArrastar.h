@@ -10,6 +10,10 @@ class controle;
 class QWidget;
 namespace controls { class FxImage; }
 
+// The file of a picture named in the project: a remote one's local copy (cached under the
+// prefix and index), a local one in the player's folder; "" when there is none.
+QString arquivoFigura(ContextoExercicios& ctx, const QString& nome, const QString& prefixo, int16_t indice);
+
 // A refused drop: while errors are counted, the drag-and-drop counter given and
 // nErrosTela grow by one and, when the project records answer details, the answer is
 // recorded as wrong (kind, the source's index, the target's index, the pending mark, the

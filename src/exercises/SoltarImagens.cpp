@@ -9,9 +9,7 @@
 #include "model/Modelo.h"
 #include "model/Projeto.h"
 #include "model/TiposObjeto.h"
-#include "platform/paths/PathMapper.h"
 #include "platform/vb/VbError.h"
-#include "presentation/AuxiliaresMostra.h"
 #include "presentation/MostraArrastarImagens.h"
 #include "window/controle.h"
 
@@ -121,12 +119,8 @@ void imgSol_DragDrop(ContextoExercicios& ctx, controle& janela, int16_t n, const
     EstadoModelo& m = ctx.modelo;
     LTsoltar_imagem& s = *m.atual.colSoltarImagens->Item(n);
     controls::FxImage& origem = *janela.arrastar_imagem[fonte];
-    // The dragged picture's file: a remote one through the downloads, a local one in the
-    // player's folder.
     const ArquivoFigura arquivo = [&ctx](const QString& nome, const QString& prefixo, int16_t indice) {
-        if (mostra::remoto(nome))
-            return ctx.servicos.ObtemArquivoWeb ? ctx.servicos.ObtemArquivoWeb(nome, prefixo, indice) : QString();
-        return ctx.mapa ? ctx.mapa->toLocal(nome) : nome;
+        return arquivoFigura(ctx, nome, prefixo, indice);
     };
     // A composition that fails stops where it is, the target left as drawn so far.
     const auto compoe = [&](int16_t k) {
@@ -151,8 +145,6 @@ void imgSol_DragDrop(ContextoExercicios& ctx, controle& janela, int16_t n, const
 
 void imgSol_Click(ContextoExercicios& ctx, controle& janela, int16_t n)
 {
-    if (!janela.nivelCorrente())
-        return;
-    const LTsoltar_imagem& s = *ctx.modelo.atual.colSoltarImagens->Item(n);
-    dicaOuSom(ctx, janela, s.dica, s.som);
+    // The composition target answers a click as the picture target beneath it.
+    soltar_imagem_Click(ctx, janela, n);
 }

@@ -10,32 +10,9 @@
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
 #include "platform/forms/MousePointer.h"
-#include "platform/paths/PathMapper.h"
-#include "presentation/AuxiliaresMostra.h"
+#include "presentation/MostraArrastarImagens.h"
 #include "window/controle.h"
 
-namespace {
-
-// The drop picture on the target: its file (a remote one through the downloads, a local
-// one in the player's folder) read into the picture when it ends exactly in ".bmp", else
-// handed to the control by its file name.
-void mostraFiguraSoltar(ContextoExercicios& ctx, controls::FxImage& alvo, const QString& nome, int16_t indice)
-{
-    QString arquivo;
-    if (mostra::remoto(nome))
-        arquivo = ctx.servicos.ObtemArquivoWeb ? ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("Sol"), indice)
-                                               : QString();
-    else
-        arquivo = ctx.mapa ? ctx.mapa->toLocal(nome) : nome;
-    if (arquivo.isEmpty())
-        return;
-    if (arquivo.endsWith(QLatin1String(".bmp")))
-        alvo.loadPicture(arquivo);
-    else
-        alvo.setFileName(arquivo);
-}
-
-} // namespace
 
 void soltar_n_DragDrop(ContextoExercicios& ctx, controle& janela, int16_t n, const QString& familia, int16_t fonte)
 {
@@ -54,8 +31,10 @@ void soltar_n_DragDrop(ContextoExercicios& ctx, controle& janela, int16_t n, con
             forms::setMousePointer(forms::MousePointer::Default);
         }
         const QString nome = p.imagem_soltar ? p.imagem_soltar->arquivo : QString();
-        if (!nome.isEmpty())
-            mostraFiguraSoltar(ctx, *janela.soltar_n[n], nome, n);
+        // The drop picture is given as a copy is: read when its name ends exactly in ".bmp".
+        const QString arquivo = nome.isEmpty() ? QString() : arquivoFigura(ctx, nome, QStringLiteral("Sol"), n);
+        if (!arquivo.isEmpty())
+            poeArquivoCopia(*janela.soltar_n[n], arquivo);
         verificaFimExercicios(ctx, janela);
     } else if (t.colar_errado == 1) {
         p.pendente = 1;

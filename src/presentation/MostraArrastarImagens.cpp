@@ -30,14 +30,6 @@ void passo(F&& f)
 
 constexpr const char* kDragMode = "DragMode";
 
-// A transparent picture is drawn again so that the body shows through it; when its effect
-// settings could not be applied, its effect is switched off.
-void redesenha(const EstadoModelo& m, controls::FxImage& c, int efeitos)
-{
-    if (c.transparent() && mostra::redesenhaTransparente(m, c) && efeitos != 1)
-        c.setFxEnabled(false);
-}
-
 bool bitmapLido(const QString& arquivo)
 {
     QString nome = QFileInfo(arquivo).fileName();
@@ -45,6 +37,20 @@ bool bitmapLido(const QString& arquivo)
 }
 
 } // namespace
+
+void poeArquivoCopia(controls::FxImage& c, const QString& arquivo)
+{
+    if (arquivo.endsWith(QLatin1String(".bmp")))
+        c.loadPicture(arquivo);
+    else
+        c.setFileName(arquivo);
+}
+
+void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos)
+{
+    if (c.transparent() && mostra::redesenhaTransparente(m, c) && efeitos != 1)
+        c.setFxEnabled(false);
+}
 
 void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome,
                        const QString& codigoTela, const QString& prefixo, int16_t indice)
@@ -55,13 +61,9 @@ void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, co
         if (!ctx.servicos.ObtemArquivoWeb)
             return;
         const QString copia = ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), codigoTela, prefixo, indice);
-        if (copia.isEmpty())
-            return;
         // A copy is read as a bitmap only under the lower-case extension.
-        if (copia.endsWith(QLatin1String(".bmp")))
-            c.loadPicture(copia);
-        else
-            c.setFileName(copia);
+        if (!copia.isEmpty())
+            poeArquivoCopia(c, copia);
         return;
     }
     const QString arquivo = mostra::arquivoLocal(ctx, nome);
@@ -111,7 +113,7 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
             defineModoArrasto(*fonte, 0);
     }
     fonte->show();
-    redesenha(m, *fonte, efeitos);
+    redesenhaFigura(m, *fonte, efeitos);
     m.sTipoObjAtual = QStringLiteral("arrastar_imagem");
     forms::setTag(fonte, QStringLiteral("arrastar_imagem"));
 
@@ -135,7 +137,7 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
     if (alvo->transparent())
         alvo->lower();
     alvo->show();
-    redesenha(m, *alvo, efeitos);
+    redesenhaFigura(m, *alvo, efeitos);
 
     // The pair is shown dropped when the register holds this target for the source, and
     // every pair is in a review.

@@ -24,6 +24,14 @@ namespace controls { class FxImage; }
 void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome,
                        const QString& codigoTela, const QString& prefixo, int16_t indice);
 
+// A file given to the control as the copy of a remote picture is: read into the picture
+// when its name ends exactly in ".bmp", else handed over by its file name.
+void poeArquivoCopia(controls::FxImage& c, const QString& arquivo);
+
+// A transparent picture drawn again after it is shown, so that the body shows through it;
+// when its effect settings could not be applied (efeitos not 1), its effect is switched off.
+void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos);
+
 // DragMode of a drag source: 1 (automatic, what a source has unless told otherwise) drags
 // as soon as the mouse goes down and moves on it; 0 (manual) only when the program starts
 // the drag (click-to-select sources).

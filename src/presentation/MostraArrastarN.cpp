@@ -36,12 +36,6 @@ void figura(const ContextoApresentacao& ctx, controls::FxImage& c, const QString
         poeFiguraArrastar(ctx, c, nome, QString(), prefixo, indice);
 }
 
-void redesenha(const EstadoModelo& m, controls::FxImage& c, int efeitos)
-{
-    if (c.transparent() && mostra::redesenhaTransparente(m, c) && efeitos != 1)
-        c.setFxEnabled(false);
-}
-
 // Whether the picture was dropped on an earlier visit of the screen: its register entry
 // (target, item number) is done and it is no distractor. Without an entry, a review shows
 // every picture of the group dropped, distractors included.
@@ -82,7 +76,7 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
         if (alvo->transparent())
             alvo->lower();
         alvo->show();
-        redesenha(m, *alvo, efeitos);
+        redesenhaFigura(m, *alvo, efeitos);
         forms::setTag(alvo, QStringLiteral("soltar_n"));
     }
 
@@ -106,7 +100,7 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
         if (s->selecionarclic == 1)
             defineModoArrasto(*c, 0);
         c->show();
-        redesenha(m, *c, efeitos);
+        redesenhaFigura(m, *c, efeitos);
         // A picture shown as dropped is hidden and counted on its target, which keeps its own
         // picture.
         bool solta = false;

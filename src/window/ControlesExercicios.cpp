@@ -41,24 +41,22 @@ QImage figuraMaoPagina()
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(traco, 1));
     p.setBrush(fundo);
-    // The fingers behind the page's right edge.
+    // Behind the page: the wrist, the palm and the fingers reaching round its right edge.
+    p.drawRect(QRect(22, 56, 20, 11));
+    p.drawRoundedRect(QRect(14, 38, 40, 21), 8, 8);
     for (int i = 0; i < 4; ++i)
-        p.drawRoundedRect(QRect(46, 24 + i * 6, 12, 6), 3, 3);
+        p.drawRoundedRect(QRect(46, 22 + i * 6, 11, 6), 3, 3);
     // The page, a little askew, with a folded corner and lines of writing.
-    const QPolygon pagina({QPoint(16, 2), QPoint(44, 4), QPoint(54, 14), QPoint(50, 52), QPoint(12, 48)});
-    p.drawPolygon(pagina);
-    p.drawPolyline(QPolygon({QPoint(44, 4), QPoint(43, 14), QPoint(54, 14)}));
+    p.drawPolygon(QPolygon({QPoint(16, 2), QPoint(43, 3), QPoint(53, 13), QPoint(50, 50), QPoint(12, 47)}));
+    p.drawPolyline(QPolygon({QPoint(43, 3), QPoint(43, 13), QPoint(53, 13)}));
     for (int i = 0; i < 7; ++i) {
-        const int y = 12 + i * 5;
-        const int fim = (i % 3 == 2) ? 36 : 46;
-        p.drawLine(19 - i / 3, y, std::min(fim, 40 + (i < 2 ? 0 : 6)), y + 1);
+        const int y = 10 + i * 5;
+        const int fim = i < 2 ? 39 : (i % 3 == 2 ? 36 : 46); // clear of the folded corner
+        p.drawLine(19, y, fim, y);
     }
-    // The palm under the page, the wrist below it, and the thumb over the page's corner.
-    p.drawChord(QRect(18, 40, 34, 22), 180 * 16, 180 * 16);
-    p.drawRect(QRect(24, 56, 20, 11));
-    p.drawLine(24, 60, 43, 60);
-    p.drawRoundedRect(QRect(8, 38, 20, 8), 4, 4);
-    p.drawLine(22, 40, 22, 44);
+    // The thumb over the page's left edge.
+    p.drawRoundedRect(QRect(7, 34, 20, 8), 4, 4);
+    p.drawLine(21, 35, 21, 40);
     p.end();
     return figura.convertToFormat(QImage::Format_Indexed8, {fundo.rgb(), traco.rgb()}, Qt::ThresholdDither);
 }
