@@ -206,7 +206,7 @@ TEST(ArrastarN, PiecesAreRestoredByTheirItemNumberAndCountedOnTheirTarget)
     t.registro(TipoObj::arrastar_n, 1, 0, 7);         // done
     t.registro(TipoObj::arrastar_n, 1, 0, 9);         // a distractor, done from the start
     t.registro(TipoObj::arrastar_n, 1, 0, 11, 0);     // not done
-    t.registro(TipoObj::arrastar_n, 1, 0, 2);         // the running number of piece 2: no piece
+    t.registro(TipoObj::arrastar_n, 1, 0, 1);         // the running number of piece 1, no item of its
     t.mostra(TipoObj::arrastar_n, 1);
 
     controle& j = *t.janela;
