@@ -3,7 +3,6 @@
 #include "Apresentacao.h"
 
 #include "model/Modelo.h"
-#include "platform/controls/FxImage.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
 #include "window/controle.h"
@@ -43,24 +42,6 @@ void restauraResposta(ContextoApresentacao& ctx, const RespostaFeita& respostaFe
         clicadas = 1;
         ++m.nRegistrados;
     }
-}
-
-bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
-{
-    if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
-        c.setFileName(c.fileName());
-        c.show();
-        return false;
-    }
-    c.hide();
-    c.repaint();
-    const QString salvo = c.fileName();
-    c.setFileName(QString());
-    c.repaint();
-    c.setFileName(salvo);
-    c.show();
-    c.repaint();
-    return true;
 }
 
 bool revisao(const EstadoModelo& m)

@@ -15,7 +15,6 @@ struct EstadoModelo;
 struct PosicaoObj;
 class controle;
 class QWidget;
-namespace controls { class FxImage; }
 
 namespace mostra {
 
@@ -35,11 +34,6 @@ using RespostaFeita = std::function<bool(const QString& codigo, uint8_t tipoobj,
 // descriptor's clicadas becomes 1 and nRegistrados grows by one.
 void restauraResposta(ContextoApresentacao& ctx, const RespostaFeita& respostaFeita, uint8_t tipo, int16_t indice,
                       int16_t& clicadas);
-
-// A transparent picture drawn again so that what lies under it shows through. With the
-// project's clipcontrols the control only reads its file again; otherwise it is hidden,
-// painted without its file and with it, and shown. True for the second way.
-bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c);
 
 // The screen was reached by a jump (nModoNavegacao 2) and does not evaluate its
 // exercises then (avalia_hiperlink 0): exercises show their right answers.

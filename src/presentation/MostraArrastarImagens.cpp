@@ -11,6 +11,7 @@
 #include "common/Auxiliares.h"
 #include "evaluation/BuscaResposta.h"
 #include "model/ArrastarImagens.h"
+#include "model/Projeto.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
 #include "platform/forms/Tag.h"
@@ -48,7 +49,24 @@ void poeArquivoCopia(controls::FxImage& c, const QString& arquivo)
 
 void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos)
 {
-    if (c.transparent() && mostra::redesenhaTransparente(m, c) && efeitos != 1)
+    if (!c.transparent())
+        return;
+    // With the project's clipcontrols the control only reads its file again; otherwise it
+    // is hidden, painted without its file and with it, and shown.
+    if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
+        c.setFileName(c.fileName());
+        c.show();
+        return;
+    }
+    c.hide();
+    c.repaint();
+    const QString salvo = c.fileName();
+    c.setFileName(QString());
+    c.repaint();
+    c.setFileName(salvo);
+    c.show();
+    c.repaint();
+    if (efeitos != 1)
         c.setFxEnabled(false);
 }
 
@@ -75,6 +93,25 @@ void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, co
         c.setFileName(arquivo);
 }
 
+void mostraFonteArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, const PosicaoObj& posicao,
+                         const std::shared_ptr<PropriedadesFx>& fx, uint8_t borda, uint8_t selecionarclic,
+                         const std::function<void()>& poeFigura)
+{
+    const EstadoModelo& m = ctx.modelo;
+    int efeitos = 0;
+    passo([&] { efeitos = aplicaFxImagem(c, fx ? *fx : PropriedadesFx{}, m.lRetornando); });
+    passo([&] { mostra::posiciona(janela, c, posicao); });
+    c.setBorderWidth(borda);
+    passo(poeFigura);
+    if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
+        c.raise();
+    // A click-to-select source is dragged only when its click starts the drag.
+    if (selecionarclic == 1)
+        defineModoArrasto(c, 0);
+    c.show();
+    redesenhaFigura(m, c, efeitos);
+}
+
 int modoArrasto(const QObject& fonte)
 {
     const QVariant modo = fonte.property(kDragMode);
@@ -99,21 +136,13 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
 
     std::shared_ptr<LTarrastar_imagem> a;
     passo([&] { a = m.atual.colArrastarImagens->Item(n); });
-    int efeitos = 0;
     if (a) {
-        passo([&] { efeitos = aplicaFxImagem(*fonte, a->fX ? *a->fX : PropriedadesFx{}, m.lRetornando); });
-        passo([&] { mostra::posiciona(janela, *fonte, *a->posicao); });
-        fonte->setBorderWidth(a->borda);
-        passo([&] { poeFiguraArrastar(ctx, *fonte, a->imagem ? a->imagem->arquivo : QString(), codigo,
-                                      QStringLiteral("Arr"), n); });
-        if (paletas)
-            fonte->raise();
-        // A click-to-select source is dragged only when its click starts the drag.
-        if (a->selecionarclic == 1)
-            defineModoArrasto(*fonte, 0);
+        mostraFonteArrastar(ctx, janela, *fonte, *a->posicao, a->fX, a->borda, a->selecionarclic, [&] {
+            poeFiguraArrastar(ctx, *fonte, a->imagem ? a->imagem->arquivo : QString(), codigo, QStringLiteral("Arr"), n);
+        });
+    } else {
+        fonte->show();
     }
-    fonte->show();
-    redesenhaFigura(m, *fonte, efeitos);
     m.sTipoObjAtual = QStringLiteral("arrastar_imagem");
     forms::setTag(fonte, QStringLiteral("arrastar_imagem"));
 
@@ -123,7 +152,7 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
         return;
     std::shared_ptr<LTsoltar_imagem> s;
     passo([&] { s = m.atual.colSoltarImagens->Item(n); });
-    efeitos = 0;
+    int efeitos = 0;
     if (s) {
         passo([&] { mostra::posiciona(janela, *alvo, *s->posicao); });
         alvo->setBorderWidth(s->borda);

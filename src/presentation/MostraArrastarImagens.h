@@ -7,9 +7,12 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct ContextoApresentacao;
 struct EstadoModelo;
+struct PosicaoObj;
+struct PropriedadesFx;
 class QObject;
 class controle;
 namespace controls { class FxImage; }
@@ -31,6 +34,14 @@ void poeArquivoCopia(controls::FxImage& c, const QString& arquivo);
 // A transparent picture drawn again after it is shown, so that the body shows through it;
 // when its effect settings could not be applied (efeitos not 1), its effect is switched off.
 void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos);
+
+// A drag source's control set from its descriptor and shown: its effects, place, border
+// and picture (put by `poeFigura`), in front on a screen with paletas 1, in manual drag
+// mode when it is click-to-select, visible and, when transparent, drawn again. A step
+// that fails is passed over.
+void mostraFonteArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, const PosicaoObj& posicao,
+                         const std::shared_ptr<PropriedadesFx>& fx, uint8_t borda, uint8_t selecionarclic,
+                         const std::function<void()>& poeFigura);
 
 // DragMode of a drag source: 1 (automatic, what a source has unless told otherwise) drags
 // as soon as the mouse goes down and moves on it; 0 (manual) only when the program starts

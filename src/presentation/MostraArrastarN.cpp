@@ -89,18 +89,10 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
         controls::FxImage* c = mostra::elemento(janela.arrastar_n, k);
         if (!c)
             continue;
-        int efeitos = 0;
-        passo([&] { mostra::posiciona(janela, *c, *s->posicao); });
-        passo([&] { efeitos = aplicaFxImagem(*c, s->fX ? *s->fX : PropriedadesFx{}, m.lRetornando); });
-        c->setBorderWidth(s->borda);
-        passo([&] { figura(ctx, *c, s->imagem ? s->imagem->arquivo : QString(), janela.arrastar_imagem[0]->picture(),
-                           QStringLiteral("Arr"), k); });
-        if (paletas)
-            c->raise();
-        if (s->selecionarclic == 1)
-            defineModoArrasto(*c, 0);
-        c->show();
-        redesenhaFigura(m, *c, efeitos);
+        mostraFonteArrastar(ctx, janela, *c, *s->posicao, s->fX, s->borda, s->selecionarclic, [&] {
+            figura(ctx, *c, s->imagem ? s->imagem->arquivo : QString(), janela.arrastar_imagem[0]->picture(),
+                   QStringLiteral("Arr"), k);
+        });
         // A picture shown as dropped is hidden and counted on its target, which keeps its own
         // picture.
         bool solta = false;

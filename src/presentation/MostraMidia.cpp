@@ -72,7 +72,26 @@ void restauraResposta(ContextoApresentacao& ctx, const ServicosMostraMidia& s, u
     mostra::restauraResposta(ctx, s.respostaFeita, tipo, indice, clicadas);
 }
 
-using mostra::redesenhaTransparente;
+// A transparent picture drawn again so that what lies under it shows through. With the
+// project's clipcontrols the control only reads its file again; otherwise it is hidden,
+// painted without its file and with it, and shown. True for the second way.
+bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
+{
+    if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
+        c.setFileName(c.fileName());
+        c.show();
+        return false;
+    }
+    c.hide();
+    c.repaint();
+    const QString salvo = c.fileName();
+    c.setFileName(QString());
+    c.repaint();
+    c.setFileName(salvo);
+    c.show();
+    c.repaint();
+    return true;
+}
 
 // The drawing-finished report of an FX picture control of the array: it counts once,
 // switching the control's notification and effect off, and moves the screen's object
