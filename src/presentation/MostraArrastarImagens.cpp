@@ -93,9 +93,9 @@ void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, co
         c.setFileName(arquivo);
 }
 
-void mostraFonteArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, const PosicaoObj& posicao,
-                         const std::shared_ptr<PropriedadesFx>& fx, uint8_t borda, uint8_t selecionarclic,
-                         const std::function<void()>& poeFigura)
+void mostraFiguraArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, PapelArrasto papel,
+                          const PosicaoObj& posicao, const std::shared_ptr<PropriedadesFx>& fx, uint8_t borda,
+                          uint8_t selecionarclic, const std::function<void()>& poeFigura)
 {
     const EstadoModelo& m = ctx.modelo;
     int efeitos = 0;
@@ -106,8 +106,11 @@ void mostraFonteArrastar(ContextoApresentacao& ctx, controle& janela, controls::
     if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
         c.raise();
     // A click-to-select source is dragged only when its click starts the drag.
-    if (selecionarclic == 1)
+    if (papel == PapelArrasto::Fonte && selecionarclic == 1)
         defineModoArrasto(c, 0);
+    // A transparent target lies behind the other objects, so that they show over it.
+    if (papel == PapelArrasto::Alvo && c.transparent())
+        c.lower();
     c.show();
     redesenhaFigura(m, c, efeitos);
 }
@@ -132,12 +135,11 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
     controls::FxImage* fonte = janela.arrastar_imagem.Load(n);
     const LTtela* tela = m.objTelaAtual.get();
     const QString codigo = tela ? tela->codigo : QString();
-    const bool paletas = tela && tela->paletas == 1;
 
     std::shared_ptr<LTarrastar_imagem> a;
     passo([&] { a = m.atual.colArrastarImagens->Item(n); });
     if (a) {
-        mostraFonteArrastar(ctx, janela, *fonte, *a->posicao, a->fX, a->borda, a->selecionarclic, [&] {
+        mostraFiguraArrastar(ctx, janela, *fonte, PapelArrasto::Fonte, *a->posicao, a->fX, a->borda, a->selecionarclic, [&] {
             poeFiguraArrastar(ctx, *fonte, a->imagem ? a->imagem->arquivo : QString(), codigo, QStringLiteral("Arr"), n);
         });
     } else {
@@ -152,21 +154,13 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
         return;
     std::shared_ptr<LTsoltar_imagem> s;
     passo([&] { s = m.atual.colSoltarImagens->Item(n); });
-    int efeitos = 0;
     if (s) {
-        passo([&] { mostra::posiciona(janela, *alvo, *s->posicao); });
-        alvo->setBorderWidth(s->borda);
-        passo([&] { efeitos = aplicaFxImagem(*alvo, s->fX ? *s->fX : PropriedadesFx{}, m.lRetornando); });
-        passo([&] { poeFiguraArrastar(ctx, *alvo, s->imagem ? s->imagem->arquivo : QString(), codigo,
-                                      QStringLiteral("Sol"), n); });
+        mostraFiguraArrastar(ctx, janela, *alvo, PapelArrasto::Alvo, *s->posicao, s->fX, s->borda, 0, [&] {
+            poeFiguraArrastar(ctx, *alvo, s->imagem ? s->imagem->arquivo : QString(), codigo, QStringLiteral("Sol"), n);
+        });
+    } else {
+        alvo->show();
     }
-    if (paletas)
-        alvo->raise();
-    // A transparent target lies behind the other objects, so that they show over it.
-    if (alvo->transparent())
-        alvo->lower();
-    alvo->show();
-    redesenhaFigura(m, *alvo, efeitos);
 
     // The pair is shown dropped when the register holds this target for the source, and
     // every pair is in a review.

@@ -35,13 +35,15 @@ void poeArquivoCopia(controls::FxImage& c, const QString& arquivo);
 // when its effect settings could not be applied (efeitos not 1), its effect is switched off.
 void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos);
 
-// A drag source's control set from its descriptor and shown: its effects, place, border
-// and picture (put by `poeFigura`), in front on a screen with paletas 1, in manual drag
-// mode when it is click-to-select, visible and, when transparent, drawn again. A step
-// that fails is passed over.
-void mostraFonteArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, const PosicaoObj& posicao,
-                         const std::shared_ptr<PropriedadesFx>& fx, uint8_t borda, uint8_t selecionarclic,
-                         const std::function<void()>& poeFigura);
+// The control of a drag source or drop target set from its descriptor and shown: its
+// effects, place, border and picture (put by `poeFigura`), in front on a screen with
+// paletas 1, visible and, when transparent, drawn again. A source that is click-to-select
+// (selecionarclic 1) gets the manual drag mode; a transparent target goes behind the other
+// objects. A step that fails is passed over.
+enum class PapelArrasto { Fonte, Alvo };
+void mostraFiguraArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, PapelArrasto papel,
+                          const PosicaoObj& posicao, const std::shared_ptr<PropriedadesFx>& fx, uint8_t borda,
+                          uint8_t selecionarclic, const std::function<void()>& poeFigura);
 
 // DragMode of a drag source: 1 (automatic, what a source has unless told otherwise) drags
 // as soon as the mouse goes down and moves on it; 0 (manual) only when the program starts

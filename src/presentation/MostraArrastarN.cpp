@@ -58,25 +58,15 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
     // Every step that fails is passed over.
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
-    const LTtela* tela = m.objTelaAtual.get();
-    const bool paletas = tela && tela->paletas == 1;
 
     std::shared_ptr<LTsoltar_n> t;
     passo([&] { t = m.atual.colSoltarN->Item(nIndice); });
     controls::FxImage* alvo = mostra::elemento(janela.soltar_n, nIndice);
     if (alvo && t) {
-        int efeitos = 0;
-        passo([&] { mostra::posiciona(janela, *alvo, *t->posicao); });
-        passo([&] { efeitos = aplicaFxImagem(*alvo, t->fX ? *t->fX : PropriedadesFx{}, m.lRetornando); });
-        alvo->setBorderWidth(t->borda);
-        passo([&] { figura(ctx, *alvo, t->imagem ? t->imagem->arquivo : QString(), janela.soltar_imagem[0]->picture(),
-                           QStringLiteral("Sol"), nIndice); });
-        if (paletas)
-            alvo->raise();
-        if (alvo->transparent())
-            alvo->lower();
-        alvo->show();
-        redesenhaFigura(m, *alvo, efeitos);
+        mostraFiguraArrastar(ctx, janela, *alvo, PapelArrasto::Alvo, *t->posicao, t->fX, t->borda, 0, [&] {
+            figura(ctx, *alvo, t->imagem ? t->imagem->arquivo : QString(), janela.soltar_imagem[0]->picture(),
+                   QStringLiteral("Sol"), nIndice);
+        });
         forms::setTag(alvo, QStringLiteral("soltar_n"));
     }
 
@@ -89,7 +79,7 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
         controls::FxImage* c = mostra::elemento(janela.arrastar_n, k);
         if (!c)
             continue;
-        mostraFonteArrastar(ctx, janela, *c, *s->posicao, s->fX, s->borda, s->selecionarclic, [&] {
+        mostraFiguraArrastar(ctx, janela, *c, PapelArrasto::Fonte, *s->posicao, s->fX, s->borda, s->selecionarclic, [&] {
             figura(ctx, *c, s->imagem ? s->imagem->arquivo : QString(), janela.arrastar_imagem[0]->picture(),
                    QStringLiteral("Arr"), k);
         });

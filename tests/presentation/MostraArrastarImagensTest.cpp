@@ -347,3 +347,25 @@ TEST(SoltarImagem, ADroppedPictureIsComposedStretchedWithItsExactColourKeyAndRep
     EXPECT_EQ(j.imgSol[3]->camada(1).size(), QSize(80, 80));
     EXPECT_EQ(pixel(j.imgSol[3]->imagemComposta(), 0, 0), pixel(esperado, 0, 0));
 }
+
+TEST(ArrastarImagens, ATransparentTargetLiesBehindTheOtherObjectsAlsoWithPaletas)
+{
+    for (uint8_t paletas : {0, 1}) {
+        SCOPED_TRACE(paletas);
+        ArrastarImagensJanela t;
+        t.tela().paletas = paletas;
+        t.par({}, {});
+        t.modelo.atual.colSoltarImagens->Item(1)->fX->transparente = 1;
+        t.alvoN();
+        t.modelo.atual.colSoltarN->Item(1)->fX->transparente = 1;
+        t.mostra(TipoObj::arrastar_imagem, 1);
+        t.mostra(TipoObj::arrastar_n, 1);
+        controle& j = *t.janela;
+        const auto ordem = j.picCorpo->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_GE(ordem.size(), 3);
+        // Lowered one after the other: the last lowered lies at the very back.
+        EXPECT_EQ(ordem.at(0), j.soltar_n[1]);
+        EXPECT_EQ(ordem.at(1), j.soltar_imagem[1]);
+        EXPECT_TRUE(j.soltar_imagem[1]->transparent());
+    }
+}
