@@ -512,6 +512,24 @@ struct LigaDemo {
     int x2, y2, largura, altura;
 };
 
+// A picture drag-and-drop pair: the source's picture (Windows name) and the places of
+// source and target, as large as each other; the target shows its placeholder.
+struct ArrastarImagemDemo {
+    QString figura;
+    int fonteX, fonteY, alvoX, alvoY, largura, altura;
+};
+
+// A many-to-one target that counts what it receives, and its pieces: each piece's picture
+// ("" for the placeholder) and place.
+struct PecaNDemo {
+    QString figura;
+    int esquerdo, topo, largura, altura;
+};
+struct AlvoNDemo {
+    int esquerdo, topo, largura, altura;
+    std::vector<PecaNDemo> pecas;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -540,6 +558,8 @@ struct Tela {
     std::vector<LigaDemo> ligas = {};                   // linking pairs, joined by a click on each
     int32_t tentativas_avancar = 0;  // attempts at the exercises before the learner may go on
     int32_t porcentagem_acertos = 0; // the aim: the score in percent the exercises require
+    std::vector<ArrastarImagemDemo> arrastarImagens = {}; // picture drag-and-drop pairs
+    std::vector<AlvoNDemo> alvosN = {};                 // many-to-one targets with their pieces
 };
 
 std::vector<Tela> telas()
@@ -764,6 +784,21 @@ std::vector<Tela> telas()
             };
             return t;
         }(),
+        {QStringLiteral("imagens"), QStringLiteral("Arrastar figuras"), bgr(244, 236, 222), false, {},
+         {
+             {QStringLiteral("Arraste as figuras"), 100, 20, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+             {QStringLiteral("1. Leve a casa até o arquivo:"), 60, 90, 400, 30, 13, bgr(20, 40, 110), 0, 0, 0, 0},
+             {QStringLiteral("2. Leve as duas figuras ao arquivo que as conta:"), 60, 320, 600, 30, 13,
+              bgr(20, 40, 110), 0, 0, 0, 0},
+         },
+         {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},
+         {}, {}, 0, 0,
+         {
+             {kCasaDemo, 80, 140, 440, 140, 150, 150},
+         },
+         {
+             {440, 370, 150, 150, {{kFlorDemo, 80, 380, 120, 120}, {QString(), 240, 380, 120, 120}}},
+         }},
         {QStringLiteral("fim"), QStringLiteral("Fim"), bgr(32, 32, 32), false, {},
          {
              {QStringLiteral("Fim da demonstração"), 100, 220, 600, 70, 28, branco, 0, 0, 1},
@@ -1298,6 +1333,63 @@ void gravaTela(db::Database& bd, const Tela& tela)
         insere(bd, QStringLiteral("liga2"), lugar(linha, l.x2, l.y2, l.largura, l.altura));
         figura(15, indice, 0, l.figura1);
         figura(16, indice, 0, l.figura2);
+    }
+    // Picture drag-and-drop: the source's picture is picture 0 of its index; the target
+    // has none and shows its placeholder.
+    indice = 0;
+    for (const ArrastarImagemDemo& a : tela.arrastarImagens) {
+        ++indice;
+        naLista("arrastar_imagem", indice);
+        insere(bd, QStringLiteral("arrastar_imagens"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                              {QStringLiteral("indice"), int32_t(indice)},
+                                                              {QStringLiteral("imagem"), byte(1)},
+                                                              {QStringLiteral("borda"), byte(0)},
+                                                              {QStringLiteral("selecionarclic"), byte(0)},
+                                                              {QStringLiteral("transparente"), byte(0)}},
+                                                             a.fonteX, a.fonteY, a.largura, a.altura));
+        figura(10, indice, 0, a.figura);
+        insere(bd, QStringLiteral("soltar_imagens"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                            {QStringLiteral("indice"), int32_t(indice)},
+                                                            {QStringLiteral("imagem"), byte(0)},
+                                                            {QStringLiteral("som"), byte(0)},
+                                                            {QStringLiteral("dica"), byte(0)},
+                                                            {QStringLiteral("borda"), byte(0)},
+                                                            {QStringLiteral("colar_errado"), byte(0)},
+                                                            {QStringLiteral("transparente"), byte(0)}},
+                                                           a.alvoX, a.alvoY, a.largura, a.altura));
+    }
+    // Many-to-one targets: the object list names each target; its pieces are numbered
+    // within it, their pictures at their numbers.
+    indice = 0;
+    for (const AlvoNDemo& a : tela.alvosN) {
+        ++indice;
+        naLista("arrastar_n", indice);
+        insere(bd, QStringLiteral("soltar_n"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                      {QStringLiteral("indice"), int32_t(indice)},
+                                                      {QStringLiteral("imagem"), byte(0)},
+                                                      {QStringLiteral("som"), byte(0)},
+                                                      {QStringLiteral("dica"), byte(0)},
+                                                      {QStringLiteral("borda"), byte(0)},
+                                                      {QStringLiteral("colar_errado"), byte(0)},
+                                                      {QStringLiteral("Contador"), byte(1)},
+                                                      {QStringLiteral("transparente"), byte(0)}},
+                                                     a.esquerdo, a.topo, a.largura, a.altura));
+        int item = 0;
+        for (const PecaNDemo& p : a.pecas) {
+            ++item;
+            insere(bd, QStringLiteral("arrastar_n"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                            {QStringLiteral("indice"), int32_t(indice)},
+                                                            {QStringLiteral("imagem"), byte(p.figura.isEmpty() ? 0 : 1)},
+                                                            {QStringLiteral("indice_obj"), int16_t(item)},
+                                                            {QStringLiteral("imagem_soltar"), byte(0)},
+                                                            {QStringLiteral("borda"), byte(0)},
+                                                            {QStringLiteral("selecionarclic"), byte(0)},
+                                                            {QStringLiteral("orfa"), byte(0)},
+                                                            {QStringLiteral("transparente"), byte(0)}},
+                                                           p.esquerdo, p.topo, p.largura, p.altura));
+            if (!p.figura.isEmpty())
+                figura(23, indice, item, p.figura);
+        }
     }
 }
 

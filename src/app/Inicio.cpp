@@ -33,6 +33,7 @@
 #include "navigation/JanelasNavegacao.h"
 #include "loading/carregaTela.h"
 #include "presentation/BotaoFilme.h"
+#include "presentation/MostraArrastarImagens.h"
 #include "presentation/MostraExercicios.h"
 #include "presentation/MostraMidia.h"
 #include "presentation/MostraObjetos.h"
@@ -477,6 +478,8 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
     // Choice tests, text drag-and-drop, fill-in blanks, essays and search boxes.
     registraMostraExercicios(a);
     s.mostraLinhasLiga = [&a] { mostraLinhasLiga(a); };
+    // The composition targets over the picture targets, built before the objects show.
+    s.preparaSoltarImagem = [&a] { preparaSoltarImagem(a); };
     // Flash movies and web browser boxes; the boxes' home page is a setting of the player.
     const QString ini = ArquivoConfiguracaoPlayer();
     registraMostraWeb(a, ServicosMostraWeb{[ini] { return PaginaInicialNavegador(ini); }});

@@ -1,6 +1,7 @@
 #include "app/LigaExercicios.h"
 
 #include "app/Inicio.h"
+#include "exercises/ArrastoImagens.h"
 #include "exercises/ContextoExercicios.h"
 #include "exercises/Giras.h"
 #include "exercises/LigaEscolha.h"
@@ -61,4 +62,5 @@ void ligaExerciciosJanela(EstadoPlayer& p, controle& janela)
     ligaGiras(ctx, janela, [&p] { return p.mapa.toLocal(p.site.sPathArqInternet); });
     ligaLigacao(ctx, janela);
     ligaEscolha(ctx, janela);
+    ligaArrastarImagens(ctx, janela);
 }

@@ -1,5 +1,7 @@
 #include "ArrastarTexto.h"
 
+#include "ArrastoImagens.h"
+
 #include "Arrasto.h"
 #include "ContextoExercicios.h"
 #include "FimExercicios.h"
@@ -167,6 +169,9 @@ void timerArr_Timer(ContextoExercicios& ctx, controle& janela)
     janela.timerArr->setInterval(0);
     if (!janela.nivelCorrente())
         return;
-    if (QWidget* fonte = controleFonte(janela, familia, indice))
+    // The pictures go through the picture drag, whose data their targets take.
+    if (familia == QLatin1String("arrastar_imagem") || familia == QLatin1String("arrastar_n"))
+        iniciaArrastoImagem(ctx, janela, familia, static_cast<int16_t>(indice));
+    else if (QWidget* fonte = controleFonte(janela, familia, indice))
         iniciaArrasto(ctx, janela, *fonte, familia, indice);
 }

@@ -31,7 +31,7 @@ struct LTarrastar_n {
 
 struct LTsoltar_n {
     double angulo = 0.0;
-    int16_t total = 0; // pictures on the target while the screen is shown
+    int32_t total = 0; // pictures on the target while the screen is shown
     std::shared_ptr<LTarrastar_n> arrastar_n;
     uint8_t statusobj = 0;
     uint8_t Contador = 0;     // not 0: the mouse over the target shows "Total = " and total

@@ -3,6 +3,8 @@
 #include "Apresentacao.h"
 
 #include "model/Arrastar.h"
+#include "model/ArrastarImagens.h"
+#include "model/ArrastarN.h"
 #include "model/Buscas.h"
 #include "model/Giras.h"
 #include "model/Liga.h"
@@ -36,4 +38,6 @@ void registraMostraExercicios(ContextoApresentacao& ctx)
     r.registra(TipoObj::gira_efeito, {conta(&NivelModelo::colGirasEfeito), rotina(mostraGiraEfeito)});
     r.registra(TipoObj::busca, {conta(&NivelModelo::colBuscas), rotina(mostraBusca)});
     r.registra(TipoObj::liga1, {conta(&NivelModelo::colLiga1), rotina(mostraLiga)});
+    r.registra(TipoObj::arrastar_imagem, {conta(&NivelModelo::colArrastarImagens), rotina(mostraArrastarImagem)});
+    r.registra(TipoObj::arrastar_n, {conta(&NivelModelo::colArrastarN), rotina(mostraArrastarN)});
 }

@@ -57,5 +57,16 @@ void mostraLinhasLiga(ContextoApresentacao& ctx);
 // The search box n, empty and in front of the other controls.
 void mostraBusca(ContextoApresentacao& ctx, int16_t n);
 
+// The pair n of picture drag-and-drop: source arrastar_imagem(n) and target
+// soltar_imagem(n), each with its picture or its template's placeholder; the pair is shown
+// dropped (the target showing the source's picture, the source hidden) when the register
+// holds target n for source n, and in a review.
+void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n);
+// The many-to-one target nIndice, soltar_n(nIndice), and the pictures arrastar_n of its
+// group; a picture whose register entry (found by its item number indice_obj) is done,
+// and in a review every picture of the group, is shown dropped: hidden and counted in the
+// target's total.
+void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice);
+
 // Registers the routines by kind code in the context's registry.
 void registraMostraExercicios(ContextoApresentacao& ctx);

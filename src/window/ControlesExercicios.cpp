@@ -30,6 +30,93 @@ QImage figuraOpcao(const vb::Twips& t, bool escolhida)
     return figura;
 }
 
+// The drag-source placeholder of the picture drag-and-drop: a hand holding a written page,
+// 64 x 68 in two colours (a white page and hand drawn in dark blue lines).
+QImage figuraMaoPagina()
+{
+    QImage figura(64, 68, QImage::Format_RGB32);
+    const QColor fundo(Qt::white);
+    const QColor traco(0x10, 0x20, 0x80);
+    figura.fill(fundo);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(traco, 1));
+    p.setBrush(fundo);
+    // Behind the page: the wrist, the palm and the fingers reaching round its right edge.
+    p.drawRect(QRect(22, 56, 20, 11));
+    p.drawRoundedRect(QRect(14, 38, 40, 21), 8, 8);
+    for (int i = 0; i < 4; ++i)
+        p.drawRoundedRect(QRect(46, 22 + i * 6, 11, 6), 3, 3);
+    // The page, a little askew, with a folded corner and lines of writing.
+    p.drawPolygon(QPolygon({QPoint(16, 2), QPoint(43, 3), QPoint(53, 13), QPoint(50, 50), QPoint(12, 47)}));
+    p.drawPolyline(QPolygon({QPoint(43, 3), QPoint(43, 13), QPoint(53, 13)}));
+    for (int i = 0; i < 7; ++i) {
+        const int y = 10 + i * 5;
+        const int fim = i < 2 ? 39 : (i % 3 == 2 ? 36 : 46); // clear of the folded corner
+        p.drawLine(19, y, fim, y);
+    }
+    // The thumb over the page's left edge.
+    p.drawRoundedRect(QRect(7, 34, 20, 8), 4, 4);
+    p.drawLine(21, 35, 21, 40);
+    p.end();
+    return figura.convertToFormat(QImage::Format_Indexed8, {fundo.rgb(), traco.rgb()}, Qt::ThresholdDither);
+}
+
+// The drop-target placeholder: a filing cabinet with its top drawer open, 70 x 67 in a
+// palette of 256 colours.
+QImage figuraArquivo()
+{
+    QImage figura(70, 67, QImage::Format_RGB32);
+    figura.fill(Qt::white);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor contorno(0x30, 0x30, 0x38);
+    const QColor frente(0x9A, 0xA4, 0xB0);
+    const QColor lado(0x6E, 0x78, 0x86);
+    const QColor topo(0xC4, 0xCC, 0xD6);
+    p.setPen(QPen(contorno, 1));
+    // The cabinet: top, right side and front.
+    p.setBrush(topo);
+    p.drawPolygon(QPolygon({QPoint(14, 10), QPoint(22, 3), QPoint(66, 3), QPoint(58, 10)}));
+    p.setBrush(lado);
+    p.drawPolygon(QPolygon({QPoint(58, 10), QPoint(66, 3), QPoint(66, 58), QPoint(58, 65)}));
+    p.setBrush(frente);
+    p.drawRect(QRect(14, 10, 44, 55));
+    // The two closed drawers, each with its handle and label holder.
+    for (int i = 0; i < 2; ++i) {
+        const QRect gaveta(17, 31 + i * 17, 38, 14);
+        p.setBrush(frente.lighter(108));
+        p.drawRect(gaveta);
+        p.setBrush(contorno);
+        p.drawRect(QRect(gaveta.center().x() - 5, gaveta.bottom() - 5, 10, 2));
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(gaveta.center().x() - 4, gaveta.top() + 2, 8, 4));
+    }
+    // The top drawer pulled out towards the viewer: the dark opening in the cabinet, the
+    // drawer's sides, the folders standing in it and its front with the handle.
+    p.setBrush(QColor(0x20, 0x20, 0x28));
+    p.drawRect(QRect(17, 13, 38, 14));
+    p.setBrush(lado);
+    p.drawPolygon(QPolygon({QPoint(17, 13), QPoint(55, 13), QPoint(49, 22), QPoint(5, 22)}));
+    const QColor pastas[] = {QColor(0xF0, 0xC8, 0x40), QColor(0xE8, 0x78, 0x30), QColor(0x60, 0xA8, 0xE0),
+                             QColor(0xF0, 0xC8, 0x40)};
+    for (int i = 0; i < 4; ++i) {
+        p.setBrush(pastas[i]);
+        p.drawRect(QRect(10 + i * 9, 14 + (i % 2), 10, 8));
+        p.drawRect(QRect(12 + i * 9, 12 + (i % 2), 4, 2));
+    }
+    p.setBrush(frente.lighter(115));
+    p.drawRect(QRect(5, 22, 44, 14));
+    p.setBrush(lado);
+    p.drawPolygon(QPolygon({QPoint(49, 22), QPoint(55, 13), QPoint(55, 27), QPoint(49, 36)}));
+    p.setBrush(contorno);
+    p.drawRect(QRect(22, 31, 10, 2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRect(23, 24, 8, 4));
+    p.end();
+    return figura.convertToFormat(QImage::Format_Indexed8);
+}
+
 forms::PictureBox* figuraOculta(QWidget* pai, const char* nome, const QImage& figura)
 {
     auto* f = new forms::PictureBox(pai);
@@ -94,6 +181,18 @@ void controle::criaExercicios()
     gira[0]->setBorderStyle(1);
     gira[0]->setCursor(Qt::ArrowCursor);
     forms::setTag(gira[0], QStringLiteral("0"));
+    // Picture drag-and-drop and many-to-one drag-and-drop: the sources carry the hand with
+    // its page, the targets the filing cabinet; the targets take drops.
+    const QImage mao = figuraMaoPagina();
+    const QImage arquivo = figuraArquivo();
+    for (controls::FxImage* fonte : {arrastar_imagem[0], arrastar_n[0]})
+        fonte->setPicture(mao);
+    for (controls::FxImage* alvo : {soltar_imagem[0], soltar_n[0]}) {
+        alvo->setPicture(arquivo);
+        alvo->setAcceptDrops(true);
+    }
+    // The targets painted over the background stay hidden; they take drops when shown.
+    imgSol[0]->setAcceptDrops(true);
     // The linking lines' templates stay hidden: element 0 of Linha_liga is the line being
     // drawn, element 0 of Linha_anterior the one that closes a chain.
     Linha_liga[0]->hide();

@@ -20,6 +20,7 @@
 #include "platform/controls/FilmeFlash.h"
 #include "platform/controls/FxLabel.h"
 #include "platform/controls/FxVideo.h"
+#include "platform/controls/ImagemCamadas.h"
 #include "platform/controls/MediaPlayer.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/controls/Painel3D.h"
@@ -129,7 +130,7 @@ public:
     // Picture drag-and-drop: pieces, targets, and targets painted over the background.
     forms::ControlArray<controls::FxImage> arrastar_imagem;
     forms::ControlArray<controls::FxImage> soltar_imagem;
-    forms::ControlArray<forms::PictureBox> imgSol;
+    forms::ControlArray<controls::ImagemCamadas> imgSol;
     // Many-to-one drag-and-drop: pieces and their counting targets.
     forms::ControlArray<controls::FxImage> arrastar_n;
     forms::ControlArray<controls::FxImage> soltar_n;

@@ -8,6 +8,8 @@
 #include "exercises/Arrasto.h"
 #include "exercises/ContextoExercicios.h"
 #include "app/InstanciaUnica.h"
+#include "exercises/ArrastoImagens.h"
+#include "model/ArrastarN.h"
 #include "exercises/VerificaTela.h"
 #include "exercises/frmExecMemoria.h"
 #include "navigation/JanelasNavegacao.h"
@@ -921,6 +923,54 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             // Halfway between the two, on the white ground, the line in its dark blue.
             EXPECT_TRUE(perto(ligada.pixel(corpo + QPoint(395, 335)), QColor(20, 40, 110)));
             EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(395, 335)), QColor(250, 246, 232)));
+        }
+        if (codigo == "imagens") {
+            // The house waits beside the filing cabinet; the flower and the hand with its page
+            // beside the cabinet that counts; the composition target lies hidden.
+            ASSERT_TRUE(janela.arrastar_imagem.IsLoaded(1));
+            ASSERT_TRUE(janela.soltar_imagem.IsLoaded(1));
+            EXPECT_TRUE(janela.arrastar_imagem[1]->isVisible());
+            EXPECT_TRUE(janela.soltar_imagem[1]->isVisible());
+            EXPECT_EQ(janela.soltar_imagem[1]->geometry(), QRect(440, 140, 150, 150));
+            EXPECT_EQ(janela.soltar_imagem[1]->picture(), janela.soltar_imagem[0]->picture());
+            ASSERT_TRUE(janela.imgSol.IsLoaded(1));
+            EXPECT_FALSE(janela.imgSol[1]->isVisible());
+            ASSERT_TRUE(janela.soltar_n.IsLoaded(1));
+            EXPECT_TRUE(janela.soltar_n[1]->isVisible());
+            for (int16_t k = 1; k <= 2; ++k) {
+                ASSERT_TRUE(janela.arrastar_n.IsLoaded(k));
+                EXPECT_TRUE(janela.arrastar_n[k]->isVisible());
+            }
+            EXPECT_EQ(janela.arrastar_n[2]->picture(), janela.arrastar_imagem[0]->picture());
+            EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(90, 150)), QColor(150, 200, 245))); // the house's sky
+
+            // Each picture is dropped on its target as the mouse drops it.
+            const auto solta = [](QWidget* alvo, const QString& familia, int16_t indice) {
+                std::unique_ptr<QMimeData> dados(dadosArrasto(familia, indice));
+                QDragEnterEvent entra(QPoint(5, 5), Qt::MoveAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(alvo, &entra);
+                QDropEvent cai(QPointF(5, 5), Qt::MoveAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(alvo, &cai);
+            };
+            solta(janela.soltar_imagem[1], "arrastar_imagem", 1);
+            solta(janela.soltar_n[1], "arrastar_n", 1);
+            solta(janela.soltar_n[1], "arrastar_n", 2);
+            EXPECT_FALSE(janela.arrastar_imagem[1]->isVisible());
+            EXPECT_FALSE(janela.arrastar_n[1]->isVisible());
+            EXPECT_FALSE(janela.arrastar_n[2]->isVisible());
+            EXPECT_EQ(p.modelo.atual.colSoltarN->Item(1)->total, 2);
+            // The mouse over the counting target shows its count.
+            QTest::mouseMove(janela.soltar_n[1], QPoint(75, 75));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return janela.rotulo_movel->isVisible(); }, 5000));
+            EXPECT_EQ(janela.rotulo_movel->caption(), "Total = 2");
+            QTest::qWait(50);
+            const QImage resolvida = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_TRUE(resolvida.save(
+                QStringLiteral("%1/demo-%2-%3-resolvida.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
+            // The house now stands in the target, and no longer where it was.
+            EXPECT_TRUE(perto(resolvida.pixel(corpo + QPoint(450, 150)), QColor(150, 200, 245)));
+            EXPECT_TRUE(perto(resolvida.pixel(corpo + QPoint(90, 150)), QColor(244, 236, 222)));
+            QTest::mouseMove(janela.picCorpo, QPoint(700, 560));
         }
         if (codigo == "botao_filme") {
             ASSERT_TRUE(janela.Filme.IsLoaded(1));

@@ -4,11 +4,13 @@
 #include "EscolhaFixture.h"
 
 #include "exercises/ArrastarTexto.h"
+#include "exercises/ArrastoImagens.h"
 #include "model/ArrastarImagens.h"
 #include "platform/forms/Tag.h"
 
 #include <QMouseEvent>
 #include <QTest>
+#include <QDrag>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,6 +191,13 @@ TEST(ArrastarTexto, TheTimerDragsAPictureSourceAndNothingOnAnotherLevel)
     controls::FxImage* figura = e.janela->arrastar_imagem.Load(1);
     figura->setGeometry(10, 10, 40, 40);
     figura->show();
+    // A picture goes through the picture drag, whose data the picture targets take.
+    defineExecutaArrasto(*e.janela, [&e](QDrag& arrasto) {
+        QString familia;
+        int16_t indice = 0;
+        ASSERT_TRUE(leArrasto(*arrasto.mimeData(), familia, indice));
+        e.arrastos << QStringLiteral("%1 %2").arg(familia).arg(indice);
+    });
     QTest::mouseClick(figura, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(forms::tag(e.janela->timerArr), "arrastar_imagem");
     timerArr_Timer(e.ex, *e.janela);

@@ -1,0 +1,238 @@
+// Picture drag-and-drop on the window (kind 10): each pair's drag source and picture
+// target, restored as dropped from the register or solved in a review, and the
+// composition targets laid over the picture targets.
+#include "MostraArrastarImagens.h"
+#include "MostraExercicios.h"
+
+#include "Apresentacao.h"
+#include "AuxiliaresMostra.h"
+#include "Efeitos.h"
+
+#include "common/Auxiliares.h"
+#include "evaluation/BuscaResposta.h"
+#include "model/ArrastarImagens.h"
+#include "model/Projeto.h"
+#include "model/Modelo.h"
+#include "model/TiposObjeto.h"
+#include "platform/forms/Tag.h"
+#include "platform/vb/Colors.h"
+#include "platform/vb/VbError.h"
+#include "window/controle.h"
+
+#include <QFileInfo>
+
+namespace {
+
+template <class F>
+void passo(F&& f)
+{
+    vb::resumeNext(std::forward<F>(f), "showing picture drag-and-drop");
+}
+
+constexpr const char* kDragMode = "DragMode";
+
+bool bitmapLido(const QString& arquivo)
+{
+    QString nome = QFileInfo(arquivo).fileName();
+    return arquivo.toUpper().endsWith(QLatin1String(".BMP")) || ExtensaoNumerica(nome);
+}
+
+} // namespace
+
+void poeArquivoCopia(controls::FxImage& c, const QString& arquivo)
+{
+    if (arquivo.endsWith(QLatin1String(".bmp")))
+        c.loadPicture(arquivo);
+    else
+        c.setFileName(arquivo);
+}
+
+void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos)
+{
+    if (!c.transparent())
+        return;
+    // With the project's clipcontrols the control only reads its file again; otherwise it
+    // is hidden, painted without its file and with it, and shown.
+    if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
+        c.setFileName(c.fileName());
+        c.show();
+        return;
+    }
+    c.hide();
+    c.repaint();
+    const QString salvo = c.fileName();
+    c.setFileName(QString());
+    c.repaint();
+    c.setFileName(salvo);
+    c.show();
+    c.repaint();
+    if (efeitos != 1)
+        c.setFxEnabled(false);
+}
+
+void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome,
+                       const QString& codigoTela, const QString& prefixo, int16_t indice)
+{
+    if (nome.size() <= 1)
+        return;
+    if (mostra::remoto(nome)) {
+        if (!ctx.servicos.ObtemArquivoWeb)
+            return;
+        const QString copia = ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), codigoTela, prefixo, indice);
+        // A copy is read as a bitmap only under the lower-case extension.
+        if (!copia.isEmpty())
+            poeArquivoCopia(c, copia);
+        return;
+    }
+    const QString arquivo = mostra::arquivoLocal(ctx, nome);
+    if (!mostra::arquivoExiste(arquivo))
+        return;
+    if (bitmapLido(arquivo))
+        c.loadPicture(arquivo);
+    else
+        c.setFileName(arquivo);
+}
+
+void mostraFiguraArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, PapelArrasto papel,
+                          const PosicaoObj& posicao, const std::shared_ptr<PropriedadesFx>& fx, uint8_t borda,
+                          uint8_t selecionarclic, const std::function<void()>& poeFigura)
+{
+    const EstadoModelo& m = ctx.modelo;
+    int efeitos = 0;
+    passo([&] { efeitos = aplicaFxImagem(c, fx ? *fx : PropriedadesFx{}, m.lRetornando); });
+    passo([&] { mostra::posiciona(janela, c, posicao); });
+    c.setBorderWidth(borda);
+    passo(poeFigura);
+    if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
+        c.raise();
+    // A click-to-select source is dragged only when its click starts the drag.
+    if (papel == PapelArrasto::Fonte && selecionarclic == 1)
+        defineModoArrasto(c, 0);
+    // A transparent target lies behind the other objects, so that they show over it.
+    if (papel == PapelArrasto::Alvo && c.transparent())
+        c.lower();
+    c.show();
+    redesenhaFigura(m, c, efeitos);
+}
+
+int modoArrasto(const QObject& fonte)
+{
+    const QVariant modo = fonte.property(kDragMode);
+    return modo.isValid() ? modo.toInt() : 1;
+}
+
+void defineModoArrasto(QObject& fonte, int modo)
+{
+    fonte.setProperty(kDragMode, modo);
+}
+
+void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
+{
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+    // Only the loading of the source ends the routine; every later step is passed over
+    // when it fails.
+    controls::FxImage* fonte = janela.arrastar_imagem.Load(n);
+    const LTtela* tela = m.objTelaAtual.get();
+    const QString codigo = tela ? tela->codigo : QString();
+
+    std::shared_ptr<LTarrastar_imagem> a;
+    passo([&] { a = m.atual.colArrastarImagens->Item(n); });
+    if (a) {
+        mostraFiguraArrastar(ctx, janela, *fonte, PapelArrasto::Fonte, *a->posicao, a->fX, a->borda, a->selecionarclic, [&] {
+            poeFiguraArrastar(ctx, *fonte, a->imagem ? a->imagem->arquivo : QString(), codigo, QStringLiteral("Arr"), n);
+        });
+    } else {
+        fonte->show();
+    }
+    m.sTipoObjAtual = QStringLiteral("arrastar_imagem");
+    forms::setTag(fonte, QStringLiteral("arrastar_imagem"));
+
+    controls::FxImage* alvo = nullptr;
+    passo([&] { alvo = janela.soltar_imagem.Load(n); });
+    if (!alvo)
+        return;
+    std::shared_ptr<LTsoltar_imagem> s;
+    passo([&] { s = m.atual.colSoltarImagens->Item(n); });
+    if (s) {
+        mostraFiguraArrastar(ctx, janela, *alvo, PapelArrasto::Alvo, *s->posicao, s->fX, s->borda, 0, [&] {
+            poeFiguraArrastar(ctx, *alvo, s->imagem ? s->imagem->arquivo : QString(), codigo, QStringLiteral("Sol"), n);
+        });
+    } else {
+        alvo->show();
+    }
+
+    // The pair is shown dropped when the register holds this target for the source, and
+    // every pair is in a review.
+    bool resolvido = mostra::revisao(m);
+    passo([&] {
+        if (m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe != 0
+            && indiceSoltar(m, TipoObj::arrastar_imagem, n) == n)
+            resolvido = true;
+    });
+    if (resolvido) {
+        alvo->setPicture(fonte->picture());
+        fonte->hide();
+        alvo->show();
+    }
+    forms::setTag(alvo, QStringLiteral("soltar_imagem"));
+}
+
+void preparaSoltarImagem(ContextoApresentacao& ctx)
+{
+    // The first step that fails ends the preparation; the targets built so far stay.
+    EstadoModelo& m = ctx.modelo;
+    if (!m.atual.colSoltarImagens)
+        return;
+    const int32_t total = m.atual.colSoltarImagens->Count();
+    if (total == 0)
+        return;
+    controle& janela = janelaDoNivel(ctx);
+    const LTtela* tela = m.objTelaAtual.get();
+    const bool semFigura = tela && (!tela->imagem || tela->imagem->arquivo.isEmpty());
+    for (int32_t n = 1; n <= total; ++n) {
+        const LTsoltar_imagem& s = *m.atual.colSoltarImagens->Item(n);
+        controls::ImagemCamadas* c = janela.imgSol.Load(n);
+        c->setEnableAlphaChannel(true);
+        mostra::posiciona(janela, *c, *s.posicao);
+        if (semFigura) {
+            c->setBackgroundPattern(0);
+            c->setBackground(vb::toQColor(tela->cor));
+        }
+        const QRect r = c->geometry();
+        c->ImageResize(r.width(), r.height());
+        c->CanvasCopyRect(QRect(0, 0, r.width(), r.height()), janela.imgFundo.Picture, r);
+        forms::setTag(c, QStringLiteral("soltar_imagem"));
+        c->setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void soltaImagem(controle& janela, const EstadoModelo& m, const ArquivoFigura& arquivo, int16_t n, int16_t k)
+{
+    const LTarrastar_imagem& a = *m.atual.colArrastarImagens->Item(k >= 0 ? k : n);
+    controls::ImagemCamadas& alvo = *janela.imgSol[n];
+    alvo.raise();
+    // A fresh capture of the body: the target's background is what lies under it now.
+    janela.imgFundo.Picture = janela.picCorpo->grab().toImage();
+    const QRect r = alvo.geometry();
+    const QRect todo(0, 0, r.width(), r.height());
+    alvo.CanvasCopyRect(todo, janela.imgFundo.Picture, r);
+    // The picture of an earlier drop gives way to the new one.
+    alvo.LayersRemove(1);
+    alvo.LayersAdd();
+
+    QImage figura;
+    const QString nome = a.imagem ? a.imagem->arquivo : QString();
+    if (nome.size() > 1 && arquivo) {
+        const QString local = arquivo(nome, QStringLiteral("Sol"), n);
+        if (mostra::arquivoExiste(local))
+            figura.load(local);
+    }
+    if (figura.isNull())
+        figura = janela.soltar_imagem[0]->picture();
+    alvo.CanvasCopyRect(todo, figura, figura.rect());
+    if (a.fX && a.fX->transparente == 1) {
+        const QRgb cor = vb::toQColor(a.fX->cor_transparente).rgb();
+        alvo.SetTransparentColors(cor, cor);
+    }
+}

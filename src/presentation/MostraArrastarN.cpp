@@ -1,0 +1,97 @@
+// Many-to-one drag-and-drop on the window (kind 23): a target with the group of pictures
+// that belong to it; the pictures dropped on an earlier visit, or every picture in a
+// review, shown as dropped and counted on the target.
+#include "MostraArrastarImagens.h"
+#include "MostraExercicios.h"
+
+#include "Apresentacao.h"
+#include "AuxiliaresMostra.h"
+#include "Efeitos.h"
+
+#include "evaluation/BuscaResposta.h"
+#include "model/ArrastarN.h"
+#include "model/ExeTela.h"
+#include "model/Modelo.h"
+#include "model/TiposObjeto.h"
+#include "platform/forms/Tag.h"
+#include "platform/vb/VbError.h"
+#include "window/controle.h"
+
+namespace {
+
+template <class F>
+void passo(F&& f)
+{
+    vb::resumeNext(std::forward<F>(f), "showing many-to-one drag-and-drop");
+}
+
+// The control's picture: a name shorter than 2 characters shows the placeholder, any other
+// goes by the picture rule (downloads without a screen code).
+void figura(const ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome, const QImage& marcador,
+            const QString& prefixo, int16_t indice)
+{
+    if (nome.size() < 2)
+        c.setPicture(marcador);
+    else
+        poeFiguraArrastar(ctx, c, nome, QString(), prefixo, indice);
+}
+
+// Whether the picture was dropped on an earlier visit of the screen: its register entry
+// (target, item number) is done and it is no distractor. Without an entry, a review shows
+// every picture of the group dropped, distractors included.
+bool restauradaComoSolta(const EstadoModelo& m, const LTarrastar_n& s, int16_t nIndice)
+{
+    if (m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe != 0) {
+        const int32_t pos = localizaResposta(m, TipoObj::arrastar_n, nIndice, s.indice_obj);
+        if (pos > 0) {
+            const auto& entrada = *m.objExeTelaAtual->ColExeObjetos->Item(pos);
+            return entrada.feito == 1 && s.orfa == 0;
+        }
+    }
+    return mostra::revisao(m);
+}
+
+} // namespace
+
+void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
+{
+    // Every step that fails is passed over.
+    EstadoModelo& m = ctx.modelo;
+    controle& janela = janelaDoNivel(ctx);
+
+    std::shared_ptr<LTsoltar_n> t;
+    passo([&] { t = m.atual.colSoltarN->Item(nIndice); });
+    controls::FxImage* alvo = mostra::elemento(janela.soltar_n, nIndice);
+    if (alvo && t) {
+        mostraFiguraArrastar(ctx, janela, *alvo, PapelArrasto::Alvo, *t->posicao, t->fX, t->borda, 0, [&] {
+            figura(ctx, *alvo, t->imagem ? t->imagem->arquivo : QString(), janela.soltar_imagem[0]->picture(),
+                   QStringLiteral("Sol"), nIndice);
+        });
+        forms::setTag(alvo, QStringLiteral("soltar_n"));
+    }
+
+    const int32_t total = m.atual.colArrastarN ? m.atual.colArrastarN->Count() : 0;
+    for (int32_t i = 1; i <= total; ++i) {
+        const std::shared_ptr<LTarrastar_n> s = m.atual.colArrastarN->Item(i);
+        if (!s->posicao || s->posicao->indice != nIndice)
+            continue;
+        const int16_t k = s->indice_arrastar;
+        controls::FxImage* c = mostra::elemento(janela.arrastar_n, k);
+        if (!c)
+            continue;
+        mostraFiguraArrastar(ctx, janela, *c, PapelArrasto::Fonte, *s->posicao, s->fX, s->borda, s->selecionarclic, [&] {
+            figura(ctx, *c, s->imagem ? s->imagem->arquivo : QString(), janela.arrastar_imagem[0]->picture(),
+                   QStringLiteral("Arr"), k);
+        });
+        // A picture shown as dropped is hidden and counted on its target, which keeps its own
+        // picture.
+        bool solta = false;
+        passo([&] { solta = restauradaComoSolta(m, *s, nIndice); });
+        if (solta) {
+            c->hide();
+            if (t)
+                ++t->total;
+        }
+        forms::setTag(c, QStringLiteral("arrastar_n"));
+    }
+}
