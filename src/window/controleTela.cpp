@@ -44,6 +44,15 @@ void controle::registraControlesTela()
     registraControles(preenchimento);
     registraControles(gira);
     registraControles(gira_efeito);
+    registraControles(arrastar_imagem);
+    registraControles(soltar_imagem);
+    registraControles(imgSol);
+    registraControles(arrastar_n);
+    registraControles(soltar_n);
+    registraControles(liga1);
+    registraControles(liga2);
+    registraControles(Linha_liga);
+    registraControles(Linha_anterior);
     if (ieBrowser)
         registraControles(*ieBrowser);
     if (picIEB) {

@@ -925,6 +925,11 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(395, 335)), QColor(250, 246, 232)));
         }
         if (codigo == "imagens") {
+            // The linking screen before it left nothing behind: its items and lines went
+            // with it.
+            EXPECT_FALSE(janela.liga1.IsLoaded(1));
+            EXPECT_FALSE(janela.liga2.IsLoaded(1));
+            EXPECT_FALSE(janela.Linha_liga.IsLoaded(1));
             // The house waits beside the filing cabinet; the flower and the hand with its page
             // beside the cabinet that counts; the composition target lies hidden.
             ASSERT_TRUE(janela.arrastar_imagem.IsLoaded(1));
