@@ -48,4 +48,13 @@ bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
     return true;
 }
 
+void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos)
+{
+    if (!c.transparent())
+        return;
+    redesenhaTransparente(m, c);
+    if (efeitos != 1)
+        c.setFxEnabled(false);
+}
+
 } // namespace mostra

@@ -37,4 +37,9 @@ bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx reg
 // hidden, painted without its file and with it, and shown. True for the second way.
 bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c);
 
+// A shown exercise picture, when transparent, drawn again so that the body shows through
+// it; when its effect settings could not be applied (efeitos not 1), its effect is
+// switched off.
+void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos);
+
 } // namespace mostra

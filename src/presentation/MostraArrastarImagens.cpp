@@ -2,6 +2,8 @@
 // target, restored as dropped from the register or solved in a review, and the
 // composition targets laid over the picture targets.
 #include "MostraArrastarImagens.h"
+
+#include "FiguraFx.h"
 #include "MostraExercicios.h"
 
 #include "Apresentacao.h"
@@ -31,43 +33,11 @@ void passo(F&& f)
 
 constexpr const char* kDragMode = "DragMode";
 
-bool bitmapLido(const QString& arquivo)
-{
-    QString nome = QFileInfo(arquivo).fileName();
-    return arquivo.toUpper().endsWith(QLatin1String(".BMP")) || ExtensaoNumerica(nome);
-}
-
 } // namespace
 
 void poeArquivoCopia(controls::FxImage& c, const QString& arquivo)
 {
-    if (arquivo.endsWith(QLatin1String(".bmp")))
-        c.loadPicture(arquivo);
-    else
-        c.setFileName(arquivo);
-}
-
-void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos)
-{
-    if (!c.transparent())
-        return;
-    // With the project's clipcontrols the control only reads its file again; otherwise it
-    // is hidden, painted without its file and with it, and shown.
-    if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {
-        c.setFileName(c.fileName());
-        c.show();
-        return;
-    }
-    c.hide();
-    c.repaint();
-    const QString salvo = c.fileName();
-    c.setFileName(QString());
-    c.repaint();
-    c.setFileName(salvo);
-    c.show();
-    c.repaint();
-    if (efeitos != 1)
-        c.setFxEnabled(false);
+    mostra::poeFiguraFx(c, arquivo, mostra::RegraFiguraFx::CopiaBmpMinusculo);
 }
 
 void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome,
@@ -87,10 +57,7 @@ void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, co
     const QString arquivo = mostra::arquivoLocal(ctx, nome);
     if (!mostra::arquivoExiste(arquivo))
         return;
-    if (bitmapLido(arquivo))
-        c.loadPicture(arquivo);
-    else
-        c.setFileName(arquivo);
+    mostra::poeFiguraFx(c, arquivo);
 }
 
 void mostraFiguraArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, PapelArrasto papel,
@@ -112,7 +79,7 @@ void mostraFiguraArrastar(ContextoApresentacao& ctx, controle& janela, controls:
     if (papel == PapelArrasto::Alvo && c.transparent())
         c.lower();
     c.show();
-    redesenhaFigura(m, c, efeitos);
+    mostra::redesenhaFigura(m, c, efeitos);
 }
 
 int modoArrasto(const QObject& fonte)

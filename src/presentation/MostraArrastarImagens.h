@@ -31,10 +31,6 @@ void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, co
 // when its name ends exactly in ".bmp", else handed over by its file name.
 void poeArquivoCopia(controls::FxImage& c, const QString& arquivo);
 
-// A transparent picture drawn again after it is shown, so that the body shows through it;
-// when its effect settings could not be applied (efeitos not 1), its effect is switched off.
-void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos);
-
 // The control of a drag source or drop target set from its descriptor and shown: its
 // effects, place, border and picture (put by `poeFigura`), in front on a screen with
 // paletas 1, visible and, when transparent, drawn again. A source that is click-to-select

@@ -62,17 +62,6 @@ void figuraItem(ContextoApresentacao& ctx, controls::FxImage& c, const QString& 
         c.setPicture(antes);
 }
 
-// A transparent picture is drawn again over what lies behind it; when its effects could
-// not be applied, its effect is switched off.
-void refrescaTransparente(const EstadoModelo& m, controls::FxImage& c, int efeitos)
-{
-    if (!c.transparent())
-        return;
-    mostra::redesenhaTransparente(m, c);
-    if (efeitos != 1)
-        c.setFxEnabled(false);
-}
-
 } // namespace
 
 void mostraLiga(ContextoApresentacao& ctx, int16_t n)
@@ -109,7 +98,7 @@ void mostraLiga(ContextoApresentacao& ctx, int16_t n)
         if (paletas)
             c1->raise();
         c1->show();
-        passo([&] { refrescaTransparente(m, *c1, efeitos1); });
+        passo([&] { mostra::redesenhaFigura(m, *c1, efeitos1); });
         forms::setTag(c1, QStringLiteral("liga1"));
     }
     m.sTipoObjAtual = QStringLiteral("liga1");
@@ -140,7 +129,7 @@ void mostraLiga(ContextoApresentacao& ctx, int16_t n)
     if (l1 && l1->desabilita_liga2 != 0)
         return;
     c2->show();
-    passo([&] { refrescaTransparente(m, *c2, efeitos2); });
+    passo([&] { mostra::redesenhaFigura(m, *c2, efeitos2); });
 }
 
 void mostraLinhasLiga(ContextoApresentacao& ctx)
