@@ -350,11 +350,6 @@ ServicosExercicios servicosExercicios(EstadoPlayer& p, forms::Dialogs& dialogs)
     };
     s.InputBox = [&dialogs](const QString& prompt) { return InputBox(dialogs, prompt); };
     s.mostraModal = [&dialogs](forms::ModalForm& janela) { dialogs.showModal(janela); };
-    s.registraResposta = [&p](const QString& tela, const RespostaDada& r) {
-        if (p.registroExe)
-            registraResposta(*p.registroExe, tela, r);
-    };
-    s.contaErros = [&p] { return p.navegacao.lContaErros; };
     return s;
 }
 

@@ -3,7 +3,6 @@
 // mapper and the services of the layers above (messages, sounds, downloads), which the
 // start-up connects to the current window.
 #include "platform/media/Reprodutor.h"
-#include "evaluation/RegistraResposta.h"
 
 #include <QString>
 #include <Qt>
@@ -46,12 +45,6 @@ struct ServicosExercicios {
     media::FabricaSaida fabricaSom;
     std::function<double()> sorteio;
     std::function<double()> segundosDesdeMeiaNoite;
-    // Records an answer of the shown screen in the exercise register (registraResposta);
-    // the handlers call it only while the project records answer details. Empty: nothing
-    // is recorded.
-    std::function<void(const QString& tela, const RespostaDada& resposta)> registraResposta;
-    // Whether answers and errors are counted now (lContaErros). Empty: they are.
-    std::function<bool()> contaErros;
 
     // The screen check. The sound the next message box plays when it opens (frmMsgBox's
     // somMsg); the screen clearing and the screen loading with its show (apagar_Tela,

@@ -1,5 +1,7 @@
 #include "Ligacao.h"
 
+#include "RespostaExercicio.h"
+
 #include "ContextoExercicios.h"
 #include "FimExercicios.h"
 #include "SomExercicio.h"
@@ -91,17 +93,14 @@ void tentativaErrada(const Toque& t, bool primeira, int k)
 {
     EstadoModelo& m = t.ctx.modelo;
     const int a = t.tela.liga_ponto_atual;
-    const ServicosExercicios& s = t.ctx.servicos;
-    if (t.tela.liga_errado == 0 && (!s.contaErros || s.contaErros())) {
-        m.nErrosTela = static_cast<int16_t>(m.nErrosTela + 1);
-        if (m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe == 1 && s.registraResposta) {
-            RespostaDada r;
-            r.tipoobj = TipoObj::liga1;
-            r.indice = primeira ? k : t.janela.nUltimoLiga;
-            r.certoerrado = 0.0f;
-            r.indice_soltar = primeira ? t.janela.nUltimoLiga : k;
-            vb::resumeNext([&] { s.registraResposta(t.tela.codigo, r); }, "recording a wrong link");
-        }
+    if (t.tela.liga_errado == 0 && contaErros(t.ctx)) {
+        m.nErrosTela = m.nErrosTela + 1;
+        RespostaDada r;
+        r.tipoobj = TipoObj::liga1;
+        r.indice = primeira ? k : t.janela.nUltimoLiga;
+        r.certoerrado = 0.0f;
+        r.indice_soltar = primeira ? t.janela.nUltimoLiga : k;
+        vb::resumeNext([&] { registraRespostaTela(t.ctx, r); }, "recording a wrong link");
     }
     if (t.tela.liga_errado == 1) {
         // The wrong link stays: the first-column item of it holds it and takes no more.

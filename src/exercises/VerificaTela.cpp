@@ -2,6 +2,8 @@
 // out or of an exam-style project, and the completeness checks that keep the learner on
 // a screen whose exercises are not all answered.
 #include "VerificaTela.h"
+
+#include "RespostaExercicio.h"
 #include "VerificacaoInterna.h"
 
 #include "evaluation/RegistraResposta.h"
@@ -327,7 +329,7 @@ double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
     Verificacao v(ctx, janela);
     v.nTotalArrastarN = conta(v.m.atual.colArrastarN);
     v.sTelaVerificada = v.tela.codigo;
-    if (ctx.servicos.contaErros && !ctx.servicos.contaErros())
+    if (!contaErros(ctx))
         return 0.0;
     v.nMarcaErro = 0;
     if (v.tempoEsgotado() || v.exame()) {

@@ -33,12 +33,10 @@ struct Ligacao : ExerciciosJanela {
         tela().codigo = QStringLiteral("T1");
         tela().clicar = clicar;
         tela().liga_errado = errado;
-        ex.servicos.contaErros = [this] { return conta; };
-        ex.servicos.registraResposta = [this](const QString& t, const RespostaDada& r) {
-            registraResposta(*registro, t, r);
-        };
+        ex.lContaErros = &conta;
         banco = projeto.openProject();
         registro = std::make_unique<ContextoRegistro>(modelo, *banco, mapaRegistro, inicio);
+        ex.registro = registro.get();
         ligaLigacao(ex, *janela);
         janela->setWindowStateVb(0);
         janela->setTamanhoExterno(QSize(800, 600));

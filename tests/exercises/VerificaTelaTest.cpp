@@ -40,7 +40,7 @@ struct Verifica : ExerciciosJanela {
             if (!som.isEmpty())
                 anota("som " + som);
         };
-        s.contaErros = [this] { return contaErros; };
+        ex.lContaErros = &contaErros;
         s.apagar_Tela = [this, anota] { anota("apaga '" + modelo.sProximaTela + "'"); };
         s.carregar_tela = [anota](const QString& c) { anota("carrega " + c); };
         // The charge of the unclicked right-answer objects: each an error, recorded in
