@@ -57,6 +57,16 @@ void ligaEventos(ContextoApresentacao& ctx, controle& janela, controls::MediaPla
     });
     QObject::connect(&c, &controls::MediaPlayer::StateChange, &c,
                      [pc](int, int novo) { passo([&] { filme_wmp_StateChange(*pc, novo); }); });
+    // A film the player cannot play before it ever played raises no state event: on a
+    // screen shown in sequence the sequence goes on, as for a missing file. One that
+    // played stops, and its StateChange to 0 moves the sequence.
+    controls::MediaPlayer* pcontrole = &c;
+    QObject::connect(&c, &controls::MediaPlayer::Falhou, &c, [pc, pcontrole] {
+        passo([&] {
+            if (pcontrole->PlayState() == controls::MediaPlayer::Parado && sequenciaRodando(*pc))
+                mostraProximoObjeto(*pc);
+        });
+    });
     QObject::connect(&c, &controls::MediaPlayer::ReadyStateChange, &c, [pc, dono, n](int novo) {
         if (dono)
             passo([&] { filme_wmp_ReadyState(*pc, *dono, n, novo); });

@@ -185,6 +185,12 @@ void ligaEventos(ContextoApresentacao& ctx, ContextoFilmes& f, controle& janela,
                      handler([pc, pf, n](controle& j) { filme_tela_Notify(*pc, *pf, j, n); }));
     QObject::connect(&c, &controls::FxVideo::SignalEvent, &c,
                      handler([pc, pf, n](controle& j) { filme_tela_Signal(*pc, *pf, j, n); }));
+    // A film the engine cannot play raises no event: on a screen shown in sequence it hands
+    // the sequence on, as a missing file does.
+    QObject::connect(&c, &controls::FxVideo::Falhou, &c, handler([pc, pf, n](controle&) {
+                         if (sequenciaRodando(*pc))
+                             passaSequencia(*pc, *pf, n);
+                     }));
     QObject::connect(&c, &controls::FxVideo::DblClick, &c,
                      handler([pc, n](controle& j) { filme_tela_DblClick(*pc, j, n); }));
     // A click runs the film's activation, whose first steps are the film's own click.

@@ -313,6 +313,59 @@ TEST_F(Filmes, InASequenceAFilmHandsTheSequenceOnOnce)
     EXPECT_EQ(tela().posi_sequencia_objetos, 3);
 }
 
+TEST_F(Filmes, InASequenceAFilmTheEngineCannotPlayHandsTheSequenceOnOnce)
+{
+    // The file is there, so the show routine waits for the film's events; the engine then
+    // finds it cannot play it (an undecodable file) and closes it.
+    tela().sequencia_objetos = 1;
+    lSequenciaObjetos = true;
+    entrada("filme_tela", 1);
+    entrada("filme_tela", 2);
+    filme("f.avi", 0, 1);
+    filme("g.avi");
+    tela().posi_sequencia_objetos = 1;
+    mostraFilmeTela(ctx, *f, 1);
+    ASSERT_TRUE(video(1).aberto());
+    EXPECT_FALSE(janela->filme_tela.IsLoaded(2));
+    motor(1).falhaAgora();
+    EXPECT_FALSE(video(1).aberto());
+    EXPECT_EQ(video(1).ModeText(), "");
+    EXPECT_TRUE(janela->filme_tela.IsLoaded(2));
+    EXPECT_EQ(tela().posi_sequencia_objetos, 2);
+    // A second report of the same film does not move the sequence again.
+    motor(1).falhaAgora();
+    EXPECT_EQ(tela().posi_sequencia_objetos, 2);
+}
+
+TEST_F(Filmes, AMediaPlayerFilmTheEngineCannotPlayIsEmptiedAndHandsTheSequenceOn)
+{
+    tela().sequencia_objetos = 1;
+    lSequenciaObjetos = true;
+    entrada("filme_wmp", 1);
+    entrada("filme_tela", 1);
+    ColFilmesTela::Campos c;
+    c.nIndice = 1;
+    c.autoexecutar = 1;
+    c.filme_tela = QStringLiteral("f.avi");
+    c.largura = 3000;
+    c.altura = 2250;
+    c.fAtiva = std::make_shared<ObjAtiva>();
+    c.objRot = std::make_shared<ObjRotuloMovel>();
+    c.efeitoFx = std::make_shared<PropriedadesFx>();
+    modelo.atual.colFilmesWmp->AddNew(c);
+    filme("g.avi");
+    tela().posi_sequencia_objetos = 1;
+    mostraFilmeWmp(ctx, *f, 1);
+    controls::MediaPlayer& wmp = *janela->filme_wmp[1];
+    ASSERT_EQ(wmp.ReadyState(), controls::MediaPlayer::Carregando);
+    EXPECT_FALSE(janela->filme_tela.IsLoaded(1));
+    fabrica.motor(QStringLiteral("filme_wmp(1)"))->falhaAgora();
+    EXPECT_EQ(wmp.ReadyState(), controls::MediaPlayer::Vazio);
+    EXPECT_EQ(wmp.PlayState(), controls::MediaPlayer::Parado);
+    EXPECT_TRUE(janela->filme_tela.IsLoaded(1));
+    EXPECT_EQ(tela().posi_sequencia_objetos, 2);
+}
+
 TEST_F(Filmes, HaltingEveryFilmBeforeACapture)
 {
     filme("f.avi", 0);

@@ -14,6 +14,10 @@ void FxVideo::motorCriado(media::MotorFilme& m)
     m.silencia(m_silent);
     connect(&m, &media::MotorFilme::quadro, this, [this] { aoQuadro(); });
     connect(&m, &media::MotorFilme::terminou, this, [this] { aoFim(); });
+    connect(&m, &media::MotorFilme::falhou, this, [this] {
+        m_noFim = false;
+        emit Falhou();
+    });
 }
 
 bool FxVideo::aberto() const

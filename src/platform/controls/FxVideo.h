@@ -21,7 +21,8 @@
 // film with Repeat starts again; any other stands at its last frame (CurrentFrame equals
 // Length) and raises NotifyEvent while Notify is True. While Signal is True and the film
 // plays, SignalEvent is raised at frame SignalAt (when above 0) and every SignalEvery
-// frames (when above 0).
+// frames (when above 0). A film the engine cannot play after all (a file it cannot
+// decode) is closed, as one that was never opened, and raises Falhou.
 #include "TelaFilme.h"
 
 #include <QString>

@@ -10,6 +10,12 @@ void MediaPlayer::motorCriado(media::MotorFilme& m)
 {
     connect(&m, &media::MotorFilme::carregado, this, [this] { aoCarregar(); });
     connect(&m, &media::MotorFilme::terminou, this, [this] { aoFim(); });
+    // Falhou comes first, while PlayState still tells whether a StateChange to 0 follows.
+    connect(&m, &media::MotorFilme::falhou, this, [this] {
+        emit Falhou();
+        mudaEstado(Parado);
+        mudaPronto(Vazio);
+    });
 }
 
 void MediaPlayer::mudaEstado(int novo)

@@ -4,7 +4,8 @@
 // itself when AutoStart is True at that moment),
 // halted by Pause and Stop. ReadyState: 0 no film, 1 loading, 4 ready. PlayState: 0
 // stopped, 1 paused, 2 playing. At the end of play the box stops (back to the start when
-// AutoRewind is True) and raises PlayEnd after StateChange to 0.
+// AutoRewind is True) and raises PlayEnd after StateChange to 0. A film the engine cannot
+// play after all raises Falhou and then empties the box (PlayState 0, ReadyState 0).
 #include "TelaFilme.h"
 
 #include <QString>

@@ -35,6 +35,9 @@ public:
     int64_t msDe(int64_t quadro) const;
 
 signals:
+    // The engine could not play the film after all (a file it cannot decode): the film
+    // stands closed, as one that was never opened.
+    void Falhou();
     void Click();
     void DblClick();
     void MouseDown(int button);

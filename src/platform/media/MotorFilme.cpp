@@ -1,6 +1,7 @@
 #include "platform/media/MotorFilme.h"
 
 #include <QAudioOutput>
+#include <QDebug>
 #include <algorithm>
 #include <QFileInfo>
 #include <QMediaMetaData>
@@ -32,6 +33,13 @@ public:
             } else if (status == QMediaPlayer::LoadedMedia) {
                 emit carregado();
             }
+        });
+        connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error erro) {
+            if (erro == QMediaPlayer::NoError || !m_aberto)
+                return;
+            qWarning().noquote() << "Film not played:" << m_player.source().toLocalFile() << m_player.errorString();
+            fecha();
+            emit falhou();
         });
         connect(&m_player, &QMediaPlayer::durationChanged, this, [this] { emit carregado(); });
         connect(&m_player, &QMediaPlayer::metaDataChanged, this, [this] { emit carregado(); });
@@ -104,6 +112,35 @@ private:
 };
 
 } // namespace
+
+const QStringList& elementosDeRede()
+{
+    static const QStringList elementos = {
+        // sources that fetch from the network
+        QStringLiteral("souphttpsrc"), QStringLiteral("curlhttpsrc"), QStringLiteral("giosrc"),
+        QStringLiteral("gvfssrc"), QStringLiteral("rtspsrc"), QStringLiteral("rtmpsrc"), QStringLiteral("rtmp2src"),
+        QStringLiteral("srtsrc"), QStringLiteral("ristsrc"), QStringLiteral("udpsrc"), QStringLiteral("tcpclientsrc"),
+        QStringLiteral("mmssrc"), QStringLiteral("ftpsrc"), QStringLiteral("webrtcbin"), QStringLiteral("rtpsrc"),
+        // demuxers of streaming playlists and session descriptions
+        QStringLiteral("hlsdemux"), QStringLiteral("hlsdemux2"), QStringLiteral("dashdemux"),
+        QStringLiteral("dashdemux2"), QStringLiteral("mssdemux"), QStringLiteral("mssdemux2"),
+        QStringLiteral("sdpdemux"), QStringLiteral("sdpsrc")};
+    return elementos;
+}
+
+void preparaFontesDeFilme()
+{
+    QByteArray ranks = qgetenv("GST_PLUGIN_FEATURE_RANK");
+    for (const QString& elemento : elementosDeRede()) {
+        const QByteArray regra = elemento.toLatin1() + ":NONE";
+        if (ranks.split(',').contains(regra))
+            continue;
+        if (!ranks.isEmpty())
+            ranks += ',';
+        ranks += regra;
+    }
+    qputenv("GST_PLUGIN_FEATURE_RANK", ranks);
+}
 
 std::unique_ptr<MotorFilme> novoMotorFilmeQt(const QString&)
 {
@@ -192,6 +229,12 @@ void MotorFilmeGravado::terminaAgora()
     m_tocando = false;
     m_posicao = m_duracao;
     emit terminou();
+}
+
+void MotorFilmeGravado::falhaAgora()
+{
+    fecha();
+    emit falhou();
 }
 
 FabricaMotorFilme FabricaGravada::fabrica() const

@@ -50,7 +50,18 @@ signals:
     void terminou();
     // The film's length or frame rate became known.
     void carregado();
+    // The film could not be played after all (a file that cannot be decoded, a stream the
+    // pipeline refuses): the engine has let it go and stands closed.
+    void falhou();
 };
+
+// Limits of the film pipeline for the whole process, read when GStreamer starts: films
+// play local files only, so the elements that fetch from the network and the demuxers
+// of streaming playlists (HLS, DASH, Smooth Streaming) are never chosen. It has to run
+// before the first player is made.
+void preparaFontesDeFilme();
+// The GStreamer elements preparaFontesDeFilme() rules out.
+const QStringList& elementosDeRede();
 
 // Makes the engine of a film control when it first opens a film; `nome` names the control.
 using FabricaMotorFilme = std::function<std::unique_ptr<MotorFilme>(const QString& nome)>;
@@ -88,6 +99,8 @@ public:
     void avanca(int64_t ms);
     // The film reaches its end by itself.
     void terminaAgora();
+    // The engine finds it cannot play the film: it closes and reports it.
+    void falhaAgora();
     bool mudo() const { return m_mudo; }
     const QString& arquivo() const { return m_arquivo; }
 
