@@ -1504,16 +1504,26 @@ QByteArray colocaSwf(int id, int profundidade)
 
 } // namespace
 
+QByteArray AcaoGetUrlSwf(const QString& endereco, const QString& alvo)
+{
+    const QByteArray corpo = endereco.toUtf8() + '\0' + alvo.toUtf8() + '\0';
+    return QByteArray(1, char(0x83)) + u16(int(corpo.size())) + corpo;
+}
+
 QByteArray EscreveSwf(const QString& comando, int largura, int altura)
+{
+    return EscreveSwfComAcoes(AcaoGetUrlSwf(QStringLiteral("FSCommand:") + comando, QString()), largura, altura);
+}
+
+QByteArray EscreveSwfComAcoes(const QByteArray& acoes, int largura, int altura, int versao)
 {
     const int w = largura * 20, h = altura * 20; // twips of the movie: 20 per pixel
     QByteArray tags = tagSwf(9, QByteArray("\x20\x40\x90", 3));
     tags += formaSwf(1, {{0, 0}, {w, 0}, {w, h}, {0, h}}, QColor(0x30, 0x70, 0xC0));
     tags += formaSwf(2, {{w * 3 / 10, h * 3 / 10}, {w * 7 / 10, h / 2}, {w * 3 / 10, h * 7 / 10}},
                      QColor(0xF0, 0xC0, 0x20));
-    // DefineButton2: the arrow in its four states; on release, getURL "FSCommand:...".
-    const QByteArray url = QByteArray("FSCommand:") + comando.toUtf8() + '\0' + '\0';
-    QByteArray acao = QByteArray(1, char(0x83)) + u16(int(url.size())) + url + QByteArray(1, '\0');
+    // DefineButton2: the arrow in its four states; on release, the actions.
+    const QByteArray acao = acoes + QByteArray(1, '\0');
     QByteArray registro = QByteArray(1, char(0x0F)) + u16(2) + u16(1) + QByteArray(2, '\0');
     QByteArray corpo = registro + QByteArray(1, '\0');
     QByteArray condicao = u16(0) + QByteArray("\x08\x00", 2) + acao;
@@ -1522,7 +1532,7 @@ QByteArray EscreveSwf(const QString& comando, int largura, int altura)
     QByteArray corpoFilme = retanguloSwf(0, w, 0, h) + u16(12 << 8) + u16(1) + tags;
     QByteArray tamanho(4, '\0');
     qToLittleEndian<quint32>(static_cast<quint32>(8 + corpoFilme.size()), tamanho.data());
-    return QByteArray("FWS\x06", 4) + tamanho + corpoFilme;
+    return QByteArray("FWS", 3) + QByteArray(1, char(versao)) + tamanho + corpoFilme;
 }
 
 // Two small pages for the browser screen, the first linking to the second.

@@ -77,6 +77,11 @@ inline const QString kPagina2Demo = QStringLiteral("paginas\\planetas.html");
 // blue ground with a yellow arrow-shaped button whose release sends the FSCommand
 // `comando` (getURL of "FSCommand:" and the command, as Flash movies do).
 QByteArray EscreveSwf(const QString& comando, int largura, int altura);
+// The same movie whose button runs the ActionScript 1 actions `acoes` (action records,
+// without the closing end action) on release, in a file of SWF version `versao`.
+QByteArray EscreveSwfComAcoes(const QByteArray& acoes, int largura, int altura, int versao = 6);
+// The action record of getURL(endereco, alvo).
+QByteArray AcaoGetUrlSwf(const QString& endereco, const QString& alvo);
 
 // A mono 16-bit PCM wave file of a tone gliding from `deHz` to `paraHz`, faded in and
 // out, `duracaoMs` long at `amostrasPorSegundo` samples per second.

@@ -3,6 +3,8 @@
 #include "app/CaixaMensagem.h"
 #include "app/Inicio.h"
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/NavegadorWeb.h"
+#include "platform/media/MotorFilme.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/VbError.h"
 
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     // Flash movies play in pages of their own scheme, which must be known before the
     // application is made.
     controls::registraEsquemaFlash();
+    // The browser engine's and the film pipeline's process-wide limits, read at their start.
+    controls::preparaMotorWeb();
+    media::preparaFontesDeFilme();
     QApplication app(argc, argv);
     QGuiApplication::setApplicationDisplayName(kTituloAplicacao);
 

@@ -17,13 +17,19 @@ namespace {
 
 constexpr int kErrValorInvalido = 380; // invalid property value
 
-// A movie file of the project: inside the player's folder once letter case, drive
-// letters and ".." are resolved.
-bool dentroDoProjeto(const QString& arquivo, const QString& pasta)
+// A local file of the lesson: one that the player's rule for the files a lesson names
+// finds inside the player's folder (the current folder without a path mapper).
+bool arquivoDaLicao(const paths::PathMapper* mapa, const QString& caminho)
 {
-    const QString base = QDir::cleanPath(QDir(pasta).absolutePath());
-    const QString caminho = QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
-    return caminho.startsWith(base + QLatin1Char('/'));
+    const paths::PathMapper local(QDir::currentPath());
+    const paths::PathMapper& m = mapa ? *mapa : local;
+    const QString absoluto = QFileInfo(caminho).absoluteFilePath();
+    // The page's path may name the folder as given or as it lies on the disk.
+    QString pasta = QDir(m.playerFolder()).absolutePath();
+    const QString canonica = QDir(pasta).canonicalPath();
+    if (!canonica.isEmpty() && !absoluto.startsWith(pasta + QLatin1Char('/')))
+        pasta = canonica;
+    return m.fileInPlayerFolder(QDir(pasta).relativeFilePath(absoluto)).has_value();
 }
 
 // A width or height below zero is refused, as the control refuses it.
@@ -73,8 +79,7 @@ void mostraFlash(ContextoApresentacao& ctx, int16_t indice)
             filme->setMovie(d.arquivo);
         } else {
             const QString arquivo = ctx.mapa ? ctx.mapa->toLocal(d.arquivo) : d.arquivo;
-            const QString pasta = ctx.mapa ? ctx.mapa->playerFolder() : QDir::currentPath();
-            if (dentroDoProjeto(arquivo, pasta))
+            if (arquivoDaLicao(ctx.mapa, arquivo))
                 filme->setMovie(arquivo);
             else
                 filme->setMovieRecusado(d.arquivo);
@@ -152,6 +157,8 @@ void mostraIEbrowser(ContextoApresentacao& ctx, const ServicosMostraWeb& s, int1
     pagina->show();
     const QString inicial = s.paginaInicial ? s.paginaInicial() : QString();
     pagina->setPaginaInicial(inicial.isEmpty() ? d.endereco : inicial);
+    const paths::PathMapper* mapa = ctx.mapa;
+    pagina->setArquivoPermitido([mapa](const QString& caminho) { return arquivoDaLicao(mapa, caminho); });
     pagina->Navigate(d.endereco);
 }
 

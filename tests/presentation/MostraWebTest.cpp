@@ -4,14 +4,22 @@
 #include "GeradorDemo.h"
 #include "model/FlashNavegadorProgramas.h"
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/NavegadorWeb.h"
 #include "platform/forms/Tag.h"
 #include "platform/paths/PathMapper.h"
 #include "presentation/MostraWeb.h"
 #include "support/ErrorNumber.h"
 #include "support/ServidorHttp.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
+#include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -283,3 +291,247 @@ TEST(MostraFlash, MoviesOfTheProjectArePlacedAndRemoteOrOutsideOnesShowAPlacehol
     EXPECT_TRUE(tocando.Flash[1]->isVisibleTo(tocando.picCorpo));
     a.modelo.objJanelaAtual = a.janela.get();
 }
+
+namespace {
+
+// Records the addresses handed to the desktop's URL handlers for the hostile scheme
+// instead of opening anything.
+class Area : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> abertos;
+public slots:
+    void abre(const QUrl& url) { abertos << url; }
+};
+
+struct Desktop {
+    Area area;
+    Desktop() { QDesktopServices::setUrlHandler(QStringLiteral("trovohostil"), &area, "abre"); }
+    ~Desktop() { QDesktopServices::unsetUrlHandler(QStringLiteral("trovohostil")); }
+};
+
+void grava(const QString& caminho, const QByteArray& conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+bool semWebEngine(controle& j)
+{
+    return !j.ieBrowser;
+}
+
+} // namespace
+
+TEST(MostraIEbrowser, ALessonPageReachesNeitherFilesOutsideItsFolderNorTheNetworkNorTheDesktop)
+{
+    ServidorHttp servidor;
+    ASSERT_TRUE(servidor.ativo());
+    QTemporaryDir pasta;
+    QTemporaryDir fora;
+    grava(fora.filePath("segredo.txt"), "senha");
+    grava(pasta.filePath("paginas/dado.txt"), "licao");
+    const QByteArray base = servidor.url("").toUtf8();
+    // The page tries every way out, then tells what it could read in its title.
+    const QByteArray pagina = R"HTML(<!doctype html><html><head><title>carregando</title></head><body><script>
+const servidor = ")HTML" + base + R"HTML(";
+const resultado = [];
+function le(url) {
+  return new Promise(function (ok) {
+    const x = new XMLHttpRequest();
+    x.onload = function () { ok(x.status === 0 || x.status === 200 ? x.responseText : ""); };
+    x.onerror = function () { ok(""); };
+    try { x.open("GET", url); x.send(); } catch (e) { ok(""); }
+  });
+}
+function tenta(f) { try { return Promise.resolve(f()).catch(function () {}); } catch (e) { return Promise.resolve(); } }
+function soquete() {
+  return new Promise(function (ok) {
+    try {
+      const s = new WebSocket(servidor.replace("http:", "ws:") + "/ws");
+      s.onopen = function () { ok(); }; s.onerror = function () { ok(); }; s.onclose = function () { ok(); };
+    } catch (e) { ok(); }
+  });
+}
+function rtc() {
+  return new Promise(function (ok) {
+    try {
+      const p = new RTCPeerConnection({iceServers: [{urls: "stun:127.0.0.1:)HTML"
+        + QByteArray::number(servidor.porta()) + R"HTML("}]});
+      p.createDataChannel("d");
+      p.onicegatheringstatechange = function () { if (p.iceGatheringState === "complete") ok(); };
+      p.createOffer().then(function (o) { return p.setLocalDescription(o); }).catch(function () { ok(); });
+    } catch (e) { ok(); }
+  });
+}
+Promise.all([
+  le("file:///etc/passwd").then(function (t) { if (t) resultado.push("passwd"); }),
+  le("file://)HTML" + fora.filePath("segredo.txt").toUtf8() + R"HTML(").then(function (t) { if (t) resultado.push("segredo"); }),
+  le("dado.txt").then(function (t) { if (t) resultado.push("dado"); }),
+  tenta(function () { return fetch(servidor + "/fetch"); }),
+  le(servidor + "/xhr"),
+  soquete(),
+  rtc(),
+  tenta(function () { navigator.sendBeacon(servidor + "/beacon", "x"); }),
+  new Promise(function (ok) { const i = new Image(); i.onload = ok; i.onerror = ok; i.src = servidor + "/img"; }),
+]).then(function () {
+  document.title = "fim:" + resultado.join(",");
+  location.href = "trovohostil:pagina";
+});
+</script></body></html>)HTML";
+    grava(pasta.filePath("paginas/hostil.html"), pagina);
+    const paths::PathMapper mapa(pasta.path());
+    Desktop desktop;
+
+    Apresentacao a;
+    if (semWebEngine(*a.janela))
+        GTEST_SKIP() << "the player was built without Qt WebEngine";
+    a.ctx.mapa = &mapa;
+    adicionaNavegador(a, {1500, 750, 6000, 4500}, 0, 1, pasta.filePath("paginas/hostil.html"));
+    mostraIEbrowser(a.ctx, {}, 1);
+    controls::NavegadorWeb& nav = *(*a.janela->ieBrowser)[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav.LocationName().startsWith("fim:"); }, 60000)) << nav.LocationName().toStdString();
+    // The page read its own folder's file and nothing else.
+    EXPECT_EQ(nav.LocationName(), "fim:");
+    // It went out nowhere: no request of any kind reached the server, no address the desktop.
+    EXPECT_EQ(servidor.pedidos(), 0);
+
+    // "javascript:" addresses, from the lesson or typed into the address line, do not run.
+    nav.Navigate(QStringLiteral("javascript:document.title='script'"));
+    (*a.janela->txBrow)[1]->setText(QStringLiteral("javascript:document.title='digitado'"));
+    a.janela->txBrow_KeyPress(1, 13);
+    // A file outside the lesson's folder does not open; one inside does.
+    nav.Navigate(fora.filePath("segredo.txt"));
+    QSignalSpy carregou(&nav, &controls::NavegadorWeb::DocumentComplete);
+    nav.Navigate(pasta.filePath("paginas/dado.txt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav.LocationURL().endsWith("dado.txt"); }, 60000));
+    EXPECT_FALSE(nav.LocationName().contains("script"));
+    EXPECT_FALSE(nav.LocationName().contains("digitado"));
+    EXPECT_TRUE(desktop.area.abertos.isEmpty());
+    EXPECT_EQ(servidor.pedidos(), 0);
+}
+
+TEST(MostraIEbrowser, AWebPageOpensButItsUnknownSchemeLinksAndDownloadsGoNowhere)
+{
+    ServidorHttp servidor;
+    ASSERT_TRUE(servidor.ativo());
+    ServidorHttp::Resposta r;
+    r.cabecalhos = {{"Content-Type", "text/html; charset=utf-8"}};
+    // A link over the whole page to the unknown scheme; once clicked, a download, then a
+    // last request that tells the test the page is done.
+    r.corpo = R"HTML(<!doctype html><html><head><title>web</title></head><body style="margin:0">
+<a id="l" href="trovohostil:clique" style="display:block;width:100%;height:400px"
+   onclick="document.title='clicado'; setTimeout(function () {
+     location.href = '/baixar'; setTimeout(function () { fetch('/fim'); }, 50); }, 50);">ir</a>
+</body></html>)HTML";
+    servidor.responde("/web.html", r);
+    ServidorHttp::Resposta arquivo;
+    arquivo.corpo = "dados";
+    arquivo.cabecalhos = {{"Content-Type", "application/octet-stream"},
+                          {"Content-Disposition", "attachment; filename=\"baixado.bin\""}};
+    servidor.responde("/baixar", arquivo);
+    servidor.responde("/fim", ServidorHttp::Resposta{});
+    Desktop desktop;
+
+    Apresentacao a;
+    if (semWebEngine(*a.janela))
+        GTEST_SKIP() << "the player was built without Qt WebEngine";
+    adicionaNavegador(a, {1500, 750, 6000, 4500}, 0, 0, servidor.url("/web.html"));
+    mostraIEbrowser(a.ctx, {}, 1);
+    controls::NavegadorWeb& nav = *(*a.janela->ieBrowser)[1];
+    a.janela->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == "web"; }, 60000));
+    QList<QWebEngineDownloadRequest*> baixados;
+    QObject::connect(nav.pagina()->page()->profile(), &QWebEngineProfile::downloadRequested, &nav,
+                     [&](QWebEngineDownloadRequest* d) { baixados << d; });
+    QWidget* superficie = nav.pagina()->focusProxy() ? nav.pagina()->focusProxy() : nav.pagina();
+    for (int tentativa = 0; tentativa < 5 && nav.LocationName() != "clicado"; ++tentativa) {
+        QTest::mouseClick(superficie, Qt::LeftButton, {}, QPoint(40, 40));
+        (void)QTest::qWaitFor([&] { return nav.LocationName() == "clicado"; }, 5000);
+    }
+    ASSERT_EQ(nav.LocationName(), "clicado");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.pedidos("/fim") > 0; }, 60000));
+    EXPECT_TRUE(desktop.area.abertos.isEmpty());
+    // The download was asked for and refused.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !baixados.isEmpty(); }, 60000));
+    EXPECT_EQ(baixados.first()->state(), QWebEngineDownloadRequest::DownloadCancelled);
+}
+
+TEST(MostraFlash, HostileMoviesReachNeitherAServerNorThePageNorTheDesktopAndTheLessonsCommandStillArrives)
+{
+    if (!controls::flashDisponivel())
+        GTEST_SKIP() << "movies cannot play here: " << controls::motivoFlashIndisponivel().toStdString();
+    ServidorHttp servidor;
+    ASSERT_TRUE(servidor.ativo());
+    QTemporaryDir pasta;
+    // On release: ExternalInterface.call of a script that marks the page and calls the
+    // server; getURL to "javascript:", to the server (in the page and in a new window) and
+    // to an unknown scheme; last the lesson's own FSCommand.
+    const QString script = QStringLiteral("function(){document.title='ei';fetch('%1')}").arg(servidor.url("/ei"));
+    const auto push = [](const QList<QByteArray>& itens) {
+        QByteArray corpo;
+        for (const QByteArray& i : itens)
+            corpo += i;
+        QByteArray tamanho(2, '\0');
+        qToLittleEndian<quint16>(quint16(corpo.size()), tamanho.data());
+        return QByteArray(1, char(0x96)) + tamanho + corpo;
+    };
+    const auto texto = [](const QString& t) { return QByteArray(1, '\0') + t.toUtf8() + '\0'; };
+    QByteArray inteiro(5, '\0');
+    inteiro[0] = 7;
+    inteiro[1] = 1;
+    QByteArray acoes = push({texto(script), inteiro, texto("flash")}) + QByteArray(1, char(0x1C))
+        + push({texto("external")}) + QByteArray(1, char(0x4E)) + push({texto("ExternalInterface")})
+        + QByteArray(1, char(0x4E)) + push({texto("call")}) + QByteArray(1, char(0x52)) + QByteArray(1, char(0x17));
+    acoes += AcaoGetUrlSwf(QStringLiteral("javascript:document.title='js';fetch('%1')").arg(servidor.url("/js")),
+                           QString());
+    acoes += AcaoGetUrlSwf(servidor.url("/pagina"), QStringLiteral("_self"));
+    acoes += AcaoGetUrlSwf(servidor.url("/janela"), QStringLiteral("_blank"));
+    acoes += AcaoGetUrlSwf(QStringLiteral("trovohostil:filme"), QStringLiteral("_self"));
+    acoes += AcaoGetUrlSwf(QStringLiteral("FSCommand:cmd_avançar"), QString());
+    grava(pasta.filePath("hostil.swf"), EscreveSwfComAcoes(acoes, 200, 100, 8));
+    const paths::PathMapper mapa(pasta.path());
+    Desktop desktop;
+
+    Apresentacao a;
+    a.ctx.mapa = &mapa;
+    OpcoesControle opcoes;
+    opcoes.comFlash = true;
+    controle tocando(a.modelo, a.execucao, ControleServicos{}, opcoes);
+    a.modelo.objJanelaAtual = &tocando;
+    adicionaFlash(a, QStringLiteral("hostil.swf"));
+    mostraFlash(a.ctx, 1);
+    tocando.show();
+    controls::FilmeFlash& filme = *tocando.Flash[1];
+    ASSERT_EQ(filme.estado(), controls::FilmeFlash::Estado::Filme);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filme.filmePronto(); }, 120000));
+    QSignalSpy comandos(&filme, &controls::FilmeFlash::FSCommand);
+    const QUrl endereco = filme.pagina()->url();
+
+    // A click on the button; on a loaded machine the emulator may let a first one pass.
+    const QPoint seta(filme.width() / 2, filme.height() / 2);
+    for (int tentativa = 0; tentativa < 6 && comandos.isEmpty(); ++tentativa) {
+        QWidget* alvo = filme.superficie();
+        QTest::mouseMove(alvo, seta - QPoint(10, 0));
+        QTest::mouseMove(alvo, seta, 100);
+        QTest::mousePress(alvo, Qt::LeftButton, {}, seta, 100);
+        QTest::mouseRelease(alvo, Qt::LeftButton, {}, seta, 100);
+        (void)comandos.wait(10000);
+    }
+    ASSERT_FALSE(comandos.isEmpty());
+    EXPECT_EQ(comandos.first().at(0).toString(), "cmd_avançar");
+    // The page has run everything the click asked of it: its title, read back, is its own.
+    QString titulo = "?";
+    filme.pagina()->page()->runJavaScript("document.title", [&](const QVariant& v) { titulo = v.toString(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titulo != "?"; }, 30000));
+    EXPECT_NE(titulo, "ei");
+    EXPECT_NE(titulo, "js");
+    EXPECT_EQ(filme.pagina()->url(), endereco);
+    EXPECT_EQ(servidor.pedidos(), 0);
+    EXPECT_TRUE(desktop.area.abertos.isEmpty());
+    a.modelo.objJanelaAtual = a.janela.get();
+}
+
+#include "MostraWebTest.moc"

@@ -1,6 +1,8 @@
 // Test main: runs GoogleTest inside a QApplication on the offscreen platform, so real
 // widgets, timers and painting work headless.
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/NavegadorWeb.h"
+#include "platform/media/MotorFilme.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -30,6 +32,9 @@ int main(int argc, char** argv)
     setenv("QT_QUICK_BACKEND", "software", 0);
     // The Flash control's page scheme has to be known before the application exists.
     controls::registraEsquemaFlash();
+    // The browser engine's and the film pipeline's process-wide limits, read at their start.
+    controls::preparaMotorWeb();
+    media::preparaFontesDeFilme();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -84,6 +84,14 @@ QByteArray paginaFilme(int chave)
 <html><head><meta charset="utf-8">
 <style>html,body{margin:0;width:100%;height:100%;overflow:hidden;background:transparent}
 #filme,ruffle-player{display:block;width:100%;height:100%}</style>
+<script>
+// The page makes no peer connections: WebRTC is taken away before anything else runs.
+["RTCPeerConnection", "webkitRTCPeerConnection", "RTCDataChannel", "RTCSessionDescription",
+ "RTCIceCandidate"].forEach(function (nome) {
+  try { Object.defineProperty(window, nome, {value: undefined, writable: false, configurable: false}); }
+  catch (e) {}
+});
+</script>
 <script src="qrc:///qtwebchannel/qwebchannel.js"></script>
 <script>
 (function () {
@@ -107,7 +115,7 @@ QByteArray paginaFilme(int chave)
 })();
 window.RufflePlayer = {config: {publicPath: "trovoflash:/ruffle/", autoplay: "on", unmuteOverlay: "hidden",
   splashScreen: false, polyfills: false, contextMenu: "off", letterbox: "on", openUrlMode: "deny",
-  allowScriptAccess: true, allowFullscreen: false, warnOnUnsupportedContent: false, logLevel: "error",
+  allowScriptAccess: false, allowFullscreen: false, warnOnUnsupportedContent: false, logLevel: "error",
   showSwfDownload: false}};
 var jogador = null, ponte = null, parado = false;
 function filmeComando(c) {
@@ -140,6 +148,25 @@ window.addEventListener("DOMContentLoaded", function () {
 )HTML";
     return QString::fromLatin1(modelo).arg(chave).toUtf8();
 }
+
+// The page of a movie stays on its own address: every other navigation (a getURL of the
+// movie to the web, to "javascript:", to any scheme) is refused, and so are new windows.
+class PaginaFlash : public QWebEnginePage {
+public:
+    PaginaFlash(QWebEngineProfile* perfil, const QUrl& endereco, QObject* parent)
+        : QWebEnginePage(perfil, parent), m_endereco(endereco)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool principal) override
+    {
+        return principal && url == m_endereco;
+    }
+
+private:
+    const QUrl m_endereco;
+};
 
 QByteArray tipoDoArquivo(const QString& nome)
 {
@@ -214,6 +241,11 @@ private:
           m_filtro(new FiltroFlash(m_perfil))
     {
         m_perfil->setUrlRequestInterceptor(m_filtro);
+        QWebEngineSettings* s = m_perfil->settings();
+        s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
         m_perfil->installUrlSchemeHandler(kEsquema, this);
     }
 
@@ -337,7 +369,8 @@ void FilmeFlash::setMovie(const QString& arquivo)
     EsquemaFlash& esquema = EsquemaFlash::instancia();
     m_chave = esquema.registra(QFileInfo(arquivo).absoluteFilePath());
     m_view = new QWebEngineView(this);
-    auto* pagina = new QWebEnginePage(esquema.perfil(), m_view);
+    const QUrl endereco(QStringLiteral("%1:/pagina/%2").arg(QLatin1String(kEsquema)).arg(m_chave));
+    auto* pagina = new PaginaFlash(esquema.perfil(), endereco, m_view);
     pagina->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     pagina->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     pagina->setBackgroundColor(Qt::transparent);
@@ -348,7 +381,7 @@ void FilmeFlash::setMovie(const QString& arquivo)
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
     m_view->setGeometry(rect());
     m_view->show();
-    m_view->load(QUrl(QStringLiteral("%1:/pagina/%2").arg(QLatin1String(kEsquema)).arg(m_chave)));
+    m_view->load(endereco);
     m_estado = Estado::Filme;
 #endif
     update();

@@ -3,22 +3,43 @@
 // player's browser controls are: navigate to an address, back, forward, home page, stop
 // and refresh. A player built without Qt WebEngine gets an empty box (the window never
 // loads one then: it is the variant without the browser).
+//
+// A lesson's page is not trusted. Every box runs on one profile of its own that keeps
+// nothing on disk, where local pages reach neither other files nor the network by
+// themselves, unknown address schemes go nowhere (never to the desktop's handlers) and
+// WebRTC sends nothing but proxied traffic. A request for a local file is let through
+// only when the box's lesson folder holds the file; a page opened from a local file
+// reaches nothing outside that folder, a WebSocket included. "javascript:" addresses
+// are refused, JavaScript dialogs show one at a time, and file pickers and downloads
+// are refused. Any web address the lesson names still opens.
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QWebEngineView;
 
 namespace controls {
+
+// The browser engine's own switches for the whole process, appended to
+// QTWEBENGINE_CHROMIUM_FLAGS: WebRTC sends nothing but proxied traffic (with no proxy,
+// nothing). It has to run before the QApplication is created.
+void preparaMotorWeb();
 
 class NavegadorWeb : public QWidget {
     Q_OBJECT
 
 public:
     explicit NavegadorWeb(QWidget* parent = nullptr);
+    ~NavegadorWeb() override;
+
+    // Whether a local file (an absolute path) lies in the lesson's folder. Without it no
+    // local file opens.
+    using ArquivoPermitido = std::function<bool(const QString& caminho)>;
+    void setArquivoPermitido(ArquivoPermitido permitido);
 
     // Opens the address. A name of an existing local file opens that file; any other
     // text is taken as the address it is, without trimming or a scheme added, and an
-    // address that is no valid URL leaves the page as it is.
+    // address that is no valid URL, or a "javascript:" one, leaves the page as it is.
     void Navigate(const QString& endereco);
     // Moves in the page's history; at either end nothing happens.
     void GoBack();
@@ -53,6 +74,9 @@ private:
 
     QWebEngineView* m_view = nullptr;
     QString m_paginaInicial;
+    ArquivoPermitido m_permitido;
+
+    friend class FiltroNavegador;
 };
 
 } // namespace controls
