@@ -37,7 +37,6 @@ const std::set<std::string> kSubsistemasPorFazer = {
     // ballot
     "ControleServicos.mostraTecladoEleitor",
     "ControleServicos.fechaBancosVoto",
-    "ServicosCodigos.AtualizaTelaVoto",
     "ServicosCodigos.CancelaVoto",
     "ServicosCodigos.RelatorioVotos",
     "ServicosNavegacao.AtualizaTelaVoto",
@@ -52,7 +51,6 @@ const std::set<std::string> kSubsistemasPorFazer = {
     "ServicosCodigos.frmCfgTx",
     "ServicosApresentacao.mostraEditorTexto",
     // printing
-    "ServicosCodigos.imprimeTela",
     "ServicosCodigos.imprimeJanela",
     "ServicosNavegacao.imprimeTela",
     // drawing
