@@ -4,6 +4,7 @@
 // steps reach the other subsystems (screen loading, navigation, evaluation, sounds,
 // programs, the animation engine, the robot) through ServicosAtivacao, which the player
 // connects at start; a service left empty is skipped.
+#include "common/Ganchos.h"
 #include "model/ObjetosAuxiliares.h"
 #include "platform/system/Process.h"
 
@@ -133,6 +134,40 @@ struct ServicosAtivacao {
                        int nStatusDesativado, int32_t nIndiceSpeech)>
         avaliaFuncao;
 };
+
+// The hooks of ServicosAtivacao by name.
+inline auto ganchos(const ServicosAtivacao& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, exibeMensagem),
+        GANCHO(s, TocaMp3Obj),
+        GANCHO(s, TocaTegoObj),
+        GANCHO(s, ParaTego),
+        GANCHO(s, ParaMp3),
+        GANCHO(s, ParaTegoObj),
+        GANCHO(s, ParaMp3Obj),
+        GANCHO(s, paraFilmes),
+        GANCHO(s, iniciaPrograma),
+        GANCHO(s, executaEspera),
+        GANCHO(s, JanelaSempreVisivel),
+        GANCHO(s, frmExecMemoria),
+        GANCHO(s, executaFuncaoObj),
+        GANCHO(s, avaliaFuncaoRegistraObj),
+        GANCHO(s, escondeRotulo),
+        GANCHO(s, testaExerciciosTela),
+        GANCHO(s, registraDissertativas),
+        GANCHO(s, CarregaTelaLinkObj),
+        GANCHO(s, calculaAproveitamento),
+        GANCHO(s, marcaEntrouLink),
+        GANCHO(s, gravaSaidaTela),
+        GANCHO(s, iniciaAnima),
+        GANCHO(s, ContaVoto),
+        GANCHO(s, roboAnima),
+        GANCHO(s, alternaFilme),
+        GANCHO(s, avaliaFuncao),
+    });
+}
+GANCHOS_COMPLETOS(ServicosAtivacao, 0);
 
 // The lesson's counters the module activation reads and resets.
 struct PlacarAtivacao {

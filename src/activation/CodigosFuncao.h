@@ -3,6 +3,7 @@
 // movies and keys leave in the window's timerCommand. Most codes run a menu of the window
 // or an entry point of another subsystem, reached through ServicosCodigos; a service
 // left empty does nothing.
+#include "common/Ganchos.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,42 @@ struct ServicosCodigos {
     // Answers are counted (the module's lContaErros).
     std::function<void(bool)> contaErros;
 };
+
+// The hooks of ServicosCodigos by name.
+inline auto ganchos(const ServicosCodigos& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, exibeMensagem),
+        GANCHO(s, InputBox),
+        GANCHO(s, menu),
+        GANCHO(s, AtualizaTelaVoto),
+        GANCHO(s, CancelaVoto),
+        GANCHO(s, RelatorioVotos),
+        GANCHO(s, testaExerciciosTela),
+        GANCHO(s, primeiraTelaPendente),
+        GANCHO(s, perguntaRever),
+        GANCHO(s, LinkTela),
+        GANCHO(s, mostraSituacao),
+        GANCHO(s, ParaTego),
+        GANCHO(s, ParaMp3),
+        GANCHO(s, ParaTegoObj),
+        GANCHO(s, ParaMp3Obj),
+        GANCHO(s, imprimeTela),
+        GANCHO(s, imprimeJanela),
+        GANCHO(s, salvaFiguraTela),
+        GANCHO(s, frmDesenho),
+        GANCHO(s, frmCfgTx),
+        GANCHO(s, BuscaPalavraDig),
+        GANCHO(s, comandoFilme1),
+        GANCHO(s, falaDisponivel),
+        GANCHO(s, fala),
+        GANCHO(s, textoPreenchimento),
+        GANCHO(s, leituraAcompanhada),
+        GANCHO(s, CarregaTelaComando),
+        GANCHO(s, contaErros),
+    });
+}
+GANCHOS_COMPLETOS(ServicosCodigos, 0);
 
 struct ContextoCodigos {
     EstadoModelo& modelo;

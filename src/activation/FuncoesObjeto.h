@@ -4,6 +4,7 @@
 // running movement and sends the target along the function's path (MovimentoFuncao.h).
 // The targets are the objects of the current level, reached through the kind collections
 // and the control arrays of the current window.
+#include "common/Ganchos.h"
 #include "platform/vb/Twips.h"
 
 #include <QColor>
@@ -43,6 +44,19 @@ struct ServicosFuncoes {
                        const QColor& fundo, const std::function<void(const QImage&)>& definePicture)>
         rotacionaFigura;
 };
+
+// The hooks of ServicosFuncoes by name.
+inline auto ganchos(const ServicosFuncoes& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, mostraFilmeWmp),
+        GANCHO(s, escondeFilmeWmp),
+        GANCHO(s, animaGirada),
+        GANCHO(s, ObtemArquivoWeb),
+        GANCHO(s, rotacionaFigura),
+    });
+}
+GANCHOS_COMPLETOS(ServicosFuncoes, 0);
 
 // What the object functions work with: the model (colFuncao and the kind collections of
 // the current level, the current window), the player's folder, the services above and the

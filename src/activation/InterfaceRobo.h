@@ -14,6 +14,7 @@
 // presentation window uses it. The animation click and the sensor timers of the windows
 // call the entry points below (execCmdRobo, ExecRobo, ExecRoboUsu, lerSensor,
 // acaoRoboAnimacao, TimerSensor_Timer, ChecaSeq).
+#include "common/Ganchos.h"
 #include "platform/serial/SerialPort.h"
 #include "platform/vb/Value.h"
 
@@ -46,6 +47,17 @@ struct RelogioRobo {
     static RelogioRobo real();
 };
 
+// The hooks of RelogioRobo by name.
+inline auto ganchos(const RelogioRobo& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, agora),
+        GANCHO(s, pausa),
+        GANCHO(s, processaEventos),
+    });
+}
+GANCHOS_COMPLETOS(RelogioRobo, 0);
+
 // Sounds and film 1 of the shown screen, as the sensor reaction uses them: the object's
 // MP3 and MCI sounds (play a file, stop), and the film 1 command of a function code (311
 // reload, 312 pause, 313 stop at the start, 314 play, 315 frame back without testing the
@@ -57,6 +69,19 @@ struct ServicosRobo {
     std::function<void()> ParaTegoObj;
     std::function<void(int16_t codigo)> comandoFilme1;
 };
+
+// The hooks of ServicosRobo by name.
+inline auto ganchos(const ServicosRobo& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, TocaMp3Obj),
+        GANCHO(s, TocaTegoObj),
+        GANCHO(s, ParaMp3Obj),
+        GANCHO(s, ParaTegoObj),
+        GANCHO(s, comandoFilme1),
+    });
+}
+GANCHOS_COMPLETOS(ServicosRobo, 0);
 
 struct OpcoesRobo {
     // How long a reading waits for the first byte of its reply.
@@ -119,6 +144,9 @@ public:
     void fechaPorta();
 
     bool lendo() const { return m_lendo; }
+    // The services and the clock it was given.
+    const ServicosRobo& servicos() const { return m_servicos; }
+    const RelogioRobo& relogio() const { return m_relogio; }
 
 private:
     bool preparaPorta(const vb::Value& nPortaSerial);

@@ -10,6 +10,7 @@
 //
 // Times come from a monotonic clock in seconds since the engine started (injected; by
 // default a steady clock), so motion never jumps at midnight and keeps its resolution.
+#include "common/Ganchos.h"
 #include "JanelaAnimacao.h"
 
 #include <QObject>
@@ -36,6 +37,18 @@ struct ServicosAnimacao {
     // move).
     std::function<void(int16_t indice)> moveFuncao;
 };
+
+// The hooks of ServicosAnimacao by name.
+inline auto ganchos(const ServicosAnimacao& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, mnuavancar_Click),
+        GANCHO(s, exibeMensagem),
+        GANCHO(s, processaEventos),
+        GANCHO(s, moveFuncao),
+    });
+}
+GANCHOS_COMPLETOS(ServicosAnimacao, 0);
 
 // The per-animation state. Lists of frames and path points are 1-based (element 0 unused);
 // the path lists are empty when the path has no point.

@@ -28,6 +28,7 @@
 #include "app/PastasNota.h"
 #include "evaluation/MontaRegistro.h"
 #include "evaluation/NotasRegistro.h"
+#include "evaluation/BuscaResposta.h"
 #include "loading/ArquivoWeb.h"
 #include "loading/apagaTela.h"
 #include "navigation/JanelasNavegacao.h"
@@ -40,7 +41,9 @@
 #include "presentation/PreparaJanela.h"
 #include "presentation/MostraTela.h"
 #include "presentation/MostraWeb.h"
+#include "platform/controls/TextoRico.h"
 #include "platform/db/ProjectDatabase.h"
+#include "platform/media/Reprodutor.h"
 #include "platform/media/SoundService.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/system/Desktop.h"
@@ -59,6 +62,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialog>
+#include <QRandomGenerator>
+#include <QTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -67,6 +73,18 @@
 #include <exception>
 
 namespace {
+
+// A pause that lets no event run.
+void esperaReal(int ms)
+{
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+// Whether the exercise register holds the object of the shown screen as answered.
+mostra::RespostaFeita respostaFeita(EstadoPlayer& p)
+{
+    return [&p](const QString&, uint8_t tipoobj, int16_t indice) { return existeResposta(p.modelo, tipoobj, indice, 0); };
+}
 
 // From the opening of the project database on, a step that fails is passed over and the
 // start goes on: the steps give their own defaults for what they could not read.
@@ -94,6 +112,8 @@ SonsJanela& sonsDe(EstadoPlayer& p, controle& janela)
     if (!sons) {
         ServicosSons s;
         controle* j = &janela;
+        s.fabrica = media::novaSaidaQt;
+        s.espera = esperaReal;
         s.avanca = [j] {
             if (j->servicos().mnuavancar_Click)
                 j->servicos().mnuavancar_Click(*j);
@@ -150,6 +170,12 @@ ControleServicos servicosJanela(EstadoPlayer& p)
         sr.TocaTegoObj = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTegoObj, a); };
         sr.ParaMp3Obj = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3Obj); };
         sr.ParaTegoObj = [&p] { paraNaJanela(p, &SonsJanela::ParaTegoObj); };
+        // A sensor's film command: code 315 steps back without testing the frame.
+        sr.comandoFilme1 = [&p](int16_t codigo) {
+            controle* janela = janelaAtual(p.modelo);
+            if (p.apresentacao && janela)
+                comandoFilme1(*p.apresentacao, *janela, codigo, false);
+        };
         p.robo = std::make_unique<InterfaceRobo>(p.portaSerial, p.execucao, p.modelo, p.tabelas, p.mapa,
                                                  RelogioRobo::real(), std::move(sr));
     }
@@ -164,6 +190,11 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
     s.escondeFundo = [&p] { fechaFundo(p.inicio); };
     s.apagaArquivosBaixados = [&p] { ApagaArquivosBaixados(p.inicio); };
+    // The main window's unload ends the run: every window closes and the event loop ends.
+    s.encerraPrograma = [] {
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    };
     // Screen loading: the clearing, the load (and show) of a screen, and the closing of
     // the payload snapshots when the main window unloads.
     s.apagar_Tela = [&p] {
@@ -219,6 +250,14 @@ ControleServicos servicosJanela(EstadoPlayer& p)
 void preparaRegistro(EstadoPlayer& p)
 {
     p.registroExe = std::make_unique<ContextoRegistro>(p.modelo, *p.objBdProjeto, p.mapa, p.inicio);
+    // An essay's content is the document of its box on the current window, in the boxes'
+    // own format; nothing when the box is not there.
+    p.registroExe->servicos.conteudoDissertativa = [&p](int32_t indice) {
+        const controle* janela = janelaAtual(p.modelo);
+        if (!janela || !janela->Dissertativa.IsLoaded(indice))
+            return QByteArray();
+        return janela->Dissertativa[indice]->SaveToMemory(controls::formatoProprio);
+    };
     p.registro.cls = [&p] {
         if (p.modelo.colExeTela)
             p.modelo.colExeTela->cls();
@@ -243,6 +282,9 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.servicos.tiraSempreVisivel = [](controle& janela) { sys::JanelaSempreVisivel(&janela, false); };
     const QString ini = ArquivoConfiguracaoPlayer();
     n.servicos.iniciaCalculadora = [ini] { return iniciaCalculadora(ini); };
+    // Another program's windows are out of the player's reach: no running calculator is
+    // found, and the notes pad starts one.
+    n.servicos.frenteCalculadora = [] { return false; };
     n.servicos.TocaMp3 = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaMp3, a); };
     n.servicos.TocaTego = [&p](const QString& a) { tocaNaJanela(p, &SonsJanela::TocaTego, a); };
     n.servicos.ParaMp3 = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3); };
@@ -345,6 +387,10 @@ ServicosExercicios servicosExercicios(EstadoPlayer& p, forms::Dialogs& dialogs)
     s.ParaMp3 = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3); };
     s.ParaTego = [&p] { paraNaJanela(p, &SonsJanela::ParaTego); };
     s.Beep = [] { QApplication::beep(); };
+    // The memory game's sound, deals and the clock that seeds them.
+    s.fabricaSom = media::novaSaidaQt;
+    s.sorteio = [] { return QRandomGenerator::global()->generateDouble(); };
+    s.segundosDesdeMeiaNoite = [] { return QTime::currentTime().msecsSinceStartOfDay() / 1000.0; };
     s.ObtemArquivoWeb = [&p](const QString& nome, const QString& prefixo, int32_t indice) {
         return arquivoWeb(p, nome, QStringLiteral("I"), QString(), prefixo, indice);
     };
@@ -427,7 +473,7 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
     ServicosApresentacao& s = a.servicos;
     s.exibeMensagem = [&p, dialogs](const QString& titulo, const QString& texto) { mensagem(p, *dialogs, titulo, texto); };
     s.encerraPlayer = [&p] { encerraPlayer(p); };
-    s.espera = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+    s.espera = esperaReal;
     s.processaEventos = [] { QCoreApplication::processEvents(); };
     s.ObtemArquivoWeb = [&p](const QString& nome, const QString& letra, const QString& tela, const QString& prefixo,
                              int16_t indice) { return arquivoWeb(p, nome, letra, tela, prefixo, indice); };
@@ -469,9 +515,10 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
     };
     s.abreEndereco = [](const QUrl& endereco) { sys::openWithDesktop(endereco); };
     // Pictures, labels, animations, message buttons, lines and rectangles.
-    registraMostraMidia(a);
+    registraMostraMidia(a, ServicosMostraMidia{respostaFeita(p)});
     // Choice tests, text drag-and-drop, fill-in blanks, essays and search boxes.
     registraMostraExercicios(a);
+    s.focaPreenchimentos = [&a] { focaPreenchimentos(a); };
     s.mostraLinhasLiga = [&a] { mostraLinhasLiga(a); };
     // The composition targets over the picture targets, built before the objects show.
     s.preparaSoltarImagem = [&a] { preparaSoltarImagem(a); };
@@ -487,6 +534,8 @@ void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos)
             return it != p.sons.end() && (it->second.get()->*teste)();
         };
     };
+    sf.respostaFeita = respostaFeita(p);
+    sf.exibeModal = [](QDialog& janela) { janela.exec(); };
     sf.tegoOcupado = ocupado(&SonsJanela::tegoOcupado);
     sf.mp3Ocupado = ocupado(&SonsJanela::mp3Ocupado);
     sf.Interrompe_Animas = [&p] {
@@ -630,6 +679,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     ligaSonsJanela(p, *p.objJanelaBase);
     ligaAnimacaoJanela(p, *p.objJanelaBase, servicos.dialogs);
     ligaExerciciosJanela(p, *p.objJanelaBase);
+    hoverDe(p);
     forms::Dialogs* dialogs = &servicos.dialogs;
     p.modelo.criaJanelaNivel = [&p, opcoesJanela, dialogs] {
         auto nivel = novaJanelaNivel(p.modelo, p.execucao, servicosJanela(p), opcoesJanela);

@@ -9,6 +9,8 @@
 #include "app/Inicio.h"
 #include "exercises/frmExecMemoria.h"
 #include "exercises/RegistraObjeto.h"
+#include "evaluation/MontaRegistro.h"
+#include "evaluation/RegistraResposta.h"
 #include "model/TiposObjeto.h"
 #include "navigation/JanelasNavegacao.h"
 #include "navigation/Navegacao.h"
@@ -71,6 +73,21 @@ void menu(EstadoPlayer& p, controle& janela, const QString& nome)
     }
 }
 
+// Records the text of every essay box of the shown screen in the exercise register.
+void registraDissertativas(EstadoPlayer& p)
+{
+    const NivelModelo& n = p.modelo.atual;
+    if (!p.registroExe || !p.modelo.objTelaAtual || !n.colDissertativas)
+        return;
+    const QString tela = p.modelo.objTelaAtual->codigo;
+    for (int32_t i = 1; i <= n.colDissertativas->Count(); ++i) {
+        RespostaDada r;
+        r.tipoobj = TipoObj::dissertativa;
+        r.indice = i;
+        registraResposta(*p.registroExe, tela, r);
+    }
+}
+
 } // namespace
 
 void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
@@ -118,6 +135,10 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
         naNavegacao(p, [&](ContextoNavegacao& n) { CarregaTelaComando(n, janela, codigo); });
     };
     c.contaErros = [&p](bool conta) { p.navegacao.lContaErros = conta; };
+    c.comandoFilme1 = [&p](controle& janela, int16_t codigo) {
+        if (p.apresentacao)
+            comandoFilme1(*p.apresentacao, janela, codigo);
+    };
 
     p.ativacao = std::make_unique<ContextoAtivacao>(ContextoAtivacao{p.modelo, &p.mapa, p.placarAtivacao.get(), {}});
     ServicosAtivacao& a = p.ativacao->servicos;
@@ -152,6 +173,10 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
             avaliaFuncaoRegistraObj(*p.exercicios, janela, tipo, Index, lMudaMouse);
     };
     a.testaExerciciosTela = c.testaExerciciosTela;
+    // Before a link that skips the screen check, every essay of the screen is recorded
+    // with its text; a missed minimum grade marks the screens entered along the links.
+    a.registraDissertativas = [&p](controle&) { registraDissertativas(p); };
+    a.marcaEntrouLink = [&p] { marcaEntrouLink(p.modelo); };
     a.CarregaTelaLinkObj = [&p](controle& janela, const QString& cLink, bool lDefAvalia, int estado) {
         naNavegacao(p, [&](ContextoNavegacao& n) { CarregaTelaLinkObj(n, janela, cLink, lDefAvalia, estado); });
     };

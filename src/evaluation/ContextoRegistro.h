@@ -5,6 +5,7 @@
 // folder), the start-up state (the user code and the pending-answer flag), and the
 // services of the layers above it that the start-up connects. A service left empty has
 // the meaning written beside it.
+#include "common/Ganchos.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
 #include "platform/paths/PathMapper.h"
@@ -25,6 +26,16 @@ struct ServicosRegistro {
     // empty when there is no such box. Empty service: every essay's content is empty.
     std::function<QByteArray(int32_t indice)> conteudoDissertativa;
 };
+
+// The hooks of ServicosRegistro by name.
+inline auto ganchos(const ServicosRegistro& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, montaListaTelas),
+        GANCHO(s, conteudoDissertativa),
+    });
+}
+GANCHOS_COMPLETOS(ServicosRegistro, 0);
 
 struct ContextoRegistro {
     ContextoRegistro(EstadoModelo& modelo, db::Database& objBdProjeto, const paths::PathMapper& mapa,

@@ -2,6 +2,7 @@
 // What the handlers of the exercises work with: the model, the run state, the stored-name
 // mapper and the services of the layers above (messages, sounds, downloads), which the
 // start-up connects to the current window.
+#include "common/Ganchos.h"
 #include "platform/media/Reprodutor.h"
 
 #include <QString>
@@ -55,6 +56,34 @@ struct ServicosExercicios {
     std::function<void(const QString& codigo)> carregar_tela;
     std::function<void(controle& janela)> atribuiErro;
 };
+
+// The hooks of ServicosExercicios by name.
+inline auto ganchos(const ServicosExercicios& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, exibeMensagem),
+        GANCHO(s, TocaMp3Obj),
+        GANCHO(s, TocaTegoObj),
+        GANCHO(s, ParaMp3Obj),
+        GANCHO(s, ParaTegoObj),
+        GANCHO(s, TocaMp3),
+        GANCHO(s, TocaTego),
+        GANCHO(s, ParaMp3),
+        GANCHO(s, ParaTego),
+        GANCHO(s, Beep),
+        GANCHO(s, ObtemArquivoWeb),
+        GANCHO(s, InputBox),
+        GANCHO(s, mostraModal),
+        GANCHO(s, fabricaSom),
+        GANCHO(s, sorteio),
+        GANCHO(s, segundosDesdeMeiaNoite),
+        GANCHO(s, somMsg),
+        GANCHO(s, apagar_Tela),
+        GANCHO(s, carregar_tela),
+        GANCHO(s, atribuiErro),
+    });
+}
+GANCHOS_COMPLETOS(ServicosExercicios, 0);
 
 struct ContextoExercicios {
     ContextoExercicios(EstadoModelo& modelo, EstadoExecucao& execucao) : modelo(modelo), execucao(execucao) {}

@@ -3,6 +3,7 @@
 // object under the mouse, with the object's text, a picture or both, placed by the
 // descriptor's position code and shaped as a rectangle or as a balloon whose tail points
 // at the object. All places and sizes are twips in the body's coordinates.
+#include "common/Ganchos.h"
 #include "platform/vb/Twips.h"
 
 #include <QPoint>
@@ -35,6 +36,21 @@ struct ServicosHover {
     std::function<QString(const QString& nome, const QString& letra, const QString& tela, const QString& prefixo,
                           int16_t indice)> ObtemArquivoWeb;
 };
+
+// The hooks of ServicosHover by name.
+inline auto ganchos(const ServicosHover& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, TocaMp3Obj),
+        GANCHO(s, TocaTegoObj),
+        GANCHO(s, ParaMp3Obj),
+        GANCHO(s, ParaTegoObj),
+        GANCHO(s, ParaMp3),
+        GANCHO(s, ParaTego),
+        GANCHO(s, ObtemArquivoWeb),
+    });
+}
+GANCHOS_COMPLETOS(ServicosHover, 0);
 
 struct ContextoHover {
     explicit ContextoHover(EstadoModelo& modelo) : modelo(modelo) {}

@@ -4,6 +4,7 @@
 // and the object-table recordsets, the registry of loaders by kind name, and the services
 // of the layers above and beside it that the start-up connects. A service left empty has
 // the meaning written beside it, or is skipped. One instance lives for the run.
+#include "common/Ganchos.h"
 #include "loading/CarregadoresTipo.h"
 #include "loading/JanelaTela.h"
 #include "loading/ObjetosTela.h"
@@ -72,6 +73,26 @@ struct ServicosCarga {
     // objBdVotosCopia).
     std::function<void()> fechaBancosVoto;
 };
+
+// The hooks of ServicosCarga by name.
+inline auto ganchos(const ServicosCarga& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, ObtemArquivoWeb),
+        GANCHO(s, PreparaContagemVotos),
+        GANCHO(s, escondeFundo),
+        GANCHO(s, exibeMensagem),
+        GANCHO(s, encerraPlayer),
+        GANCHO(s, EstadoObjetoUsuario),
+        GANCHO(s, registraExeTela),
+        GANCHO(s, CarregaFuncoes),
+        GANCHO(s, SetFilmeMarcado),
+        GANCHO(s, mostraTela),
+        GANCHO(s, votoNaEntrada),
+        GANCHO(s, fechaBancosVoto),
+    });
+}
+GANCHOS_COMPLETOS(ServicosCarga, 0);
 
 struct ContextoCarga;
 

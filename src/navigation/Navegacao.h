@@ -5,6 +5,7 @@
 // and the small windows. The window calls these through its services (ControleServicos),
 // which the player connects once at start; every move loads screens through the screen
 // loading (apagar_Tela, carregar_tela) of the context.
+#include "common/Ganchos.h"
 #include "platform/vb/Value.h"
 
 #include <QDateTime>
@@ -122,6 +123,41 @@ struct ServicosNavegacao {
     std::function<QString(const QString& nome, const QString& tela, const QString& prefixo, int32_t indice)>
         ObtemArquivoWeb;
 };
+
+// The hooks of ServicosNavegacao by name.
+inline auto ganchos(const ServicosNavegacao& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, exibeMensagem),
+        GANCHO(s, InputBox),
+        GANCHO(s, Beep),
+        GANCHO(s, agora),
+        GANCHO(s, testaExerciciosTela),
+        GANCHO(s, primeiraTelaPendente),
+        GANCHO(s, calculaNotaProjeto),
+        GANCHO(s, verificaTelasLink),
+        GANCHO(s, mostraNotas),
+        GANCHO(s, gravaSaidaTela),
+        GANCHO(s, gravaTotalProjeto),
+        GANCHO(s, AtualizaTelaVoto),
+        GANCHO(s, mostraTecladoEleitor),
+        GANCHO(s, msgTimer),
+        GANCHO(s, rotulo_Click),
+        GANCHO(s, TocaMp3),
+        GANCHO(s, TocaTego),
+        GANCHO(s, ParaMp3),
+        GANCHO(s, ParaTego),
+        GANCHO(s, ParaTegoObj),
+        GANCHO(s, ParaMp3Obj),
+        GANCHO(s, imprimeTela),
+        GANCHO(s, frmVerTela),
+        GANCHO(s, tiraSempreVisivel),
+        GANCHO(s, iniciaCalculadora),
+        GANCHO(s, frenteCalculadora),
+        GANCHO(s, ObtemArquivoWeb),
+    });
+}
+GANCHOS_COMPLETOS(ServicosNavegacao, 0);
 
 // The captions above three fields of the definition windows, from the settings table.
 struct RotulosDefinicao {

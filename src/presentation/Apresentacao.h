@@ -4,6 +4,7 @@
 // around it (sounds, films, animations, exercises, downloads, messages). The player
 // creates one instance and wires the services once; a service left empty is skipped,
 // a kind without a show routine is passed over.
+#include "common/Ganchos.h"
 #include <QString>
 #include <QUrl>
 #include <cstdint>
@@ -90,6 +91,38 @@ struct ServicosApresentacao {
     // The text editor frmCfgTx, modal, on a copy of the text Texto(nIndiceObjAtual).
     std::function<void()> mostraEditorTexto;
 };
+
+// The hooks of ServicosApresentacao by name.
+inline auto ganchos(const ServicosApresentacao& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, exibeMensagem),
+        GANCHO(s, encerraPlayer),
+        GANCHO(s, espera),
+        GANCHO(s, processaEventos),
+        GANCHO(s, ObtemArquivoWeb),
+        GANCHO(s, TocaMp3),
+        GANCHO(s, TocaTego),
+        GANCHO(s, ParaMp3),
+        GANCHO(s, ParaTego),
+        GANCHO(s, ParaMp3Obj),
+        GANCHO(s, ParaTegoObj),
+        GANCHO(s, somTelaTocando),
+        GANCHO(s, preparaSoltarImagem),
+        GANCHO(s, mostraLinhasLiga),
+        GANCHO(s, focaPreenchimentos),
+        GANCHO(s, mostraFilmeAutoexec),
+        GANCHO(s, InicializaAnima),
+        GANCHO(s, InicializaAnimaObj),
+        GANCHO(s, SetFilmeMarcado),
+        GANCHO(s, executaPrograma),
+        GANCHO(s, ValidaCodigoTela),
+        GANCHO(s, CarregaTelaLink),
+        GANCHO(s, abreEndereco),
+        GANCHO(s, mostraEditorTexto),
+    });
+}
+GANCHOS_COMPLETOS(ServicosApresentacao, 0);
 
 struct ContextoApresentacao {
     ContextoApresentacao(EstadoModelo& modelo, EstadoInicio& inicio, bool& lSequenciaObjetos)

@@ -12,6 +12,9 @@
 #include "model/Preenchimentos.h"
 #include "model/Testes.h"
 #include "model/TiposObjeto.h"
+#include "window/controle.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -22,6 +25,25 @@ std::function<int32_t(const NivelModelo&)> conta(std::shared_ptr<Col> NivelModel
 }
 
 } // namespace
+
+void focaPreenchimentos(ContextoApresentacao& ctx)
+{
+    const int32_t total = ctx.modelo.atual.colPreenchimentos ? ctx.modelo.atual.colPreenchimentos->Count() : 0;
+    if (total < 1)
+        return;
+    controle& janela = janelaDoNivel(ctx);
+    QWidget* anterior = nullptr;
+    for (int32_t i = 1; i <= total; ++i) {
+        if (!janela.preenchimento.IsLoaded(i))
+            continue;
+        QWidget* caixa = janela.preenchimento[i];
+        if (anterior)
+            QWidget::setTabOrder(anterior, caixa);
+        anterior = caixa;
+    }
+    if (janela.preenchimento.IsLoaded(1))
+        janela.preenchimento[1]->setFocus();
+}
 
 void registraMostraExercicios(ContextoApresentacao& ctx)
 {

@@ -70,3 +70,7 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice);
 
 // Registers the routines by kind code in the context's registry.
 void registraMostraExercicios(ContextoApresentacao& ctx);
+
+// After a screen's objects are shown: the fill-in blanks take the tab order of their
+// indexes and the first one gets the focus.
+void focaPreenchimentos(ContextoApresentacao& ctx);

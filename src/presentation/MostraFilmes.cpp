@@ -429,6 +429,68 @@ void ProcessaFilme(ContextoApresentacao& ctx, ContextoFilmes&, int16_t n, bool, 
     }
 }
 
+void comandoFilme1(ContextoApresentacao& ctx, controle& janela, int16_t codigo, bool testaQuadro)
+{
+    if (codigo < 311 || codigo > 316 || quantosFilmes(ctx) < 1 || !janela.filme_tela.IsLoaded(1))
+        return;
+    const LTfilme_tela& d = descritor(ctx, 1);
+    controls::FxVideo& c = *janela.filme_tela[1];
+    switch (codigo) {
+    case 311: // reload
+        if (!c.isVisible())
+            c.show();
+        c.setSilent(d.silencio != 0);
+        tocaDoInicio(c);
+        break;
+    case 312: // pause
+        if (mpeg(c))
+            mci(c, "PAUSE", QStringLiteral(" WAIT"));
+        else
+            c.setCommand(11);
+        break;
+    case 313: // stop at the start
+        if (mpeg(c)) {
+            mci(c, "PLAY", QStringLiteral(" FROM 0"));
+            mci(c, "STOP", QStringLiteral(" WAIT"));
+        } else {
+            c.setCommand(13);
+        }
+        break;
+    case 314: // play; a film at its end plays from the start
+        c.setSilent(d.silencio != 0);
+        if (mpeg(c)) {
+            mci(c, "PLAY");
+            mci(c, "STATUS", QStringLiteral(" LENGTH WAIT"));
+            const QString comprimento = c.MCIReply();
+            mci(c, "STATUS", QStringLiteral(" POSITION WAIT"));
+            if (c.MCIReply() == comprimento)
+                mci(c, "PLAY", QStringLiteral(" FROM 0"));
+        } else {
+            c.setCommand(7);
+            if (c.CurrentFrame() == c.Length())
+                c.setCommand(8);
+        }
+        break;
+    case 315: // one frame back
+        if (mpeg(c)) {
+            mci(c, "STEP", QStringLiteral(" BY 1 REVERSE"));
+        } else if (!testaQuadro || c.CurrentFrame() > 0) {
+            c.TargetFrame = c.CurrentFrame() - 1;
+            c.setCommand(14);
+        }
+        return;
+    case 316: // one frame forward
+        if (mpeg(c)) {
+            mci(c, "STEP", QStringLiteral(" BY 1"));
+        } else {
+            c.TargetFrame = c.CurrentFrame() + 1;
+            c.setCommand(14);
+        }
+        return;
+    }
+    c.Notify = true;
+}
+
 void interrompeFilmes(ContextoApresentacao& ctx, ContextoFilmes& f)
 {
     controle& janela = janelaDoNivel(ctx);

@@ -8,6 +8,7 @@
 // Every reopening of a film plays the file its show routine resolved (a downloaded copy,
 // a name in the player's folder), never the name as stored. On a screen that shows its
 // objects in sequence a film hands the sequence on at most once per showing.
+#include "common/Ganchos.h"
 #include "presentation/AuxiliaresMostra.h"
 
 #include <QString>
@@ -33,6 +34,19 @@ struct ServicosFilmes {
     std::function<void(QDialog&)> exibeModal;
 };
 
+// The hooks of ServicosFilmes by name.
+inline auto ganchos(const ServicosFilmes& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, respostaFeita),
+        GANCHO(s, tegoOcupado),
+        GANCHO(s, mp3Ocupado),
+        GANCHO(s, Interrompe_Animas),
+        GANCHO(s, exibeModal),
+    });
+}
+GANCHOS_COMPLETOS(ServicosFilmes, 0);
+
 // What the film routines share over a run: their services, the film button last clicked
 // (nFilmeAtual) and the films that have handed a screen's sequence on.
 struct ContextoFilmes {
@@ -52,6 +66,15 @@ void timer_filme_Timer(ContextoApresentacao& ctx, ContextoFilmes& f, controle& j
 void ProcessaFilme(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t Index, bool lTocando, bool lTocandoMp3);
 // Halts every film on the screen where it stands, then the animations.
 void interrompeFilmes(ContextoApresentacao& ctx, ContextoFilmes& f);
+// The first film of the shown screen (film 1 of filme_tela on `janela`) driven by a
+// function code: 311 reload, 312 pause, 313 stop at the start, 314 play (from the start
+// when it stood at its end), 315 one frame back, 316 one frame forward; the codes but the
+// frame steps also switch its end-of-play notification on. An MPEG film gets MCI strings,
+// any other the control's numeric commands. Code 315 on a numeric film asks for the frame
+// before the current one only above frame 0 unless `testaQuadro` is false (the sensor
+// reaction asks at frame 0 too). Other codes, a screen without films and an unloaded
+// control do nothing; a failing command ends it with the control's failure.
+void comandoFilme1(ContextoApresentacao& ctx, controle& janela, int16_t codigo, bool testaQuadro = true);
 // The slider: button down halts its film; deslocaFilme moves the film to the slider's
 // place and plays on.
 void scrFilme_MouseDown(ContextoApresentacao& ctx, controle& janela);

@@ -6,6 +6,7 @@
 // descriptor and names its kind in its Tag. Labels also get their effect, sensor timer,
 // hyperlink colour and drawing-finished notification, which hands a screen's object
 // sequence on.
+#include "common/Ganchos.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,15 @@ struct ServicosMostraMidia {
     // done; empty while there is no register: nothing is restored.
     std::function<bool(const QString& codigo, uint8_t tipoobj, int16_t indice)> respostaFeita;
 };
+
+// The hooks of ServicosMostraMidia by name.
+inline auto ganchos(const ServicosMostraMidia& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, respostaFeita),
+    });
+}
+GANCHOS_COMPLETOS(ServicosMostraMidia, 0);
 
 void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice);
 // Effect pictures (kind 2): transition, borders and transparency by the FX image control;

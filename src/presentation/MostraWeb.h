@@ -2,6 +2,7 @@
 // The show routines of Flash movies (kind 21) and web browser boxes (kind 29). A movie
 // plays in place when it is a local file of the project; a box shows its page with the
 // optional navigation strip at its left and address line along its top.
+#include "common/Ganchos.h"
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -14,6 +15,15 @@ struct ServicosMostraWeb {
     // settings; "" when none is set: each box then takes its own starting address.
     std::function<QString()> paginaInicial;
 };
+
+// The hooks of ServicosMostraWeb by name.
+inline auto ganchos(const ServicosMostraWeb& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, paginaInicial),
+    });
+}
+GANCHOS_COMPLETOS(ServicosMostraWeb, 0);
 
 // Places of a browser box's parts, in twips, from the box (X, Y, W, H), its two flags
 // and the template sizes: the strip's width Bw, the caption's width Lw and height Lh. A

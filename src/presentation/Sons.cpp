@@ -79,6 +79,11 @@ MciPlayer& SonsJanela::TegoAvanca()
     return *d->avanca;
 }
 
+const ServicosSons& SonsJanela::servicos() const
+{
+    return d->s;
+}
+
 bool SonsJanela::algumCriado() const
 {
     for (int n = 1; n <= 4; ++n)

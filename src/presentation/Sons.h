@@ -8,6 +8,7 @@
 //
 // Every player halted on purpose is tagged "silencio" and the end it reports afterwards
 // is ignored, for the MP3 and the MCI players alike.
+#include "common/Ganchos.h"
 #include "platform/media/Reprodutor.h"
 
 #include <QString>
@@ -27,6 +28,18 @@ struct ServicosSons {
     // The screen time of the shown screen in milliseconds, for Timer3.
     std::function<int()> intervaloTela;
 };
+
+// The hooks of ServicosSons by name.
+inline auto ganchos(const ServicosSons& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, fabrica),
+        GANCHO(s, espera),
+        GANCHO(s, avanca),
+        GANCHO(s, intervaloTela),
+    });
+}
+GANCHOS_COMPLETOS(ServicosSons, 0);
 
 class SonsJanela {
 public:
@@ -57,6 +70,8 @@ public:
     media::MciPlayer& TegoAvanca();
     // Whether any player has been made yet.
     bool algumCriado() const;
+    // The services it was given.
+    const ServicosSons& servicos() const;
 
     // The end handlers.
     void Mp3Play_PlayEnd(int n);

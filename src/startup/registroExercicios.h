@@ -1,6 +1,7 @@
 #pragma once
 // What the start-up asks of the exercise register of the evaluation (colExeTela), which
 // the evaluation code provides. An operation left empty is skipped.
+#include "common/Ganchos.h"
 #include <QString>
 #include <functional>
 #include <vector>
@@ -14,3 +15,14 @@ struct RegistroExercicios {
     // (vetCodTelas, codes from element 1).
     std::function<void(const std::vector<QString>& vetCodTelas)> carregaExerciciosTelas;
 };
+
+// The hooks of RegistroExercicios by name.
+inline auto ganchos(const RegistroExercicios& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, cls),
+        GANCHO(s, carregaExercicios),
+        GANCHO(s, carregaExerciciosTelas),
+    });
+}
+GANCHOS_COMPLETOS(RegistroExercicios, 0);

@@ -3,6 +3,7 @@
 // run state that start-up creates (Main owns it and hands it to every window by
 // reference) and the services of the other subsystems that the window calls, filled by
 // Main. A service left empty is skipped.
+#include "common/Ganchos.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -112,3 +113,42 @@ struct ControleServicos {
     std::function<controls::TextoRico*()> editorDissertativa;
     std::function<std::optional<QByteArray>(int32_t n)> respostaDissertativa;
 };
+
+// The hooks of ControleServicos by name.
+inline auto ganchos(const ControleServicos& s)
+{
+    return std::to_array<Gancho>({
+        GANCHO(s, apagar_Tela),
+        GANCHO(s, carregar_tela),
+        GANCHO(s, FechaObjetosTela),
+        GANCHO(s, fechaTextosRegistro),
+        GANCHO(s, mnuavancar_Click),
+        GANCHO(s, mnuabandonar_Click),
+        GANCHO(s, executaComando),
+        GANCHO(s, Timer1_Timer),
+        GANCHO(s, Timer3_Timer),
+        GANCHO(s, LimpaProjeto),
+        GANCHO(s, escondeFundo),
+        GANCHO(s, apagaArquivosBaixados),
+        GANCHO(s, mostraTecladoEleitor),
+        GANCHO(s, fechaBancosVoto),
+        GANCHO(s, paraSons),
+        GANCHO(s, geraSpeech),
+        GANCHO(s, fechaPortaSerial),
+        GANCHO(s, anima_Click),
+        GANCHO(s, TimerSensor_Timer),
+        GANCHO(s, timerMoveObj_Timer),
+        GANCHO(s, objeto_Click),
+        GANCHO(s, objeto_DblClick),
+        GANCHO(s, TimerAvaliaAcertoGif_Timer),
+        GANCHO(s, timerAvaliaGif_Timer),
+        GANCHO(s, timerCommandWmp_Timer),
+        GANCHO(s, objeto_MouseMove),
+        GANCHO(s, picCorpo_MouseMove),
+        GANCHO(s, Form_MouseMove),
+        GANCHO(s, encerraPrograma),
+        GANCHO(s, editorDissertativa),
+        GANCHO(s, respostaDissertativa),
+    });
+}
+GANCHOS_COMPLETOS(ControleServicos, sizeof(std::map<QString, std::function<void(controle&)>>));
