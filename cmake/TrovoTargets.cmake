@@ -6,9 +6,8 @@ function(trovo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# trovo_test(NAME SOURCES ... [DEPS ...]): one GoogleTest executable per test folder,
-# run through the offscreen Qt test main and registered with ctest test by test.
-function(trovo_test name)
+# The test executable of trovo_test and trovo_x11_test, linked with the Qt test main.
+function(trovo_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
@@ -17,13 +16,44 @@ function(trovo_test name)
     TROVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TROVO_BINARY_DIR="${PROJECT_BINARY_DIR}"
     TROVO_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+endfunction()
+
+# Leak reports from system libraries are silenced; the programs the tests start inherit the
+# setting.
+set(TROVO_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0")
+
+# trovo_test(NAME SOURCES ... [DEPS ...]): one GoogleTest executable per test folder,
+# run through the offscreen Qt test main and registered with ctest test by test.
+function(trovo_test name)
+  trovo_test_executable(${name} ${ARGN})
   set(environment)
   if(TROVO_SANITIZE)
-    # Leak reports from system libraries are silenced; the programs the tests start
-    # inherit the setting.
-    set(environment PROPERTIES ENVIRONMENT
-      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0")
+    set(environment PROPERTIES ENVIRONMENT "${TROVO_LSAN_OPTIONS}")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR} ${environment})
+endfunction()
+
+# trovo_x11_test(NAME SOURCES ... [DEPS ...]): a GoogleTest executable whose tests need a real
+# X display: registered as one ctest test that runs it under xvfb-run (1024x768, 24 bits) on
+# the xcb platform. Without xvfb-run it runs offscreen, where such tests skip.
+find_program(TROVO_XVFB_RUN xvfb-run)
+function(trovo_x11_test name)
+  trovo_test_executable(${name} ${ARGN})
+  set(environment)
+  if(TROVO_SANITIZE)
+    list(APPEND environment "${TROVO_LSAN_OPTIONS}")
+  endif()
+  if(TROVO_XVFB_RUN)
+    add_test(NAME ${name}
+      COMMAND ${TROVO_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}>
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    list(APPEND environment "QT_QPA_PLATFORM=xcb")
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  if(environment)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  endif()
 endfunction()

@@ -3,16 +3,25 @@
 
 #include "platform/vb/VbError.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <cstdlib>
 #include <exception>
 
 int main(int argc, char** argv)
 {
-    // The generator draws into pictures in memory, without text: it needs no display.
-    QCoreApplication app(argc, argv);
+    // The generator draws pictures in memory, some with text (the memory game's cards), and
+    // text needs the fonts of a GUI application. No window opens, so without a display the
+    // offscreen platform serves.
+    const auto definida = [](const char* nome) {
+        const char* valor = std::getenv(nome);
+        return valor != nullptr && *valor != '\0';
+    };
+    if (!definida("DISPLAY") && !definida("WAYLAND_DISPLAY") && !definida("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
     QTextStream erro(stderr);
-    const QStringList argumentos = QCoreApplication::arguments();
+    const QStringList argumentos = QGuiApplication::arguments();
     if (argumentos.size() != 2) {
         erro << "usage: trovo_demo <folder>\n"
                 "Writes the demo project (trovo.mdb with its pictures and sounds) into the folder.\n";

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the player under PREFIX:
 #   PREFIX/bin/trovostart, PREFIX/bin/trovoview   (side by side: the launcher starts the
-#                                                  player from its own folder)
+#                                                  player from its own folder), stripped
+#   PREFIX/bin/ruffle/   the Flash Player emulator's files, where the player looks for them
+#                        beside itself (so Flash movies play without the build folder)
 #   PREFIX/lib/librobo.so
 #   PREFIX/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf
 #       the player's system-wide settings file, whose existence tells the launcher that the
@@ -28,7 +30,20 @@ else
   bash "$here/scripts/build.sh" "$build"
 fi
 
-cmake --install "$build" --prefix "$prefix"
+cmake --install "$build" --prefix "$prefix" --strip
+
+# Ruffle is fetched into the build folder at set-up (scripts/install-ruffle.sh); a copy goes
+# beside the installed player, replacing an older one.
+bash "$here/scripts/install-ruffle.sh" "$build"
+ruffle="$build/ruffle/node_modules/@ruffle-rs/ruffle"
+if [ -f "$ruffle/ruffle.js" ]; then
+  rm -rf "$prefix/bin/ruffle"
+  cp -R "$ruffle" "$prefix/bin/ruffle"
+  chmod -R u+rwX,go+rX,go-w "$prefix/bin/ruffle"
+  echo "-- Installing: $prefix/bin/ruffle"
+else
+  echo "Ruffle is not in $build/ruffle: the installed player shows Flash movies as placeholders." >&2
+fi
 
 settings="$prefix/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"
 if [ ! -e "$settings" ]; then

@@ -82,6 +82,27 @@ QString defaultInstalledFile(const QString& launcherFolder)
     return systemInstalledFile();
 }
 
+QString lessonFolder(const QString& launcherFolder, const QString& currentFolder)
+{
+    for (const QString& folder : {launcherFolder, currentFolder}) {
+        if (folder.isEmpty())
+            continue;
+        // Name filters ignore letter case: a lesson written on Windows may say TROVO.MDB.
+        const QDir dir(folder);
+        if (!dir.entryList({QStringLiteral("trovo.mdb")}, QDir::Files | QDir::Readable).isEmpty())
+            return dir.absolutePath();
+    }
+    return {};
+}
+
+QString lessonToPass(const QProcessEnvironment& environment, const QString& launcherFolder,
+                     const QString& currentFolder)
+{
+    if (!environment.value(QStringLiteral("TROVO_PASTA")).isEmpty())
+        return {};
+    return lessonFolder(launcherFolder, currentFolder);
+}
+
 SystemEnvironment::SystemEnvironment(Settings settings) : m_settings(std::move(settings)) {}
 
 bool SystemEnvironment::componentPresent()

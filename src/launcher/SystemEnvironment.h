@@ -48,6 +48,16 @@ QString defaultInstalledFile(const QString& launcherFolder);
 // The system-wide file alone.
 QString systemInstalledFile();
 
+// The lesson the launcher was started on: its own folder when it holds the project database
+// "trovo.mdb" (a CD carrying the programs beside the lesson), else the current folder when it
+// holds one (an installed launcher started from the lesson's folder); the name's letter case
+// does not matter. Empty when neither holds a lesson.
+QString lessonFolder(const QString& launcherFolder, const QString& currentFolder);
+// The folder to name in TROVO_PASTA for the programs the launcher starts: that lesson, unless
+// the variable already names a folder in `environment`. Empty when nothing is to be set.
+QString lessonToPass(const QProcessEnvironment& environment, const QString& launcherFolder,
+                     const QString& currentFolder);
+
 // The machine: the NT branch of the display check, with the primary screen's logical DPI.
 class SystemEnvironment : public Environment {
 public:

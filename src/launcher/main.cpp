@@ -3,6 +3,8 @@
 #include "SystemEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -18,6 +20,12 @@ int main(int argc, char** argv)
     if (settings.testAnswer)
         dialogs = std::make_unique<launcher::AnsweringDialogs>(*settings.testAnswer);
 #endif
+    // The started program inherits this environment: the player is told the lesson's folder
+    // (its own folder is the installation's, which holds no lesson).
+    const QString lesson = launcher::lessonToPass(QProcessEnvironment::systemEnvironment(),
+                                                  QCoreApplication::applicationDirPath(), QDir::currentPath());
+    if (!lesson.isEmpty())
+        qputenv("TROVO_PASTA", QFile::encodeName(lesson));
     launcher::DetachedStarter starter;
     return launcher::run(environment, *dialogs, starter, QCoreApplication::applicationDirPath());
 }

@@ -36,6 +36,16 @@ void pintaPreto(QWidget& w)
     w.setAutoFillBackground(true);
 }
 
+// The window is black through its palette, which its child widgets inherit. The menu bar
+// takes the application's own colours for menu bars instead, every role of them, so its
+// captions are drawn in the menu's text colour on the menu's background.
+void coresPropriasMenu(QMenuBar& barra)
+{
+    QPalette propria = QApplication::palette(&barra);
+    propria.setResolveMask(~QPalette::ResolveMask(0));
+    barra.setPalette(propria);
+}
+
 QRect geometriaDisplay()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -540,6 +550,7 @@ void controle::criaTimers()
 void controle::criaMenus()
 {
     QMenuBar* barra = menuBar();
+    coresPropriasMenu(*barra);
     mnuarquivo = new forms::MenuItem("mnuarquivo", "&Projeto", barra);
     mnudefinir = mnuarquivo->addItem("mnudefinir", "Definir");
     mnudemo = mnuarquivo->addItem("mnudemo", "Demo");

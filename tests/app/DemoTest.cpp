@@ -27,6 +27,7 @@
 #include "platform/paths/PathMapper.h"
 #include "support/DemoIniciada.h"
 #include "support/EnvGuard.h"
+#include "Pixels.h"
 
 #include <QBuffer>
 #include <QMouseEvent>
@@ -401,24 +402,6 @@ TEST(Demo, TheAnimatedPictureIsAGifOfItsFrames)
         EXPECT_EQ(QColor(lido.pixel(5 * q + 10, 11)), QColor(paleta[0]));
         EXPECT_EQ(QColor(lido.pixel(36, 22)), QColor(paleta[0]));
     }
-}
-
-// Colours of a grab, compared with a small tolerance for smoothing.
-bool perto(QRgb a, QColor b, int tolerancia = 12)
-{
-    return std::abs(qRed(a) - b.red()) <= tolerancia && std::abs(qGreen(a) - b.green()) <= tolerancia
-        && std::abs(qBlue(a) - b.blue()) <= tolerancia;
-}
-
-// How many pixels of `area` (body pixels) have about the colour `cor`.
-int pixelsDaCor(const QImage& imagem, QPoint corpo, const QRect& area, QColor cor)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (perto(imagem.pixel(corpo + QPoint(x, y)), cor, 40))
-                ++n;
-    return n;
 }
 
 // Whether a label or an effect picture is still appearing with its transition.

@@ -1,7 +1,8 @@
 # Runs scripts/install.sh PREFIX with the build folder BUILD_DIR, then checks what it put in
 # place and that the installed launcher takes the prefix's settings file as the mark of an
-# installed player. Usage: cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DPREFIX=... -DTROVOVIEW=...
-#                              -DTROVOSTART=... -DLIBROBO=... -P check_install.cmake
+# installed player and hands the player the lesson it was started on.
+# Usage: cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DPREFIX=... -DTROVOVIEW=... -DTROVOSTART=...
+#              -DLIBROBO=... -DSTRIP=... -P check_install.cmake
 file(REMOVE_RECURSE ${PREFIX})
 set(settings "${PREFIX}/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf")
 
@@ -16,7 +17,11 @@ endfunction()
 
 install_into(${PREFIX})
 
-# The programs and the library, as built.
+# The programs and the library as built, stripped of their symbols: each is the built file
+# after strip, and smaller than it.
+set(stripped ${PREFIX}/../stripped)
+file(REMOVE_RECURSE ${stripped})
+file(MAKE_DIRECTORY ${stripped})
 foreach(pair "bin/trovoview|${TROVOVIEW}" "bin/trovostart|${TROVOSTART}" "lib/librobo.so|${LIBROBO}")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 installed)
@@ -24,11 +29,41 @@ foreach(pair "bin/trovoview|${TROVOVIEW}" "bin/trovostart|${TROVOSTART}" "lib/li
   if(NOT EXISTS ${PREFIX}/${installed})
     message(FATAL_ERROR "not installed: ${PREFIX}/${installed}")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${built} ${PREFIX}/${installed} RESULT_VARIABLE same)
+  get_filename_component(name ${built} NAME)
+  execute_process(COMMAND ${STRIP} -o ${stripped}/${name} ${built} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${STRIP} could not strip ${built}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${stripped}/${name} ${PREFIX}/${installed}
+                  RESULT_VARIABLE same)
   if(NOT same EQUAL 0)
-    message(FATAL_ERROR "${PREFIX}/${installed} is not the built ${built}")
+    message(FATAL_ERROR "${PREFIX}/${installed} is not the built ${built}, stripped")
+  endif()
+  file(SIZE ${built} built_size)
+  file(SIZE ${PREFIX}/${installed} installed_size)
+  if(NOT installed_size LESS built_size)
+    message(FATAL_ERROR "${PREFIX}/${installed} is not stripped (${installed_size} bytes, built ${built_size})")
   endif()
 endforeach()
+file(REMOVE_RECURSE ${stripped})
+
+# Ruffle beside the player, as the build tree holds it, where the player looks first after
+# TROVO_RUFFLE: so Flash movies play without the build folder.
+set(ruffle ${BUILD_DIR}/ruffle/node_modules/@ruffle-rs/ruffle)
+if(EXISTS ${ruffle}/ruffle.js)
+  file(GLOB_RECURSE ruffle_files RELATIVE ${ruffle} ${ruffle}/*)
+  foreach(f ${ruffle_files})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${ruffle}/${f} ${PREFIX}/bin/ruffle/${f}
+                    RESULT_VARIABLE same)
+    if(NOT same EQUAL 0)
+      message(FATAL_ERROR "Ruffle's ${f} is not installed as ${PREFIX}/bin/ruffle/${f}")
+    endif()
+  endforeach()
+elseif(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
+  message(FATAL_ERROR "Ruffle is missing from ${BUILD_DIR}/ruffle (scripts/install-ruffle.sh)")
+else()
+  message(STATUS "Ruffle is missing from ${BUILD_DIR}/ruffle: its installation is not checked")
+endif()
 foreach(program bin/trovoview bin/trovostart)
   file(GET_RUNTIME_DEPENDENCIES EXECUTABLES ${PREFIX}/${program} RESOLVED_DEPENDENCIES_VAR ignored
        UNRESOLVED_DEPENDENCIES_VAR missing)
@@ -56,12 +91,18 @@ if(EXISTS "/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf")
   message(STATUS "this machine has the player installed system-wide: the launcher check below "
                  "cannot tell the prefix's settings file from the system's")
 endif()
+# It is started, as a teacher does, from the folder of a lesson, which it hands to the player.
 set(started ${PREFIX}/iniciado)
-file(WRITE ${PREFIX}/bin/trovoview "#!/bin/sh\necho trovoview > '${started}'\n")
+set(lesson ${PREFIX}/../licao)
+file(REMOVE_RECURSE ${lesson})
+file(WRITE ${lesson}/trovo.mdb "")
+get_filename_component(lesson ${lesson} REALPATH)
+file(WRITE ${PREFIX}/bin/trovoview "#!/bin/sh\necho \"trovoview $TROVO_PASTA\" > '${started}'\n")
 file(CHMOD ${PREFIX}/bin/trovoview PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=TROVOSTART_INSTALACAO --unset=TROVOSTART_COMPONENTE
-                        QT_QPA_PLATFORM=offscreen TROVOSTART_DPI=96
+                        --unset=TROVO_PASTA QT_QPA_PLATFORM=offscreen TROVOSTART_DPI=96
                         ${PREFIX}/bin/trovostart
+                WORKING_DIRECTORY ${lesson}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the installed launcher ended with ${rc}:\n${out}\n${err}")
@@ -75,4 +116,16 @@ endforeach()
 if(NOT EXISTS ${started})
   message(FATAL_ERROR "the installed launcher did not start the player beside it")
 endif()
+# The stand-in may still be writing: wait for its whole line.
+foreach(i RANGE 100)
+  file(READ ${started} noted)
+  if(noted MATCHES "\n$")
+    break()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
+endforeach()
+if(NOT noted STREQUAL "trovoview ${lesson}\n")
+  message(FATAL_ERROR "the player was not started on the lesson ${lesson}: '${noted}'")
+endif()
+file(REMOVE_RECURSE ${lesson})
 message(STATUS "installed under ${PREFIX}: bin/trovostart bin/trovoview lib/librobo.so and ${settings}")

@@ -100,6 +100,42 @@ TEST(LauncherSettings, AnInstallationUnderAPrefixIsMarkedBesideTheLauncher)
               QStringLiteral("/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf"));
 }
 
+TEST(LauncherLesson, TheLessonIsTheLaunchersFolderElseTheCurrentOneElseNone)
+{
+    QTemporaryDir root;
+    const QString cd = root.filePath("cd");
+    const QString here = root.filePath("aqui");
+    const QString empty = root.filePath("vazia");
+    const QString asFolder = root.filePath("pasta");
+    for (const QString& folder : {cd, here, empty, asFolder})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(cd + "/TROVO.MDB");              // written on Windows: the letter case differs
+    writeFile(here + "/trovo.mdb");
+    ASSERT_TRUE(QDir().mkpath(asFolder + "/trovo.mdb"));   // a folder of that name is no lesson
+
+    struct Case {
+        QString launcher;
+        QString current;
+        QString expected;
+    };
+    const Case cases[] = {
+        {cd, here, cd},
+        {empty, here, here},
+        {QString(), here, here},
+        {asFolder, empty, QString()},
+        {empty, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.launcher + " | " + c.current).toStdString());
+        EXPECT_EQ(launcher::lessonFolder(c.launcher, c.current), c.expected);
+        EXPECT_EQ(launcher::lessonToPass(environmentWith({}), c.launcher, c.current), c.expected);
+        EXPECT_EQ(launcher::lessonToPass(environmentWith({{"TROVO_PASTA", ""}}), c.launcher, c.current), c.expected);
+        // A folder already named is kept: nothing to set.
+        EXPECT_EQ(launcher::lessonToPass(environmentWith({{"TROVO_PASTA", "/media/outra"}}), c.launcher, c.current),
+                  QString());
+    }
+}
+
 class LauncherMachine : public ::testing::Test {
 protected:
     QTemporaryDir dir;

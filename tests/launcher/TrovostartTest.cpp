@@ -194,6 +194,37 @@ TEST_F(TrovostartProgram, ProgramsPlantedInTheCurrentFolderOrSearchPathNeverRun)
     EXPECT_TRUE(planted.started(false).isEmpty());
 }
 
+TEST_F(TrovostartProgram, ThePlayerIsToldTheLessonTheLauncherWasStartedOn)
+{
+    // A player that notes the lesson folder it was given.
+    {
+        QFile player(cd.filePath(QStringLiteral("trovoview")));
+        ASSERT_TRUE(player.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        player.write("#!/bin/sh\necho \"trovoview $TROVO_PASTA\" >> '" + cd.path().toUtf8() + "/iniciado'\n");
+    }
+    QTemporaryDir lesson;
+    ASSERT_TRUE(QFile(lesson.filePath(QStringLiteral("trovo.mdb"))).open(QIODevice::WriteOnly));
+    const std::map<QString, QString> unset = {{QStringLiteral("TROVO_PASTA"), QString()}};
+
+    // Started from the lesson's folder: that folder.
+    Outcome outcome = run(unset, lesson.path());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_EQ(cd.started(true), QStringList{"trovoview " + lesson.path()});
+
+    // A folder named by whoever started it stays the player's.
+    ASSERT_TRUE(QFile::remove(cd.filePath(QStringLiteral("iniciado"))));
+    outcome = run({{QStringLiteral("TROVO_PASTA"), QStringLiteral("/media/outra")}}, lesson.path());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_EQ(cd.started(true), QStringList{QStringLiteral("trovoview /media/outra")});
+
+    // The lesson beside the launcher, as on a CD, comes first.
+    ASSERT_TRUE(QFile::remove(cd.filePath(QStringLiteral("iniciado"))));
+    ASSERT_TRUE(QFile(cd.filePath(QStringLiteral("trovo.mdb"))).open(QIODevice::WriteOnly));
+    outcome = run(unset, lesson.path());
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_EQ(cd.started(true), QStringList{"trovoview " + cd.path()});
+}
+
 TEST_F(TrovostartProgram, TheDefaultComponentIsLookedForBesideTheQtCoreInUse)
 {
     // Qt Core loaded from a folder without the Qt Multimedia library: the component is

@@ -269,6 +269,60 @@ TEST(controle, MenuTreeWithEveryTopLevelMenuHidden)
     EXPECT_EQ(w.menuBar()->actions(), noTopo); // in this order
 }
 
+TEST(controle, MenuBarCaptionsStandOutFromTheBarsBackground)
+{
+    // The menus a screen of the lesson shows ("Lista" among them, disabled) and the menus of a
+    // screen reached by a link, shown alone.
+    struct Caso {
+        const char* modo;
+        std::vector<forms::MenuItem* controle::*> visiveis;
+        std::vector<forms::MenuItem* controle::*> desabilitados;
+    };
+    const Caso casos[] = {
+        {"sequence",
+         {&controle::mnutela, &controle::mnunota, &controle::mnulista, &controle::mnuvoltar, &controle::mnuavancar},
+         {&controle::mnulista}},
+        {"link", {&controle::mnuorigem, &controle::mnuretornar}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modo);
+        Janela j;
+        // Menus with their handlers, as the player has them: enabled.
+        for (const char* nome : {"mnunota", "mnulista", "mnuvoltar", "mnuorigem", "mnuretornar"})
+            j.servicos.menus[QString::fromLatin1(nome)] = [](controle&) {};
+        controle& w = j.cria();
+        for (auto menu : c.visiveis)
+            (w.*menu)->setVisible(true);
+        for (auto menu : c.desabilitados)
+            (w.*menu)->setEnabled(false);
+        ASSERT_TRUE(j.mostra());
+        QMenuBar* barra = w.menuBar();
+        ASSERT_TRUE(barra->isVisible());
+        const QImage foto = barra->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        ASSERT_TRUE(foto.save(QStringLiteral("%1/barra-menus-%2.png").arg(pasta, c.modo)));
+        // The bar's own background, right of its last menu.
+        const int fundo = qGray(foto.pixel(foto.width() - 3, foto.height() / 2));
+        int habilitados = 0;
+        for (auto menu : c.visiveis) {
+            forms::MenuItem* item = w.*menu;
+            if (!item->isEnabled())
+                continue;
+            SCOPED_TRACE(item->name().toStdString());
+            ++habilitados;
+            const QRect area = barra->actionGeometry(item->action()) & foto.rect();
+            ASSERT_FALSE(area.isEmpty());
+            int contrastantes = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    contrastantes += std::abs(qGray(foto.pixel(x, y)) - fundo) > 100 ? 1 : 0;
+            EXPECT_GT(contrastantes, 15);
+        }
+        EXPECT_EQ(habilitados, static_cast<int>(c.visiveis.size() - c.desabilitados.size()));
+    }
+}
+
 TEST(controle, LoadOfTheMainWindowClearsTheScreenStateAndWaitsForTheFirstActivation)
 {
     struct Caso {

@@ -1,0 +1,274 @@
+// The demo on a real X display (Xvfb): written and played by the programs exactly as the
+// README's first command does, the screen grabbed from outside; and pieces dragged onto their
+// targets with the real mouse of the display (xdotool), as a learner drags them.
+#include "GeradorDemo.h"
+#include "support/DemoIniciada.h"
+#include "Pixels.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// On a CI machine a missing display or tool is a failure; elsewhere the test is skipped.
+#define EXIGE(condicao, motivo)                                                        \
+    do {                                                                              \
+        if (!(condicao)) {                                                            \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                  \
+                FAIL() << motivo;                                                     \
+            GTEST_SKIP() << motivo;                                                   \
+        }                                                                             \
+    } while (false)
+
+bool temDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+const char* const kSemDisplay = "no X display: run under xvfb-run (package xvfb)";
+
+QString pastaFotos()
+{
+    const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+// The whole X screen, grabbed by ImageMagick's import as a user's screenshot would be.
+QImage grabaTela()
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("tela.png");
+    QProcess import;
+    import.start(QStringLiteral("import"), {"-window", "root", arquivo});
+    if (!import.waitForFinished(30000) || import.exitCode() != 0)
+        return {};
+    return QImage(arquivo).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the picture `fundo` lies whole in `tela`, except where other things cover less than
+// a tenth of it; null when it is nowhere. Checked on a grid of its points.
+std::optional<QPoint> ondeEsta(const QImage& tela, const QImage& fundo)
+{
+    if (tela.isNull() || tela.width() < fundo.width() || tela.height() < fundo.height())
+        return std::nullopt;
+    std::vector<QPoint> grade;
+    for (int gy = 0; gy < 12; ++gy)
+        for (int gx = 0; gx < 16; ++gx)
+            grade.emplace_back(4 + gx * (fundo.width() - 8) / 15, 4 + gy * (fundo.height() - 8) / 11);
+    const int minimo = static_cast<int>(grade.size()) * 9 / 10;
+    for (int dy = 0; dy <= tela.height() - fundo.height(); ++dy) {
+        for (int dx = 0; dx <= tela.width() - fundo.width(); ++dx) {
+            const QPoint d(dx, dy);
+            // Quick rejection on the corners before the whole grid.
+            if (!perto(tela.pixel(d + grade.front()), QColor(fundo.pixel(grade.front())))
+                && !perto(tela.pixel(d + grade.back()), QColor(fundo.pixel(grade.back()))))
+                continue;
+            int iguais = 0;
+            for (const QPoint& p : grade)
+                iguais += perto(tela.pixel(d + p), QColor(fundo.pixel(p))) ? 1 : 0;
+            if (iguais >= minimo)
+                return d;
+        }
+    }
+    return std::nullopt;
+}
+
+QProcessEnvironment ambienteSem(std::initializer_list<const char*> nomes)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char* nome : nomes)
+        ambiente.remove(QString::fromLatin1(nome));
+    return ambiente;
+}
+
+TEST(DemoProgramas, TheScriptWritesTheDemoWithoutADisplayAndPlaysItsFirstScreenOnOne)
+{
+    EXIGE(temDisplay(), kSemDisplay);
+    EXIGE(!QStandardPaths::findExecutable("import").isEmpty(), "import is missing (package imagemagick)");
+    const QString script = QStringLiteral(TROVO_SOURCE_DIR) + "/scripts/write-and-play-demo.sh";
+    QTemporaryDir pasta;
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+    const QString demo = pasta.filePath("demo");
+
+    // On a machine without a display the generator still writes the whole demo, and the
+    // script says how to play it.
+    {
+        QProcess semDisplay;
+        semDisplay.setProcessEnvironment(ambienteSem({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}));
+        semDisplay.start(QStringLiteral("bash"), {script, QStringLiteral(TROVO_BINARY_DIR), demo});
+        ASSERT_TRUE(semDisplay.waitForFinished(120000));
+        const QString erros = QString::fromUtf8(semDisplay.readAllStandardError());
+        EXPECT_EQ(semDisplay.exitStatus(), QProcess::NormalExit) << erros.toStdString();
+        EXPECT_EQ(semDisplay.exitCode(), 1) << erros.toStdString();
+        EXPECT_TRUE(erros.contains("needs a display")) << erros.toStdString();
+        EXPECT_TRUE(QFileInfo(demo + "/trovo.mdb").isFile());
+        EXPECT_TRUE(QFileInfo(demo + "/figuras/fundo.png").isFile());
+    }
+
+    // On the display: written again and played by the program, full-screen.
+    QProcessEnvironment ambiente = ambienteSem({"QT_QPA_PLATFORM", "TROVO_PASTA"});
+    ambiente.insert("XDG_RUNTIME_DIR", runtime.path());
+    ambiente.insert("XDG_CONFIG_HOME", config.path());
+    QProcess jogador;
+    jogador.setProcessEnvironment(ambiente);
+    jogador.start(QStringLiteral("bash"), {script, QStringLiteral(TROVO_BINARY_DIR), demo});
+    ASSERT_TRUE(jogador.waitForStarted(10000));
+
+    // The opening screen's background picture shows whole on the screen, its title in white
+    // over it.
+    const QImage fundo = QImage(demo + "/figuras/fundo.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(fundo.isNull());
+    QImage tela;
+    std::optional<QPoint> corpo;
+    const bool mostrou = QTest::qWaitFor(
+        [&] {
+            if (jogador.state() != QProcess::Running)
+                return true;
+            tela = grabaTela();
+            corpo = ondeEsta(tela, fundo);
+            return corpo.has_value();
+        },
+        120000);
+    const QString saida = QString::fromUtf8(jogador.readAllStandardOutput() + jogador.readAllStandardError());
+    ASSERT_FALSE(tela.isNull()) << "the screen could not be grabbed";
+    ASSERT_TRUE(tela.save(pastaFotos() + "/x11-demo-inicio.png"));
+    ASSERT_TRUE(mostrou && corpo) << "the opening screen never showed; the player said: " << saida.toStdString();
+    ASSERT_EQ(jogador.state(), QProcess::Running) << saida.toStdString();
+    EXPECT_GT(pixelsDaCor(tela, *corpo, QRect(100, 70, 600, 70), Qt::white), 300);
+    jogador.terminate();
+    if (!jogador.waitForFinished(10000)) {
+        jogador.kill();
+        jogador.waitForFinished(10000);
+    }
+}
+
+// The real mouse of the display, moved by xdotool: the button pressed over `de`, moved
+// in steps and let go over `para`. The steps are paced like a hand's (xdotool's own pauses),
+// since the toolkit's drag runs its own loop meanwhile.
+bool arrastaComMouse(QProcess& xdotool, QPoint de, QPoint para)
+{
+    QStringList passos{"mousemove", QString::number(de.x()), QString::number(de.y()), "sleep", "0.3",
+                       "mousedown", "1", "sleep", "0.3"};
+    for (int k = 1; k <= 8; ++k) {
+        const QPoint p = de + (para - de) * k / 8;
+        passos << "mousemove" << QString::number(p.x()) << QString::number(p.y()) << "sleep" << "0.1";
+    }
+    passos << "sleep" << "0.3" << "mouseup" << "1";
+    xdotool.start(QStringLiteral("xdotool"), passos);
+    return xdotool.waitForStarted(10000);
+}
+
+// Grabs the screen until `mostra` holds for the grab (the player's painting reaches the
+// display a moment after its widgets change), or 20 seconds have passed; the last grab.
+QImage grabaQuando(const std::function<bool(const QImage&)>& mostra)
+{
+    QImage foto;
+    // The caller checks the last grab itself, with its own message.
+    (void)QTest::qWaitFor(
+        [&] {
+            foto = grabaTela();
+            return !foto.isNull() && mostra(foto);
+        },
+        20000);
+    return foto;
+}
+
+QPoint centroNaTela(QWidget* w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
+class DemoMouseReal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EXIGE(QGuiApplication::platformName() == QLatin1String("xcb"),
+              "the test application is not on an X display (QT_QPA_PLATFORM=xcb under xvfb-run)");
+        EXIGE(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is missing (package xdotool)");
+        EXIGE(!QStandardPaths::findExecutable("import").isEmpty(), "import is missing (package imagemagick)");
+        ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !demo.p.inicio.lFundoVisivel; }, 20000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(demo.p.objJanelaBase.get()));
+    }
+
+    // Shows the screen `codigo` of the demo, as a jump does, once its `pronto` holds.
+    void mostraTela(const QString& codigo, const std::function<bool()>& pronto)
+    {
+        controle& janela = *demo.p.objJanelaBase;
+        demo.p.modelo.sProximaTela = codigo;
+        janela.servicos().apagar_Tela();
+        janela.servicos().carregar_tela(codigo, true);
+        ASSERT_EQ(demo.p.modelo.objTelaAtual->codigo, codigo);
+        ASSERT_TRUE(QTest::qWaitFor(pronto, 20000));
+    }
+
+    // Drags with the mouse and waits until `feito` holds and the mouse is let go.
+    void arrasta(QWidget* de, QWidget* para, const std::function<bool()>& feito)
+    {
+        QProcess xdotool;
+        ASSERT_TRUE(arrastaComMouse(xdotool, centroNaTela(de), centroNaTela(para)));
+        const bool fez = QTest::qWaitFor([&] { return feito() && xdotool.state() == QProcess::NotRunning; }, 30000);
+        EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+        ASSERT_TRUE(fez);
+    }
+
+    DemoIniciada demo;
+};
+
+TEST_F(DemoMouseReal, ATextPieceAndAPictureDraggedOntoTheirTargetsShowSolved)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    const QPoint corpo = janela.picCorpo->mapToGlobal(QPoint(0, 0));
+
+    // The exercises: the first piece ("azul") onto its gap.
+    mostraTela("exercicios", [&] {
+        return janela.arrastar.IsLoaded(1) && janela.soltar.IsLoaded(1) && janela.arrastar[1]->isVisible();
+    });
+    const QString palavra = janela.arrastar[1]->caption();
+    arrasta(janela.arrastar[1], janela.soltar[1], [&] { return janela.soltar[1]->caption() == palavra; });
+    EXPECT_FALSE(janela.arrastar[1]->isVisible());
+    EXPECT_EQ(demo.p.modelo.nErrosArrastar, 0);
+    // The word stands in its gap, in its green; the piece's place is empty.
+    const auto palavraNaLacuna = [&](const QImage& foto) {
+        return pixelsDaCor(foto, corpo, janela.soltar[1]->geometry(), QColor(0, 100, 0)) > 20
+            && pixelsDaCor(foto, corpo, janela.arrastar[1]->geometry(), QColor(20, 40, 110)) == 0;
+    };
+    QImage foto = grabaQuando(palavraNaLacuna);
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-exercicios-arrastada.png"));
+    EXPECT_TRUE(palavraNaLacuna(foto));
+
+    // The pictures: the house onto the filing cabinet.
+    mostraTela("imagens", [&] {
+        return janela.arrastar_imagem.IsLoaded(1) && janela.soltar_imagem.IsLoaded(1)
+            && janela.arrastar_imagem[1]->isVisible();
+    });
+    const auto ceuDaCasa = [&](const QImage& foto, QPoint onde) {
+        return perto(foto.pixel(corpo + onde), QColor(150, 200, 245));
+    };
+    foto = grabaQuando([&](const QImage& f) { return ceuDaCasa(f, {90, 150}); });
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-imagens.png"));
+    ASSERT_TRUE(ceuDaCasa(foto, {90, 150})) << "the house waits at its place";
+    arrasta(janela.arrastar_imagem[1], janela.soltar_imagem[1], [&] { return !janela.arrastar_imagem[1]->isVisible(); });
+    // The house now stands in the target, and no longer where it was.
+    const auto casaNoAlvo = [&](const QImage& f) {
+        return ceuDaCasa(f, {450, 150}) && perto(f.pixel(corpo + QPoint(90, 150)), QColor(244, 236, 222));
+    };
+    foto = grabaQuando(casaNoAlvo);
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-imagens-arrastada.png"));
+    EXPECT_TRUE(casaNoAlvo(foto));
+}
+
+} // namespace
