@@ -10,20 +10,35 @@
 #include "platform/vb/VbError.h"
 #include "window/controle.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
 constexpr int kErrValorInvalido = 380; // invalid property value
 
-// A movie file of the project: inside the player's folder once letter case, drive
-// letters and ".." are resolved.
-bool dentroDoProjeto(const QString& arquivo, const QString& pasta)
+// The local file an address names: a "file:" address or a path from the root; "" for
+// any other address (a web page).
+QString arquivoDoEndereco(const QString& endereco)
 {
-    const QString base = QDir::cleanPath(QDir(pasta).absolutePath());
-    const QString caminho = QDir::cleanPath(QFileInfo(arquivo).absoluteFilePath());
-    return caminho.startsWith(base + QLatin1Char('/'));
+    if (endereco.startsWith(QLatin1Char('/')))
+        return endereco;
+    const QUrl url(endereco);
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// A page from a file plays only from the project's folder, symbolic links followed.
+bool enderecoPermitido(const ContextoApresentacao& ctx, const QString& endereco)
+{
+    const QString arquivo = arquivoDoEndereco(endereco);
+    if (arquivo.isEmpty())
+        return true;
+    const bool dentro = ctx.mapa ? ctx.mapa->liesInPlayerFolder(arquivo) : paths::liesIn(arquivo, QDir::currentPath());
+    if (!dentro)
+        qWarning().noquote() << "Page not shown: the file" << endereco << "does not lie in the player's folder";
+    return dentro;
 }
 
 // A width or height below zero is refused, as the control refuses it.
@@ -72,10 +87,11 @@ void mostraFlash(ContextoApresentacao& ctx, int16_t indice)
         if (paths::PathMapper::isRemote(d.arquivo)) {
             filme->setMovie(d.arquivo);
         } else {
-            const QString arquivo = ctx.mapa ? ctx.mapa->toLocal(d.arquivo) : d.arquivo;
-            const QString pasta = ctx.mapa ? ctx.mapa->playerFolder() : QDir::currentPath();
-            if (dentroDoProjeto(arquivo, pasta))
-                filme->setMovie(arquivo);
+            const std::optional<QString> arquivo = ctx.mapa
+                ? ctx.mapa->mediaInPlayerFolder(d.arquivo)
+                : paths::PathMapper(QDir::currentPath()).mediaInPlayerFolder(d.arquivo);
+            if (arquivo)
+                filme->setMovie(*arquivo);
             else
                 filme->setMovieRecusado(d.arquivo);
         }
@@ -152,7 +168,8 @@ void mostraIEbrowser(ContextoApresentacao& ctx, const ServicosMostraWeb& s, int1
     pagina->show();
     const QString inicial = s.paginaInicial ? s.paginaInicial() : QString();
     pagina->setPaginaInicial(inicial.isEmpty() ? d.endereco : inicial);
-    pagina->Navigate(d.endereco);
+    if (enderecoPermitido(ctx, d.endereco))
+        pagina->Navigate(d.endereco);
 }
 
 void registraMostraWeb(ContextoApresentacao& ctx, ServicosMostraWeb servicos)
