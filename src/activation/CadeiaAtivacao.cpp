@@ -391,7 +391,7 @@ void Execucao::retornaTelaAtivada(const QString& tela)
     if (mm.nPilhaLinks > 0) {
         for (int n = mm.nPilhaLinks; n >= 1; --n) {
             if (n < static_cast<int>(mm.vetPilhaLinks.size()) && mm.vetPilhaLinks[size_t(n)] == tela) {
-                mm.nPilhaLinks = static_cast<int16_t>(n);
+                mm.nPilhaLinks = n;
                 mm.vetPilhaLinks.resize(size_t(n) + 1);
                 carrega(tela, true);
                 if (comMenu)

@@ -144,7 +144,7 @@ void retornaLink(ContextoCodigos& c, controle& janela, const QString& cLink)
     }
     janela.nTentativas = 0;
     const QString alvo = m.vetPilhaLinks[size_t(k)];
-    m.nPilhaLinks = static_cast<int16_t>(k);
+    m.nPilhaLinks = k;
     m.vetPilhaLinks.resize(size_t(k) + 1);
     carregaTelaNaJanela(janela, m, alvo, true);
     ponteiro(MousePointer::Default);

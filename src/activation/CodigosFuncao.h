@@ -96,7 +96,7 @@ struct ContextoCodigos {
     EstadoModelo& modelo;
     // The review target of the end of the lesson and the link depth it was reached at.
     QString& sTelaRever;
-    int16_t& nLinkRever;
+    int32_t& nLinkRever;
     ServicosCodigos servicos;
 };
 

@@ -46,6 +46,7 @@
 #include "platform/media/Reprodutor.h"
 #include "platform/media/SoundService.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/system/ConfigFolder.h"
 #include "platform/system/Desktop.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Process.h"
@@ -62,6 +63,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDialog>
 #include <QRandomGenerator>
 #include <QTime>
@@ -399,12 +401,15 @@ ServicosExercicios servicosExercicios(EstadoPlayer& p, forms::Dialogs& dialogs)
     return s;
 }
 
-// Remote payloads are copied into the site's download folder and listed for deletion.
+// Remote payloads are copied into the run's private download folder and listed for
+// deletion; without that folder nothing is fetched.
 QString arquivoWeb(EstadoPlayer& p, const QString& nome, const QString& letra, const QString& tela,
                    const QString& prefixo, int indice)
 {
-    ContextoDownload download{p.mapa.toLocal(p.site.sPathArqInternet), p.inicio.vetArqBaixados,
-                              p.inicio.nArqBaixados, p.site.limitesDownload};
+    if (!p.pastaDownloads)
+        return QString();
+    ContextoDownload download{p.pastaDownloads->path(), p.inicio.vetArqBaixados, p.inicio.nArqBaixados,
+                              p.site.limitesDownload};
     return ObtemArquivoWeb(download, nome, letra, tela, prefixo, int32_t(indice));
 }
 
@@ -632,8 +637,16 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // The presentation model at level 0.
     tenta([&] { criaModelo(p.modelo, tamanhoDisplay()); });
 
-    // The site settings, the download folder included.
+    // The site settings. The lesson's download folder is read but not used: downloads go
+    // to the run's own folder. Grade files a lesson names go below the grades root.
     tenta([&] { CarregaConfiguracao(bd, ambienteConfiguracao(pasta), p.site); });
+    p.mapa.setGradesRoot(PastaRaizNotas(ambienteConfiguracao(pasta).arquivoIni));
+    if (!p.pastaDownloads) {
+        QString motivo;
+        p.pastaDownloads = net::DownloadFolder::create(sys::cacheFolder(), &motivo);
+        if (!p.pastaDownloads)
+            qWarning().noquote() << "Remote media will not be fetched:" << motivo;
+    }
 
     // Which project runs; the exercise register is emptied.
     ResultadoProjeto selecao;
@@ -709,7 +722,11 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // The command line: grades folder, work mode and user.
     const QString linha = LinhaComandoBruta(opcoes.argumentos);
     if (!vb::Trim(linha).isEmpty())
-        tenta([&] { LeLinhaComando(linha, projeto, p.inicio); });
+        tenta([&] {
+            // A folder the user names is his choice: it is used as given.
+            if (LeLinhaComando(linha, projeto, p.inicio))
+                p.mapa.setChosenGradesFolder(projeto.grava_nota);
+        });
 
     // Who the user is, and the grades folder.
     if (projeto.solicitaident == 1) {

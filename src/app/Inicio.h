@@ -22,6 +22,7 @@
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
 #include "platform/media/SoundService.h"
+#include "platform/net/DownloadFolder.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/serial/SerialPort.h"
 #include "startup/componentes.h"
@@ -87,6 +88,9 @@ struct EstadoPlayer {
     std::unique_ptr<InstanciaUnica> instancia;
     QString sPastaPlayer;                       // the player's folder, ending in "/"
     paths::PathMapper mapa{QString()};
+    // The private folder of this run's downloads (null when it could not be made: remote
+    // media are then not fetched). A lesson's download folder is never used.
+    std::unique_ptr<net::DownloadFolder> pastaDownloads;
 
     // Flags of the run, cleared at the start.
     bool lSequenciaObjetos = false;   // a screen shows its objects one after another

@@ -59,7 +59,8 @@ void ligaExerciciosJanela(EstadoPlayer& p, controle& janela)
     if (!p.exercicios)
         return;
     ContextoExercicios& ctx = *p.exercicios;
-    ligaGiras(ctx, janela, [&p] { return p.mapa.toLocal(p.site.sPathArqInternet); });
+    // Copies of remote pictures are looked for in the run's download folder only.
+    ligaGiras(ctx, janela, [&p] { return p.pastaDownloads ? p.pastaDownloads->path() : QString(); });
     ligaLigacao(ctx, janela);
     ligaEscolha(ctx, janela);
     ligaArrastarImagens(ctx, janela);

@@ -1,12 +1,15 @@
 #pragma once
 // The grades folder: where the grade and progress files of a lesson are written. A
 // folder given as a full path (a Windows name with a drive, or a path from the root) is
-// created with every missing folder above it before anything is written there.
+// created with every missing folder above it before anything is written there. A folder
+// the lesson names is made only below the grades root (see PathMapper::gradesPath); one
+// the user chose on the command line is made where he said.
 #include "platform/paths/PathMapper.h"
 
 #include <QString>
 
 // CriaPastasNota: when the folder is a full path and does not exist, creates it and the
-// missing folders above it, outermost first. A relative or remote name creates nothing.
-// Failures are passed over. True when the folder exists afterwards.
+// missing folders above it, outermost first. A relative or remote name creates nothing,
+// and so does a lesson's name that would leave the grades root. Failures are passed
+// over. True when the folder exists afterwards.
 bool CriaPastasNota(const QString& pasta, const paths::PathMapper& mapa);

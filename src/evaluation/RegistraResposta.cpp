@@ -4,11 +4,12 @@
 #include "evaluation/BuscaResposta.h"
 #include "model/TiposObjeto.h"
 #include "platform/db/Recordset.h"
+#include "platform/paths/PathMapper.h"
+#include "platform/paths/SafeWrite.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
-#include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -63,26 +64,22 @@ void camposComuns(ExeObjeto& obj, const RespostaDada& r, float peso)
     obj.peso = peso;
 }
 
-// Writes the essay copy when the project asks for it; every failure is passed over.
+// Writes the essay copy when the project asks for it; every failure is passed over. The
+// lesson names the folder: the copy goes only inside the grades folder, under a plain name.
 void gravaCopiaDissertativa(ContextoRegistro& c, int32_t n, const QString& tela, const QString& enunciado,
                             const QByteArray& conteudo)
 {
     const LTprojeto* projeto = c.modelo.objProjetoAtual.get();
     if (!projeto || projeto->grava_dissert_ext != 1 || projeto->grava_nota.isEmpty() ||
-        c.inicio.sCodigoAluno.isEmpty() || conteudo.isEmpty() || !PastaExiste(projeto->grava_nota, c.mapa))
+        c.inicio.sCodigoAluno.isEmpty() || conteudo.isEmpty())
         return;
-    // The folder is taken as PastaExiste took it: a relative name in the current folder.
-    const QString pasta = c.mapa.toLocal(projeto->grava_nota, QDir::currentPath());
-    const QString nome = NomeCopiaDissertativa(n, tela, enunciado, c.inicio.sCodigoAluno);
-    // Written whole to a temporary file beside it, then renamed over the name.
-    QSaveFile arquivo(QDir(pasta).filePath(nome));
-    if (!arquivo.open(QIODevice::WriteOnly))
+    const std::optional<QString> pasta = c.mapa.gradesPath(projeto->grava_nota);
+    if (!pasta || !QFileInfo(*pasta).isDir())
         return;
-    if (arquivo.write(conteudo) != conteudo.size()) {
-        arquivo.cancelWriting();
-        return;
-    }
-    arquivo.commit();
+    const std::optional<QString> arquivo =
+        paths::fileInFolder(*pasta, NomeCopiaDissertativa(n, tela, enunciado, c.inicio.sCodigoAluno));
+    if (arquivo)
+        paths::writeFileWhole(*arquivo, conteudo, paths::Links::Refuse);
 }
 
 // The essay's content, its copy under position n, and the pending-answer flag.

@@ -29,6 +29,9 @@ QString resumoEndereco(const QString& endereco)
 QString NomeLocalArquivoWeb(const QString& pasta, const vb::Value& nome, const QString& letra,
                             const vb::Value& tela, const QString& prefixo, const vb::Value& indice)
 {
+    // Without a download folder there is no copy: never the current folder.
+    if (pasta.isEmpty())
+        return QString();
     try {
         const QString endereco = nome.toString();
         const qsizetype barra = endereco.lastIndexOf(QLatin1Char('/'));
@@ -46,7 +49,7 @@ QString NomeLocalArquivoWeb(const QString& pasta, const vb::Value& nome, const Q
             arquivo += QLatin1Char('_') + cauda;
 
         const QString local = paths::downloadPath(pasta, arquivo);
-        const QString dentro = QDir::cleanPath(QDir::current().absoluteFilePath(pasta.isEmpty() ? QStringLiteral(".") : pasta));
+        const QString dentro = QDir::cleanPath(QDir::current().absoluteFilePath(pasta));
         if (QFileInfo(local).absolutePath() != dentro)
             return QString();
         return local;

@@ -27,13 +27,14 @@
 
 // Where ObtemArquivoWeb keeps its copies, where it lists them, and the limits of a transfer.
 struct ContextoDownload {
-    QString pasta;                          // the download folder (sPathArqInternet through the PathMapper)
+    QString pasta;                          // the run's private download folder
     std::vector<QString>& vetArqBaixados;   // EstadoInicio's list of downloads, used from element 1
     int16_t& nArqBaixados;                  // and its count
     net::TransferLimits limites;            // ConfiguracaoSite::limitesDownload
 };
 
-// The local name of the copy of the web name `nome`, inside `pasta`; "" when `nome` holds
+// The local name of the copy of the web name `nome`, inside `pasta`; "" when `pasta` is
+// empty (no download folder), when `nome` holds
 // no "/", when the trimmed screen code is longer than 20 characters, or when a value
 // cannot be read as text (Null). Nothing is downloaded. Every code that looks for an
 // existing copy builds its name with this function.

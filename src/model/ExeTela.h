@@ -56,7 +56,7 @@ struct ExeTela {
     // The answer records, created empty on first read and kept.
     ObjetoSobDemanda<::ColExeObjetos> ColExeObjetos;
     uint8_t entrou_link = 0; // 0 not loaded this run, 1 loaded, 2 marked by marcaEntrouLink
-    int16_t n_link = 0;      // depth of the link stack when the screen was last loaded
+    int32_t n_link = 0;      // depth of the link stack when the screen was last loaded
 
     // Whether the entry holds at least one record (without creating the collection).
     bool temRespostas() const { return ColExeObjetos.temObjeto() && ColExeObjetos->Count() > 0; }

@@ -126,7 +126,7 @@ struct EstadoModelo {
     int16_t nTotalTelas = 0;
     int16_t nTelaAtual = 0;            // position in vetCodTelas of the screen shown
     std::vector<QString> vetPilhaLinks; // screens reached through links, from element 1
-    int16_t nPilhaLinks = 0;
+    int32_t nPilhaLinks = 0;   // 32-bit: a long lesson of links never wraps it
     QString sProximaTela;       // code of the screen about to be loaded
     uint8_t nModoNavegacao = 0; // 1 reached in sequence, 2 reached by a jump
     bool lRetornando = false;   // reloading on the way back: no effects, no sounds

@@ -50,7 +50,7 @@ void redimensionaPilha(EstadoModelo& m)
 
 void empilha(EstadoModelo& m, const QString& codigo)
 {
-    m.nPilhaLinks = static_cast<int16_t>(m.nPilhaLinks + 1);
+    m.nPilhaLinks = m.nPilhaLinks + 1;
     redimensionaPilha(m);
     m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = codigo;
 }
@@ -59,14 +59,14 @@ void empilha(EstadoModelo& m, const QString& codigo)
 // already in it cuts the stack back to that entry.
 void cortaOuEmpilha(EstadoModelo& m, const QString& codigo)
 {
-    int16_t achado = 0;
-    for (int16_t i = 1; i <= m.nPilhaLinks; ++i) {
+    int32_t achado = 0;
+    for (int32_t i = 1; i <= m.nPilhaLinks; ++i) {
         if (m.vetPilhaLinks[static_cast<size_t>(i)] == codigo) {
             achado = i;
             break;
         }
     }
-    m.nPilhaLinks = achado > 0 ? achado : static_cast<int16_t>(m.nPilhaLinks + 1);
+    m.nPilhaLinks = achado > 0 ? achado : m.nPilhaLinks + 1;
     redimensionaPilha(m);
     m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)] = codigo;
 }
@@ -446,7 +446,7 @@ void mnuretornar_Click(ContextoNavegacao& c, controle& janela)
     m.sProximaTela = m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks - 1)];
     const bool eraFilha = telaFilhaMostrada(m);
     apagar_Tela(c.carga);
-    m.nPilhaLinks = static_cast<int16_t>(m.nPilhaLinks - 1);
+    m.nPilhaLinks = m.nPilhaLinks - 1;
     redimensionaPilha(m);
     if (!eraFilha) {
         m.lRetornando = true;
@@ -481,7 +481,7 @@ void mnuorigem_click(ContextoNavegacao& c, controle& janela)
 void RetornaOrigem(ContextoNavegacao& c)
 {
     EstadoModelo& m = c.modelo;
-    const int16_t d = m.nPilhaLinks;
+    const int32_t d = m.nPilhaLinks;
     m.nPilhaLinks = 0;
     m.vetPilhaLinks.assign(1, QString());
     controle* janela = janelaAtual(m);

@@ -31,6 +31,9 @@ inline const QString kMsgAvaliacaoGravada = QStringLiteral("Avaliação foi grav
 // The notes pad's calculator when the settings file names none ([programas] calculadora).
 inline const QString kCalculadoraPadrao = QStringLiteral("gnome-calculator");
 inline const QString kMsgAvaliacaoNaoGravada = QStringLiteral("Não foi possível gravar a avaliação no arquivo ");
+// A lesson's grades path that would leave the player's grades folder.
+inline const QString kMsgCaminhoNotaRecusado =
+    QStringLiteral("A avaliação não foi gravada: o caminho fica fora da pasta de notas: ");
 
 // The answers of a screen saved when a link chain starts from it, kept with the code of
 // that screen: the return to the origin puts them back only on the same screen. Each list
@@ -61,7 +64,7 @@ struct RespostasSalvas {
 // Lesson state of the navigation, shared by every window level.
 struct EstadoNavegacao {
     QString sTelaRever;           // screen chosen for review at the end; "" for none
-    int16_t nLinkRever = 0;       // the link depth it was reached at
+    int32_t nLinkRever = 0;       // the link depth it was reached at
     int16_t nTotalRespostas = 0;
     float nPorcentagemAcertos = 0.0f;
     int32_t nTotalMinutos = 0;

@@ -4,12 +4,12 @@
 #include "loading/ContextoCarga.h"
 #include "model/Modelo.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/paths/SafeWrite.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 #include "window/controle.h"
 
-#include <QFile>
 #include <QStringConverter>
 #include <QStringEncoder>
 #include <cmath>
@@ -44,15 +44,11 @@ void aplicaPorcentagem(ContextoNavegacao& c)
         porcentagemAcertos(c.modelo.nTotalAcertos, c.estado.nTotalRespostas, c.estado.nPorcentagemAcertos);
 }
 
-// Writes the file whole; false when it cannot be written.
+// Writes the file whole, never through a link; false when it cannot be written, and then
+// an earlier copy stays as it was.
 bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo)
 {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool escrito = arquivo.write(conteudo) == conteudo.size();
-    arquivo.close();
-    return escrito && arquivo.error() == QFileDevice::NoError;
+    return paths::writeFileWhole(caminho, conteudo, paths::Links::Refuse);
 }
 
 } // namespace
@@ -176,8 +172,12 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
         const QByteArray conteudo = conteudoArquivoNota(projeto.codigo, e.nPorcentagemAcertos);
         if (!janelaNotas && !projeto.grava_nota.isEmpty()) {
             // The confirmation only for a file that was written whole.
+            // The lesson names the file: it is written only inside the grades folder.
             const QString caminho = destinoArquivoNota(projeto.grava_nota);
-            if (gravaArquivoNota(c.carga.mapa.toLocal(caminho), conteudo))
+            const std::optional<QString> local = c.carga.mapa.gradesPath(caminho);
+            if (!local)
+                mensagem(c, kMsgCaminhoNotaRecusado + caminho);
+            else if (gravaArquivoNota(*local, conteudo))
                 mensagem(c, kMsgAvaliacaoGravada + caminho);
             else
                 mensagem(c, kMsgAvaliacaoNaoGravada + caminho);

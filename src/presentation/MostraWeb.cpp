@@ -10,26 +10,42 @@
 #include "platform/vb/VbError.h"
 #include "window/controle.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace {
 
 constexpr int kErrValorInvalido = 380; // invalid property value
 
-// A local file of the lesson: one that the player's rule for the files a lesson names
-// finds inside the player's folder (the current folder without a path mapper).
+// A local file of the lesson: it lies in the player's folder, symbolic links followed (the
+// current folder without a path mapper).
 bool arquivoDaLicao(const paths::PathMapper* mapa, const QString& caminho)
 {
-    const paths::PathMapper local(QDir::currentPath());
-    const paths::PathMapper& m = mapa ? *mapa : local;
-    const QString absoluto = QFileInfo(caminho).absoluteFilePath();
-    // The page's path may name the folder as given or as it lies on the disk.
-    QString pasta = QDir(m.playerFolder()).absolutePath();
-    const QString canonica = QDir(pasta).canonicalPath();
-    if (!canonica.isEmpty() && !absoluto.startsWith(pasta + QLatin1Char('/')))
-        pasta = canonica;
-    return m.fileInPlayerFolder(QDir(pasta).relativeFilePath(absoluto)).has_value();
+    return mapa ? mapa->liesInPlayerFolder(caminho) : paths::liesIn(caminho, QDir::currentPath());
+}
+
+// The local file an address names: a "file:" address or a path from the root; "" for
+// any other address (a web page).
+QString arquivoDoEndereco(const QString& endereco)
+{
+    if (endereco.startsWith(QLatin1Char('/')))
+        return endereco;
+    const QUrl url(endereco);
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+// A page from a file plays only from the project's folder, symbolic links followed.
+bool enderecoPermitido(const ContextoApresentacao& ctx, const QString& endereco)
+{
+    const QString arquivo = arquivoDoEndereco(endereco);
+    if (arquivo.isEmpty())
+        return true;
+    const bool dentro = arquivoDaLicao(ctx.mapa, arquivo);
+    if (!dentro)
+        qWarning().noquote() << "Page not shown: the file" << endereco << "does not lie in the player's folder";
+    return dentro;
 }
 
 // A width or height below zero is refused, as the control refuses it.
@@ -78,9 +94,11 @@ void mostraFlash(ContextoApresentacao& ctx, int16_t indice)
         if (paths::PathMapper::isRemote(d.arquivo)) {
             filme->setMovie(d.arquivo);
         } else {
-            const QString arquivo = ctx.mapa ? ctx.mapa->toLocal(d.arquivo) : d.arquivo;
-            if (arquivoDaLicao(ctx.mapa, arquivo))
-                filme->setMovie(arquivo);
+            const std::optional<QString> arquivo = ctx.mapa
+                ? ctx.mapa->mediaInPlayerFolder(d.arquivo)
+                : paths::PathMapper(QDir::currentPath()).mediaInPlayerFolder(d.arquivo);
+            if (arquivo)
+                filme->setMovie(*arquivo);
             else
                 filme->setMovieRecusado(d.arquivo);
         }
@@ -159,7 +177,8 @@ void mostraIEbrowser(ContextoApresentacao& ctx, const ServicosMostraWeb& s, int1
     pagina->setPaginaInicial(inicial.isEmpty() ? d.endereco : inicial);
     const paths::PathMapper* mapa = ctx.mapa;
     pagina->setArquivoPermitido([mapa](const QString& caminho) { return arquivoDaLicao(mapa, caminho); });
-    pagina->Navigate(d.endereco);
+    if (enderecoPermitido(ctx, d.endereco))
+        pagina->Navigate(d.endereco);
 }
 
 void registraMostraWeb(ContextoApresentacao& ctx, ServicosMostraWeb servicos)

@@ -95,6 +95,12 @@ QString PaginaInicialNavegador(const QString& arquivoIni)
     return LeConfiguracaoPlayer(arquivoIni, QStringLiteral("navegador"), QStringLiteral("origem"), QString());
 }
 
+QString PastaRaizNotas(const QString& arquivoIni)
+{
+    return LeConfiguracaoPlayer(arquivoIni, QStringLiteral("pastas"), QStringLiteral("notas"),
+                                sys::dataFolder() + QStringLiteral("notas"));
+}
+
 net::TransferLimits LimitesDownload(const QString& arquivoIni)
 {
     net::TransferLimits limites;

@@ -12,7 +12,8 @@
 // end-of-voting password lives there (section [senhas], key fimvoto, "92" when absent or
 // empty). Secrets read from it are never logged or shown. Its section [internet] bounds the
 // downloads of remote media: tempo_limite, the seconds a transfer may last (30), and
-// tamanho_maximo, the bytes a file may have (200 MB).
+// tamanho_maximo, the bytes a file may have (200 MB). Its section [pastas] names the grades
+// root, notas (see PastaRaizNotas).
 #include "platform/net/Transfer.h"
 
 #include <QString>
@@ -66,6 +67,10 @@ QString SenhaUrna(const QString& arquivoIni);
 // The home page of the web browser boxes (their "Origem" button): [navegador] origem; ""
 // when it is not set, and each box then goes back to its own starting address.
 QString PaginaInicialNavegador(const QString& arquivoIni);
+
+// The grades root: the folder below which the grade files a lesson names are written,
+// [pastas] notas, else the folder "notas" of the player's data folder.
+QString PastaRaizNotas(const QString& arquivoIni);
 
 // The limits of a download: [internet] tempo_limite in seconds and tamanho_maximo in
 // bytes; a key that is absent, empty or not a whole number above 0 keeps its default.

@@ -13,7 +13,7 @@
 struct EstadoInicio {
     // Evaluation: an answer awaits evaluation; the screen chosen for review.
     bool lRespostaPendente = false;
-    int16_t nLinkRever = 0;
+    int32_t nLinkRever = 0;
 
     // Who works: "individual" or "dupla", the user code, and for a pair its two codes.
     QString sModoTrabalho = QStringLiteral("individual");

@@ -39,14 +39,14 @@ bool CodigoAlunoValido(const QString& codigo)
     return true;
 }
 
-void LeLinhaComando(const QString& linha, LTprojeto& projeto, EstadoInicio& estado)
+bool LeLinhaComando(const QString& linha, LTprojeto& projeto, EstadoInicio& estado)
 {
     const qsizetype branco = linha.indexOf(kBranco);
     if (branco < 0)
-        return;
+        return false;
     const QString primeiro = vb::Trim(linha.left(branco));
     if (!entreAspas(primeiro))
-        return;
+        return false;
 
     QString pasta = primeiro.mid(1, primeiro.size() - 2);
     sys::BarraFinal(pasta);
@@ -71,4 +71,5 @@ void LeLinhaComando(const QString& linha, LTprojeto& projeto, EstadoInicio& esta
         estado.sCodigoAluno1 = codigo.left(sublinhado);
         estado.sCodigoAluno2 = codigo.mid(sublinhado + 1);
     }
+    return true;
 }

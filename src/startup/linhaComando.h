@@ -25,5 +25,6 @@ bool CodigoAlunoValido(const QString& codigo);
 // becomes the folder, with a final separator; the mode is "dupla" only when asked for
 // with a code holding "_", else "individual"; the user code is the third token trimmed
 // (empty when there is none, or when it is refused), and in pair mode sCodigoAluno1 and
-// sCodigoAluno2 are its parts around the first "_".
-void LeLinhaComando(const QString& linha, LTprojeto& projeto, EstadoInicio& estado);
+// sCodigoAluno2 are its parts around the first "_". True when the line named the grades
+// folder (the user's choice, used as given).
+bool LeLinhaComando(const QString& linha, LTprojeto& projeto, EstadoInicio& estado);

@@ -28,7 +28,7 @@ struct Cena {
     EstadoModelo modelo;
     EstadoExecucao execucao;
     QString sTelaRever;
-    int16_t nLinkRever = 0;
+    int32_t nLinkRever = 0;
     ContextoCodigos ctx{modelo, sTelaRever, nLinkRever, {}};
     std::unique_ptr<controle> janela;
     QStringList log;

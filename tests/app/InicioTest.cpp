@@ -22,11 +22,17 @@
 
 namespace {
 
-// A start of the player in this process: its state, a scripted Dialogs service, and a
-// configuration folder of its own so that no settings of the machine are read or written.
+// A start of the player in this process: its state, a scripted Dialogs service, and
+// configuration, data and cache folders of its own so that no settings, grades or
+// downloads of the machine are read or written.
 class Partida {
 public:
-    Partida() : m_config("XDG_CONFIG_HOME", m_pastaConfig.path().toUtf8()) {}
+    Partida()
+        : m_config("XDG_CONFIG_HOME", m_pastaConfig.path().toUtf8()),
+          m_dados("XDG_DATA_HOME", (m_pastaConfig.path() + "/dados").toUtf8()),
+          m_cache("XDG_CACHE_HOME", (m_pastaConfig.path() + "/cache").toUtf8())
+    {
+    }
     ~Partida() { QDir::setCurrent(m_pastaOriginal); }
 
     ResultadoInicio roda(const QString& pasta, const QStringList& argumentos = {})
@@ -42,6 +48,10 @@ public:
         return QTest::qWaitFor([this] { return !p.inicio.lFundoVisivel; }, 20000);
     }
 
+    // The grades root of the run (the default below the data folder).
+    QString raizNotas() const { return m_pastaConfig.path() + "/dados/lumitrovo/notas"; }
+    QString pastaCache() const { return m_pastaConfig.path() + "/cache/lumitrovo"; }
+
     forms::ScriptedDialogs dialogs;
     ServicosInicio servicos{dialogs};
     EstadoPlayer p;
@@ -50,6 +60,8 @@ private:
     QString m_pastaOriginal = QDir::currentPath();
     QTemporaryDir m_pastaConfig;
     EnvGuard m_config;
+    EnvGuard m_dados;
+    EnvGuard m_cache;
 };
 
 // A project that runs: two screens in its lesson, nothing asked of the user.
@@ -424,16 +436,21 @@ TEST(Inicio, TheCommandLineNamesTheGradesFolderThatIsCreatedWhenDetailsAreRecord
         const char* nome;
         ProjetoFixture::Columns descricao;
         QStringList argumentos;
-        bool criada;
+        QString criada;   // the folder made, relative to the grades root when it starts with "@"
     };
     const Caso casos[] = {
         {"details recorded, folder from the command line", {{"grava_teste_detalhe", 1}},
-         {pastaNotas, "individual", "ALU01"}, true},
-        {"details not recorded", {{"grava_teste_detalhe", 0}}, {pastaNotas, "individual", "ALU01"}, false},
+         {pastaNotas, "individual", "ALU01"}, pastaNotas},
+        {"details not recorded", {{"grava_teste_detalhe", 0}}, {pastaNotas, "individual", "ALU01"}, ""},
         {"essays outside, folder of the project, no command line",
-         {{"grava_teste_detalhe", 1}, {"grava_dissert_ext", 1}, {"grava_nota", pastaNotas}}, {}, true},
+         {{"grava_teste_detalhe", 1}, {"grava_dissert_ext", 1}, {"grava_nota", "C:\\turma\\a\\"}}, {}, "@/C/turma/a"},
         {"folder of the project, no command line, essays inside",
-         {{"grava_teste_detalhe", 1}, {"grava_nota", pastaNotas}}, {}, false},
+         {{"grava_teste_detalhe", 1}, {"grava_nota", "C:\\turma\\a\\"}}, {}, ""},
+        // A lesson never makes a folder outside the grades root.
+        {"project's folder outside the grades root",
+         {{"grava_teste_detalhe", 1}, {"grava_dissert_ext", 1}, {"grava_nota", pastaNotas}}, {}, ""},
+        {"project's folder climbing out of the grades root",
+         {{"grava_teste_detalhe", 1}, {"grava_dissert_ext", 1}, {"grava_nota", "C:\\..\\..\\..\\fora\\"}}, {}, ""},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -442,7 +459,12 @@ TEST(Inicio, TheCommandLineNamesTheGradesFolderThatIsCreatedWhenDetailsAreRecord
         projetoSimples(f, c.descricao);
         Partida partida;
         ASSERT_EQ(partida.roda(f.folder(), c.argumentos), ResultadoInicio::JanelaMostrada);
-        EXPECT_EQ(QFileInfo(pastaNotas).isDir(), c.criada);
+        const QString criada = QString(c.criada).replace("@", partida.raizNotas());
+        if (!criada.isEmpty())
+            EXPECT_TRUE(QFileInfo(criada).isDir()) << criada.toStdString();
+        EXPECT_EQ(QFileInfo(pastaNotas).isDir(), criada == pastaNotas);
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(partida.raizNotas()).path() + "/fora"));
+        EXPECT_FALSE(QFileInfo::exists(f.folder() + "/fora"));
         if (!c.argumentos.isEmpty()) {
             EXPECT_EQ(partida.p.modelo.objProjetoAtual->grava_nota, pastaNotas + "/");
             EXPECT_EQ(partida.p.inicio.sCodigoAluno, "ALU01");
@@ -460,19 +482,29 @@ TEST(Inicio, ABlankCommandLineIsNotRead)
     EXPECT_TRUE(partida.p.inicio.sCodigoAluno.isEmpty());
 }
 
-TEST(Inicio, TheGradesFolderIsCreatedOnlyForAFullPath)
+TEST(Inicio, TheGradesFolderIsCreatedOnlyForAFullPathBelowTheGradesRoot)
 {
     QTemporaryDir raiz;
     paths::PathMapper mapa(raiz.path() + "/player");
-    mapa.setDrive('N', raiz.path() + "/rede");
+    mapa.setGradesRoot(raiz.path() + "/notas");
+    mapa.setChosenGradesFolder(raiz.path() + "/escolhida/");
+    // A link inside the root that leads out of it.
+    ASSERT_TRUE(QDir().mkpath(raiz.path() + "/notas"));
+    ASSERT_TRUE(QDir().mkpath(raiz.path() + "/fora"));
+    ASSERT_TRUE(QFile::link(raiz.path() + "/fora", raiz.path() + "/notas/L"));
     struct Caso {
         QString pasta;
         QString esperada;   // the folder that exists afterwards; empty: nothing created
         bool resultado;
     };
     const Caso casos[] = {
-        {"N:\\Notas\\Turma A\\", raiz.path() + "/rede/Notas/Turma A", true},
-        {raiz.path() + "/local/x/", raiz.path() + "/local/x", true},
+        {"N:\\Notas\\Turma A\\", raiz.path() + "/notas/N/Notas/Turma A", true},
+        {raiz.path() + "/notas/local/x/", raiz.path() + "/notas/local/x", true},
+        {raiz.path() + "/escolhida/", raiz.path() + "/escolhida", true},
+        {raiz.path() + "/local/x/", "", false},
+        {"N:\\..\\..\\local\\", "", false},
+        {"L:\\x\\", "", false},
+        {"\\L\\x\\", "", false},
         {"notas\\turma\\", "", false},
         {"http://servidor/notas/", "", false},
         {"", "", false},
@@ -485,6 +517,8 @@ TEST(Inicio, TheGradesFolderIsCreatedOnlyForAFullPath)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(raiz.path() + "/player"));
+    EXPECT_FALSE(QFileInfo::exists(raiz.path() + "/local"));
+    EXPECT_TRUE(QDir(raiz.path() + "/fora").isEmpty());
     // A folder that already exists is left as it is.
     EXPECT_TRUE(CriaPastasNota("N:\\Notas\\", mapa));
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -42,6 +43,7 @@ protected:
         servicos.conteudoDissertativa = [this](int32_t indice) {
             return QByteArray("{\\rtf1 ") + texto + QByteArray(" ") + QByteArray::number(indice) + "}";
         };
+        mapa.setGradesRoot(notas.path());
     }
 
     // Essay copies go to a grades folder of their own, for the user ANA.
@@ -286,6 +288,25 @@ TEST_F(RegistraRespostaTest, NoCopyIsWrittenUnlessTheProjectTheFolderAndTheUserA
         EXPECT_EQ(t.ColExeObjetos->Count(), 1);
         EXPECT_TRUE(inicio.lRespostaPendente);
         EXPECT_TRUE(arquivos().isEmpty());
+    }
+}
+
+// The lesson names the grades folder: a copy never lands outside the grades root, nor
+// through a link, and no folder is made for it.
+TEST_F(RegistraRespostaTest, NoCopyIsWrittenOutsideTheGradesRoot)
+{
+    QTemporaryDir fora;
+    ASSERT_TRUE(QFile::link(fora.path(), notas.filePath("ligacao")));
+    const QString alvo = QDir(fora.path()).filePath("Q1_T05 Por que chove_ANA.doc");
+    for (const QString& pasta : {fora.path(), notas.path() + "/../" + QFileInfo(fora.path()).fileName(),
+                                 QStringLiteral("ligacao"), notas.filePath("ligacao")}) {
+        SCOPED_TRACE(pasta.toStdString());
+        m.colExeTela->cls();
+        copiasEm(pasta);
+        entradaAtual("T05");
+        dissertativa(1);
+        EXPECT_TRUE(inicio.lRespostaPendente);
+        EXPECT_TRUE(QDir(fora.path()).isEmpty()) << alvo.toStdString();
     }
 }
 

@@ -269,6 +269,9 @@ TEST(LauncherMessageBox, WarningIsAYesNoBoxWithoutIconDefaultingToYes)
             EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
             EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
             EXPECT_EQ(box->parentWidget(), nullptr);
+            // The launcher speaks Portuguese, its buttons too, whatever the system's language.
+            EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("Sim"));
+            EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("Não"));
             c.close(box);
         });
         launcher::MessageBoxDialogs dialogs;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,32 @@ TEST(PasseioDemo, ForwardBackLinksReturnAndOrigin)
     EXPECT_TRUE(d.dialogs.asked().empty());
 }
 
+// A link stack deeper than a 16-bit counter holds keeps taking links and stepping back.
+TEST(PasseioDemo, LinksGoOnPastThirtyTwoThousandLinkLoads)
+{
+    Demo d;
+    controle& j = d.janela();
+    EstadoModelo& m = d.p.modelo;
+    d.avanca();
+    ASSERT_EQ(d.tela(), "cores");
+    LinkTela(*d.p.nav, j, "formas");
+    ASSERT_EQ(m.nPilhaLinks, 1);
+    // As after 32,767 links from screen to screen.
+    m.vetPilhaLinks.assign(32768, QStringLiteral("formas"));
+    m.vetPilhaLinks[0].clear();
+    m.nPilhaLinks = 32767;
+
+    LinkTela(*d.p.nav, j, "fim");
+    EXPECT_EQ(d.tela(), "fim");
+    EXPECT_EQ(m.nPilhaLinks, 32768);
+    LinkTela(*d.p.nav, j, "formas");
+    EXPECT_EQ(d.tela(), "formas");
+    EXPECT_EQ(m.nPilhaLinks, 32769);
+    d.clica(j.mnuretornar);
+    EXPECT_EQ(d.tela(), "fim");
+    EXPECT_EQ(m.nPilhaLinks, 32768);
+}
+
 TEST(PasseioDemo, SavedAnswersGoBackOnlyToTheScreenTheyWereSavedOn)
 {
     Demo d;
@@ -171,6 +198,7 @@ TEST(PasseioDemo, PastTheLastScreenEachWayALessonCanEnd)
     d.avancaAte("fim");
     ASSERT_EQ(d.tela(), "fim");
     QTemporaryDir notas;
+    d.p.mapa.setGradesRoot(notas.path());
     const QString arquivo = QDir(notas.path()).filePath("turma.txt");
     projeto.grava_nota = arquivo;
     projeto.acertos = 70;
@@ -197,6 +225,7 @@ TEST(PasseioDemo, AFailedWriteOfTheSummaryFileIsReportedAsAFailure)
     EstadoModelo& m = d.p.modelo;
     LTprojeto& projeto = *m.objProjetoAtual;
     d.avancaAte("fim");
+    d.p.mapa.setGradesRoot(d.pasta.path());
     const QString arquivo = QDir(d.pasta.path()).filePath("sem-pasta/nota.txt");
     projeto.grava_nota = arquivo;
     projeto.oculta_avaliacao = 1;
@@ -208,6 +237,60 @@ TEST(PasseioDemo, AFailedWriteOfTheSummaryFileIsReportedAsAFailure)
     EXPECT_EQ(d.dialogs.asked()[antes].text, kMsgAvaliacaoNaoGravada + arquivo);
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(d.janela().descarregada());
+}
+
+// A lesson chooses nothing the player writes: a grades path that climbs out of the grades
+// root, an absolute one outside it, or one through a link leaves the file it aims at as
+// it was; a drive letter lands inside the root.
+TEST(PasseioDemo, TheSummaryFileIsWrittenOnlyBelowTheGradesRoot)
+{
+    struct Caso {
+        const char* gravaNota;   // "@" stands for the test's folder
+        const char* gravado;     // the file written below the root, or "" for a refusal
+    };
+    const Caso casos[] = {
+        {"..\\..\\x", ""},
+        {"C:\\..\\..\\x", ""},
+        {"@/x", ""},
+        {"ligacao\\x", ""},
+        {"C:\\turma\\*", "C/turma/usuario.usu"},
+        {"\\turma.txt", "turma.txt"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.gravaNota);
+        Demo d;
+        QTemporaryDir fora;
+        const QString raiz = fora.filePath("notas");
+        ASSERT_TRUE(QDir().mkpath(raiz + "/C/turma"));
+        ASSERT_TRUE(QFile::link(fora.path(), raiz + "/ligacao"));
+        const QByteArray original = "echo ola\n";
+        {
+            QFile x(fora.filePath("x"));
+            ASSERT_TRUE(x.open(QIODevice::WriteOnly));
+            x.write(original);
+        }
+        d.p.mapa.setGradesRoot(raiz);
+        LTprojeto& projeto = *d.p.modelo.objProjetoAtual;
+        d.avancaAte("fim");
+        const QString gravaNota = QString::fromUtf8(c.gravaNota).replace("@", fora.path());
+        projeto.grava_nota = gravaNota;
+        projeto.oculta_avaliacao = 1;
+        d.p.modelo.nTotalAcertos = 1;
+        d.dialogs.answer(0);
+        const size_t antes = d.dialogs.asked().size();
+        d.avanca();
+        ASSERT_EQ(d.dialogs.asked().size(), antes + 1);
+        const QString destino = destinoArquivoNota(gravaNota);
+        QFile x(fora.filePath("x"));
+        ASSERT_TRUE(x.open(QIODevice::ReadOnly));
+        EXPECT_EQ(x.readAll(), original);
+        if (*c.gravado) {
+            EXPECT_EQ(d.dialogs.asked()[antes].text, kMsgAvaliacaoGravada + destino);
+            EXPECT_TRUE(QFileInfo(raiz + "/" + c.gravado).isFile());
+        } else {
+            EXPECT_EQ(d.dialogs.asked()[antes].text, kMsgCaminhoNotaRecusado + destino);
+        }
+    }
 }
 
 TEST(PasseioDemo, DemoAsksForSecondsAndStepsThroughTheLesson)

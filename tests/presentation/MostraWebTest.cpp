@@ -230,6 +230,9 @@ TEST(MostraFlash, MoviesOfTheProjectArePlacedAndRemoteOrOutsideOnesShowAPlacehol
         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
         arquivo.write(swf);
     }
+    // Links inside the project that lead out of it: to a movie, and to a folder.
+    ASSERT_TRUE(QFile::link(fora.filePath("fora.swf"), pasta.filePath("flash/ligado.swf")));
+    ASSERT_TRUE(QFile::link(fora.path(), pasta.filePath("pastafora")));
     const paths::PathMapper mapa(pasta.path());
 
     Apresentacao a;
@@ -241,7 +244,9 @@ TEST(MostraFlash, MoviesOfTheProjectArePlacedAndRemoteOrOutsideOnesShowAPlacehol
     adicionaFlash(a, QStringLiteral("x"));
     adicionaFlash(a, QStringLiteral("flash\\filme.swf"), 1);
     adicionaFlash(a, QStringLiteral("flash\\nao_existe.swf"));
-    for (int16_t i = 1; i <= 7; ++i)
+    adicionaFlash(a, QStringLiteral("flash\\ligado.swf"));
+    adicionaFlash(a, QStringLiteral("pastafora\\fora.swf"));
+    for (int16_t i = 1; i <= 9; ++i)
         mostraFlash(a.ctx, i);
     controle& j = *a.janela;
     using Estado = controls::FilmeFlash::Estado;
@@ -266,15 +271,21 @@ TEST(MostraFlash, MoviesOfTheProjectArePlacedAndRemoteOrOutsideOnesShowAPlacehol
     EXPECT_EQ(j.Flash[6]->Movie(), pasta.filePath("flash/Filme.swf"));
     EXPECT_EQ(j.Flash[7]->estado(), Estado::EspacoReservado);
     EXPECT_EQ(a.modelo.sTipoObjAtual, "flash");
+    // A linked movie or folder that leads out of the project is refused: the control keeps
+    // the stored name, not a file.
+    EXPECT_EQ(j.Flash[8]->Movie(), "flash\\ligado.swf");
+    EXPECT_EQ(j.Flash[9]->Movie(), "pastafora\\fora.swf");
 
     // A window whose start-up found the player plays the project's movie and nothing else.
     OpcoesControle opcoes;
     opcoes.comFlash = true;
     controle tocando(a.modelo, a.execucao, ControleServicos{}, opcoes);
     a.modelo.objJanelaAtual = &tocando;
-    for (int16_t i = 1; i <= 7; ++i)
+    for (int16_t i = 1; i <= 9; ++i)
         mostraFlash(a.ctx, i);
     EXPECT_EQ(tocando.Flash[1]->estado(), local);
+    EXPECT_EQ(tocando.Flash[8]->estado(), Estado::EspacoReservado);
+    EXPECT_EQ(tocando.Flash[9]->estado(), Estado::EspacoReservado);
     EXPECT_EQ(tocando.Flash[2]->estado(), Estado::EspacoReservado);
     EXPECT_EQ(tocando.Flash[3]->estado(), Estado::EspacoReservado);
     EXPECT_EQ(tocando.Flash[4]->estado(), Estado::EspacoReservado);
@@ -284,7 +295,7 @@ TEST(MostraFlash, MoviesOfTheProjectArePlacedAndRemoteOrOutsideOnesShowAPlacehol
 
     // The silencing empties every movie of the screen; the controls stay.
     tocando.interrompe_Flash();
-    for (int16_t i = 1; i <= 7; ++i) {
+    for (int16_t i = 1; i <= 9; ++i) {
         EXPECT_EQ(tocando.Flash[i]->estado(), Estado::Vazio);
         EXPECT_TRUE(tocando.Flash[i]->Movie().isEmpty());
     }

@@ -218,6 +218,19 @@ TEST(ConfiguracaoPlayer, DownloadLimitsComeFromTheSettingsFileWithDefaults)
     EXPECT_EQ(ConfiguracaoPadrao(a).limitesDownload.timeout, 7s);
 }
 
+TEST(ConfiguracaoPlayer, GradesRootComesFromTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("trovoview.ini");
+    qputenv("XDG_DATA_HOME", dir.filePath("dados").toUtf8());
+    EXPECT_EQ(PastaRaizNotas(ini), dir.filePath("dados/lumitrovo/notas"));   // no file
+    ASSERT_TRUE(testfiles::write(ini, "[pastas]\nnotas = /srv/escola/notas\n"));
+    EXPECT_EQ(PastaRaizNotas(ini), "/srv/escola/notas");
+    ASSERT_TRUE(testfiles::write(ini, "[pastas]\nnotas =\n"));
+    EXPECT_EQ(PastaRaizNotas(ini), dir.filePath("dados/lumitrovo/notas"));
+    qunsetenv("XDG_DATA_HOME");
+}
+
 TEST(ConfiguracaoPlayer, SettingsFileLivesInTheConfigurationFolder)
 {
     EXPECT_TRUE(ArquivoConfiguracaoPlayer().endsWith("/lumitrovo/trovoview.ini"));

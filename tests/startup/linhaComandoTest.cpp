@@ -50,8 +50,9 @@ TEST(LinhaComando, Table)
         LTprojeto projeto;
         projeto.grava_nota = "antes";
         EstadoInicio estado;
-        LeLinhaComando(c.linha, projeto, estado);
+        const bool leuPasta = LeLinhaComando(c.linha, projeto, estado);
         EXPECT_EQ(projeto.grava_nota, c.gravaNota);
+        EXPECT_EQ(leuPasta, c.gravaNota != "antes");
         EXPECT_EQ(estado.sModoTrabalho, c.modo);
         EXPECT_EQ(estado.sCodigoAluno, c.codigo);
         EXPECT_EQ(estado.sCodigoAluno1, c.codigo1);

@@ -188,6 +188,9 @@ TEST_F(ProgramasAuto, ProgramsOutsideThePlayersFolderAreRefusedAndLogged)
     ProgramaAutoLinha subpastaAcima = linha("fora.sh", 0, 1);
     subpastaAcima.copiapasta = Value::null();
     subpastaAcima.pasta = Value("..");
+    // Links inside the player's folder that lead out of it: to the program, to its folder.
+    ASSERT_TRUE(QFile::link(fora, player + "/ligado.sh"));
+    ASSERT_TRUE(QFile::link(dir.path(), player + "/sistema"));
     const std::vector<ProgramaAutoLinha> recusados = {
         linha("..\\fora.sh", 0, 1),
         linha("player\\..\\..\\fora.sh", 0, 1),
@@ -196,6 +199,8 @@ TEST_F(ProgramasAuto, ProgramsOutsideThePlayersFolderAreRefusedAndLogged)
         linha(Value(windowsName), 0, 1),
         linha(Value(fora), 0, 1),
         subpastaAcima,
+        linha("ligado.sh", 0, 1),
+        linha("sistema\\fora.sh", 0, 1),
     };
 
     static QStringList avisos;

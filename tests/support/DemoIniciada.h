@@ -19,6 +19,9 @@ struct DemoIniciada {
     QTemporaryDir pasta;
     QTemporaryDir config;
     EnvGuard configuracao{"XDG_CONFIG_HOME", config.path().toUtf8()};
+    // Grades and downloads of the run stay in the test's folders too.
+    EnvGuard dados{"XDG_DATA_HOME", (config.path() + "/dados").toUtf8()};
+    EnvGuard cache{"XDG_CACHE_HOME", (config.path() + "/cache").toUtf8()};
     QString pastaAntes = QDir::currentPath();
     forms::ScriptedDialogs dialogs;
     ServicosInicio servicos{dialogs};

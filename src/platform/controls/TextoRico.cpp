@@ -2,12 +2,12 @@
 
 #include "platform/controls/RtfReader.h"
 #include "platform/controls/RtfWriter.h"
+#include "platform/paths/SafeWrite.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Cp1252.h"
 
 #include <QFile>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -147,10 +147,7 @@ bool TextoRico::Save(const QString& arquivo, int formato) const
     QByteArray dados;
     if (!gravaDocumento(*document(), formato, dados))
         return false;
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    return f.write(dados) == dados.size() && f.commit();
+    return paths::writeFileWhole(arquivo, dados);
 }
 
 QByteArray TextoRico::SaveToMemory(int formato) const

@@ -1,6 +1,6 @@
 #include "Transfer.h"
 
-#include <QSaveFile>
+#include "platform/paths/SafeWrite.h"
 
 #include <curl/curl.h>
 
@@ -22,7 +22,7 @@ void initialiseCurl()
 }
 
 struct Sink {
-    QSaveFile* file = nullptr;
+    paths::SafeFile* file = nullptr;
     qint64 written = 0;
     qint64 maxBytes = 0;
     bool tooLarge = false;
@@ -38,7 +38,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* userData)
         sink->tooLarge = true;
         return 0;
     }
-    if (sink->file->write(data, length) != length) {
+    if (!sink->file->write(data, length)) {
         sink->writeFailed = true;
         return 0;
     }
@@ -87,8 +87,9 @@ TransferResult downloadToFile(const QString& url, const QString& target, const T
         return failure(TransferStatus::Failed, QStringLiteral("libcurl could not start a transfer"));
     CURL* h = handle.get();
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    // The name comes from a lesson: a link in its place is never written through.
+    paths::SafeFile file(target, paths::Links::Refuse);
+    if (!file.open())
         return failure(TransferStatus::WriteFailed, file.errorString());
 
     Sink sink;
@@ -120,7 +121,7 @@ TransferResult downloadToFile(const QString& url, const QString& target, const T
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &responseCode);
     const QString message = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
 
-    // The QSaveFile discards its temporary file when it goes out of scope uncommitted.
+    // The SafeFile discards its temporary file when it goes out of scope uncommitted.
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return failure(TransferStatus::TooLarge, QStringLiteral("the body is longer than %1 bytes").arg(limits.maxBytes),
                        responseCode);

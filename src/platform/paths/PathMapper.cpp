@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -53,6 +54,33 @@ QString findEntry(const QString& folder, const QString& name)
         }
     }
     return QString();
+}
+
+bool climbs(const QString& name)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    return name.split(separators).contains(QStringLiteral(".."));
+}
+
+// Where a path really lies: symbolic links followed. The parts of a path that do not exist
+// yet are joined to the real place of its nearest existing folder. "" for a dangling link.
+QString realPlace(const QString& path)
+{
+    QString existing = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    QStringList missing;
+    while (true) {
+        const QFileInfo info(existing);
+        if (info.exists()) {
+            QString real = info.canonicalFilePath();
+            for (auto part = missing.crbegin(); !real.isEmpty() && part != missing.crend(); ++part)
+                real = join(real, *part);
+            return real;
+        }
+        if (info.isSymLink() || existing == QLatin1String("/"))
+            return QString();
+        missing << info.fileName();
+        existing = parentOf(existing);
+    }
 }
 
 } // namespace
@@ -121,14 +149,110 @@ QString PathMapper::toLocal(const QString& name, const QString& relativeBase) co
 
 std::optional<QString> PathMapper::insidePlayerFolder(const QString& name, const char* refusal) const
 {
-    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
-    const bool outside = name.isEmpty() || isAbsolute(name)
-        || name.split(separators).contains(QStringLiteral(".."));
-    if (outside) {
+    const bool outside = name.isEmpty() || isAbsolute(name) || climbs(name);
+    const QString local = outside ? QString() : toLocal(name);
+    if (outside || !liesInPlayerFolder(local)) {
         qWarning().noquote() << refusal << name << "does not lie in the player's folder" << m_playerFolder;
         return std::nullopt;
     }
-    return toLocal(name);
+    return local;
+}
+
+std::optional<QString> PathMapper::mediaInPlayerFolder(const QString& name) const
+{
+    const QString local = name.isEmpty() || isRemote(name) ? QString() : toLocal(name);
+    if (local.isEmpty() || !liesInPlayerFolder(local)) {
+        qWarning().noquote() << "Not shown: its name" << name << "does not lie in the player's folder"
+                             << m_playerFolder;
+        return std::nullopt;
+    }
+    return local;
+}
+
+bool PathMapper::liesInPlayerFolder(const QString& localPath) const { return liesIn(localPath, m_playerFolder); }
+
+void PathMapper::setGradesRoot(const QString& folder) { m_gradesRoot = absoluteFolder(folder); }
+
+std::optional<QString> PathMapper::gradesPath(const QString& name, QString* refusal) const
+{
+    const auto refuse = [&](const QString& why) -> std::optional<QString> {
+        if (refusal)
+            *refusal = why;
+        qWarning().noquote() << "Grades path" << name << "refused:" << why;
+        return std::nullopt;
+    };
+    // The user's own folder, and plain file names inside it.
+    if (!m_chosenGrades.isEmpty() && name.startsWith(m_chosenGrades)) {
+        const QString rest = name.mid(m_chosenGrades.size());
+        if (rest.isEmpty() || (!rest.contains(QLatin1Char('/')) && !rest.contains(QLatin1Char('\\')) && !climbs(rest)))
+            return toLocal(name, QDir::currentPath());
+    }
+    if (m_gradesRoot.isEmpty())
+        return refuse(QStringLiteral("no grades folder is set"));
+    if (isRemote(name))
+        return refuse(QStringLiteral("a remote name is no folder of this machine"));
+    if (climbs(name))
+        return refuse(QStringLiteral("\"..\" leaves the grades folder %1").arg(m_gradesRoot));
+
+    QString rest = name;
+    QString base = m_gradesRoot;
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    if (colon == 1 && name.at(0).isLetter()) {
+        base = join(m_gradesRoot, name.at(0).toUpper());
+        rest = name.mid(2);
+    } else if (colon >= 0) {
+        return refuse(QStringLiteral("it is no folder name"));
+    } else if (name.startsWith(QLatin1Char('/'))) {
+        const QString clean = QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        if (clean != m_gradesRoot && !clean.startsWith(join(m_gradesRoot, QString())))
+            return refuse(QStringLiteral("it lies outside the grades folder %1").arg(m_gradesRoot));
+        rest = clean.mid(m_gradesRoot.size());
+    }
+    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (rest.startsWith(QLatin1Char('/')))
+        rest.remove(0, 1);
+    const QString local = rest.isEmpty() ? base : toLocal(rest, base);
+
+    // No component below the root may be a link: it could lead anywhere.
+    for (QString at = local; at.size() > m_gradesRoot.size(); at = parentOf(at)) {
+        if (QFileInfo(at).isSymLink())
+            return refuse(QStringLiteral("%1 is a symbolic link").arg(at));
+    }
+    if (!liesIn(local, m_gradesRoot))
+        return refuse(QStringLiteral("it lies outside the grades folder %1").arg(m_gradesRoot));
+    return local;
+}
+
+bool PathMapper::makeGradesFolder(const QString& name, QString* refusal) const
+{
+    const std::optional<QString> folder = gradesPath(name, refusal);
+    if (!folder)
+        return false;
+    // The root holds the user's grades: only he may read them.
+    if (!m_gradesRoot.isEmpty() && !QFileInfo(m_gradesRoot).isDir() && QDir().mkpath(m_gradesRoot))
+        QFile::setPermissions(m_gradesRoot, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(*folder).isDir())
+        QDir().mkpath(*folder);
+    return QFileInfo(*folder).isDir();
+}
+
+bool liesIn(const QString& path, const QString& folder)
+{
+    const QString place = realPlace(path);
+    const QString inside = realPlace(folder);
+    if (place.isEmpty() || inside.isEmpty())
+        return false;
+    return place == inside || place.startsWith(join(inside, QString()));
+}
+
+std::optional<QString> fileInFolder(const QString& folder, const QString& name)
+{
+    const QString path = join(folder, sanitizeFileName(name));
+    if (QFileInfo(path).isSymLink()) {
+        qWarning().noquote() << "File not written:" << path << "is a symbolic link";
+        return std::nullopt;
+    }
+    return path;
 }
 
 std::optional<QString> PathMapper::programInPlayerFolder(const QString& name) const

@@ -47,19 +47,57 @@ public:
     // folder, letter case resolved as toLocal does. A program must lie in the player's
     // folder or below it, so a name that is empty, absolute (a leading "\" or "/"), holds
     // ":" anywhere (a drive letter, a remote name) or climbs out with a ".." component is
-    // refused: nullopt, with a warning in the log naming it. Every program the project
-    // asks to start goes through here.
+    // refused, and so is a file whose real place (symbolic links followed) is not in the
+    // player's real folder: nullopt, with a warning in the log naming it. Every program
+    // the project asks to start goes through here.
     std::optional<QString> programInPlayerFolder(const QString& name) const;
     // A document that a project's text names (a file link of a rich text): the same rule
     // as for programs, a file inside the player's folder or below it, else nullopt.
     std::optional<QString> fileInPlayerFolder(const QString& name) const;
+    // A movie or page that a project names (a Flash movie, a "file:" page): the stored name
+    // through toLocal, drive letters included, kept only when its real place lies in the
+    // player's real folder; else nullopt, with a warning in the log.
+    std::optional<QString> mediaInPlayerFolder(const QString& name) const;
+    // Whether a local path lies, symbolic links followed, inside the player's real folder.
+    bool liesInPlayerFolder(const QString& localPath) const;
+
+    // The grades root: the folder the player owns for the grade files a lesson names.
+    void setGradesRoot(const QString& folder);
+    const QString& gradesRoot() const { return m_gradesRoot; }
+    // A grades folder that the user chose (on the command line): names that begin with it
+    // are used as given.
+    void setChosenGradesFolder(const QString& name) { m_chosenGrades = name; }
+
+    // The file or folder of this machine that a grades path names. A path the user chose
+    // is used as given. A lesson's path always lies below the grades root: a drive letter
+    // becomes a folder of the root ("C:\NOTAS\" gives <root>/C/NOTAS), a relative name or
+    // one from the root of a drive ("\NOTAS") lies in the root, a path of this machine
+    // must already lie in the root. A remote name, any ".." component, another name with
+    // ":", a path outside the root and a symbolic link among the components below the root
+    // are refused: nullopt, and `refusal` (when given) says why.
+    std::optional<QString> gradesPath(const QString& name, QString* refusal = nullptr) const;
+    // Creates the folder a grades path names, and the missing folders above it, only below
+    // the grades root (or where the user chose). True when the folder exists afterwards.
+    bool makeGradesFolder(const QString& name, QString* refusal = nullptr) const;
 
 private:
     std::optional<QString> insidePlayerFolder(const QString& name, const char* refusal) const;
 
     QString m_playerFolder;
     QHash<QChar, QString> m_drives;
+    QString m_gradesRoot;
+    QString m_chosenGrades;
 };
+
+// Whether `path` lies in `folder` (or is it), both taken with symbolic links followed; a
+// path whose last parts do not exist yet is judged by the real place of its nearest
+// existing folder. A dangling link is never inside.
+bool liesIn(const QString& path, const QString& folder);
+
+// A file of `folder` whose name is made from lesson text: the name made plain (see
+// sanitizeFileName) and joined to the folder; nullopt when that name already is a symbolic
+// link (which could lead anywhere).
+std::optional<QString> fileInFolder(const QString& folder, const QString& name);
 
 // A downloaded file's name made into a plain file name: separators, ":" and control
 // characters become "_", a name of nothing but dots and blanks (".", "..") or an empty

@@ -10,4 +10,12 @@ namespace sys {
 // created here.
 QString configFolder();
 
+// $XDG_DATA_HOME/lumitrovo/ (else ~/.local/share/lumitrovo/): the player's own data, the
+// grades root below it. Ends in "/"; not created here.
+QString dataFolder();
+
+// $XDG_CACHE_HOME/lumitrovo/ (else ~/.cache/lumitrovo/): the downloads of each run below
+// it. Ends in "/"; not created here.
+QString cacheFolder();
+
 } // namespace sys

@@ -1,5 +1,6 @@
 #include "platform/system/Ini.h"
 
+#include "platform/paths/SafeWrite.h"
 #include "platform/system/Folders.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Cp1252.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -162,9 +162,6 @@ bool writeProfileString(const QString& iniPath, const QString& section, const QS
 
     if (!QDir().mkpath(QFileInfo(iniPath).absolutePath()))
         return false;
-    QSaveFile out(iniPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
     QString content = text.lines.join(text.lineEnding);
     content += text.lineEnding;
     // A file in code page 1252 stays in it, so that its other values keep their bytes;
@@ -173,8 +170,8 @@ bool writeProfileString(const QString& iniPath, const QString& section, const QS
     QByteArray bytes;
     if (!text.cp1252 || !vb::encodeCp1252(content, bytes))
         bytes = content.toUtf8();
-    out.write(bytes);
-    return out.commit();
+    // Written whole or not at all: a full disk keeps the old file.
+    return paths::writeFileWhole(iniPath, bytes);
 }
 
 QString LeIni(const QString& iniPath, const QString& section, const QString& key)

@@ -168,3 +168,102 @@ TEST_F(PathMapperTest, ProgramsAndLinkedFilesLieInThePlayersFolderOnly)
         }
     }
 }
+
+namespace {
+
+// Links a lesson can carry: a file and a folder of the player's folder that lead out of it.
+TEST_F(PathMapperTest, LinksLeadingOutOfThePlayersFolderAreRefusedEverywhere)
+{
+    ASSERT_TRUE(QFile::link("/bin/sh", under("Trovo/prog")));
+    ASSERT_TRUE(QFile::link(under("Outro"), under("Trovo/sistema")));
+    ASSERT_TRUE(QFile::link(under("Trovo/FIGURA.BMP"), under("Trovo/dentro.bmp")));
+    ASSERT_TRUE(QFile::link(under("nada"), under("Trovo/quebrado")));
+    PathMapper mapper(under("Trovo"));
+    mapper.setDrive('D', under("Trovo"));
+    struct Case { const char* stored; const char* local; };   // local nullptr: refused
+    const Case cases[] = {
+        {"prog", nullptr},
+        {"sistema\\x.txt", nullptr},
+        {"SISTEMA\\X.TXT", nullptr},
+        {"quebrado", nullptr},
+        {"dentro.bmp", "Trovo/dentro.bmp"},   // a link that stays inside is fine
+    };
+    for (const auto& c : cases) {
+        const QString stored = QString::fromUtf8(c.stored);
+        for (const std::optional<QString>& found : {mapper.programInPlayerFolder(stored), mapper.fileInPlayerFolder(stored),
+                                                     mapper.mediaInPlayerFolder(stored)}) {
+            if (c.local)
+                EXPECT_EQ(found, under(c.local)) << c.stored;
+            else
+                EXPECT_EQ(found, std::nullopt) << c.stored;
+        }
+    }
+    // Movies and pages may name a drive that maps into the player's folder, not one outside.
+    EXPECT_EQ(mapper.mediaInPlayerFolder("D:\\figura.bmp"), under("Trovo/FIGURA.BMP"));
+    EXPECT_EQ(mapper.mediaInPlayerFolder("D:\\prog"), std::nullopt);
+    EXPECT_EQ(mapper.mediaInPlayerFolder("C:\\bin\\sh"), std::nullopt);
+    EXPECT_EQ(mapper.mediaInPlayerFolder(under("Outro/X.txt")), std::nullopt);
+    EXPECT_EQ(mapper.mediaInPlayerFolder("..\\Outro\\X.txt"), std::nullopt);
+    EXPECT_EQ(mapper.mediaInPlayerFolder("http://exemplo/filme.swf"), std::nullopt);
+}
+
+TEST_F(PathMapperTest, GradesPathsOfALessonStayBelowTheGradesRoot)
+{
+    const QString raiz = under("notas");
+    ASSERT_TRUE(QDir().mkpath(raiz + "/C/Turma"));
+    ASSERT_TRUE(QFile::link(under("Outro"), raiz + "/fora"));
+    PathMapper mapper(under("Trovo"));
+    mapper.setGradesRoot(raiz);
+    struct Case { QString stored; QString local; };   // local empty: refused
+    const Case cases[] = {
+        {"C:\\NOTAS\\", raiz + "/C/NOTAS"},
+        {"c:\\turma\\usuario.usu", raiz + "/C/Turma/usuario.usu"},
+        {"\\notas\\nota.txt", raiz + "/notas/nota.txt"},
+        {"turma.txt", raiz + "/turma.txt"},
+        {raiz + "/C/x.txt", raiz + "/C/x.txt"},
+        {"..\\..\\.bashrc", ""},
+        {"C:\\..\\..\\.bashrc", ""},
+        {"C:\\NOTAS\\..\\x", ""},
+        {under("Outro/X.txt"), ""},
+        {"/etc/passwd", ""},
+        {"fora\\x.txt", ""},
+        {"C:\\..\\fora\\x.txt", ""},
+        {"\\fora\\x.txt", ""},
+        {"sub:x", ""},
+        {"HTTP://servidor/notas/", ""},
+    };
+    for (const Case& c : cases) {
+        QString why;
+        const std::optional<QString> found = mapper.gradesPath(c.stored, &why);
+        if (c.local.isEmpty()) {
+            EXPECT_EQ(found, std::nullopt) << c.stored.toStdString();
+            EXPECT_FALSE(why.isEmpty()) << c.stored.toStdString();
+        } else {
+            EXPECT_EQ(found, c.local) << c.stored.toStdString();
+        }
+    }
+    // Without a root nothing a lesson names is written.
+    EXPECT_EQ(PathMapper(under("Trovo")).gradesPath("C:\\NOTAS\\"), std::nullopt);
+}
+
+TEST_F(PathMapperTest, AGradesFolderTheUserChoseIsUsedAsGiven)
+{
+    PathMapper mapper(under("Trovo"));
+    mapper.setGradesRoot(under("notas"));
+    mapper.setChosenGradesFolder(under("Outro") + "/");
+    EXPECT_EQ(mapper.gradesPath(under("Outro") + "/"), under("Outro"));
+    EXPECT_EQ(mapper.gradesPath(under("Outro") + "/usuario.usu"), under("Outro/usuario.usu"));
+    // Only plain names inside it: no climbing out through the user's folder.
+    EXPECT_EQ(mapper.gradesPath(under("Outro") + "/../x"), std::nullopt);
+    EXPECT_EQ(mapper.gradesPath(under("Outro") + "/a/b"), std::nullopt);
+}
+
+TEST_F(PathMapperTest, FilesNamedFromLessonTextStayInTheirFolderAndAreNoLinks)
+{
+    ASSERT_TRUE(QFile::link(under("Outro/X.txt"), under("Trovo/Q1_T1 a.doc")));
+    EXPECT_EQ(paths::fileInFolder(under("Trovo"), "Q1_T1 ../../x.doc"), under("Trovo/Q1_T1 .._.._x.doc"));
+    EXPECT_EQ(paths::fileInFolder(under("Trovo"), ".."), under("Trovo/_"));
+    EXPECT_EQ(paths::fileInFolder(under("Trovo"), "Q1_T1 a.doc"), std::nullopt);
+}
+
+} // namespace

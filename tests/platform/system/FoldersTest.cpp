@@ -46,6 +46,26 @@ TEST(Folders, ConfigFolderFollowsXdgConfigHome)
     }
 }
 
+TEST(Folders, DataAndCacheFoldersFollowTheirXdgVariables)
+{
+    struct Case {
+        const char* variable;
+        QString (*folder)();
+        const char* fallback;
+    };
+    for (const Case& c : {Case{"XDG_DATA_HOME", &dataFolder, "/.local/share/lumitrovo/"},
+                          Case{"XDG_CACHE_HOME", &cacheFolder, "/.cache/lumitrovo/"}}) {
+        {
+            EnvGuard env(c.variable, "/tmp/xdg-test");
+            EXPECT_EQ(c.folder(), "/tmp/xdg-test/lumitrovo/") << c.variable;
+        }
+        for (const QByteArray& unusable : {QByteArray(""), QByteArray("relative/dir")}) {
+            EnvGuard env(c.variable, unusable);
+            EXPECT_EQ(c.folder(), QDir::homePath() + QLatin1String(c.fallback)) << c.variable;
+        }
+    }
+}
+
 TEST(Folders, TemporaryFolderEndsInSeparator)
 {
     QTemporaryDir tmp;
