@@ -109,16 +109,25 @@ TEST(PilhaLinks, AChildScreenInTheChainClosesOnLinkTelaRetornarAndOrigem)
     d.menusSequencia(true);
 }
 
-TEST(PilhaLinks, OrigemFromAChainOfOnlyAChildScreenClosesItAndReloadsNothing)
+TEST(PilhaLinks, OrigemFromAChildReloadsTheOriginOnlyWhenTheChainIsDeeperThanTheChild)
 {
-    Filha d;
-    ASSERT_TRUE(d.janela().rotulo.IsLoaded(1));
-    QPointer<QWidget> rotulo(d.janela().rotulo[1]);
-    QPointer<controle> filha(&d.abreFilha());
-    mnuorigem_click(d.nav(), *filha);
-    descarrega();
-    naOrigem(d, filha);
-    EXPECT_FALSE(rotulo.isNull()) << "the screen beneath stays as it was shown";
+    // A chain of the child alone (depth 1): its window closes and the screen beneath stays
+    // as it was shown. Two links deep (an ordinary screen, then the child): the screen
+    // beneath is cleared too and the origin loaded again.
+    for (const bool fundo : {false, true}) {
+        SCOPED_TRACE(fundo ? "two links deep" : "the child alone");
+        Filha d;
+        if (fundo)
+            LinkTela(d.nav(), d.janela(), QStringLiteral("fim"));
+        ASSERT_TRUE(d.janela().rotulo.IsLoaded(1));
+        QPointer<QWidget> rotulo(d.janela().rotulo[1]);
+        QPointer<controle> filha(&d.abreFilha());
+        EXPECT_EQ(d.p.modelo.nPilhaLinks, fundo ? 2 : 1);
+        mnuorigem_click(d.nav(), *filha);
+        descarrega();
+        naOrigem(d, filha);
+        EXPECT_EQ(rotulo.isNull(), fundo) << "the screen beneath reloaded";
+    }
 }
 
 TEST(PilhaLinks, QuittingFromAChildUnloadsTheWindowBeneathToo)
