@@ -19,6 +19,7 @@
 #include "support/ProjetoFixture.h"
 
 #include <QRegularExpression>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -643,6 +644,31 @@ TEST(VerificaTela, TheScoreIsRoundedDownToAWholePercent)
         EXPECT_EQ(f.testa(), c.nota);
         EXPECT_EQ(f.mensagens(), QStringList{c.mensagem});
     }
+}
+
+TEST(VerificaTela, InRegisterModeTheWeightedRightAnswersKeepTheirFraction)
+{
+    // The register holds test 1 right with weight 1.5 and test 2 wrong with weight 1: the
+    // score is 1.5 of 2.5, 60 %, not 1 of 2. The screen time ran out (no review) and the
+    // last attempt is used, so the score ends the check.
+    Verifica f;
+    f.gravaDetalhe();
+    f.modelo.lTempoEsgotado = 1;
+    f.tela().porcentagem_acertos = 70;
+    f.tela().tentativas_avancar = 1;
+    f.teste(1, "A");
+    f.teste(1, "B");
+    for (const auto& [indice, certo, peso] : {std::tuple{1, 1.0f, 1.5f}, std::tuple{2, 0.0f, 1.0f}}) {
+        ExeObjeto e;
+        e.tipoobj = TipoObj::teste;
+        e.indice = indice;
+        e.certoerrado = certo;
+        e.peso = peso;
+        e.feito = 1;
+        f.modelo.objExeTelaAtual->ColExeObjetos->Add(e);
+    }
+    EXPECT_EQ(f.testa(), 60.0);
+    EXPECT_EQ(f.mensagens(), QStringList{"% Acertos= 60\nMeta=70"});
 }
 
 TEST(VerificaTela, WithNothingMarkedTheLastAllowedAttemptEndsTheRetries)
