@@ -1,7 +1,5 @@
 #include "ArrastarTexto.h"
 
-#include "ArrastoImagens.h"
-
 #include "Arrasto.h"
 #include "ContextoExercicios.h"
 #include "FimExercicios.h"
@@ -169,9 +167,6 @@ void timerArr_Timer(ContextoExercicios& ctx, controle& janela)
     janela.timerArr->setInterval(0);
     if (!janela.nivelCorrente())
         return;
-    // The pictures go through the picture drag, whose data their targets take.
-    if (familia == QLatin1String("arrastar_imagem") || familia == QLatin1String("arrastar_n"))
-        iniciaArrastoImagem(ctx, janela, familia, static_cast<int16_t>(indice));
-    else if (QWidget* fonte = controleFonte(janela, familia, indice))
+    if (QWidget* fonte = controleFonte(janela, familia, indice))
         iniciaArrasto(ctx, janela, *fonte, familia, indice);
 }

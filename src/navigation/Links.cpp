@@ -5,6 +5,7 @@
 #include "loading/ContextoCarga.h"
 #include "loading/apagaTela.h"
 #include "loading/carregaTela.h"
+#include "model/Arrastar.h"
 #include "model/Modelo.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Shapes.h"
@@ -181,6 +182,43 @@ void restaura(const std::shared_ptr<Col>& col, const std::vector<T>& salvo, Poe&
         pula([&] { poe(i, *col->Item(i), salvo[static_cast<size_t>(i)]); });
 }
 
+// For each placed text piece (saved 0), the gap that shows its text: its own when it does,
+// else the first gap not yet given to another piece (where a wrong piece was pasted); 0
+// when no gap shows it. A gap that cannot be read shows nothing.
+std::vector<int16_t> lacunasDasPecas(const ColArrastar* pecas, const ColSoltar* lacunas, const std::vector<int16_t>& visiveis,
+                                     controle& janela)
+{
+    std::vector<int16_t> lugar(visiveis.size(), 0);
+    if (!pecas || !lacunas)
+        return lugar;
+    const int32_t nLacunas = lacunas->Count();
+    std::vector<bool> tomada(static_cast<size_t>(nLacunas) + 1, false);
+    const auto mostra = [&](int32_t i, int32_t k) {
+        bool igual = false;
+        pula([&] { igual = janela.soltar[k]->caption() == janela.arrastar[i]->caption(); });
+        return igual;
+    };
+    const auto posto = [&](size_t i) { return i < visiveis.size() && visiveis[i] == 0; };
+    for (int32_t i = 1; i <= pecas->Count() && i <= nLacunas; ++i) {
+        if (posto(static_cast<size_t>(i)) && mostra(i, i)) {
+            lugar[static_cast<size_t>(i)] = static_cast<int16_t>(i);
+            tomada[static_cast<size_t>(i)] = true;
+        }
+    }
+    for (int32_t i = 1; i <= pecas->Count(); ++i) {
+        if (!posto(static_cast<size_t>(i)) || lugar[static_cast<size_t>(i)] != 0)
+            continue;
+        for (int32_t k = 1; k <= nLacunas; ++k) {
+            if (!tomada[static_cast<size_t>(k)] && mostra(i, k)) {
+                lugar[static_cast<size_t>(i)] = static_cast<int16_t>(k);
+                tomada[static_cast<size_t>(k)] = true;
+                break;
+            }
+        }
+    }
+    return lugar;
+}
+
 // The picture s (1 to 5) of a rotating object's list, as a local file: a remote one
 // fetched under the object's prefix and the digit s; "" when there is none.
 QString figuraGira(ContextoNavegacao& c, const ListaFiguras& figuras, int16_t s, const QString& prefixo, int32_t i)
@@ -220,11 +258,20 @@ void restauraExercicios(ContextoNavegacao& c, controle& j, const RespostasSalvas
         else
             j.gira_efeito[i]->setFileName(arquivo);
     });
+    // A placed piece goes back into the gap it stood in: its own, or the gap that took it
+    // although it was wrong, which stays pending.
     restaura(n.colArrastar, s.vetSalvoArrastar, [&](int32_t i, auto&, int16_t v) {
         if (v != 0)
             return;
-        j.soltar[i]->setCaption(j.arrastar[i]->caption());
+        const size_t p = static_cast<size_t>(i);
+        const int32_t k = p < s.vetSalvoLacunaArrastar.size() && s.vetSalvoLacunaArrastar[p] > 0
+                              ? s.vetSalvoLacunaArrastar[p]
+                              : i;
+        const QString texto = j.arrastar[i]->caption();
+        j.soltar[k]->setCaption(texto);
         j.arrastar[i]->setVisible(false);
+        if (n.colSoltar && k <= n.colSoltar->Count() && texto != n.colSoltar->Item(k)->Texto)
+            n.colSoltar->Item(k)->pendente = 1;
     });
     restaura(n.colArrastarImagens, s.vetSalvoArrastarImagens, [&](int32_t i, auto&, int16_t v) {
         if (v != 0)
@@ -295,6 +342,7 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela)
     s.vetSalvoArrastar = porItem<int16_t>(n.colArrastar, 1, [&](int32_t i, const auto&) {
         return int16_t(janela.arrastar[i]->isHidden() ? 0 : 1);
     });
+    s.vetSalvoLacunaArrastar = lacunasDasPecas(n.colArrastar.get(), n.colSoltar.get(), s.vetSalvoArrastar, janela);
     s.vetSalvoArrastarImagens = porItem<int16_t>(n.colArrastarImagens, 1, [&](int32_t i, const auto&) {
         return int16_t(janela.arrastar_imagem[i]->isHidden() ? 0 : 1);
     });

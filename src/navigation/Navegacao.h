@@ -39,7 +39,8 @@ inline const QString kMsgCaminhoNotaRecusado =
 // that screen: the return to the origin puts them back only on the same screen. Each list
 // holds item i of its kind's collection at position i (position 0 unused): the typed
 // blanks, the rotating pictures' shown picture, 1 for a text or picture piece still shown
-// (0 once placed), the choice panels' letters, the linking items' linked mark, the click
+// (0 once placed) and, for a placed text piece, the gap that shows it, the choice panels'
+// letters, the linking items' linked mark, the click
 // counts of the clickable display objects, and for each many-to-one piece whether it was
 // placed with its pending mark; beside them the screen's error counts.
 struct RespostasSalvas {
@@ -48,6 +49,7 @@ struct RespostasSalvas {
     std::vector<int16_t> vetSalvoGiras;
     std::vector<int16_t> vetSalvoGirasEfeito;
     std::vector<int16_t> vetSalvoArrastar;
+    std::vector<int16_t> vetSalvoLacunaArrastar; // the gap a placed piece stands in; 0: its own
     std::vector<int16_t> vetSalvoArrastarImagens;
     std::vector<QString> vetSalvoTestes;
     std::vector<int16_t> vetSalvoLiga1;

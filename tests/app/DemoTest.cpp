@@ -8,7 +8,6 @@
 #include "exercises/Arrasto.h"
 #include "exercises/ContextoExercicios.h"
 #include "app/InstanciaUnica.h"
-#include "exercises/ArrastoImagens.h"
 #include "model/ArrastarN.h"
 #include "exercises/VerificaTela.h"
 #include "exercises/frmExecMemoria.h"
@@ -933,8 +932,8 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_TRUE(perto(foto.pixel(corpo + QPoint(90, 150)), QColor(150, 200, 245))); // the house's sky
 
             // Each picture is dropped on its target as the mouse drops it.
-            const auto solta = [](QWidget* alvo, const QString& familia, int16_t indice) {
-                std::unique_ptr<QMimeData> dados(dadosArrasto(familia, indice));
+            const auto solta = [&janela](QWidget* alvo, const QString& familia, int16_t indice) {
+                std::unique_ptr<QMimeData> dados(dadosArrasto(janela, familia, indice));
                 QDragEnterEvent entra(QPoint(5, 5), Qt::MoveAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
                 QCoreApplication::sendEvent(alvo, &entra);
                 QDropEvent cai(QPointF(5, 5), Qt::MoveAction, dados.get(), Qt::LeftButton, Qt::NoModifier);

@@ -4,13 +4,11 @@
 #include "EscolhaFixture.h"
 
 #include "exercises/ArrastarTexto.h"
-#include "exercises/ArrastoImagens.h"
 #include "model/ArrastarImagens.h"
 #include "platform/forms/Tag.h"
 
 #include <QMouseEvent>
 #include <QTest>
-#include <QDrag>
 #include <gtest/gtest.h>
 
 namespace {
@@ -191,13 +189,6 @@ TEST(ArrastarTexto, TheTimerDragsAPictureSourceAndNothingOnAnotherLevel)
     controls::FxImage* figura = e.janela->arrastar_imagem.Load(1);
     figura->setGeometry(10, 10, 40, 40);
     figura->show();
-    // A picture goes through the picture drag, whose data the picture targets take.
-    defineExecutaArrasto(*e.janela, [&e](QDrag& arrasto) {
-        QString familia;
-        int16_t indice = 0;
-        ASSERT_TRUE(leArrasto(*arrasto.mimeData(), familia, indice));
-        e.arrastos << QStringLiteral("%1 %2").arg(familia).arg(indice);
-    });
     QTest::mouseClick(figura, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(forms::tag(e.janela->timerArr), "arrastar_imagem");
     timerArr_Timer(e.ex, *e.janela);
@@ -217,3 +208,33 @@ TEST(ArrastarTexto, TheTimerDragsAPictureSourceAndNothingOnAnotherLevel)
 }
 
 } // namespace
+
+TEST(Arrasto, AWindowThatGoesAwayTakesTheDragOfItsControlsWithIt)
+{
+    Escolha e;
+    auto outra = std::make_unique<controle>(e.modelo, e.execucao, ControleServicos{});
+    // A source shown inside the window, and a source and a target that outlive it.
+    auto* dentro = new QWidget(outra->picCorpo);
+    dentro->resize(60, 20);
+    QWidget fora;
+    fora.resize(60, 20);
+    QWidget alvoFora;
+    int soltos = 0;
+    for (QWidget* fonte : {dentro, &fora})
+        arrastaAoMover(e.ex, *outra, *fonte, "arrastar", 1);
+    recebeSoltura(*outra, alvoFora, [&soltos](const OrigemArrasto&) { ++soltos; });
+    std::unique_ptr<QMimeData> dados(dadosArrasto(*outra, "arrastar", 1));
+    EXPECT_TRUE(Escolha::solta(&alvoFora, dados.get()));
+    arrasta(&fora);
+    EXPECT_EQ(e.arrastos, QStringList{"?"}) << "dragged while its window lives (not e's window: no name)";
+    e.arrastos.clear();
+
+    outra->show();
+    dentro->show();
+    outra.reset(); // the shown source sees its window go while it is destroyed
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    arrasta(&fora);
+    EXPECT_TRUE(e.arrastos.isEmpty()) << "a control of a window that is gone drags nothing";
+    EXPECT_FALSE(Escolha::solta(&alvoFora, dados.get()));
+    EXPECT_EQ(soltos, 1);
+}

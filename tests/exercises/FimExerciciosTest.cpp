@@ -4,6 +4,7 @@
 
 #include "exercises/FimExercicios.h"
 #include "exercises/SomExercicio.h"
+#include "model/ArrastarN.h"
 #include "model/Giras.h"
 #include "model/Liga.h"
 #include "model/Preenchimentos.h"
@@ -83,6 +84,27 @@ TEST(FimExercicios, EachKindIsDoneOnlyWhenAnsweredRight)
     EXPECT_FALSE(f.fim());
     f.janela->teste[1]->setCaption("c");
     EXPECT_TRUE(f.fim()) << "the panel's letter is compared upper-cased";
+}
+
+TEST(FimExercicios, AnOrphanPieceLeftVisibleDoesNotHoldTheEnd)
+{
+    Fim f;
+    const auto peca = [&f](uint8_t orfa, bool solta) {
+        ColArrastarN::Campos a;
+        a.nIndice = 1;
+        a.nIndiceObj = vb::Value(int16_t(f.modelo.atual.colArrastarN->Count() + 1));
+        a.orfa = orfa;
+        f.modelo.atual.colArrastarN->AddNew(a);
+        f.janela->arrastar_n.Load(f.modelo.atual.colArrastarN->Count())->setVisible(!solta);
+    };
+    peca(0, true);
+    peca(1, false);
+    peca(1, false);
+    EXPECT_TRUE(f.fim()) << "every counted piece placed, the orphans left";
+    peca(0, false);
+    EXPECT_FALSE(f.fim()) << "a piece that counts is still to be placed";
+    f.janela->arrastar_n[4]->setVisible(false);
+    EXPECT_TRUE(f.fim());
 }
 
 TEST(FimExercicios, ABlankIsDoneWithTextOrWhenItsFirstAnswerIsEmpty)

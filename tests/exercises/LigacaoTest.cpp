@@ -138,6 +138,30 @@ TEST(Ligacao, ClickingAnItemAndThenItsPartnerLinksThePairWithItsLineAndSounds)
     EXPECT_TRUE(f.feitos.isEmpty());
 }
 
+TEST(Ligacao, AnItemWithItsOwnSoundPlaysItWhereverTheLineBeginsOrEnds)
+{
+    // A line begun on the second column and completed on the first: without the flag the
+    // first column's sound begins and the second's completes; with it each item touched
+    // plays its own.
+    struct Caso { uint8_t proprio; QStringList inicio; QStringList fim; };
+    const std::vector<Caso> casos = {
+        {0, {"ParaMp3Obj", "TocaTegoObj a1.wav"}, {"ParaTegoObj", "TocaMp3Obj b1.mp3"}},
+        {1, {"ParaTegoObj", "TocaMp3Obj b1.mp3"}, {"ParaMp3Obj", "TocaTegoObj a1.wav"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.proprio));
+        Ligacao f(2, 1, 0);
+        f.l1(1).associasom_obj = c.proprio;
+        f.modelo.atual.colLiga2->Item(1)->associasom_obj = c.proprio;
+        f.clica(f.item2(1));
+        EXPECT_EQ(f.feitos, c.inicio);
+        f.feitos.clear();
+        f.clica(f.item1(1));
+        EXPECT_EQ(f.l1(1).liga_ponto_feito, 1);
+        EXPECT_EQ(f.feitos, c.fim);
+    }
+}
+
 TEST(Ligacao, AWrongAttemptIsCountedOncePerVisitRecordedAndTheLineGoesOnToTheRightPartner)
 {
     Ligacao f(3, 1, 0);

@@ -4,13 +4,16 @@
 #include "presentation/ArrastarImagensFixture.h"
 
 #include "evaluation/ContextoRegistro.h"
+#include "exercises/ArrastarTexto.h"
 #include "exercises/ArrastoImagens.h"
+#include "exercises/Arrasto.h"
 #include "exercises/ContextoExercicios.h"
 #include "exercises/FimExercicios.h"
 #include "exercises/SoltarImagens.h"
 #include "exercises/SoltarN.h"
 #include "model/TiposObjeto.h"
 #include "platform/forms/Menus.h"
+#include "platform/forms/Tag.h"
 #include "presentation/MostraArrastarImagens.h"
 #include "support/ProjetoFixture.h"
 
@@ -73,6 +76,18 @@ struct Arrastos : ArrastarImagensJanela {
 
     int mensagens() const { return feitos.filter("msg ").size(); }
 };
+
+// The learner presses the left button on a source and moves it by more than the drag
+// distance.
+void pressionaEMove(QWidget* w)
+{
+    QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &aperta);
+    const QPointF longe(5 + QApplication::startDragDistance() + 2, 5);
+    QMouseEvent move(QEvent::MouseMove, longe, w->mapToGlobal(longe), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
 
 } // namespace
 
@@ -323,29 +338,22 @@ TEST(ArrastoImagens, ASourceDragsWhenPressedAndMovedUnlessItIsClickToSelect)
     t.mostra(TipoObj::arrastar_imagem, 2);
     controle& j = *t.janela;
     QStringList arrastos;
-    defineExecutaArrasto(j, [&](QDrag& d) {
-        QString familia;
-        int16_t indice = 0;
-        ASSERT_TRUE(leArrasto(*d.mimeData(), familia, indice));
-        arrastos << QString("%1 %2").arg(familia).arg(indice);
-    });
-    const auto pressionaEMove = [](QWidget* w) {
-        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                           Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &aperta);
-        const QPointF longe(5 + QApplication::startDragDistance() + 2, 5);
-        QMouseEvent move(QEvent::MouseMove, longe, w->mapToGlobal(longe), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
+    t.ex.executaArrasto = [&](QDrag& d) {
+        const std::optional<OrigemArrasto> origem = origemArrasto(d.mimeData(), j);
+        arrastos << (origem ? QString("%1 %2").arg(origem->familia).arg(origem->indice) : QString("?"));
+        return Qt::IgnoreAction;
     };
     pressionaEMove(j.arrastar_imagem[1]);
     pressionaEMove(j.arrastar_imagem[2]);
     EXPECT_EQ(arrastos, QStringList{"arrastar_imagem 1"});
 
-    // The click-to-drag timer starts the drag of a click-to-select source itself.
-    EXPECT_TRUE(iniciaArrastoImagem(t.ex, j, "arrastar_imagem", 2));
-    EXPECT_FALSE(iniciaArrastoImagem(t.ex, j, "arrastar_imagem", 7));
-    EXPECT_FALSE(iniciaArrastoImagem(t.ex, j, "arrastar", 1));
+    // The click-to-drag timer starts the drag of a click-to-select source itself; an
+    // element that is not loaded drags nothing.
+    armaArrastoClique(t.ex, j, "arrastar_imagem", 2);
+    timerArr_Timer(t.ex, j);
+    forms::setTag(j.timerArr, "arrastar_imagem");
+    j.nIndiceArrastar = 7;
+    timerArr_Timer(t.ex, j);
     EXPECT_EQ(arrastos, (QStringList{"arrastar_imagem 1", "arrastar_imagem 2"}));
 }
 
@@ -375,9 +383,54 @@ TEST(ArrastoImagens, ADropEventOnATargetReachesItsHandler)
     EXPECT_FALSE(solta(j.soltar_imagem[1], texto));
     EXPECT_TRUE(t.visivel(j.arrastar_imagem[1]));
 
-    EXPECT_TRUE(solta(j.soltar_imagem[1], dadosArrasto("arrastar_imagem", 1)));
+    EXPECT_TRUE(solta(j.soltar_imagem[1], dadosArrasto(j, "arrastar_imagem", 1)));
     EXPECT_FALSE(t.visivel(j.arrastar_imagem[1]));
-    solta(j.soltar_n[1], dadosArrasto("arrastar_n", 1));
+    solta(j.soltar_n[1], dadosArrasto(j, "arrastar_n", 1));
     EXPECT_EQ(t.modelo.atual.colSoltarN->Item(1)->total, 1);
     EXPECT_EQ(t.mensagens(), 1);
+}
+
+TEST(ArrastoImagens, APieceOfAnotherWindowIsRefusedByEveryPictureTarget)
+{
+    // The parent shows a pair and a counting target; a child screen's window, now the
+    // current one, shows the same kinds of targets.
+    Arrastos t;
+    t.par({}, {});
+    t.alvoN();
+    t.pecaN(1, 1);
+    t.mostra(TipoObj::arrastar_imagem, 1);
+    t.mostra(TipoObj::arrastar_n, 1);
+    controle& pai = *t.janela;
+    controle filha(t.modelo, t.execucao, ControleServicos{}, OpcoesControle{});
+    ligaArrastarImagens(t.ex, filha);
+    filha.setPosiControle(vb::Value(int16_t(1)));
+    t.modelo.nNivelAtual = 1;
+    QWidget* alvos[] = {filha.soltar_imagem.Load(1), filha.soltar_n.Load(1), filha.imgSol.Load(1)};
+
+    QStringList soltos;
+    t.ex.executaArrasto = [&](QDrag& d) {
+        for (QWidget* alvo : alvos) {
+            QDragEnterEvent entra(QPoint(3, 3), Qt::MoveAction, d.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(alvo, &entra);
+            QDropEvent cai(QPointF(3, 3), Qt::MoveAction, d.mimeData(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(alvo, &cai);
+            if (entra.isAccepted() || cai.isAccepted())
+                soltos << alvo->objectName();
+        }
+        return Qt::IgnoreAction;
+    };
+    pressionaEMove(pai.arrastar_imagem[1]);
+    pressionaEMove(pai.arrastar_n[1]);
+    EXPECT_TRUE(soltos.isEmpty()) << soltos.join(", ").toStdString();
+    EXPECT_TRUE(t.visivel(pai.arrastar_imagem[1]));
+    EXPECT_TRUE(t.visivel(pai.arrastar_n[1]));
+    EXPECT_EQ(t.modelo.atual.colSoltarN->Item(1)->total, 0);
+    EXPECT_EQ(t.modelo.nErrosArrastar + t.modelo.nErrosArrastarN, 0);
+    EXPECT_TRUE(t.feitos.isEmpty()) << t.feitos.join(", ").toStdString();
+
+    // The child's own piece is taken by its target.
+    std::unique_ptr<QMimeData> propria(dadosArrasto(filha, "arrastar_n", 1));
+    QDragEnterEvent entra(QPoint(3, 3), Qt::MoveAction, propria.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(filha.soltar_n[1], &entra);
+    EXPECT_TRUE(entra.isAccepted());
 }

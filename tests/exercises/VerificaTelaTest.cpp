@@ -19,6 +19,7 @@
 #include "support/ProjetoFixture.h"
 
 #include <QRegularExpression>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,17 @@ struct Verifica : ExerciciosJanela {
         auto* painel = janela->teste.Load(c.nIndice);
         painel->setCaption(letra);
         painel->setVisible(true);
+    }
+    // One right test and one unclicked right-answer object charged as an error: 50 %
+    // against an aim of 80, nothing marked (the charge is not a review); `tentativas`
+    // attempts allowed.
+    void abaixoDaMetaSemMarca(int32_t tentativas)
+    {
+        tela().errado_nrespondido = 1;
+        tela().porcentagem_acertos = 80;
+        tela().tentativas_avancar = tentativas;
+        modelo.nTotalRegistra = 1;
+        teste(1, "A");
     }
     void testeVest(uint8_t resposta, uint8_t escolhida)
     {
@@ -271,6 +283,72 @@ TEST(VerificaTela, UnansweredItemsCountAsWrongInsteadOfStoppingTheLearner)
     EXPECT_FALSE(f.feitos.contains(QRegularExpression("^carrega"))) << "no wrong drop: no reload";
 }
 
+TEST(VerificaTela, WithUnansweredSetToTwoOnlyExamTestsAndAnswerObjectsStopTheLearner)
+{
+    // Each kind left incomplete alone on the screen: whether the learner is kept with its
+    // message; the kinds let through are not charged.
+    struct Caso {
+        const char* nome;
+        std::function<void(Verifica&)> monta;
+        QString mensagem; // "" = let through
+    };
+    const std::vector<Caso> casos = {
+        {"exam test", [](Verifica& f) { f.testeVest(2, 0); }, kMsgFaltaSelecionar},
+        {"answer object", [](Verifica& f) { f.modelo.nTotalRegistra = 1; }, kMsgFaltaSelecionar},
+        {"link", [](Verifica& f) { f.liga(0, 0); }, {}},
+        {"essay", [](Verifica& f) { f.dissertativa(""); }, {}},
+        {"text gap", [](Verifica& f) { f.arrastar(""); }, {}},
+        {"picture pair", [](Verifica& f) { f.arrastarImagem(false); }, {}},
+        {"counting source", [](Verifica& f) { f.arrastarN(false); }, {}},
+    };
+    for (const Caso& c : casos) {
+        for (bool registro : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (registro ? ", register mode" : ", count mode"));
+            Verifica f;
+            if (registro)
+                f.gravaDetalhe();
+            f.tela().errado_nrespondido = 2;
+            c.monta(f);
+            const double r = f.testa();
+            if (!c.mensagem.isEmpty()) {
+                EXPECT_EQ(r, -1.0);
+                EXPECT_EQ(f.mensagens(), QStringList{c.mensagem});
+                continue;
+            }
+            EXPECT_NE(r, -1.0);
+            for (const QString& falta : {kMsgFaltaLiga, kMsgFaltaDissertativa, kMsgFaltaArrastar, kMsgFaltaArrastarN})
+                EXPECT_FALSE(f.mensagens().contains(falta));
+            EXPECT_FALSE(f.feitos.contains("atribuiErro"));
+            if (!registro) {
+                EXPECT_EQ(f.modelo.nTotalErros, 0) << "an empty target or an open item is no error";
+                continue;
+            }
+            for (const auto& e : *f.modelo.objExeTelaAtual->ColExeObjetos)
+                EXPECT_EQ(e->tipoobj, TipoObj::dissertativa) << "only the essay is recorded";
+        }
+    }
+}
+
+TEST(VerificaTela, OrphansLeftVisibleDoNotHoldTheCountingCheck)
+{
+    struct Caso { std::vector<std::pair<bool, uint8_t>> fontes; bool para; };
+    // Each source: dropped?, orphan?
+    const std::vector<Caso> casos = {
+        {{{true, 0}, {false, 1}, {false, 1}}, false},
+        {{{true, 0}, {false, 1}, {false, 0}}, true},
+        {{{false, 1}, {false, 1}}, false},
+    };
+    for (const Caso& c : casos) {
+        Verifica f;
+        for (const auto& [solta, orfa] : c.fontes)
+            f.arrastarN(solta, orfa);
+        const double r = f.testa();
+        EXPECT_EQ(f.mensagens().contains(kMsgFaltaArrastarN), c.para);
+        EXPECT_EQ(r == -1.0, c.para);
+        EXPECT_EQ(f.modelo.nTotalErros, 0) << "an orphan left alone is no error";
+    }
+}
+
 TEST(VerificaTela, ABlankIsAcceptedEmptyOnlyByItsFirstAnswer)
 {
     struct Caso { QString opcao; QString valor; uint8_t ignora; bool para; };
@@ -413,6 +491,19 @@ TEST(VerificaTela, TwoBlanksHoldingTheSameTextAreBothWrongWhenAnswersMustDiffer)
     }
 }
 
+TEST(VerificaTela, BlanksThatMustDifferCompareTheirTextsWithCase)
+{
+    // "Sol" and "sol" both match the answer (case ignored) and are two different texts.
+    Verifica f;
+    f.tela().sempreenchimentoigual = 1;
+    f.preenchimento("sol", "Sol");
+    f.preenchimento("sol", "sol");
+    f.testa();
+    EXPECT_EQ(f.mensagens(), QStringList{kMsgParabens});
+    EXPECT_EQ(f.modelo.nTotalAcertos, 2);
+    EXPECT_EQ(f.modelo.nTotalErros, 0);
+}
+
 TEST(VerificaTela, EachRotatingKindHasItsOwnReviewAfterTheBlanks)
 {
     Verifica f;
@@ -525,19 +616,74 @@ TEST(VerificaTela, LimitOfThreeAttemptsTheAimReachedButALinkWrong)
 
 TEST(VerificaTela, AScoreBelowTheAimWithAttemptsLeftReloadsTheScreen)
 {
-    // One right test and one unclicked right-answer object charged as an error: 50 %,
-    // nothing marked (the charge is not a review).
     Verifica f;
     f.gravaDetalhe();
-    f.tela().errado_nrespondido = 1;
-    f.tela().porcentagem_acertos = 80;
-    f.tela().tentativas_avancar = 3;
-    f.modelo.nTotalRegistra = 1;
-    f.teste(1, "A");
+    f.abaixoDaMetaSemMarca(3);
     EXPECT_EQ(f.testa(), -1.0);
     EXPECT_EQ(f.mensagens(), (QStringList{"% Acertos= 50\nMeta=80", kMsgAbaixoMeta, "Tentativas Restantes: 2"}));
     EXPECT_EQ(f.feitos.filter(QRegularExpression("^(apaga|carrega)")), (QStringList{"apaga 'T1'", "carrega T1"}));
     EXPECT_EQ(f.gravados(), 0) << "every recorded answer goes before the retry";
+}
+
+TEST(VerificaTela, TheScoreIsRoundedDownToAWholePercent)
+{
+    // Tests right of three, the screen time run out (no review): the score and its message.
+    struct Caso { int certos; double nota; QString mensagem; };
+    const std::vector<Caso> casos = {
+        {2, 66.0, "% Acertos= 66\nMeta=70"},
+        {1, 33.0, "% Acertos= 33\nMeta=70"},
+    };
+    for (const Caso& c : casos) {
+        Verifica f;
+        f.modelo.lTempoEsgotado = 1;
+        f.tela().porcentagem_acertos = 70;
+        f.tela().tentativas_avancar = 1;
+        f.janela->nTentativas = 1;
+        for (int i = 1; i <= 3; ++i)
+            f.teste(1, i <= c.certos ? "A" : "B");
+        EXPECT_EQ(f.testa(), c.nota);
+        EXPECT_EQ(f.mensagens(), QStringList{c.mensagem});
+    }
+}
+
+TEST(VerificaTela, InRegisterModeTheWeightedRightAnswersKeepTheirFraction)
+{
+    // The register holds test 1 right with weight 1.5 and test 2 wrong with weight 1: the
+    // score is 1.5 of 2.5, 60 %, not 1 of 2. The screen time ran out (no review) and the
+    // last attempt is used, so the score ends the check.
+    Verifica f;
+    f.gravaDetalhe();
+    f.modelo.lTempoEsgotado = 1;
+    f.tela().porcentagem_acertos = 70;
+    f.tela().tentativas_avancar = 1;
+    f.teste(1, "A");
+    f.teste(1, "B");
+    for (const auto& [indice, certo, peso] : {std::tuple{1, 1.0f, 1.5f}, std::tuple{2, 0.0f, 1.0f}}) {
+        ExeObjeto e;
+        e.tipoobj = TipoObj::teste;
+        e.indice = indice;
+        e.certoerrado = certo;
+        e.peso = peso;
+        e.feito = 1;
+        f.modelo.objExeTelaAtual->ColExeObjetos->Add(e);
+    }
+    EXPECT_EQ(f.testa(), 60.0);
+    EXPECT_EQ(f.mensagens(), QStringList{"% Acertos= 60\nMeta=70"});
+}
+
+TEST(VerificaTela, WithNothingMarkedTheLastAllowedAttemptEndsTheRetries)
+{
+    Verifica f;
+    f.abaixoDaMetaSemMarca(2);
+    EXPECT_EQ(f.testa(), -1.0);
+    EXPECT_EQ(f.mensagens(), (QStringList{"% Acertos= 50\nMeta=80", kMsgAbaixoMeta, "Tentativas Restantes: 1"}));
+    EXPECT_EQ(f.janela->nTentativas, 1);
+
+    f.feitos.clear();
+    EXPECT_EQ(f.testa(), 50.0) << "the second attempt is the last: the learner may go";
+    EXPECT_EQ(f.mensagens(), QStringList{"% Acertos= 50\nMeta=80"});
+    EXPECT_FALSE(f.feitos.contains(QRegularExpression("^carrega")));
+    EXPECT_EQ(f.janela->nTentativas, 2);
 }
 
 TEST(VerificaTela, AScoreEqualToTheAimIsNoRetry)
