@@ -44,8 +44,9 @@ void aplicaPorcentagem(ContextoNavegacao& c)
         porcentagemAcertos(c.modelo.nTotalAcertos, c.estado.nTotalRespostas, c.estado.nPorcentagemAcertos);
 }
 
-// Writes the file whole; false when it cannot be written.
-bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo)
+} // namespace
+
+bool navegacao::gravaArquivoNota(const QString& caminho, const QByteArray& conteudo)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -54,8 +55,6 @@ bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo)
     arquivo.close();
     return escrito && arquivo.error() == QFileDevice::NoError;
 }
-
-} // namespace
 
 using namespace navegacao;
 
