@@ -91,13 +91,31 @@ forms::Question JanelaPequena::question() const
     QStringList botoes;
     for (QPushButton* b : m_botoes)
         botoes << b->text();
+    for (QAction* a : m_comandos)
+        botoes << a->text();
     return {windowTitle(), m_texto, botoes};
 }
 
 void JanelaPequena::press(int index)
 {
-    if (index >= 0 && index < static_cast<int>(m_botoes.size()))
+    const int nBotoes = static_cast<int>(m_botoes.size());
+    if (index >= 0 && index < nBotoes)
         m_botoes[static_cast<size_t>(index)]->click();
+    else if (index >= nBotoes && index < nBotoes + static_cast<int>(m_comandos.size()))
+        m_comandos[static_cast<size_t>(index - nBotoes)]->trigger();
+}
+
+QAction* JanelaPequena::comandoMenu(QLayout* layout, const QString& titulo)
+{
+    auto* barra = qobject_cast<QMenuBar*>(layout->menuBar());
+    if (!barra) {
+        barra = new QMenuBar;
+        barra->setNativeMenuBar(false);
+        layout->setMenuBar(barra);
+    }
+    QAction* comando = barra->addAction(titulo);
+    m_comandos.push_back(comando);
+    return comando;
 }
 
 // mensa --------------------------------------------------------------------------------
@@ -380,9 +398,7 @@ desor::desor(const controle& janela, const QString& sTipoObjAtual)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* barra = new QMenuBar;
-    m_sair = barra->addAction(QStringLiteral("&Sair"));
-    layout->setMenuBar(barra);
+    QAction* sair = comandoMenu(layout, QStringLiteral("&Sair"));
     imagem = new QLabel;
     imagem->setObjectName(QStringLiteral("Picture"));
     // Natural size from the top left corner: a larger picture is cut at the right and
@@ -394,18 +410,7 @@ desor::desor(const controle& janela, const QString& sTipoObjAtual)
     layout->addWidget(imagem, 1);
     // Design size 6480 by 5475 twips.
     resize(432, 365);
-    connect(m_sair, &QAction::triggered, this, &QDialog::accept);
-}
-
-forms::Question desor::question() const
-{
-    return {windowTitle(), QString(), {m_sair->text()}};
-}
-
-void desor::press(int index)
-{
-    if (index == 0)
-        m_sair->trigger();
+    connect(sair, &QAction::triggered, this, &QDialog::accept);
 }
 
 QImage desor::Picture() const

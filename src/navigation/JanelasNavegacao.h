@@ -24,6 +24,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QAction;
 class QEvent;
+class QLayout;
 class QPushButton;
 namespace db { class Database; }
 
@@ -39,6 +40,8 @@ void descarregaJanelasPequenas(ContextoNavegacao& c);
 // the author, read with a bound query); "" when there is none.
 QString fotoProfessor(db::Database& bd, const QString& autor);
 
+// What the small windows share: they are modal, and as the Dialogs service sees them
+// their buttons come first, then the commands of their menu bar.
 class JanelaPequena : public QDialog, public forms::ModalForm {
 public:
     explicit JanelaPequena(const QString& titulo, QWidget* parent = nullptr);
@@ -47,8 +50,11 @@ public:
     void press(int index) override;
 
 protected:
+    // A command of the menu bar at the top of `layout` (made with the first command).
+    QAction* comandoMenu(QLayout* layout, const QString& titulo);
     QString m_texto;
     std::vector<QPushButton*> m_botoes;
+    std::vector<QAction*> m_comandos;
 };
 
 class mensa : public JanelaPequena {
@@ -137,8 +143,6 @@ bool iniciaCalculadora(const QString& arquivoIni);
 class desor : public JanelaPequena {
 public:
     desor(const controle& janela, const QString& sTipoObjAtual);
-    forms::Question question() const override;
-    void press(int index) override;
     // The picture shown, as last read.
     QImage Picture() const;
     QLabel* imagem;
@@ -150,7 +154,6 @@ private:
     void leImagem();
     const controle& m_janela;
     QString m_tipo;
-    QAction* m_sair;
 };
 
 // Opens the picture window for picture object `indice` of kind `tipo` ("imagem" or

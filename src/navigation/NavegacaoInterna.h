@@ -23,4 +23,7 @@ inline void mensagem(ContextoNavegacao& c, const QString& texto)
         c.servicos.exibeMensagem(texto);
 }
 
+// Writes a grade file whole; false when it cannot be written.
+bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo);
+
 } // namespace navegacao

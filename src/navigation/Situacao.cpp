@@ -44,14 +44,14 @@ void aplicaPorcentagem(ContextoNavegacao& c)
         porcentagemAcertos(c.modelo.nTotalAcertos, c.estado.nTotalRespostas, c.estado.nPorcentagemAcertos);
 }
 
+} // namespace
+
 // Writes the file whole, never through a link; false when it cannot be written, and then
 // an earlier copy stays as it was.
-bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo)
+bool navegacao::gravaArquivoNota(const QString& caminho, const QByteArray& conteudo)
 {
     return paths::writeFileWhole(caminho, conteudo, paths::Links::Refuse);
 }
-
-} // namespace
 
 using namespace navegacao;
 
