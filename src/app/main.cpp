@@ -3,10 +3,10 @@
 #include "app/CaixaMensagem.h"
 #include "app/Inicio.h"
 #include "platform/controls/FilmeFlash.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/VbError.h"
 
-#include <QApplication>
 #include <exception>
 
 int main(int argc, char** argv)
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     // Flash movies play in pages of their own scheme, which must be known before the
     // application is made.
     controls::registraEsquemaFlash();
-    QApplication app(argc, argv);
+    forms::Aplicacao app(argc, argv);
     QGuiApplication::setApplicationDisplayName(kTituloAplicacao);
 
     forms::RealDialogs dialogs;

@@ -1,8 +1,8 @@
 // Test main: runs GoogleTest inside a QApplication on the offscreen platform, so real
 // widgets, timers and painting work headless.
 #include "platform/controls/FilmeFlash.h"
+#include "platform/forms/Aplicacao.h"
 
-#include <QApplication>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -30,6 +30,8 @@ int main(int argc, char** argv)
     setenv("QT_QUICK_BACKEND", "software", 0);
     // The Flash control's page scheme has to be known before the application exists.
     controls::registraEsquemaFlash();
-    QApplication app(argc, argv);
+    // The player's own application, so that the tests' events are dispatched as the
+    // player's are.
+    forms::Aplicacao app(argc, argv);
     return RUN_ALL_TESTS();
 }
