@@ -481,8 +481,12 @@ void MotorAnimacao::redesenhaAnimas(int16_t nIndex)
             double largura = w, altura = h;
             sys::CopiaTransparente(composicao, esticada, x, y, largura, altura, controle.corTransparente());
         } else {
+            // A frame that could not be read draws nothing.
+            const std::shared_ptr<QImage> quadro = figura(i);
+            if (!quadro || quadro->isNull())
+                continue;
             cDIBSection secao;
-            secao.CreateFromPicture(*figura(i));
+            secao.CreateFromPicture(*quadro);
             if (const auto nova = secao.Resample(h, w))
                 nova->PaintPicture(composicao, x, y, w, h, 0, 0);
         }

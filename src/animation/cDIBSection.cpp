@@ -114,12 +114,14 @@ void cDIBSection::PaintPicture(QImage& destino, int32_t lDestLeft, int32_t lDest
 
 std::unique_ptr<cDIBSection> cDIBSection::Resample(int32_t lNewHeight, int32_t lNewWidth) const
 {
+    // An empty section has no pixels to resample.
+    if (!m_temSecao)
+        return nullptr;
     auto nova = std::make_unique<cDIBSection>();
     if (!nova->Create(lNewWidth, lNewHeight))
         return nullptr;
     if (lNewWidth == m_largura && lNewHeight == m_altura) {
-        if (m_temSecao)
-            nova->m_bits = m_bits;
+        nova->m_bits = m_bits;
     } else {
         ResampleBilinear(*nova);
     }

@@ -47,7 +47,8 @@ public:
     QImage imagem() const;
 
     // A copy at another size (height first): byte for byte at the same size, otherwise by
-    // bilinear interpolation. Null when the new section cannot be created.
+    // bilinear interpolation. Null when this section is empty or the new one cannot be
+    // created.
     std::unique_ptr<cDIBSection> Resample(int32_t lNewHeight, int32_t lNewWidth) const;
 
 private:

@@ -5,10 +5,10 @@
 #include "platform/controls/FilmeFlash.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/media/MotorFilme.h"
+#include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/vb/VbError.h"
 
-#include <QApplication>
 #include <exception>
 
 int main(int argc, char** argv)
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     // The browser engine's and the film pipeline's process-wide limits, read at their start.
     controls::preparaMotorWeb();
     media::preparaFontesDeFilme();
-    QApplication app(argc, argv);
+    forms::Aplicacao app(argc, argv);
     QGuiApplication::setApplicationDisplayName(kTituloAplicacao);
 
     forms::RealDialogs dialogs;

@@ -231,7 +231,7 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
         if (liga && d.ativa && d.ativa->desativado == 2 && tela)
             c->setForeColorVb(tela->cor_rotulo_hiperlink);
     });
-    // 17. The sensor timer; an interval above 65,535 ms is honoured.
+    // 17. The sensor timer; an interval the timer refuses (above 65,535 ms) leaves it idle.
     passo([&] {
         forms::VbTimer* t = janela.TimerSensor.Load(n);
         const int64_t intervalo = int64_t(d.robo_tempo) * 1000;

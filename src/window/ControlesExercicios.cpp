@@ -160,9 +160,10 @@ void controle::criaExercicios()
 {
     const vb::Twips& t = m_opcoes.twips;
     // Letter panels of 510 x 495 twips; the alternative beside it, a multi-line box with
-    // a vertical scroll bar.
+    // a vertical scroll bar that shows the text and takes no typing.
     teste[0]->resize(t.toPixels(510), t.toPixels(495));
     alternativa[0]->setPlainText(QStringLiteral("Teste"));
+    alternativa[0]->setReadOnly(true);
     alternativa[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Pieces drag as soon as the button goes down; the gaps take drops.
     arrastar[0]->setDragMode(1);

@@ -74,3 +74,36 @@ TEST(redesenhaAnimas, ComposesInOrderOverTheBackgroundWithTheExactColourKey)
     c.motor->redesenhaAnimas(1);
     EXPECT_EQ(c.janela.pintado.pixel(9, 9), qRgb(4 - 3, 1, 1));
 }
+
+TEST(redesenhaAnimas, AFrameThatCouldNotBeReadDrawsNothing)
+{
+    // The control still holds a picture (the placeholder it was shown with) while the
+    // frame is missing or holds no picture.
+    struct Caso {
+        const char* nome;
+        std::shared_ptr<QImage> quadro;
+    };
+    const Caso casos[] = {
+        {"no frame", nullptr},
+        {"an empty frame", std::make_shared<QImage>()},
+    };
+    for (const Caso& caso : casos) {
+        CenaAnimacao c;
+        c.composto();
+        c.janela.GeraFundo(); // 10 x 10 pixels of blue
+        LTanimacao& lida = c.adiciona(0, 0, 60, 60);
+        defineFigura(c, lida, 1, figura(1, 1, qRgb(255, 0, 0)));
+        LTanimacao& ilegivel = c.adiciona(60, 60, 60, 60);
+        ilegivel.FigurasAnim.get()->Item(1)->figura = caso.quadro;
+        c.janela.controle(2).figura = figura(1, 1, qRgb(0, 255, 0));
+
+        c.motor->InicializaAnima();
+        c.janela.controle(2).figura = figura(1, 1, qRgb(0, 255, 0));
+        c.motor->redesenhaAnimas(1);
+        ASSERT_EQ(c.janela.pinturas, 1) << caso.nome;
+        const QImage& p = c.janela.pintado;
+        EXPECT_EQ(p.pixel(0, 0), qRgb(255, 0, 0)) << caso.nome;
+        for (const QPoint ponto : {QPoint(4, 4), QPoint(7, 7)})
+            EXPECT_EQ(p.pixel(ponto), qRgb(0, 0, 255)) << caso.nome << " at " << ponto.x() << "," << ponto.y();
+    }
+}

@@ -47,7 +47,7 @@ TEST(InicializaAnima, EdgeCasesOfIntervalsTimersAndSpeed)
     LTanimacao& semCaminho = c.adiciona(0, 0, 300, 300, 2);
     semCaminho.autoexecutar = 1;
     semCaminho.tempoframe = 0.05f;
-    semCaminho.temporefresh = 70.0f; // 70000 ms: timers honour intervals above 65,535 ms
+    semCaminho.temporefresh = 70.0f; // 70000 ms: more than a timer takes
     LTanimacao& tresEstados = c.adiciona(0, 0, 300, 300, 3);
     tresEstados.autoexecutar = 1;
     tresEstados.tempos_3 = 1;
@@ -55,12 +55,13 @@ TEST(InicializaAnima, EdgeCasesOfIntervalsTimersAndSpeed)
     parado.duracao = 0;
     LTanimacao& noCentro = c.adiciona(0, 0, 300, 300, 1, {{150, 150}, {600, 150}});
     noCentro.duracao = 1;
+    c.tm(1).setInterval(40);
     c.motor->InicializaAnima();
 
     EXPECT_EQ(c.ta(1).interval(), 50);
     EXPECT_TRUE(c.ta(1).enabled());
     EXPECT_TRUE(c.tm(1).enabled()); // moves nothing: its speed stays 0
-    EXPECT_EQ(c.tm(1).interval(), 70000);
+    EXPECT_EQ(c.tm(1).interval(), 40); // 70000 ms is refused: the timer keeps its interval
     EXPECT_EQ(c.e(1).vetIntervaloMove, 70000);
     EXPECT_TRUE(c.e(1).vetSemCaminho);
     EXPECT_FLOAT_EQ(c.e(1).vetVelocidade, 0.0f);

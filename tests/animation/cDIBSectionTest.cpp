@@ -50,6 +50,16 @@ TEST(cDIBSection, CreateRefusesAnEmptySizeAndLeavesTheObjectEmpty)
     EXPECT_EQ(s.Resample(0, 3), nullptr);
 }
 
+TEST(cDIBSection, AnEmptySectionResamplesToNothing)
+{
+    cDIBSection nunca;
+    EXPECT_EQ(nunca.Resample(4, 3), nullptr);
+    cDIBSection deFiguraNula;
+    deFiguraNula.CreateFromPicture(QImage());
+    EXPECT_TRUE(deFiguraNula.vazio());
+    EXPECT_EQ(deFiguraNula.Resample(4, 3), nullptr);
+}
+
 TEST(cDIBSection, PictureBytesAreBottomUpBlueGreenRed)
 {
     QImage figura(2, 2, QImage::Format_RGB32);

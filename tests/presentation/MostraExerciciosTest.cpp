@@ -12,6 +12,7 @@
 #include "platform/paths/PathMapper.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +162,21 @@ TEST(MostraTeste, PanelStandsLeftOfTheTextWithItsKindTags)
     EXPECT_EQ(caixa->font().pointSize(), 12);
     EXPECT_EQ(forms::tag(painel), "teste");
     EXPECT_EQ(forms::tag(caixa), "alternativa");
+}
+
+TEST(MostraTeste, TheAlternativeCannotBeTypedOver)
+{
+    Exercicios e;
+    e.teste(1);
+    e.mostra(TipoObj::teste, 1);
+    QPlainTextEdit* caixa = e.janela->alternativa[1];
+    const QString antes = caixa->toPlainText();
+    ASSERT_FALSE(antes.isEmpty());
+    caixa->setFocus();
+    QTest::keyClicks(caixa, QStringLiteral("xyz"));
+    QTest::keyClick(caixa, Qt::Key_Backspace);
+    QTest::keyClick(caixa, Qt::Key_Delete);
+    EXPECT_EQ(caixa->toPlainText(), antes);
 }
 
 TEST(MostraTesteVest, TwoTestsNumberTheirAlternativesInOneRun)

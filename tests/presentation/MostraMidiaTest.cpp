@@ -134,7 +134,7 @@ TEST(MostraMidia, ALabelTakesItsTextColoursTransparencyAndEffectAndNotifiesTheSe
     d.cor_fundo = 0xFF0000; // blue
     d.estilo_fundo = 2;
     d.fX->transparente = 1;
-    d.robo_tempo = 120;     // above 65,535 ms: honoured
+    d.robo_tempo = 120;     // above 65,535 ms: refused, the sensor never polls
     a.tela().sequencia_objetos = 1;
     a.lSequenciaObjetos = true;
     int64_t agora = 0;
@@ -150,7 +150,7 @@ TEST(MostraMidia, ALabelTakesItsTextColoursTransparencyAndEffectAndNotifiesTheSe
     EXPECT_TRUE(c->fxEnabled());
     EXPECT_EQ(c->effect(), 3);
     EXPECT_TRUE(c->notify());
-    EXPECT_EQ(a.janela->TimerSensor[1]->interval(), 120000);
+    EXPECT_EQ(a.janela->TimerSensor[1]->interval(), 0);
     EXPECT_EQ(forms::tag(c), QStringLiteral("rotulo"));
 
     // The transition runs on the injected clock; its end switches the effect off and moves

@@ -3,8 +3,8 @@
 #include "platform/controls/FilmeFlash.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/media/MotorFilme.h"
+#include "platform/forms/Aplicacao.h"
 
-#include <QApplication>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -35,6 +35,8 @@ int main(int argc, char** argv)
     // The browser engine's and the film pipeline's process-wide limits, read at their start.
     controls::preparaMotorWeb();
     media::preparaFontesDeFilme();
-    QApplication app(argc, argv);
+    // The player's own application, so that the tests' events are dispatched as the
+    // player's are.
+    forms::Aplicacao app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -59,9 +59,15 @@ void AnimatedGif::paintEvent(QPaintEvent*)
     p.drawImage(rect(), m_filme->currentImage());
 }
 
+void AnimatedGif::mousePressEvent(QMouseEvent* event)
+{
+    m_clique.pressiona(*event);
+    QWidget::mousePressEvent(event);
+}
+
 void AnimatedGif::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (m_clique.solta(*event, rect()))
         emit clicked();
     QWidget::mouseReleaseEvent(event);
 }

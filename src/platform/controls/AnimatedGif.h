@@ -3,6 +3,8 @@
 // defines their timing and looping, scaled to the control. AnimatedGif names the file;
 // Play starts the animation from its first frame. A file that cannot be read leaves the
 // control empty.
+#include "platform/forms/Clique.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -30,11 +32,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString m_arquivo;
     QMovie* m_filme = nullptr;
+    forms::Clique m_clique;
 };
 
 } // namespace controls

@@ -140,23 +140,20 @@ void FxImage::showEvent(QShowEvent* event)
 
 void FxImage::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_clique.pressiona(*event);
     QWidget::mousePressEvent(event);
 }
 
 void FxImage::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool wasPressed = m_pressed && event->button() == Qt::LeftButton;
-    m_pressed = false;
-    if (wasPressed && rect().contains(event->position().toPoint()))
+    if (m_clique.solta(*event, rect()))
         emit clicked(event->position().toPoint());
     QWidget::mouseReleaseEvent(event);
 }
 
 void FxImage::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (m_clique.pressiona(*event))
         emit doubleClicked();
     QWidget::mouseDoubleClickEvent(event);
 }

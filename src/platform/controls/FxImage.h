@@ -7,6 +7,7 @@
 // stored values as they are (colours as colour Longs); a control array copies them from
 // its template to each element it loads.
 #include "platform/controls/Transicao.h"
+#include "platform/forms/Clique.h"
 
 #include <QImage>
 #include <QWidget>
@@ -103,7 +104,7 @@ private:
     int m_effect = 0;
     int m_delay = 0;
     bool m_notify = false;
-    bool m_pressed = false;
+    forms::Clique m_clique;
     AnimadorTransicao m_animador;
 };
 

@@ -269,16 +269,13 @@ void FxLabel::showEvent(QShowEvent* event)
 
 void FxLabel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressed = true;
+    m_clique.pressiona(*event);
     QWidget::mousePressEvent(event);
 }
 
 void FxLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool wasPressed = m_pressed && event->button() == Qt::LeftButton;
-    m_pressed = false;
-    if (wasPressed && rect().contains(event->position().toPoint()))
+    if (m_clique.solta(*event, rect()))
         emit clicked(event->position().toPoint());
     QWidget::mouseReleaseEvent(event);
 }

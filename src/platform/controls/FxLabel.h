@@ -13,6 +13,7 @@
 // time of MDelay. With Notify set it then emits drawingFinished(); a label without an
 // effect that is shown with Notify set emits it once it has been drawn.
 #include "platform/controls/Transicao.h"
+#include "platform/forms/Clique.h"
 
 #include <QColor>
 #include <QImage>
@@ -221,7 +222,7 @@ private:
     int m_effect = 0;
     int m_delay = 0;
     bool m_notify = false;
-    bool m_pressed = false;
+    forms::Clique m_clique;
     bool m_fitting = false;
     AnimadorTransicao m_animador;
 };

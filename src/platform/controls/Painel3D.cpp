@@ -18,17 +18,15 @@ Painel3D::Painel3D(QWidget* parent) : QLabel(parent)
 
 void Painel3D::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_pressionado = true;
+    m_clique.pressiona(*event);
+    if (event->button() == Qt::LeftButton)
         emit pressed();
-    }
     QLabel::mousePressEvent(event);
 }
 
 void Painel3D::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool clique = m_pressionado && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressionado = false;
+    const bool clique = m_clique.solta(*event, rect());
     QLabel::mouseReleaseEvent(event);
     if (clique)
         emit clicked();

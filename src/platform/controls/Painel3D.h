@@ -4,6 +4,8 @@
 // tells how a drag starts on it: 1 (automatic) as soon as the mouse button goes down,
 // 0 (manual) only when the program begins it. The panel only reports its mouse
 // events; what a drag does belongs to the window.
+#include "platform/forms/Clique.h"
+
 #include <QLabel>
 
 namespace controls {
@@ -32,7 +34,7 @@ protected:
 
 private:
     int m_dragMode = 1;
-    bool m_pressionado = false;
+    forms::Clique m_clique;
 };
 
 } // namespace controls

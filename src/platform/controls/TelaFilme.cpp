@@ -82,18 +82,20 @@ void TelaFilme::paintEvent(QPaintEvent*)
 
 void TelaFilme::mousePressEvent(QMouseEvent* e)
 {
+    m_clique.pressiona(*e);
     emit MouseDown(botaoVb(e->button()));
 }
 
 void TelaFilme::mouseReleaseEvent(QMouseEvent* e)
 {
     emit MouseUp(botaoVb(e->button()));
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+    if (m_clique.solta(*e, rect()))
         emit Click();
 }
 
-void TelaFilme::mouseDoubleClickEvent(QMouseEvent*)
+void TelaFilme::mouseDoubleClickEvent(QMouseEvent* e)
 {
+    m_clique.pressiona(*e);
     emit DblClick();
 }
 

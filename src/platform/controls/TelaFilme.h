@@ -3,6 +3,7 @@
 // background colour, the playback engine made when the first film opens, the frame
 // arithmetic, and the mouse events as the form runtime gives them (button numbers 1 left,
 // 2 right, 4 middle; Click after the button is let go over the control).
+#include "platform/forms/Clique.h"
 #include "platform/media/MotorFilme.h"
 
 #include <QColor>
@@ -70,6 +71,7 @@ private:
     QColor m_corFundo = Qt::black;
     int m_larguraBorda = 0;
     bool m_borda3D = false;
+    forms::Clique m_clique;
 };
 
 // The form runtime's number of a mouse button.

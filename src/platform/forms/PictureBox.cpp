@@ -24,24 +24,20 @@ void PictureBox::setBackColor(const QColor& color)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = true;
+    m_clique.pressiona(*event);
     event->accept();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    if (!m_pressed)
-        return;
-    m_pressed = false;
-    if (rect().contains(event->position().toPoint()))
+    if (m_clique.solta(*event, rect()))
         emit clicked();
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double click: its release is no click of its own.
-    m_pressed = false;
+    m_clique.pressiona(*event);
     event->accept();
     emit doubleClicked();
 }

@@ -3,6 +3,8 @@
 // background colour that reports its clicks (a button pressed and released over it),
 // double clicks and paints, with a picture over its background colour. It takes the mouse events it gets, so a click on it is not
 // also a click on what holds it.
+#include "platform/forms/Clique.h"
+
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -35,7 +37,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool m_pressed = false;
+    Clique m_clique{Qt::AllButtons};
     QImage m_picture;
 };
 

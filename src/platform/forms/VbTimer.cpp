@@ -24,7 +24,7 @@ void VbTimer::setEnabled(bool enabled)
 
 void VbTimer::setInterval(int milliseconds)
 {
-    if (milliseconds < 0)
+    if (milliseconds < 0 || milliseconds > kMaximoIntervalo)
         throw vb::VbError(380, QStringLiteral("Invalid property value"));
     m_interval = milliseconds;
     update();

@@ -21,9 +21,10 @@ public:
     void setEnabled(bool enabled);
 
     int interval() const { return m_interval; }
-    // 0 ms or more; a negative value fails with 380 (invalid property value). Intervals
-    // above 65,535 ms are honoured (a sensor label polling every two minutes).
+    // 0 to kMaximoIntervalo ms; any other value fails with 380 (invalid property value)
+    // and the timer keeps its interval.
     void setInterval(int milliseconds);
+    static constexpr int kMaximoIntervalo = 65535;
 
     // True while ticks are coming: enabled with an interval above 0.
     bool isRunning() const { return m_timer.isActive(); }

@@ -84,16 +84,21 @@ TEST(VbTimer, NewIntervalRestartsTheCount)
     EXPECT_GE(sinceNewInterval.elapsed(), 900);
 }
 
-TEST(VbTimer, RefusesANegativeIntervalAndHonoursLongOnes)
+TEST(VbTimer, TakesIntervalsFrom0To65535AndRefusesOthersKeepingItsOwn)
 {
     VbTimer timer;
-    try {
-        timer.setInterval(-1);
-        ADD_FAILURE() << "-1 was accepted";
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.number, 380);
+    timer.setInterval(40);
+    for (int interval : {-1, 65536, 70000, 120000}) {
+        try {
+            timer.setInterval(interval);
+            ADD_FAILURE() << interval << " was accepted";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.number, 380) << interval;
+        }
+        EXPECT_EQ(timer.interval(), 40) << interval;
+        EXPECT_TRUE(timer.isRunning()) << interval;
     }
-    for (int interval : {65535, 65536, 120000}) {
+    for (int interval : {0, 1, 65535}) {
         timer.setInterval(interval);
         EXPECT_EQ(timer.interval(), interval);
     }

@@ -1,0 +1,17 @@
+#pragma once
+// The player's application. Its event dispatch is where the form runtime stopped a failure
+// that no handler trapped: an exception thrown by an event handler (a click, a timer, a
+// queued call) is caught there, written to the error output and the dispatch goes on with
+// the next event. An exception must not pass through Qt's event loop.
+#include <QApplication>
+
+namespace forms {
+
+class Aplicacao : public QApplication {
+public:
+    Aplicacao(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+} // namespace forms
