@@ -553,7 +553,7 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
     const Caso casos[] = {
         {"lesson", Tipo::Licao, 1 << 20},
         {"table", Tipo::Tabela, 2 << 20},
-        {"pictures", Tipo::Figuras, 1 << 20},
+        {"pictures", Tipo::Figuras, 1300 * 1024},
         {"damaged", Tipo::Danificado, 1 << 20},
     };
     for (const Caso& c : casos) {
@@ -565,8 +565,8 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
         ASSERT_TRUE(leRtf(rtf, doc)) << c.nome;
         doc.setTextWidth(600);
         EXPECT_GT(doc.size().height(), 0) << c.nome;
-        // Generous: a few hundred milliseconds in an optimised build, about three times
-        // that with the sanitizers.
+        // Generous: about a second each in an optimised build on a busy machine, about
+        // three times that with the sanitizers (a quadratic reader took minutes).
         EXPECT_LT(relogio.elapsed(), 20000) << c.nome;
         EXPECT_LT(picoMemoriaKb() - antes, 600 * 1024) << c.nome;
 
@@ -592,6 +592,7 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
                         figuras += it.fragment().length();
                         nomes.insert(it.fragment().charFormat().toImageFormat().name());
                     }
+            EXPECT_GE(figuras, 20000);
             EXPECT_EQ(figuras, int(rtf.count("\\pict")));
             EXPECT_EQ(nomes.size(), 1);
         }
