@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QPointer>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -780,7 +781,6 @@ private:
         const int i = ++m_celulaNaLinha;
         const int x = bordaDaCelula(i);
         m_bordaAnterior = x;
-        m_paragrafoVazio = true;
         if (m_ensaio) {
             m_bordasLinha.push_back(x);
             return;
@@ -796,6 +796,7 @@ private:
         m_celulasLinha.push_back(CelulaLida{primeira, ultima, def.fundeEsquerda, def.fundeAcima});
         m_ultimaColuna = ultima;
         m_cursor = m_tabela->cellAt(m_linha, primeira).firstCursorPosition();
+        m_paragrafoVazio = true;
     }
 
     // The first pass: the edges of the row just read join its table's columns (the
@@ -851,7 +852,7 @@ private:
             return;
         }
         const qint64 chave = qint64(p.lista) << 8 | p.nivel;
-        QTextList*& feita = m_listasFeitas[chave];
+        QPointer<QTextList>& feita = m_listasFeitas[chave];
         if (feita && feita->count() > 0 && feita->count() < kItensPorLista) {
             feita->add(m_cursor.block());
             return;
@@ -1077,7 +1078,8 @@ private:
     QHash<int, QList<NivelLista>> m_listas;
     QHash<int, int> m_substituicoes;
     int m_idSubstituicao = -1;
-    QHash<qint64, QTextList*> m_listasFeitas; // by list and level
+    // By list and level; Qt deletes a list whose last item leaves it.
+    QHash<qint64, QPointer<QTextList>> m_listasFeitas;
 
     const bool m_ensaio;
     std::vector<DefCelula> m_celulas; // the row definition in force
