@@ -4,6 +4,7 @@
 // and of 2,000 screens, which must not grow with the number of screens.
 //
 // The labels are shown by the player's own show routines.
+#include "QtBenchMain.h"
 #include "TrovoSchema.h"
 #include "loading/ContextoCarga.h"
 #include "loading/ObjetosTela.h"
@@ -174,12 +175,4 @@ BENCHMARK(LoadScreenOf100)->Arg(10)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return executaBenchmarksQt(argc, argv); }

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
+#include <QPointer>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -24,6 +26,23 @@ namespace {
 constexpr int kProfundidadeMaxima = 200;
 constexpr int kColunasMaximas = 64;
 constexpr qsizetype kFiguraMaxima = 64 * 1024 * 1024;
+// What one document may cost: its table cells, merged cell ranges, decoded pictures and
+// their pixel bytes. Beyond them the text is still read: further table rows become
+// plain paragraphs, further merges leave their cells apart, and further pictures keep
+// their place as the shared grey box.
+constexpr int kCelulasMaximas = 50000;
+constexpr int kFusoesMaximas = 2000;
+// Each item that joins a list costs time in proportion to the list's length: a longer
+// list goes on as a new list of the same style (a numbered one counts again from 1).
+constexpr int kItensPorLista = 1000;
+constexpr int kFigurasMaximas = 1000;
+constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
+// The largest text size in points.
+constexpr int kTamanhoMaximo = 400;
+// Cell edges beyond this many twips (over 17 m) are taken as this.
+constexpr int kBordaMaxima = 1000000;
+// The width of a cell that its row names no edge for.
+constexpr int kLarguraCelulaPadrao = 1440;
 
 // What the text of a group goes to.
 enum class Destino {
@@ -75,11 +94,35 @@ struct Figura {
     TipoFigura tipo = TipoFigura::Nenhum;
     QByteArray hex;
     QByteArray binario;
+    bool temDados = false;
     int w = 0, h = 0, wGoal = 0, hGoal = 0, escalaX = 100, escalaY = 100;
 };
 
 struct NivelLista {
     QTextListFormat::Style estilo = QTextListFormat::ListDisc;
+};
+
+// A cell of a row's definition: its right edge in twips, and whether it continues the
+// cell on its left (\clmrg) or the one above (\clvmrg).
+struct DefCelula {
+    int x = 0;
+    bool fundeEsquerda = false;
+    bool fundeAcima = false;
+};
+
+// A cell of the row being read: the columns of its table that it covers.
+struct CelulaLida {
+    int primeira = 0;
+    int ultima = 0;
+    bool fundeEsquerda = false;
+    bool fundeAcima = false;
+};
+
+// The shape of one table of the document, as a first pass over the document finds it:
+// the edges of its columns (every edge that any of its rows names) and its row count.
+struct Grade {
+    std::vector<int> bordas;
+    int linhas = 0;
 };
 
 QTextListFormat::Style estiloDoNfc(int nfc)
@@ -98,11 +141,31 @@ double pontos(int twips) { return twips / 20.0; }
 
 class Leitor {
 public:
-    Leitor(const QByteArray& dados, QTextDocument& doc) : m_dados(dados), m_doc(doc), m_cursor(&doc) {}
+    // An `ensaio` reader only walks the document to find the shape of its tables, for the
+    // reader that then builds it: a table goes in at once with all its rows and columns.
+    Leitor(const QByteArray& dados, QTextDocument& doc, bool ensaio = false)
+        : m_dados(dados), m_doc(doc), m_cursor(&doc), m_ensaio(ensaio)
+    {
+    }
 
     RtfPagina pagina;
+    std::vector<Grade> grades;
 
     void le()
+    {
+        // One edit: the document is laid out once, when the reading ends, not at each
+        // insertion.
+        if (!m_ensaio)
+            m_cursor.beginEditBlock();
+        leGrupos();
+        if (!m_ensaio) {
+            QTextCursor(&m_doc).endEditBlock();
+            termina();
+        }
+    }
+
+private:
+    void leGrupos()
     {
         m_pilha.push_back(Estado{});
         while (m_pos < m_dados.size()) {
@@ -127,10 +190,10 @@ public:
         }
         while (m_pilha.size() > 1)
             fechaGrupo();
-        termina();
+        if (m_segmento)
+            saiDaTabela();
     }
 
-private:
     Estado& estado() { return m_pilha.back(); }
 
     void abreGrupo()
@@ -267,8 +330,11 @@ private:
             return;
         if (palavra == "bin") {
             const qsizetype n = std::clamp<qsizetype>(qsizetype(valor), 0, m_dados.size() - m_pos);
-            if (estado().destino == Destino::Figura && m_figura.binario.size() + n <= kFiguraMaxima)
-                m_figura.binario.append(m_dados.mid(m_pos, n));
+            if (estado().destino == Destino::Figura && n > 0) {
+                m_figura.temDados = true;
+                if (!m_ensaio && m_figura.binario.size() + n <= kFiguraMaxima)
+                    m_figura.binario.append(m_dados.mid(m_pos, n));
+            }
             m_pos += n;
             return;
         }
@@ -393,7 +459,8 @@ private:
         // Character formatting.
         if (p == "plain") car = Caractere{m_fontePadrao};
         else if (p == "f") car.fonte = v;
-        else if (p == "fs") car.meiosPontos = std::clamp(temParam ? v : 24, 2, 3276);
+        // Text over 400 points (a letter taller than a screen) takes the layout minutes.
+        else if (p == "fs") car.meiosPontos = std::clamp(temParam ? v : 24, 2, 2 * kTamanhoMaximo);
         else if (p == "b") car.negrito = n != 0;
         else if (p == "i") car.italico = n != 0;
         else if (p == "strike" || p == "striked") car.riscado = n != 0;
@@ -441,8 +508,16 @@ private:
         else if (p == "margt") pagina.margemSuperior = v;
         else if (p == "margb") pagina.margemInferior = v;
         // Tables.
-        else if (p == "trowd") { m_celulas.clear(); m_bordas = false; }
-        else if (p == "cellx") { if (m_celulas.size() < kColunasMaximas) m_celulas.push_back(v); }
+        else if (p == "trowd") { m_celulas.clear(); m_celulaDefinida = DefCelula{}; m_bordas = false; }
+        else if (p == "clmrg") m_celulaDefinida.fundeEsquerda = true;
+        else if (p == "clvmrg") m_celulaDefinida.fundeAcima = true;
+        else if (p == "cellx") {
+            if (m_celulas.size() < kColunasMaximas) {
+                m_celulaDefinida.x = v;
+                m_celulas.push_back(m_celulaDefinida);
+            }
+            m_celulaDefinida = DefCelula{};
+        }
         else if (p.startsWith("brdr") && p != "brdrnone" && p != "brdrw" && p != "brdrcf") m_bordas = true;
         else if (p == "cell") fimCelula();
         else if (p == "row") fimLinha();
@@ -496,8 +571,11 @@ private:
             }
             return;
         case Destino::Figura:
-            if (std::isxdigit(static_cast<unsigned char>(c)) && m_figura.hex.size() < 2 * kFiguraMaxima)
-                m_figura.hex.append(c);
+            if (std::isxdigit(static_cast<unsigned char>(c))) {
+                m_figura.temDados = true;
+                if (!m_ensaio && m_figura.hex.size() < 2 * kFiguraMaxima)
+                    m_figura.hex.append(c);
+            }
             return;
         default:
             break;
@@ -529,7 +607,8 @@ private:
             return;
         }
         preparaBloco();
-        m_cursor.insertText(s, formatoCaractere());
+        if (!m_ensaio)
+            m_cursor.insertText(s, formatoCaractere());
         m_paragrafoVazio = false;
         m_ultimoFoiParagrafo = false;
     }
@@ -600,58 +679,167 @@ private:
     {
         const Paragrafo& p = estado().par;
         if (p.emTabela && estado().destino != Destino::Figura) {
-            if (!m_tabela) {
-                QTextTableFormat tf;
-                tf.setBorder(m_bordas ? 1 : 0);
-                tf.setCellPadding(2);
-                tf.setCellSpacing(0);
-                QList<QTextLength> larguras;
-                int anterior = 0;
-                for (int x : m_celulas) {
-                    larguras.append(QTextLength(QTextLength::FixedLength, pontos(std::max(x - anterior, 1))));
-                    anterior = x;
-                }
-                tf.setColumnWidthConstraints(larguras);
-                // A table follows the paragraph before it: the empty block that its \par left
-                // is no paragraph of its own.
-                const QTextBlock atual = m_cursor.block();
-                if (m_paragrafoVazio && atual.length() == 1 && atual.previous().isValid() && !atual.textList()
-                    && !QTextCursor(atual.previous()).currentTable() && !m_cursor.currentTable()) {
-                    m_cursor.setPosition(atual.previous().position() + atual.previous().length() - 1);
-                    m_cursor.setPosition(atual.position(), QTextCursor::KeepAnchor);
-                    m_cursor.deleteChar();
-                }
-                m_tabela = m_cursor.insertTable(1, std::max<int>(int(m_celulas.size()), 1), tf);
-                m_linha = 0;
-                m_coluna = 0;
-                m_linhaTerminada = false;
+            if (!m_segmento)
+                entraNaTabela();
+            else if (m_linhaTerminada)
+                iniciaLinha(m_linha + 1);
+            else if (m_celulaTerminada) {
                 m_celulaTerminada = false;
-                m_paragrafoVazio = true;
-            } else if (m_celulaTerminada) {
-                m_celulaTerminada = false;
-                if (m_coluna + 1 >= m_tabela->columns()) {
-                    if (m_tabela->columns() < kColunasMaximas)
-                        m_tabela->appendColumns(1);
-                }
-                if (m_coluna + 1 < m_tabela->columns()) {
-                    ++m_coluna;
-                    m_cursor = m_tabela->cellAt(m_linha, m_coluna).firstCursorPosition();
-                    m_paragrafoVazio = true;
-                }
-            } else if (m_linhaTerminada) {
-                m_tabela->appendRows(1);
-                ++m_linha;
-                m_coluna = 0;
-                m_linhaTerminada = false;
-                m_cursor = m_tabela->cellAt(m_linha, 0).firstCursorPosition();
-                m_paragrafoVazio = true;
+                entraNaCelula();
             }
-        } else if (m_tabela && !p.emTabela) {
+        } else if (m_segmento && !p.emTabela) {
             saiDaTabela();
         }
-        if (m_paragrafoVazio) {
+        if (m_paragrafoVazio && !m_ensaio) {
             m_cursor.setBlockFormat(formatoBloco());
             aplicaLista();
+        }
+    }
+
+    // The first text of a table: the table goes in with the columns and rows that the
+    // first pass found for it, as many as the document's cells allow; the rows beyond
+    // them are read as paragraphs.
+    void entraNaTabela()
+    {
+        m_segmento = true;
+        if (m_ensaio) {
+            grades.push_back(Grade{});
+            iniciaLinha(0);
+            return;
+        }
+        Grade grade = m_indiceGrade < grades.size() ? grades[m_indiceGrade] : Grade{};
+        ++m_indiceGrade;
+        if (grade.bordas.empty())
+            grade.bordas.push_back(kLarguraCelulaPadrao);
+        const int colunas = int(grade.bordas.size());
+        m_linhasTabela = std::min(std::max(grade.linhas, 1), (kCelulasMaximas - m_celulasUsadas) / colunas);
+        if (m_linhasTabela > 0) {
+            m_celulasUsadas += m_linhasTabela * colunas;
+            m_grade = grade.bordas;
+            QTextTableFormat tf;
+            tf.setBorder(m_bordas ? 1 : 0);
+            tf.setCellPadding(2);
+            tf.setCellSpacing(0);
+            QList<QTextLength> larguras;
+            int anterior = 0;
+            for (int x : m_grade) {
+                larguras.append(QTextLength(QTextLength::FixedLength, pontos(x - anterior)));
+                anterior = x;
+            }
+            tf.setColumnWidthConstraints(larguras);
+            preparaAncora();
+            m_tabela = m_cursor.insertTable(m_linhasTabela, colunas, tf);
+        }
+        iniciaLinha(0);
+    }
+
+    // The block a table goes into: a table follows the paragraph before it, so the empty
+    // block that its \par left is no paragraph of its own. That block is never a list
+    // item (its number would be drawn over the table), nor is an empty item made one.
+    void preparaAncora()
+    {
+        const QTextBlock atual = m_cursor.block();
+        if (!m_paragrafoVazio || atual.length() != 1)
+            return;
+        if (QTextList* l = atual.textList())
+            l->remove(atual);
+        const QTextBlock anterior = atual.previous();
+        if (!anterior.isValid() || atual.position() == m_posAposTabela || (anterior.textList() && anterior.length() == 1))
+            return;
+        m_cursor.setPosition(anterior.position() + anterior.length() - 1);
+        m_cursor.setPosition(atual.position(), QTextCursor::KeepAnchor);
+        m_cursor.deleteChar();
+    }
+
+    void iniciaLinha(int linha)
+    {
+        m_linha = linha;
+        m_linhaTerminada = false;
+        m_celulaTerminada = false;
+        m_celulaNaLinha = -1;
+        m_bordaAnterior = 0;
+        m_ultimaColuna = -1;
+        m_celulasLinha.clear();
+        if (m_tabela && m_linha >= m_linhasTabela)
+            fechaTabela();
+        entraNaCelula();
+    }
+
+    // The right edge of the next cell of the row, after the edge before it: as its row
+    // names it, or one default width on for a cell that the row defines no edge for.
+    int bordaDaCelula(int i) const
+    {
+        const int x = i < int(m_celulas.size()) ? std::clamp(m_celulas[size_t(i)].x, 1, kBordaMaxima)
+                                                : m_bordaAnterior + kLarguraCelulaPadrao;
+        return std::min(std::max(x, m_bordaAnterior + 1), 2 * kBordaMaxima);
+    }
+
+    // Moves into the next cell of the row: the columns of the table it covers. A cell
+    // left without a column of its own keeps its text in the cell before it.
+    void entraNaCelula()
+    {
+        const int i = ++m_celulaNaLinha;
+        const int x = bordaDaCelula(i);
+        m_bordaAnterior = x;
+        if (m_ensaio) {
+            m_bordasLinha.push_back(x);
+            return;
+        }
+        if (!m_tabela)
+            return;
+        const auto it = std::lower_bound(m_grade.begin(), m_grade.end(), x);
+        const int ultima = it == m_grade.end() ? int(m_grade.size()) - 1 : int(it - m_grade.begin());
+        const int primeira = m_ultimaColuna + 1;
+        if (primeira > ultima)
+            return;
+        const DefCelula def = i < int(m_celulas.size()) ? m_celulas[size_t(i)] : DefCelula{};
+        m_celulasLinha.push_back(CelulaLida{primeira, ultima, def.fundeEsquerda, def.fundeAcima});
+        m_ultimaColuna = ultima;
+        m_cursor = m_tabela->cellAt(m_linha, primeira).firstCursorPosition();
+        m_paragrafoVazio = true;
+    }
+
+    // The first pass: the edges of the row just read join its table's columns (the
+    // columns of its first rows first, up to the column limit).
+    void registraLinha()
+    {
+        Grade& g = grades.back();
+        ++g.linhas;
+        for (int x : m_bordasLinha) {
+            const auto it = std::lower_bound(g.bordas.begin(), g.bordas.end(), x);
+            if ((it == g.bordas.end() || *it != x) && int(g.bordas.size()) < kColunasMaximas)
+                g.bordas.insert(it, x);
+        }
+        m_bordasLinha.clear();
+    }
+
+    // The end of a row: its cells that cover more than one column, continue the cell on
+    // their left or the cell above become one cell.
+    void fundeCelulas()
+    {
+        std::vector<CelulaLida> faixas;
+        for (const CelulaLida& c : m_celulasLinha) {
+            if (c.fundeEsquerda && !faixas.empty())
+                faixas.back().ultima = c.ultima;
+            else
+                faixas.push_back(c);
+        }
+        for (const CelulaLida& f : faixas) {
+            if (m_fusoes >= kFusoesMaximas)
+                return;
+            const int largura = f.ultima - f.primeira + 1;
+            if (f.fundeAcima && m_linha > 0) {
+                const QTextTableCell acima = m_tabela->cellAt(m_linha - 1, f.primeira);
+                if (acima.column() == f.primeira && acima.columnSpan() == largura) {
+                    m_tabela->mergeCells(acima.row(), f.primeira, m_linha - acima.row() + 1, largura);
+                    ++m_fusoes;
+                    continue;
+                }
+            }
+            if (largura > 1) {
+                m_tabela->mergeCells(m_linha, f.primeira, 1, largura);
+                ++m_fusoes;
+            }
         }
     }
 
@@ -663,28 +851,40 @@ private:
                 l->remove(m_cursor.block());
             return;
         }
-        const auto chave = std::make_pair(p.lista, p.nivel);
-        auto it = std::find_if(m_listasFeitas.begin(), m_listasFeitas.end(), [&](const auto& x) { return x.first == chave; });
-        if (it != m_listasFeitas.end() && it->second && it->second->count() > 0) {
-            it->second->add(m_cursor.block());
+        const qint64 chave = qint64(p.lista) << 8 | p.nivel;
+        QPointer<QTextList>& feita = m_listasFeitas[chave];
+        if (feita && feita->count() > 0 && feita->count() < kItensPorLista) {
+            feita->add(m_cursor.block());
             return;
         }
         QTextListFormat lf;
         const auto niveis = m_listas.value(m_substituicoes.value(p.lista, -1));
         lf.setStyle(p.nivel < niveis.size() ? niveis[p.nivel].estilo : QTextListFormat::ListDisc);
         lf.setIndent(p.nivel + 1);
-        QTextList* lista = m_cursor.createList(lf);
-        if (it != m_listasFeitas.end())
-            it->second = lista;
-        else
-            m_listasFeitas.push_back({chave, lista});
+        feita = m_cursor.createList(lf);
+    }
+
+    // Leaves the table being read: the text goes on after it.
+    void fechaTabela()
+    {
+        const int usadas = std::min(m_linha + 1, m_tabela->rows());
+        if (usadas < m_tabela->rows())
+            m_tabela->removeRows(usadas, m_tabela->rows() - usadas);
+        m_cursor.setPosition(m_tabela->lastPosition() + 1);
+        m_posAposTabela = m_cursor.position();
+        m_tabela = nullptr;
+        m_paragrafoVazio = true;
     }
 
     void saiDaTabela()
     {
-        m_cursor = m_tabela->lastCursorPosition();
-        m_cursor.movePosition(QTextCursor::NextBlock);
-        m_tabela = nullptr;
+        if (m_ensaio) {
+            if (!m_linhaTerminada)
+                registraLinha();
+        } else if (m_tabela) {
+            fechaTabela();
+        }
+        m_segmento = false;
         m_linhaTerminada = false;
         m_celulaTerminada = false;
         m_paragrafoVazio = true;
@@ -696,7 +896,8 @@ private:
             return;
         preparaBloco();
         m_marcasAtivas.clear();
-        m_cursor.insertBlock();
+        if (!m_ensaio)
+            m_cursor.insertBlock();
         m_paragrafoVazio = true;
         m_ultimoFoiParagrafo = true;
     }
@@ -713,77 +914,124 @@ private:
             return;
         estado().par.emTabela = true;
         preparaBloco();
+        // Past the cells the document may hold, each cell is a paragraph.
+        if (m_segmento && !m_tabela && !m_ensaio)
+            paragrafo();
         m_celulaTerminada = true;
     }
 
     void fimLinha()
     {
-        if (!aceitaTexto() || !m_tabela)
+        if (!aceitaTexto() || !m_segmento || m_linhaTerminada)
             return;
+        if (m_ensaio)
+            registraLinha();
+        else if (m_tabela)
+            fundeCelulas();
         m_linhaTerminada = true;
         m_celulaTerminada = false;
         m_paragrafoVazio = true;
     }
 
+    // The picture in `bytes`, decoded while the document's decoded pictures stay within
+    // their count and pixel bytes; a null image otherwise.
+    QImage decodifica(const QByteArray& bytes, const char* formato)
+    {
+        if (m_figurasLidas >= kFigurasMaximas)
+            return {};
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader leitor(&buffer, formato);
+        const QSize tamanho = leitor.size();
+        if (!tamanho.isValid() || m_bytesFiguras + qint64(tamanho.width()) * tamanho.height() * 4 > kBytesFigurasMaximos)
+            return {};
+        const QImage imagem = leitor.read();
+        if (!imagem.isNull()) {
+            ++m_figurasLidas;
+            m_bytesFiguras += imagem.sizeInBytes();
+        }
+        return imagem;
+    }
+
+    // A device-independent bitmap is a BMP file without its 14-byte file header.
+    static QByteArray arquivoBmp(const QByteArray& bytes)
+    {
+        const quint32 total = quint32(bytes.size() + 14);
+        quint32 deslocamento = 14;
+        if (bytes.size() >= 40) {
+            const auto* h = reinterpret_cast<const uchar*>(bytes.constData());
+            const quint32 tamCabecalho = h[0] | h[1] << 8 | h[2] << 16 | quint32(h[3]) << 24;
+            const int bits = h[14] | h[15] << 8;
+            const quint32 usadas = h[32] | h[33] << 8 | h[34] << 16 | quint32(h[35]) << 24;
+            const quint32 paleta = bits <= 8 ? (usadas ? std::min<quint32>(usadas, 256) : (1u << bits)) * 4 : 0;
+            deslocamento = 14 + std::min<quint32>(tamCabecalho, 4096) + paleta;
+        }
+        QByteArray cabecalho("BM");
+        auto le32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) cabecalho.append(char((v >> (8 * i)) & 0xFF)); };
+        le32(total);
+        le32(0);
+        le32(deslocamento);
+        return cabecalho + bytes;
+    }
+
+    // One side of a picture in pixels: its goal size in twips, or else its own size,
+    // times its scale in percent, within 1 to 4000.
+    static int medida(int objetivo, int natural, int escala)
+    {
+        const qint64 base = objetivo > 0 ? objetivo / 15 : natural;
+        return int(std::clamp<qint64>(base * std::clamp(escala, 1, 1000) / 100, 1, 4000));
+    }
+
+    // A metafile or a picture that cannot be read keeps its place as a grey box: one
+    // small image, drawn at each picture's size, serves them all.
+    QString figuraCinza()
+    {
+        const QString nome = QStringLiteral("rtfpict:cinza");
+        if (!m_cinza) {
+            QImage cinza(16, 16, QImage::Format_RGB32);
+            cinza.fill(QColor(0xC0, 0xC0, 0xC0));
+            m_doc.addResource(QTextDocument::ImageResource, QUrl(nome), cinza);
+            m_cinza = true;
+        }
+        return nome;
+    }
+
     void insereFigura()
     {
-        if (!aceitaTexto())
+        if (!aceitaTexto() || (m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados))
+            return;
+        preparaBloco();
+        m_paragrafoVazio = false;
+        m_ultimoFoiParagrafo = false;
+        if (m_ensaio)
             return;
         const QByteArray bytes = m_figura.binario.isEmpty() ? QByteArray::fromHex(m_figura.hex) : m_figura.binario;
         QImage imagem;
         switch (m_figura.tipo) {
-        case TipoFigura::Png: imagem.loadFromData(bytes, "PNG"); break;
-        case TipoFigura::Jpeg: imagem.loadFromData(bytes, "JPEG"); break;
-        case TipoFigura::Dib: {
-            // A device-independent bitmap is a BMP file without its 14-byte file header.
-            const quint32 total = quint32(bytes.size() + 14);
-            quint32 deslocamento = 14;
-            if (bytes.size() >= 40) {
-                const auto* h = reinterpret_cast<const uchar*>(bytes.constData());
-                const quint32 tamCabecalho = h[0] | h[1] << 8 | h[2] << 16 | quint32(h[3]) << 24;
-                const int bits = h[14] | h[15] << 8;
-                const quint32 usadas = h[32] | h[33] << 8 | h[34] << 16 | quint32(h[35]) << 24;
-                const quint32 paleta = bits <= 8 ? (usadas ? std::min<quint32>(usadas, 256) : (1u << bits)) * 4 : 0;
-                deslocamento = 14 + std::min<quint32>(tamCabecalho, 4096) + paleta;
-            }
-            QByteArray cabecalho("BM");
-            auto le32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) cabecalho.append(char((v >> (8 * i)) & 0xFF)); };
-            le32(total);
-            le32(0);
-            le32(deslocamento);
-            imagem.loadFromData(cabecalho + bytes, "BMP");
-            break;
-        }
+        case TipoFigura::Png: imagem = decodifica(bytes, "PNG"); break;
+        case TipoFigura::Jpeg: imagem = decodifica(bytes, "JPEG"); break;
+        case TipoFigura::Dib: imagem = decodifica(arquivoBmp(bytes), "BMP"); break;
         default: break;
         }
-        int largura = m_figura.wGoal > 0 ? m_figura.wGoal / 15 : m_figura.w;
-        int altura = m_figura.hGoal > 0 ? m_figura.hGoal / 15 : m_figura.h;
-        largura = std::clamp(largura * std::clamp(m_figura.escalaX, 1, 1000) / 100, 1, 4000);
-        altura = std::clamp(altura * std::clamp(m_figura.escalaY, 1, 1000) / 100, 1, 4000);
+        QString nome;
         if (imagem.isNull()) {
-            if (m_figura.tipo == TipoFigura::Nenhum && bytes.isEmpty())
-                return;
-            // A metafile or a picture that cannot be read keeps its place as a grey box.
-            imagem = QImage(std::min(largura, 400), std::min(altura, 400), QImage::Format_RGB32);
-            imagem.fill(QColor(0xC0, 0xC0, 0xC0));
+            nome = figuraCinza();
+        } else {
+            nome = QStringLiteral("rtfpict:%1").arg(++m_figuras);
+            m_doc.addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
         }
-        const QString nome = QStringLiteral("rtfpict:%1").arg(++m_figuras);
-        m_doc.addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
         QTextImageFormat f;
         f.setName(nome);
-        f.setWidth(largura);
-        f.setHeight(altura);
-        preparaBloco();
+        f.setWidth(medida(m_figura.wGoal, m_figura.w, m_figura.escalaX));
+        f.setHeight(medida(m_figura.hGoal, m_figura.h, m_figura.escalaY));
         m_cursor.insertImage(f);
-        m_paragrafoVazio = false;
-        m_ultimoFoiParagrafo = false;
     }
 
+    // After the one edit: a document that ends with \par ends its last paragraph there,
+    // no empty block follows.
     void termina()
     {
-        if (m_tabela)
-            saiDaTabela();
-        // A document that ends with \par ends its last paragraph there: no empty block follows.
         QTextBlock ultimo = m_doc.lastBlock();
         if (m_paragrafoVazio && m_ultimoFoiParagrafo && ultimo.length() == 1 && ultimo.previous().isValid()
             && !m_cursor.currentTable()) {
@@ -822,17 +1070,35 @@ private:
 
     Figura m_figura;
     int m_figuras = 0;
+    int m_figurasLidas = 0;
+    qint64 m_bytesFiguras = 0;
+    bool m_cinza = false;
 
     QList<NivelLista> m_niveisLista;
     QHash<int, QList<NivelLista>> m_listas;
     QHash<int, int> m_substituicoes;
     int m_idSubstituicao = -1;
-    std::vector<std::pair<std::pair<int, int>, QTextList*>> m_listasFeitas;
+    // By list and level; Qt deletes a list whose last item leaves it.
+    QHash<qint64, QPointer<QTextList>> m_listasFeitas;
 
-    std::vector<int> m_celulas;
+    const bool m_ensaio;
+    std::vector<DefCelula> m_celulas; // the row definition in force
+    DefCelula m_celulaDefinida;       // the flags of the cell whose edge comes next
     bool m_bordas = false;
+    bool m_segmento = false;          // reading a table's rows (whether or not it is built)
+    size_t m_indiceGrade = 0;
     QTextTable* m_tabela = nullptr;
-    int m_linha = 0, m_coluna = 0;
+    std::vector<int> m_grade;         // the column edges of m_tabela
+    int m_linhasTabela = 0;
+    int m_celulasUsadas = 0;
+    int m_fusoes = 0;
+    int m_linha = 0;
+    int m_celulaNaLinha = -1;
+    int m_bordaAnterior = 0;
+    int m_ultimaColuna = -1;
+    std::vector<CelulaLida> m_celulasLinha;
+    std::vector<int> m_bordasLinha;   // first pass: the edges of the row being read
+    int m_posAposTabela = -1;
     bool m_linhaTerminada = false;
     bool m_celulaTerminada = false;
 
@@ -855,8 +1121,16 @@ bool leRtf(const QByteArray& dados, QTextDocument& doc, RtfPagina* pagina)
     if (!pareceRtf(dados))
         return false;
     doc.clear();
+    // A first pass finds the shape of the tables, so that each goes in whole; the undo
+    // history of a document just read holds nothing worth its memory.
+    Leitor ensaio(dados, doc, true);
+    ensaio.le();
+    const bool desfazer = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
     Leitor leitor(dados, doc);
+    leitor.grades = std::move(ensaio.grades);
     leitor.le();
+    doc.setUndoRedoEnabled(desfazer);
     if (pagina)
         *pagina = leitor.pagina;
     return true;

@@ -1,13 +1,15 @@
 #pragma once
 // Rich Text Format to QTextDocument. Reads what word processors write: fonts, sizes,
 // bold/italic/strike-through, the underline kinds, colours and highlight, super- and
-// subscript, alignment, indents, spacing, line height, lists, tables, pictures (PNG,
-// JPEG and device-independent bitmaps; a metafile or other picture becomes a grey
-// placeholder of its size), page size and margins, HYPERLINK fields (an anchor with the
-// field's target as href, "#mark" for a link to a bookmark), bookmarks (anchor names),
-// `\'xx` in code page 1252 and `\uN` with `\ucN` skipping. Unknown destinations are
-// skipped. Any input, truncated or random, is read in time linear in its size, within a
-// nesting limit, and never fails other than by not being RTF.
+// subscript, alignment, indents, spacing, line height, lists, tables (columns from the
+// cell edges of all their rows, with merged cells), pictures (PNG, JPEG and
+// device-independent bitmaps; a metafile or other picture becomes a grey placeholder of
+// its size), page size and margins, HYPERLINK fields (an anchor with the field's target
+// as href, "#mark" for a link to a bookmark), bookmarks (anchor names), `\'xx` in code
+// page 1252 and `\uN` with `\ucN` skipping. Unknown destinations are skipped. Any input,
+// truncated or random, is read in time linear in its size, within a nesting limit and
+// limits on a document's table cells, merges and picture memory, and never fails other
+// than by not being RTF.
 #include <QByteArray>
 
 class QTextDocument;

@@ -18,7 +18,8 @@ namespace controls {
 
 namespace {
 
-int twips(double pontos) { return int(std::lround(pontos * 20.0)); }
+// Twips of a length in points, kept within ten million (no overflow when widths add up).
+int twips(double pontos) { return int(std::lround(std::clamp(pontos * 20.0, -1.0e7, 1.0e7))); }
 
 int nfcDoEstilo(QTextListFormat::Style estilo)
 {
@@ -221,8 +222,8 @@ private:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         imagem.save(&buffer, "PNG");
-        const int largura = f.width() > 0 ? int(std::lround(f.width())) : imagem.width();
-        const int altura = f.height() > 0 ? int(std::lround(f.height())) : imagem.height();
+        const int largura = f.width() > 0 ? int(std::lround(std::min(f.width(), 1.0e6))) : imagem.width();
+        const int altura = f.height() > 0 ? int(std::lround(std::min(f.height(), 1.0e6))) : imagem.height();
         QByteArray out("{\\pict\\pngblip\\picw" + QByteArray::number(imagem.width()) + "\\pich"
                        + QByteArray::number(imagem.height()) + "\\picwgoal" + QByteArray::number(largura * 15)
                        + "\\pichgoal" + QByteArray::number(altura * 15) + "\n");
@@ -268,6 +269,13 @@ private:
             for (int c = 0; c < t->columns(); ++c) {
                 const QTextLength l = c < larguras.size() ? larguras[c] : QTextLength();
                 x += l.type() == QTextLength::FixedLength ? twips(l.rawValue()) : 1440;
+                // A merged cell: its first column and row, and the columns and rows that
+                // continue it.
+                const QTextTableCell cell = t->cellAt(r, c);
+                if (cell.columnSpan() > 1)
+                    out += cell.column() == c ? "\\clmgf" : "\\clmrg";
+                if (cell.rowSpan() > 1)
+                    out += cell.row() == r ? "\\clvmgf" : "\\clvmrg";
                 out += borda + "\\cellx" + QByteArray::number(x);
             }
             out += "\n";

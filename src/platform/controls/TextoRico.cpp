@@ -51,6 +51,53 @@ QString decodificaHtml(const QByteArray& dados)
     return vb::decodeCp1252(dados);
 }
 
+// Qt lays out a table inside a table in time that doubles with each level (eight levels
+// take milliseconds, sixteen take seconds, thousands crash the player): an HTML text
+// whose tables nest deeper than this is not read.
+constexpr int kTabelasAninhadasMaximas = 8;
+
+// The deepest nesting of tables in an HTML text, its comments left out.
+int profundidadeTabelas(QStringView html)
+{
+    int profundidade = 0;
+    int maxima = 0;
+    qsizetype i = 0;
+    while ((i = html.indexOf(u'<', i)) >= 0) {
+        if (html.mid(i).startsWith(u"<!--")) {
+            const qsizetype fim = html.indexOf(u"-->", i + 4);
+            if (fim < 0)
+                break;
+            i = fim + 3;
+            continue;
+        }
+        const bool fecha = i + 1 < html.size() && html[i + 1] == u'/';
+        i += fecha ? 2 : 1;
+        const qsizetype depois = i + 5;
+        if (html.mid(i).startsWith(u"table", Qt::CaseInsensitive)
+            && (depois >= html.size() || !html[depois].isLetterOrNumber())) {
+            if (fecha)
+                profundidade = std::max(profundidade - 1, 0);
+            else
+                maxima = std::max(maxima, ++profundidade);
+        }
+    }
+    return maxima;
+}
+
+// Reads the HTML document `dados` into `doc`; false, `doc` untouched, when its tables
+// nest too deep for the layout.
+bool carregaHtml(const QByteArray& dados, QTextDocument& doc)
+{
+    const QString html = decodificaHtml(dados);
+    if (const int profundidade = profundidadeTabelas(html); profundidade > kTabelasAninhadasMaximas) {
+        qWarning("HTML text not read: its tables nest %d deep, more than the %d that can be shown", profundidade,
+                 kTabelasAninhadasMaximas);
+        return false;
+    }
+    doc.setHtml(html);
+    return true;
+}
+
 // Plain text in code page 1252; a character the code page lacks becomes "?".
 QByteArray textoCp1252(const QString& texto) { return vb::encodeCp1252Lossy(texto); }
 
@@ -79,8 +126,7 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc)
         doc.setPlainText(vb::decodeCp1252(dados));
         return true;
     case formatoHtml:
-        doc.setHtml(decodificaHtml(dados));
-        return true;
+        return carregaHtml(dados, doc);
     case formatoRtf:
         return leRtf(dados, doc);
     case formatoDocumento:
@@ -89,10 +135,8 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc)
     case formatoProprio:
         if (pareceRtf(dados))
             return leRtf(dados, doc);
-        if (pareceHtml(dados)) {
-            doc.setHtml(decodificaHtml(dados));
-            return true;
-        }
+        if (pareceHtml(dados))
+            return carregaHtml(dados, doc);
         doc.setPlainText(vb::decodeCp1252(dados));
         return true;
     default:

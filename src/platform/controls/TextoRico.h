@@ -5,7 +5,9 @@
 //   2 plain text in code page 1252, 3 the control's own format (RTF bytes for us),
 //   4 HTML, 5 RTF, 9 word-processor document (written as RTF under its .doc name).
 // Format-3 bytes that are neither RTF nor HTML load as their plain text. A binary Word
-// file (an OLE compound file) cannot be read: its load fails and leaves the box as it was.
+// file (an OLE compound file) cannot be read: its load fails and leaves the box as it was,
+// and so does an HTML text whose tables nest more than eight deep (Qt's layout of nested
+// tables doubles in time with each level).
 //
 // A click with the left button on a link reports it, as the text control did, with a link
 // kind: 2 for a mark in the same text ("#mark", the mark's name as target), 1 for any

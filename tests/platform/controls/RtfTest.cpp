@@ -1,13 +1,16 @@
 #include "platform/controls/RtfReader.h"
 #include "platform/controls/RtfWriter.h"
 
+#include "support/RtfGrande.h"
 #include "support/SharedFixtures.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -17,6 +20,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace controls;
 
@@ -504,5 +508,273 @@ TEST(RtfReader, ReadsPictureKindsAndKeepsThePlaceOfAMetafile)
         EXPECT_NEAR(cor.green(), qGreen(c.cor), 8) << c.palavra.constData();
         EXPECT_NEAR(cor.blue(), qBlue(c.cor), 8) << c.palavra.constData();
         EXPECT_EQ(doc.toPlainText().size(), 3);
+    }
+}
+
+namespace {
+
+// The most memory the process has held so far, in kilobytes.
+long picoMemoriaKb()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
+QTextTable* primeiraTabela(const QTextDocument& doc)
+{
+    for (QTextFrame* f : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(f))
+            return t;
+    return nullptr;
+}
+
+QString textoDaCelula(const QTextTableCell& cell)
+{
+    QTextCursor cur = cell.firstCursorPosition();
+    cur.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cur.selectedText();
+}
+
+} // namespace
+
+// Documents of one or two megabytes of each kind are read and laid out in bounded time
+// and memory, and their text reaches the end. Unreadable pictures share one grey image;
+// a table holds no more than the cells a document may have, its further rows follow as
+// paragraphs.
+TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
+{
+    using rtfgrande::Tipo;
+    struct Caso {
+        const char* nome;
+        Tipo tipo;
+        qsizetype bytes;
+    };
+    const Caso casos[] = {
+        {"lesson", Tipo::Licao, 1 << 20},
+        {"table", Tipo::Tabela, 2 << 20},
+        {"pictures", Tipo::Figuras, 1300 * 1024},
+        {"damaged", Tipo::Danificado, 1 << 20},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray rtf = rtfgrande::documento(c.bytes, c.tipo);
+        const long antes = picoMemoriaKb();
+        QElapsedTimer relogio;
+        relogio.start();
+        QTextDocument doc;
+        ASSERT_TRUE(leRtf(rtf, doc)) << c.nome;
+        doc.setTextWidth(600);
+        EXPECT_GT(doc.size().height(), 0) << c.nome;
+        // Generous: about a second each in an optimised build on a busy machine, about
+        // three times that with the sanitizers (a quadratic reader took minutes).
+        EXPECT_LT(relogio.elapsed(), 20000) << c.nome;
+        EXPECT_LT(picoMemoriaKb() - antes, 600 * 1024) << c.nome;
+
+        const QString texto = doc.toPlainText();
+        if (c.tipo == Tipo::Licao) {
+            EXPECT_EQ(texto.count(QStringLiteral("segundo item")), rtf.count("segundo item")) << c.nome;
+        } else if (c.tipo == Tipo::Tabela) {
+            EXPECT_TRUE(texto.endsWith(QStringLiteral("fim da tabela"))) << c.nome;
+            const QTextTable* t = primeiraTabela(doc);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->columns(), 4);
+            EXPECT_LE(t->rows() * t->columns(), 50000);
+            EXPECT_EQ(textoDaCelula(t->cellAt(t->rows() - 1, 0)), QString::number(t->rows() - 1));
+            // The rows past the table's cells are not lost.
+            const int linhas = int(rtf.count("\\row"));
+            EXPECT_TRUE(texto.contains(QStringLiteral("\n%1\n").arg(linhas - 1))) << c.nome;
+        } else if (c.tipo == Tipo::Figuras) {
+            int figuras = 0;
+            QSet<QString> nomes;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isImageFormat()) {
+                        figuras += it.fragment().length();
+                        nomes.insert(it.fragment().charFormat().toImageFormat().name());
+                    }
+            EXPECT_GE(figuras, 20000);
+            EXPECT_EQ(figuras, int(rtf.count("\\pict")));
+            EXPECT_EQ(nomes.size(), 1);
+        }
+    }
+}
+
+// A word processor writes a cell that spans columns as one wider cell (or as a first cell
+// and cells that continue it), and a cell that spans rows as a first cell and the cells
+// below that continue it: each becomes one cell of the table, and stays one through our
+// writer.
+TEST(RtfReader, MergedTableCellsKeepTheirMerge)
+{
+    struct Celula {
+        int linha, coluna, linhas, colunas;
+        const char* texto;
+    };
+    struct Caso {
+        const char* nome;
+        QByteArray linhas;
+        int totalLinhas, totalColunas;
+        std::vector<Celula> celulas;
+    };
+    const Caso casos[] = {
+        {"wide first row",
+         "\\trowd\\cellx4000\\pard\\intbl T\\'edtulo\\cell\\row"
+         "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row",
+         2, 2, {{0, 0, 1, 2, "Título"}, {1, 0, 1, 1, "a"}, {1, 1, 1, 1, "b"}}},
+        {"wide middle cell",
+         "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+         "\\trowd\\cellx1000\\cellx3000\\pard\\intbl d\\cell bc\\cell\\row",
+         2, 3, {{0, 1, 1, 1, "b"}, {1, 0, 1, 1, "d"}, {1, 1, 1, 2, "bc"}}},
+        {"first and continuing cells",
+         "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx4000\\pard\\intbl junto\\cell\\cell\\row"
+         "\\trowd\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell\\row",
+         2, 2, {{0, 0, 1, 2, "junto"}, {1, 1, 1, 1, "b"}}},
+        {"cell over three rows",
+         "\\trowd\\clvmgf\\cellx2000\\cellx4000\\pard\\intbl alto\\cell x\\cell\\row"
+         "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell y\\cell\\row"
+         "\\trowd\\clvmrg\\cellx2000\\cellx4000\\pard\\intbl\\cell z\\cell\\row",
+         3, 2, {{0, 0, 3, 1, "alto"}, {0, 1, 1, 1, "x"}, {2, 1, 1, 1, "z"}}},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray rtf = "{\\rtf1\\ansi antes\\par " + c.linhas + "\\pard depois\\par}";
+        QTextDocument lido;
+        ASSERT_TRUE(leRtf(rtf, lido)) << c.nome;
+        QTextDocument reescrito;
+        ASSERT_TRUE(leRtf(escreveRtf(lido), reescrito)) << c.nome;
+        for (const QTextDocument* doc : {&lido, &reescrito}) {
+            const char* qual = doc == &lido ? "read" : "written and read again";
+            const QTextTable* t = primeiraTabela(*doc);
+            ASSERT_NE(t, nullptr) << c.nome << ", " << qual;
+            EXPECT_EQ(t->rows(), c.totalLinhas) << c.nome << ", " << qual;
+            EXPECT_EQ(t->columns(), c.totalColunas) << c.nome << ", " << qual;
+            for (const Celula& e : c.celulas) {
+                const QTextTableCell cell = t->cellAt(e.linha, e.coluna);
+                EXPECT_EQ(cell.row(), e.linha) << c.nome << ", " << qual << ": " << e.texto;
+                EXPECT_EQ(cell.column(), e.coluna) << c.nome << ", " << qual << ": " << e.texto;
+                EXPECT_EQ(cell.rowSpan(), e.linhas) << c.nome << ", " << qual << ": " << e.texto;
+                EXPECT_EQ(cell.columnSpan(), e.colunas) << c.nome << ", " << qual << ": " << e.texto;
+                EXPECT_EQ(textoDaCelula(cell), QString::fromUtf8(e.texto)) << c.nome << ", " << qual;
+            }
+            EXPECT_TRUE(doc->toPlainText().endsWith(QStringLiteral("depois"))) << c.nome << ", " << qual;
+        }
+    }
+}
+
+// An empty numbered item just before a table is an item of its own above the table; the
+// table's own place is no list item, whose number would be drawn over the table.
+TEST(RtfReader, AnEmptyNumberedItemBeforeATableStaysAboveIt)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid7}}"
+                           "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}"
+                           "\\pard\\ls1\\ilvl0 primeiro\\par\\pard\\ls1\\ilvl0\\par"
+                           "\\trowd\\clbrdrt\\brdrs\\cellx3000\\pard\\intbl c\\'e9lula\\cell\\row\\pard depois\\par}";
+    QTextDocument doc;
+    ASSERT_TRUE(leRtf(rtf, doc));
+    doc.setTextWidth(400);
+    QTextTable* t = primeiraTabela(doc);
+    ASSERT_NE(t, nullptr);
+    const double topo = doc.documentLayout()->frameBoundingRect(t).top();
+    int itens = 0;
+    for (QTextBlock b = doc.begin(); b.isValid() && b.position() < t->firstPosition(); b = b.next()) {
+        if (!b.textList())
+            continue;
+        ++itens;
+        EXPECT_LE(doc.documentLayout()->blockBoundingRect(b).bottom(), topo) << "item " << itens;
+    }
+    EXPECT_EQ(itens, 2);
+    EXPECT_EQ(textoDaCelula(t->cellAt(0, 0)), QStringLiteral("célula"));
+}
+
+// Sizes at the ends of the number range: a picture's side stays within 1 to 4000 pixels
+// and a cell edge within the page, with no arithmetic overflow on the way.
+TEST(RtfReader, ExtremeSizesStayInRange)
+{
+    struct Figura {
+        QByteArray palavras;
+        double largura, altura;
+    };
+    const Figura figuras[] = {
+        {"\\pngblip\\picw2000000000\\pich2000000000\\picscalex1000\\picscaley1000", 4000, 4000},
+        {"\\wmetafile8\\picwgoal-2000000000\\pichgoal2000000000\\picscalex-5", 1, 4000},
+        {"\\jpegblip\\picw99999999999\\pich-99999999999\\picscaley99999999999", 4000, 1},
+    };
+    for (const Figura& f : figuras) {
+        QTextDocument doc;
+        ASSERT_TRUE(leRtf("{\\rtf1 a{\\pict" + f.palavras + " 0102}b}", doc));
+        const QTextFragment frag = fragmento(doc, QString(QChar::ObjectReplacementCharacter));
+        ASSERT_TRUE(frag.charFormat().isImageFormat()) << f.palavras.constData();
+        EXPECT_DOUBLE_EQ(frag.charFormat().toImageFormat().width(), f.largura) << f.palavras.constData();
+        EXPECT_DOUBLE_EQ(frag.charFormat().toImageFormat().height(), f.altura) << f.palavras.constData();
+    }
+
+    QTextDocument doc;
+    ASSERT_TRUE(leRtf("{\\rtf1 \\trowd\\cellx-2000000000\\cellx2000000000\\cellx99999999999"
+                      "\\pard\\intbl a\\cell b\\cell c\\cell\\row\\pard fim\\par}",
+                      doc));
+    const QTextTable* t = primeiraTabela(doc);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->columns(), 3);
+    const QList<QTextLength> larguras = t->format().columnWidthConstraints();
+    ASSERT_EQ(larguras.size(), 3);
+    for (const QTextLength& l : larguras)
+        EXPECT_GT(l.rawValue(), 0);
+    // The middle cell, from the far left to the far right, is the widest.
+    EXPECT_GT(larguras[1].rawValue(), larguras[0].rawValue());
+    EXPECT_GT(larguras[1].rawValue(), larguras[2].rawValue());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(textoDaCelula(t->cellAt(0, i)), QString(QChar(u'a' + i)));
+}
+
+// Long streams of random control words (tables, merges, pictures, lists, fields, binary
+// data) with numbers at and past the ends of their range, from fixed seeds: each read
+// ends in bounded time without a crash, and what it built writes and reads back.
+TEST(RtfReader, RandomLongInputsWithHugeNumbersNeverCrashOrHang)
+{
+    const QByteArray palavras[] = {
+        "par", "pard", "plain", "b", "i", "ul", "fs", "f", "cf", "cb", "li", "ri", "fi", "sb", "sa", "sl", "slmult",
+        "qc", "qj", "intbl", "cell", "row", "trowd", "cellx", "clmgf", "clmrg", "clvmgf", "clvmrg", "brdrs", "ls",
+        "ilvl", "u", "uc", "tab", "line", "page", "paperw", "margl", "super", "sub", "up", "dn", "bin", "listid",
+        "levelnfc", "picw", "pich", "picwgoal", "pichgoal", "picscalex", "picscaley", "deff", "red", "green", "blue"};
+    const QByteArray destinos[] = {"pict\\pngblip", "pict\\dibitmap", "pict\\wmetafile8", "fonttbl", "colortbl",
+                                   "field", "*\\fldinst HYPERLINK ", "fldrslt", "*\\bkmkstart ", "*\\listtable",
+                                   "*\\listoverridetable", "*\\desconhecido", "list", "listoverride"};
+    const qint64 numeros[] = {0, 1, -1, 255, 32767, -32768, 65535, 2000000000, -2000000000, 2147483647,
+                              -2147483648LL, 99999999999LL, -99999999999LL};
+    QElapsedTimer relogio;
+    for (quint32 semente : {3u, 17u, 99u, 2024u, 65537u, 900001u}) {
+        QRandomGenerator aleatorio(semente);
+        QByteArray rtf("{\\rtf1\\ansi ");
+        while (rtf.size() < 256 * 1024) {
+            // Groups close as often as they open.
+            switch (aleatorio.bounded(9)) {
+            case 0: rtf += "{\\" + destinos[aleatorio.bounded(quint32(std::size(destinos)))] + " "; break;
+            case 1:
+            case 2: rtf += "}"; break;
+            case 3: rtf += "{"; break;
+            case 4:
+            case 8: {
+                const QByteArray& palavra = palavras[aleatorio.bounded(quint32(std::size(palavras)))];
+                rtf += "\\" + palavra;
+                // Binary data takes as many bytes as it says: a few, or the rest would be skipped.
+                if (palavra == "bin")
+                    rtf += QByteArray::number(aleatorio.bounded(64));
+                else if (aleatorio.bounded(4))
+                    rtf += QByteArray::number(aleatorio.bounded(3) ? numeros[aleatorio.bounded(quint32(std::size(numeros)))]
+                                                                  : qint64(aleatorio.bounded(10000)));
+                rtf += " ";
+                break;
+            }
+            case 5: rtf += "\\'" + QByteArray::number(aleatorio.bounded(256), 16).rightJustified(2, '0'); break;
+            case 6: rtf += QByteArray::number(aleatorio.generate64(), 16); break;
+            default: rtf += "texto ;"; break;
+            }
+        }
+        QTextDocument doc;
+        relogio.start();
+        EXPECT_TRUE(leRtf(rtf, doc)) << "seed " << semente;
+        doc.setTextWidth(500);
+        (void)doc.size();
+        EXPECT_LT(relogio.elapsed(), 20000) << "seed " << semente;
+        QTextDocument reescrito;
+        EXPECT_TRUE(leRtf(escreveRtf(doc), reescrito)) << "seed " << semente;
     }
 }

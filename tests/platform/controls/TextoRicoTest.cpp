@@ -4,6 +4,7 @@
 #include "support/SharedFixtures.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -135,6 +136,43 @@ TEST(TextoRico, FailedLoadKeepsTheDocument)
     EXPECT_FALSE(caixa.Load(dir.filePath("falta.rtf"), 5));
     EXPECT_FALSE(caixa.Save(dir.filePath("x.bin"), 7));
     EXPECT_EQ(caixa.toPlainText(), QStringLiteral("antes"));
+}
+
+// An HTML text whose tables nest deeper than the layout can take is refused at once, as
+// HTML and as format 3, and the box keeps its document; tables named in a comment or
+// nested a few deep are read.
+TEST(TextoRico, HtmlWithTablesNestedTooDeepIsRefused)
+{
+    const auto aninhadas = [](int n, const QString& dentro) {
+        return QStringLiteral("<html><body>") + QStringLiteral("<table><tr><td>").repeated(n) + dentro
+               + QStringLiteral("</td></tr></table>").repeated(n) + QStringLiteral("</body></html>");
+    };
+    const struct {
+        const char* nome;
+        QString html;
+        bool lido;
+    } casos[] = {
+        {"three levels", aninhadas(3, QStringLiteral("fundo")), true},
+        {"eight levels", aninhadas(8, QStringLiteral("fundo")), true},
+        {"nine levels", aninhadas(9, QStringLiteral("fundo")), false},
+        {"3,000 levels", aninhadas(3000, QStringLiteral("fundo")), false},
+        {"tables in a comment", aninhadas(2, QStringLiteral("<!--") + QStringLiteral("<TABLE>").repeated(50) + "-->fundo"), true},
+        {"unclosed tables", QStringLiteral("<html><body>") + QStringLiteral("<Table border=1><tr><td>x").repeated(20), false},
+    };
+    for (const auto& c : casos) {
+        for (int formato : {controls::formatoHtml, controls::formatoProprio}) {
+            TextoRico caixa;
+            caixa.setPlainText(QStringLiteral("antes"));
+            QElapsedTimer relogio;
+            relogio.start();
+            EXPECT_EQ(caixa.LoadFromMemory(c.html.toUtf8(), formato), c.lido) << c.nome << ", format " << formato;
+            caixa.document()->setTextWidth(400);
+            (void)caixa.document()->size();
+            EXPECT_LT(relogio.elapsed(), 5000) << c.nome;
+            EXPECT_EQ(caixa.toPlainText().contains(QStringLiteral("fundo")), c.lido) << c.nome << ", format " << formato;
+            EXPECT_EQ(caixa.toPlainText() == QStringLiteral("antes"), !c.lido) << c.nome << ", format " << formato;
+        }
+    }
 }
 
 // The word processor's own documents: the RTF loads as RTF and as format 3 alike; its
