@@ -359,6 +359,9 @@ QString arquivoWeb(EstadoPlayer& p, const QString& nome, const QString& letra, c
 {
     ContextoDownload download{p.mapa.toLocal(p.site.sPathArqInternet), p.inicio.vetArqBaixados,
                               p.inicio.nArqBaixados, p.site.limitesDownload};
+    // A screen's transfers together get the time one transfer may take.
+    p.transferencias.setOrcamento(p.site.limitesDownload.timeout);
+    download.transferencias = &p.transferencias;
     return ObtemArquivoWeb(download, nome, letra, tela, prefixo, int32_t(indice));
 }
 
@@ -378,6 +381,7 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     p.carga = std::make_unique<ContextoCarga>(*p.objBdProjeto, p.mapa, p.modelo, p.objetosTela, p.tabelas);
     ContextoCarga& c = *p.carga;
     c.lExisteIE = p.componentes.lExisteIE;
+    c.transferencias = &p.transferencias;
     registraCarregadoresBasicos(c);
     registraCarregadorImagens(c);
     registraCarregadorAnimacao(c);
