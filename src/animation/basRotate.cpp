@@ -17,6 +17,17 @@ constexpr double kPi = 3.14159;
 
 int32_t arredonda(double x) { return vb::CLng(x); }
 
+// The largest side, in pixels, a turned picture is worked at: larger than any screen, and
+// small enough that the turned bounding box stays an allocatable picture.
+constexpr int32_t kLadoMaximo = 3072;
+
+// A side in twips brought within 0 to kLadoMaximo pixels.
+int32_t ladoLimitado(int32_t twipsLado, const vb::Twips& twips)
+{
+    const double pixels = std::clamp(twips.toPixelsF(twipsLado), 0.0, double(kLadoMaximo));
+    return static_cast<int32_t>(std::lround(pixels * twips.perPixel));
+}
+
 } // namespace
 
 QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, double angulo,
@@ -35,6 +46,12 @@ QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, 
 
     QImage fonte = origem.convertToFormat(QImage::Format_RGB32);
     QImage rodada(std::max(W, 0), std::max(H, 0), QImage::Format_RGB32);
+    if (rodada.isNull() && W > 0 && H > 0) {
+        // The turned picture could not be allocated: no picture rather than writes into none.
+        largura = 0;
+        altura = 0;
+        return QImage();
+    }
     const QRgb corFundo = fundo.rgb();
     for (int32_t y = 0; y < H; ++y) {
         QRgb* linha = reinterpret_cast<QRgb*>(rodada.scanLine(y));
@@ -57,7 +74,10 @@ FiguraRotacionada rotacionaImagem(const QImage& origem, double angulo, int32_t l
                                   const vb::Twips& twips, const QColor& fundo)
 {
     // The picture at the object's size in pixels first, so that the rotation works on no
-    // more pixels than the object shows.
+    // more pixels than the object shows; an object larger than kLadoMaximo pixels on a side
+    // is turned at that side.
+    largura = ladoLimitado(largura, twips);
+    altura = ladoLimitado(altura, twips);
     int32_t W = twips.toPixels(largura);
     int32_t H = twips.toPixels(altura);
     const QImage ajustada = origem.scaled(std::max(W, 1), std::max(H, 1), Qt::IgnoreAspectRatio,
@@ -97,6 +117,8 @@ void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altu
     if (origem.isNull())
         throw vb::VbError(481, QStringLiteral("Invalid picture"));
     const FiguraRotacionada r = rotacionaImagem(origem, angulo, largura, altura, twips, fundo);
+    if (r.figura.isNull() && twips.toPixels(std::max(largura, 0)) > 0 && twips.toPixels(std::max(altura, 0)) > 0)
+        throw vb::VbError(7, QStringLiteral("Out of memory"));
 
     alvo.resize(r.figura.size());
     if (aplicaRegiao) {

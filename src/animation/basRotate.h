@@ -38,7 +38,8 @@ FiguraRotacionada rotacionaImagem(const QImage& origem, double angulo, int32_t l
 // with aplicaRegiao, the rotated rectangle as its window region. With nFrame 0 the rotated
 // picture goes to the control through definePicture; otherwise it becomes the figura of
 // frame nFrame of `figuras`. The background is the window's background colour `fundo`.
-// A picture file that cannot be read fails with 481.
+// A picture file that cannot be read fails with 481; a turned picture that cannot be
+// allocated fails with 7. Objects larger than 3072 pixels on a side are turned at that side.
 void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altura, const QString& arquivo,
                      const vb::Twips& twips, bool aplicaRegiao, int32_t nFrame, FigurasAnim* figuras,
                      const QColor& fundo, const std::function<void(const QImage&)>& definePicture);

@@ -410,6 +410,9 @@ QString arquivoWeb(EstadoPlayer& p, const QString& nome, const QString& letra, c
         return QString();
     ContextoDownload download{p.pastaDownloads->path(), p.inicio.vetArqBaixados, p.inicio.nArqBaixados,
                               p.site.limitesDownload};
+    // A screen's transfers together get the time one transfer may take.
+    p.transferencias.setOrcamento(p.site.limitesDownload.timeout);
+    download.transferencias = &p.transferencias;
     return ObtemArquivoWeb(download, nome, letra, tela, prefixo, int32_t(indice));
 }
 
@@ -429,6 +432,7 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     p.carga = std::make_unique<ContextoCarga>(*p.objBdProjeto, p.mapa, p.modelo, p.objetosTela, p.tabelas);
     ContextoCarga& c = *p.carga;
     c.lExisteIE = p.componentes.lExisteIE;
+    c.transferencias = &p.transferencias;
     registraCarregadoresBasicos(c);
     registraCarregadorImagens(c);
     registraCarregadorAnimacao(c);

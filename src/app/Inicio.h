@@ -12,6 +12,7 @@
 #include "exercises/ContextoExercicios.h"
 #include "hover/RotuloMovel.h"
 #include "app/InstanciaUnica.h"
+#include "loading/ArquivoWeb.h"
 #include "loading/ContextoCarga.h"
 #include "presentation/Apresentacao.h"
 #include "presentation/MostraFilmes.h"
@@ -110,6 +111,7 @@ struct EstadoPlayer {
     TabelasProjeto tabelas;
     ObjetosTela objetosTela;                    // the payload snapshots of the screen
     std::unique_ptr<ContextoCarga> carga;       // screen loading, its loaders and services
+    TransferenciasTela transferencias;          // the remote transfers' screen budget and failed servers
     EstadoNavegacao navegacao;                  // the lesson's navigation state
     std::unique_ptr<ContextoNavegacao> nav;     // moving through the lesson, its services
     std::unique_ptr<ContextoApresentacao> apresentacao; // showing screens, its routines and services

@@ -7,9 +7,12 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -24,7 +27,42 @@ QString resumoEndereco(const QString& endereco)
         QCryptographicHash::hash(endereco.toUtf8(), QCryptographicHash::Sha1).toHex().left(kDigitosResumo));
 }
 
+// The server of an address, as the failed ones are remembered: host and port.
+QString servidorDe(const QString& endereco)
+{
+    const QUrl url(endereco);
+    return url.host().toLower() + QLatin1Char(':') + QString::number(url.port(-1));
+}
+
+// Runs the transfer on a thread of its own and waits for it with the events of this
+// thread going on, except the user's input, which waits for the end.
+net::TransferResult transfereForaDaJanela(const QString& endereco, const QString& local,
+                                          const net::TransferLimits& limites)
+{
+    net::TransferResult resultado;
+    QEventLoop espera;
+    std::thread linha([&] {
+        resultado = net::downloadToFile(endereco, local, limites);
+        QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    linha.join();
+    return resultado;
+}
+
+bool falhaDoServidor(net::TransferStatus status)
+{
+    return status == net::TransferStatus::TimedOut || status == net::TransferStatus::Failed;
+}
+
 } // namespace
+
+std::chrono::milliseconds TransferenciasTela::restante()
+{
+    if (!m_relogio.isValid())
+        m_relogio.start();
+    return std::max(std::chrono::milliseconds(0), m_orcamento - std::chrono::milliseconds(m_relogio.elapsed()));
+}
 
 QString NomeLocalArquivoWeb(const QString& pasta, const vb::Value& nome, const QString& letra,
                             const vb::Value& tela, const QString& prefixo, const vb::Value& indice)
@@ -71,8 +109,23 @@ QString ObtemArquivoWeb(ContextoDownload& ctx, const vb::Value& nome, const QStr
         return QString();
 
     // Only the address is trimmed; the blanks at the end of the name stay in the file's name.
-    if (!net::downloadToFile(vb::Trim(nome.toString()), local, ctx.limites).ok())
+    const QString endereco = vb::Trim(nome.toString());
+    net::TransferLimits limites = ctx.limites;
+    const QString servidor = servidorDe(endereco);
+    if (ctx.transferencias) {
+        if (ctx.transferencias->falhou(servidor))
+            return QString();
+        const std::chrono::milliseconds resta = ctx.transferencias->restante();
+        if (resta.count() <= 0)
+            return QString();
+        limites.timeout = std::min(limites.timeout, resta);
+    }
+    const net::TransferResult resultado = transfereForaDaJanela(endereco, local, limites);
+    if (!resultado.ok()) {
+        if (ctx.transferencias && falhaDoServidor(resultado.status))
+            ctx.transferencias->marcaFalha(servidor);
         return QString();
+    }
 
     ++ctx.nArqBaixados;
     ctx.vetArqBaixados.resize(static_cast<size_t>(ctx.nArqBaixados) + 1);

@@ -20,6 +20,8 @@
 #include <functional>
 #include <memory>
 
+class TransferenciasTela;
+
 struct ServicosCarga {
     // The local copy of a remote payload ("HTTP:" or "FTP:" address): the address, the
     // kind letter ("S" sound, ...), the screen code, the prefix of the local name and the
@@ -127,6 +129,10 @@ struct ContextoCarga {
 
     // The kind words the clearing compares the Tags of the window's controls with.
     QStringList vetTagsObjetos;
+
+    // The run's remote transfers: each screen that starts loading gets a new time budget
+    // for them. Null: no budget is kept.
+    TransferenciasTela* transferencias = nullptr;
 
     // The window of the current level as screen loading sees it; null while there is none.
     JanelaTela* janelaAtual() const;

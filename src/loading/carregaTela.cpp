@@ -1,5 +1,6 @@
 #include "carregaTela.h"
 
+#include "loading/ArquivoWeb.h"
 #include "loading/ConfigTela.h"
 #include "loading/FalhasTela.h"
 #include "loading/carregaObjetosSimples.h"
@@ -192,6 +193,8 @@ void carregar_tela(ContextoCarga& c, const QString& codigo, int16_t mostrar)
 {
     Carga carga(c);
     ServicosCarga& s = c.servicos;
+    if (c.transferencias)
+        c.transferencias->novaTela();
 
     // 1 to 3.
     auto nova = std::make_shared<LTtela>();

@@ -2,16 +2,27 @@
 
 #include "platform/vb/Conversions.h"
 
+#include <algorithm>
+
+namespace {
+
+// The bound of an object's place and size, in twips: 16384 pixels at 15 twips a pixel,
+// far beyond any screen. Places and sizes stored beyond it (a label of millions of twips)
+// would make controls whose drawing and arithmetic no screen needs.
+constexpr int32_t kLimitePosicaoTwips = 16384 * 15;
+
+} // namespace
+
 std::shared_ptr<ObjAtiva> novoObjAtiva() { return std::make_shared<ObjAtiva>(); }
 
 std::shared_ptr<PosicaoObj> novaPosicaoObj(const CamposPosicao& c)
 {
     auto p = std::make_shared<PosicaoObj>();
     p->indice = vb::CInt(static_cast<double>(c.nIndice));
-    p->altura = c.altura;
-    p->largura = c.largura;
-    p->X = c.nX;
-    p->Y = c.nY;
+    p->altura = std::clamp(c.altura, 0, kLimitePosicaoTwips);
+    p->largura = std::clamp(c.largura, 0, kLimitePosicaoTwips);
+    p->X = std::clamp(c.nX, -kLimitePosicaoTwips, kLimitePosicaoTwips);
+    p->Y = std::clamp(c.nY, -kLimitePosicaoTwips, kLimitePosicaoTwips);
     return p;
 }
 

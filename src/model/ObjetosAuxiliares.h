@@ -137,7 +137,9 @@ struct CamposPrograma {
 };
 
 // Builders of the helpers a descriptor owns, each a new object for one descriptor.
-// novaPosicaoObj fails with overflow (6) when nIndice does not fit in 16 bits.
+// novaPosicaoObj fails with overflow (6) when nIndice does not fit in 16 bits; it brings
+// the place within -245760 to 245760 twips and the size within 0 to 245760 twips (16384
+// pixels, far beyond any screen).
 std::shared_ptr<PosicaoObj> novaPosicaoObj(const CamposPosicao& c);
 std::shared_ptr<objFigura> novaFigura(const QString& arquivo);
 std::shared_ptr<ObjLink> novoLink(const QString& link, uint8_t linkretorno);

@@ -554,10 +554,11 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     const int formato = d.tipotexto;
     const vb::Twips& t = janela.twips();
     const PosicaoObj& p = *d.posicao;
-    // The page is 100 twips narrower and lower than the object.
+    // The page is 100 twips narrower and lower than the object (worked out in doubles, so
+    // that no stored size overflows).
     const auto ajustaPagina = [&] {
-        passo([&] { c->setPageHeight(t.toPixels(p.altura - 100)); });
-        passo([&] { c->setPageWidth(t.toPixels(p.largura - 100)); });
+        passo([&] { c->setPageHeight(t.toPixels(double(p.altura) - 100)); });
+        passo([&] { c->setPageWidth(t.toPixels(double(p.largura) - 100)); });
     };
 
     // The file name is used as stored: relative to the current folder, never downloaded

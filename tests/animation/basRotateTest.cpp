@@ -1,6 +1,7 @@
 #include "animation/basRotate.h"
 
 #include "model/Animacoes.h"
+#include "support/Medida.h"
 
 #include <QRegion>
 #include <QTemporaryDir>
@@ -111,4 +112,34 @@ TEST(rotacionaFigura, GrowsTheControlSetsItsRegionAndItsPicture)
     EXPECT_THROW(rotacionaFigura(10, alvo, 300, 300, pasta.filePath(QStringLiteral("falta.png")), vb::Twips{},
                                  true, 0, nullptr, Qt::black, {}),
                  vb::VbError);
+}
+
+// Objects far larger than any screen are turned at a bounded size: the control gets a
+// real picture, in bounded time and memory, never a write through a picture that could
+// not be allocated.
+TEST(rotacionaFigura, AHugeObjectIsTurnedAtABoundedSize)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("grande.png"));
+    ASSERT_TRUE(xadrez(40, 30).save(arquivo));
+    struct Caso {
+        double angulo;
+        int32_t largura, altura; // twips
+    } casos[] = {
+        {45, 3000000, 3000000},
+        {90, 3000000, 150},
+        {30, 150, 3000000},
+    };
+    for (const Caso& caso : casos) {
+        QWidget alvo;
+        QImage recebida;
+        const Medida medida;
+        rotacionaFigura(caso.angulo, alvo, caso.largura, caso.altura, arquivo, vb::Twips{}, true, 0, nullptr,
+                        Qt::black, [&](const QImage& f) { recebida = f; });
+        EXPECT_LT(medida.ms(), 20000) << caso.angulo;
+        EXPECT_LT(medida.picoMb(), 400) << caso.angulo;
+        ASSERT_FALSE(recebida.isNull()) << caso.angulo;
+        EXPECT_LE(std::max(recebida.width(), recebida.height()), 4400) << caso.angulo;
+        EXPECT_EQ(alvo.size(), recebida.size()) << caso.angulo;
+    }
 }

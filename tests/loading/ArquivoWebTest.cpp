@@ -4,13 +4,16 @@
 #include "startup/parametrosProjeto.h"
 
 #include "support/EnvGuard.h"
+#include "support/Medida.h"
 #include "support/ServidorHttp.h"
 #include "support/TestFiles.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -277,6 +280,73 @@ TEST_F(ArquivoWeb, EveryListedFileIsDeletedAtTheEndAndAnEarlierOneIsKept)
     EXPECT_TRUE(QFileInfo::exists(anterior));
     EXPECT_EQ(estado.nArqBaixados, 0);
     EXPECT_EQ(conteudo(), QStringList{QFileInfo(anterior).fileName()});
+}
+
+} // namespace
+
+namespace {
+
+// Five objects of one screen on five servers that never answer: the screen's transfers
+// together take one budget, the window's timers run meanwhile, and the servers are not
+// asked again on the next screen; a live server still gives its file there.
+TEST_F(ArquivoWeb, ServersThatNeverAnswerCostOneBudgetPerScreenAndAreNotAskedAgain)
+{
+    TransferenciasTela transferencias(1500ms);
+    ctx.transferencias = &transferencias;
+    std::vector<std::unique_ptr<ServidorHttp>> mudos;
+    for (int i = 0; i < 5; ++i) {
+        mudos.push_back(std::make_unique<ServidorHttp>());
+        ASSERT_TRUE(mudos.back()->ativo());
+        mudos.back()->responde("/m/f.jpg", resposta("nunca", Modo::Mudo));
+    }
+    ASSERT_TRUE(servidor.ativo());
+    servidor.responde("/v/viva.jpg", resposta("viva"));
+
+    int tiques = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&tiques] { ++tiques; });
+    relogio.start(50);
+
+    transferencias.novaTela();
+    const Medida medida;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(obtem(mudos[i]->url("/m/f.jpg"), "A12", int16_t(i + 1)), "") << i;
+    EXPECT_LT(medida.ms(), 4000);     // one budget, not five transfer limits of 20 s
+    EXPECT_GE(medida.ms(), 1400);
+    EXPECT_GE(tiques, 10);            // the window's timers ran while it waited
+    EXPECT_EQ(mudos[0]->pedidos(), 1);
+    int pedidos = 0;
+    for (const auto& m : mudos)
+        pedidos += m->pedidos();
+    EXPECT_EQ(pedidos, 1);            // the budget was spent on the first
+    EXPECT_EQ(estado.nArqBaixados, 0);
+    EXPECT_TRUE(conteudo().isEmpty());
+
+    // The next screen: the server that failed is not asked again, the others are asked
+    // within the new budget, a live server gives its file.
+    transferencias.novaTela();
+    QElapsedTimer segunda;
+    segunda.start();
+    EXPECT_EQ(obtem(mudos[0]->url("/m/f.jpg"), "B12", int16_t(1)), "");
+    EXPECT_LT(segunda.elapsed(), 500);
+    EXPECT_EQ(mudos[0]->pedidos(), 1);
+    const QString local = obtem(servidor.url("/v/viva.jpg"), "B12", int16_t(2));
+    ASSERT_FALSE(local.isEmpty());
+    EXPECT_EQ(le(local), "viva");
+    EXPECT_EQ(estado.nArqBaixados, 1);
+}
+
+// An error answer is the file's failure, not the server's: the server is asked again.
+TEST_F(ArquivoWeb, AnErrorAnswerDoesNotMarkTheServer)
+{
+    TransferenciasTela transferencias(10s);
+    ctx.transferencias = &transferencias;
+    ASSERT_TRUE(servidor.ativo());
+    servidor.responde("/e/boa.jpg", resposta("boa"));
+    EXPECT_EQ(obtem(servidor.url("/e/falta.jpg")), "");
+    const QString local = obtem(servidor.url("/e/boa.jpg"));
+    ASSERT_FALSE(local.isEmpty());
+    EXPECT_EQ(le(local), "boa");
 }
 
 } // namespace

@@ -193,3 +193,31 @@ TEST(CarregaImagensEfeito, MissingColumns)
 }
 
 } // namespace
+
+// Places and sizes stored far beyond any screen are brought within the bound of object
+// geometry as the objects load; ordinary ones stay as stored.
+TEST(CarregaImagensEfeito, ExtremePlacesAndSizesAreBoundedAtLoad)
+{
+    constexpr int32_t kLimite = 245760; // twips: 16384 pixels
+    const struct {
+        int esquerdo, topo, largura, altura;
+        int32_t X, Y, L, A;
+    } casos[] = {
+        {10, 20, 3000000, 450000, 10, 20, kLimite, kLimite},
+        {-2000000000, 2000000000, -5, 2147483647, -kLimite, kLimite, 0, kLimite},
+        {-300, 150, 1500, 750, -300, 150, 1500, 750},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.largura);
+        Carga t;
+        t.imagem(1, {{"esquerdo", caso.esquerdo}, {"topo", caso.topo}, {"largura", caso.largura}, {"altura", caso.altura}});
+        t.abre();
+        const ColImagensEfeitos& col = t.carrega();
+        ASSERT_EQ(col.Count(), 1);
+        const PosicaoObj& p = *col.Item(1)->posicao;
+        EXPECT_EQ(p.X, caso.X);
+        EXPECT_EQ(p.Y, caso.Y);
+        EXPECT_EQ(p.largura, caso.L);
+        EXPECT_EQ(p.altura, caso.A);
+    }
+}

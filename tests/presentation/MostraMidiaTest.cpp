@@ -506,3 +506,22 @@ TEST(MostraTexto, MissingAndUnreadableFiles)
     EXPECT_FALSE(a.janela->Texto[4]->isVisibleTo(a.janela->picCorpo));
     EXPECT_NE(forms::tag(a.janela->Texto[4]), QStringLiteral("texto"));
 }
+
+// The page's size is worked out without overflow for the extreme sizes a project may hold:
+// the page is still 100 twips smaller than the object.
+TEST(MostraTexto, ThePageOfAnObjectOfExtremeSizeIsWorkedOutWithoutOverflow)
+{
+    const struct { int32_t largura, altura; int paginaLargura, paginaAltura; } casos[] = {
+        {INT32_MIN, INT32_MIN + 50, -143165583, -143165580},
+        {INT32_MAX, 100, 143165570, 0},
+    };
+    for (const auto& caso : casos) {
+        Textos a;
+        LTtexto& t = a.texto(QString(), 2, QStringLiteral("algo"));
+        t.posicao->largura = caso.largura;
+        t.posicao->altura = caso.altura;
+        controls::TextoRico* c = a.mostra(1);
+        EXPECT_EQ(c->pageWidth(), caso.paginaLargura) << caso.largura;
+        EXPECT_EQ(c->pageHeight(), caso.paginaAltura) << caso.altura;
+    }
+}

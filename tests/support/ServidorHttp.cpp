@@ -80,6 +80,8 @@ private:
             const QByteArray caminho = linha.size() >= 2 ? linha.at(1) : QByteArray();
             pedido->respondido = true;
             const Resposta r = m_dono.respostaPara(caminho);
+            if (r.modo == Modo::Mudo)
+                return;   // nothing, until the server stops
             s->write(cabecalho(r));
             switch (r.modo) {
             case Modo::Completo:
@@ -94,6 +96,8 @@ private:
             case Modo::Para:
                 s->write(r.corpo.left(r.enviar));
                 break;   // and nothing more until the server stops
+            case Modo::Mudo:
+                break;
             }
         });
     }

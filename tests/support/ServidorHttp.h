@@ -2,8 +2,8 @@
 // A small HTTP server on 127.0.0.1 for tests of downloads: it serves canned answers by
 // request path and counts the requests. It runs its own thread, so a client that blocks
 // the test's thread (libcurl does) still gets its answers. It can answer with any status,
-// leave out the body's length, stall after part of the body, or close the connection in
-// the middle of the body. A path without an answer gets 404. It stops when destroyed, or
+// leave out the body's length, stall after part of the body, close the connection in
+// the middle of the body, or never answer at all. A path without an answer gets 404. It stops when destroyed, or
 // by itself once its lifetime has passed.
 #include <QByteArray>
 #include <QHash>
@@ -22,6 +22,7 @@ public:
         SemTamanho,   // no Content-Length: the body ends when the connection closes
         Para,         // announces the whole body, sends `enviar` bytes of it, then nothing
         Corta,        // announces the whole body, sends `enviar` bytes of it and closes
+        Mudo,         // reads the request and never answers, keeping the connection open
     };
 
     struct Resposta {

@@ -19,16 +19,27 @@ FxImage::FxImage(QWidget* parent) : QWidget(parent)
 
 void FxImage::setPicture(const QImage& picture)
 {
+    m_lida = FiguraLida{};
+    poeFigura(picture);
+}
+
+void FxImage::poeFigura(const QImage& picture)
+{
     m_picture = picture;
     update();
 }
 
+Encaixe FxImage::encaixe() const { return m_stretch ? Encaixe::Esticada : Encaixe::Natural; }
+
+// A control never sized takes the file's own size; a sized one no more than it shows.
+QSize FxImage::tamanhoPedido() const { return testAttribute(Qt::WA_Resized) ? size() : QSize(); }
+
 bool FxImage::loadPicture(const QString& file)
 {
-    QImage picture;
-    if (file.isEmpty() || !picture.load(file))
+    const QImage picture = m_lida.le(file, tamanhoPedido(), encaixe());
+    if (picture.isNull())
         return false;
-    setPicture(picture);
+    poeFigura(picture);
     return true;
 }
 
@@ -39,15 +50,16 @@ void FxImage::setFileName(const QString& file)
     if (file.isEmpty() && m_fileName.isEmpty())
         return;
     m_fileName = file;
-    QImage picture;
-    if (!file.isEmpty())
-        picture.load(file);
-    setPicture(picture);
+    if (file.isEmpty() || !loadPicture(file))
+        setPicture(QImage());
 }
 
 void FxImage::setStretch(bool stretch)
 {
     m_stretch = stretch;
+    const QImage relida = m_lida.relePara(tamanhoPedido(), encaixe(), m_picture);
+    if (!relida.isNull())
+        poeFigura(relida);
     update();
 }
 
@@ -127,9 +139,17 @@ void FxImage::paintContent(QPainter& painter)
     }
 }
 
-void FxImage::paintEvent(QPaintEvent*)
+void FxImage::paintEvent(QPaintEvent* event)
 {
-    pintaComTransicao(*this, m_animador, [this](QPainter& p) { paintContent(p); });
+    pintaComTransicao(*this, event->rect(), m_animador, [this](QPainter& p) { paintContent(p); });
+}
+
+void FxImage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QImage relida = m_lida.relePara(size(), encaixe(), m_picture);
+    if (!relida.isNull())
+        poeFigura(relida);
 }
 
 void FxImage::showEvent(QShowEvent* event)

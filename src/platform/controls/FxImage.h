@@ -6,6 +6,7 @@
 // the screen too (Stretch set, no effect). Properties under their form names take the
 // stored values as they are (colours as colour Longs); a control array copies them from
 // its template to each element it loads.
+#include "platform/controls/CacheFiguras.h"
 #include "platform/controls/Transicao.h"
 #include "platform/forms/Clique.h"
 
@@ -35,7 +36,9 @@ public:
 
     const QImage& picture() const { return m_picture; }
     void setPicture(const QImage& picture);
-    // Reads a picture file; false (the picture left as it was) when it cannot be read.
+    // Reads a picture file through the picture cache, at no more than the control shows
+    // (see CacheFiguras.h); false (the picture left as it was) when it cannot be read. The
+    // control reads it again when it grows or changes between stretched and own size.
     bool loadPicture(const QString& file);
     // The file the control reads itself: its picture becomes the file's ("" or a file
     // that cannot be read leaves no picture).
@@ -83,14 +86,19 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void paintContent(QPainter& painter);
+    void poeFigura(const QImage& picture);
+    Encaixe encaixe() const;
+    QSize tamanhoPedido() const;
 
     QImage m_picture;
+    FiguraLida m_lida;
     QString m_fileName;
     bool m_stretch = true;
     int m_borderStyle = 0;

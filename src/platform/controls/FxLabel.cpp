@@ -142,14 +142,20 @@ void FxLabel::setAutoSize(bool autoSize)
 
 bool FxLabel::loadPicture(const QString& file)
 {
-    QImage picture;
-    const bool ok = !file.isEmpty() && picture.load(file);
-    setPicture(ok ? picture : QImage());
-    return ok;
+    const QImage picture =
+        m_lida.le(file, testAttribute(Qt::WA_Resized) ? size() : QSize(), Encaixe::Esticada);
+    if (picture.isNull()) {
+        setPicture(QImage());
+        return false;
+    }
+    m_picture = picture;
+    update();
+    return true;
 }
 
 void FxLabel::setPicture(const QImage& picture)
 {
+    m_lida = FiguraLida{};
     m_picture = picture;
     update();
 }
@@ -227,17 +233,23 @@ void FxLabel::paintText(QPainter& painter)
             painter.drawText(area.translated(d), textFlags(), text);
     }
     if (m_pictureVisible && !m_picture.isNull()) {
-        // The picture letters: the text is the mask through which the picture shows.
-        QImage letras(size(), QImage::Format_ARGB32_Premultiplied);
+        // The picture letters: the text is the mask through which the picture shows. The
+        // mask covers only the part of the label being painted.
+        const QRect parte =
+            painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() & rect() : rect();
+        QImage letras(parte.size(), QImage::Format_ARGB32_Premultiplied);
+        if (letras.isNull())
+            return;
         letras.fill(Qt::transparent);
         QPainter p(&letras);
+        p.translate(-parte.topLeft());
         p.setFont(font());
         p.setPen(Qt::black);
         p.drawText(area, textFlags(), text);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.drawImage(rect(), m_picture);
         p.end();
-        painter.drawImage(0, 0, letras);
+        painter.drawImage(parte.topLeft(), letras);
         return;
     }
     painter.setPen(m_foreColor);
@@ -256,9 +268,9 @@ void FxLabel::paintContent(QPainter& painter)
     paintText(painter);
 }
 
-void FxLabel::paintEvent(QPaintEvent*)
+void FxLabel::paintEvent(QPaintEvent* event)
 {
-    pintaComTransicao(*this, m_animador, [this](QPainter& p) { paintContent(p); });
+    pintaComTransicao(*this, event->rect(), m_animador, [this](QPainter& p) { paintContent(p); });
 }
 
 void FxLabel::showEvent(QShowEvent* event)
@@ -290,6 +302,11 @@ void FxLabel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     fitHeight();
+    const QImage relida = m_lida.relePara(size(), Encaixe::Esticada, m_picture);
+    if (!relida.isNull()) {
+        m_picture = relida;
+        update();
+    }
 }
 
 void FxLabel::changeEvent(QEvent* event)

@@ -12,6 +12,7 @@
 // above 0, it shows itself through the transition of that number (Transicao.h) over the
 // time of MDelay. With Notify set it then emits drawingFinished(); a label without an
 // effect that is shown with Notify set emits it once it has been drawn.
+#include "platform/controls/CacheFiguras.h"
 #include "platform/controls/Transicao.h"
 #include "platform/forms/Clique.h"
 
@@ -91,7 +92,8 @@ public:
 
     // The picture drawn over the background, stretched to the label; with PictureVisible
     // it fills the letters instead. False (and no picture) when the file cannot be read
-    // as a picture.
+    // as a picture. The file is read through the picture cache at no more than the label's
+    // size (see CacheFiguras.h), and again when the label grows.
     bool loadPicture(const QString& file);
     void setPicture(const QImage& picture);
     const QImage& picture() const { return m_picture; }
@@ -200,6 +202,7 @@ private:
     bool m_wordWrap = true;
     bool m_autoSize = false;
     QImage m_picture;
+    FiguraLida m_lida;
     bool m_pictureVisible = false;
     int m_borderWidth = 0;
     QColor m_outerColor = Qt::white;

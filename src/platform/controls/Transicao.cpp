@@ -1,6 +1,7 @@
 #include "platform/controls/Transicao.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QWidget>
 #include <algorithm>
 #include <numeric>
@@ -44,11 +45,17 @@ const std::vector<int>& ordemBlocos(int total)
 void pintaTransicao(QPainter& painter, const QRect& alvo, const QImage& quadro, Transicao transicao,
                     double progresso)
 {
+    pintaTransicao(painter, alvo, quadro, alvo, transicao, progresso);
+}
+
+void pintaTransicao(QPainter& painter, const QRect& alvo, const QImage& quadro, const QRect& parte,
+                    Transicao transicao, double progresso)
+{
     const double p = std::clamp(progresso, 0.0, 1.0);
-    if (quadro.isNull() || p <= 0.0)
+    if (quadro.isNull() || parte.isEmpty() || p <= 0.0)
         return;
     if (p >= 1.0 || transicao == Transicao::Nenhuma) {
-        painter.drawImage(alvo, quadro);
+        painter.drawImage(parte, quadro);
         return;
     }
     const int w = alvo.width();
@@ -57,26 +64,26 @@ void pintaTransicao(QPainter& painter, const QRect& alvo, const QImage& quadro, 
     switch (transicao) {
     case Transicao::Esmaecer:
         painter.setOpacity(p);
-        painter.drawImage(alvo, quadro);
+        painter.drawImage(parte, quadro);
         break;
     case Transicao::CortinaEsquerda:
         painter.setClipRect(QRect(alvo.left(), alvo.top(), static_cast<int>(w * p), h));
-        painter.drawImage(alvo, quadro);
+        painter.drawImage(parte, quadro);
         break;
     case Transicao::CortinaDireita: {
         const int largura = static_cast<int>(w * p);
         painter.setClipRect(QRect(alvo.right() + 1 - largura, alvo.top(), largura, h));
-        painter.drawImage(alvo, quadro);
+        painter.drawImage(parte, quadro);
         break;
     }
     case Transicao::CortinaCima:
         painter.setClipRect(QRect(alvo.left(), alvo.top(), w, static_cast<int>(h * p)));
-        painter.drawImage(alvo, quadro);
+        painter.drawImage(parte, quadro);
         break;
     case Transicao::CortinaBaixo: {
         const int altura = static_cast<int>(h * p);
         painter.setClipRect(QRect(alvo.left(), alvo.bottom() + 1 - altura, w, altura));
-        painter.drawImage(alvo, quadro);
+        painter.drawImage(parte, quadro);
         break;
     }
     case Transicao::Dissolver: {
@@ -87,43 +94,76 @@ void pintaTransicao(QPainter& painter, const QRect& alvo, const QImage& quadro, 
         for (int k = 0; k < mostrados; ++k) {
             const int bx = ordem[k] % kLado;
             const int by = ordem[k] / kLado;
-            const int x0 = alvo.left() + w * bx / kLado;
-            const int y0 = alvo.top() + h * by / kLado;
-            const int x1 = alvo.left() + w * (bx + 1) / kLado;
-            const int y1 = alvo.top() + h * (by + 1) / kLado;
+            // 64-bit products: a control may be tens of thousands of pixels wide.
+            const int x0 = alvo.left() + static_cast<int>(int64_t(w) * bx / kLado);
+            const int y0 = alvo.top() + static_cast<int>(int64_t(h) * by / kLado);
+            const int x1 = alvo.left() + static_cast<int>(int64_t(w) * (bx + 1) / kLado);
+            const int y1 = alvo.top() + static_cast<int>(int64_t(h) * (by + 1) / kLado);
             regiao += QRect(x0, y0, x1 - x0, y1 - y0);
         }
         painter.setClipRegion(regiao);
-        painter.drawImage(alvo, quadro);
-        break;
-    }
-    case Transicao::Zoom: {
-        const int largura = std::max(1, static_cast<int>(w * p));
-        const int altura = std::max(1, static_cast<int>(h * p));
-        const QRect parte(alvo.center().x() - largura / 2, alvo.center().y() - altura / 2, largura, altura);
         painter.drawImage(parte, quadro);
         break;
     }
+    case Transicao::Zoom:
+        painter.setTransform(transformacaoZoom(alvo, p), true);
+        painter.drawImage(parte, quadro);
+        break;
     case Transicao::Nenhuma:
         break;
     }
     painter.restore();
 }
 
-void pintaComTransicao(QWidget& controle, const AnimadorTransicao& animador,
+QTransform transformacaoZoom(const QRect& alvo, double progresso)
+{
+    const double p = std::clamp(progresso, 0.0, 1.0);
+    const int largura = std::max(1, static_cast<int>(alvo.width() * p));
+    const int altura = std::max(1, static_cast<int>(alvo.height() * p));
+    const QPoint canto(alvo.center().x() - largura / 2, alvo.center().y() - altura / 2);
+    QTransform t;
+    t.translate(canto.x(), canto.y());
+    t.scale(double(largura) / std::max(1, alvo.width()), double(altura) / std::max(1, alvo.height()));
+    t.translate(-alvo.left(), -alvo.top());
+    return t;
+}
+
+void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTransicao& animador,
                        const std::function<void(QPainter&)>& conteudo)
 {
+    // Only the exposed part of the control is drawn: a control far larger than the window
+    // costs no more than the part that shows.
+    const QRect visivel = exposto & controle.rect();
+    if (visivel.isEmpty())
+        return;
     QPainter painter(&controle);
     if (!animador.ativo()) {
+        painter.setClipRect(visivel);
         conteudo(painter);
         return;
     }
-    QImage quadro(controle.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage quadro(visivel.size(), QImage::Format_ARGB32_Premultiplied);
+    if (quadro.isNull())
+        return;
     quadro.fill(Qt::transparent);
     QPainter p(&quadro);
+    p.translate(-visivel.topLeft());
+    p.setClipRect(visivel);
+    const double progresso = animador.progresso();
+    if (animador.transicao() == Transicao::Zoom && progresso < 1.0) {
+        // The zoom shrinks the whole control into the middle: the content is drawn shrunk
+        // straight into the frame of the visible part.
+        if (progresso > 0.0) {
+            p.setTransform(transformacaoZoom(controle.rect(), progresso), true);
+            conteudo(p);
+        }
+        p.end();
+        painter.drawImage(visivel.topLeft(), quadro);
+        return;
+    }
     conteudo(p);
     p.end();
-    pintaTransicao(painter, controle.rect(), quadro, animador.transicao(), animador.progresso());
+    pintaTransicao(painter, controle.rect(), quadro, visivel, animador.transicao(), progresso);
 }
 
 void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int32_t delay, bool notify)

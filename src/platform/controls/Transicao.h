@@ -13,6 +13,7 @@
 #include <functional>
 
 class QPainter;
+class QTransform;
 class QWidget;
 
 namespace controls {
@@ -41,6 +42,14 @@ int duracaoTransicao(int32_t delay);
 // 1 the whole frame).
 void pintaTransicao(QPainter& painter, const QRect& alvo, const QImage& quadro, Transicao transicao,
                     double progresso);
+// The same for a frame that holds only the part `parte` of the whole frame of `alvo`:
+// for every transition but the zoom the pixels drawn are those the whole frame would give
+// inside that part (the zoom shrinks the whole frame, so the part ends elsewhere).
+void pintaTransicao(QPainter& painter, const QRect& alvo, const QImage& quadro, const QRect& parte,
+                    Transicao transicao, double progresso);
+// Where the zoom draws a point of `alvo` at `progresso`: the whole of `alvo` shrunk about
+// its centre.
+QTransform transformacaoZoom(const QRect& alvo, double progresso);
 
 // The clock that times transitions: milliseconds from any fixed start. The default one
 // is the monotonic clock; tests inject their own and call atualiza().
@@ -77,9 +86,12 @@ private:
     bool m_ativo = false;
 };
 
-// The paint of an effect control: the content as it is, or, while the transition runs,
-// drawn into a frame that the transition shows.
-void pintaComTransicao(QWidget& controle, const AnimadorTransicao& animador,
+// The paint of an effect control for its exposed rectangle (the paint event's): the
+// content as it is, or, while the transition runs, drawn into a frame of the exposed part
+// only that the transition shows. The content is drawn with the painter clipped to the
+// exposed part, so that a content that needs a picture of its own can size it to
+// the painter's clip.
+void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTransicao& animador,
                        const std::function<void(QPainter&)>& conteudo);
 // The appearing of an effect control: the transition of its effect number when effects
 // are on, else (with Notify set) a transition of no time that only reports the end.

@@ -1,0 +1,140 @@
+#include "platform/controls/CacheFiguras.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+#include <cmath>
+
+namespace controls {
+
+namespace {
+
+qint64 pixels(const QSize& s) { return s.isValid() ? qint64(s.width()) * s.height() : 0; }
+
+// `s` shrunk, keeping its proportions, to at most `limite` pixels.
+QSize reduzPara(const QSize& s, qint64 limite)
+{
+    if (pixels(s) <= limite)
+        return s;
+    const double f = std::sqrt(double(limite) / double(pixels(s)));
+    return QSize(std::max(1, int(s.width() * f)), std::max(1, int(s.height() * f)));
+}
+
+// The part of a picture of size `original` that a control of `tamanho` can show.
+QSize parteVisivel(const QSize& original, const QSize& tamanho)
+{
+    if (tamanho.isEmpty())
+        return original;
+    return QSize(std::min(original.width(), tamanho.width()), std::min(original.height(), tamanho.height()));
+}
+
+} // namespace
+
+CacheFiguras& CacheFiguras::instancia()
+{
+    static CacheFiguras cache;
+    return cache;
+}
+
+void CacheFiguras::soltaSemUso()
+{
+    m_entradas.remove_if([](const Entrada& e) { return e.decodificada.figura.isDetached(); });
+}
+
+qint64 CacheFiguras::pixelsEmUso()
+{
+    soltaSemUso();
+    qint64 total = 0;
+    for (const Entrada& e : m_entradas)
+        total += pixels(e.decodificada.figura.size());
+    return total;
+}
+
+qint64 CacheFiguras::bytesEmUso()
+{
+    soltaSemUso();
+    qint64 total = 0;
+    for (const Entrada& e : m_entradas)
+        total += e.decodificada.figura.sizeInBytes();
+    return total;
+}
+
+QSize CacheFiguras::tamanhoDecodificado(const QSize& original, const QSize& pedido, qint64 disponivel) const
+{
+    const qint64 limite = std::min(m_limites.pixelsPorFigura, std::max(disponivel, m_limites.pisoPixels));
+    return reduzPara(parteVisivel(original, pedido), limite);
+}
+
+FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tamanho, Encaixe encaixe)
+{
+    const QFileInfo info(arquivo);
+    if (arquivo.isEmpty() || !info.isFile())
+        return {};
+    const QString caminho = info.absoluteFilePath();
+    const QDateTime modificado = info.lastModified();
+    const QSize pedido = tamanho.isEmpty() ? QSize() : tamanho;
+    for (const Entrada& e : m_entradas)
+        if (e.arquivo == caminho && e.modificado == modificado && e.bytesArquivo == info.size() && e.pedido == pedido
+            && e.encaixe == encaixe)
+            return e.decodificada;
+    soltaSemUso();
+
+    qint64 emUso = 0;
+    for (const Entrada& e : m_entradas)
+        emUso += pixels(e.decodificada.figura.size());
+    const qint64 disponivel = m_limites.orcamentoPixels - emUso;
+
+    QImageReader leitor(caminho);
+    FiguraDecodificada d;
+    d.original = leitor.size();
+    if (d.original.isValid()) {
+        // Stretched: the whole picture at no more than the control's size. At its own
+        // size: the part inside the control, as it is.
+        const QSize visivel = parteVisivel(d.original, pedido);
+        const QSize alvo = tamanhoDecodificado(d.original, pedido, disponivel);
+        const QSize decodificado = encaixe == Encaixe::Esticada ? d.original : visivel;
+        if (decodificado != d.original)
+            leitor.setClipRect(QRect(QPoint(0, 0), decodificado));
+        if (alvo != decodificado)
+            leitor.setScaledSize(alvo);
+    }
+    d.figura = leitor.read();
+    if (d.figura.isNull())
+        return {};
+    if (!d.original.isValid()) {
+        // A format that cannot tell its size before decoding: cut down afterwards.
+        d.original = d.figura.size();
+        const QSize alvo = tamanhoDecodificado(d.original, pedido, disponivel);
+        if (encaixe == Encaixe::Natural && parteVisivel(d.original, pedido) != d.original)
+            d.figura = d.figura.copy(QRect(QPoint(0, 0), parteVisivel(d.original, pedido)));
+        if (d.figura.size() != alvo)
+            d.figura = d.figura.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    ++m_decodificacoes;
+    m_entradas.push_back(Entrada{caminho, modificado, info.size(), pedido, encaixe, d});
+    return d;
+}
+
+QImage FiguraLida::le(const QString& nome, const QSize& tamanho, Encaixe modo)
+{
+    const FiguraDecodificada d = CacheFiguras::instancia().figura(nome, tamanho, modo);
+    if (d.figura.isNull())
+        return QImage();
+    arquivo = nome;
+    original = d.original;
+    encaixe = modo;
+    return d.figura;
+}
+
+QImage FiguraLida::relePara(const QSize& tamanho, Encaixe modo, const QImage& atual)
+{
+    if (arquivo.isEmpty() || atual.isNull() || !original.isValid())
+        return QImage();
+    const QSize desejado = parteVisivel(original, tamanho);
+    if (modo == encaixe && desejado.width() <= atual.width() && desejado.height() <= atual.height())
+        return QImage();
+    return le(arquivo, tamanho, modo);
+}
+
+} // namespace controls

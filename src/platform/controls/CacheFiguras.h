@@ -1,0 +1,94 @@
+#pragma once
+// Decoded pictures shared by the picture controls. A lesson may show one file in dozens of
+// controls, and a small compressed file may decode to hundreds of megabytes: each file is
+// decoded once for each size it is shown at, no larger than the control shows it, and
+// every control that shows it at that size shares the one decoded picture.
+//
+// The pictures in use (held by a control) count against a budget of decoded pixels; a
+// picture that would pass it is decoded smaller, down to a floor, so that a screen full of
+// large pictures still shows all of them. A picture no control holds any longer is let go
+// at the next request, so the budget follows what the present screens show.
+#include <QDateTime>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <list>
+
+namespace controls {
+
+// How a control shows a picture: stretched over the control, or at its own size from the
+// top-left corner (only the part inside the control shows).
+enum class Encaixe { Esticada, Natural };
+
+// A picture decoded for a control, with the size of the file's picture.
+struct FiguraDecodificada {
+    QImage figura;     // null when the file cannot be read as a picture
+    QSize original;    // the file's picture size; invalid when unknown
+};
+
+class CacheFiguras {
+public:
+    struct Limites {
+        qint64 pixelsPorFigura = 4096LL * 4096;   // any one picture
+        qint64 orcamentoPixels = 32LL * 1024 * 1024; // all the pictures in use
+        qint64 pisoPixels = 256LL * 256;           // what a picture is never cut below
+    };
+
+    // The player's one cache (the controls reach it without a context).
+    static CacheFiguras& instancia();
+
+    // The picture of `arquivo` for a control of `tamanho` pixels (an empty size: the
+    // file's own size) shown as `encaixe`. Stretched, it is decoded at no more than the
+    // control's size on each side; at its own size, only the part inside the control is
+    // decoded. Null when the file cannot be read.
+    FiguraDecodificada figura(const QString& arquivo, const QSize& tamanho, Encaixe encaixe);
+
+    void setLimites(const Limites& limites) { m_limites = limites; }
+    const Limites& limites() const { return m_limites; }
+    // The pixels and bytes of the decoded pictures held by some control now.
+    qint64 pixelsEmUso();
+    qint64 bytesEmUso();
+    // How many files were decoded since the start (a picture taken from the cache is not).
+    qint64 decodificacoes() const { return m_decodificacoes; }
+    // Lets every picture go.
+    void esvazia() { m_entradas.clear(); }
+
+private:
+    struct Entrada {
+        QString arquivo;
+        QDateTime modificado;
+        qint64 bytesArquivo = 0;
+        QSize pedido;
+        Encaixe encaixe = Encaixe::Esticada;
+        FiguraDecodificada decodificada;
+    };
+
+    // Drops the pictures that only the cache holds.
+    void soltaSemUso();
+    // The size a picture of `original` is decoded at for a control of `pedido`, with
+    // `disponivel` pixels left in the budget.
+    QSize tamanhoDecodificado(const QSize& original, const QSize& pedido, qint64 disponivel) const;
+
+    Limites m_limites;
+    std::list<Entrada> m_entradas;
+    qint64 m_decodificacoes = 0;
+};
+
+// What a control remembers of a picture it read through the cache, so that it can take the
+// picture again when it grows.
+struct FiguraLida {
+    QString arquivo;   // "" when the control's picture was not read from a file
+    QSize original;
+    Encaixe encaixe = Encaixe::Esticada;
+
+    // Reads `arquivo` for a control of `tamanho` (empty: the file's own size); the picture
+    // is null, and what was remembered stays, when it cannot be read.
+    QImage le(const QString& arquivo, const QSize& tamanho, Encaixe encaixe);
+    // The picture again for the control's new size or way of showing, when the one it
+    // holds (`atual`) was read for another way of showing or shows less of the file than
+    // that size could; a null picture when nothing needs reading.
+    QImage relePara(const QSize& tamanho, Encaixe encaixe, const QImage& atual);
+};
+
+} // namespace controls

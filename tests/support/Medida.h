@@ -1,0 +1,43 @@
+#pragma once
+// Time and memory of one piece of work, for the tests that bound what a large lesson may
+// cost. It starts when made: the elapsed time is measured from then, and the process's
+// peak resident memory is reset (where the kernel allows it) so that the peak read later
+// belongs to this piece of work.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QtGlobal>
+
+#include <algorithm>
+
+class Medida {
+public:
+    Medida()
+    {
+        QFile limpa(QStringLiteral("/proc/self/clear_refs"));
+        if (limpa.open(QIODevice::WriteOnly))
+            limpa.write("5"); // resets the peak to the present size
+        m_base = campoKb("VmRSS:");
+        m_relogio.start();
+    }
+
+    qint64 ms() const { return m_relogio.elapsed(); }
+
+    // How far the peak resident memory rose above its size at the start, in megabytes.
+    qint64 picoMb() const { return std::max<qint64>(0, campoKb("VmHWM:") - m_base) / 1024; }
+
+private:
+    // A field of /proc/self/status in kilobytes; 0 when it cannot be read.
+    static qint64 campoKb(const char* nome)
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& linha : status.readAll().split('\n'))
+            if (linha.startsWith(nome))
+                return linha.mid(qstrlen(nome)).trimmed().split(' ').value(0).toLongLong();
+        return 0;
+    }
+
+    QElapsedTimer m_relogio;
+    qint64 m_base = 0;
+};
