@@ -76,7 +76,8 @@ void mostraLiga(ContextoApresentacao& ctx, int16_t n)
     std::shared_ptr<LTliga1> l1;
     passo([&] { l1 = nivel.colLiga1->Item(n); });
     controls::FxImage* c1 = mostra::elemento(janela.liga1, n, QStringLiteral("liga1"));
-    forms::Line* anterior = mostra::elemento(janela.Linha_anterior, n, QStringLiteral("linha_liga"));
+    // The line that closes a chain is loaded with the pair; the linking draws it.
+    mostra::elemento(janela.Linha_anterior, n, QStringLiteral("linha_liga"));
     forms::Line* linha = mostra::elemento(janela.Linha_liga, n, QStringLiteral("linha_liga"));
 
     int efeitos1 = 0;

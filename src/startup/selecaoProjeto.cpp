@@ -194,7 +194,7 @@ ResultadoProjeto SelecionaProjeto(db::Database& bd, const ConfiguracaoSite& site
 
     if (registro.cls)
         registro.cls();
-    return {codigo, QString()};
+    return {codigo, QString(), QString()};
 }
 
 ResultadoProjeto CarregaDescricao(db::Database& bd, const QString& codigo, EstadoModelo& modelo,
@@ -215,5 +215,5 @@ ResultadoProjeto CarregaDescricao(db::Database& bd, const QString& codigo, Estad
     LTprojeto& p = *modelo.objProjetoAtual;
     p.codigo = codigo;
     leDescricao(*rs, p);
-    return {codigo, QString()};
+    return {codigo, QString(), QString()};
 }
