@@ -58,7 +58,7 @@ const std::map<FamiliaClique, RegrasFamilia>& tabela()
          {FamiliaClique::rotulo, TipoObj::rotulo,
           {P::Desativado, P::Frente, P::Som, P::Programa, P::FuncaoObjeto, P::RegistroClique, P::Link,
            P::AtivacaoModulo, P::CodigoFuncao, P::Ponteiro},
-          Armadilha::SoInicio, true, true, true}},
+          Armadilha::SoInicio, true, true, true, true}},
         {FamiliaClique::filme_tela,
          {FamiliaClique::filme_tela, TipoObj::filme_tela,
           {P::Frente, P::PrimeirosPassos, P::Ponteiro, P::FuncaoObjeto, P::RegistroClique, P::Link,
@@ -118,7 +118,7 @@ struct Execucao {
     void programa();
     void link();
     void ativacaoModulo();
-    void retornaTelaAtivada(const QString& tela);
+    bool retornaTelaAtivada(const QString& tela);
     void votos();
     void contador();
     void codigoFuncao();
@@ -368,14 +368,15 @@ void Execucao::ativacaoModulo()
     if (s().gravaSaidaTela)
         s().gravaSaidaTela(a, Index, r.tipoobj);
     if (a.retornalink == 1) {
-        retornaTelaAtivada(a.telaativa);
+        if (!retornaTelaAtivada(a.telaativa) && r.pontoSemRetorno)
+            pontoPadrao();
         throw Fim{};
     }
 }
 
 // Back to the screen the module activation names: along the link stack, to the origin of
-// the chain, or within the lesson.
-void Execucao::retornaTelaAtivada(const QString& tela)
+// the chain, or within the lesson. False when the screen is in none of them.
+bool Execucao::retornaTelaAtivada(const QString& tela)
 {
     EstadoModelo& mm = m();
     const auto carrega = [&](const QString& codigo, bool retornando) {
@@ -398,7 +399,7 @@ void Execucao::retornaTelaAtivada(const QString& tela)
                     visiveis({janela.mnuretornar, janela.mnuorigem, janela.mnuarquivo, janela.mnutela, janela.mnusom,
                               janela.mnunota, janela.mnurascunho},
                              true);
-                return;
+                return true;
             }
         }
         if (tela == janela.Tag()) {
@@ -410,8 +411,9 @@ void Execucao::retornaTelaAtivada(const QString& tela)
             if (comMenu)
                 visiveis({janela.mnunota, janela.mnuvoltar, janela.mnuavancar, janela.mnulista}, true);
             visiveis({janela.mnuorigem, janela.mnuretornar}, false);
+            return true;
         }
-        return;
+        return false;
     }
     for (int n = mm.nTotalTelas; n >= 1; --n) {
         if (n < static_cast<int>(mm.vetCodTelas.size()) && mm.vetCodTelas[size_t(n)] == tela) {
@@ -421,9 +423,10 @@ void Execucao::retornaTelaAtivada(const QString& tela)
                 visiveis({janela.mnuretornar, janela.mnuorigem}, false);
                 visiveis({janela.mnuarquivo, janela.mnutela, janela.mnusom, janela.mnunota, janela.mnurascunho}, true);
             }
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void Execucao::votos()

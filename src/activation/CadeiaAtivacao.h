@@ -73,6 +73,7 @@ struct RegrasFamilia {
     bool lMudaMouse;           // the click record changes the pointer
     bool lDefAvalia;           // the object carries a deactivation state (link, code)
     bool linkNoCodigo;         // the function code receives the object's link
+    bool pontoSemRetorno = false; // a module return that finds no screen restores the pointer
 };
 
 // The family table.

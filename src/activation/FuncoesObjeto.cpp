@@ -31,8 +31,7 @@ int32_t contagem(const std::shared_ptr<Col>& col)
 }
 
 // The number of objects of a target kind on the current level; -1 for a kind the object
-// functions do not act on. The exercise pictures (10, 11, 15, 16) count as absent while
-// their collections are not part of the model.
+// functions do not act on.
 int32_t contaAlvos(const NivelModelo& n, uint8_t tipoobj)
 {
     switch (tipoobj) {
@@ -47,6 +46,10 @@ int32_t contaAlvos(const NivelModelo& n, uint8_t tipoobj)
     case TipoObj::animacao: return contagem(n.colAnimas);
     case TipoObj::anigif: return contagem(n.colGifs);
     case TipoObj::flash: return contagem(n.colFlashes);
+    case TipoObj::liga1: return contagem(n.colLiga1);
+    case TipoObj::liga2: return contagem(n.colLiga2);
+    case TipoObj::arrastar_imagem: return contagem(n.colArrastarImagens);
+    case TipoObj::soltar_imagem: return contagem(n.colSoltarImagens);
     default: return -1;
     }
 }
@@ -94,20 +97,24 @@ void mostraEsconde(ContextoFuncoes& ctx, const ObjFuncao& f, bool mostrar)
     c->setVisible(mostrar);
 }
 
-// A picture with effects turned to its new total angle, redrawn from its file.
-void giraImagemEfeito(ContextoFuncoes& ctx, const ObjFuncao& f, bool somar)
+// A picture target (a picture with effects, a linking item, a picture drag source or drop
+// target) turned to its new total angle, redrawn from its file into its control of
+// `controles`; remote files are taken under `prefixo`.
+template <typename Col>
+void giraFigura(ContextoFuncoes& ctx, const ObjFuncao& f, bool somar, const std::shared_ptr<Col>& col,
+                forms::ControlArray<controls::FxImage> controle::*controles, const char* prefixo)
 {
-    LTimagem_efeito& d = *ctx.modelo.atual.colImagensEfeitos->Item(f.indice_altera);
+    auto& d = *col->Item(f.indice_altera);
     if (!d.imagem || d.imagem->arquivo.isEmpty())
         return;
     ajustaAngulo(f.angulo, d, somar);
     controle& janela = janelaDe(ctx);
-    controls::FxImage* c = janela.imagem_efeito[f.indice_altera];
+    controls::FxImage* c = (janela.*controles)[f.indice_altera];
     if (!d.posicao || !ctx.servicos.rotacionaFigura)
         semObjeto();
     ctx.servicos.rotacionaFigura(d.angulo, *c, d.posicao->largura, d.posicao->altura,
-                                 arquivoFigura(ctx, d.imagem->arquivo, "ImE", f.indice_altera), janela.twips(), true,
-                                 0, nullptr, fundoGiro(janela),
+                                 arquivoFigura(ctx, d.imagem->arquivo, prefixo, f.indice_altera), janela.twips(),
+                                 true, 0, nullptr, fundoGiro(janela),
                                  [c](const QImage& girada) { c->setPicture(girada); });
 }
 
@@ -139,8 +146,15 @@ void giraAnimacao(ContextoFuncoes& ctx, const ObjFuncao& f, bool somar)
 
 void gira(ContextoFuncoes& ctx, const ObjFuncao& f, bool somar)
 {
+    const NivelModelo& n = ctx.modelo.atual;
     switch (f.tipoobj_altera) {
-    case TipoObj::imagem_efeito: giraImagemEfeito(ctx, f, somar); break;
+    case TipoObj::imagem_efeito: giraFigura(ctx, f, somar, n.colImagensEfeitos, &controle::imagem_efeito, "ImE"); break;
+    case TipoObj::liga1: giraFigura(ctx, f, somar, n.colLiga1, &controle::liga1, "LI1"); break;
+    case TipoObj::liga2: giraFigura(ctx, f, somar, n.colLiga2, &controle::liga2, "LI2"); break;
+    case TipoObj::arrastar_imagem:
+        giraFigura(ctx, f, somar, n.colArrastarImagens, &controle::arrastar_imagem, "Arr");
+        break;
+    case TipoObj::soltar_imagem: giraFigura(ctx, f, somar, n.colSoltarImagens, &controle::soltar_imagem, "Sol"); break;
     case TipoObj::animacao: giraAnimacao(ctx, f, somar); break;
     default: break; // the other kinds are not turned
     }

@@ -62,6 +62,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDateTime>
 #include <QDebug>
 #include <QDialog>
@@ -603,7 +604,8 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     case InstanciaUnica::Estado::OutroPlayer:
         return ResultadoInicio::OutraInstancia;
     case InstanciaUnica::Estado::Falhou:
-        MsgBox(servicos.dialogs, kMsgSemTrava.arg(trava.pastaTravas));
+        falhaInicio(servicos.dialogs, kMsgSemTrava.arg(trava.pastaTravas), trava.pastaTravas,
+                    QStringLiteral("the player's lock cannot be made in this folder"));
         return ResultadoInicio::TravaIndisponivel;
     case InstanciaUnica::Estado::Tomada:
         p.instancia = std::move(trava.instancia);
@@ -613,7 +615,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // The project database, whatever the letter case of its name.
     const QString banco = p.mapa.toLocal(QStringLiteral("trovo.mdb"));
     if (!QFileInfo(banco).isFile()) {
-        MsgBox(servicos.dialogs, kMsgSemBanco);
+        falhaInicio(servicos.dialogs, kMsgSemBanco, pasta, QStringLiteral("no file trovo.mdb, in any letter case"));
         return ResultadoInicio::BancoAusente;
     }
 
@@ -626,10 +628,10 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
         p.objBdProjeto = db::openProjectDatabase(banco);
     } catch (const vb::VbError& e) {
         const bool emUso = e.description.contains(QStringLiteral("opened exclusively"));
-        MsgBox(servicos.dialogs, emUso ? kMsgBancoEmUso : kMsgBancoInvalido);
+        falhaInicio(servicos.dialogs, emUso ? kMsgBancoEmUso : kMsgBancoInvalido, banco, e.text());
         return emUso ? ResultadoInicio::BancoEmUso : ResultadoInicio::BancoInvalido;
-    } catch (const std::exception&) {
-        MsgBox(servicos.dialogs, kMsgBancoInvalido);
+    } catch (const std::exception& e) {
+        falhaInicio(servicos.dialogs, kMsgBancoInvalido, banco, QString::fromUtf8(e.what()));
         return ResultadoInicio::BancoInvalido;
     }
     db::Database& bd = *p.objBdProjeto;
@@ -656,16 +658,17 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     ResultadoProjeto selecao;
     tenta([&] { selecao = SelecionaProjeto(bd, p.site, p.registro); });
     if (!selecao.ok()) {
-        MsgBox(servicos.dialogs, selecao.mensagem);
+        falhaInicio(servicos.dialogs, selecao.mensagem, banco, selecao.motivo);
         return ResultadoInicio::ProjetoRecusado;
     }
     const QString codigoProjeto = selecao.codigo;
 
     // The project's description.
-    ResultadoProjeto descricao{codigoProjeto, QStringLiteral("Projeto não encontrado !")};
+    ResultadoProjeto descricao{codigoProjeto, QStringLiteral("Projeto não encontrado !"),
+                               QStringLiteral("the project's description cannot be read")};
     tenta([&] { descricao = CarregaDescricao(bd, codigoProjeto, p.modelo, p.inicio); });
     if (!descricao.ok()) {
-        MsgBox(servicos.dialogs, descricao.mensagem);
+        falhaInicio(servicos.dialogs, descricao.mensagem, banco, descricao.motivo);
         return ResultadoInicio::ProjetoNaoEncontrado;
     }
     LTprojeto& projeto = *p.modelo.objProjetoAtual;
@@ -713,7 +716,8 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     tenta([&] { MontaListaTelas(bd, codigoProjeto, p.modelo, p.registro, opcoes.sorteio); });
     // A lesson without screens has nothing to show: it is said and the player ends.
     if (p.modelo.nTotalTelas <= 0) {
-        MsgBox(servicos.dialogs, kMsgAulaSemTelas);
+        falhaInicio(servicos.dialogs, kMsgAulaSemTelas, banco,
+                    QStringLiteral("the lesson of project \"%1\" has no screen that table tela holds").arg(codigoProjeto));
         liberaJanela(p);
         return ResultadoInicio::AulaSemTelas;
     }
@@ -734,7 +738,8 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
 
     // Who the user is, and the grades folder.
     if (projeto.solicitaident == 1) {
-        MsgBox(servicos.dialogs, kMsgSemIdentificacao);
+        falhaInicio(servicos.dialogs, kMsgSemIdentificacao, banco,
+                    QStringLiteral("project \"%1\" asks who the user is (solicitaident = 1)").arg(codigoProjeto));
         liberaJanela(p);
         return ResultadoInicio::IdentificacaoIndisponivel;
     }
@@ -773,6 +778,13 @@ EstadoPlayer::~EstadoPlayer()
     modelo.objJanelaBase = nullptr;
     modelo.objJanelaAtual = nullptr;
     FechaTabelasProjeto(tabelas);
+}
+
+void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString& local, const QString& motivo)
+{
+    // The console keeps the reason where nobody stands before the screen to read the box.
+    qWarning().noquote() << QStringLiteral("Start-up ended: \"%1\" - %2: %3").arg(mensagem, local, motivo);
+    MsgBox(dialogs, mensagem);
 }
 
 int codigoSaida(ResultadoInicio resultado)

@@ -71,6 +71,10 @@ enum class ResultadoInicio {
 // ends without a message, 1 where it reports a failure.
 int codigoSaida(ResultadoInicio resultado);
 
+// A start-up failure the teacher sees: `mensagem` in the plain message box, and on the
+// console "Start-up ended", the message, the folder or file it concerns and the reason.
+void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString& local, const QString& motivo);
+
 // What the start is given.
 struct OpcoesInicio {
     QString pasta;          // the player's folder

@@ -31,10 +31,11 @@ int main(int argc, char** argv)
         resultado = Main(estado, opcoes, servicos);
     } catch (const vb::VbError& e) {
         // A failure the start does not handle ends the player with its number and text.
-        MsgBox(dialogs, e.text());
+        falhaInicio(dialogs, e.text(), opcoes.pasta, QStringLiteral("a failure the start-up does not handle"));
         return 1;
     } catch (const std::exception& e) {
-        MsgBox(dialogs, QString::fromLocal8Bit(e.what()));
+        falhaInicio(dialogs, QString::fromLocal8Bit(e.what()), opcoes.pasta,
+                    QStringLiteral("a failure the start-up does not handle"));
         return 1;
     }
     if (resultado != ResultadoInicio::JanelaMostrada)

@@ -103,7 +103,13 @@ void soltar_imagem_MouseMove(ContextoExercicios& ctx, controle& janela, int16_t 
     if (!janela.nivelCorrente())
         return;
     janela.escondeRotulo();
-    const LTsoltar_imagem& s = *ctx.modelo.atual.colSoltarImagens->Item(n);
+    // A target without a descriptor keeps the default pointer.
+    const auto& alvos = ctx.modelo.atual.colSoltarImagens;
+    if (!alvos || n < 1 || n > alvos->Count()) {
+        ponteiroAlvo(*janela.soltar_imagem[n], {}, {});
+        return;
+    }
+    const LTsoltar_imagem& s = *alvos->Item(n);
     ponteiroAlvo(*janela.soltar_imagem[n], s.dica, s.som);
 }
 

@@ -58,8 +58,14 @@ void soltar_n_MouseMove(ContextoExercicios& ctx, controle& janela, int16_t n)
     if (!janela.nivelCorrente())
         return;
     janela.escondeRotulo();
-    const LTsoltar_n& t = *ctx.modelo.atual.colSoltarN->Item(n);
     controls::FxImage& alvo = *janela.soltar_n[n];
+    // A target without a descriptor keeps the default pointer and shows no total.
+    const auto& alvos = ctx.modelo.atual.colSoltarN;
+    if (!alvos || n < 1 || n > alvos->Count()) {
+        ponteiroAlvo(alvo, {}, {});
+        return;
+    }
+    const LTsoltar_n& t = *alvos->Item(n);
     ponteiroAlvo(alvo, t.dica, t.som);
     if (t.Contador == 0)
         return;

@@ -337,7 +337,7 @@ double veredicto(Verificacao& v)
         if (v.ctx.registro)
             passo([&] { calculaNotaTela(*v.ctx.registro, v.sTelaVerificada, certos, erros); });
         n.nCertosTela = certos;
-        m.nErrosTela = static_cast<int16_t>(std::nearbyint(erros));
+        m.nErrosTela = static_cast<int32_t>(std::nearbyint(erros));
     } else {
         n.nCertosTela = v.nCertosPreenche + v.nCertosArrastar + v.nCertosArrastarImagem + p.nCertosTeste +
                         v.nCertosGira + v.nCertosGiraEfeito + m.nRegistrados + p.nCertosLiga + v.nCertosArrastarN +

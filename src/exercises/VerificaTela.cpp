@@ -210,7 +210,7 @@ void registroFinal(Verificacao& v)
     EstadoModelo& m = v.m;
     const NivelModelo& n = m.atual;
     const bool exame = v.exame();
-    m.nErrosTela = static_cast<int16_t>(m.nTotalRegistra - m.nRegistrados);
+    m.nErrosTela = m.nTotalRegistra - m.nRegistrados;
 
     for (int32_t i = 1; i <= conta(n.colLiga1); ++i) {
         passo([&] {

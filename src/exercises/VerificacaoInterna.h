@@ -59,7 +59,7 @@ struct Verificacao {
     // A message without a sound of its own.
     void mensagem(const QString& texto);
     void habilitaMenus();
-    void somaErro() { m.nErrosTela = static_cast<int16_t>(m.nErrosTela + 1); }
+    void somaErro() { ++m.nErrosTela; }
 };
 
 inline void ponteiro(forms::MousePointer p) { forms::setMousePointer(p); }

@@ -149,6 +149,16 @@ QString CompletaCaminho(const paths::PathMapper& mapa, const QString& arquivo)
     return mapa.toLocal(pasta + QLatin1Char('/') + nome);
 }
 
+QString NaPastaDoPlayer(const paths::PathMapper& mapa, const QString& nome)
+{
+    return paths::PathMapper::isAbsolute(nome) ? nome : CompletaCaminho(mapa, nome);
+}
+
+QString NaPastaSeLongo(const paths::PathMapper& mapa, const QString& nome)
+{
+    return nome.size() > 3 ? NaPastaDoPlayer(mapa, nome) : nome;
+}
+
 vb::Value ArquivoImagemGuardado(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t posicao)
 {
     const db::Recordset* rs = procura(o.objRsObjImagem, tipoobj, indice, posicao);

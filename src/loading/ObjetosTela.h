@@ -67,6 +67,14 @@ void FechaTextosRegistro(ObjetosTela& objetos);
 // included, for the caller to fetch or map when it uses it.
 QString CompletaCaminho(const paths::PathMapper& mapa, const QString& arquivo);
 
+// A payload file name taken in the player's folder unless it already is a full name (a
+// drive letter, a web address, a path of this machine as the payload lookups give them).
+QString NaPastaDoPlayer(const paths::PathMapper& mapa, const QString& nome);
+
+// A program or sound name: taken in the player's folder only when longer than 3
+// characters; a shorter one stays as it is.
+QString NaPastaSeLongo(const paths::PathMapper& mapa, const QString& nome);
+
 // The lookups. Each takes the first row of its snapshot, in the snapshot's order, whose
 // keys equal the arguments, and gives the not-found result when there is none. They
 // handle no failure: a snapshot never opened (91) or closed (3420), or a Null where a

@@ -83,7 +83,7 @@ void leCamposFilmeTela(const Rs& rs, ColFilmesTela::Campos& a)
 
 QString ArquivoFilme(const paths::PathMapper& mapa, const QString& nome)
 {
-    return paths::PathMapper::isAbsolute(nome) ? nome : CompletaCaminho(mapa, nome);
+    return NaPastaDoPlayer(mapa, nome);
 }
 
 void CarregaFilmes(ContextoCarga& c, const QString& codigo)

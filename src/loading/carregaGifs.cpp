@@ -78,8 +78,8 @@ void CarregaGifs(ContextoCarga& c, const QString& codigo)
             // 3. The sound, taken in the player's folder whatever its length.
             passo([&] {
                 a.som = ligado(rs(), "som") ? ArquivoSomObjeto(o, c.mapa, tipo, indice).toString() : QString();
-                if (!a.som.isEmpty() && !paths::PathMapper::isAbsolute(a.som))
-                    a.som = CompletaCaminho(c.mapa, a.som);
+                if (!a.som.isEmpty())
+                    a.som = NaPastaDoPlayer(c.mapa, a.som);
             });
             // 4. The moving label and its picture.
             a.objRot = std::make_shared<ObjRotuloMovel>();

@@ -17,13 +17,12 @@ void CarregaImagens(ContextoCarga& c, const QString& codigo)
         // 1. The picture file.
         if (ligado(rs, "imagem"))
             a.arquivo = ArquivoImagemObjeto(o, c.mapa, tipo, indice, 0).toString();
-        // 2 to 4. The program, completed to the player's folder when longer than 3.
+        // 2 to 4. The program, taken in the player's folder when longer than 3.
         a.exportar = 0;
         a.exportar_path = 0;
         if (ligado(rs, "programa"))
             a.arquivo_prog = ProgramaObjeto(o, tipo, indice, a.exportar).toString();
-        if (a.arquivo_prog.size() > 3 && !a.arquivo_prog.contains(QLatin1Char(':')))
-            a.arquivo_prog = CompletaCaminho(c.mapa, a.arquivo_prog);
+        a.arquivo_prog = NaPastaSeLongo(c.mapa, a.arquivo_prog);
         // 5. The activation of other objects.
         a.fAtiva = std::make_shared<ObjAtiva>();
         if (igual(rs, "funcaoativa", 1)) {
@@ -36,8 +35,7 @@ void CarregaImagens(ContextoCarga& c, const QString& codigo)
         // 6. The sound.
         if (ligado(rs, "som"))
             a.som = ArquivoSomObjeto(o, c.mapa, tipo, indice).toString();
-        if (a.som.size() > 3 && !a.som.contains(QLatin1Char(':')))
-            a.som = CompletaCaminho(c.mapa, a.som);
+        a.som = NaPastaSeLongo(c.mapa, a.som);
         // 7. The link.
         if (ligado(rs, "link"))
             a.link = LinkObjeto(o, tipo, indice).toString();

@@ -16,18 +16,6 @@ bool pula(Passo&& f)
     return vb::resumeNext(std::forward<Passo>(f), "effect picture loader");
 }
 
-// A name taken in the player's folder unless it is already a full name (a drive letter, a
-// web address, a path of this machine, as the payload lookups give them).
-QString naPasta(const ContextoCarga& c, const QString& nome)
-{
-    return paths::PathMapper::isAbsolute(nome) ? nome : CompletaCaminho(c.mapa, nome);
-}
-
-// A program or sound name: taken in the player's folder only when longer than 3 characters.
-QString naPastaSeLongo(const ContextoCarga& c, const QString& nome)
-{
-    return nome.size() > 3 ? naPasta(c, nome) : nome;
-}
 
 // The ten members of a memory game: the card pictures of positions 1 to 9 of kind 70 and
 // the game's sound.
@@ -67,7 +55,7 @@ void CarregaImagensEfeito(ContextoCarga& c, const QString& codigo)
                     a.arquivo.clear();
                     return;
                 }
-                a.arquivo = naPasta(c, ArquivoImagemObjeto(o, c.mapa, tipo, indice(), 0).toString());
+                a.arquivo = NaPastaDoPlayer(c.mapa, ArquivoImagemObjeto(o, c.mapa, tipo, indice(), 0).toString());
             });
             // 4, 5. The program.
             a.exportar = 0;
@@ -76,7 +64,7 @@ void CarregaImagensEfeito(ContextoCarga& c, const QString& codigo)
                 a.arquivo_prog = ligado(rs, "programa") ? ProgramaObjeto(o, tipo, indice(), a.exportar).toString()
                                                         : QString();
             });
-            pula([&] { a.arquivo_prog = naPastaSeLongo(c, a.arquivo_prog); });
+            pula([&] { a.arquivo_prog = NaPastaSeLongo(c.mapa, a.arquivo_prog); });
             // 6. The activation of other objects.
             a.fAtiva = std::make_shared<ObjAtiva>();
             pula([&] {
@@ -97,7 +85,7 @@ void CarregaImagensEfeito(ContextoCarga& c, const QString& codigo)
             });
             // 8. The sound.
             pula([&] { a.som = ligado(rs, "som") ? ArquivoSomObjeto(o, c.mapa, tipo, indice()).toString() : QString(); });
-            pula([&] { a.som = naPastaSeLongo(c, a.som); });
+            pula([&] { a.som = NaPastaSeLongo(c.mapa, a.som); });
             // 9. The moving label and its picture.
             a.objRot = std::make_shared<ObjRotuloMovel>();
             pula([&] {

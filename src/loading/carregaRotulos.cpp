@@ -8,20 +8,25 @@
 
 namespace {
 
-// One step of the walk: a failing step is passed over.
+constexpr int kNuloInvalido = 94;
+constexpr const char* kOnde = "label loader";
+
+// One step of the walk: a failing step is passed over. A Null read from an optional column
+// left empty ("Invalid use of Null") is no fault of the project and is passed over quietly;
+// any other failure is noted on the console.
 template <typename Passo>
 bool pula(Passo&& f)
 {
-    return vb::resumeNext(std::forward<Passo>(f), "label loader");
-}
-
-// A file name of a payload taken in the player's folder when it is not already a full
-// name (a drive letter, a web address, a path of this machine).
-QString naPastaDoPlayer(ContextoCarga& c, const QString& nome)
-{
-    if (paths::PathMapper::isAbsolute(nome))
-        return nome;
-    return CompletaCaminho(c.mapa, nome);
+    try {
+        f();
+        return true;
+    } catch (const vb::VbError& e) {
+        if (e.number != kNuloInvalido)
+            vb::reportSkippedStep(kOnde, e.what());
+    } catch (const std::exception& e) {
+        vb::reportSkippedStep(kOnde, e.what());
+    }
+    return false;
 }
 
 // The values of a row that a failing step leaves as the previous row set them.
@@ -66,7 +71,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     });
     pula([&] {
         if (igual(rs, "imagem_letra", 1))
-            imagemLetra = naPastaDoPlayer(c, imagemLetra);
+            imagemLetra = NaPastaDoPlayer(c.mapa, imagemLetra);
     });
 
     // 6. The label's text.
@@ -97,17 +102,11 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     pula([&] {
         v.arquivoProg = ligado(rs, "programa") ? ProgramaObjeto(o, tipo, indice(), exportar).toString() : QString();
     });
-    pula([&] {
-        if (v.arquivoProg.size() > 3 && !paths::PathMapper::isAbsolute(v.arquivoProg))
-            v.arquivoProg = CompletaCaminho(c.mapa, v.arquivoProg);
-    });
+    pula([&] { v.arquivoProg = NaPastaSeLongo(c.mapa, v.arquivoProg); });
 
     // 10. The sound.
     pula([&] { v.som = ligado(rs, "som") ? ArquivoSomObjeto(o, c.mapa, tipo, indice()).toString() : QString(); });
-    pula([&] {
-        if (v.som.size() > 3)
-            v.som = naPastaDoPlayer(c, v.som);
-    });
+    pula([&] { v.som = NaPastaSeLongo(c.mapa, v.som); });
 
     // 11. The activation of other objects.
     auto ativa = std::make_shared<ObjAtiva>();
@@ -162,8 +161,9 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
         registrado = TextoRegistroModo(o, TipoObj::registra_rotulo, indice(), inteiroOu0(rs, "registra_imagem"));
     });
 
-    // 17. The add step: any argument that fails drops the row.
-    pula([&] {
+    // 17. The add step: any argument that fails drops the row, which the console notes
+    // whatever the failure.
+    vb::resumeNext([&] {
         ColRotulos& col = *c.modelo.atual.colRotulos;
         ColRotulos::Campos a;
         a.nIndice = col.Count() + 1;
@@ -218,7 +218,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
         a.inicia_invisivel = byteOu0(rs, "inicia_invisivel");
         a.robo_porta = v.roboPorta;
         col.AddNew(a);
-    });
+    }, kOnde);
 }
 
 } // namespace

@@ -46,15 +46,16 @@ void cor(QWidget& w, QPalette::ColorRole papel, int32_t corVb);
 // The face and, when above 0, the size in points of the control's font.
 void fonte(QWidget& w, const QString& nome, int32_t tamanho);
 
-// A new element of the control array, or the one already loaded under the index (a
-// failing load is passed over); null when neither can be had.
+// A new element of the control array registered with its kind, or the one already
+// loaded under the index (a failing load is passed over), given that kind too; null when
+// neither can be had.
 template <class T>
-T* elemento(forms::ControlArray<T>& array, int16_t indice)
+T* elemento(forms::ControlArray<T>& array, int16_t indice, const QString& tipo)
 {
     T* c = nullptr;
-    vb::resumeNext([&] { c = array.Load(indice); }, "showing objects");
+    vb::resumeNext([&] { c = array.Load(indice, tipo); }, "showing objects");
     if (!c)
-        vb::resumeNext([&] { c = array[indice]; }, "showing objects");
+        vb::resumeNext([&] { c = array[indice]; forms::setTag(c, tipo); }, "showing objects");
     return c;
 }
 

@@ -52,10 +52,7 @@ void mostraBotaoFilme(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t indi
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTfilme& d = *m.atual.colFilmes->Item(indice);
-    controls::BotaoGrafico* c = nullptr;
-    passo([&] { c = janela.Filme.Load(indice); });
-    if (!c)
-        passo([&] { c = janela.Filme[indice]; });
+    controls::BotaoGrafico* c = mostra::elemento(janela.Filme, indice, QStringLiteral("filme"));
     if (!c)
         return;
     passo([&] { mostra::posiciona(janela, *c, *d.posicao); });
@@ -84,7 +81,6 @@ void mostraBotaoFilme(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t indi
     });
     passo([&] { c->repaint(); });
     m.sTipoObjAtual = QStringLiteral("filme");
-    forms::setTag(c, QStringLiteral("filme"));
     ContextoApresentacao* pc = &ctx;
     ContextoFilmes* pf = &f;
     QPointer<controle> dono = &janela;

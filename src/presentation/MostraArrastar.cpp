@@ -17,7 +17,7 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTarrastar& a = *m.atual.colArrastar->Item(n);
-    controls::Painel3D* peca = janela.arrastar.Load(n);
+    controls::Painel3D* peca = janela.arrastar.Load(n, QStringLiteral("arrastar"));
     mostra::posiciona(janela, *peca, *a.posicao);
     mostra::fonte(*peca, a.fonte, a.tamanho);
     mostra::cor(*peca, QPalette::WindowText, a.cor);
@@ -28,9 +28,8 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n)
         peca->setDragMode(0);
     peca->repaint();
     m.sTipoObjAtual = QStringLiteral("arrastar");
-    forms::setTag(peca, QStringLiteral("arrastar"));
 
-    controls::Painel3D* lacuna = janela.soltar.Load(n);
+    controls::Painel3D* lacuna = janela.soltar.Load(n, QStringLiteral("soltar"));
     const LTsoltar& s = *m.atual.colSoltar->Item(n);
     mostra::posiciona(janela, *lacuna, *s.posicao);
     mostra::fonte(*lacuna, s.fonte, s.tamanho);
@@ -44,5 +43,4 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n)
         peca->hide();
     }
     lacuna->show();
-    forms::setTag(lacuna, QStringLiteral("soltar"));
 }

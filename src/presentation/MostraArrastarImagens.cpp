@@ -99,7 +99,7 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
     controle& janela = janelaDoNivel(ctx);
     // Only the loading of the source ends the routine; every later step is passed over
     // when it fails.
-    controls::FxImage* fonte = janela.arrastar_imagem.Load(n);
+    controls::FxImage* fonte = janela.arrastar_imagem.Load(n, QStringLiteral("arrastar_imagem"));
     const LTtela* tela = m.objTelaAtual.get();
     const QString codigo = tela ? tela->codigo : QString();
 
@@ -113,10 +113,9 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
         fonte->show();
     }
     m.sTipoObjAtual = QStringLiteral("arrastar_imagem");
-    forms::setTag(fonte, QStringLiteral("arrastar_imagem"));
 
     controls::FxImage* alvo = nullptr;
-    passo([&] { alvo = janela.soltar_imagem.Load(n); });
+    passo([&] { alvo = janela.soltar_imagem.Load(n, QStringLiteral("soltar_imagem")); });
     if (!alvo)
         return;
     std::shared_ptr<LTsoltar_imagem> s;
@@ -142,7 +141,6 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
         fonte->hide();
         alvo->show();
     }
-    forms::setTag(alvo, QStringLiteral("soltar_imagem"));
 }
 
 void preparaSoltarImagem(ContextoApresentacao& ctx)
@@ -159,7 +157,7 @@ void preparaSoltarImagem(ContextoApresentacao& ctx)
     const bool semFigura = tela && (!tela->imagem || tela->imagem->arquivo.isEmpty());
     for (int32_t n = 1; n <= total; ++n) {
         const LTsoltar_imagem& s = *m.atual.colSoltarImagens->Item(n);
-        controls::ImagemCamadas* c = janela.imgSol.Load(n);
+        controls::ImagemCamadas* c = janela.imgSol.Load(n, QStringLiteral("soltar_imagem"));
         c->setEnableAlphaChannel(true);
         mostra::posiciona(janela, *c, *s.posicao);
         if (semFigura) {
@@ -169,7 +167,6 @@ void preparaSoltarImagem(ContextoApresentacao& ctx)
         const QRect r = c->geometry();
         c->ImageResize(r.width(), r.height());
         c->CanvasCopyRect(QRect(0, 0, r.width(), r.height()), janela.imgFundo.Picture, r);
-        forms::setTag(c, QStringLiteral("soltar_imagem"));
         c->setCursor(Qt::PointingHandCursor);
     }
 }

@@ -61,13 +61,12 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
 
     std::shared_ptr<LTsoltar_n> t;
     passo([&] { t = m.atual.colSoltarN->Item(nIndice); });
-    controls::FxImage* alvo = mostra::elemento(janela.soltar_n, nIndice);
+    controls::FxImage* alvo = mostra::elemento(janela.soltar_n, nIndice, QStringLiteral("soltar_n"));
     if (alvo && t) {
         mostraFiguraArrastar(ctx, janela, *alvo, PapelArrasto::Alvo, *t->posicao, t->fX, t->borda, 0, [&] {
             figura(ctx, *alvo, t->imagem ? t->imagem->arquivo : QString(), janela.soltar_imagem[0]->picture(),
                    QStringLiteral("Sol"), nIndice);
         });
-        forms::setTag(alvo, QStringLiteral("soltar_n"));
     }
 
     const int32_t total = m.atual.colArrastarN ? m.atual.colArrastarN->Count() : 0;
@@ -76,7 +75,7 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
         if (!s->posicao || s->posicao->indice != nIndice)
             continue;
         const int16_t k = s->indice_arrastar;
-        controls::FxImage* c = mostra::elemento(janela.arrastar_n, k);
+        controls::FxImage* c = mostra::elemento(janela.arrastar_n, k, QStringLiteral("arrastar_n"));
         if (!c)
             continue;
         mostraFiguraArrastar(ctx, janela, *c, PapelArrasto::Fonte, *s->posicao, s->fX, s->borda, s->selecionarclic, [&] {
@@ -92,6 +91,5 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
             if (t)
                 ++t->total;
         }
-        forms::setTag(c, QStringLiteral("arrastar_n"));
     }
 }

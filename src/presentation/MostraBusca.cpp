@@ -14,7 +14,7 @@ void mostraBusca(ContextoApresentacao& ctx, int16_t n)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTbusca& b = *m.atual.colBuscas->Item(n);
-    QLineEdit* c = mostra::elemento(janela.busca, n);
+    QLineEdit* c = mostra::elemento(janela.busca, n, QStringLiteral("busca"));
     if (!c)
         return;
     vb::resumeNext([&] { mostra::posiciona(janela, *c, *b.posicao); }, "showing search boxes");
@@ -27,5 +27,4 @@ void mostraBusca(ContextoApresentacao& ctx, int16_t n)
     c->raise();
     c->repaint();
     m.sTipoObjAtual = QStringLiteral("busca");
-    forms::setTag(c, QStringLiteral("busca"));
 }

@@ -92,7 +92,7 @@ void mostraFilmeWmp(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t n)
     controle& janela = janelaDoNivel(ctx);
     LTfilme_tela& d = descritor(ctx, n);
     // 1 to 3: a failure ends the routine.
-    controls::MediaPlayer* c = janela.filme_wmp.Load(n);
+    controls::MediaPlayer* c = janela.filme_wmp.Load(n, QStringLiteral("filme_wmp"));
     ligaEventos(ctx, janela, *c, n);
     if (d.autoexecutar == 1)
         c->TransparentAtStart = true;
@@ -101,8 +101,7 @@ void mostraFilmeWmp(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t n)
     // 4 on: each failing step is passed over.
     forms::VbTimer* t = nullptr;
     passo([&] {
-        t = janela.timer_filme_wmp.Load(n);
-        forms::setTag(t, QStringLiteral("timer_filme"));
+        t = janela.timer_filme_wmp.Load(n, QStringLiteral("timer_filme"));
         QPointer<controle> dono = &janela;
         QObject::connect(t, &forms::VbTimer::tick, t, [dono, n] {
             if (dono)
@@ -136,7 +135,6 @@ void mostraFilmeWmp(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t n)
     if (d.inicia_invisivel == 0)
         c->show();
     m.sTipoObjAtual = QStringLiteral("filme_wmp");
-    forms::setTag(c, QStringLiteral("filme_wmp"));
     if (d.inicia_invisivel == 0 && iniciar) {
         passo([&] { t->setEnabled(true); });
     } else {

@@ -241,7 +241,7 @@ void mostraFilmeTela(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t n)
     f.sequenciaPassada.erase(n);
 
     // 1, 2.
-    controls::FxVideo* c = janela.filme_tela.Load(n);
+    controls::FxVideo* c = janela.filme_tela.Load(n, QStringLiteral("filme_tela"));
     ligaEventos(ctx, f, janela, *c, n);
     ligaSlider(ctx, janela);
     if (sequencia)
@@ -289,10 +289,8 @@ void mostraFilmeTela(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t n)
         c->repaint();
     }
     m.sTipoObjAtual = QStringLiteral("filme_tela");
-    forms::setTag(c, QStringLiteral("filme_tela"));
     // 12. The start timer.
-    forms::VbTimer* t = janela.timer_filme.Load(n);
-    forms::setTag(t, QStringLiteral("timer_filme"));
+    forms::VbTimer* t = janela.timer_filme.Load(n, QStringLiteral("timer_filme"));
     {
         ContextoApresentacao* pc = &ctx;
         ContextoFilmes* pf = &f;

@@ -68,7 +68,7 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     controle& janela = janelaDoNivel(ctx);
     LTgira& d = *m.atual.colGiras->Item(n);
     const int32_t r = static_cast<int16_t>(d.resposta);
-    controls::FxImage* c = janela.gira.Load(n);
+    controls::FxImage* c = janela.gira.Load(n, QStringLiteral("gira"));
     mostra::posiciona(janela, *c, *d.posicao);
 
     // The recorded answer: the learner's latest choice in exam-style mode, else whether
@@ -103,7 +103,6 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
         c->raise();
     c->show();
     m.sTipoObjAtual = QStringLiteral("gira");
-    forms::setTag(c, QStringLiteral("gira"));
 }
 
 void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
@@ -114,12 +113,11 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
     controle& janela = janelaDoNivel(ctx);
     std::shared_ptr<LTgira_efeito> item;
     passo([&] { item = m.atual.colGirasEfeito->Item(n); });
-    controls::FxImage* c = mostra::elemento(janela.gira_efeito, n);
+    controls::FxImage* c = mostra::elemento(janela.gira_efeito, n, QStringLiteral("gira_efeito"));
     if (!item || !c)
         return;
     LTgira_efeito& d = *item;
     const LTtela* tela = m.objTelaAtual.get();
-    forms::setTag(c, QStringLiteral("gira_efeito"));
     passo([&] { mostra::posiciona(janela, *c, *d.posicao); });
     c->setBorderWidth(d.borda_central);
     passo([&] { aplicaFxImagem(*c, d.fX ? *d.fX : PropriedadesFx{}, m.lRetornando); });

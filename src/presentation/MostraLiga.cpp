@@ -75,9 +75,10 @@ void mostraLiga(ContextoApresentacao& ctx, int16_t n)
 
     std::shared_ptr<LTliga1> l1;
     passo([&] { l1 = nivel.colLiga1->Item(n); });
-    controls::FxImage* c1 = mostra::elemento(janela.liga1, n);
-    forms::Line* anterior = mostra::elemento(janela.Linha_anterior, n);
-    forms::Line* linha = mostra::elemento(janela.Linha_liga, n);
+    controls::FxImage* c1 = mostra::elemento(janela.liga1, n, QStringLiteral("liga1"));
+    // The line that closes a chain is loaded with the pair; the linking draws it.
+    mostra::elemento(janela.Linha_anterior, n, QStringLiteral("linha_liga"));
+    forms::Line* linha = mostra::elemento(janela.Linha_liga, n, QStringLiteral("linha_liga"));
 
     int efeitos1 = 0;
     if (c1 && l1) {
@@ -99,19 +100,13 @@ void mostraLiga(ContextoApresentacao& ctx, int16_t n)
             c1->raise();
         c1->show();
         passo([&] { mostra::redesenhaFigura(m, *c1, efeitos1); });
-        forms::setTag(c1, QStringLiteral("liga1"));
     }
     m.sTipoObjAtual = QStringLiteral("liga1");
-    if (linha)
-        forms::setTag(linha, QStringLiteral("linha_liga"));
-    if (anterior)
-        forms::setTag(anterior, QStringLiteral("linha_liga"));
 
     // The second side. A pair without a second-side item keeps that side hidden.
-    controls::FxImage* c2 = mostra::elemento(janela.liga2, n);
+    controls::FxImage* c2 = mostra::elemento(janela.liga2, n, QStringLiteral("liga2"));
     if (!c2)
         return;
-    forms::setTag(c2, QStringLiteral("liga2"));
     std::shared_ptr<LTliga2> l2;
     passo([&] { l2 = nivel.colLiga2->Item(n); });
     if (!l2)

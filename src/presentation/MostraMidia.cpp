@@ -47,14 +47,15 @@ QString obtemWeb(ContextoApresentacao& ctx, const QString& nome, const QString& 
 
 using mostra::elemento;
 
-// The FX picture control of a timed kind: the element of the array under the index, which
-// on a sequence screen raises its drawing-finished notification, handled by `notificacao`
-// (an element loaded again keeps one connection); null when it cannot be had.
+// The FX picture control of a timed kind: the element of the array under the index,
+// registered with its kind, which on a sequence screen raises its drawing-finished
+// notification, handled by `notificacao` (an element loaded again keeps one connection);
+// null when it cannot be had.
 template <class F>
-controls::FxImage* controleFx(forms::ControlArray<controls::FxImage>& array, int16_t indice, bool sequencia,
-                              F notificacao)
+controls::FxImage* controleFx(forms::ControlArray<controls::FxImage>& array, int16_t indice, const QString& tipo,
+                              bool sequencia, F notificacao)
 {
-    controls::FxImage* c = elemento(array, indice);
+    controls::FxImage* c = elemento(array, indice, tipo);
     if (!c)
         return nullptr;
     if (sequencia)
@@ -100,7 +101,7 @@ void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     LTimagem& d = *m.atual.colImagens->Item(indice);
-    controls::FxImage* c = elemento(janela.imagem, indice);
+    controls::FxImage* c = elemento(janela.imagem, indice, QStringLiteral("imagem"));
     if (!c)
         return;
     passo([&] { posiciona(janela, *c, *d.posicao); });
@@ -126,7 +127,6 @@ void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
             c->raise();
     });
     m.sTipoObjAtual = QStringLiteral("imagem");
-    forms::setTag(c, QStringLiteral("imagem"));
     passo([&] {
         if (avancoPorSalto(m, d.funcao.get()))
             return;
@@ -150,7 +150,7 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
     const PropriedadesFx fx = d.fX ? *d.fX : PropriedadesFx{};
 
     // 1 to 4: no failure handling.
-    controls::FxLabel* c = janela.rotulo.Load(n);
+    controls::FxLabel* c = janela.rotulo.Load(n, QStringLiteral("rotulo"));
     if (sequencia)
         c->setNotify(true);
     aplicaFxRotulo(*c, fx, m.lRetornando, 1);
@@ -239,7 +239,6 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
             t->setInterval(static_cast<int>(intervalo));
     });
     m.sTipoObjAtual = QStringLiteral("rotulo");
-    forms::setTag(c, QStringLiteral("rotulo"));
     // 19. Appearance.
     const bool salto = avancoPorSalto(m, d.funcao.get());
     if (d.inicia_invisivel == 0) {
@@ -259,8 +258,8 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
     LTimagem_efeito& d = *m.atual.colImagensEfeitos->Item(indice);
     const LTtela* tela = m.objTelaAtual.get();
     const bool sequencia = tela && tela->sequencia_objetos == 1;
-    controls::FxImage* c =
-        controleFx(janela.imagem_efeito, indice, sequencia, [&ctx, indice] { imagem_efeito_Notify(ctx, indice); });
+    controls::FxImage* c = controleFx(janela.imagem_efeito, indice, QStringLiteral("imagem_efeito"), sequencia,
+                                      [&ctx, indice] { imagem_efeito_Notify(ctx, indice); });
     if (!c)
         return;
     passo([&] { posiciona(janela, *c, *d.posicao); });
@@ -304,7 +303,6 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
             c->setFxEnabled(false);
     });
     m.sTipoObjAtual = QStringLiteral("imagem_efeito");
-    forms::setTag(c, QStringLiteral("imagem_efeito"));
     if (d.funcao && d.funcao->registra == 2)
         ++m.nTotalRegistra;
     passo([&] { restauraResposta(ctx, s, TipoObj::imagem_efeito, indice, d.clicadas); });
@@ -332,7 +330,8 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
     LTanimacao& d = *m.atual.colAnimas->Item(n);
     const LTtela* tela = m.objTelaAtual.get();
     const bool sequencia = tela && tela->sequencia_objetos == 1;
-    controls::FxImage* c = controleFx(janela.anima, n, sequencia, [&ctx, n] { anima_Notify(ctx, n); });
+    controls::FxImage* c =
+        controleFx(janela.anima, n, QStringLiteral("animacao"), sequencia, [&ctx, n] { anima_Notify(ctx, n); });
     if (!c)
         return;
     // The timers and the frame strip; the animation engine sets and starts the timers.
@@ -409,7 +408,6 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
             c->setPicture(figura(3));
     });
     m.sTipoObjAtual = QStringLiteral("animacao");
-    forms::setTag(c, QStringLiteral("animacao"));
     if (!sequencia)
         return;
     c->setFxEnabled(true);
@@ -444,7 +442,7 @@ void mostraGif(ContextoApresentacao& ctx, int16_t indice)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTgif& d = *m.atual.colGifs->Item(indice);
-    controls::AnimatedGif* c = janela.AniGif.Load(indice);
+    controls::AnimatedGif* c = janela.AniGif.Load(indice, QStringLiteral("anigif"));
     const QString nome = d.imagem ? d.imagem->arquivo : QString();
     if (!nome.isEmpty()) {
         const QString arquivo = remoto(nome) ? obtemWeb(ctx, nome, "GIF", indice) : arquivoLocal(ctx, nome);
@@ -458,7 +456,6 @@ void mostraGif(ContextoApresentacao& ctx, int16_t indice)
         c->Play();
     }
     m.sTipoObjAtual = QStringLiteral("anigif");
-    forms::setTag(c, QStringLiteral("anigif"));
 }
 
 void rotulo_Notify(ContextoApresentacao& ctx, int16_t indice)
@@ -479,7 +476,7 @@ void mostraLinha(ContextoApresentacao& ctx, int16_t indice)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTlinha& d = *m.atual.colLinhas->Item(indice);
-    forms::Line* c = janela.linha.Load(indice);
+    forms::Line* c = janela.linha.Load(indice, QStringLiteral("linha"));
     const vb::Twips& t = janela.twips();
     c->setPoints(QPoint(t.toPixels(d.X1), t.toPixels(d.Y1)), QPoint(t.toPixels(d.X2), t.toPixels(d.Y2)));
     c->setBorderStyle(d.estilo);
@@ -487,7 +484,6 @@ void mostraLinha(ContextoApresentacao& ctx, int16_t indice)
     c->setBorderColor(vb::toQColor(d.cor));
     c->show();
     m.sTipoObjAtual = QStringLiteral("linha");
-    forms::setTag(c, QStringLiteral("linha"));
 }
 
 void mostraRetangulo(ContextoApresentacao& ctx, int16_t indice)
@@ -495,14 +491,13 @@ void mostraRetangulo(ContextoApresentacao& ctx, int16_t indice)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTretangulo& d = *m.atual.colRetangulos->Item(indice);
-    forms::Shape* c = janela.retangulo.Load(indice);
+    forms::Shape* c = janela.retangulo.Load(indice, QStringLiteral("retangulo"));
     posiciona(janela, *c, *d.posicao);
     c->setFillStyle(d.estilo);
     c->setBorderWidth(d.espessura);
     c->setBackColor(vb::toQColor(d.cor));
     c->show();
     m.sTipoObjAtual = QStringLiteral("retangulo");
-    forms::setTag(c, QStringLiteral("retangulo"));
 }
 
 void mostraBotaoMensagem(ContextoApresentacao& ctx, int16_t indice)
@@ -510,7 +505,7 @@ void mostraBotaoMensagem(ContextoApresentacao& ctx, int16_t indice)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTmensagem& d = *m.atual.colMensagens->Item(indice);
-    controls::BotaoGrafico* c = janela.Mensagem.Load(indice);
+    controls::BotaoGrafico* c = janela.Mensagem.Load(indice, QStringLiteral("mensagem"));
     posiciona(janela, *c, *d.posicao);
     QFont f = c->font();
     f.setFamily(d.fonte);
@@ -521,7 +516,6 @@ void mostraBotaoMensagem(ContextoApresentacao& ctx, int16_t indice)
     if (d.inicia_invisivel == 0)
         c->show();
     m.sTipoObjAtual = QStringLiteral("mensagem");
-    forms::setTag(c, QStringLiteral("mensagem"));
     const QString nome = d.imagem ? d.imagem->arquivo : QString();
     if (nome.isEmpty())
         c->setPicture(janela.Mensagem[0]->picture());
@@ -549,7 +543,7 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTtexto& d = *m.atual.colTextos->Item(n);
-    controls::TextoRico* c = janela.Texto.Load(n);
+    controls::TextoRico* c = janela.Texto.Load(n, QStringLiteral("texto"));
     ligaEventosTexto(ctx, janela, n, c);
     const int formato = d.tipotexto;
     const vb::Twips& t = janela.twips();
@@ -606,7 +600,6 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     });
     passo([&] { c->update(); });
     m.sTipoObjAtual = QStringLiteral("texto");
-    forms::setTag(c, QStringLiteral("texto"));
 }
 
 void registraMostraMidia(ContextoApresentacao& ctx, ServicosMostraMidia servicos)

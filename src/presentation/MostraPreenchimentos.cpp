@@ -28,10 +28,9 @@ void mostraPreenchimento(ContextoApresentacao& ctx, int16_t n)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     LTpreenchimento& p = *m.atual.colPreenchimentos->Item(n);
-    QLineEdit* c = mostra::elemento(janela.preenchimento, n);
+    QLineEdit* c = mostra::elemento(janela.preenchimento, n, QStringLiteral("preenchimento"));
     if (!c)
         return;
-    forms::setTag(c, QStringLiteral("preenchimento"));
     passo([&] { mostra::posiciona(janela, *c, *p.posicao); });
     // A face this machine does not have gives way to the usual dialog font.
     const QString face = QFontDatabase::hasFamily(p.fonte) ? p.fonte : QStringLiteral("MS Sans serif");
@@ -74,7 +73,7 @@ void mostraDissertativa(ContextoApresentacao& ctx, int16_t n)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTdissertativa& d = *m.atual.colDissertativas->Item(n);
-    controls::TextoRico* c = mostra::elemento(janela.Dissertativa, n);
+    controls::TextoRico* c = mostra::elemento(janela.Dissertativa, n, QStringLiteral("dissertativa"));
     if (!c)
         return;
     passo([&] { c->setScrollBars(d.barrarolamento); });
@@ -97,5 +96,4 @@ void mostraDissertativa(ContextoApresentacao& ctx, int16_t n)
     c->show();
     c->repaint();
     m.sTipoObjAtual = QStringLiteral("dissertativa");
-    forms::setTag(c, QStringLiteral("dissertativa"));
 }

@@ -52,8 +52,8 @@ void mostraTeste(ContextoApresentacao& ctx, int16_t n)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTteste& t = *m.atual.colTestes->Item(n);
-    controls::Painel3D* painel = mostra::elemento(janela.teste, n);
-    QPlainTextEdit* caixa = mostra::elemento(janela.alternativa, n);
+    controls::Painel3D* painel = mostra::elemento(janela.teste, n, QStringLiteral("teste"));
+    QPlainTextEdit* caixa = mostra::elemento(janela.alternativa, n, QStringLiteral("alternativa"));
     if (!painel || !caixa)
         return;
     QString r;
@@ -80,13 +80,11 @@ void mostraTeste(ContextoApresentacao& ctx, int16_t n)
         mostra::fonte(*caixa, t.fonte, t.tamanho);
         mostra::cor(*caixa, QPalette::Text, t.cor);
     });
-    forms::setTag(caixa, QStringLiteral("alternativa"));
     passo([&] {
         const QRect r = janela.twips().toPixels(t.posicao->X, t.posicao->Y, 0, 0);
         painel->move(r.x() - painel->width() - janela.twips().toPixels(100), r.y());
     });
     painel->show();
-    forms::setTag(painel, QStringLiteral("teste"));
 }
 
 void mostraTesteVest(ContextoApresentacao& ctx, int16_t n)
@@ -111,7 +109,7 @@ void mostraTesteVest(ContextoApresentacao& ctx, int16_t n)
         passo([&] { a = t.alternativas->Item(i); });
         if (!a || !a->posicao)
             continue;
-        if (forms::PictureBox* opcao = mostra::elemento(janela.alter_vest_opt, static_cast<int16_t>(k))) {
+        if (forms::PictureBox* opcao = mostra::elemento(janela.alter_vest_opt, static_cast<int16_t>(k), QStringLiteral("teste_vest"))) {
             passo([&] {
                 opcao->move(tw.toPixels(a->posicao->X - (t.distancia_h + 585)), tw.toPixels(a->posicao->Y));
             });
@@ -123,10 +121,9 @@ void mostraTesteVest(ContextoApresentacao& ctx, int16_t n)
                 else
                     opcao->setPicture((escolhida ? janela.opt2 : janela.opt1)->picture());
             });
-            forms::setTag(opcao, QStringLiteral("teste_vest"));
             opcao->show();
         }
-        controls::TextoRico* caixa = mostra::elemento(janela.alter_vest, static_cast<int16_t>(k));
+        controls::TextoRico* caixa = mostra::elemento(janela.alter_vest, static_cast<int16_t>(k), QStringLiteral("teste_vest"));
         conteudos[static_cast<size_t>(i - 1)] = a->alternativa;
         if (caixa) {
             passo([&] { caixa->LoadFromMemory(a->alternativa, controls::formatoProprio); });
@@ -135,7 +132,6 @@ void mostraTesteVest(ContextoApresentacao& ctx, int16_t n)
                 caixa->setPageWidth(tw.toPixels(a->posicao->largura - 100));
                 mostra::posiciona(janela, *caixa, *a->posicao);
             });
-            forms::setTag(caixa, QStringLiteral("teste_vest"));
             passo([&] {
                 if (a->estilofundo != 0)
                     caixa->setBackColorVb(a->cor_fundo);

@@ -83,7 +83,7 @@ void mostraFlash(ContextoApresentacao& ctx, int16_t indice)
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
     const LTflash& d = *m.atual.colFlashes->Item(indice);
-    controls::FilmeFlash* filme = janela.Flash.Load(indice);
+    controls::FilmeFlash* filme = janela.Flash.Load(indice, QStringLiteral("flash"));
     const PosicaoObj& p = *d.posicao;
     filme->setGeometry(janela.twips().toPixels(p.X, p.Y, p.largura, p.altura));
     if (d.inicia_invisivel == 0)
@@ -104,7 +104,6 @@ void mostraFlash(ContextoApresentacao& ctx, int16_t indice)
         }
     }
     m.sTipoObjAtual = QStringLiteral("flash");
-    forms::setTag(filme, QStringLiteral("flash"));
 }
 
 void mostraIEbrowser(ContextoApresentacao& ctx, const ServicosMostraWeb& s, int16_t n)
@@ -116,11 +115,11 @@ void mostraIEbrowser(ContextoApresentacao& ctx, const ServicosMostraWeb& s, int1
     const LTiexplorer& d = *m.atual.colIEbrowsers->Item(n);
 
     // 1. The five controls of the box.
-    controls::NavegadorWeb* pagina = janela.ieBrowser->Load(n);
-    QToolBar* barra = janela.tbBrow->Load(n);
-    QLabel* legenda = janela.lbBrow->Load(n);
-    QLineEdit* caixa = janela.txBrow->Load(n);
-    QWidget* faixa = janela.picIEB->Load(n);
+    controls::NavegadorWeb* pagina = janela.ieBrowser->Load(n, QStringLiteral("iebrowser"));
+    QToolBar* barra = janela.tbBrow->Load(n, QStringLiteral("barbrowser"));
+    QLabel* legenda = janela.lbBrow->Load(n, QStringLiteral("barbrowser"));
+    QLineEdit* caixa = janela.txBrow->Load(n, QStringLiteral("barbrowser"));
+    QWidget* faixa = janela.picIEB->Load(n, QStringLiteral("barbrowser"));
 
     // 2. The toolbar goes into its strip.
     barra->setParent(faixa);
@@ -163,12 +162,9 @@ void mostraIEbrowser(ContextoApresentacao& ctx, const ServicosMostraWeb& s, int1
         barra->show();
     }
 
-    // 4. Kind names: the page's, and the bar's for its four parts.
+    // 4. The kind name of the object last shown (the page and the bar's four parts carry
+    // theirs since they were loaded).
     m.sTipoObjAtual = QStringLiteral("iebrowser");
-    forms::setTag(pagina, QStringLiteral("iebrowser"));
-    for (QWidget* parte : {static_cast<QWidget*>(barra), static_cast<QWidget*>(legenda),
-                           static_cast<QWidget*>(caixa), faixa})
-        forms::setTag(parte, QStringLiteral("barbrowser"));
 
     // 5. and 6. The page shows and starts loading its address; its home page is the
     // player's setting, else the box's own address.

@@ -177,41 +177,43 @@ ResultadoProjeto SelecionaProjeto(db::Database& bd, const ConfiguracaoSite& site
     try {
         const auto rs = bd.openSnapshot(QStringLiteral("select * from autoexecutar"));
         if (rs->eof())
-            return {QString(), naoPreparado};
+            return {QString(), naoPreparado, QStringLiteral("table autoexecutar has no row")};
         valor = rs->field(QStringLiteral("autoexecutar"));
-    } catch (const vb::VbError&) {
-        return {QString(), naoPreparado};
+    } catch (const vb::VbError& e) {
+        return {QString(), naoPreparado, QStringLiteral("table autoexecutar cannot be read: ") + e.text()};
     }
     if (valor.isNull() || valor.isEmpty())
-        return {QString(), naoPreparado};
+        return {QString(), naoPreparado, QStringLiteral("column autoexecutar names no project")};
 
     QString codigo;
     if (!converte(valor, codigo))
-        return {QString(), naoPreparado};
+        return {QString(), naoPreparado, QStringLiteral("column autoexecutar holds no project code")};
     if (codigo == QLatin1String("bloqueado"))
-        return {QString(), QStringLiteral("O ") + site.sLabelProfessor + QStringLiteral(" bloqueou este módulo !")};
+        return {QString(), QStringLiteral("O ") + site.sLabelProfessor + QStringLiteral(" bloqueou este módulo !"),
+                QStringLiteral("column autoexecutar says \"bloqueado\"")};
 
     if (registro.cls)
         registro.cls();
-    return {codigo, QString()};
+    return {codigo, QString(), QString()};
 }
 
 ResultadoProjeto CarregaDescricao(db::Database& bd, const QString& codigo, EstadoModelo& modelo,
                                   EstadoInicio& estado)
 {
+    const QString naoEncontrado = QStringLiteral("Projeto não encontrado !");
     std::unique_ptr<db::Recordset> rs;
     try {
         rs = bd.openSnapshot(QStringLiteral("select * from descricao where codigo = ?"), {vb::Value(codigo)});
-    } catch (const vb::VbError&) {
-        rs.reset();
+    } catch (const vb::VbError& e) {
+        return {codigo, naoEncontrado, QStringLiteral("table descricao cannot be read: ") + e.text()};
     }
     if (!rs || rs->eof())
-        return {codigo, QStringLiteral("Projeto não encontrado !")};
+        return {codigo, naoEncontrado, QStringLiteral("table descricao has no row for project \"%1\"").arg(codigo)};
 
     estado.lRespostaPendente = false;
     estado.nLinkRever = 0;
     LTprojeto& p = *modelo.objProjetoAtual;
     p.codigo = codigo;
     leDescricao(*rs, p);
-    return {codigo, QString()};
+    return {codigo, QString(), QString()};
 }

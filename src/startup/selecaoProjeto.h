@@ -14,10 +14,12 @@ struct EstadoModelo;
 struct RegistroExercicios;
 
 // The outcome of a start-up step that may stop the start-up: when `mensagem` is not empty
-// the start-up shows it in a plain message box and stops.
+// the start-up shows it in a plain message box and stops; `motivo` says for the console
+// what in the database led to it.
 struct ResultadoProjeto {
     QString codigo;     // the project code, as stored
     QString mensagem;
+    QString motivo;
     bool ok() const { return mensagem.isEmpty(); }
 };
 

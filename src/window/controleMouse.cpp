@@ -108,4 +108,33 @@ void controle::conectaMovimentos()
     // passing onto the label does not count as reaching the body.
     rotulo_movel->setMouseTracking(true);
     rotulo_movel->setProperty(VigiaMouse::kVigiado, true);
+
+    // The picture drag sources, on any level: a move over one hides the moving label and
+    // gives the source the move pointer (the screen-wide pointer is left as it is); its
+    // drawing-finished report switches the report off and, when the source is transparent
+    // and the project does not clip its controls, redraws the window of the current level.
+    // A picture source's transparency is read from its namesake on that window, a counting
+    // source's from itself.
+    using Fontes = forms::ControlArray<controls::FxImage> controle::*;
+    const auto fonte = [this](Fontes lidaNaJanelaAtual) {
+        return [this, lidaNaJanelaAtual](int index, controls::FxImage& c) {
+            controls::FxImage* w = &c;
+            new VigiaMouse(c, [this, w](int, QPointF) {
+                escondeRotulo();
+                w->setCursor(Qt::SizeAllCursor);
+            }, {});
+            QObject::connect(w, &controls::FxImage::drawingFinished, w, [this, w, lidaNaJanelaAtual, index] {
+                vb::resumeNext([&] {
+                    w->setNotify(false);
+                    controle* atual = janelaAtual(modelo);
+                    const controls::FxImage* lida = lidaNaJanelaAtual && atual ? (atual->*lidaNaJanelaAtual)[index] : w;
+                    if (atual && lida->transparent() && modelo.objProjetoAtual &&
+                        modelo.objProjetoAtual->clipcontrols == 0)
+                        atual->update();
+                }, "presentation window");
+            });
+        };
+    };
+    arrastar_imagem.addLoadHandler(fonte(&controle::arrastar_imagem));
+    arrastar_n.addLoadHandler(fonte(nullptr));
 }

@@ -13,6 +13,7 @@
 #include "model/Rotulos.h"
 #include "model/TextosMensagensFormas.h"
 #include "model/TiposObjeto.h"
+#include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/VbError.h"
@@ -449,6 +450,39 @@ TEST(CadeiaAtivacao, TheModuleActivationChecksTheGradeAndReturnsToTheActivatedSc
     c.modelo.atual.colImagens->AddObj(d);
     c.clica(TipoObj::imagem);
     EXPECT_EQ(c.log, QStringList({"testa", "codigo 1 0 [] 0 0 0"}));
+}
+
+// A label's module return ends the click with the default pointer, whether it finds the
+// activated screen or not; when it does not, no screen is loaded and no code runs.
+TEST(CadeiaAtivacao, ALabelsModuleReturnEndsWithTheDefaultPointer)
+{
+    struct Caso {
+        QString telaativa;
+        QStringList esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"t2", {"testa", "aproveitamento", "gravaSaida t2 1 3", "apagar_Tela", "carregar_tela t2"}},
+        {"zz", {"testa", "aproveitamento", "gravaSaida zz 1 3"}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.telaativa.toStdString());
+        Cena c;
+        c.focaliza();
+        c.modelo.objProjetoAtual->grava_teste_detalhe = 0;
+        c.modelo.vetCodTelas = {"", "t1", "t2"};
+        c.modelo.nTotalTelas = 2;
+        c.modelo.nTelaAtual = 1;
+        auto r = std::make_shared<LTrotulo>();
+        r->funcao = std::make_shared<FuncaoObj>(FuncaoObj{0, 1, 0});
+        r->funcaoativa = std::make_shared<ObjAtiva>();
+        r->funcaoativa->ativa = 1;
+        r->funcaoativa->retornalink = 1;
+        r->funcaoativa->telaativa = caso.telaativa;
+        c.modelo.atual.colRotulos->AddObj(r);
+        c.clica(TipoObj::rotulo);
+        EXPECT_EQ(c.log, caso.esperado) << c.log.join(" | ").toStdString();
+        EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+    }
 }
 
 TEST(CadeiaAtivacao, TheMediaPlayerFilmChecksItsLinkInTheClickAndFollowsItInItsFollowUp)

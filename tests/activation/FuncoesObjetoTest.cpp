@@ -171,6 +171,10 @@ TEST(executaFuncaoObj, ShowAndHideActOnTheTargetsControlOfEachKind)
         {TipoObj::texto, c.controleDe(c.janela->Texto, c.descritor(n.colTextos))},
         {TipoObj::filme, c.controleDe(c.janela->Filme, c.descritor(n.colFilmes))},
         {TipoObj::mensagem, c.controleDe(c.janela->Mensagem, c.descritor(n.colMensagens))},
+        {TipoObj::liga1, c.controleDe(c.janela->liga1, c.descritor(n.colLiga1))},
+        {TipoObj::liga2, c.controleDe(c.janela->liga2, c.descritor(n.colLiga2))},
+        {TipoObj::arrastar_imagem, c.controleDe(c.janela->arrastar_imagem, c.descritor(n.colArrastarImagens))},
+        {TipoObj::soltar_imagem, c.controleDe(c.janela->soltar_imagem, c.descritor(n.colSoltarImagens))},
     };
     c.descritor(n.colImagens);   // a second picture, without a control
     for (const Alvo& a : alvos) {
@@ -243,6 +247,46 @@ TEST(executaFuncaoObj, AnEffectPictureTurnsFromItsFileAndWithoutAFileKeepsItsAng
 
     executaFuncaoObj(c.ctx, TipoObj::imagem, 3);
     EXPECT_DOUBLE_EQ(semArquivo->angulo, 0);
+}
+
+// The exercise pictures turn like a picture with effects: from their file, to or by the
+// function's angle.
+TEST(executaFuncaoObj, LinkingItemsAndPictureDragPiecesTurnFromTheirFiles)
+{
+    Cena c;
+    NivelModelo& n = c.modelo.atual;
+    struct Alvo {
+        uint8_t tipo;
+        controls::FxImage* controle;
+        double* angulo;
+    };
+    // Each 40 x 20 pixels on screen, showing the same file.
+    const QString arquivo = c.figura("seta.png", 8, 4);
+    const auto prepara = [&](auto col, forms::ControlArray<controls::FxImage>& controles, uint8_t tipo) {
+        const auto d = c.descritor(col, 1500, 1500, 600, 300);
+        d->imagem = std::make_shared<objFigura>();
+        d->imagem->arquivo = arquivo;
+        return Alvo{tipo, c.controleDe(controles, d), &d->angulo};
+    };
+    const Alvo alvos[] = {
+        prepara(n.colLiga1, c.janela->liga1, TipoObj::liga1),
+        prepara(n.colLiga2, c.janela->liga2, TipoObj::liga2),
+        prepara(n.colArrastarImagens, c.janela->arrastar_imagem, TipoObj::arrastar_imagem),
+        prepara(n.colSoltarImagens, c.janela->soltar_imagem, TipoObj::soltar_imagem),
+    };
+    for (const Alvo& a : alvos) {
+        SCOPED_TRACE(int(a.tipo));
+        n.colFuncao->cls();
+        c.funcao(TipoObj::imagem, 1, 3, a.tipo, 1)->angulo = 450;
+        c.funcao(TipoObj::imagem, 2, 4, a.tipo, 1)->angulo = 180;
+        executaFuncaoObj(c.ctx, TipoObj::imagem, 1);
+        EXPECT_DOUBLE_EQ(*a.angulo, 90);
+        EXPECT_EQ(a.controle->size(), QSize(20, 40));
+        EXPECT_EQ(QColor(a.controle->picture().pixel(10, 5)), QColor(Qt::red));
+        executaFuncaoObj(c.ctx, TipoObj::imagem, 2);
+        EXPECT_DOUBLE_EQ(*a.angulo, 270);
+        EXPECT_EQ(QColor(a.controle->picture().pixel(10, 34)), QColor(Qt::red));
+    }
 }
 
 TEST(executaFuncaoObj, AnAnimationsAngleChangesEvenWithoutFramesAndTheEngineIsToldOfTheTurn)

@@ -74,6 +74,21 @@ void projetoSimples(ProjetoFixture& f, const ProjetoFixture::Columns& descricao 
     f.addLessonScreen("P1", "T1", 1);
 }
 
+// The console lines by which the start-up says why it ended, while `passo` runs.
+QStringList avisosDoFim(const std::function<void()>& passo)
+{
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+            if (tipo == QtWarningMsg && texto.startsWith(QLatin1String("Start-up ended")))
+                avisos << texto;
+        });
+    passo();
+    qInstallMessageHandler(anterior);
+    return avisos;
+}
+
 TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
 {
     struct Caso {
@@ -82,70 +97,71 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
         std::function<std::any(ProjetoFixture&)> prepara;
         QString mensagem;
         ResultadoInicio resultado;
+        const char* motivo;   // the reason the console gives beside the message and the place
     };
     const Caso casos[] = {
         {"no trovo.mdb",
          [](ProjetoFixture& f) { return std::any(QFile::remove(f.databasePath())); },
-         "Trovo.mdb não encontrado no diretório", ResultadoInicio::BancoAusente},
+         "Trovo.mdb não encontrado no diretório", ResultadoInicio::BancoAusente, "no file trovo.mdb, in any letter case"},
         {"trovo.mdb held by another opener",
          [](ProjetoFixture& f) {
              projetoSimples(f);
              return std::any(std::shared_ptr<db::Database>(f.openProject()));
          },
-         "Arquivo está sendo utilizado por outro usuário", ResultadoInicio::BancoEmUso},
+         "Arquivo está sendo utilizado por outro usuário", ResultadoInicio::BancoEmUso, "opened exclusively"},
         {"trovo.mdb is no database",
          [](ProjetoFixture& f) { return std::any(testfiles::write(f.databasePath(), QByteArray(4096, 'x'))); },
-         "Não foi possível abrir banco de dados do Lumitrovo", ResultadoInicio::BancoInvalido},
+         "Não foi possível abrir banco de dados do Lumitrovo", ResultadoInicio::BancoInvalido, "3343"},
         {"autoexecutar without a row",
          [](ProjetoFixture&) { return std::any(); },
-         "Projeto não foi preparado para ser autoexecutado", ResultadoInicio::ProjetoRecusado},
+         "Projeto não foi preparado para ser autoexecutado", ResultadoInicio::ProjetoRecusado, "table autoexecutar has no row"},
         {"project blocked, with the site's teacher label",
          [](ProjetoFixture& f) {
              f.addSettings({{"label_professor", "Coordenador"}});
              f.insert("autoexecutar", {{"autoexecutar", "bloqueado"}});
              return std::any();
          },
-         "O Coordenador bloqueou este módulo !", ResultadoInicio::ProjetoRecusado},
+         "O Coordenador bloqueou este módulo !", ResultadoInicio::ProjetoRecusado, "column autoexecutar says \"bloqueado\""},
         {"no description of the project",
          [](ProjetoFixture& f) {
              f.insert("autoexecutar", {{"autoexecutar", "P1"}});
              return std::any();
          },
-         "Projeto não encontrado !", ResultadoInicio::ProjetoNaoEncontrado},
+         "Projeto não encontrado !", ResultadoInicio::ProjetoNaoEncontrado, "table descricao has no row for project \"P1\""},
         {"the project asks who the user is",
          [](ProjetoFixture& f) {
              projetoSimples(f, {{"solicitaident", 1}});
              return std::any();
          },
-         kMsgSemIdentificacao, ResultadoInicio::IdentificacaoIndisponivel},
+         kMsgSemIdentificacao, ResultadoInicio::IdentificacaoIndisponivel, "project \"P1\" asks who the user is"},
         {"a lesson without rows",
          [](ProjetoFixture& f) {
              f.addProject("P1");
              f.addScreen("T1");
              return std::any();
          },
-         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas},
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
         {"a lesson whose screens have no tela rows",
          [](ProjetoFixture& f) {
              f.addProject("P1");
              f.addLessonScreen("P1", "T9", 1);
              return std::any();
          },
-         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas},
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
         {"no aula_tela table",
          [](ProjetoFixture& f) {
              projetoSimples(f);
              f.dropTable("aula_tela");
              return std::any();
          },
-         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas},
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
         {"no tela table",
          [](ProjetoFixture& f) {
              projetoSimples(f);
              f.dropTable("tela");
              return std::any();
          },
-         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas},
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -154,7 +170,15 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
         Partida partida;
         partida.dialogs.answer(0);
 
-        EXPECT_EQ(partida.roda(f.folder()), c.resultado);
+        ResultadoInicio resultado{};
+        const QStringList avisos = avisosDoFim([&] { resultado = partida.roda(f.folder()); });
+        EXPECT_EQ(resultado, c.resultado);
+
+        // The console has the same message, the folder or file it concerns and the reason.
+        ASSERT_EQ(avisos.size(), 1) << avisos.join('\n').toStdString();
+        EXPECT_TRUE(avisos[0].contains(c.mensagem)) << avisos[0].toStdString();
+        EXPECT_TRUE(avisos[0].contains(f.folder())) << avisos[0].toStdString();
+        EXPECT_TRUE(avisos[0].contains(QString::fromUtf8(c.motivo))) << avisos[0].toStdString();
 
         ASSERT_EQ(partida.dialogs.asked().size(), 1u);
         const forms::Question& q = partida.dialogs.asked().front();
@@ -268,9 +292,13 @@ TEST(Inicio, ALockFolderThatCannotBeUsedIsReportedAndEndsWithExitCode1)
         Partida partida;
         partida.dialogs.answer(0);
 
-        const ResultadoInicio resultado = partida.roda(f.folder());
+        ResultadoInicio resultado{};
+        const QStringList avisos = avisosDoFim([&] { resultado = partida.roda(f.folder()); });
 
         EXPECT_EQ(resultado, ResultadoInicio::TravaIndisponivel);
+        ASSERT_EQ(avisos.size(), 1) << avisos.join('\n').toStdString();
+        EXPECT_TRUE(avisos[0].contains(c.cacheHome + "/lumitrovo: the player's lock cannot be made"))
+            << avisos[0].toStdString();
         EXPECT_EQ(codigoSaida(resultado), 1);
         ASSERT_EQ(partida.dialogs.asked().size(), 1u);
         EXPECT_EQ(partida.dialogs.asked().front().text,

@@ -210,6 +210,29 @@ TEST(SoltarImagem, AClickShowsTheHintElsePlaysTheSound)
     EXPECT_EQ(t.janela->soltar_imagem[3]->cursor().shape(), Qt::ArrowCursor);
 }
 
+// The pointer over a picture or counting target that has no descriptor: the default one,
+// the moving label hidden, the move handled without a failure reaching the event loop.
+TEST(SoltarImagem, TheMouseOverATargetWithoutADescriptorKeepsTheDefaultPointer)
+{
+    Arrastos t;
+    t.estado(1, 1, 1);
+    t.par({}, {});
+    t.alvoN();
+    controle& j = *t.janela;
+    const std::pair<const char*, QWidget*> alvos[] = {{"picture target", j.soltar_imagem.Load(5)},
+                                                      {"counting target", j.soltar_n.Load(5)}};
+    for (const auto& [nome, alvo] : alvos) {
+        SCOPED_TRACE(nome);
+        alvo->setCursor(Qt::PointingHandCursor);
+        j.rotulo_movel->show();
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), alvo->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        EXPECT_NO_THROW(QApplication::sendEvent(alvo, &move));
+        EXPECT_EQ(alvo->cursor().shape(), Qt::ArrowCursor);
+        EXPECT_FALSE(j.rotulo_movel->isVisibleTo(&j));
+    }
+}
+
 TEST(SoltarImagem, ACompositionTargetComposesTheDropOrRefusesIt)
 {
     Arrastos t;

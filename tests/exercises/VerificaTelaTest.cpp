@@ -49,7 +49,7 @@ struct Verifica : ExerciciosJanela {
         s.atribuiErro = [this, anota](controle&) {
             anota("atribuiErro");
             for (int32_t i = modelo.nRegistrados + 1; i <= modelo.nTotalRegistra; ++i) {
-                modelo.nErrosTela = static_cast<int16_t>(modelo.nErrosTela + 1);
+                ++modelo.nErrosTela;
                 if (registro) {
                     RespostaDada r;
                     r.tipoobj = TipoObj::rotulo;
@@ -391,6 +391,17 @@ TEST(VerificaTela, WrongDropsAreChargedAgainAtEachTryOfAnUnfinishedScreen)
     EXPECT_EQ(f.modelo.nErrosTela, 1);
     f.testa();
     EXPECT_EQ(f.modelo.nErrosTela, 2);
+}
+
+TEST(VerificaTela, TheScreenErrorCounterGoesOnPastSixteenBits)
+{
+    Verifica f;
+    f.arrastar("certo");
+    f.arrastar("errado", 1);
+    f.arrastar("");
+    f.modelo.nErrosTela = 32767;
+    EXPECT_EQ(f.testa(), -1.0);
+    EXPECT_EQ(f.modelo.nErrosTela, 32768);
 }
 
 TEST(VerificaTela, WithoutCountingErrorsTheLearnerLeavesAtOnce)

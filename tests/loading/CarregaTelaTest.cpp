@@ -324,6 +324,42 @@ TEST(CarregaRotulos, TheRowsRulesGiveTheLabelsValues)
     EXPECT_FLOAT_EQ(col.Item(4)->tamanho, 16.0f);   // Null: the previous label's size
 }
 
+// Optional columns left empty are no fault: the console stays quiet about them. A row that
+// cannot be added is a loss, and the console says so.
+TEST(CarregaRotulos, TheConsoleNotesLostRowsButNotEmptyOptionalColumns)
+{
+    struct Caso {
+        const char* nome;
+        const char* coluna;
+        int rotulos;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"Null tamanho", "tamanho", 1, 0},
+        {"Null cor_transparente", "cor_transparente", 1, 0},
+        {"Null fonte: the row is dropped", "fonte", 0, 1},
+    };
+    static QStringList linhas;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Player t;
+        t.f.addScreen("T1");
+        linhaRotulo(t.f, "T1", 1, {{k.coluna, vb::Value::null()}});
+        t.abre();
+        AbreObjetosTela(t.objetos, t.tabelas, *t.bd, "T1");
+        linhas.clear();
+        const QtMessageHandler anterior =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) {
+                if (texto.contains(QLatin1String("label loader")))
+                    linhas << texto;
+            });
+        CarregaRotulos(*t.c, "T1");
+        qInstallMessageHandler(anterior);
+        EXPECT_EQ(t.atual().colRotulos->Count(), k.rotulos);
+        EXPECT_EQ(linhas.size(), k.linhas) << linhas.join('\n').toStdString();
+    }
+}
+
 TEST(CarregaRotulos, TheUsersSavedStateTakesPrecedenceOverTheRow)
 {
     Player t;

@@ -485,8 +485,8 @@ TEST(MostraTexto, BackgroundScrollBarsMarginAndHiddenStart)
 }
 
 // A missing file, a remote name and a name not in the current folder load nothing and
-// still show the box; a file the format cannot read ends the routine with the box hidden
-// and untagged.
+// still show the box; a file the format cannot read ends the routine with the box hidden,
+// yet already tagged with its kind, so that the clearing of the screen unloads it.
 TEST(MostraTexto, MissingAndUnreadableFiles)
 {
     Textos a;
@@ -504,7 +504,7 @@ TEST(MostraTexto, MissingAndUnreadableFiles)
     EXPECT_ANY_THROW(a.rotina(TipoObj::texto).mostra(4));
     ASSERT_TRUE(a.janela->Texto.IsLoaded(4));
     EXPECT_FALSE(a.janela->Texto[4]->isVisibleTo(a.janela->picCorpo));
-    EXPECT_NE(forms::tag(a.janela->Texto[4]), QStringLiteral("texto"));
+    EXPECT_EQ(forms::tag(a.janela->Texto[4]), QStringLiteral("texto"));
 }
 
 // The page's size is worked out without overflow for the extreme sizes a project may hold:

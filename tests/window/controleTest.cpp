@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -80,6 +81,27 @@ struct Janela {
     }
 
     int conta(const QString& chamada) const { return static_cast<int>(chamadas.count(chamada)); }
+};
+
+// Counts the events of one type that reach a widget while it lives.
+class ContaEventos : public QObject {
+public:
+    ContaEventos(QWidget& alvo, QEvent::Type tipo, int& conta) : m_tipo(tipo), m_conta(conta)
+    {
+        alvo.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == m_tipo)
+            ++m_conta;
+        return false;
+    }
+
+private:
+    QEvent::Type m_tipo;
+    int& m_conta;
 };
 
 QRgb pixel(QWidget& widget, QPoint p)
@@ -600,6 +622,56 @@ TEST(controle, ClicksOnTheBodyStopTheShowAndGiveTheMovesBackOnlyAtTheCurrentLeve
         EXPECT_EQ(w.mnuavancar->isEnabled(), c.menus) << c.nome;
         EXPECT_EQ(w.mnuvoltar->isEnabled(), c.menus) << c.nome;
         EXPECT_TRUE(w.Timer2->enabled()) << c.nome; // clicks leave the guard alone
+    }
+}
+
+// The picture drag sources of both drag-and-drop kinds: a move over one hides the moving
+// label and gives the source the move pointer; its drawing-finished report switches the
+// report off and redraws the window only for a transparent source on a project that does
+// not clip its controls.
+TEST(controle, PictureDragSourcesHandleTheirMovesAndTheirDrawingFinished)
+{
+    struct Caso {
+        const char* nome;
+        bool transparente;
+        uint8_t clipcontrols;
+        bool redesenha;
+    };
+    const Caso casos[] = {
+        {"transparent, controls not clipped", true, 0, true},
+        {"transparent, controls clipped", true, 1, false},
+        {"opaque", false, 0, false},
+    };
+    for (const char* array : {"arrastar_imagem", "arrastar_n"}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(array) + ": " + c.nome);
+            Janela j;
+            controle& w = j.cria();
+            j.modelo.objJanelaAtual = &w;
+            j.modelo.objProjetoAtual->clipcontrols = c.clipcontrols;
+            ASSERT_TRUE(j.mostra());
+            auto& fontes = QLatin1String(array) == QLatin1String("arrastar_imagem") ? w.arrastar_imagem : w.arrastar_n;
+            controls::FxImage* fonte = fontes.Load(1);
+            fonte->setGeometry(10, 10, 40, 40);
+            fonte->show();
+
+            w.rotulo_movel->show();
+            QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), fonte->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(fonte, &move);
+            EXPECT_FALSE(w.rotulo_movel->isVisible());
+            EXPECT_EQ(fonte->cursor().shape(), Qt::SizeAllCursor);
+
+            fonte->setTransparent(c.transparente);
+            fonte->setNotify(true);
+            QCoreApplication::sendPostedEvents();
+            int pedidos = 0;
+            ContaEventos conta(w, QEvent::UpdateRequest, pedidos);
+            emit fonte->drawingFinished();
+            QCoreApplication::sendPostedEvents(&w, QEvent::UpdateRequest);
+            EXPECT_FALSE(fonte->notify());
+            EXPECT_EQ(pedidos > 0, c.redesenha);
+        }
     }
 }
 

@@ -308,8 +308,9 @@ void TableImporter::import(MdbCatalogEntry* entry, QSet<QString>& takenNames)
         ++rowsRead;
     }
     // A row that could not be reached (a damaged page, a file cut short) leaves the
-    // count short: the table would play with data missing.
-    if (rowsRead != table->num_rows)
+    // count short: the table would play with data missing. More rows than the table
+    // declares is no damage: a recent Access may leave its count behind.
+    if (rowsRead < table->num_rows)
         damaged(QStringLiteral("Table '%1' holds %2 rows, of which %3 could be read.")
                     .arg(tableName)
                     .arg(table->num_rows)
@@ -365,7 +366,7 @@ void checkCatalogue(MdbHandle* mdb, const QString& path)
     unsigned rows = 0;
     while (mdb_fetch_row(table.get()))
         ++rows;
-    if (rows != table->num_rows)
+    if (rows < table->num_rows)
         raiseDamaged(path, QStringLiteral("Its catalogue holds %1 objects, of which %2 could be read.")
                                .arg(table->num_rows)
                                .arg(rows));

@@ -2,8 +2,9 @@
 // Control arrays of the form runtime: controls of one name told apart by an index.
 // Element 0 is the template, created with the array and kept hidden; Load(n) creates
 // element n beside it (same parent) with the template's properties, hidden, and
-// Unload(n) destroys it again. Elements keep their own Tag (the show routines write the
-// kind name there). Indices run from 0 to 32767.
+// Unload(n) destroys it again. Elements keep their own Tag: a control loaded for a screen
+// object is registered with its kind name there as it is loaded, so the clearing of the
+// screen finds it even when showing it failed half-way. Indices run from 0 to 32767.
 #include "Tag.h"
 #include "VbTimer.h"
 
@@ -77,22 +78,11 @@ public:
     // Loads element `index` from the template and returns it. Fails with 360 when it is
     // already loaded and with 340 for an index outside 0 to 32767 or when the template
     // is gone.
-    T* Load(int index)
-    {
-        if (index < 0 || index > kMaxIndex || !IsLoaded(0))
-            detail::raiseElementMissing(index);
-        if (IsLoaded(index))
-            detail::raiseAlreadyLoaded();
-        T* templ = m_elements.at(0).data();
-        T* element = m_make(static_cast<Parent*>(templ->parent()));
-        element->setObjectName(m_name);
-        copyProperties(*templ, *element);
-        hide(*element);
-        m_elements[index] = element;
-        if (m_onLoad)
-            m_onLoad(index, *element);
-        return element;
-    }
+    T* Load(int index) { return load(index, nullptr); }
+
+    // Loads element `index` as above, registered with its kind: its Tag is `kind` before
+    // the load handlers run and before the caller touches it.
+    T* Load(int index, const QString& kind) { return load(index, &kind); }
 
     // Destroys element `index`: it sends no more signals and goes at the next turn of the
     // event loop, so an element may unload itself from its own event. Fails with 362 for
@@ -148,6 +138,25 @@ public:
     }
 
 private:
+    T* load(int index, const QString* kind)
+    {
+        if (index < 0 || index > kMaxIndex || !IsLoaded(0))
+            detail::raiseElementMissing(index);
+        if (IsLoaded(index))
+            detail::raiseAlreadyLoaded();
+        T* templ = m_elements.at(0).data();
+        T* element = m_make(static_cast<Parent*>(templ->parent()));
+        element->setObjectName(m_name);
+        copyProperties(*templ, *element);
+        if (kind)
+            setTag(element, *kind);
+        hide(*element);
+        m_elements[index] = element;
+        if (m_onLoad)
+            m_onLoad(index, *element);
+        return element;
+    }
+
     static void hide(T& element)
     {
         if constexpr (std::is_base_of_v<QWidget, T>)

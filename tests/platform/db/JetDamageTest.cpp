@@ -24,6 +24,7 @@ struct JetRow {
     int start = 0;           // the row's place in its page
     int size = 0;
     qint64 tablePage = 0;    // the table's definition page
+    int rowCountAt = 0;      // where that page declares the table's count of rows
     int columnEntries = 0;   // where the column entries start in that page
     int columnEntrySize = 0;
     int columnCount = 0;
@@ -57,6 +58,7 @@ JetRow findRow(const QString& path, const char* table, int ordinal)
             row.start = start & 0x1fff;
             row.size = static_cast<int>(size);
             row.tablePage = static_cast<qint64>(t->entry->table_pg);
+            row.rowCountAt = static_cast<int>(mdb->fmt->tab_num_rows_offset);
             row.columnEntries = mdb->fmt->tab_cols_start_offset + t->num_real_idxs * mdb->fmt->tab_ridx_entry_size;
             row.columnEntrySize = mdb->fmt->tab_col_entry_size;
             row.columnCount = static_cast<int>(t->num_cols);
@@ -122,6 +124,41 @@ TEST(JetDamage, AZeroedDataPageRefusesTheFileInsteadOfDroppingRows)
     const auto [e, ms] = openFailure(jetfixture::variant(QStringLiteral("zeroed page.mdb"), content));
     EXPECT_EQ(e.number, db::ErrUnrecognizedFormat) << e.description.toStdString();
     EXPECT_TRUE(e.description.contains(QLatin1String("Table 'Orders' holds 830 rows"))) << e.description.toStdString();
+}
+
+// A recent Access may leave more rows in a table than its definition declares; the
+// file is intact and opens with every row. Fewer rows than declared is what a damaged
+// file shows, and that file is refused.
+TEST(JetDamage, OnlyFewerRowsThanDeclaredRefuseTheFile)
+{
+    REQUIRE_FIXTURE("nwind.mdb");
+    const JetRow row = findRow(jetfixture::copy("nwind.mdb"), "Orders", 0);
+    ASSERT_GT(row.rowCountAt, 0);
+    const qint64 countAt = row.tablePage * row.pageSize + row.rowCountAt;
+    const QByteArray original = jetfixture::bytes("nwind.mdb");
+    ASSERT_EQ(qFromLittleEndian<quint32>(original.constData() + countAt), 830u);
+    const struct {
+        const char* name;
+        quint32 declared;
+        const char* refusal;   // empty: the file opens
+    } cases[] = {
+        {"declares fewer rows", 800, ""},
+        {"declares one row", 1, ""},
+        {"declares more rows", 900, "Table 'Orders' holds 900 rows, of which 830 could be read"},
+    };
+    for (const auto& c : cases) {
+        QByteArray content = original;
+        qToLittleEndian<quint32>(c.declared, content.data() + countAt);
+        const QString path = jetfixture::variant(QString::fromLatin1(c.name) + QStringLiteral(".mdb"), content);
+        if (*c.refusal) {
+            const auto [e, ms] = openFailure(path);
+            EXPECT_EQ(e.number, db::ErrUnrecognizedFormat) << c.name << ": " << e.description.toStdString();
+            EXPECT_TRUE(e.description.contains(QLatin1String(c.refusal))) << c.name << ": " << e.description.toStdString();
+            continue;
+        }
+        auto db = db::openProjectDatabase(path);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Orders")).toLong(), 830) << c.name;
+    }
 }
 
 TEST(JetDamage, AFieldWithANegativeSizeIsNull)

@@ -66,6 +66,23 @@ TEST(ControlArray, LoadedElementTakesTheTemplatesParentAndPropertiesButStartsHid
     EXPECT_EQ(tag(rotulo[0]), "rotulo");
 }
 
+TEST(ControlArray, AnElementLoadedWithItsKindCarriesItBeforeItsLoadHandlersRun)
+{
+    QWidget form;
+    ControlArray<QLabel> texto("Texto", &form);
+    setTag(texto[0], "modelo");
+    QString tagInHandler;
+    texto.setLoadHandler([&](int, QLabel& element) { tagInHandler = tag(&element); });
+
+    QLabel* element = texto.Load(4, "texto");
+    EXPECT_EQ(tag(element), "texto");
+    EXPECT_EQ(tagInHandler, "texto");
+    EXPECT_EQ(tag(texto[0]), "modelo");
+    // A second load of the same index still fails, and leaves the element's kind alone.
+    EXPECT_EQ(errorNumber([&] { texto.Load(4, "imagem"); }), 360);
+    EXPECT_EQ(tag(texto[4]), "texto");
+}
+
 TEST(ControlArray, RefusesWhatTheFormRuntimeRefuses)
 {
     QWidget form;
