@@ -488,8 +488,9 @@ TEST(Inicio, TheCommandLineNamesTheGradesFolderThatIsCreatedWhenDetailsAreRecord
         Partida partida;
         ASSERT_EQ(partida.roda(f.folder(), c.argumentos), ResultadoInicio::JanelaMostrada);
         const QString criada = QString(c.criada).replace("@", partida.raizNotas());
-        if (!criada.isEmpty())
+        if (!criada.isEmpty()) {
             EXPECT_TRUE(QFileInfo(criada).isDir()) << criada.toStdString();
+        }
         EXPECT_EQ(QFileInfo(pastaNotas).isDir(), criada == pastaNotas);
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(partida.raizNotas()).path() + "/fora"));
         EXPECT_FALSE(QFileInfo::exists(f.folder() + "/fora"));
