@@ -70,7 +70,7 @@ QString arquivoFigura(ContextoFuncoes& ctx, const QString& nome, const char* pre
         return ctx.servicos.ObtemArquivoWeb
                    ? ctx.servicos.ObtemArquivoWeb(nome, QString::fromLatin1(prefixo), indice)
                    : QString();
-    return ctx.mapa ? ctx.mapa->toLocal(nome) : nome;
+    return ctx.mapa ? ctx.mapa->mediaFile(nome) : nome;
 }
 
 QColor fundoGiro(controle& janela)

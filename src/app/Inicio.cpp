@@ -653,6 +653,9 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
         if (!p.pastaDownloads)
             qWarning().noquote() << "Remote media will not be fetched:" << motivo;
     }
+    // The downloaded media are the lesson's own, as the files in its folder are.
+    if (p.pastaDownloads)
+        p.mapa.setDownloadFolder(p.pastaDownloads->path());
 
     // Which project runs; the exercise register is emptied.
     ResultadoProjeto selecao;

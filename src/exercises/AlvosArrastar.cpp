@@ -18,7 +18,7 @@ QString arquivoFigura(ContextoExercicios& ctx, const QString& nome, const QStrin
 {
     if (mostra::remoto(nome))
         return ctx.servicos.ObtemArquivoWeb ? ctx.servicos.ObtemArquivoWeb(nome, prefixo, indice) : QString();
-    return ctx.mapa ? ctx.mapa->toLocal(nome) : nome;
+    return ctx.mapa ? ctx.mapa->mediaFile(nome) : nome;
 }
 
 void recusaArrasto(ContextoExercicios& ctx, int32_t& contador, uint8_t tipoobj, int16_t fonte, int16_t alvo,

@@ -76,7 +76,7 @@ void alter_vest_opt_Click(ContextoExercicios& ctx, controle& janela, int k)
             if (numero > t.FigurasAlternativa->Count())
                 continue;
             const QString nome = t.FigurasAlternativa->Item(numero)->arquivo;
-            const QImage figura(ctx.mapa ? ctx.mapa->toLocal(nome) : nome);
+            const QImage figura(ctx.mapa ? ctx.mapa->mediaFile(nome) : nome);
             if (!figura.isNull())
                 opcao->setPicture(figura.scaled(opcao->size()));
         } else {

@@ -43,7 +43,7 @@ QString arquivoDaFigura(ContextoExercicios& ctx, const QString& nome, const QStr
                         const QString& pastaDownload)
 {
     if (!mostra::remoto(nome))
-        return ctx.mapa ? ctx.mapa->toLocal(nome) : nome;
+        return ctx.mapa ? ctx.mapa->mediaFile(nome) : nome;
     if (!nome.contains(QLatin1Char('/')))
         return QString();
     const QString codigo = ctx.modelo.objTelaAtual ? ctx.modelo.objTelaAtual->codigo : QString();

@@ -521,7 +521,7 @@ void abreJogoMemoria(ContextoExercicios& ctx, controle& janela, int32_t Index)
     m.InputBox = s.InputBox;
     m.Beep = s.Beep;
     const paths::PathMapper* mapa = ctx.mapa;
-    m.arquivoLocal = [mapa](const QString& nome) { return mapa ? mapa->toLocal(nome) : nome; };
+    m.arquivoLocal = [mapa](const QString& nome) { return mapa ? mapa->mediaFile(nome) : nome; };
     m.fabricaSom = s.fabricaSom;
     m.sorteio = s.sorteio ? s.sorteio : JogoMemoria::Sorteio([] { return QRandomGenerator::global()->generateDouble(); });
     m.segundosDesdeMeiaNoite = s.segundosDesdeMeiaNoite ? s.segundosDesdeMeiaNoite : std::function<double()>([] {

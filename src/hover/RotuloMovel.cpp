@@ -163,7 +163,7 @@ bool carregaFigura(ContextoHover& ctx, controls::FxLabel& rotulo, const ObjRotul
             arquivo = ctx.servicos.ObtemArquivoWeb(r.imagem, cTipo, QString(), cPref, Index);
     } else if (ctx.mapa) {
         // A name without ":" lies in the player's folder.
-        const QString local = ctx.mapa->toLocal(r.imagem);
+        const QString local = ctx.mapa->mediaFile(r.imagem);
         if (ArquivoExiste(local, *ctx.mapa))
             arquivo = local;
     }

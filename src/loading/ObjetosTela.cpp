@@ -146,7 +146,7 @@ QString CompletaCaminho(const paths::PathMapper& mapa, const QString& arquivo)
         return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
     // Joined as text first, so that a name that starts with a separator ("\\server\x")
     // also lies in the player's folder, as the folder and the name put together say.
-    return mapa.toLocal(pasta + QLatin1Char('/') + nome);
+    return mapa.mediaFile(pasta + QLatin1Char('/') + nome);
 }
 
 QString NaPastaDoPlayer(const paths::PathMapper& mapa, const QString& nome)

@@ -64,7 +64,9 @@ void FechaTextosRegistro(ObjetosTela& objetos);
 // blanks and taken in the player's folder (through `mapa`, which also finds its letter
 // case on the disk; an empty name gives the folder itself, with a final "/"); any other
 // name (a drive letter, an "HTTP:"/"FTP:" address) is given back unchanged, blanks
-// included, for the caller to fetch or map when it uses it.
+// included, for the caller to fetch or map when it uses it. A name in the player's folder
+// goes through PathMapper::mediaFile: one with a ".." component, or leading out of the
+// folder through a link, gives "" (no file).
 QString CompletaCaminho(const paths::PathMapper& mapa, const QString& arquivo);
 
 // A payload file name taken in the player's folder unless it already is a full name (a

@@ -75,7 +75,7 @@ void leQuadros(ContextoCarga& c, const QString& codigo, int32_t indice, bool tre
             } else {
                 if (!nome.contains(QLatin1Char(':')))
                     arquivo = CompletaCaminho(c.mapa, nome);
-                local = c.mapa.toLocal(arquivo);
+                local = c.mapa.mediaFile(arquivo);
             }
             if (posicao == 1) {
                 // Frame 1's picture is loaded when the animation is shown.

@@ -136,7 +136,7 @@ bool janela::event(QEvent* evento)
 void mostraJanelaFilme(ContextoNavegacao& c, int16_t nFilmeAtual, media::FabricaMotorFilme fabrica)
 {
     const LTfilme& filme = *c.modelo.atual.colFilmes->Item(nFilmeAtual);
-    janela w(c.carga.mapa.toLocal(filme.Filme), std::move(fabrica));
+    janela w(c.carga.mapa.mediaFile(filme.Filme), std::move(fabrica));
     c.dialogs.showModal(w);
 }
 

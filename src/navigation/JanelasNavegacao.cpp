@@ -375,7 +375,7 @@ void mostraDefAula(ContextoNavegacao& c, const RotulosDefinicao& rotulos)
         // A project database without the table professor: the placeholder photo.
     }
     if (!foto.isEmpty())
-        foto = c.carga.mapa.toLocal(foto);
+        foto = c.carga.mapa.mediaFile(foto);
     defaula janela(projeto, rotulos, foto);
     forms::setMousePointer(forms::MousePointer::Default);
     c.dialogs.showModal(janela);

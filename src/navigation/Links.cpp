@@ -231,7 +231,7 @@ QString figuraGira(ContextoNavegacao& c, const ListaFiguras& figuras, int16_t s,
         return c.servicos.ObtemArquivoWeb ? c.servicos.ObtemArquivoWeb(nome, tela, prefixo + QString::number(s), i)
                                           : QString();
     }
-    return c.carga.mapa.toLocal(nome);
+    return c.carga.mapa.mediaFile(nome);
 }
 
 // The exercise answers saved on the origin screen put back on its reload, kind by kind.

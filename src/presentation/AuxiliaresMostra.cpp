@@ -20,7 +20,7 @@ bool remoto(const QString& nome)
 
 QString arquivoLocal(const ContextoApresentacao& ctx, const QString& nome)
 {
-    return ctx.mapa ? ctx.mapa->toLocal(nome) : nome;
+    return ctx.mapa ? ctx.mapa->mediaFile(nome) : nome;
 }
 
 bool arquivoExiste(const QString& arquivo)

@@ -83,7 +83,7 @@ QString caminhoFilmeWmp(const paths::PathMapper* mapa, const QString& nome)
     static const QRegularExpression esquema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
     if (esquema.match(nome).hasMatch())
         return nome;
-    return mapa ? mapa->toLocal(nome) : nome;
+    return mapa ? mapa->mediaFile(nome) : nome;
 }
 
 void mostraFilmeWmp(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t n)

@@ -560,7 +560,7 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     QString lembrado;
     if (!d.arquivo.isEmpty()) {
         const QString arquivo =
-            remoto(d.arquivo) ? QString() : (ctx.mapa ? ctx.mapa->toLocal(d.arquivo, QDir::currentPath()) : d.arquivo);
+            remoto(d.arquivo) ? QString() : (ctx.mapa ? ctx.mapa->mediaFile(d.arquivo, QDir::currentPath()) : d.arquivo);
         if (arquivoExiste(arquivo) && !c->Load(arquivo, formato))
             vb::raise(75); // a file the box cannot read in its format: the object is skipped
         lembrado = d.arquivo;

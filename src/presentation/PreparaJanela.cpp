@@ -122,7 +122,7 @@ void fundo(ContextoApresentacao& ctx, controle& j, const LTtela& tela)
     }
     if (!local.isEmpty()) {
         passo(ctx, [&] {
-            const QString arquivo = ctx.mapa ? ctx.mapa->toLocal(local) : local;
+            const QString arquivo = ctx.mapa ? ctx.mapa->mediaFile(local) : local;
             const bool lido = terminaEm(local, {".FUN"}) ? j.imgFundo.LoadFromFileBMP(arquivo)
                                                          : j.imgFundo.LoadFromFile(arquivo);
             if (!lido)

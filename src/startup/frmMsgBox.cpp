@@ -77,7 +77,7 @@ QImage frmMsgBox::carregaImagem(const QString& arquivo) const
     // A picture that cannot be read is left out; the box opens all the same.
     QImage imagem;
     if (!arquivo.isEmpty())
-        imagem.load(m_contexto.mapa.toLocal(arquivo));
+        imagem.load(m_contexto.mapa.mediaFile(arquivo));
     return imagem;
 }
 
@@ -205,7 +205,7 @@ void frmMsgBox::tocaSom()
         const media::SoundKind tipo = fim == QLatin1String("MP3") ? media::SoundKind::Mp3
                                     : fim == QLatin1String("MID") ? media::SoundKind::Midi
                                                                   : media::SoundKind::Wave;
-        m_contexto.som.play(m_contexto.mapa.toLocal(SemAspas(som)), tipo);
+        m_contexto.som.play(m_contexto.mapa.mediaFile(SemAspas(som)), tipo);
     }
     forms::setMousePointer(forms::MousePointer::Default);
 }

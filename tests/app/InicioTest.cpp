@@ -3,6 +3,8 @@
 #include "app/CaixaMensagem.h"
 #include "app/InstanciaUnica.h"
 #include "app/PastasNota.h"
+#include "model/TiposObjeto.h"
+#include "platform/controls/FxImage.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/system/Folders.h"
@@ -14,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <any>
@@ -389,6 +393,46 @@ TEST(Inicio, AWindowGetsItsSoundPlayersOnlyWhenItFirstPlaysAndTheirEndAdvances)
     sons.Mp3Play_PlayEnd(2);
     EXPECT_EQ(p.modelo.objTelaAtual->codigo, "T2");
     EXPECT_TRUE(partida.dialogs.asked().empty());
+}
+
+TEST(Inicio, APictureAndASoundNamedOutsideTheLessonShowAndPlayNothing)
+{
+    ProjetoFixture f;
+    f.addProject("P1");
+    f.addScreen("T1", {{"som", 1}, {"som_autoexec", 1}, {"som_antes", 1}});
+    f.addLessonScreen("P1", "T1", 1);
+    // A real picture and sound beside the lesson's folder, not in it.
+    QTemporaryDir fora(QDir(f.folder()).filePath("../foraXXXXXX"));
+    ASSERT_TRUE(fora.isValid());
+    QImage segredo(40, 30, QImage::Format_RGB32);
+    segredo.fill(Qt::red);
+    ASSERT_TRUE(segredo.save(QDir(fora.path()).filePath("segredo.bmp"), "BMP"));
+    const QString somFora = QDir(fora.path()).filePath("segredo.wav");
+    QFile som(somFora);
+    ASSERT_TRUE(som.open(QIODevice::WriteOnly));
+    som.close();
+    const QString subida = "..\\" + QFileInfo(fora.path()).fileName() + "\\segredo.bmp";
+    ASSERT_TRUE(QFileInfo::exists(QDir(f.folder()).filePath(QString(subida).replace('\\', '/'))));
+
+    f.addObject("T1", "imagem", 1, 1,
+                {{"imagem", 1}, {"esquerdo", 10}, {"topo", 10}, {"largura", 600}, {"altura", 450}});
+    f.addPayload("objimagem", "T1", TipoObj::imagem, 1, {{"posicao", 0}, {"arquivo", subida}});
+    f.addPayload("objsom", "T1", 90, 0, {{"arquivo", somFora}});
+
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(partida.esperaAtivacao());
+    EstadoPlayer& p = partida.p;
+    ASSERT_EQ(p.modelo.objTelaAtual->codigo, "T1");
+
+    // The picture object is there, without the picture from outside.
+    controle& janela = *p.objJanelaBase;
+    ASSERT_TRUE(janela.imagem.IsLoaded(1));
+    EXPECT_NE(janela.imagem[1]->picture().convertToFormat(QImage::Format_RGB32), segredo);
+    // The screen's sound names no file that exists: nothing plays.
+    const QString somDaTela = p.modelo.objTelaAtual->som;
+    EXPECT_NE(somDaTela, somFora);
+    EXPECT_FALSE(QFileInfo(somDaTela).isFile()) << somDaTela.toStdString();
 }
 
 TEST(Inicio, AnExamProjectBuildsItsExerciseRegisterAndTheFirstScreenGetsItsEntry)

@@ -171,6 +171,28 @@ std::optional<QString> PathMapper::mediaInPlayerFolder(const QString& name) cons
 
 bool PathMapper::liesInPlayerFolder(const QString& localPath) const { return liesIn(localPath, m_playerFolder); }
 
+void PathMapper::setDownloadFolder(const QString& folder) { m_downloads = absoluteFolder(folder); }
+
+QString PathMapper::mediaFile(const QString& name) const { return mediaFile(name, m_playerFolder); }
+
+QString PathMapper::mediaFile(const QString& name, const QString& relativeBase) const
+{
+    if (isRemote(name))
+        return name;
+    if (!climbs(name)) {
+        const QString local = toLocal(name, relativeBase);
+        if (liesInPlayerFolder(local) || (!m_downloads.isEmpty() && liesIn(local, m_downloads)))
+            return local;
+        for (const QString& drive : m_drives) {
+            if (liesIn(local, drive))
+                return local;
+        }
+    }
+    qWarning().noquote() << "Media not used: its name" << name << "lies outside the lesson's folder"
+                         << m_playerFolder << "and the mapped drives";
+    return QString();
+}
+
 void PathMapper::setGradesRoot(const QString& folder) { m_gradesRoot = absoluteFolder(folder); }
 
 std::optional<QString> PathMapper::gradesPath(const QString& name, QString* refusal) const

@@ -61,6 +61,18 @@ public:
     // Whether a local path lies, symbolic links followed, inside the player's real folder.
     bool liesInPlayerFolder(const QString& localPath) const;
 
+    // The folder of the run's downloads: media fetched from remote names lie there.
+    void setDownloadFolder(const QString& folder);
+    // A picture, sound, film or other media file that a lesson names: the stored name
+    // through toLocal (a relative name in the player's folder, or in `relativeBase`),
+    // kept when its real place (symbolic links followed) lies in the player's folder, in
+    // a folder that a drive letter was mapped to with setDrive(), or in the download
+    // folder. A name with a ".." component and one that lies anywhere else are refused:
+    // "" with a warning in the log, so the object has nothing to show or play, as for a
+    // missing file. A remote name comes back unchanged (the downloader fetches it).
+    QString mediaFile(const QString& name) const;
+    QString mediaFile(const QString& name, const QString& relativeBase) const;
+
     // The grades root: the folder the player owns for the grade files a lesson names.
     void setGradesRoot(const QString& folder);
     const QString& gradesRoot() const { return m_gradesRoot; }
@@ -85,6 +97,7 @@ private:
 
     QString m_playerFolder;
     QHash<QChar, QString> m_drives;
+    QString m_downloads;
     QString m_gradesRoot;
     QString m_chosenGrades;
 };

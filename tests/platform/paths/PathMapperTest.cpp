@@ -207,6 +207,48 @@ TEST_F(PathMapperTest, LinksLeadingOutOfThePlayersFolderAreRefusedEverywhere)
     EXPECT_EQ(mapper.mediaInPlayerFolder("http://exemplo/filme.swf"), std::nullopt);
 }
 
+TEST_F(PathMapperTest, MediaLieInTheLessonOrOnAMappedDrive)
+{
+    ASSERT_TRUE(QDir().mkpath(under("Drive/Figuras")));
+    QFile onDrive(under("Drive/Figuras/Mapa.BMP"));
+    ASSERT_TRUE(onDrive.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(under("Outro"), under("Trovo/fora")));
+    PathMapper mapper(under("Trovo"));
+    mapper.setDrive('C', under("Drive"));
+    struct Case { QString stored; QString local; };   // local "": refused
+    const Case cases[] = {
+        {"figura.bmp", under("Trovo/FIGURA.BMP")},                 // a plain relative name
+        {"SONS\\abertura.WAV", under("Trovo/Sons/Abertura.WAV")},  // letter case resolved
+        {"sons\\novo.wav", under("Trovo/Sons/novo.wav")},          // missing, but inside
+        {under("Trovo/figura.bmp"), under("Trovo/FIGURA.BMP")},    // already a path of the lesson
+        {"C:\\figuras\\mapa.bmp", under("Drive/Figuras/Mapa.BMP")}, // the mapped drive
+        {"c:figuras", under("Drive/Figuras")},
+        {"HTTP://escola/som.wav", "HTTP://escola/som.wav"},         // remote: for the downloader
+        {"..\\x.bmp", ""},
+        {"a\\..\\..\\x.wav", ""},
+        {"sons\\..\\figura.bmp", ""},                                // a climb, even one that stays inside
+        {under("Trovo/../Outro/X.txt"), ""},
+        {"C:\\..\\x", ""},
+        {"C:\\..\\Trovo\\figura.bmp", ""},
+        {"/etc/passwd", ""},
+        {"\\etc\\passwd", ""},
+        {"D:\\etc\\passwd", ""},                                     // a drive that is not mapped
+        {under("Outro/X.txt"), ""},
+        {"fora\\x.txt", ""},                                         // a link leading out
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mapper.mediaFile(c.stored), c.local) << c.stored.toStdString();
+
+    // Relative names in another folder are judged by where they lie.
+    EXPECT_EQ(mapper.mediaFile("figura.bmp", under("Trovo")), under("Trovo/FIGURA.BMP"));
+    EXPECT_EQ(mapper.mediaFile("x.txt", under("Outro")), QString());
+
+    // The run's downloads are media of the lesson too.
+    EXPECT_EQ(mapper.mediaFile(under("Outro/X.txt")), QString());
+    mapper.setDownloadFolder(under("Outro"));
+    EXPECT_EQ(mapper.mediaFile(under("Outro/X.txt")), under("Outro/X.txt"));
+}
+
 TEST_F(PathMapperTest, GradesPathsOfALessonStayBelowTheGradesRoot)
 {
     const QString raiz = under("notas");
