@@ -1,0 +1,103 @@
+// The sound menu and the films of the demo played in this process: after "Som" is
+// switched off and on again, the film of a later screen plays, its pictures reaching the
+// engine's video sink.
+#include "support/DemoIniciada.h"
+
+#include "platform/controls/FxVideo.h"
+#include "platform/forms/Menus.h"
+#include "platform/media/MotorFilme.h"
+#include "platform/paths/PathMapper.h"
+
+#include <QAction>
+#include <QAudioDevice>
+#include <QFile>
+#include "model/Filmes.h"
+#include "presentation/Sons.h"
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QTest>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool emCi()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+// Advances screen by screen, as the menu item does, until the screen `codigo` shows: each
+// advance once the navigation guard's time is over, the screen excused from its checks.
+bool avancaAte(EstadoPlayer& p, controle& janela, const QString& codigo)
+{
+    for (int i = 0; i < telasDemo().size() && p.modelo.objTelaAtual->codigo != codigo; ++i) {
+        if (!QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000))
+            return false;
+        p.modelo.lDispensaAvaliacao = 1;
+        janela.servicos().mnuavancar_Click(janela);
+    }
+    return p.modelo.objTelaAtual->codigo == codigo;
+}
+
+} // namespace
+
+TEST(SomEFilmes, AfterTheSoundMenuIsSwitchedOffAndOnTheFilmOfALaterScreenPlays)
+{
+    if (QMediaDevices::audioOutputs().isEmpty()) {
+        if (emCi())
+            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
+        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
+    }
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    if (!QFileInfo(p.mapa.toLocal(kFilmeDemo)).isFile()) {
+        if (emCi())
+            FAIL() << "ffmpeg could not write the demo's film";
+        GTEST_SKIP() << "ffmpeg is not installed";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    // The MP3 of the screen of effects lasts long enough to play on into the film's screen.
+    const QString mp3 = p.mapa.toLocal(kMp3Demo);
+    const QString wav = mp3 + ".wav";
+    {
+        QFile tom(wav);
+        ASSERT_TRUE(tom.open(QIODevice::WriteOnly));
+        tom.write(SintetizaTom(440.0, 440.0, 60000));
+    }
+    if (!CodificaMp3(wav, mp3)) {
+        if (emCi())
+            FAIL() << "no MP3 encoder";
+        GTEST_SKIP() << "no MP3 encoder is installed";
+    }
+    controle& janela = *p.objJanelaBase;
+    ASSERT_TRUE(avancaAte(p, janela, "efeitos"));
+
+    // The screen's sound plays; the menu switches it off and on again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.mnusom->caption() == "Silêncio"; }, 30000));
+    janela.mnusom->action()->trigger();
+    ASSERT_EQ(janela.mnusom->caption(), "S&om");
+    janela.mnusom->action()->trigger();
+    ASSERT_EQ(janela.mnusom->caption(), "Silêncio");
+
+    ASSERT_TRUE(avancaAte(p, janela, "filme"));
+    ASSERT_TRUE(janela.filme_tela.IsLoaded(1));
+    // The film found the screen's MP3 still playing: it silenced it and is opened again
+    // before it plays.
+    EXPECT_EQ(p.modelo.atual.colFilmesTela->Item(1)->paroump3, 1);
+    EXPECT_FALSE(p.sons.at(&janela)->mp3Ocupado());
+    controls::FxVideo& filme = *janela.filme_tela[1];
+    QVideoSink* sink = media::sinkDoMotor(filme.motor());
+    ASSERT_NE(sink, nullptr);
+    int quadros = 0;
+    QObject::connect(sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& f) {
+        if (f.isValid())
+            ++quadros;
+    });
+    // Pictures keep coming and the film moves on: it does not stand on one picture.
+    const bool tocou = QTest::qWaitFor([&] { return quadros >= 10 && filme.CurrentFrame() >= 10; }, 60000);
+    EXPECT_TRUE(tocou) << "pictures " << quadros << ", frame " << filme.CurrentFrame() << " of " << filme.Length()
+                       << ", mode " << filme.ModeText().toStdString();
+    EXPECT_EQ(filme.ModeText(), "playing");
+}
