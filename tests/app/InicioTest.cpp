@@ -200,11 +200,13 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
 TEST(Inicio, AnotherPlayerOnTheFolderEndsTheStartSilentlyBeforeAnythingIsChecked)
 {
     // Not even the missing project database is reported.
+    // The first lock is taken where the second player looks for it: in the folders the
+    // start-up's own settings give.
     QTemporaryDir pasta;
+    Partida segunda;
     const auto primeiro = InstanciaUnica::adquire(pasta.path());
     ASSERT_EQ(primeiro.estado, InstanciaUnica::Estado::Tomada);
 
-    Partida segunda;
     EXPECT_EQ(segunda.roda(pasta.path()), ResultadoInicio::OutraInstancia);
     EXPECT_TRUE(segunda.dialogs.asked().empty());
     EXPECT_EQ(codigoSaida(ResultadoInicio::OutraInstancia), 0);
@@ -290,11 +292,12 @@ TEST(Inicio, ALockFolderThatCannotBeUsedIsReportedAndEndsWithExitCode1)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(c.prepara());
-        EnvGuard cacheHome("XDG_CACHE_HOME", c.cacheHome.toUtf8());
         ProjetoFixture f;
         projetoSimples(f);
         Partida partida;
         partida.dialogs.answer(0);
+        // After the start's own folders, which it would otherwise replace.
+        EnvGuard cacheHome("XDG_CACHE_HOME", c.cacheHome.toUtf8());
 
         ResultadoInicio resultado{};
         const QStringList avisos = avisosDoFim([&] { resultado = partida.roda(f.folder()); });
