@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QResizeEvent>
 
 #ifdef TROVO_HAS_WEBENGINE
@@ -78,13 +79,20 @@ public:
 // to the control. Ruffle fetches its parts and the movie with fetch(), which this engine
 // allows only for the web's own schemes: the page answers fetches of its scheme with
 // XMLHttpRequest, which the scheme allows.
+// Ruffle hands a movie's FSCommand calls to the page only with its script access on, and
+// with it on it would run the movie's ExternalInterface calls and "javascript:" addresses
+// as script of the page. The page's content security policy takes that away: no eval or
+// Function of a string, no "javascript:" address, no inline script but the page's own
+// (marked with a number drawn for each page); only the scripts of the page's scheme (Ruffle)
+// and of Qt (the web channel) load, and Ruffle's WebAssembly compiles.
 QByteArray paginaFilme(int chave)
 {
     static const char* const modelo = R"HTML(<!doctype html>
 <html><head><meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="script-src 'nonce-%2' 'wasm-unsafe-eval' trovoflash: qrc:; worker-src blob:; object-src 'none'; base-uri 'none'">
 <style>html,body{margin:0;width:100%;height:100%;overflow:hidden;background:transparent}
 #filme,ruffle-player{display:block;width:100%;height:100%}</style>
-<script>
+<script nonce="%2">
 // The page makes no peer connections: WebRTC is taken away before anything else runs.
 ["RTCPeerConnection", "webkitRTCPeerConnection", "RTCDataChannel", "RTCSessionDescription",
  "RTCIceCandidate"].forEach(function (nome) {
@@ -93,7 +101,7 @@ QByteArray paginaFilme(int chave)
 });
 </script>
 <script src="qrc:///qtwebchannel/qwebchannel.js"></script>
-<script>
+<script nonce="%2">
 (function () {
   const original = window.fetch;
   window.fetch = function (pedido, opcoes) {
@@ -115,7 +123,7 @@ QByteArray paginaFilme(int chave)
 })();
 window.RufflePlayer = {config: {publicPath: "trovoflash:/ruffle/", autoplay: "on", unmuteOverlay: "hidden",
   splashScreen: false, polyfills: false, contextMenu: "off", letterbox: "on", openUrlMode: "deny",
-  allowScriptAccess: false, allowFullscreen: false, warnOnUnsupportedContent: false, logLevel: "error",
+  allowScriptAccess: true, allowFullscreen: false, warnOnUnsupportedContent: false, logLevel: "error",
   showSwfDownload: false}};
 var jogador = null, ponte = null, parado = false;
 function filmeComando(c) {
@@ -146,7 +154,10 @@ window.addEventListener("DOMContentLoaded", function () {
 <script src="trovoflash:/ruffle/ruffle.js"></script>
 </head><body><div id="filme"></div></body></html>
 )HTML";
-    return QString::fromLatin1(modelo).arg(chave).toUtf8();
+    quint32 sorteio[4];
+    QRandomGenerator::system()->fillRange(sorteio);
+    const QByteArray numero = QByteArray(reinterpret_cast<const char*>(sorteio), sizeof sorteio).toHex();
+    return QString::fromLatin1(modelo).arg(QString::number(chave), QString::fromLatin1(numero)).toUtf8();
 }
 
 // The page of a movie stays on its own address: every other navigation (a getURL of the
