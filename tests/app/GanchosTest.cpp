@@ -180,7 +180,8 @@ TEST(Ganchos, TheFunctionCodesAndTheSensorReactionDriveTheFirstFilmOfTheShownScr
             << "mode " << filme.ModeText().toStdString() << ", frame " << filme.CurrentFrame();
         EXPECT_EQ(filme.Notify, c.notifica);
     }
-    // A code that is no film command leaves the film as it is.
+    // A code that is no film command leaves the film as it is, its notification too.
+    filme.Notify = false;
     porSensor(400);
     EXPECT_EQ(filme.ModeText(), "playing");
     EXPECT_FALSE(filme.Notify);
