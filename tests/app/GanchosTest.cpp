@@ -180,7 +180,8 @@ TEST(Ganchos, TheFunctionCodesAndTheSensorReactionDriveTheFirstFilmOfTheShownScr
             << "mode " << filme.ModeText().toStdString() << ", frame " << filme.CurrentFrame();
         EXPECT_EQ(filme.Notify, c.notifica);
     }
-    // A code that is no film command leaves the film as it is.
+    // A code that is no film command leaves the film as it is, its notification too.
+    filme.Notify = false;
     porSensor(400);
     EXPECT_EQ(filme.ModeText(), "playing");
     EXPECT_FALSE(filme.Notify);
@@ -215,7 +216,16 @@ struct ProjetoDissertativas {
         f.addObject("T1", "dissertativa", 1, 1, lugar(10, {}));
         f.addObject("T1", "dissertativa", 2, 2, lugar(100, {}));
         f.addObject("T1", "imagem", 1, 3, lugar(200, {{"funcaoativa", 1}}));
-        f.addPayload("objativa", "T1", TipoObj::imagem, 1, {{"nota", 50}, {"retornalink", 0}});
+        // The activation row whole, as the authoring tool writes it: a Null in one of its
+        // fields fails the screen's picture loader.
+        f.addPayload("objativa", "T1", TipoObj::imagem, 1,
+                     {{"nota", 50},
+                      {"telaativa", ""},
+                      {"tipoobjativa", 0},
+                      {"indiceativa", 0},
+                      {"tipoobjdesativa", 0},
+                      {"indicedesativa", 0},
+                      {"retornalink", 0}});
     }
     ~ProjetoDissertativas() { QDir::setCurrent(pastaAntes); }
 
@@ -291,12 +301,22 @@ TEST(Ganchos, AMissedMinimumGradeMarksTheScreensEnteredAndResetsTheTotals)
     const ExeTela& entrada = *p.modelo.objExeTelaAtual;
     EXPECT_EQ(entrada.entrou_link, 1);
 
-    // The click's check records the essays; essays wait for the teacher, so the share of
-    // right answers stays below the module's 50.
+    // The register already holds a wrong answer; the click's check records the essays,
+    // which wait for the teacher and do not count, so the share of right answers (0) stays
+    // below the module's 50. Without any counted answer the share would be 100.
+    ExeObjeto errada;
+    errada.tipoobj = TipoObj::teste;
+    errada.indice = 1;
+    errada.peso = 1;
+    errada.feito = 1;
+    entrada.ColExeObjetos->Add(errada);
+    // The screen's check congratulates (its exercises are done), then the grade is missed.
+    t.dialogs.answer(0);
     t.dialogs.answer(0);
     QTest::mouseClick(janela.imagem[1], Qt::LeftButton);
     ASSERT_FALSE(t.dialogs.asked().empty());
     EXPECT_EQ(t.dialogs.asked().back().text, kMsgNotaMinima);
+    EXPECT_FALSE(t.dialogs.pending());
     EXPECT_EQ(entrada.entrou_link, 2);
     EXPECT_EQ(p.navegacao.nPorcentagemAcertos, 0.0f);
     EXPECT_EQ(p.modelo.nTotalAcertos, 0);

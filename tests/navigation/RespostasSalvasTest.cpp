@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <memory>
 
@@ -58,7 +59,11 @@ TEST(RespostasSalvas, ALinkAwayAndOrigemBackPutTheExerciseAnswersBack)
     LTgira& outra = *m.atual.colGiras->Item(1);
     EXPECT_EQ(outra.clicadas, 2);
     EXPECT_EQ(outra.qual_escolhi, 2);
-    const QImage flor(d.pasta.filePath("figuras/flor.png"));
+    // A stretched picture is decoded at the size of its control.
+    ASSERT_TRUE(j.gira[1]->stretch());
+    QImageReader leitor(d.pasta.filePath("figuras/flor.png"));
+    leitor.setScaledSize(j.gira[1]->size());
+    const QImage flor = leitor.read();
     ASSERT_FALSE(flor.isNull());
     EXPECT_EQ(j.gira[1]->picture().convertToFormat(QImage::Format_ARGB32),
               flor.convertToFormat(QImage::Format_ARGB32))
