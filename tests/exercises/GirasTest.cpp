@@ -8,6 +8,8 @@
 #include "exercises/Giras.h"
 #include "platform/forms/MousePointer.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -104,6 +106,12 @@ TEST(Giras, ASinglePictureIsReadAgainAtEveryClick)
         QImage amarelo(4, 4, QImage::Format_RGB32);
         amarelo.fill(Qt::yellow);
         ASSERT_TRUE(amarelo.save(g.pasta.filePath("vermelho.bmp")));
+        // The file changes as it would between two clicks: later than the file system's
+        // time stamp resolution, by which the decoded copies tell a changed file.
+        QFile mudado(g.pasta.filePath("vermelho.bmp"));
+        ASSERT_TRUE(mudado.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(mudado.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
+        mudado.close();
         g.clica(tipo);
         EXPECT_EQ(g.mostrada(tipo), QColor(Qt::yellow));
         EXPECT_EQ(g.estado(tipo), std::make_pair(int16_t(1), int16_t(1)));
