@@ -1,4 +1,5 @@
 #include "FilmeFlash.h"
+#include "VistaWeb.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -346,14 +347,7 @@ void FilmeFlash::descarrega()
         EsquemaFlash::instancia().remove(m_chave);
         m_chave = 0;
     }
-    if (m_view) {
-        // The page goes before its view, and both before the profile they were made on.
-        QWebEnginePage* pagina = m_view->page();
-        m_view->setPage(nullptr);
-        delete pagina;
-        delete m_view;
-        m_view = nullptr;
-    }
+    apagaVistaWeb(m_view);
 #endif
     m_pronto = false;
     m_estado = Estado::Vazio;

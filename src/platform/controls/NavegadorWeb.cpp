@@ -1,4 +1,5 @@
 #include "NavegadorWeb.h"
+#include "VistaWeb.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -141,14 +142,7 @@ NavegadorWeb::NavegadorWeb(QWidget* parent)
 NavegadorWeb::~NavegadorWeb()
 {
 #ifdef TROVO_HAS_WEBENGINE
-    if (m_view) {
-        // The page goes before its view and its interceptor.
-        QWebEnginePage* pagina = m_view->page();
-        m_view->setPage(nullptr);
-        delete pagina;
-        delete m_view;
-        m_view = nullptr;
-    }
+    apagaVistaWeb(m_view);
 #endif
 }
 
