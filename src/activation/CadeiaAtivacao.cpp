@@ -365,8 +365,12 @@ void Execucao::ativacaoModulo()
         c.placar->nPorcentagemAcertos = 0.0f;
         return;
     }
-    if (s().gravaSaidaTela)
+    if (s().gravaSaidaTela) {
         s().gravaSaidaTela(a, Index, r.tipoobj);
+        // The recording may have led the exit to another screen (a chain of activations).
+        if (std::optional<DadosClique> agora = dadosClique(m(), r.tipoobj, Index))
+            d.funcaoativa.telaativa = agora->funcaoativa.telaativa;
+    }
     if (a.retornalink == 1) {
         if (!retornaTelaAtivada(a.telaativa) && r.pontoSemRetorno)
             pontoPadrao();

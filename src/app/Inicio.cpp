@@ -26,6 +26,7 @@
 #include "app/LigaAtivacao.h"
 #include "app/LigaFuncoes.h"
 #include "app/PastasNota.h"
+#include "app/LigaRegistros.h"
 #include "evaluation/MontaRegistro.h"
 #include "evaluation/NotasRegistro.h"
 #include "evaluation/BuscaResposta.h"
@@ -693,6 +694,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
                                            int32_t indice) {
         return arquivoWeb(p, nome, QStringLiteral("I"), tela, prefixo, indice);
     };
+    preparaRegistros(p);
 
     // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.
@@ -739,8 +741,14 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
                 p.mapa.setChosenGradesFolder(projeto.grava_nota);
         });
 
-    // Who the user is, and the grades folder.
-    if (projeto.solicitaident == 1) {
+    // Who the user is, and the grades folder. A learner named on the command line works
+    // with his progress file in the project's grades folder.
+    if (projeto.solicitaident == 1 && !p.inicio.sCodigoAluno.isEmpty() && !projeto.grava_nota.isEmpty()) {
+        if (!abreProgressoDaLinha(p, servicos.dialogs)) {
+            liberaJanela(p);
+            return ResultadoInicio::IdentificacaoRecusada;
+        }
+    } else if (projeto.solicitaident == 1) {
         falhaInicio(servicos.dialogs, kMsgSemIdentificacao, banco,
                     QStringLiteral("project \"%1\" asks who the user is (solicitaident = 1)").arg(codigoProjeto));
         liberaJanela(p);

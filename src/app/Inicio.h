@@ -22,6 +22,7 @@
 #include "navigation/Navegacao.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
+#include "records/Progresso.h"
 #include "platform/media/SoundService.h"
 #include "platform/net/DownloadFolder.h"
 #include "platform/paths/PathMapper.h"
@@ -63,7 +64,8 @@ enum class ResultadoInicio {
     ProjetoRecusado,           // autoexecutar names no project, or the project is blocked
     ProjetoNaoEncontrado,      // no description of the project
     AulaSemTelas,              // the project's lesson has no screens
-    IdentificacaoIndisponivel, // the project asks who the user is
+    IdentificacaoIndisponivel, // the project asks who the user is and the command line does not say
+    IdentificacaoRecusada,     // the learner's progress file cannot be used
     IdentificacaoCancelada,    // the user did not identify: ended without a message
 };
 
@@ -111,6 +113,7 @@ struct EstadoPlayer {
     EstadoModelo modelo;
     EstadoInicio inicio;
     std::unique_ptr<ContextoRegistro> registroExe; // the exercise register's procedures
+    EstadoProgresso progresso;                  // the identified learner's progress file
     EstadoExecucao execucao;
     TabelasProjeto tabelas;
     ObjetosTela objetosTela;                    // the payload snapshots of the screen

@@ -148,12 +148,8 @@ QString primeiraTelaPendente(const EstadoModelo& m)
 
 void marcaEntrouLink(EstadoModelo& m)
 {
-    if (!m.colExeTela)
-        return;
-    for (const auto& entrada : *m.colExeTela) {
-        if (entrada && entrada->temRespostas() && entrada->entrou_link == 1)
-            entrada->entrou_link = 2;
-    }
+    if (m.colExeTela)
+        m.colExeTela->marcaEntrouLink();
 }
 
 bool verificaTelasLink(const EstadoModelo& m)

@@ -28,3 +28,11 @@ int32_t ColExeTela::LocalizaTela(const QString& cTela) const
     }
     return 0;
 }
+
+void ColExeTela::marcaEntrouLink()
+{
+    for (const auto& entrada : *this) {
+        if (entrada && entrada->temRespostas() && entrada->entrou_link == 1)
+            entrada->entrou_link = 2;
+    }
+}

@@ -24,9 +24,9 @@ struct ExeObjeto {
     float certoerrado = 0.0f;  // score factor: 0 = wrong
     float peso = 0.0f;         // weight in the grade
     int32_t indice_soltar = 0; // drop target (8, 10, 23) or second-column item (15) of the answer
-    QString resposta;          // answer text of a multiple-choice (7) or exam-style test (28)
-    QString textopreenchido;   // text typed into a fill-in blank (4)
-    QByteArray textotx;        // an essay's (20) formatted content; empty for every other kind
+    QString resposta{};        // answer text of a multiple-choice (7) or exam-style test (28)
+    QString textopreenchido{}; // text typed into a fill-in blank (4)
+    QByteArray textotx{};      // an essay's (20) formatted content; empty for every other kind
     int16_t ntextotx = 0;      // set only through ColExeObjetos::Add; nothing reads it
     uint8_t pendente = 0;      // 1 for an essay answer
     uint8_t pendente_arrl = 0; // pending mark of an answer of a pair kind
@@ -68,4 +68,7 @@ public:
     // The position of the first entry whose codigo equals cTela exactly (letter case and
     // blanks count), 0 when there is none.
     int32_t LocalizaTela(const QString& cTela) const;
+    // Marks recorded (entrou_link 2) every entry loaded since the last recording (1) that
+    // holds at least one answer.
+    void marcaEntrouLink();
 };

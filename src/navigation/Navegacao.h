@@ -6,6 +6,7 @@
 // which the player connects once at start; every move loads screens through the screen
 // loading (apagar_Tela, carregar_tela) of the context.
 #include "common/Ganchos.h"
+#include "records/GravaNota.h"
 #include "platform/vb/Value.h"
 
 #include <QDateTime>
@@ -27,7 +28,6 @@ inline const QString kMsgTempoPequeno = QStringLiteral("Tempo muito pequeno. Voc
 inline const QString kMsgPendentes = QStringLiteral(
     "Existem telas com exercícios pendentes que serão considerados incorretos ! Você pode rever estes exercícios agora.");
 inline const QString kMsgTempoVotacao = QStringLiteral("Tempo esgotado para votação !");
-inline const QString kMsgAvaliacaoGravada = QStringLiteral("Avaliação foi gravada no arquivo ");
 // The notes pad's calculator when the settings file names none ([programas] calculadora).
 inline const QString kCalculadoraPadrao = QStringLiteral("gnome-calculator");
 inline const QString kMsgAvaliacaoNaoGravada = QStringLiteral("Não foi possível gravar a avaliação no arquivo ");

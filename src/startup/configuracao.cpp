@@ -90,6 +90,16 @@ QString SenhaUrna(const QString& arquivoIni)
     return LeConfiguracaoPlayer(arquivoIni, kSecaoSenhas, kChaveUrna, kSenhaUrnaOriginal);
 }
 
+QString SenhaNotas(const QString& arquivoIni)
+{
+    return LeConfiguracaoPlayer(arquivoIni, kSecaoSenhas, QStringLiteral("notas"), QStringLiteral("FernoBikul"));
+}
+
+QString SenhaProgresso(const QString& arquivoIni)
+{
+    return LeConfiguracaoPlayer(arquivoIni, kSecaoSenhas, QStringLiteral("progresso"), QStringLiteral("FernoBikulWQZ"));
+}
+
 QString PaginaInicialNavegador(const QString& arquivoIni)
 {
     return LeConfiguracaoPlayer(arquivoIni, QStringLiteral("navegador"), QStringLiteral("origem"), QString());

@@ -64,6 +64,12 @@ QString SenhaFimVotoPadrao(const QString& arquivoIni);
 // password the ballot databases of existing projects are made with. Never logged or shown.
 QString SenhaUrna(const QString& arquivoIni);
 
+// The keys of the learners' grade files and progress files: [senhas] notas and
+// [senhas] progresso, else the passwords those files were always made with. Never logged
+// or shown.
+QString SenhaNotas(const QString& arquivoIni);
+QString SenhaProgresso(const QString& arquivoIni);
+
 // The home page of the web browser boxes (their "Origem" button): [navegador] origem; ""
 // when it is not set, and each box then goes back to its own starting address.
 QString PaginaInicialNavegador(const QString& arquivoIni);

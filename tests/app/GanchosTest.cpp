@@ -30,10 +30,6 @@ namespace {
 const std::set<std::string> kSubsistemasPorFazer = {
     // grades and progress records
     "ServicosNavegacao.mostraNotas",
-    "ServicosNavegacao.gravaSaidaTela",
-    "ServicosNavegacao.gravaTotalProjeto",
-    "ServicosAtivacao.gravaSaidaTela",
-    "ServicosCarga.EstadoObjetoUsuario",
     // ballot
     "ControleServicos.mostraTecladoEleitor",
     "ControleServicos.fechaBancosVoto",

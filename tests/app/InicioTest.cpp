@@ -4,6 +4,7 @@
 #include "app/InstanciaUnica.h"
 #include "app/PastasNota.h"
 #include "model/TiposObjeto.h"
+#include "records/BancoNotas.h"
 #include "platform/controls/FxImage.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MousePointer.h"
@@ -618,3 +619,88 @@ TEST(Inicio, ThePlayersFolderIsTrovoPastaOrTheProgramsFolder)
 }
 
 } // namespace
+
+namespace {
+
+// A project that identifies its learner, whose first screen has a label that leads to the
+// second screen and switches its label 2 off there.
+void projetoComIdentificacao(ProjetoFixture& f)
+{
+    projetoSimples(f, {{"solicitaident", 1}, {"grava_teste_detalhe", 1}});
+    f.addObject("T2", "rotulo", 2, 2);
+}
+
+} // namespace
+
+TEST(Inicio, ALearnerNamedOnTheCommandLineResumesWithHisProgressOnTheNextStart)
+{
+    QTemporaryDir notas;
+    const QStringList argumentos{notas.path(), "individual", "ALU01"};
+    const QString arquivo = notas.path() + "/ALU01       P1.mdb";
+    ProjetoFixture f;
+    projetoComIdentificacao(f);
+    {
+        Partida partida;
+        ASSERT_EQ(partida.roda(f.folder(), argumentos), ResultadoInicio::JanelaMostrada);
+        ASSERT_TRUE(QFileInfo(arquivo).isFile());
+        ASSERT_NE(partida.p.progresso.objBdNotasCbt, nullptr);
+        ASSERT_TRUE(partida.esperaAtivacao());
+        // The learner takes the exit, and the lesson ends: through the hooks the player
+        // connected.
+        ObjAtiva saida;
+        saida.ativa = 1;
+        saida.telaativa = "T2";
+        saida.tipoobjdesativa = TipoObj::rotulo;
+        saida.indicedesativa = 2;
+        partida.p.modelo.nTotalAcertos = 3;
+        partida.p.modelo.nTotalErros = 1;
+        partida.p.ativacao->servicos.gravaSaidaTela(saida, 1, TipoObj::rotulo);
+        partida.p.nav->servicos.gravaTotalProjeto();
+        EXPECT_TRUE(partida.dialogs.asked().empty());
+    }
+    {
+        auto bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikulWQZ"));
+        EXPECT_EQ(bd->scalar("SELECT count(*) FROM LINK_PROJ_USU").toLong(), 1);
+        EXPECT_EQ(bd->scalar("SELECT nota FROM PROJ_USU").toDouble(), 75.0);
+    }
+    // The next start reads the switched-off label back for the loaders.
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder(), argumentos), ResultadoInicio::JanelaMostrada);
+    EXPECT_EQ(partida.p.carga->servicos.EstadoObjetoUsuario("T2", TipoObj::rotulo, 2), 2);
+    EXPECT_EQ(partida.p.carga->servicos.EstadoObjetoUsuario("T2", TipoObj::rotulo, 1), -1);
+}
+
+TEST(Inicio, AProgressFileThatCannotBeUsedEndsTheStartWithItsMessage)
+{
+    QTemporaryDir notas;
+    const QString arquivo = notas.path() + "/ALU01       P1.mdb";
+    const struct {
+        const char* nome;
+        QByteArray conteudo;   // the file found under the learner's name (none when empty)
+        QString mensagem;
+    } casos[] = {
+        {"a file of the earlier Windows version", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'),
+         kMsgArquivoNotasAntigo.arg(notas.path() + "/ALU01       P1.mdb")},
+        {"another file under that name", QByteArray(4096, 'x'), kMsgProgressoNaoCorresponde},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.conteudo);
+        f.close();
+        ProjetoFixture projeto;
+        projetoComIdentificacao(projeto);
+        Partida partida;
+        partida.dialogs.answer(0);
+        EXPECT_EQ(partida.roda(projeto.folder(), {notas.path(), "individual", "ALU01"}),
+                  ResultadoInicio::IdentificacaoRecusada);
+        ASSERT_EQ(partida.dialogs.asked().size(), 1u);
+        EXPECT_EQ(partida.dialogs.asked().front().text, c.mensagem);
+        EXPECT_EQ(codigoSaida(ResultadoInicio::IdentificacaoRecusada), 1);
+        // The file is left as it was.
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.conteudo);
+        f.close();
+    }
+}

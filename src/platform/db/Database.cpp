@@ -420,6 +420,8 @@ void Database::beginTransaction()
     ++c.transactionDepth;
 }
 
+bool Database::engineInTransaction() const { return sqlite3_get_autocommit(m_conn->handle()) == 0; }
+
 void Database::commit()
 {
     Connection& c = *m_conn;

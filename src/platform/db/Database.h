@@ -94,6 +94,9 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const;
+    // Whether the engine still holds the open transaction: a full disk or an I/O failure
+    // makes it roll the whole transaction back on its own.
+    bool engineInTransaction() const;
 
     // Copies the whole database into the file `target` through the engine's online
     // backup, encrypted with `key` when one is given. The copy is written to a new file

@@ -1,0 +1,48 @@
+#pragma once
+// The identified learner's progress database while the lesson runs: opened at the start
+// for the whole run, read back into memory once (the saved object states and answers),
+// and asked by the screen loaders for the learner's state of each label and animation.
+#include "model/ExeTela.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One saved activation state of a label (3) or animation (14).
+struct EstadoObjeto {
+    QString tela;
+    uint8_t tipoobj = 0;
+    int32_t indice = 0;
+    uint8_t desativado = 0; // 3 activated, 2 deactivated by the learner's progress
+};
+
+// The most states the list holds.
+constexpr int kMaxEstadosObjeto = 32767;
+
+struct EstadoProgresso {
+    // The learner's progress database; null in a run without an identified learner.
+    std::unique_ptr<db::Database> objBdNotasCbt;
+    QString arquivo; // its file
+    // The saved states, from position 1 (position 0 is never used).
+    std::vector<EstadoObjeto> vetEstadoObjetos{EstadoObjeto{}};
+};
+
+// CarregaEstadoUsuario: fills vetEstadoObjetos afresh from OBJ_PROJ_USU and merges the
+// saved answers of TESTE_PROJ_USU into the register: an answer with the kind, object and
+// item of one the screen's entry holds updates it in place, any other is appended, and a
+// screen the register lacks gets a new entry after the others. A row or field that
+// cannot be read is passed over.
+void CarregaEstadoUsuario(EstadoProgresso& p, ColExeTela& colExeTela);
+
+// EstadoObjetoUsuario: the saved state of an object of a screen (the first entry with the
+// same screen code, letter case counting, kind and index), -1 when there is none.
+int16_t EstadoObjetoUsuario(const EstadoProgresso& p, const QString& tela, uint8_t tipoobj, int32_t indice);
+
+// Sets an object's state in the list: the first entry of the object is overwritten and
+// its previous state given; a missing one is appended (while the list has room) and
+// nullopt given.
+std::optional<uint8_t> defineEstadoObjeto(EstadoProgresso& p, const QString& tela, uint8_t tipoobj, int32_t indice,
+                                          uint8_t desativado);

@@ -1,0 +1,167 @@
+// The learner's grade and progress files: the name rule, the codes a name may hold, the
+// two layouts as they are created and as the check accepts or refuses them.
+#include "records/BancoNotas.h"
+#include "platform/db/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSenha = QStringLiteral("chave-de-teste");
+
+struct Tabela {
+    const char* nome;
+    QStringList campos;
+};
+
+const QStringList kProjUsu{"codigo_aula", "codigo_aluno", "codigo_aluno2", "atualizar", "data", "materia", "nome",
+                           "assunto", "alvo", "nota", "pendente", "erros", "acertos", "total_minutos",
+                           "grava_teste_detalhe"};
+const QStringList kTesteProjUsu{"codigo_aula", "codigo_aluno", "tela", "tipoobj", "indice", "indice_obj",
+                                "indice_par", "peso", "pendente", "certoerrado", "indice_soltar", "resposta",
+                                "textopreenchido", "alternativa_selecionada", "preenchimento", "unicode"};
+
+class BancoNotasTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString arquivo(const QString& nome = QStringLiteral("u.mdb")) const { return dir.filePath(nome); }
+
+    // A file of the given tables (each a list of fields) under the test's key.
+    QString arquivoCom(const std::vector<Tabela>& tabelas)
+    {
+        const QString nome = arquivo(QStringLiteral("feito.mdb"));
+        auto bd = db::Database::open(nome, db::OpenMode::Create, kSenha);
+        for (const Tabela& t : tabelas)
+            bd->executeScript(QStringLiteral("CREATE TABLE %1 (%2);").arg(t.nome, t.campos.join(", ")));
+        return nome;
+    }
+};
+
+TEST(NomeArquivoNotas, JoinsFolderPaddedCodeProjectAndEnding)
+{
+    const struct {
+        const char* pasta;
+        const char* usuario;
+        const char* esperado;
+    } casos[] = {
+        {"C:\\NOTAS\\", "U01", "C:\\NOTAS\\U01         P01.mdb"},
+        {"C:\\NOTAS\\", "ABCDEFGHIJKL", "C:\\NOTAS\\ABCDEFGHIJKLP01.mdb"},
+        {"C:\\NOTAS\\", "A1234_B567890", "C:\\NOTAS\\A1234_B567890P01.mdb"},
+        {"C:\\NOTAS", "U01", "C:\\NOTASU01         P01.mdb"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NomeArquivoNotas(c.pasta, c.usuario, "P01"), QString::fromUtf8(c.esperado)) << c.usuario;
+}
+
+TEST(CodigoSeguroParaArquivo, RefusesWhatCouldLeaveTheFolder)
+{
+    for (const char* bom : {"U01", "A1234_B567890", "joão silva", "x.y"})
+        EXPECT_TRUE(CodigoSeguroParaArquivo(QString::fromUtf8(bom))) << bom;
+    for (const char* mau : {"../x", "..", "a/b", "a\\b", "C:x", "a*", "a?", "a\"b", "a<b", "a>b", "a|b", "a\tb", "a\nb"})
+        EXPECT_FALSE(CodigoSeguroParaArquivo(QString::fromUtf8(mau))) << mau;
+}
+
+TEST_F(BancoNotasTest, BothKindsAreCreatedWithTheirTablesAndFieldsInOrder)
+{
+    ASSERT_TRUE(CriaBancoNotas(arquivo("n.mdb"), kSenha));
+    ASSERT_TRUE(CriaBancoNotasCBT(arquivo("p.mdb"), kSenha));
+
+    auto notas = db::Database::open(arquivo("n.mdb"), db::OpenMode::ReadOnly, kSenha);
+    EXPECT_EQ(notas->tableNames(), (QStringList{"PROJ_USU", "TESTE_PROJ_USU"}));
+    EXPECT_EQ(notas->columnNames("PROJ_USU"), kProjUsu);
+    EXPECT_EQ(notas->columnNames("TESTE_PROJ_USU"), kTesteProjUsu);
+
+    auto progresso = db::Database::open(arquivo("p.mdb"), db::OpenMode::ReadOnly, kSenha);
+    EXPECT_EQ(progresso->tableNames(), (QStringList{"PROJ_USU", "TESTE_PROJ_USU", "OBJ_PROJ_USU", "LINK_PROJ_USU"}));
+    EXPECT_EQ(progresso->columnNames("TESTE_PROJ_USU"), kTesteProjUsu + QStringList{"pendente_arrl"});
+    EXPECT_EQ(progresso->columnNames("OBJ_PROJ_USU"), (QStringList{"tela", "tipoobj", "indice", "desativado"}));
+    EXPECT_EQ(progresso->columnNames("LINK_PROJ_USU"),
+              (QStringList{"tela", "titulo", "erros", "acertos", "total_minutos", "nota"}));
+
+    // Each kind passes its own check; the grades file lacks what progress needs.
+    EXPECT_TRUE(ValidaBancoNotas(arquivo("n.mdb"), kSenha));
+    EXPECT_TRUE(ValidaBancoNotasCBT(arquivo("p.mdb"), kSenha));
+    EXPECT_FALSE(ValidaBancoNotasCBT(arquivo("n.mdb"), kSenha));
+    // The files are encrypted: no plain database header.
+    QFile f(arquivo("p.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.read(16).startsWith("SQLite format 3"));
+}
+
+TEST_F(BancoNotasTest, CreationFailsOverAnExistingFileOrInAMissingFolder)
+{
+    ASSERT_TRUE(CriaBancoNotas(arquivo(), kSenha));
+    EXPECT_FALSE(CriaBancoNotas(arquivo(), kSenha));
+    EXPECT_FALSE(CriaBancoNotasCBT(dir.filePath("falta/u.mdb"), kSenha));
+}
+
+TEST_F(BancoNotasTest, TheCheckTakesNamesInAnyCaseAndExtraTables)
+{
+    const QString nome = arquivoCom({{"proj_usu", {"Codigo_Aluno2 TEXT"}},
+                                     {"teste_proj_usu",
+                                      {"peso", "PENDENTE", "indice_par", "indice_obj", "alternativa_selecionada",
+                                       "preenchimento", "unicode", "outro"}},
+                                     {" Obj_Proj_Usu", {"x"}},
+                                     {"sobra", {"y"}}});
+    EXPECT_TRUE(ValidaBancoNotas(nome, kSenha));
+    EXPECT_TRUE(ValidaBancoNotasCBT(nome, kSenha));
+}
+
+TEST_F(BancoNotasTest, TheCheckRefusesEachMissingName)
+{
+    const QStringList teste{"peso", "pendente", "indice_par", "indice_obj", "alternativa_selecionada", "preenchimento",
+                            "unicode"};
+    for (const QString& falta : teste) {
+        QStringList campos = teste;
+        campos.removeAll(falta);
+        const QString nome = arquivoCom({{"PROJ_USU", {"codigo_aluno2"}}, {"TESTE_PROJ_USU", campos},
+                                         {"OBJ_PROJ_USU", {"x"}}});
+        EXPECT_FALSE(ValidaBancoNotas(nome, kSenha)) << falta.toStdString();
+        QFile::remove(nome);
+    }
+    const struct {
+        const char* caso;
+        std::vector<Tabela> tabelas;
+        bool notas, progresso;
+    } casos[] = {
+        {"no codigo_aluno2", {{"PROJ_USU", {"codigo_aluno"}}, {"TESTE_PROJ_USU", teste}, {"OBJ_PROJ_USU", {"x"}}}, false, false},
+        {"no PROJ_USU", {{"TESTE_PROJ_USU", teste}, {"OBJ_PROJ_USU", {"x"}}}, false, false},
+        {"no OBJ_PROJ_USU", {{"PROJ_USU", {"codigo_aluno2"}}, {"TESTE_PROJ_USU", teste}}, true, false},
+    };
+    for (const auto& c : casos) {
+        const QString nome = arquivoCom(c.tabelas);
+        EXPECT_EQ(ValidaBancoNotas(nome, kSenha), c.notas) << c.caso;
+        EXPECT_EQ(ValidaBancoNotasCBT(nome, kSenha), c.progresso) << c.caso;
+        QFile::remove(nome);
+    }
+}
+
+TEST_F(BancoNotasTest, AnotherKeyADamagedFileOrAnAccessFileIsNotAccepted)
+{
+    ASSERT_TRUE(CriaBancoNotasCBT(arquivo(), kSenha));
+    EXPECT_FALSE(ValidaBancoNotasCBT(arquivo(), QStringLiteral("outra")));
+    EXPECT_FALSE(ArquivoDeAccess(arquivo()));
+
+    const struct {
+        const char* nome;
+        QByteArray conteudo;
+        bool access;
+    } arquivos[] = {
+        {"jet.mdb", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\0'), true},
+        {"ace.mdb", QByteArray("\x00\x01\x00\x00Standard ACE DB\x00", 20) + QByteArray(2028, '\0'), true},
+        {"lixo.mdb", QByteArray(4096, 'x'), false},
+    };
+    for (const auto& a : arquivos) {
+        QFile f(arquivo(a.nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(a.conteudo);
+        f.close();
+        EXPECT_EQ(ArquivoDeAccess(f.fileName()), a.access) << a.nome;
+        EXPECT_FALSE(ValidaBancoNotasCBT(f.fileName(), kSenha)) << a.nome;
+        EXPECT_FALSE(ValidaBancoNotas(f.fileName(), kSenha)) << a.nome;
+    }
+}
+
+} // namespace

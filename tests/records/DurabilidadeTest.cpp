@@ -1,0 +1,119 @@
+// Recordings that are on disk survive: a child process that records grades and progress
+// in a loop is killed at random moments, and a child whose disk fills up stops with a
+// message; every file still opens, passes its check and holds every recording the child
+// reported done, each whole.
+#include "records/BancoNotas.h"
+#include "platform/db/Database.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+
+namespace {
+
+const QString kSenha = QStringLiteral("chave-de-teste");
+const QString kGravador = QStringLiteral(TROVO_BINARY_DIR "/tests/records/records_gravador");
+
+struct Conteudo {
+    int notas = 0, respostas = 0, saidas = 0;
+};
+
+Conteudo confere(const QString& notas, const QString& progresso)
+{
+    EXPECT_TRUE(ValidaBancoNotas(notas, kSenha));
+    EXPECT_TRUE(ValidaBancoNotasCBT(progresso, kSenha));
+    Conteudo c;
+    auto bn = db::Database::open(notas, db::OpenMode::ReadOnly, kSenha);
+    c.notas = bn->scalar("SELECT count(*) FROM PROJ_USU").toLong();
+    c.respostas = bn->scalar("SELECT count(*) FROM TESTE_PROJ_USU").toLong();
+    EXPECT_EQ(bn->scalar("PRAGMA integrity_check").toString(), "ok");
+    auto bp = db::Database::open(progresso, db::OpenMode::ReadOnly, kSenha);
+    c.saidas = bp->scalar("SELECT count(*) FROM LINK_PROJ_USU").toLong();
+    EXPECT_EQ(bp->scalar("PRAGMA integrity_check").toString(), "ok");
+    return c;
+}
+
+// The last count the child reported done.
+int ultimoFeito(const QByteArray& saida)
+{
+    int n = 0;
+    for (const QByteArray& linha : saida.split('\n')) {
+        bool ok = false;
+        const int v = linha.trimmed().toInt(&ok);
+        if (ok)
+            n = v;
+    }
+    return n;
+}
+
+class DurabilidadeTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString notas = dir.filePath("notas.mdb");
+    QString progresso = dir.filePath("progresso.mdb");
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo(kGravador).isExecutable());
+        ASSERT_TRUE(CriaBancoNotas(notas, kSenha));
+        ASSERT_TRUE(CriaBancoNotasCBT(progresso, kSenha));
+    }
+};
+
+TEST_F(DurabilidadeTest, AKillAtAnyMomentLosesNoRecordingThatWasDone)
+{
+    const quint32 semente = QRandomGenerator::global()->generate();
+    QRandomGenerator acaso(semente);
+    int feitos = 0;
+    for (int rodada = 0; rodada < 12; ++rodada) {
+        QProcess filho;
+        filho.start(kGravador, {notas, progresso, kSenha});
+        ASSERT_TRUE(filho.waitForStarted());
+        // Wait for a few recordings, then kill it somewhere in the next one.
+        const int espera = 1 + acaso.bounded(3);
+        QByteArray saida;
+        while (ultimoFeito(saida) < espera && filho.waitForReadyRead(10000))
+            saida += filho.readAllStandardOutput();
+        filho.waitForReadyRead(acaso.bounded(60));
+        const qint64 pid = filho.processId();
+        ASSERT_GT(pid, 0) << "the child ended on its own: " << saida.toStdString();
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        filho.waitForFinished();
+        saida += filho.readAllStandardOutput();
+        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << saida.toStdString();
+        feitos += ultimoFeito(saida);
+
+        const Conteudo c = confere(notas, progresso);
+        SCOPED_TRACE(testing::Message() << "seed " << semente << ", round " << rodada);
+        // Everything reported is there; at most the recording under way besides it.
+        EXPECT_GE(c.notas, feitos);
+        EXPECT_LE(c.notas, feitos + rodada + 1);
+        EXPECT_EQ(c.respostas, 2 * c.notas);
+        EXPECT_GE(c.saidas, feitos);
+        feitos = c.notas;
+        ASSERT_FALSE(HasFailure());
+    }
+}
+
+TEST_F(DurabilidadeTest, AFullDiskStopsWithAMessageAndKeepsThePreviousContent)
+{
+    const qint64 limite = QFileInfo(notas).size() + 64 * 1024;
+    QProcess filho;
+    filho.start(kGravador, {notas, progresso, kSenha, QString::number(limite)});
+    ASSERT_TRUE(filho.waitForFinished(60000));
+    const QByteArray saida = filho.readAllStandardOutput();
+    EXPECT_EQ(filho.exitCode(), 3) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("falhou: ")) << saida.toStdString();
+    const int feitos = ultimoFeito(saida);
+    EXPECT_GT(feitos, 0);
+
+    const Conteudo c = confere(notas, progresso);
+    EXPECT_EQ(c.notas, feitos);
+    EXPECT_EQ(c.respostas, 2 * feitos);
+    EXPECT_GE(c.saidas, feitos);
+}
+
+} // namespace

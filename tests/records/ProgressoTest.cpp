@@ -1,0 +1,283 @@
+// The identified learner's progress file while lessons run: exits recorded with their
+// answers and object states, read back at the next start, the chain of activations, the
+// project's total and the minutes of a stretch.
+#include "records/BancoNotas.h"
+#include "LinhasBanco.h"
+#include "records/SaidaTela.h"
+#include "model/Animacoes.h"
+#include "model/Rotulos.h"
+#include "model/Tela.h"
+#include "model/TiposObjeto.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/VbError.h"
+#include "support/ProjetoFixture.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSenha = QStringLiteral("chave-de-teste");
+
+// One run of the lesson on the learner's file: the model with a shown screen of three
+// labels, the counters and the clock.
+struct Corrida {
+    EstadoModelo modelo;
+    EstadoProgresso progresso;
+    int16_t acertos = 0, erros = 0, respostas = 0;
+    float porcentagem = 0.0f;
+    QDateTime inicio{QDate(2026, 12, 14), QTime(10, 0, 0)};
+    QDateTime relogio = inicio;
+    bool contaErros = true;
+    db::Database* projeto = nullptr;
+    ContextoProgresso c{progresso, modelo,
+                        PlacarProgresso{acertos, erros, respostas, porcentagem, inicio, contaErros},
+                        nullptr, "individual", "U01", "", "", [this] { return relogio; }};
+
+    Corrida(const QString& arquivo, db::Database* bdProjeto)
+    {
+        c.objBdProjeto = bdProjeto;
+        modelo.objProjetoAtual = std::make_shared<LTprojeto>();
+        modelo.objProjetoAtual->codigo = "P01";
+        modelo.objProjetoAtual->nome = "Aula";
+        modelo.objProjetoAtual->grava_teste_detalhe = 1;
+        modelo.colExeTela = std::make_shared<ColExeTela>();
+        modelo.atual.colRotulos = std::make_shared<ColRotulos>();
+        modelo.atual.colAnimas = std::make_shared<ColAnimas>();
+        for (int i = 0; i < 3; ++i) {
+            auto r = std::make_shared<LTrotulo>();
+            r->ativa = std::make_shared<PropriedadeAtiva>();
+            r->funcaoativa = std::make_shared<ObjAtiva>();
+            modelo.atual.colRotulos->AddObj(r);
+        }
+        mostra("T1", "Primeira");
+        progresso.objBdNotasCbt = AbreBancoNotas(arquivo, kSenha);
+        progresso.arquivo = arquivo;
+        CarregaEstadoUsuario(progresso, *modelo.colExeTela);
+    }
+
+    void mostra(const QString& codigo, const QString& titulo)
+    {
+        modelo.objTelaAtual = std::make_shared<LTtela>();
+        modelo.objTelaAtual->codigo = codigo;
+        modelo.objTelaAtual->titulo = titulo;
+        int32_t n = modelo.colExeTela->LocalizaTela(codigo);
+        if (n == 0) {
+            auto t = std::make_shared<ExeTela>();
+            t->codigo = codigo;
+            modelo.colExeTela->AddObj(t);
+            n = modelo.colExeTela->Count();
+        }
+        if (modelo.colExeTela->Item(n)->entrou_link == 0)
+            modelo.colExeTela->Item(n)->entrou_link = 1;
+    }
+
+    ExeObjeto& responde(const ExeObjeto& r)
+    {
+        auto t = modelo.colExeTela->Item(modelo.colExeTela->LocalizaTela(modelo.objTelaAtual->codigo));
+        ColExeObjetos& col = *t->ColExeObjetos.get();
+        int32_t n = col.localiza(r.tipoobj, r.indice, r.indice_obj);
+        if (n == 0) {
+            col.AddObj(std::make_shared<ExeObjeto>(r));
+            n = col.Count();
+        } else {
+            *col.Item(n) = r;
+        }
+        return *col.Item(n);
+    }
+
+    uint8_t estadoDoRotulo(int i) { return modelo.atual.colRotulos->Item(i)->ativa->desativado; }
+};
+
+class ProgressoTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString arquivo = dir.filePath("U01         P01.mdb");
+    ProjetoFixture projeto;
+
+    void SetUp() override { ASSERT_TRUE(CriaBancoNotasCBT(arquivo, kSenha)); }
+
+    QStringList linhas(const QString& sql) { return linhasDoBanco(arquivo, kSenha, sql); }
+
+    // Label `indice` of screen `tela` with its activation record.
+    void rotuloComRegistro(const QString& tela, int indice, const QString& telaativa, int ativa, int desativa)
+    {
+        projeto.addObject(tela, "rotulo", indice, indice);
+        projeto.insert("objativa", {{"tela", tela}, {"tipoobj", vb::Value::byte(3)}, {"indice", indice},
+                                    {"telaativa", telaativa}, {"tipoobjativa", vb::Value::byte(3)},
+                                    {"indiceativa", ativa}, {"tipoobjdesativa", vb::Value::byte(3)},
+                                    {"indicedesativa", desativa}});
+    }
+};
+
+TEST_F(ProgressoTest, AnExitRecordsTheScreenItsAnswersAndTheStatesAndStartsANewCount)
+{
+    Corrida r(arquivo, &projeto.database());
+    r.acertos = 3;
+    r.erros = 1;
+    r.respostas = 4;
+    r.porcentagem = 75.0f;
+    r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "B", .pendente_arrl = 1});
+    r.responde(ExeObjeto{.tipoobj = 4, .indice = 2, .textopreenchido = "sete"});
+    r.relogio = r.inicio.addSecs(150);
+
+    gravaSaidaTela(r.c, SaidaTela{"T1", 3, 1, 3, 2, 1, 3});
+
+    EXPECT_EQ(linhas("SELECT tela, titulo, erros, acertos, total_minutos, nota FROM LINK_PROJ_USU"),
+              QStringList{"T1|Primeira|1|3|3|75"});
+    EXPECT_EQ(linhas("SELECT tela, tipoobj, indice, desativado FROM OBJ_PROJ_USU ORDER BY rowid"),
+              (QStringList{"T1|3|1|3", "T1|3|2|2"}));
+    EXPECT_EQ(linhas("SELECT codigo_aula, codigo_aluno, tela, tipoobj, indice, resposta, preenchimento, pendente_arrl,"
+                     " unicode FROM TESTE_PROJ_USU ORDER BY rowid"),
+              (QStringList{"P01|U01|T1|7|1|B|<null>|1|1", "P01|U01|T1|4|2||sete|0|1"}));
+    // Both targets lie on the shown screen: their descriptors change at once.
+    EXPECT_EQ(r.estadoDoRotulo(1), 3);
+    EXPECT_EQ(r.estadoDoRotulo(2), 2);
+    EXPECT_EQ(r.modelo.colExeTela->Item(1)->entrou_link, 2);
+    EXPECT_FALSE(r.contaErros);
+    EXPECT_EQ(r.acertos + r.erros + r.respostas, 0);
+    EXPECT_EQ(r.porcentagem, 0.0f);
+    EXPECT_EQ(r.inicio, r.relogio);
+
+    // The same exit again: one more screen row, the states edited in place, no answer
+    // twice (the screen was recorded), even though an answer changed meanwhile.
+    r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "C"});
+    gravaSaidaTela(r.c, SaidaTela{"T1", 3, 1, 3, 2, 1, 3});
+    EXPECT_EQ(linhas("SELECT count(*) FROM LINK_PROJ_USU"), QStringList{"2"});
+    EXPECT_EQ(linhas("SELECT count(*) FROM OBJ_PROJ_USU"), QStringList{"2"});
+    EXPECT_EQ(linhas("SELECT resposta FROM TESTE_PROJ_USU WHERE tipoobj = 7"), QStringList{"B"});
+}
+
+TEST_F(ProgressoTest, TheNextStartRestoresAnswersStatesAndScreensWithoutDuplicates)
+{
+    const QByteArray documento("{\\rtf1 \x81\x8d\xe9}");
+    {
+        Corrida r(arquivo, &projeto.database());
+        r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "B", .alternativa_selecionada = 2});
+        gravaSaidaTela(r.c, SaidaTela{"T2", 3, 0, 3, 2, 1, 3});
+        r.mostra("T2", "Segunda");
+        r.responde(ExeObjeto{.tipoobj = 20, .indice = 1, .textotx = documento, .pendente = 1});
+        r.contaErros = true;
+        gravaSaidaTela(r.c, SaidaTela{});
+    }
+    // Quit; start again with a register that knows T1 from the project.
+    Corrida r(arquivo, &projeto.database());
+    const ExeObjeto& t1 = *r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Item(1);
+    EXPECT_EQ(r.modelo.colExeTela->Count(), 2);
+    EXPECT_EQ(r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Count(), 1);
+    EXPECT_EQ(t1.resposta, "B");
+    EXPECT_EQ(t1.alternativa_selecionada, 2);
+    const auto t2 = r.modelo.colExeTela->Item(2);
+    EXPECT_EQ(t2->codigo, "T2");
+    ASSERT_EQ(t2->ColExeObjetos.get()->Count(), 1);
+    EXPECT_EQ(t2->ColExeObjetos.get()->Item(1)->textotx, documento);
+    EXPECT_EQ(t2->ColExeObjetos.get()->Item(1)->pendente, 1);
+
+    // The switched-off label of screen T2, letter case counting.
+    EXPECT_EQ(EstadoObjetoUsuario(r.progresso, "T2", 3, 2), 2);
+    EXPECT_EQ(EstadoObjetoUsuario(r.progresso, "t2", 3, 2), -1);
+    EXPECT_EQ(EstadoObjetoUsuario(r.progresso, "T2", 14, 2), -1);
+    EXPECT_EQ(EstadoObjetoUsuario(EstadoProgresso{}, "T2", 3, 2), -1);
+
+    // Loading twice merges in place.
+    CarregaEstadoUsuario(r.progresso, *r.modelo.colExeTela);
+    EXPECT_EQ(r.modelo.colExeTela->Count(), 2);
+    EXPECT_EQ(r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Count(), 1);
+}
+
+TEST_F(ProgressoTest, AFailingTargetRollsTheExitBackAndKeepsTheCount)
+{
+    Corrida r(arquivo, &projeto.database());
+    r.acertos = 2;
+    // Label 9 is not on the shown screen.
+    EXPECT_THROW(gravaSaidaTela(r.c, SaidaTela{"T1", 3, 9, 0, 0, 1, 3}), vb::VbError);
+    EXPECT_TRUE(linhas("SELECT * FROM LINK_PROJ_USU").isEmpty());
+    EXPECT_TRUE(linhas("SELECT * FROM OBJ_PROJ_USU").isEmpty());
+    EXPECT_EQ(r.acertos, 2);
+    EXPECT_TRUE(r.contaErros);
+}
+
+TEST_F(ProgressoTest, WithoutAFileOnlyTheCountStartsAfresh)
+{
+    Corrida r(arquivo, &projeto.database());
+    r.progresso.objBdNotasCbt.reset();
+    r.acertos = 2;
+    r.relogio = r.inicio.addSecs(600);
+    gravaSaidaTela(r.c, SaidaTela{"T1", 3, 1, 0, 0, 1, 3});
+    EXPECT_EQ(r.acertos, 0);
+    EXPECT_TRUE(r.contaErros);
+    EXPECT_EQ(r.inicio, r.relogio);
+    EXPECT_EQ(r.estadoDoRotulo(1), 0);
+}
+
+TEST_F(ProgressoTest, SwitchingOffAnObjectTheLearnerSwitchedOnFollowsItsChain)
+{
+    // Label 2 of T1 leads to screen T5, where it switches label 5 on and 6 off; label 6 of
+    // T5 switches itself on and off: a loop, which must end.
+    rotuloComRegistro("T1", 2, "T5", 5, 6);
+    rotuloComRegistro("T5", 6, "T5", 6, 6);
+    Corrida r(arquivo, &projeto.database());
+    defineEstadoObjeto(r.progresso, "T1", 3, 2, 3);
+    defineEstadoObjeto(r.progresso, "T5", 3, 6, 3);
+
+    gravaSaidaTela(r.c, SaidaTela{"T1", 3, 0, 3, 2, 1, 3});
+
+    EXPECT_EQ(linhas("SELECT tela, indice, desativado FROM OBJ_PROJ_USU ORDER BY rowid"),
+              (QStringList{"T1|2|2", "T5|5|3", "T5|6|2"}));
+    EXPECT_EQ(EstadoObjetoUsuario(r.progresso, "T5", 3, 5), 3);
+    EXPECT_EQ(EstadoObjetoUsuario(r.progresso, "T5", 3, 6), 2);
+    // The chain went to another screen: the clicked label's exit leads there now.
+    EXPECT_EQ(r.modelo.atual.colRotulos->Item(1)->funcaoativa->telaativa, "T5");
+    EXPECT_EQ(r.estadoDoRotulo(2), 2);
+}
+
+TEST_F(ProgressoTest, SwitchingOffAnObjectNeverSwitchedOnStartsNoChain)
+{
+    rotuloComRegistro("T1", 2, "T5", 5, 6);
+    Corrida r(arquivo, &projeto.database());
+    gravaSaidaTela(r.c, SaidaTela{"T1", 3, 0, 3, 2, 1, 3});
+    EXPECT_EQ(linhas("SELECT tela, indice FROM OBJ_PROJ_USU"), QStringList{"T1|2"});
+    EXPECT_EQ(r.modelo.atual.colRotulos->Item(1)->funcaoativa->telaativa, "");
+}
+
+TEST_F(ProgressoTest, TheProjectTotalSumsTheExitsIntoOneRow)
+{
+    Corrida r(arquivo, &projeto.database());
+    gravaTotalProjeto(r.c);
+    EXPECT_TRUE(linhas("SELECT * FROM PROJ_USU").isEmpty());
+
+    const struct {
+        int acertos, erros;
+    } saidas[] = {{2, 1}, {1, 0}};
+    for (const auto& s : saidas) {
+        r.acertos = static_cast<int16_t>(s.acertos);
+        r.erros = static_cast<int16_t>(s.erros);
+        r.relogio = r.relogio.addSecs(30);
+        gravaSaidaTela(r.c, SaidaTela{});
+    }
+    gravaTotalProjeto(r.c);
+    gravaTotalProjeto(r.c);
+    EXPECT_EQ(linhas("SELECT codigo_aula, codigo_aluno, atualizar, nota, pendente, erros, acertos, total_minutos,"
+                     " nome FROM PROJ_USU"),
+              QStringList{"P01|U01|1|75|0|1|3|3|Aula"});
+}
+
+TEST(MinutosDoTrecho, CountsMinuteBoundariesPlusOne)
+{
+    const QDate dia(2026, 12, 14);
+    const struct {
+        QDateTime inicio, fim;
+        int minutos;
+    } casos[] = {
+        {QDateTime(dia, QTime(10, 0, 5)), QDateTime(dia, QTime(10, 0, 50)), 1},
+        {QDateTime(dia, QTime(10, 0, 30)), QDateTime(dia, QTime(10, 1, 29)), 2},
+        {QDateTime(dia, QTime(10, 0, 0)), QDateTime(dia, QTime(10, 10, 0)), 11},
+        {QDateTime(dia, QTime(23, 58, 0)), QDateTime(dia.addDays(1), QTime(0, 3, 0)), 6},
+        {QDateTime(dia, QTime(10, 5, 0)), QDateTime(dia, QTime(10, 3, 0)), 3},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(minutosDoTrecho(c.inicio, c.fim), c.minutos) << c.inicio.toString().toStdString();
+}
+
+} // namespace
