@@ -807,7 +807,7 @@ std::vector<Tela> telas()
     };
 }
 
-void gravaProjeto(db::Database& bd, const QStringList& codigos)
+void gravaProjeto(db::Database& bd, const QStringList& codigos, bool identificacao)
 {
     insere(bd, QStringLiteral("cl_cfg"), {{QStringLiteral("label_empresa"), "Escola de Demonstração"},
                                           {QStringLiteral("label_professor"), "Professor"},
@@ -823,7 +823,8 @@ void gravaProjeto(db::Database& bd, const QStringList& codigos)
             {QStringLiteral("materia"), "Informática"},
             {QStringLiteral("alvo"), "Professores e alunos"},
             {QStringLiteral("versao"), "1.0"},
-            {QStringLiteral("solicitaident"), vb::Value::byte(0)},
+            {QStringLiteral("solicitaident"), vb::Value::byte(identificacao ? 1 : 0)},
+            {QStringLiteral("grava_teste_detalhe"), vb::Value::byte(identificacao ? 1 : 0)},
             {QStringLiteral("telas_sorteio"), int16_t(0)},
             {QStringLiteral("teste_vest"), vb::Value::byte(0)},
             {QStringLiteral("n_telas"), int32_t(codigos.size())}});
@@ -1759,7 +1760,7 @@ QByteArray EscreveGif(const QList<QRgb>& paleta, const std::vector<QImage>& quad
     return gif;
 }
 
-void GeraProjetoDemo(const QString& pasta)
+void GeraProjetoDemo(const QString& pasta, bool identificacao)
 {
     if (!QDir().mkpath(pasta))
         throw std::runtime_error("cannot create the folder " + pasta.toStdString());
@@ -1823,7 +1824,7 @@ void GeraProjetoDemo(const QString& pasta)
     auto bd = db::Database::open(banco, db::OpenMode::Create);
     db::Transaction criacao(*bd);
     bd->executeScript(QString::fromUtf8(schema::projectSql()));
-    gravaProjeto(*bd, telasDemo());
+    gravaProjeto(*bd, telasDemo(), identificacao);
     for (const Tela& t : lista)
         gravaTela(*bd, t);
     criacao.commit();

@@ -18,7 +18,10 @@ QStringList telasDemo();
 // Writes the demo project into `pasta`, creating the folder when missing. An existing
 // trovo.mdb there is replaced; the picture and sound files are written again. Raises
 // std::runtime_error (or the database's vb::VbError) when something cannot be written.
-void GeraProjetoDemo(const QString& pasta);
+// With `identificacao` the project asks who the learner is and keeps his progress (his
+// answers recorded at each exit and at the end, read back at his next start): it is
+// then played with the grades folder, the work mode and the learner on the command line.
+void GeraProjetoDemo(const QString& pasta, bool identificacao = false);
 
 // The files the demo writes besides trovo.mdb, as the database names them (Windows
 // names, relative to the player's folder).

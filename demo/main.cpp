@@ -21,14 +21,16 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     QTextStream erro(stderr);
-    const QStringList argumentos = QGuiApplication::arguments();
+    QStringList argumentos = QGuiApplication::arguments();
+    const bool identificacao = argumentos.removeAll(QStringLiteral("--identificacao")) > 0;
     if (argumentos.size() != 2) {
-        erro << "usage: trovo_demo <folder>\n"
-                "Writes the demo project (trovo.mdb with its pictures and sounds) into the folder.\n";
+        erro << "usage: trovo_demo [--identificacao] <folder>\n"
+                "Writes the demo project (trovo.mdb with its pictures and sounds) into the folder.\n"
+                "--identificacao: the project asks who the learner is and keeps his progress.\n";
         return 2;
     }
     try {
-        GeraProjetoDemo(argumentos.at(1));
+        GeraProjetoDemo(argumentos.at(1), identificacao);
     } catch (const vb::VbError& e) {
         erro << "trovo_demo: " << e.number << ": " << e.description << "\n";
         return 1;

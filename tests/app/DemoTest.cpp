@@ -18,6 +18,7 @@
 #include "model/Gifs.h"
 #include "model/Giras.h"
 #include "model/Imagens.h"
+#include "model/TiposObjeto.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/controls/FxImage.h"
@@ -1112,3 +1113,51 @@ TEST(Demo, ASecondPlayerOnTheSameFolderEndsSilently)
 }
 
 } // namespace
+
+// The demo as a lesson that asks who the learner is: played with the learner on the
+// command line, his answers are in his progress file at the end and back in the register
+// at his next start.
+TEST(Demo, ALearnerOnTheCommandLinePlaysTheDemoAndResumesWithHisAnswers)
+{
+    QTemporaryDir notas;
+    const QStringList argumentos{notas.path(), "individual", "ALU01"};
+    const QString arquivo = notas.path() + "/ALU01       DEMO.mdb";
+    {
+        DemoIniciada demo(true);
+        EstadoPlayer& p = demo.p;
+        ASSERT_EQ(demo.inicia(argumentos), ResultadoInicio::JanelaMostrada);
+        ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+        EXPECT_TRUE(demo.dialogs.asked().empty());
+        ASSERT_TRUE(QFileInfo(arquivo).isFile()) << arquivo.toStdString();
+
+        // The exercise screen, answered right, and the learner goes on.
+        controle& janela = *p.objJanelaBase;
+        p.modelo.sProximaTela = "exercicios";
+        janela.servicos().apagar_Tela();
+        janela.servicos().carregar_tela("exercicios", true);
+        respondeExerciciosDemo(p, "B", "Terra");
+        for (int k = 0; k < 4; ++k)
+            demo.dialogs.answer(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+        janela.servicos().mnuavancar_Click(janela);
+        ASSERT_NE(p.modelo.objTelaAtual->codigo, "exercicios");
+        // The lesson's end records the last stretch and the total.
+        p.nav->servicos.gravaSaidaTela();
+        p.nav->servicos.gravaTotalProjeto();
+    }
+    {
+        auto bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikulWQZ"));
+        EXPECT_GT(bd->scalar("SELECT count(*) FROM TESTE_PROJ_USU WHERE tela = 'exercicios'").toLong(), 0);
+        EXPECT_EQ(bd->scalar("SELECT count(*) FROM PROJ_USU").toLong(), 1);
+    }
+    DemoIniciada demo(true);
+    ASSERT_EQ(demo.inicia(argumentos), ResultadoInicio::JanelaMostrada);
+    const int32_t n = demo.p.modelo.colExeTela->LocalizaTela("exercicios");
+    ASSERT_GT(n, 0);
+    const auto respostas = demo.p.modelo.colExeTela->Item(n)->ColExeObjetos.get();
+    ASSERT_GT(respostas->Count(), 0);
+    bool terra = false;
+    for (const auto& r : *respostas)
+        terra = terra || (r->tipoobj == TipoObj::preenchimento && r->textopreenchido.compare("Terra", Qt::CaseInsensitive) == 0);
+    EXPECT_TRUE(terra);
+}

@@ -27,9 +27,13 @@ struct DemoIniciada {
     ServicosInicio servicos{dialogs};
     EstadoPlayer p;
 
-    DemoIniciada() { GeraProjetoDemo(pasta.path()); }
+    // With `identificacao` the demo asks who the learner is and keeps his progress.
+    explicit DemoIniciada(bool identificacao = false) { GeraProjetoDemo(pasta.path(), identificacao); }
     ~DemoIniciada() { QDir::setCurrent(pastaAntes); }
-    ResultadoInicio inicia() { return Main(p, OpcoesInicio{pasta.path(), {}, {}}, servicos); }
+    ResultadoInicio inicia(const QStringList& argumentos = {})
+    {
+        return Main(p, OpcoesInicio{pasta.path(), argumentos, {}}, servicos);
+    }
 };
 
 // Answers on the demo's exercise screen as the learner gives them: the letter on the
