@@ -308,15 +308,22 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.rotulos.materia = p.site.sLabelMateria;
 }
 
-// The program's message box, with the project's style.
-void mensagem(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto)
+// The program's message box, with the project's style: a message, or a yes/no question
+// whose answer it gives (true for "Sim").
+bool caixaMensagem(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto, bool simnao)
 {
     if (!p.modelo.objProjetoAtual)
-        return;
+        return false;
     if (!p.som)
         p.som = std::make_unique<media::QtSoundService>();
     ContextoMensagem contexto{*p.modelo.objProjetoAtual, p.estadoMensagem, dialogs, *p.som, p.mapa};
-    exibeMensagem(contexto, titulo, texto, false);
+    exibeMensagem(contexto, titulo, texto, simnao);
+    return simnao && respostaMensagem(p.estadoMensagem) != 0;
+}
+
+void mensagem(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto)
+{
+    caixaMensagem(p, dialogs, titulo, texto, false);
 }
 
 // The animation engine of a window, made with the window and dropped when it goes: the
@@ -694,7 +701,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
                                            int32_t indice) {
         return arquivoWeb(p, nome, QStringLiteral("I"), tela, prefixo, indice);
     };
-    preparaRegistros(p);
+    preparaRegistros(p, servicos.dialogs);
 
     // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.
@@ -796,6 +803,11 @@ void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString
     // The console keeps the reason where nobody stands before the screen to read the box.
     qWarning().noquote() << QStringLiteral("Start-up ended: \"%1\" - %2: %3").arg(mensagem, local, motivo);
     MsgBox(dialogs, mensagem);
+}
+
+bool perguntaSimNao(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& pergunta)
+{
+    return caixaMensagem(p, dialogs, kTituloMensagem, pergunta, true);
 }
 
 int codigoSaida(ResultadoInicio resultado)

@@ -149,6 +149,9 @@ struct EstadoPlayer {
     ~EstadoPlayer();
 };
 
+// A yes/no question in the program's message box, with the project's style: true for "Sim".
+bool perguntaSimNao(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& pergunta);
+
 // The player's folder: the folder named by the environment variable TROVO_PASTA when it
 // is set and not empty, else the folder of the program.
 QString PastaDoPlayer();

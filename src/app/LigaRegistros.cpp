@@ -35,10 +35,67 @@ void mensagem(EstadoPlayer& p, const QString& texto)
         p.nav->servicos.exibeMensagem(texto);
 }
 
+// The end of a lesson whose grades folder and learner are known: the grade recorded in
+// his grades file without a question (but before replacing an earlier grade), and the
+// outcome said.
+void gravaNotaSemJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
+{
+    const LTprojeto& projeto = *p.modelo.objProjetoAtual;
+    for (const QString& codigo : {p.inicio.sCodigoAluno, projeto.codigo}) {
+        if (!CodigoSeguroParaArquivo(codigo)) {
+            mensagem(p, kMsgCodigoInvalidoArquivo.arg(codigo));
+            return;
+        }
+    }
+    const QString nome = NomeArquivoNotas(projeto.grava_nota, p.inicio.sCodigoAluno, projeto.codigo);
+    const std::optional<QString> arquivo = p.mapa.gradesPath(nome);
+    const QString naoCriou = QStringLiteral("Não foi possível criar o arquivo na pasta ") + projeto.grava_nota +
+                             QStringLiteral(". Verifique se o drive está protegido ou selecione outra pasta");
+    if (!arquivo) {
+        mensagem(p, naoCriou);
+        return;
+    }
+    const QString senha = SenhaNotas(ArquivoConfiguracaoPlayer());
+    if (QFileInfo(*arquivo).isFile()) {
+        if (ArquivoDeAccess(*arquivo)) {
+            mensagem(p, kMsgArquivoNotasAntigo.arg(nome));
+            return;
+        }
+        if (!ValidaBancoNotas(*arquivo, senha)) {
+            mensagem(p, QStringLiteral("Já existe um arquivo de notas na pasta ") + projeto.grava_nota +
+                            QStringLiteral(" que está com estrutura incorreta."));
+            return;
+        }
+    } else {
+        CriaPastasNota(projeto.grava_nota, p.mapa);
+        if (!CriaBancoNotas(*arquivo, senha)) {
+            mensagem(p, naoCriou);
+            return;
+        }
+    }
+    ContextoGravaNota c{projeto};
+    c.sModoTrabalho = p.inicio.sModoTrabalho;
+    c.sCodigoAluno1 = p.inicio.sCodigoAluno1;
+    c.sCodigoAluno2 = p.inicio.sCodigoAluno2;
+    c.lRespostaPendente = p.inicio.lRespostaPendente;
+    c.colExeTela = p.modelo.colExeTela.get();
+    c.perguntaSimNao = [&p, &dialogs](const QString& pergunta) { return perguntaSimNao(p, dialogs, pergunta); };
+    const bool gravou = gravaNota(c, *arquivo, senha, p.inicio.sCodigoAluno, p.navegacao.nPorcentagemAcertos,
+                                  p.modelo.nTotalAcertos, p.modelo.nTotalErros, p.navegacao.nTotalMinutos);
+    mensagem(p, (gravou ? kMsgAvaliacaoGravada : kMsgNaoAtualizou) + nome);
+}
+
 } // namespace
 
-void preparaRegistros(EstadoPlayer& p)
+void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs)
 {
+    forms::Dialogs* d = &dialogs;
+    // The end of the lesson: without a grades folder or a learner the grades window would
+    // ask for them, which the player does not offer yet.
+    p.nav->servicos.mostraNotas = [&p, d] {
+        if (!p.modelo.objProjetoAtual->grava_nota.isEmpty() && !p.inicio.sCodigoAluno.isEmpty())
+            gravaNotaSemJanela(p, *d);
+    };
     p.carga->servicos.EstadoObjetoUsuario = [&p](const QString& tela, uint8_t tipoobj, int32_t indice) {
         return EstadoObjetoUsuario(p.progresso, tela, tipoobj, indice);
     };

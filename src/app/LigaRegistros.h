@@ -6,8 +6,9 @@ struct EstadoPlayer;
 namespace forms { class Dialogs; }
 
 // Connects the progress hooks of the screen loading, the activation and the navigation;
-// called once they are made.
-void preparaRegistros(EstadoPlayer& p);
+// called once they are made. At the end of a lesson whose grades folder and learner are
+// known, the grade is recorded in his grades file.
+void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs);
 
 // The progress file of the learner the command line names, in the project's grades
 // folder: checked when it exists, else created; then opened for the run and read back

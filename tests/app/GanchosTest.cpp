@@ -28,8 +28,6 @@ namespace {
 // ballot, text editor, printing, drawing, search, screen list, speech. A hook named here
 // that becomes connected must leave the list.
 const std::set<std::string> kSubsistemasPorFazer = {
-    // grades and progress records
-    "ServicosNavegacao.mostraNotas",
     // ballot
     "ControleServicos.mostraTecladoEleitor",
     "ControleServicos.fechaBancosVoto",

@@ -5,6 +5,7 @@
 #include "app/PastasNota.h"
 #include "model/TiposObjeto.h"
 #include "records/BancoNotas.h"
+#include "records/GravaNota.h"
 #include "platform/controls/FxImage.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MousePointer.h"
@@ -703,4 +704,53 @@ TEST(Inicio, AProgressFileThatCannotBeUsedEndsTheStartWithItsMessage)
         EXPECT_EQ(f.readAll(), c.conteudo);
         f.close();
     }
+}
+
+TEST(Inicio, AtTheEndALessonWithItsLearnerKnownRecordsTheGradeWithoutTheWindow)
+{
+    QTemporaryDir notas;
+    const QString pasta = notas.path() + "/";
+    const QString nome = pasta + "ALU01       P1.mdb";
+    ProjetoFixture f;
+    projetoSimples(f, {{"grava_teste_detalhe", 1}});
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder(), {notas.path(), "individual", "ALU01"}), ResultadoInicio::JanelaMostrada);
+    EstadoPlayer& p = partida.p;
+    const auto fim = [&](std::initializer_list<int> respostas) {
+        for (int r : respostas)
+            partida.dialogs.answer(r);
+        const size_t antes = partida.dialogs.asked().size();
+        p.nav->servicos.mostraNotas();
+        QStringList textos;
+        for (size_t i = antes; i < partida.dialogs.asked().size(); ++i)
+            textos << partida.dialogs.asked()[i].text;
+        return textos;
+    };
+    p.modelo.nTotalAcertos = 3;
+    p.modelo.nTotalErros = 1;
+    p.navegacao.nPorcentagemAcertos = 75.0f;
+
+    // The first time the file is made and the grade recorded; the second time the learner
+    // is asked, and "Não" keeps the first grade.
+    EXPECT_EQ(fim({0}), QStringList{kMsgAvaliacaoGravada + nome});
+    EXPECT_TRUE(ValidaBancoNotas(nome, "FernoBikul"));
+    p.navegacao.nPorcentagemAcertos = 20.0f;
+    EXPECT_EQ(fim({1, 0}), (QStringList{kPerguntaSubstituiNota, kMsgNaoAtualizou + nome}));
+    {
+        auto bd = db::Database::open(nome, db::OpenMode::ReadOnly, QStringLiteral("FernoBikul"));
+        EXPECT_EQ(bd->scalar("SELECT nota FROM PROJ_USU").toDouble(), 75.0);
+    }
+    // A file of that name that is no grades file is left alone.
+    QFile::remove(nome);
+    QFile estranho(nome);
+    ASSERT_TRUE(estranho.open(QIODevice::WriteOnly));
+    estranho.write(QByteArray(4096, 'x'));
+    estranho.close();
+    EXPECT_EQ(fim({0}), QStringList{"Já existe um arquivo de notas na pasta " + pasta + " que está com estrutura incorreta."});
+    EXPECT_EQ(QFileInfo(nome).size(), 4096);
+    // Without a learner nothing is recorded without the window.
+    p.inicio.sCodigoAluno.clear();
+    QFile::remove(nome);
+    EXPECT_TRUE(fim({}).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(nome));
 }

@@ -30,7 +30,7 @@ public:
         QByteArray corpo;
         Modo modo = Modo::Completo;
         qint64 enviar = 0;                               // bytes of the body sent by Para and Corta
-        QList<QPair<QByteArray, QByteArray>> cabecalhos;  // further header lines (Location, ...)
+        QList<QPair<QByteArray, QByteArray>> cabecalhos{}; // further header lines (Location, ...)
     };
 
     explicit ServidorHttp(std::chrono::milliseconds vida = std::chrono::seconds(120));

@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -13,6 +14,7 @@ namespace net {
 namespace {
 
 constexpr const char* kProtocols = "http,https,ftp";
+constexpr const char* kWebProtocols = "http,https";
 
 void initialiseCurl()
 {
@@ -22,7 +24,7 @@ void initialiseCurl()
 }
 
 struct Sink {
-    paths::SafeFile* file = nullptr;
+    const std::function<bool(const char*, qint64)>* write = nullptr;
     qint64 written = 0;
     qint64 maxBytes = 0;
     bool tooLarge = false;
@@ -38,7 +40,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* userData)
         sink->tooLarge = true;
         return 0;
     }
-    if (!sink->file->write(data, length)) {
+    if (!(*sink->write)(data, length)) {
         sink->writeFailed = true;
         return 0;
     }
@@ -55,13 +57,13 @@ TransferResult failure(TransferStatus status, const QString& message, long respo
     return TransferResult{status, responseCode, message};
 }
 
-bool restrictProtocols(CURL* handle)
+bool restrictProtocols(CURL* handle, const char* protocols)
 {
 #if LIBCURL_VERSION_NUM >= 0x075500
-    return curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, kProtocols) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols) == CURLE_OK;
+    return curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK
+        && curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols) == CURLE_OK;
 #else
-    const long allowed = CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FTP;
+    const long allowed = CURLPROTO_HTTP | CURLPROTO_HTTPS | (protocols == kProtocols ? CURLPROTO_FTP : 0);
     return curl_easy_setopt(handle, CURLOPT_PROTOCOLS, allowed) == CURLE_OK
         && curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS, allowed) == CURLE_OK;
 #endif
@@ -77,9 +79,10 @@ bool isHttp(CURL* handle)
         || s.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
-
-TransferResult downloadToFile(const QString& url, const QString& target, const TransferLimits& limits)
+// One transfer of `url`, its body handed to `write` piece by piece. With `failOnHttpError`
+// an HTTP error status fails the transfer; without it the error page is the body.
+TransferResult perform(const QString& url, const TransferLimits& limits, const char* protocols, bool failOnHttpError,
+                       const std::function<bool(const char*, qint64)>& write, const QString& writeError)
 {
     initialiseCurl();
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
@@ -87,26 +90,21 @@ TransferResult downloadToFile(const QString& url, const QString& target, const T
         return failure(TransferStatus::Failed, QStringLiteral("libcurl could not start a transfer"));
     CURL* h = handle.get();
 
-    // The name comes from a lesson: a link in its place is never written through.
-    paths::SafeFile file(target, paths::Links::Refuse);
-    if (!file.open())
-        return failure(TransferStatus::WriteFailed, file.errorString());
-
     Sink sink;
-    sink.file = &file;
+    sink.write = &write;
     sink.maxBytes = limits.maxBytes;
     char errorText[CURL_ERROR_SIZE] = {};
     const QByteArray address = url.toUtf8();
     const long timeoutMs = static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, limits.timeout.count()));
 
     const bool configured =
-        restrictProtocols(h)
+        restrictProtocols(h, protocols)
         && curl_easy_setopt(h, CURLOPT_URL, address.constData()) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_MAXREDIRS, limits.maxRedirects) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L) == CURLE_OK
+        && curl_easy_setopt(h, CURLOPT_FAILONERROR, failOnHttpError ? 1L : 0L) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK
         && curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes)) == CURLE_OK
@@ -121,12 +119,11 @@ TransferResult downloadToFile(const QString& url, const QString& target, const T
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &responseCode);
     const QString message = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
 
-    // The SafeFile discards its temporary file when it goes out of scope uncommitted.
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return failure(TransferStatus::TooLarge, QStringLiteral("the body is longer than %1 bytes").arg(limits.maxBytes),
                        responseCode);
     if (sink.writeFailed)
-        return failure(TransferStatus::WriteFailed, file.errorString(), responseCode);
+        return failure(TransferStatus::WriteFailed, writeError, responseCode);
     switch (code) {
     case CURLE_OK:
         break;
@@ -141,12 +138,38 @@ TransferResult downloadToFile(const QString& url, const QString& target, const T
         return failure(TransferStatus::Failed, message, responseCode);
     }
     // A final answer that is no success (a redirect without a target, say) is no file.
-    if (isHttp(h) && (responseCode < 200 || responseCode > 299))
+    if (failOnHttpError && isHttp(h) && (responseCode < 200 || responseCode > 299))
         return failure(TransferStatus::HttpError, QStringLiteral("HTTP status %1").arg(responseCode), responseCode);
-
-    if (!file.commit())
-        return failure(TransferStatus::WriteFailed, file.errorString(), responseCode);
     return TransferResult{TransferStatus::Ok, responseCode, QString()};
+}
+
+} // namespace
+
+TransferResult downloadToFile(const QString& url, const QString& target, const TransferLimits& limits)
+{
+    // The name comes from a lesson: a link in its place is never written through.
+    paths::SafeFile file(target, paths::Links::Refuse);
+    if (!file.open())
+        return failure(TransferStatus::WriteFailed, file.errorString());
+    // The SafeFile discards its temporary file when it goes out of scope uncommitted.
+    TransferResult result = perform(
+        url, limits, kProtocols, true, [&file](const char* data, qint64 length) { return file.write(data, length); },
+        file.errorString());
+    if (result.ok() && !file.commit())
+        return failure(TransferStatus::WriteFailed, file.errorString(), result.responseCode);
+    return result;
+}
+
+TransferResult fetchWebPage(const QString& url, QByteArray& body, const TransferLimits& limits)
+{
+    body.clear();
+    return perform(
+        url, limits, kWebProtocols, false,
+        [&body](const char* data, qint64 length) {
+            body.append(data, length);
+            return true;
+        },
+        QString());
 }
 
 } // namespace net

@@ -6,6 +6,7 @@
 // bytes go to a temporary file in the target's folder that is renamed onto the target
 // only when the whole body has arrived: a broken transfer leaves no file behind and
 // never replaces an existing one. The call blocks until the transfer ends.
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -40,5 +41,9 @@ struct TransferResult {
 // Downloads `url` (taken as it is: nothing is encoded or trimmed here) into the file
 // `target`. On success the file holds exactly the body received.
 TransferResult downloadToFile(const QString& url, const QString& target, const TransferLimits& limits);
+
+// Fetches the page at `url` (HTTP or HTTPS only, certificates checked) into `body`,
+// within the limits; an HTTP error status is no failure: its page is the body.
+TransferResult fetchWebPage(const QString& url, QByteArray& body, const TransferLimits& limits);
 
 } // namespace net
