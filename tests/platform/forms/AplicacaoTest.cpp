@@ -4,6 +4,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/vb/VbError.h"
 
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -36,25 +37,40 @@ TEST(Aplicacao, TheTestsRunInThePlayersApplication)
     EXPECT_NE(dynamic_cast<Aplicacao*>(QCoreApplication::instance()), nullptr);
 }
 
+// A box whose release handler fails the first time. The failure leaves the handler
+// itself, as an event handler's does; a slot's own failures are caught in the slot (Qt's
+// signal dispatch must not be crossed by an exception).
+class CaixaQueFalha : public PictureBox {
+public:
+    int soltas = 0;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (++soltas == 1)
+            throw vb::VbError(380, "Invalid property value");
+        PictureBox::mouseReleaseEvent(event);
+    }
+};
+
 TEST(Aplicacao, AClickWhoseHandlerFailsIsLoggedAndTheNextClickStillComes)
 {
     Registro registro;
-    PictureBox caixa;
+    CaixaQueFalha caixa;
     caixa.setGeometry(0, 0, 50, 50);
     caixa.show();
     int cliques = 0;
-    QObject::connect(&caixa, &PictureBox::clicked, &caixa, [&cliques] {
-        if (++cliques == 1)
-            throw vb::VbError(380, "Invalid property value");
-    });
+    QObject::connect(&caixa, &PictureBox::clicked, &caixa, [&cliques] { ++cliques; });
 
     QTest::mouseClick(&caixa, Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_EQ(Registro::linhas.size(), 1);
     EXPECT_TRUE(Registro::linhas[0].contains("380:Invalid property value")) << Registro::linhas[0].toStdString();
     EXPECT_TRUE(Registro::linhas[0].contains("PictureBox")) << Registro::linhas[0].toStdString();
+    EXPECT_EQ(cliques, 0);
 
     QTest::mouseClick(&caixa, Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(cliques, 2);
+    EXPECT_EQ(caixa.soltas, 2);
+    EXPECT_EQ(cliques, 1);
     EXPECT_EQ(Registro::linhas.size(), 1);
 }
 
