@@ -3,6 +3,7 @@
 // settings, the project and its lesson, creates the presentation window and shows it over
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
+#include "accessories/ImprimeTela.h"
 #include "activation/CadeiaAtivacao.h"
 #include "activation/CodigosFuncao.h"
 #include "activation/FuncoesObjeto.h"
@@ -141,10 +142,19 @@ struct EstadoPlayer {
     // The mouse over the objects of every window: its sounds and downloads.
     std::unique_ptr<ContextoHover> hover;
     std::unique_ptr<ContextoExercicios> exercicios; // doing the exercises, their services
+    std::unique_ptr<Impressao> impressao;         // the print preview of the run and its printing
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();
 };
+
+// The print preview of the run and its printing, made at their first use.
+inline Impressao& impressaoDe(EstadoPlayer& p)
+{
+    if (!p.impressao)
+        p.impressao = std::make_unique<Impressao>();
+    return *p.impressao;
+}
 
 // The player's folder: the folder named by the environment variable TROVO_PASTA when it
 // is set and not empty, else the folder of the program.
