@@ -252,3 +252,45 @@ TEST(ImprimeTela, AMissingBackgroundFileEndsTheRestoreWithFileNotFound)
     EXPECT_EQ(t.janela->picCorpo->picture(), captura);
     EXPECT_EQ(t.janela->picCorpo->backColor(), TelaAccessorios::kFundo);
 }
+
+TEST(ImprimeTela, TheFlashCommandPrintsTheScreenAtOnceWithoutThePreview)
+{
+    TelaAccessorios t;
+    t.rotulo(1, QRect(20, 20, 160, 50), QStringLiteral("Direto"), 1);
+    QTemporaryDir pasta;
+    Impressao impressao;
+    const QString arquivo = pasta.filePath(QStringLiteral("direto.pdf"));
+    impressao.arquivoPdf = [&] { return arquivo; };
+    imprimeJanela(impressao, *t.janela);
+    EXPECT_FALSE(impressao.relatorio().isVisible());
+    ASSERT_TRUE(QFile::exists(arquivo));
+    if (!temPdftotext())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EXPECT_TRUE(textoPdf(arquivo).contains(QStringLiteral("Direto")));
+}
+
+TEST(ImprimeTela, ImprimirOnALabelShowsItsSizeAndCaptionAndARightPressOnAnAnimationOpensTheMenu)
+{
+    ComMenu m;
+    controls::FxLabel* l = m.tela->rotulo(3, QRect(10, 10, 100, 40), QStringLiteral("Legenda"), 1);
+    m.tela->modelo.nIndiceObjAtual = 3;
+    QRect caixa;
+    QString legenda;
+    quandoAberto(m.impressao, [&](rptObjeto& r) {
+        caixa = r.FXLabel1.retangulo();
+        legenda = r.legenda;
+        EXPECT_EQ(r.Tag, QStringLiteral("texto"));
+        EXPECT_FALSE(r.Image1.Visible);
+    });
+    m.escolhe(l, m.tela->janela->mnImprimeObj);
+    EXPECT_EQ(caixa, QRect(930, 82, 1500, 600)); // 100 x 40 pixels in twips
+    EXPECT_EQ(legenda, QStringLiteral("Legenda"));
+
+    // An animation: the right button opens the menu, the pressed-button flag stays off.
+    controls::FxImage* a = TelaAccessorios::figura(m.tela->janela->anima, QStringLiteral("animacao"), 1,
+                                                   QRect(150, 10, 30, 30), TelaAccessorios::cheia(QSize(30, 30), Qt::red));
+    QTest::mousePress(a, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(forms::tag(m.tela->janela->menuObjetos), QStringLiteral("anima"));
+    EXPECT_FALSE(m.tela->janela->lBotaoPressionado);
+    m.tela->janela->menuObjetos->menu()->close();
+}
