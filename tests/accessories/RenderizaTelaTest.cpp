@@ -6,9 +6,13 @@
 #include "TelaAccessorios.h"
 
 #include "model/Animacoes.h"
+#include "platform/controls/FxVideo.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/media/MotorFilme.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using renderizacao::Membro;
@@ -272,4 +276,26 @@ TEST(RenderizaTela, ARichTextOverARectangleIsPrintedWithItsText)
     const QImage p = impresso(t);
     EXPECT_GT(contaCor(p, QRect(20, 20, 160, 40), Qt::black), 20);
     EXPECT_GT(contaCor(p, QRect(20, 20, 160, 100), TelaAccessorios::kFundo), 160 * 100 / 2);
+}
+
+TEST(RenderizaTela, AFilmOnTheScreenIsCopiedWithItsCurrentFrame)
+{
+    TelaAccessorios t;
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("f.avi"));
+    QFile(arquivo).open(QIODevice::WriteOnly);
+    media::FabricaGravada fabrica;
+    t.janela->fabricaFilme = fabrica.fabrica();
+    controls::FxVideo* f = t.janela->filme_tela.Load(1, QStringLiteral("filme_tela"));
+    f->setGeometry(40, 30, 100, 80);
+    f->setFileName(arquivo);
+    f->setCommand(3); // open
+    f->show();
+    media::MotorFilmeGravado* motor = fabrica.motor(QStringLiteral("filme_tela(1)"));
+    ASSERT_NE(motor, nullptr);
+    ASSERT_TRUE(motor->aberto());
+    const QColor quadro(motor->imagem().pixel(0, 0));
+    const QImage i = renderizacao::renderiza(*t.janela, Membro::Captura);
+    EXPECT_EQ(px(i, 90, 70), quadro);
+    EXPECT_EQ(px(i, 20, 20), TelaAccessorios::kFundo);
 }
