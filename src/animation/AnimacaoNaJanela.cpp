@@ -126,7 +126,8 @@ void JanelaControleAnimacao::pintaCorpo(const QImage& composicao) { m_janela.pic
 
 void JanelaControleAnimacao::GeraFundo()
 {
-    m_janela.hBmpFundo = m_janela.picCorpo->grab().toImage();
+    if (m_janela.servicos().GeraFundo)
+        m_janela.servicos().GeraFundo(m_janela);
 }
 
 const QImage* JanelaControleAnimacao::fundo() const

@@ -1,5 +1,6 @@
 #include "app/Inicio.h"
 
+#include "accessories/RenderizaTela.h"
 #include "loading/carregaImagens.h"
 #include "loading/carregaAnimacao.h"
 #include "loading/carregaImagensEfeito.h"
@@ -190,6 +191,8 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     s.picCorpo_MouseMove = [&p](controle& janela, float X, float Y) { picCorpo_MouseMove(hoverDe(p), janela, X, Y); };
     s.Form_MouseMove = [&p](controle& janela) { Form_MouseMove(hoverDe(p), janela); };
     ligaFuncoesJanela(p, s);
+    // The animation background of the screen shown on the window's level.
+    s.GeraFundo = [&p](controle& janela) { GeraFundo(janela, p.modelo.atual.colAnimas.get()); };
     s.fechaPortaSerial = [&p] { p.robo->fechaPorta(); };
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
     s.escondeFundo = [&p] { fechaFundo(p.inicio); };
@@ -243,6 +246,17 @@ ControleServicos servicosJanela(EstadoPlayer& p)
         {QStringLiteral("mnuvoltar"), nav(mnuvoltar_Click)},
         {QStringLiteral("mnuorigem"), nav(mnuorigem_click)},
         {QStringLiteral("mnuretornar"), nav(mnuretornar_Click)},
+        {QStringLiteral("mnuimprimir"), nav(mnuimprimir_Click)},
+        // The object context menu: copy to the clipboard, print through the preview.
+        {QStringLiteral("mnCopiaObj"),
+         [&p](controle& janela) {
+             mnCopiaObj_Click(p.modelo, janela, [&p](const QString& texto) {
+                 if (p.nav && p.nav->servicos.exibeMensagem)
+                     p.nav->servicos.exibeMensagem(texto);
+             });
+         }},
+        {QStringLiteral("mnImprimeObj"),
+         [&p](controle& janela) { mnImprimeObj_Click(impressaoDe(p), p.modelo, janela); }},
     };
     ligaAtivacaoJanela(p, s);
     return s;
@@ -303,6 +317,8 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
                                PlacarLicao{p.modelo.nTotalAcertos, p.modelo.nTotalErros, p.navegacao.nTotalRespostas,
                                            p.navegacao.nPorcentagemAcertos, p.navegacao.lAvaliacaoPendente});
     };
+    // Printing the shown screen through the print preview.
+    n.servicos.imprimeTela = [&p](controle& janela) { imprimeTela(impressaoDe(p), janela); };
     n.rotulos.professor = p.site.sLabelProfessor;
     n.rotulos.classe = p.site.sLabelClasse1;
     n.rotulos.materia = p.site.sLabelMateria;

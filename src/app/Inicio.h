@@ -3,6 +3,7 @@
 // settings, the project and its lesson, creates the presentation window and shows it over
 // a black backdrop. From then on the window's events drive the player. Everything Main
 // sets lives in one EstadoPlayer that main() creates and keeps for the whole run.
+#include "accessories/ImprimeTela.h"
 #include "activation/CadeiaAtivacao.h"
 #include "activation/CodigosFuncao.h"
 #include "activation/FuncoesObjeto.h"
@@ -144,6 +145,7 @@ struct EstadoPlayer {
     // The mouse over the objects of every window: its sounds and downloads.
     std::unique_ptr<ContextoHover> hover;
     std::unique_ptr<ContextoExercicios> exercicios; // doing the exercises, their services
+    std::unique_ptr<Impressao> impressao;         // the print preview of the run and its printing
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();
@@ -151,6 +153,14 @@ struct EstadoPlayer {
 
 // A yes/no question in the program's message box, with the project's style: true for "Sim".
 bool perguntaSimNao(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& pergunta);
+
+// The print preview of the run and its printing, made at their first use.
+inline Impressao& impressaoDe(EstadoPlayer& p)
+{
+    if (!p.impressao)
+        p.impressao = std::make_unique<Impressao>();
+    return *p.impressao;
+}
 
 // The player's folder: the folder named by the environment variable TROVO_PASTA when it
 // is set and not empty, else the folder of the program.

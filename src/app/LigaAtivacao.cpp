@@ -131,6 +131,8 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
         if (p.nav && p.nav->servicos.imprimeTela)
             p.nav->servicos.imprimeTela(janela);
     };
+    // The command word "cmd_imprimir": the shown screen printed at once.
+    c.imprimeJanela = [&p](controle& janela) { imprimeJanela(impressaoDe(p), janela); };
     c.CarregaTelaComando = [&p](controle& janela, const QString& codigo) {
         naNavegacao(p, [&](ContextoNavegacao& n) { CarregaTelaComando(n, janela, codigo); });
     };

@@ -77,6 +77,8 @@ struct ControleServicos {
 
     // A click on the animation anima(Index) of the window.
     std::function<void(controle&, int16_t Index)> anima_Click;
+    // Renders the animation background of the window's screen into its canvas hBmpFundo.
+    std::function<void(controle&)> GeraFundo;
 
     // The Timer event of the sensor timer TimerSensor(Index) of the window.
     std::function<void(controle&, int32_t Index)> TimerSensor_Timer;
@@ -136,6 +138,7 @@ inline auto ganchos(const ControleServicos& s)
         GANCHO(s, geraSpeech),
         GANCHO(s, fechaPortaSerial),
         GANCHO(s, anima_Click),
+        GANCHO(s, GeraFundo),
         GANCHO(s, TimerSensor_Timer),
         GANCHO(s, timerMoveObj_Timer),
         GANCHO(s, objeto_Click),

@@ -585,7 +585,7 @@ void controle::criaMenus()
     conectaMenu(mnuavancar, m_servicos.mnuavancar_Click);
     conectaMenu(mnuabandonar, m_servicos.mnuabandonar_Click);
     for (forms::MenuItem* menu : {mnudefinir, mnudemo, mnudefi, mnuimprimir, mnureload, mnusom, mnunota, mnurascunho,
-                                  mnulista, mnuvoltar, mnuorigem, mnuretornar}) {
+                                  mnulista, mnuvoltar, mnuorigem, mnuretornar, mnCopiaObj, mnImprimeObj}) {
         const auto it = m_servicos.menus.find(menu->name());
         conectaMenu(menu, it == m_servicos.menus.end() ? std::function<void(controle&)>() : it->second);
     }

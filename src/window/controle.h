@@ -345,6 +345,11 @@ public:
     void tbBrow_ButtonClick(int16_t Index, const QString& chave);
     // A key typed into address box n: Enter (13) with a text opens it in browser n.
     void txBrow_KeyPress(int16_t Index, int16_t KeyAscii);
+    // A mouse button pressed on an object of the context menu's families ("rotulo",
+    // "imagem", "imagem_efeito", "anima"; button 1 left, 2 right): on the current level,
+    // the pressed-button flag is set when `marcaBotao` (not for animations) and the right
+    // button opens menuObjetos at the point, its Tag the family.
+    void objeto_MouseDown(const QString& familia, int Button, QPoint global, bool marcaBotao);
 
 protected:
     bool event(QEvent* event) override;

@@ -55,6 +55,32 @@ private:
     std::function<void()> m_saiu;
 };
 
+// Watches the mouse buttons pressed and released over one widget; the events go on to
+// the widget.
+class VigiaBotoes : public QObject {
+public:
+    using Botao = std::function<void(const QMouseEvent&)>;
+    VigiaBotoes(QWidget& alvo, Botao pressionado, Botao solto)
+        : QObject(&alvo), m_pressionado(std::move(pressionado)), m_solto(std::move(solto))
+    {
+        alvo.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && m_pressionado)
+            m_pressionado(*static_cast<QMouseEvent*>(event));
+        else if (event->type() == QEvent::MouseButtonRelease && m_solto)
+            m_solto(*static_cast<QMouseEvent*>(event));
+        return false;
+    }
+
+private:
+    Botao m_pressionado;
+    Botao m_solto;
+};
+
 // Button numbers of the form runtime: 1 left, 2 right, 4 middle.
 int botoesVb(int botoes)
 {
@@ -137,4 +163,34 @@ void controle::conectaMovimentos()
     };
     arrastar_imagem.addLoadHandler(fonte(&controle::arrastar_imagem));
     arrastar_n.addLoadHandler(fonte(nullptr));
+
+    // The object context menu: a press on a label, a picture or an effect picture keeps
+    // the pressed-button flag (a release over one of them clears it, on any level); the
+    // right button there, or on an animation, opens menuObjetos for the object's family.
+    const auto botoes = [this](const QString& familia, bool marcaBotao) {
+        return [this, familia, marcaBotao](int, QWidget& c) {
+            VigiaBotoes::Botao solto;
+            if (marcaBotao)
+                solto = [this](const QMouseEvent&) { lBotaoPressionado = false; };
+            new VigiaBotoes(c, [this, familia, marcaBotao](const QMouseEvent& e) {
+                objeto_MouseDown(familia, botoesVb(int(e.button())), e.globalPosition().toPoint(), marcaBotao);
+            }, solto);
+        };
+    };
+    rotulo.addLoadHandler(botoes(QStringLiteral("rotulo"), true));
+    imagem.addLoadHandler(botoes(QStringLiteral("imagem"), true));
+    imagem_efeito.addLoadHandler(botoes(QStringLiteral("imagem_efeito"), true));
+    anima.addLoadHandler(botoes(QStringLiteral("anima"), false));
+}
+
+void controle::objeto_MouseDown(const QString& familia, int Button, QPoint global, bool marcaBotao)
+{
+    if (!nivelCorrente())
+        return;
+    if (marcaBotao)
+        lBotaoPressionado = true;
+    if (Button == 2) {
+        forms::setTag(menuObjetos, familia);
+        menuObjetos->popup(global);
+    }
 }

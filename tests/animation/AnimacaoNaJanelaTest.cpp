@@ -3,6 +3,8 @@
 // control along its path with a clock the test sets, and the click on an animation.
 #include "animation/AnimacaoNaJanela.h"
 
+#include "accessories/RenderizaTela.h"
+
 #include "model/Modelo.h"
 #include "platform/controls/FxImage.h"
 #include "platform/forms/VbTimer.h"
@@ -29,6 +31,7 @@ struct NaJanela {
         criaModelo(modelo, TamanhoDisplay{});
         ControleServicos s;
         s.anima_Click = [this](controle&, int16_t Index) { cliques.push_back(Index); };
+        s.GeraFundo = [this](controle& j) { ::GeraFundo(j, modelo.atual.colAnimas.get()); };
         janela = std::make_unique<controle>(modelo, execucao, s, OpcoesControle{});
         modelo.objJanelaBase = janela.get();
         modelo.objJanelaAtual = janela.get();

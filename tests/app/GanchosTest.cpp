@@ -44,9 +44,6 @@ const std::set<std::string> kSubsistemasPorFazer = {
     "ControleServicos.editorDissertativa",
     "ServicosCodigos.frmCfgTx",
     "ServicosApresentacao.mostraEditorTexto",
-    // printing
-    "ServicosCodigos.imprimeJanela",
-    "ServicosNavegacao.imprimeTela",
     // drawing
     "ServicosCodigos.salvaFiguraTela",
     "ServicosCodigos.frmDesenho",

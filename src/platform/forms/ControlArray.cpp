@@ -70,5 +70,27 @@ void raiseDesignTimeElement()
     throw vb::VbError(362, QStringLiteral("Can't unload controls created at design time"));
 }
 
+namespace {
+constexpr const char* kNextOrder = "trovoProximaOrdemCriacao";
+constexpr const char* kOrder = "trovoOrdemCriacao";
+} // namespace
+
+void markCreationOrder(QWidget& element)
+{
+    // The counter lives on the window, so that the elements of every array of one window
+    // share it whatever their parent inside it.
+    QWidget* window = element.window();
+    const qint64 next = window->property(kNextOrder).toLongLong() + 1;
+    window->setProperty(kNextOrder, next);
+    element.setProperty(kOrder, next);
+}
+
+void forgetCreationOrder(QWidget& element) { element.setProperty(kOrder, QVariant()); }
+
 } // namespace detail
+
+qint64 creationOrder(const QObject* element)
+{
+    return element ? element->property(detail::kOrder).toLongLong() : 0;
+}
 } // namespace forms

@@ -31,7 +31,18 @@ namespace detail {
 [[noreturn]] void raiseElementMissing(int index); // 340
 [[noreturn]] void raiseAlreadyLoaded();                                // 360
 [[noreturn]] void raiseDesignTimeElement();                            // 362
+// Numbers a loaded widget after every widget loaded before it in the same window.
+void markCreationOrder(QWidget& element);
+// An unloaded element, still there until the event loop deletes it, is loaded no more.
+void forgetCreationOrder(QWidget& element);
 }
+
+// The place of a loaded element in the order in which the window's elements were loaded
+// (1 for the first); 0 for a template, an unloaded element (which lingers until the event
+// loop deletes it) or a widget that no control array loaded. Stacking
+// changes (raise, lower) leave it alone, so a walk over the window's controls in this
+// order meets them as they were created.
+qint64 creationOrder(const QObject* element);
 
 template <class T>
 class ControlArray {
@@ -95,6 +106,8 @@ public:
             detail::raiseElementMissing(index);
         T* element = m_elements.at(index).data();
         m_elements.erase(index);
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            detail::forgetCreationOrder(*element);
         element->blockSignals(true);
         if constexpr (std::is_base_of_v<VbTimer, T>)
             element->setEnabled(false);
@@ -151,6 +164,8 @@ private:
         if (kind)
             setTag(element, *kind);
         hide(*element);
+        if constexpr (std::is_base_of_v<QWidget, T>)
+            detail::markCreationOrder(*element);
         m_elements[index] = element;
         if (m_onLoad)
             m_onLoad(index, *element);

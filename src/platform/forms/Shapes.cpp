@@ -6,8 +6,6 @@
 
 namespace forms {
 
-namespace {
-
 Qt::PenStyle penStyle(int borderStyle, int width)
 {
     if (borderStyle == 0 || width <= 0)
@@ -36,8 +34,6 @@ Qt::BrushStyle brushStyle(int fillStyle)
     default: return Qt::NoBrush;
     }
 }
-
-} // namespace
 
 Line::Line(QWidget* parent) : QWidget(parent)
 {

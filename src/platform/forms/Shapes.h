@@ -9,6 +9,11 @@
 
 namespace forms {
 
+// The pen of a border style at a width in pixels (none for style 0 or width 0), and the
+// brush of a fill style.
+Qt::PenStyle penStyle(int borderStyle, int width);
+Qt::BrushStyle brushStyle(int fillStyle);
+
 class Line : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int x1 READ x1 WRITE setX1)
