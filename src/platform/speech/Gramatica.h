@@ -1,0 +1,34 @@
+#pragma once
+// The command grammar of the voice navigation, an XML grammar in the form of the speech
+// interface the lessons were made for: <GRAMMAR> holds <RULE ID="n"> elements; inside a
+// rule, <P> (a phrase: its words, then its children in order), <L> (one of its children),
+// <O> (its children or nothing) and <RULEREF REFID="n"/> (another rule of the file). A
+// semantic property is a PROPNAME on a <P> or on the <L> around it; its value is the
+// VALSTR, else the VAL, of the <P>. The recogniser takes the phrases of one rule.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace speech {
+
+struct FraseComando {
+    QStringList palavras;           // the words said, as written in the file
+    std::optional<QString> valor;   // the value of the phrase's first property, if any
+};
+
+struct Gramatica {
+    std::vector<FraseComando> frases;
+    QString erro; // why the file could not be used (empty when it could)
+};
+
+// The phrases of rule `regra` of the grammar in `xml`. A grammar whose phrases would be
+// more than `maximo` is refused rather than expanded.
+Gramatica leGramatica(const QByteArray& xml, int regra = 1, int maximo = 5000);
+Gramatica leArquivoGramatica(const QString& arquivo, int regra = 1);
+
+// The grammar as text for the recogniser (JSGF): one of the alternatives (phrases spelt
+// with the recogniser's word names), or a sequence of them when `repetida`.
+QString jsgf(const QStringList& alternativas, bool repetida);
+
+} // namespace speech

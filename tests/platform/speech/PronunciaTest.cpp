@@ -1,0 +1,60 @@
+// Words as the recogniser names and pronounces them.
+#include "platform/speech/Pronuncia.h"
+#include "platform/speech/Sintetizador.h"
+
+#include <gtest/gtest.h>
+
+TEST(Pronuncia, WordNamesAreLowerCaseLettersAndDigitsWithoutAccents)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"Avançar", "avancar"}, {"PRÓXIMO", "proximo"}, {"guarda-chuva", "guardachuva"},
+        {"ação2", "acao2"},     {"!?", ""},             {"", ""},
+    };
+    for (const auto& [palavra, chave] : casos)
+        EXPECT_EQ(speech::chavePalavra(QString::fromUtf8(palavra)).toStdString(), chave) << palavra;
+}
+
+TEST(Pronuncia, IpaBecomesTheModelsPhones)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        // affricates and diphthongs are single phones; stress, length and nasal marks none
+        {"sˌeɡˈiŋtʃj", "S EY G IY NG CH Y"},
+        // taps and trills sound nearest to the English flap
+        {"ˌavɐ̃ŋsˈar", "AA V AH NG S AA D"},
+        {"prˈɔsimʊ", "P D AO S IY M UH"},
+        {"vowtˈar", "V OW T AA D"},
+        {"dʒˈiæ", "JH IY AH"},
+        {"lˈeɪtʃy", "L EY CH IY"},
+        {"nˈiɲʊ", "N IY N Y UH"},
+        {"ʒˌænˈɛlæ", "ZH AH N EH L AH"},
+        {"kˈaxʊ", "K AA HH UH"},
+        {"", ""},
+    };
+    for (const auto& [ipa, fones] : casos)
+        EXPECT_EQ(speech::fonesDoIpa(QString::fromUtf8(ipa)).join(' ').toStdString(), fones) << ipa;
+}
+
+TEST(Pronuncia, TheVoiceGivesEveryCommandWordItsPhones)
+{
+    ASSERT_TRUE(speech::sintetizadorDisponivel()) << "espeak-ng's pt-br voice is installed with the player";
+    for (const char* w : {"avançar", "próximo", "voltar", "cancelar", "fim"}) {
+        const QStringList f = speech::pronuncia(QString::fromUtf8(w));
+        EXPECT_GE(f.size(), 2) << w;
+    }
+    EXPECT_EQ(speech::pronuncia(QStringLiteral("fim")).join(' '), "F IY NG");
+    // A final "r" is left out, a final glide after a consonant is the vowel.
+    EXPECT_EQ(speech::pronuncia(QStringLiteral("avançar")).join(' '), "AA V AH NG S AA");
+    EXPECT_EQ(speech::pronuncia(QStringLiteral("adiante")).join(' '), "AA JH IY AH NG CH IY");
+}
+
+TEST(Pronuncia, TheVoiceSpeaksATextToSound)
+{
+    const speech::Audio a = speech::sintetiza(QStringLiteral("O gato comeu."));
+    ASSERT_GT(a.taxa, 0);
+    // Half a second at least, and not silence.
+    ASSERT_GT(qsizetype(a.amostras.size()), a.taxa / 2);
+    double energia = 0;
+    for (int16_t s : a.amostras)
+        energia += double(s) * s;
+    EXPECT_GT(std::sqrt(energia / double(a.amostras.size())), 300.0);
+}
