@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -46,8 +47,12 @@ std::optional<int> compareValues(const vb::Value& a, const vb::Value& b)
 // Empty) have none.
 void appendNumberKey(QString& key, double d)
 {
-    key += QString::number(d == 0.0 ? 0.0 : d, 'g', 17);
-    key += QLatin1Char(';');
+    if (d == 0.0)
+        d = 0.0;   // -0 equals 0
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    for (int shift = 0; shift < 64; shift += 16)
+        key += QChar(static_cast<char16_t>(bits >> shift));
 }
 
 void appendTextKey(QString& key, const QString& text)
