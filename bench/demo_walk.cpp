@@ -8,32 +8,17 @@
 // Sound plays through the machine's default output (start a null sink without a sound
 // card: scripts/audio-sink.sh).
 #include "GeradorDemo.h"
-#include "platform/controls/FilmeFlash.h"
-#include "platform/controls/NavegadorWeb.h"
 #include "platform/forms/Aplicacao.h"
-#include "platform/media/MotorFilme.h"
+#include "support/AmbienteOffscreen.h"
 #include "support/DemoIniciada.h"
+#include "support/Medida.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
-
-// A field of /proc/self/status in kilobytes.
-qint64 campoKb(const char* nome)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : status.readAll().split('\n'))
-        if (linha.startsWith(nome))
-            return linha.mid(qstrlen(nome)).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
 
 // Clears the shown screen and shows `codigo`, as a jump does, and lets the screen run for
 // a moment (effects, sounds, the deletion of the controls it replaced).
@@ -52,15 +37,7 @@ bool mostraNaVolta(EstadoPlayer& p, const QString& codigo)
 int main(int argc, char** argv)
 {
     const int voltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (geteuid() == 0)
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-    setenv("QT_QUICK_BACKEND", "software", 0);
-    controls::registraEsquemaFlash();
-    controls::preparaMotorWeb();
-    media::preparaFontesDeFilme();
+    preparaAmbienteOffscreen();
     forms::Aplicacao app(argc, argv);
 
     DemoIniciada demo;
@@ -74,7 +51,7 @@ int main(int argc, char** argv)
     QStringList volta = ida;
     std::reverse(volta.begin(), volta.end());
     const auto linha = [&p](int volta) {
-        std::printf("%3d  %12.1f  %11.1f  %7lld  %7lld\n", volta, campoKb("RssAnon:") / 1024.0, campoKb("VmRSS:") / 1024.0,
+        std::printf("%3d  %12.1f  %11.1f  %7lld  %7lld\n", volta, campoStatusKb("RssAnon:") / 1024.0, campoStatusKb("VmRSS:") / 1024.0,
                     static_cast<long long>(QApplication::allWidgets().size()),
                     static_cast<long long>(p.objJanelaBase->findChildren<QObject*>().size()));
         std::fflush(stdout);
