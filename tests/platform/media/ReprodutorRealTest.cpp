@@ -32,15 +32,23 @@ bool emCi()
     return qEnvironmentVariable("CI") == QLatin1String("true");
 }
 
+// The tests need the machine's audio output (in the suite, a PulseAudio null sink).
+class ReprodutoresReais : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (emCi())
+                FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
+            GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
+        }
+    }
+};
+
 } // namespace
 
-TEST(ReprodutoresReais, WaveMp3AndMidiPlayToTheirEnd)
+TEST_F(ReprodutoresReais, WaveMp3AndMidiPlayToTheirEnd)
 {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        if (emCi())
-            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
-        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
-    }
     QTemporaryDir dir;
     const QString wav = dir.filePath("tom.wav");
     const QString mid = dir.filePath("notas.mid");
@@ -97,13 +105,8 @@ TEST(ReprodutoresReais, WaveMp3AndMidiPlayToTheirEnd)
 // The real output starts its player at the next turn of the event loop (after the screen
 // that asked for the sound has been painted): a sound halted before that turn never
 // plays, and the sound played next plays to its end once.
-TEST(ReprodutoresReais, ASoundHaltedBeforeItStartedNeverPlays)
+TEST_F(ReprodutoresReais, ASoundHaltedBeforeItStartedNeverPlays)
 {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        if (emCi())
-            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
-        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
-    }
     QTemporaryDir dir;
     const QString curto = dir.filePath("curto.wav");
     const QString longo = dir.filePath("longo.wav");
