@@ -1,6 +1,6 @@
 // Loading and showing a screen of N labels from a SQLite project in the real presentation
 // window (offscreen), against the floor of the same number of plain QLabels with the same
-// geometry in a bare widget; and the load of a screen of 100 objects from a project of 10
+// geometry in a bare widget already shown (the previous labels deleted each time); and the load of a screen of 100 objects from a project of 10
 // and of 2,000 screens, which must not grow with the number of screens.
 //
 // The labels are shown by the player's own show routines.
@@ -108,35 +108,55 @@ struct Player {
     }
 
     // Clears the shown screen, loads and shows the next one, and lets the window paint.
+    // The controls the clearing unloaded are deleted as the player's event loop deletes
+    // them when the click that changed the screen returns to it (a bare processEvents()
+    // outside any event loop leaves them for ever).
     void mostra(const QString& codigo)
     {
         apagar_Tela(*carga);
         carregar_tela(*carga, codigo, 1);
         QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
-// Floor: N plain labels with the same geometry created and shown in a bare widget.
-double chao(int n)
-{
-    QWidget janela;
-    janela.resize(800, 600);
-    janela.show();
-    const auto inicio = std::chrono::steady_clock::now();
-    for (int i = 1; i <= n; ++i) {
-        auto* l = new QLabel(QStringLiteral("rótulo %1").arg(i), &janela);
-        l->setGeometry((i % 12) * 64, (i / 12 % 28) * 21, 60, 20);
-        l->show();
+// Floor: N plain labels with the same geometry created and shown in a window already
+// shown, the previous screen's labels deleted first, as a screen change does.
+class Chao {
+public:
+    Chao()
+    {
+        m_janela.resize(800, 600);
+        m_janela.show();
+        QApplication::processEvents();
     }
-    QApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
+
+    double mostra(int n)
+    {
+        const auto inicio = std::chrono::steady_clock::now();
+        qDeleteAll(m_rotulos);
+        m_rotulos.clear();
+        for (int i = 1; i <= n; ++i) {
+            auto* l = new QLabel(QStringLiteral("rótulo %1").arg(i), &m_janela);
+            l->setGeometry((i % 12) * 64, (i / 12 % 28) * 21, 60, 20);
+            l->show();
+            m_rotulos.push_back(l);
+        }
+        QApplication::processEvents();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    }
+
+private:
+    QWidget m_janela;
+    QList<QLabel*> m_rotulos;
+};
 
 void ShowScreenOfLabels(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     Projeto projeto(2, n);
     Player player(projeto);
+    Chao chao;
     int s = 0;
     double chaoTotal = 0.0;
     double mostraTotal = 0.0;
@@ -146,7 +166,7 @@ void ShowScreenOfLabels(benchmark::State& state)
         mostraTotal += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
         s = 1 - s;
         state.PauseTiming();
-        chaoTotal += chao(n);
+        chaoTotal += chao.mostra(n);
         state.ResumeTiming();
     }
     if (player.modelo.atual.colRotulos->Count() != n)

@@ -4,6 +4,7 @@
 #include "platform/vb/Conversions.h"
 
 #include <cfloat>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -100,6 +101,15 @@ float single(const vb::Value& v)
 void AbreObjetosTela(ObjetosTela& o, TabelasProjeto& tabelas, db::Database& bd, const QString& tela,
                      const std::function<void()>& falhaAbertura)
 {
+    // The snapshots are read in one read transaction: the engine takes its file lock
+    // and checks its cache once for all of them instead of once per query.
+    std::optional<db::Transaction> leitura;
+    try {
+        leitura.emplace(bd);
+    } catch (const vb::VbError&) {
+        // Already inside a transaction that cannot nest, or the file is busy: each query
+        // then reads on its own.
+    }
     const auto carga = [&](std::unique_ptr<db::Recordset>& destino, const QString& sql) {
         if (!abre(destino, bd, sql, tela) && falhaAbertura)
             falhaAbertura();
@@ -120,6 +130,13 @@ void AbreObjetosTela(ObjetosTela& o, TabelasProjeto& tabelas, db::Database& bd, 
     abre(tabelas.objRsRoboSequencia, bd, kRoboSequencia, tela);
     abre(tabelas.objRsRoboSensor, bd, kRoboSensor, tela);
     tabelas.nPassosRoboUsu = 0;
+    if (leitura) {
+        try {
+            leitura->commit();
+        } catch (const vb::VbError&) {
+            // Nothing was written: a read transaction that cannot end cleanly is rolled back.
+        }
+    }
 }
 
 void FechaObjetosTela(ObjetosTela& o)

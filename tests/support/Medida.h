@@ -9,6 +9,19 @@
 
 #include <algorithm>
 
+// A field of /proc/self/status in kilobytes ("VmRSS:", "RssAnon:", ...); 0 when it cannot
+// be read.
+inline qint64 campoStatusKb(const char* nome)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith(nome))
+            return linha.mid(qstrlen(nome)).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
 class Medida {
 public:
     Medida()
@@ -16,28 +29,16 @@ public:
         QFile limpa(QStringLiteral("/proc/self/clear_refs"));
         if (limpa.open(QIODevice::WriteOnly))
             limpa.write("5"); // resets the peak to the present size
-        m_base = campoKb("VmRSS:");
+        m_base = campoStatusKb("VmRSS:");
         m_relogio.start();
     }
 
     qint64 ms() const { return m_relogio.elapsed(); }
 
     // How far the peak resident memory rose above its size at the start, in megabytes.
-    qint64 picoMb() const { return std::max<qint64>(0, campoKb("VmHWM:") - m_base) / 1024; }
+    qint64 picoMb() const { return std::max<qint64>(0, campoStatusKb("VmHWM:") - m_base) / 1024; }
 
 private:
-    // A field of /proc/self/status in kilobytes; 0 when it cannot be read.
-    static qint64 campoKb(const char* nome)
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return 0;
-        for (const QByteArray& linha : status.readAll().split('\n'))
-            if (linha.startsWith(nome))
-                return linha.mid(qstrlen(nome)).trimmed().split(' ').value(0).toLongLong();
-        return 0;
-    }
-
     QElapsedTimer m_relogio;
     qint64 m_base = 0;
 };

@@ -1,8 +1,6 @@
 // Test main: runs GoogleTest inside a QApplication on the offscreen platform, so real
 // widgets, timers and painting work headless.
-#include "platform/controls/FilmeFlash.h"
-#include "platform/controls/NavegadorWeb.h"
-#include "platform/media/MotorFilme.h"
+#include "support/AmbienteOffscreen.h"
 #include "platform/forms/Aplicacao.h"
 
 #include <cstdlib>
@@ -28,18 +26,7 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
             return RUN_ALL_TESTS();
     }
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (geteuid() == 0)
-        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    // Qt WebEngine under the offscreen platform: no GPU, pictures drawn by software.
-    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-    setenv("QT_QUICK_BACKEND", "software", 0);
-    // The Flash control's page scheme has to be known before the application exists.
-    controls::registraEsquemaFlash();
-    // The browser engine's and the film pipeline's process-wide limits, read at their start.
-    controls::preparaMotorWeb();
-    media::preparaFontesDeFilme();
+    preparaAmbienteOffscreen();
     // The player's own application, so that the tests' events are dispatched as the
     // player's are.
     forms::Aplicacao app(argc, argv);

@@ -23,6 +23,11 @@ sqlite3* Connection::handle() const
 
 void Connection::close()
 {
+    for (auto& [sql, preparada] : preparadas) {
+        if (!preparada.emUso)   // one lent out is finalized by its borrower
+            sqlite3_finalize(preparada.stmt);
+    }
+    preparadas.clear();
     if (db) {
         // A recordset still holding a statement keeps the engine's side alive until it
         // lets go; the database counts as closed from now on all the same.

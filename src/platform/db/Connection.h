@@ -11,6 +11,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -36,6 +37,15 @@ struct Connection {
     // belongs to its table there, whereas the engine wants names unique in the file.
     std::map<QString, IndexInfo> importedIndexes;   // key: indexKey(table, name)
     int transactionDepth = 0;
+    // Prepared statements of the snapshots, kept for reuse: every screen opens the same
+    // queries. A statement lent out is marked in use; one asked for again meanwhile is
+    // prepared afresh. Finalized when the connection closes.
+    struct Preparada {
+        sqlite3_stmt* stmt = nullptr;
+        bool emUso = false;
+    };
+    std::map<QString, Preparada> preparadas;
+    static constexpr size_t kMaxPreparadas = 64;
 
     Connection() = default;
     Connection(const Connection&) = delete;

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -39,6 +40,32 @@ std::optional<int> compareValues(const vb::Value& a, const vb::Value& b)
     const double x = numberOf(a);
     const double y = numberOf(b);
     return (x > y) - (x < y);
+}
+
+// The part of a find key for one value: numbers by value, texts folded per character as
+// the comparison without letter case folds them. Values that satisfy no equality (Null,
+// Empty) have none.
+void appendNumberKey(QString& key, double d)
+{
+    if (d == 0.0)
+        d = 0.0;   // -0 equals 0
+    quint64 bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    for (int shift = 0; shift < 64; shift += 16)
+        key += QChar(static_cast<char16_t>(bits >> shift));
+}
+
+void appendTextKey(QString& key, const QString& text)
+{
+    key += QString::number(text.size());
+    key += QLatin1Char(':');
+    for (QChar c : text)
+        key += c.toCaseFolded();
+}
+
+bool holdsSurrogates(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
 }
 
 bool holds(Criteria::Op op, int c)
@@ -131,7 +158,14 @@ std::unique_ptr<Recordset> Recordset::dynaset(std::shared_ptr<Connection> conn, 
 
 void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId)
 {
-    Statement st(m_conn->handle(), sql);
+    // A snapshot's query is prepared once per connection (a screen's payload queries run
+    // at every screen); a dynaset's text names its table and is prepared each time.
+    std::optional<Statement> prepared;
+    if (withRowId)
+        prepared.emplace(m_conn->handle(), sql);
+    else
+        prepared.emplace(*m_conn, sql);
+    Statement& st = *prepared;
     st.bindAll(params);
     const int first = withRowId ? 1 : 0;
     for (int i = first; i < st.columnCount(); ++i)
@@ -185,6 +219,7 @@ void Recordset::close()
     m_deleted.clear();
     m_buffer.clear();
     m_editMode = EditMode::None;
+    m_keyIndexes.clear();
 }
 
 bool Recordset::hasCurrent() const { return m_pos >= 0 && m_pos < static_cast<int>(m_rows.size()); }
@@ -286,6 +321,8 @@ void Recordset::movePrevious()
 void Recordset::find(const Criteria& criteria, int from)
 {
     checkOpen();
+    if (findByKey(criteria, from))
+        return;
     for (int i = std::max(from, 0); i < static_cast<int>(m_rows.size()); ++i) {
         if (m_deleted[static_cast<size_t>(i)])
             continue;
@@ -296,6 +333,94 @@ void Recordset::find(const Criteria& criteria, int from)
         }
     }
     m_noMatch = true;
+}
+
+const Recordset::KeyIndex* Recordset::keyIndex(const std::vector<int>& columns)
+{
+    for (const auto& index : m_keyIndexes) {
+        if (index->columns == columns)
+            return index.get();
+    }
+    auto index = std::make_unique<KeyIndex>();
+    index->columns = columns;
+    index->numeric.assign(columns.size(), true);
+    index->text.assign(columns.size(), true);
+    for (const auto& row : m_rows) {
+        for (size_t c = 0; c < columns.size(); ++c) {
+            const vb::Value& v = row[static_cast<size_t>(columns[c])];
+            if (isMissing(v))
+                continue;
+            if (v.isString())
+                index->numeric[c] = false;
+            else
+                index->text[c] = false;
+        }
+    }
+    QString key;
+    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
+        const auto& row = m_rows[static_cast<size_t>(r)];
+        key.clear();
+        bool keyed = true;
+        for (size_t c = 0; c < columns.size() && keyed; ++c) {
+            const vb::Value& v = row[static_cast<size_t>(columns[c])];
+            if (isMissing(v))
+                keyed = false;
+            else if (v.isString())
+                appendTextKey(key, v.stringRef());
+            else if (index->numeric[c])
+                appendNumberKey(key, v.type() == vb::VarType::Date ? v.toDate() : v.toDouble());
+        }
+        if (keyed)
+            index->rows[key].push_back(r);
+    }
+    m_keyIndexes.push_back(std::move(index));
+    return m_keyIndexes.back().get();
+}
+
+// A find whose criteria are only equalities of fields with numbers, or with texts, on
+// fields that hold only numbers (or only texts), goes straight to the rows of its key
+// instead of testing every row: a screen's payload lookups stay linear in its objects.
+// Any other find (and one that would raise an error) is left to the scan; false then.
+bool Recordset::findByKey(const Criteria& criteria, int from)
+{
+    if (criteria.m_predicate || criteria.m_conditions.empty() || m_rows.empty())
+        return false;
+    std::vector<int> columns;
+    for (const auto& c : criteria.m_conditions) {
+        if (c.kind != Criteria::Kind::Compare || c.op != Criteria::Op::Equal || isMissing(c.value))
+            return false;
+        if (c.value.isString() && holdsSurrogates(c.value.stringRef()))
+            return false;
+        const int column = m_fields.find(c.field);
+        if (column < 0)
+            return false;
+        columns.push_back(column);
+    }
+    const KeyIndex* index = keyIndex(columns);
+    QString key;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const vb::Value& v = criteria.m_conditions[c].value;
+        if (v.isString() ? !index->text[c] : !index->numeric[c])
+            return false;
+        if (v.isString())
+            appendTextKey(key, v.stringRef());
+        else
+            appendNumberKey(key, v.type() == vb::VarType::Date ? v.toDate() : v.toDouble());
+    }
+    m_noMatch = true;
+    const auto found = index->rows.constFind(key);
+    if (found == index->rows.cend())
+        return true;
+    const std::vector<int>& rows = *found;
+    for (auto i = std::lower_bound(rows.begin(), rows.end(), std::max(from, 0)); i != rows.end(); ++i) {
+        const size_t r = static_cast<size_t>(*i);
+        if (!m_deleted[r] && criteria.matches(Row(m_fields, m_rows[r]))) {
+            m_pos = *i;
+            m_noMatch = false;
+            return true;
+        }
+    }
+    return true;
 }
 
 void Recordset::findFirst(const Criteria& criteria) { find(criteria, 0); }
@@ -391,6 +516,7 @@ void Recordset::update()
     }
     m_buffer.clear();
     m_editMode = EditMode::None;
+    m_keyIndexes.clear();
 }
 
 void Recordset::cancelUpdate()

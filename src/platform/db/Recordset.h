@@ -6,6 +6,7 @@
 #include "Fields.h"
 #include "platform/vb/Value.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@ public:
     bool matches(const Row& row) const;
 
 private:
+    friend class Recordset;
     enum class Kind { Compare, IsNull, IsNotNull };
     struct Condition {
         QString field;
@@ -115,7 +117,18 @@ private:
     void loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId);
     std::vector<vb::Value> readRow(qint64 rowId) const;
     void find(const Criteria& criteria, int from);
+    bool findByKey(const Criteria& criteria, int from);
     void moveTo(int from, int step);
+
+    // The rows grouped by the values of some fields, for finds whose criteria are only
+    // equalities: built at the first such find on those fields, dropped when rows change.
+    struct KeyIndex {
+        std::vector<int> columns;
+        std::vector<bool> numeric;   // per column: every value a number (or Null)
+        std::vector<bool> text;      // per column: every value a text (or Null)
+        QHash<QString, std::vector<int>> rows;   // key -> rows, ascending
+    };
+    const KeyIndex* keyIndex(const std::vector<int>& columns);
 
     std::shared_ptr<Connection> m_conn;
     Kind m_kind;
@@ -129,6 +142,7 @@ private:
     bool m_closed = false;
     EditMode m_editMode = EditMode::None;
     std::vector<std::optional<vb::Value>> m_buffer;   // the values being written
+    std::vector<std::unique_ptr<KeyIndex>> m_keyIndexes;
 };
 
 } // namespace db

@@ -1,5 +1,7 @@
 #include "Statement.h"
 
+#include "Connection.h"
+
 #include "DbError.h"
 
 #include <sqlite3.h>
@@ -90,20 +92,50 @@ void raiseEngineError(sqlite3* db, int rc, const QString& what)
     throw vb::VbError(ErrReserved, message.isEmpty() ? QStringLiteral("Reserved error.") : message);
 }
 
-Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql)
+Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql) { prepare(sql); }
+
+Statement::Statement(Connection& conn, const QString& sql) : m_db(conn.handle()), m_sql(sql)
+{
+    const auto found = conn.preparadas.find(sql);
+    if (found != conn.preparadas.end() && !found->second.emUso) {
+        m_stmt = found->second.stmt;
+        found->second.emUso = true;
+        m_emprestadaDe = &conn;
+        return;
+    }
+    prepare(sql);
+    if (found == conn.preparadas.end() && conn.preparadas.size() < Connection::kMaxPreparadas) {
+        conn.preparadas[sql] = {m_stmt, true};
+        m_emprestadaDe = &conn;
+    }
+}
+
+void Statement::prepare(const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr);
+    const int rc = sqlite3_prepare_v2(m_db, text.constData(), static_cast<int>(text.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
-        raiseEngineError(db, rc, sql);
+        raiseEngineError(m_db, rc, sql);
     }
     if (!m_stmt)
         throw vb::VbError(ErrInvalidArgument, QStringLiteral("Empty statement."));
 }
 
-Statement::~Statement() { sqlite3_finalize(m_stmt); }
+Statement::~Statement()
+{
+    if (m_emprestadaDe) {
+        const auto found = m_emprestadaDe->preparadas.find(m_sql);
+        if (found != m_emprestadaDe->preparadas.end() && found->second.stmt == m_stmt) {
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt);
+            found->second.emUso = false;
+            return;
+        }
+    }
+    sqlite3_finalize(m_stmt);
+}
 
 void Statement::bind(int index, const vb::Value& value, FieldType type)
 {

@@ -30,9 +30,14 @@ QByteArray valueTextToBytes(const QString& text);
 // statement, table or file for the description.
 [[noreturn]] void raiseEngineError(sqlite3* db, int rc, const QString& what);
 
+struct Connection;
+
 class Statement {
 public:
     Statement(sqlite3* db, const QString& sql);
+    // The statement of `sql` prepared once for the connection and lent while this object
+    // lives (reset and its bindings cleared when given back).
+    Statement(Connection& conn, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -56,8 +61,11 @@ public:
     sqlite3_stmt* handle() const { return m_stmt; }
 
 private:
+    void prepare(const QString& sql);
+
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+    Connection* m_emprestadaDe = nullptr;   // the connection that lent the statement
     QString m_sql;
     mutable std::vector<int> m_types;   // FieldType per column, -1 until asked
 };

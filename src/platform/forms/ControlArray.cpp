@@ -2,7 +2,10 @@
 
 #include "platform/vb/VbError.h"
 
+#include <QHash>
 #include <QMetaProperty>
+#include <QPair>
+#include <vector>
 
 namespace forms {
 
@@ -25,18 +28,25 @@ void copyWidgetBasics(const QWidget& from, QWidget& to)
 
 } // namespace
 
-void copyProperties(const QObject& from, QObject& to)
+namespace {
+
+// The design properties one class copies onto another, found once per pair of classes:
+// the walk through the meta-objects (names looked up, flags tested) is the same for every
+// element an array loads.
+struct PropriedadeCopiada {
+    QMetaProperty origem;
+    QMetaProperty destino;
+};
+
+const std::vector<PropriedadeCopiada>& propriedadesCopiadas(const QMetaObject* base, const QMetaObject* source,
+                                                            const QMetaObject* target)
 {
-    setTag(&to, tag(&from));
-    const QMetaObject* base = &QObject::staticMetaObject;
-    const auto* fromWidget = qobject_cast<const QWidget*>(&from);
-    auto* toWidget = qobject_cast<QWidget*>(&to);
-    if (fromWidget && toWidget) {
-        base = &QWidget::staticMetaObject;
-        copyWidgetBasics(*fromWidget, *toWidget);
-    }
-    const QMetaObject* source = from.metaObject();
-    const QMetaObject* target = to.metaObject();
+    static QHash<QPair<const QMetaObject*, const QMetaObject*>, std::vector<PropriedadeCopiada>> conhecidas;
+    const auto chave = qMakePair(source, target);
+    const auto found = conhecidas.constFind(chave);
+    if (found != conhecidas.cend())
+        return *found;
+    std::vector<PropriedadeCopiada> lista;
     for (int i = base->propertyCount(); i < source->propertyCount(); ++i) {
         const QMetaProperty property = source->property(i);
         if (!property.isWritable() || !property.isStored() || !property.isDesignable())
@@ -47,9 +57,27 @@ void copyProperties(const QObject& from, QObject& to)
         const QMetaProperty targetProperty = target->property(targetIndex);
         if (!targetProperty.isWritable() || !property.metaType().isEqualityComparable())
             continue;
-        const QVariant value = property.read(&from);
-        if (value != targetProperty.read(&to))
-            targetProperty.write(&to, value);
+        lista.push_back({property, targetProperty});
+    }
+    return *conhecidas.insert(chave, std::move(lista));
+}
+
+} // namespace
+
+void copyProperties(const QObject& from, QObject& to)
+{
+    setTag(&to, tag(&from));
+    const QMetaObject* base = &QObject::staticMetaObject;
+    const auto* fromWidget = qobject_cast<const QWidget*>(&from);
+    auto* toWidget = qobject_cast<QWidget*>(&to);
+    if (fromWidget && toWidget) {
+        base = &QWidget::staticMetaObject;
+        copyWidgetBasics(*fromWidget, *toWidget);
+    }
+    for (const PropriedadeCopiada& p : propriedadesCopiadas(base, from.metaObject(), to.metaObject())) {
+        const QVariant value = p.origem.read(&from);
+        if (value != p.destino.read(&to))
+            p.destino.write(&to, value);
     }
 }
 

@@ -3,59 +3,93 @@
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
+#include <QTimer>
 #include <QUrl>
 
 namespace media {
 
 namespace {
 
+// The Qt Multimedia player behind the output is made when a sound first starts, at the
+// next turn of the event loop: the first sound of a screen (and the start of GStreamer
+// with it, a few tenths of a second) then comes after the screen has been painted. Until
+// it exists the output stands open or playing by its own account.
 class SaidaQt : public Saida {
 public:
-    SaidaQt()
-    {
-        m_player.setAudioOutput(&m_output);
-        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia && m_tocando) {
-                m_tocando = false;
-                emit terminou();
-            }
-        });
-    }
     bool abre(const QString& arquivo) override
     {
         const QFileInfo info(arquivo);
         if (!info.isFile())
             return false;
         m_tocando = false;
-        m_player.stop();
-        m_player.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        m_inicioPendente = false;
+        m_fonte = QUrl::fromLocalFile(info.absoluteFilePath());
+        if (m_player) {
+            m_player->stop();
+            m_player->setSource(m_fonte);
+        }
         return true;
     }
     void toca() override
     {
         m_tocando = true;
-        m_player.setPosition(0);
-        m_player.play();
+        if (m_player) {
+            m_player->setPosition(0);
+            m_player->play();
+            return;
+        }
+        if (m_inicioPendente)
+            return;
+        m_inicioPendente = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!m_inicioPendente)
+                return;
+            m_inicioPendente = false;
+            cria();
+            m_player->setSource(m_fonte);
+            m_player->play();
+        });
     }
     void para() override
     {
         m_tocando = false;
-        m_player.stop();
+        m_inicioPendente = false;
+        if (m_player)
+            m_player->stop();
     }
     void fecha() override
     {
         m_tocando = false;
-        m_player.stop();
-        m_player.setSource(QUrl());
+        m_inicioPendente = false;
+        m_fonte = QUrl();
+        if (m_player) {
+            m_player->stop();
+            m_player->setSource(QUrl());
+        }
     }
     bool tocando() const override { return m_tocando; }
-    int64_t posicaoMs() const override { return m_player.position(); }
-    int64_t duracaoMs() const override { return m_player.duration(); }
+    int64_t posicaoMs() const override { return m_player ? m_player->position() : 0; }
+    int64_t duracaoMs() const override { return m_player ? m_player->duration() : 0; }
 
 private:
-    QAudioOutput m_output;
-    QMediaPlayer m_player;
+    void cria()
+    {
+        m_output = std::make_unique<QAudioOutput>();
+        m_player = std::make_unique<QMediaPlayer>();
+        m_player->setAudioOutput(m_output.get());
+        connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia && m_tocando) {
+                m_tocando = false;
+                emit terminou();
+            }
+        });
+    }
+
+    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<QMediaPlayer> m_player;   // declared after its output: destroyed first
+    QUrl m_fonte;
     bool m_tocando = false;
+    bool m_inicioPendente = false;
 };
 
 } // namespace

@@ -207,4 +207,109 @@ TEST_F(RecordsetTest, ADynasetKeepsBinaryValuesByteForByte)
     EXPECT_EQ(check->field(1).toLong(), 5);
 }
 
+// Finds by equality go through an index of the rows by their key values; they must find
+// exactly the rows the comparison rules find, in the recordset's order.
+TEST_F(RecordsetTest, EqualityFindsFollowTheComparisonRulesOnManyRows)
+{
+    db->execute(QStringLiteral("CREATE TABLE misto (n INTEGER, t VARCHAR(20), m VARCHAR(20), d DATETIME, ordem INTEGER)"));
+    const struct {
+        vb::Value n, t, m, d;
+    } rows[] = {
+        {vb::Value(int32_t(1)), vb::Value("Ação"), vb::Value("7"), vb::Value::date(45000.5)},
+        {vb::Value(1.5), vb::Value("ação"), vb::Value(int32_t(7)), vb::Value::date(45001.0)},
+        {vb::Value::null(), vb::Value::null(), vb::Value("7.0"), vb::Value::null()},
+        {vb::Value(int32_t(0)), vb::Value("B"), vb::Value::null(), vb::Value::date(0.0)},
+        {vb::Value(int32_t(1)), vb::Value("AÇÃO"), vb::Value("07"), vb::Value::date(45000.5)},
+    };
+    int ordem = 0;
+    for (const auto& r : rows)
+        db->execute(QStringLiteral("INSERT INTO misto VALUES (?, ?, ?, ?, ?)"), {r.n, r.t, r.m, r.d, vb::Value(int32_t(++ordem))});
+    auto rs = db->openSnapshot(QStringLiteral("SELECT * FROM misto ORDER BY ordem"));
+
+    const struct {
+        const char* name;
+        db::Criteria criteria;
+        std::vector<int> found;   // the ordem of each row found, first then next
+    } cases[] = {
+        {"a whole number", db::Criteria().equal("n", 1), {1, 5}},
+        {"a number of another type", db::Criteria().equal("n", vb::Value::byte(1)), {1, 5}},
+        {"a fraction", db::Criteria().equal("n", 1.5), {2}},
+        {"zero, negative or not", db::Criteria().equal("n", -0.0), {4}},
+        {"a numeric text against numbers", db::Criteria().equal("n", "1"), {1, 5}},
+        {"text without letter case, accents folded", db::Criteria().equal("t", "AçãO"), {1, 2, 5}},
+        {"two fields", db::Criteria().equal("t", "ação").equal("n", 1), {1, 5}},
+        {"a date", db::Criteria().equal("d", vb::Value::date(45000.5)), {1, 5}},
+        {"a field of numbers and numeric texts", db::Criteria().equal("m", 7), {1, 2, 3, 5}},
+        {"Null matches nothing", db::Criteria().equal("n", vb::Value::null()), {}},
+        {"no such key", db::Criteria().equal("n", 2).equal("t", "ação"), {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> found;
+        rs->findFirst(c.criteria);
+        while (!rs->noMatch()) {
+            found.push_back(rs->field("ordem").toLong());
+            rs->findNext(c.criteria);
+        }
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+    // A text that is no number, compared with a number, is still an error.
+    EXPECT_EQ(errorNumber([&] { rs->findFirst(db::Criteria().equal("t", 8)); }), db::ErrCriteriaTypeMismatch);
+}
+
+TEST_F(RecordsetTest, EqualityFindsSeeTheRowsADynasetAddsEditsAndDeletes)
+{
+    auto rs = db->openDynaset(QStringLiteral("objtexto"), QStringLiteral("tela = ?"), {vb::Value("T01")},
+                              QStringLiteral("tipoobj, indice, posicao"));
+    const auto chave = [](int tipoobj, int indice) { return db::Criteria().equal("tipoobj", tipoobj).equal("indice", indice); };
+    rs->findFirst(chave(3, 2));
+    ASSERT_FALSE(rs->noMatch());
+    rs->edit();
+    rs->setField("indice", 7);
+    rs->update();
+    rs->findFirst(chave(3, 2));
+    EXPECT_TRUE(rs->noMatch());
+    rs->findFirst(chave(3, 7));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->field("Texto").toString(), QStringLiteral("Segundo"));
+
+    rs->addNew();
+    rs->setField("tela", "T01");
+    rs->setField("tipoobj", 3);
+    rs->setField("indice", 8);
+    rs->setField("texto", "novo");
+    rs->update();
+    rs->findFirst(chave(3, 8));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->field("Texto").toString(), QStringLiteral("novo"));
+
+    rs->findFirst(chave(4, 1));
+    rs->deleteRecord();
+    rs->findFirst(chave(4, 1));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->field("posicao").toLong(), 2);   // the deleted row is passed over
+}
+
+// A snapshot's query is prepared once and lent again for every later opening: each
+// opening sees its own values and the table as it is then, and closing the database
+// with the statement kept is clean.
+TEST_F(RecordsetTest, ASnapshotQueryServesEveryOpeningWithItsOwnValues)
+{
+    db->execute(QStringLiteral("INSERT INTO objtexto VALUES ('T02', 3, 1, 0, 'outra tela')"));
+    const QString sql = QStringLiteral("SELECT * FROM objtexto WHERE tela = ? ORDER BY tipoobj, indice, posicao");
+    auto primeira = db->openSnapshot(sql, {vb::Value("T02")});
+    auto segunda = db->openSnapshot(sql, {vb::Value("T01")});
+    EXPECT_EQ(primeira->recordCount(), 1);
+    EXPECT_EQ(primeira->field("Texto").toString(), QStringLiteral("outra tela"));
+    EXPECT_EQ(segunda->recordCount(), 5);
+
+    db->execute(QStringLiteral("DELETE FROM objtexto WHERE tela = 'T01' AND tipoobj = 4"));
+    EXPECT_EQ(db->openSnapshot(sql, {vb::Value("T01")})->recordCount(), 3);
+    EXPECT_EQ(db->openSnapshot(sql, {vb::Value::null()})->recordCount(), 0);
+    EXPECT_EQ(errorNumber([&] { db->openSnapshot(QStringLiteral("SELECT * FROM ausente")); }),
+              errorNumber([&] { db->openSnapshot(QStringLiteral("SELECT * FROM ausente")); }));
+
+    db->close();
+    EXPECT_EQ(errorNumber([&] { db->openSnapshot(sql, {vb::Value("T01")}); }), db::ErrObjectInvalid);
+}
+
 } // namespace

@@ -32,15 +32,23 @@ bool emCi()
     return qEnvironmentVariable("CI") == QLatin1String("true");
 }
 
+// The tests need the machine's audio output (in the suite, a PulseAudio null sink).
+class ReprodutoresReais : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (emCi())
+                FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
+            GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
+        }
+    }
+};
+
 } // namespace
 
-TEST(ReprodutoresReais, WaveMp3AndMidiPlayToTheirEnd)
+TEST_F(ReprodutoresReais, WaveMp3AndMidiPlayToTheirEnd)
 {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        if (emCi())
-            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
-        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
-    }
     QTemporaryDir dir;
     const QString wav = dir.filePath("tom.wav");
     const QString mid = dir.filePath("notas.mid");
@@ -90,6 +98,34 @@ TEST(ReprodutoresReais, WaveMp3AndMidiPlayToTheirEnd)
     EXPECT_EQ(m.GetStatus(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fim.count() > 0; }, kLimiteMs)) << "no end reported";
     EXPECT_GE(relogio.elapsed(), 600);
+    EXPECT_EQ(fim.count(), 1);
+    EXPECT_EQ(m.GetStatus(), 0);
+}
+
+// The real output starts its player at the next turn of the event loop (after the screen
+// that asked for the sound has been painted): a sound halted before that turn never
+// plays, and the sound played next plays to its end once.
+TEST_F(ReprodutoresReais, ASoundHaltedBeforeItStartedNeverPlays)
+{
+    QTemporaryDir dir;
+    const QString curto = dir.filePath("curto.wav");
+    const QString longo = dir.filePath("longo.wav");
+    grava(curto, SintetizaTom(440.0, 660.0, 300));
+    grava(longo, SintetizaTom(330.0, 440.0, 700));
+    Mp3Player m(QStringLiteral("Mp3Play1"), novaSaidaQt);
+    QSignalSpy fim(&m, &Mp3Player::PlayEnd);
+    ASSERT_EQ(m.Open(curto, QString()), 0);
+    m.Play();
+    EXPECT_EQ(m.GetStatus(), 2);   // playing by its own account before the player exists
+    m.Stop();
+    EXPECT_EQ(m.GetStatus(), 0);
+
+    ASSERT_EQ(m.Open(longo, QString()), 0);
+    QElapsedTimer relogio;
+    relogio.start();
+    m.Play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fim.count() > 0; }, kLimiteMs)) << "no end reported";
+    EXPECT_GE(relogio.elapsed(), 700 * 3 / 4);   // the long sound, not the halted short one
     EXPECT_EQ(fim.count(), 1);
     EXPECT_EQ(m.GetStatus(), 0);
 }

@@ -1,0 +1,73 @@
+// A long lesson: the demo played in this process (offscreen), walked screen by screen to
+// its end and back again, lap after lap, printing after each lap the player's anonymous
+// resident memory (this process; the web engine's helper processes are not counted).
+// Growth from the second lap on is memory that a screen change keeps.
+//
+//   demo_walk [LAPS]   (default 10)
+//
+// Sound plays through the machine's default output (start a null sink without a sound
+// card: scripts/audio-sink.sh).
+#include "GeradorDemo.h"
+#include "platform/forms/Aplicacao.h"
+#include "support/AmbienteOffscreen.h"
+#include "support/DemoIniciada.h"
+#include "support/Medida.h"
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Clears the shown screen and shows `codigo`, as a jump does, and lets the screen run for
+// a moment (effects, sounds, the deletion of the controls it replaced).
+bool mostraNaVolta(EstadoPlayer& p, const QString& codigo)
+{
+    controle& janela = *p.objJanelaBase;
+    p.modelo.sProximaTela = codigo;
+    janela.servicos().apagar_Tela();
+    janela.servicos().carregar_tela(codigo, true);
+    QTest::qWait(150);
+    return p.modelo.objTelaAtual && p.modelo.objTelaAtual->codigo == codigo;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int voltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    preparaAmbienteOffscreen();
+    forms::Aplicacao app(argc, argv);
+
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    if (demo.inicia() != ResultadoInicio::JanelaMostrada) {
+        std::fprintf(stderr, "the demo did not start\n");
+        return 1;
+    }
+    QTest::qWait(500);
+    QStringList ida = telasDemo();
+    QStringList volta = ida;
+    std::reverse(volta.begin(), volta.end());
+    const auto linha = [&p](int volta) {
+        std::printf("%3d  %12.1f  %11.1f  %7lld  %7lld\n", volta, campoStatusKb("RssAnon:") / 1024.0, campoStatusKb("VmRSS:") / 1024.0,
+                    static_cast<long long>(QApplication::allWidgets().size()),
+                    static_cast<long long>(p.objJanelaBase->findChildren<QObject*>().size()));
+        std::fflush(stdout);
+    };
+    std::printf("lap  anonymous MB  resident MB  widgets  objects of the window\n");
+    linha(0);
+    for (int v = 1; v <= voltas; ++v) {
+        for (const QStringList* sentido : {&ida, &volta}) {
+            for (const QString& codigo : *sentido) {
+                if (!mostraNaVolta(p, codigo)) {
+                    std::fprintf(stderr, "screen %s did not show\n", qPrintable(codigo));
+                    return 1;
+                }
+            }
+        }
+        linha(v);
+    }
+    return 0;
+}

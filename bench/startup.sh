@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The start of the player to its first painted screen of the demo, against a bare Qt window
+# with one label, both under Xvfb: RUNS (default 10) interleaved runs of each, then the
+# median time from the program's start to its first painted screen, their ratio, and the
+# median peak resident memory 5 s after the start.
+#   bash bench/startup.sh [BUILD] [RUNS]
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$here/build}
+runs=${2:-10}
+demo=$(mktemp -d)
+trap 'rm -rf "$demo"' EXIT
+"$build/demo/trovo_demo" "$demo" >/dev/null
+export XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" XDG_CACHE_HOME="$demo/cache"
+[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+
+# One run under its own X server: "<ms to the first paint> <peak KB>".
+run() {
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    inicio=$(date +%s%N)
+    saida=$(TROVO_PASTA="$1" "$2" 2>/dev/null)
+    pintado=$(sed -n "s/^painted //p" <<< "$saida")
+    pico=$(sed -n "s/^peak_kb //p" <<< "$saida")
+    [ -n "$pintado" ] || { echo "no first paint" >&2; exit 1; }
+    echo "$(( (pintado - inicio) / 1000000 )) $pico"' _ "$demo" "$1"
+}
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+: > "$demo/player" ; : > "$demo/floor"
+for _ in $(seq "$runs"); do
+  run "$build/bench/startup_player" >> "$demo/player"
+  run "$build/bench/startup_floor" >> "$demo/floor"
+done
+p=$(cut -d' ' -f1 "$demo/player" | median)
+f=$(cut -d' ' -f1 "$demo/floor" | median)
+pm=$(cut -d' ' -f2 "$demo/player" | median)
+fm=$(cut -d' ' -f2 "$demo/floor" | median)
+echo "first painted screen: player ${p} ms, bare window ${f} ms, ratio $(awk -v a="$p" -v b="$f" 'BEGIN { printf "%.2f", a / b }')"
+echo "peak memory 5 s after the start: player $((pm / 1024)) MB, bare window $((fm / 1024)) MB"

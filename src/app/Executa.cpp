@@ -1,0 +1,44 @@
+#include "app/CaixaMensagem.h"
+#include "app/Executa.h"
+#include "platform/controls/FilmeFlash.h"
+#include "platform/controls/NavegadorWeb.h"
+#include "platform/media/MotorFilme.h"
+#include "platform/forms/Aplicacao.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/vb/VbError.h"
+
+#include <exception>
+
+int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)>& antesDoInicio)
+{
+    // Flash movies play in pages of their own scheme, which must be known before the
+    // application is made.
+    controls::registraEsquemaFlash();
+    // The browser engine's and the film pipeline's process-wide limits, read at their start.
+    controls::preparaMotorWeb();
+    media::preparaFontesDeFilme();
+    forms::Aplicacao app(argc, argv);
+    QGuiApplication::setApplicationDisplayName(kTituloAplicacao);
+
+    forms::RealDialogs dialogs;
+    ServicosInicio servicos{dialogs};
+    EstadoPlayer estado;
+    const OpcoesInicio opcoes{PastaDoPlayer(), QCoreApplication::arguments().mid(1), {}};
+    if (antesDoInicio)
+        antesDoInicio(estado);
+    ResultadoInicio resultado;
+    try {
+        resultado = Main(estado, opcoes, servicos);
+    } catch (const vb::VbError& e) {
+        // A failure the start does not handle ends the player with its number and text.
+        falhaInicio(dialogs, e.text(), opcoes.pasta, QStringLiteral("a failure the start-up does not handle"));
+        return 1;
+    } catch (const std::exception& e) {
+        falhaInicio(dialogs, QString::fromLocal8Bit(e.what()), opcoes.pasta,
+                    QStringLiteral("a failure the start-up does not handle"));
+        return 1;
+    }
+    if (resultado != ResultadoInicio::JanelaMostrada)
+        return codigoSaida(resultado);
+    return app.exec();
+}

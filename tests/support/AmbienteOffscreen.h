@@ -1,0 +1,25 @@
+#pragma once
+// What a program that runs the player headless sets before its application exists: the
+// offscreen platform (unless another is chosen), Qt WebEngine without a GPU (and without
+// its sandbox as root), the Flash control's page scheme, and the browser engine's and the
+// film pipeline's process-wide limits, read at their start.
+#include "platform/controls/FilmeFlash.h"
+#include "platform/controls/NavegadorWeb.h"
+#include "platform/media/MotorFilme.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+inline void preparaAmbienteOffscreen()
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (geteuid() == 0)
+        setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+    // Qt WebEngine under the offscreen platform: no GPU, pictures drawn by software.
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
+    setenv("QT_QUICK_BACKEND", "software", 0);
+    controls::registraEsquemaFlash();
+    controls::preparaMotorWeb();
+    media::preparaFontesDeFilme();
+}
