@@ -163,7 +163,19 @@ void rotuloTransparente(QPainter& p, controls::FxLabel& l, const QRect& r, bool 
     const QColor fundo = l.backColor();
     QImage opaco(r.size(), QImage::Format_RGB32);
     opaco.fill(fundo);
-    comRotuloAjustado(l, 1, [&] { l.render(&opaco, QPoint(), QRegion(), QWidget::DrawChildren); });
+    // Letters without smoothing: a smoothed edge blends into the back colour, and the mask
+    // would keep it as a dark fringe around the text.
+    const QFont fonte = l.font();
+    QFont semSuavizar = fonte;
+    semSuavizar.setStyleStrategy(QFont::NoAntialias);
+    l.setFont(semSuavizar);
+    try {
+        comRotuloAjustado(l, 1, [&] { l.render(&opaco, QPoint(), QRegion(), QWidget::DrawChildren); });
+    } catch (...) {
+        l.setFont(fonte);
+        throw;
+    }
+    l.setFont(fonte);
     QImage mascarado(r.size(), QImage::Format_ARGB32);
     const QRgb chave = fundo.rgb() & 0xFFFFFF;
     for (int y = 0; y < opaco.height(); ++y) {

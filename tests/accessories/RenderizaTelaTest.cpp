@@ -195,6 +195,8 @@ TEST(RenderizaTela, ATransparentLabelShowsTheBackgroundAroundItsTextAndIsLeftAsI
     EXPECT_GT(contaCor(i, r, Qt::yellow), 100);
     EXPECT_EQ(contaCor(i, r, Qt::white), 0);
     EXPECT_GT(contaCor(i, r, TelaAccessorios::kFundo), 150 * 60 / 2);
+    // No fringe of letters blended into the back colour: text or background, nothing else.
+    EXPECT_EQ(contaCor(i, r, Qt::yellow) + contaCor(i, r, TelaAccessorios::kFundo), 150 * 60);
     EXPECT_EQ(l->borderWidth(), 3);
     EXPECT_EQ(l->backStyle(), 0);
     EXPECT_TRUE(l->isHidden());
