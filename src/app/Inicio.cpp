@@ -311,12 +311,7 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
 // The program's message box, with the project's style.
 void mensagem(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto)
 {
-    if (!p.modelo.objProjetoAtual)
-        return;
-    if (!p.som)
-        p.som = std::make_unique<media::QtSoundService>();
-    ContextoMensagem contexto{*p.modelo.objProjetoAtual, p.estadoMensagem, dialogs, *p.som, p.mapa};
-    exibeMensagem(contexto, titulo, texto, false);
+    mensagemPlayer(p, dialogs, titulo, texto);
 }
 
 // The animation engine of a window, made with the window and dropped when it goes: the
@@ -749,10 +744,9 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
             return ResultadoInicio::IdentificacaoRecusada;
         }
     } else if (projeto.solicitaident == 1) {
-        falhaInicio(servicos.dialogs, kMsgSemIdentificacao, banco,
-                    QStringLiteral("project \"%1\" asks who the user is (solicitaident = 1)").arg(codigoProjeto));
-        liberaJanela(p);
-        return ResultadoInicio::IdentificacaoIndisponivel;
+        // Otherwise the identification window asks; closing it unidentified ends the player.
+        if (!identificaUsuario(p, servicos.dialogs))
+            p.lCancelouIdent = true;
     }
     const bool gravaDetalhe = projeto.grava_teste_detalhe == 1 && !projeto.grava_nota.isEmpty();
     if (gravaDetalhe && (projeto.grava_dissert_ext == 1 || !linha.isEmpty()))
@@ -796,6 +790,17 @@ void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString
     // The console keeps the reason where nobody stands before the screen to read the box.
     qWarning().noquote() << QStringLiteral("Start-up ended: \"%1\" - %2: %3").arg(mensagem, local, motivo);
     MsgBox(dialogs, mensagem);
+}
+
+bool mensagemPlayer(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto, bool simnao)
+{
+    if (!p.modelo.objProjetoAtual)
+        return false;
+    if (!p.som)
+        p.som = std::make_unique<media::QtSoundService>();
+    ContextoMensagem contexto{*p.modelo.objProjetoAtual, p.estadoMensagem, dialogs, *p.som, p.mapa};
+    exibeMensagem(contexto, titulo, texto, simnao);
+    return simnao && respostaMensagem(p.estadoMensagem) != 0;
 }
 
 int codigoSaida(ResultadoInicio resultado)
