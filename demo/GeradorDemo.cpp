@@ -846,7 +846,38 @@ void gravaProjeto(db::Database& bd, const QStringList& codigos, bool identificac
         {QStringLiteral("msg_btn_cor_letra"), QString::number(bgr(40, 40, 90))},
         {QStringLiteral("msg_btn_tamanho"), QStringLiteral("10")},
     };
-    for (const auto& [parametro, valor] : estilo)
+    // The identification window in the same warm look, with its users.
+    const std::vector<std::pair<QString, QString>> estiloIdentificacao = {
+        {QStringLiteral("cbt_frm_titulo"), QStringLiteral("1")},
+        {QStringLiteral("cbt_cor_fundo"), QString::number(bgr(250, 240, 215))},
+        {QStringLiteral("cbt_txtit_cor"), QString::number(bgr(40, 40, 90))},
+        {QStringLiteral("cbt_txtit_cor_fundo"), QString::number(bgr(250, 240, 215))},
+        {QStringLiteral("cbt_txtit_fonte"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("cbt_txtit_negrito"), QStringLiteral("0")},
+        {QStringLiteral("cbt_txtit_tamanho"), QStringLiteral("8")},
+        {QStringLiteral("cbt_txtit_trans"), QStringLiteral("1")},
+        {QStringLiteral("cbt_txtab_cor_fundo"), QString::number(bgr(255, 252, 240))},
+        {QStringLiteral("cbt_txtab_fonte"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("cbt_txtab_tamanho"), QStringLiteral("9")},
+        {QStringLiteral("cbt_btnok_borda"), QStringLiteral("1")},
+        {QStringLiteral("cbt_btnok_cor_ext"), QString::number(bgr(255, 255, 255))},
+        {QStringLiteral("cbt_btnok_cor_int"), QString::number(bgr(150, 120, 60))},
+        {QStringLiteral("cbt_btnok_cor_char"), QString::number(bgr(40, 40, 90))},
+        {QStringLiteral("cbt_btnok_tamanho"), QStringLiteral("10")},
+        {QStringLiteral("cbt_btncan_borda"), QStringLiteral("1")},
+        {QStringLiteral("cbt_btncan_cor_ext"), QString::number(bgr(255, 255, 255))},
+        {QStringLiteral("cbt_btncan_cor_int"), QString::number(bgr(150, 120, 60))},
+        {QStringLiteral("cbt_btncan_cor_char"), QString::number(bgr(40, 40, 90))},
+        {QStringLiteral("cbt_btncan_tamanho"), QStringLiteral("10")},
+    };
+    std::vector<std::pair<QString, QString>> parametros = estilo;
+    if (identificacao) {
+        parametros.insert(parametros.end(), estiloIdentificacao.begin(), estiloIdentificacao.end());
+        for (const auto& [codigo, nome] : {std::pair{"ALU01", "Ana Souza"}, std::pair{"ALU02", "Bruno Lima"},
+                                           std::pair{"ALU03", "Carla Dias"}})
+            insere(bd, QStringLiteral("aluno"), {{QStringLiteral("codigo"), codigo}, {QStringLiteral("nome"), nome}});
+    }
+    for (const auto& [parametro, valor] : parametros)
         insere(bd, QStringLiteral("objprojeto"), {{QStringLiteral("projeto"), kProjetoDemo},
                                                   {QStringLiteral("parametro"), parametro},
                                                   {QStringLiteral("valor"), valor}});

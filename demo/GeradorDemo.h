@@ -20,7 +20,9 @@ QStringList telasDemo();
 // std::runtime_error (or the database's vb::VbError) when something cannot be written.
 // With `identificacao` the project asks who the learner is and keeps his progress (his
 // answers recorded at each exit and at the end, read back at his next start): it is
-// then played with the grades folder, the work mode and the learner on the command line.
+// played with the grades folder, the work mode and the learner on the command line, or
+// without them, when the identification window (in the project's look) lists its three
+// learners ALU01 "Ana Souza", ALU02 "Bruno Lima" and ALU03 "Carla Dias".
 void GeraProjetoDemo(const QString& pasta, bool identificacao = false);
 
 // The files the demo writes besides trovo.mdb, as the database names them (Windows

@@ -21,6 +21,13 @@ CREATE TABLE cl_cfg (
   path_arq_internet VARCHAR(255) COLLATE NOCASE
 );
 
+-- The users of the project (the learners the identification and grades windows list).
+CREATE TABLE aluno (
+  codigo VARCHAR(12) COLLATE NOCASE,
+  nome VARCHAR(30) COLLATE NOCASE
+);
+CREATE UNIQUE INDEX aluno_codigo ON aluno (codigo);
+
 CREATE TABLE autoexecutar (
   autoexecutar VARCHAR(50) COLLATE NOCASE
 );

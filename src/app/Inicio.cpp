@@ -324,22 +324,10 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.rotulos.materia = p.site.sLabelMateria;
 }
 
-// The program's message box, with the project's style: a message, or a yes/no question
-// whose answer it gives (true for "Sim").
-bool caixaMensagem(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto, bool simnao)
-{
-    if (!p.modelo.objProjetoAtual)
-        return false;
-    if (!p.som)
-        p.som = std::make_unique<media::QtSoundService>();
-    ContextoMensagem contexto{*p.modelo.objProjetoAtual, p.estadoMensagem, dialogs, *p.som, p.mapa};
-    exibeMensagem(contexto, titulo, texto, simnao);
-    return simnao && respostaMensagem(p.estadoMensagem) != 0;
-}
-
+// The program's message box, with the project's style.
 void mensagem(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto)
 {
-    caixaMensagem(p, dialogs, titulo, texto, false);
+    mensagemPlayer(p, dialogs, titulo, texto);
 }
 
 // The animation engine of a window, made with the window and dropped when it goes: the
@@ -772,10 +760,9 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
             return ResultadoInicio::IdentificacaoRecusada;
         }
     } else if (projeto.solicitaident == 1) {
-        falhaInicio(servicos.dialogs, kMsgSemIdentificacao, banco,
-                    QStringLiteral("project \"%1\" asks who the user is (solicitaident = 1)").arg(codigoProjeto));
-        liberaJanela(p);
-        return ResultadoInicio::IdentificacaoIndisponivel;
+        // Otherwise the identification window asks; closing it unidentified ends the player.
+        if (!identificaUsuario(p, servicos.dialogs))
+            p.lCancelouIdent = true;
     }
     const bool gravaDetalhe = projeto.grava_teste_detalhe == 1 && !projeto.grava_nota.isEmpty();
     if (gravaDetalhe && (projeto.grava_dissert_ext == 1 || !linha.isEmpty()))
@@ -821,9 +808,20 @@ void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString
     MsgBox(dialogs, mensagem);
 }
 
+bool mensagemPlayer(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto, bool simnao)
+{
+    if (!p.modelo.objProjetoAtual)
+        return false;
+    if (!p.som)
+        p.som = std::make_unique<media::QtSoundService>();
+    ContextoMensagem contexto{*p.modelo.objProjetoAtual, p.estadoMensagem, dialogs, *p.som, p.mapa};
+    exibeMensagem(contexto, titulo, texto, simnao);
+    return simnao && respostaMensagem(p.estadoMensagem) != 0;
+}
+
 bool perguntaSimNao(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& pergunta)
 {
-    return caixaMensagem(p, dialogs, kTituloMensagem, pergunta, true);
+    return mensagemPlayer(p, dialogs, kTituloMensagem, pergunta, true);
 }
 
 int codigoSaida(ResultadoInicio resultado)

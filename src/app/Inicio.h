@@ -51,8 +51,6 @@ inline const QString kMsgBancoInvalido = QStringLiteral("Não foi possível abri
 // The lock that keeps a second player off the folder cannot be made; %1 is the lock folder.
 inline const QString kMsgSemTrava = QStringLiteral("Não foi possível criar a trava do visualizador em %1");
 inline const QString kMsgAulaSemTelas = QStringLiteral("Esta aula não tem telas para mostrar.");
-inline const QString kMsgSemIdentificacao = QStringLiteral(
-    "Este projeto pede a identificação do usuário, que esta versão do visualizador ainda não oferece.");
 
 // How the start ended.
 enum class ResultadoInicio {
@@ -65,7 +63,6 @@ enum class ResultadoInicio {
     ProjetoRecusado,           // autoexecutar names no project, or the project is blocked
     ProjetoNaoEncontrado,      // no description of the project
     AulaSemTelas,              // the project's lesson has no screens
-    IdentificacaoIndisponivel, // the project asks who the user is and the command line does not say
     IdentificacaoRecusada,     // the learner's progress file cannot be used
     IdentificacaoCancelada,    // the user did not identify: ended without a message
 };
@@ -77,6 +74,12 @@ int codigoSaida(ResultadoInicio resultado);
 // A start-up failure the teacher sees: `mensagem` in the plain message box, and on the
 // console "Start-up ended", the message, the folder or file it concerns and the reason.
 void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString& local, const QString& motivo);
+
+struct EstadoPlayer;
+// The program's message box in the project's style; with `simnao` it asks yes or no and
+// gives true for "Sim".
+bool mensagemPlayer(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto,
+                    bool simnao = false);
 
 // What the start is given.
 struct OpcoesInicio {

@@ -5,6 +5,8 @@
 #include "records/BancoNotas.h"
 #include "records/GravaNota.h"
 #include "records/SaidaTela.h"
+#include "records/frmSelUsu.h"
+#include "startup/configuracao.h"
 #include "platform/vb/VbError.h"
 
 #include <QDebug>
@@ -125,51 +127,107 @@ void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs)
     };
 }
 
-bool abreProgressoDaLinha(EstadoPlayer& p, forms::Dialogs& dialogs)
+bool abreProgressoUsuario(EstadoPlayer& p, const QString& pasta, const QString& codigoUsuario, const FalhaProgresso& falha)
 {
     const LTprojeto& projeto = *p.modelo.objProjetoAtual;
-    for (const QString& codigo : {p.inicio.sCodigoAluno, projeto.codigo}) {
+    for (const QString& codigo : {codigoUsuario, projeto.codigo}) {
         if (!CodigoSeguroParaArquivo(codigo)) {
-            falhaInicio(dialogs, kMsgCodigoInvalidoArquivo.arg(codigo), codigo,
-                        QStringLiteral("a code that names the progress file holds characters no file name may hold"));
+            falha(kMsgCodigoInvalidoArquivo.arg(codigo), codigo,
+                  QStringLiteral("a code that names the progress file holds characters no file name may hold"));
             return false;
         }
     }
-    const QString nome = NomeArquivoNotas(projeto.grava_nota, p.inicio.sCodigoAluno, projeto.codigo);
+    const QString nome = NomeArquivoNotas(pasta, codigoUsuario, projeto.codigo);
     QString motivo;
     const std::optional<QString> arquivo = p.mapa.gradesPath(nome, &motivo);
     if (!arquivo) {
-        falhaInicio(dialogs, kMsgNaoCriouArquivo, nome, motivo);
+        falha(kMsgNaoCriouArquivo, nome, motivo);
         return false;
     }
     const QString senha = SenhaProgresso(ArquivoConfiguracaoPlayer());
     if (QFileInfo(*arquivo).isFile()) {
         if (ArquivoDeAccess(*arquivo)) {
-            falhaInicio(dialogs, kMsgArquivoNotasAntigo.arg(nome), *arquivo,
-                        QStringLiteral("an Access database of the earlier Windows version"));
+            falha(kMsgArquivoNotasAntigo.arg(nome), *arquivo,
+                  QStringLiteral("an Access database of the earlier Windows version"));
             return false;
         }
         if (!ValidaBancoNotasCBT(*arquivo, senha)) {
-            falhaInicio(dialogs, kMsgProgressoNaoCorresponde, *arquivo,
-                        QStringLiteral("not a progress file of this project's kind, or another key"));
+            falha(kMsgProgressoNaoCorresponde, *arquivo,
+                  QStringLiteral("not a progress file of this project's kind, or another key"));
             return false;
         }
     } else {
-        CriaPastasNota(projeto.grava_nota, p.mapa);
+        CriaPastasNota(pasta, p.mapa);
         if (!CriaBancoNotasCBT(*arquivo, senha)) {
-            falhaInicio(dialogs, kMsgNaoCriouArquivo, *arquivo, QStringLiteral("the progress file cannot be created"));
+            falha(kMsgNaoCriouArquivo, *arquivo, QStringLiteral("the progress file cannot be created"));
             return false;
         }
     }
     try {
         p.progresso.objBdNotasCbt = AbreBancoNotas(*arquivo, senha);
     } catch (const vb::VbError& e) {
-        falhaInicio(dialogs, kMsgNaoAtualizou + nome, *arquivo, e.text());
+        falha(kMsgNaoAtualizou + nome, *arquivo, e.text());
         return false;
     }
     p.progresso.arquivo = *arquivo;
     if (!p.modelo.colExeTela)
         p.modelo.colExeTela = std::make_shared<ColExeTela>();
     CarregaEstadoUsuario(p.progresso, *p.modelo.colExeTela);
+    return true;
+}
+
+bool abreProgressoDaLinha(EstadoPlayer& p, forms::Dialogs& dialogs)
+{
+    return abreProgressoUsuario(p, p.modelo.objProjetoAtual->grava_nota, p.inicio.sCodigoAluno,
+                                [&dialogs](const QString& mensagem, const QString& local, const QString& motivo) {
+                                    falhaInicio(dialogs, mensagem, local, motivo);
+                                });
+}
+
+bool identificaUsuario(EstadoPlayer& p, forms::Dialogs& dialogs)
+{
+    LTprojeto& projeto = *p.modelo.objProjetoAtual;
+    const QString ini = ArquivoConfiguracaoPlayer();
+    // The changes of management are kept per project database file.
+    const QString banco = QFileInfo(p.mapa.toLocal(QStringLiteral("trovo.mdb"))).canonicalFilePath();
+    CadastroUsuarios cadastro(p.objBdProjeto.get(), banco, ArquivoUsuarios(ini), SenhaUsuarios(ini));
+    ServicosUsuarios servicos{
+        dialogs,
+        [&p, &dialogs](const QString& titulo, const QString& texto) { mensagemPlayer(p, dialogs, titulo, texto); },
+        [&p, &dialogs](const QString& titulo, const QString& texto) {
+            return mensagemPlayer(p, dialogs, titulo, texto, true);
+        }};
+    // A failure of the progress file is said in the window, which stays open; the console
+    // keeps the reason.
+    const FalhaProgresso falha = [&p, &dialogs](const QString& mensagem, const QString& local, const QString& motivo) {
+        qWarning().noquote() << QStringLiteral("Progress file refused: \"%1\" - %2: %3").arg(mensagem, local, motivo);
+        mensagemPlayer(p, dialogs, kTituloMensagem, mensagem);
+    };
+    ContextoSelecaoUsuario contexto{
+        projeto,
+        cadastro,
+        servicos,
+        UnidadesDaMaquina(p.mapa),
+        [&p](const QString& sPathNota) -> std::optional<QString> {
+            // Only a full path may be the project's folder; its missing folders are made
+            // first, below the grades root.
+            if (!sPathNota.contains(QLatin1Char(':')))
+                return std::nullopt;
+            CriaPastasNota(sPathNota, p.mapa);
+            const std::optional<QString> pasta = p.mapa.gradesPath(sPathNota);
+            return pasta && QFileInfo(*pasta).isDir() ? pasta : std::nullopt;
+        },
+        [&p, &falha](const QString& pasta, bool escolhida, const QString& codigo) {
+            // A folder chosen in the tree is the user's and used as it is.
+            if (escolhida)
+                p.mapa.setChosenGradesFolder(pasta);
+            return abreProgressoUsuario(p, pasta, codigo, falha);
+        },
+        [&p](const QString& nome) { return p.mapa.mediaFile(nome); },
+    };
+    const ResultadoSelecao resultado = mostraSelecaoUsuario(contexto);
+    if (resultado.lCancelouIdent)
+        return false;
+    p.inicio.sCodigoAluno = resultado.sCodigoAluno;
     return true;
 }

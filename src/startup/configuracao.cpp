@@ -111,6 +111,17 @@ QString PastaRaizNotas(const QString& arquivoIni)
                                 sys::dataFolder() + QStringLiteral("notas"));
 }
 
+QString ArquivoUsuarios(const QString& arquivoIni)
+{
+    return LeConfiguracaoPlayer(arquivoIni, QStringLiteral("usuarios"), QStringLiteral("arquivo"),
+                                sys::dataFolder() + QStringLiteral("usuarios.mdb"));
+}
+
+QString SenhaUsuarios(const QString& arquivoIni)
+{
+    return LeConfiguracaoPlayer(arquivoIni, kSecaoSenhas, QStringLiteral("usuarios"), QStringLiteral("TrovoUsuarios"));
+}
+
 net::TransferLimits LimitesDownload(const QString& arquivoIni)
 {
     net::TransferLimits limites;

@@ -13,7 +13,8 @@
 // empty). Secrets read from it are never logged or shown. Its section [internet] bounds the
 // downloads of remote media: tempo_limite, the seconds a transfer may last (30), and
 // tamanho_maximo, the bytes a file may have (200 MB). Its section [pastas] names the grades
-// root, notas (see PastaRaizNotas).
+// root, notas (see PastaRaizNotas); its section [usuarios] the side database of the users,
+// arquivo (see ArquivoUsuarios).
 #include "platform/net/Transfer.h"
 
 #include <QString>
@@ -69,6 +70,13 @@ QString SenhaUrna(const QString& arquivoIni);
 // or shown.
 QString SenhaNotas(const QString& arquivoIni);
 QString SenhaProgresso(const QString& arquivoIni);
+
+// The side database of the users that management adds, changes or deletes (the project
+// database is never written): [usuarios] arquivo, else "usuarios.mdb" in the player's data
+// folder; and its key, [senhas] usuarios, else the player's own. The key is never logged
+// or shown.
+QString ArquivoUsuarios(const QString& arquivoIni);
+QString SenhaUsuarios(const QString& arquivoIni);
 
 // The home page of the web browser boxes (their "Origem" button): [navegador] origem; ""
 // when it is not set, and each box then goes back to its own starting address.

@@ -26,6 +26,9 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/paths/PathMapper.h"
 #include "support/DemoIniciada.h"
+#include "records/frmSelUsu.h"
+#include <QLineEdit>
+#include "platform/vb/Colors.h"
 #include "support/EnvGuard.h"
 #include "Pixels.h"
 
@@ -1117,6 +1120,35 @@ TEST(Demo, ASecondPlayerOnTheSameFolderEndsSilently)
 // The demo as a lesson that asks who the learner is: played with the learner on the
 // command line, his answers are in his progress file at the end and back in the register
 // at his next start.
+TEST(Demo, ALearnerChosenInTheIdentificationWindowPlaysTheDemoAndHisProgressIsWritten)
+{
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU02       DEMO.mdb";
+    DemoIniciada demo(true);
+    EstadoPlayer& p = demo.p;
+    demo.dialogs.answer([](forms::ModalForm& form) {
+        auto& janela = dynamic_cast<frmSelUsu&>(form);
+        ASSERT_EQ(janela.lista().usuarios().size(), 3u);
+        EXPECT_EQ(janela.vs().cor, vb::toQColor(0xD7F0FA)); // the project's look
+        QTest::keyClicks(janela.lista().Text1, "bru");
+        QTest::keyClick(janela.lista().Text1, Qt::Key_Return);
+        EXPECT_EQ(janela.lista().text2->text(), "ALU02");
+        QTest::mouseClick(&janela.btnOk(), Qt::LeftButton);
+    });
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    EXPECT_EQ(p.inicio.sCodigoAluno, "ALU02");
+    ASSERT_TRUE(QFileInfo(arquivo).isFile());
+
+    // The lesson's end records the stretch and the total into his file.
+    p.nav->servicos.gravaSaidaTela();
+    p.nav->servicos.gravaTotalProjeto();
+    EXPECT_TRUE(demo.dialogs.asked().size() == 1u);
+    auto bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikulWQZ"));
+    EXPECT_EQ(bd->scalar("SELECT count(*) FROM PROJ_USU").toLong(), 1);
+}
+
 TEST(Demo, ALearnerOnTheCommandLinePlaysTheDemoAndResumesWithHisAnswers)
 {
     QTemporaryDir notas;

@@ -6,6 +6,11 @@
 #include "model/TiposObjeto.h"
 #include "records/BancoNotas.h"
 #include "records/GravaNota.h"
+#include "records/frmSelUsu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include "platform/controls/FxImage.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MousePointer.h"
@@ -134,12 +139,6 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
              return std::any();
          },
          "Projeto não encontrado !", ResultadoInicio::ProjetoNaoEncontrado, "table descricao has no row for project \"P1\""},
-        {"the project asks who the user is",
-         [](ProjetoFixture& f) {
-             projetoSimples(f, {{"solicitaident", 1}});
-             return std::any();
-         },
-         kMsgSemIdentificacao, ResultadoInicio::IdentificacaoIndisponivel, "project \"P1\" asks who the user is"},
         {"a lesson without rows",
          [](ProjetoFixture& f) {
              f.addProject("P1");
@@ -631,6 +630,18 @@ void projetoComIdentificacao(ProjetoFixture& f)
     f.addObject("T2", "rotulo", 2, 2);
 }
 
+// The learner takes the exit of that project's label, which switches label 2 of T2 off:
+// through the hook the player connected.
+void saiPeloRotulo(Partida& partida)
+{
+    ObjAtiva saida;
+    saida.ativa = 1;
+    saida.telaativa = "T2";
+    saida.tipoobjdesativa = TipoObj::rotulo;
+    saida.indicedesativa = 2;
+    partida.p.ativacao->servicos.gravaSaidaTela(saida, 1, TipoObj::rotulo);
+}
+
 } // namespace
 
 TEST(Inicio, ALearnerNamedOnTheCommandLineResumesWithHisProgressOnTheNextStart)
@@ -648,14 +659,9 @@ TEST(Inicio, ALearnerNamedOnTheCommandLineResumesWithHisProgressOnTheNextStart)
         ASSERT_TRUE(partida.esperaAtivacao());
         // The learner takes the exit, and the lesson ends: through the hooks the player
         // connected.
-        ObjAtiva saida;
-        saida.ativa = 1;
-        saida.telaativa = "T2";
-        saida.tipoobjdesativa = TipoObj::rotulo;
-        saida.indicedesativa = 2;
         partida.p.modelo.nTotalAcertos = 3;
         partida.p.modelo.nTotalErros = 1;
-        partida.p.ativacao->servicos.gravaSaidaTela(saida, 1, TipoObj::rotulo);
+        saiPeloRotulo(partida);
         partida.p.nav->servicos.gravaTotalProjeto();
         EXPECT_TRUE(partida.dialogs.asked().empty());
     }
@@ -753,4 +759,116 @@ TEST(Inicio, AtTheEndALessonWithItsLearnerKnownRecordsTheGradeWithoutTheWindow)
     QFile::remove(nome);
     EXPECT_TRUE(fim({}).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(nome));
+}
+
+namespace {
+
+// Answers the identification window: types the code and presses OK.
+forms::ScriptedDialogs::Action identifica(const QString& codigo)
+{
+    return [codigo](forms::ModalForm& form) {
+        auto& janela = dynamic_cast<frmSelUsu&>(form);
+        QTest::keyClicks(janela.lista().text2, codigo);
+        QTest::mouseClick(&janela.btnOk(), Qt::LeftButton);
+    };
+}
+
+} // namespace
+
+TEST(Inicio, WithoutAUserOnTheCommandLineTheWindowAsksAndTheProjectsFolderTakesHisFile)
+{
+    ProjetoFixture f;
+    projetoComIdentificacao(f);
+    f.database().execute("UPDATE descricao SET grava_nota = ?", {vb::Value("C:\\notas\\")});
+    f.insert("aluno", {{"codigo", "ALU01"}, {"nome", "Ana"}});
+    Partida partida;
+    partida.dialogs.answer([](forms::ModalForm& form) {
+        auto& janela = dynamic_cast<frmSelUsu&>(form);
+        EXPECT_TRUE(janela.lExistePath); // the project's folder exists once made: the tree is locked
+        EXPECT_FALSE(janela.arvore().trPasta->isEnabled());
+        QTest::keyClicks(janela.lista().Text1, "an");
+        QTest::keyClick(janela.lista().Text1, Qt::Key_Return);
+        EXPECT_EQ(janela.lista().text2->text(), "ALU01");
+        QTest::mouseClick(&janela.btnOk(), Qt::LeftButton);
+    });
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_EQ(partida.dialogs.asked().size(), 1u);
+    EXPECT_EQ(partida.dialogs.asked()[0].title, "Localização do arquivo de notas");
+    EXPECT_EQ(partida.p.inicio.sCodigoAluno, "ALU01");
+    EXPECT_TRUE(QFileInfo(partida.raizNotas() + "/C/notas/ALU01       P1.mdb").isFile()); // a new file
+    EXPECT_NE(partida.p.progresso.objBdNotasCbt, nullptr);
+    EXPECT_TRUE(partida.esperaAtivacao());
+}
+
+TEST(Inicio, AReturningUserChosenInTheWindowResumesWithHisProgress)
+{
+    ProjetoFixture f;
+    projetoComIdentificacao(f);
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU01       P1.mdb";
+    {
+        Partida partida;
+        partida.dialogs.answer(identifica("ALU01"));
+        ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+        ASSERT_TRUE(QFileInfo(arquivo).isFile()); // the home folder is the first one offered
+        ASSERT_TRUE(partida.esperaAtivacao());
+        saiPeloRotulo(partida);
+    }
+    Partida partida;
+    partida.dialogs.answer(identifica("ALU01"));
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    EXPECT_EQ(partida.p.progresso.arquivo, arquivo);
+    EXPECT_EQ(partida.p.carga->servicos.EstadoObjetoUsuario("T2", TipoObj::rotulo, 2), 2);
+}
+
+TEST(Inicio, CancelInTheIdentificationWindowEndsThePlayerWithoutAMessage)
+{
+    ProjetoFixture f;
+    projetoComIdentificacao(f);
+    for (const bool sistema : {false, true}) {
+        Partida partida;
+        partida.dialogs.answer([sistema](forms::ModalForm& form) {
+            if (sistema)
+                form.dialog().close();
+            else
+                form.press(0);
+        });
+        EXPECT_EQ(partida.roda(f.folder()), ResultadoInicio::IdentificacaoCancelada);
+        EXPECT_EQ(partida.dialogs.asked().size(), 1u);
+        EXPECT_EQ(codigoSaida(ResultadoInicio::IdentificacaoCancelada), 0);
+        EXPECT_EQ(partida.p.progresso.objBdNotasCbt, nullptr);
+        EXPECT_EQ(partida.p.objJanelaBase, nullptr);
+    }
+}
+
+TEST(Inicio, TheIdentificationWindowRefusesAnExistingFileOfAnotherKindAndStaysOpen)
+{
+    ProjetoFixture f;
+    projetoComIdentificacao(f);
+    Partida partida;
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU01       P1.mdb";
+    ASSERT_TRUE(testfiles::write(arquivo, QByteArray(4096, 'x')));
+    partida.dialogs.answer([](forms::ModalForm& form) {
+        auto& janela = dynamic_cast<frmSelUsu&>(form);
+        // No grades folder in the project: the home folder is the chosen one.
+        EXPECT_EQ(janela.arvore().Label7->text(), QDir::cleanPath(QDir::homePath()));
+        QTest::keyClicks(janela.lista().text2, "ALU01");
+        QTest::mouseClick(&janela.btnOk(), Qt::LeftButton);
+        EXPECT_TRUE(janela.isVisible());
+        // Another user goes on in the same folder.
+        janela.lista().text2->setText("ALU02");
+        QTest::mouseClick(&janela.btnOk(), Qt::LeftButton);
+    });
+    partida.dialogs.answer(0); // the message
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_EQ(partida.dialogs.asked().size(), 2u);
+    EXPECT_EQ(partida.dialogs.asked()[1].text, kMsgProgressoNaoCorresponde);
+    QFile antigo(arquivo);
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(antigo.readAll(), QByteArray(4096, 'x')); // left as it was
+    EXPECT_TRUE(QFileInfo(QDir::cleanPath(casa.path()) + "/ALU02       P1.mdb").isFile());
+    EXPECT_EQ(partida.p.inicio.sCodigoAluno, "ALU02");
 }

@@ -231,6 +231,19 @@ TEST(ConfiguracaoPlayer, GradesRootComesFromTheSettingsFile)
     qunsetenv("XDG_DATA_HOME");
 }
 
+TEST(ConfiguracaoPlayer, TheUsersSideDatabaseAndItsKeyAreSettings)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("trovoview.ini");
+    qputenv("XDG_DATA_HOME", dir.filePath("dados").toUtf8());
+    EXPECT_EQ(ArquivoUsuarios(ini), dir.filePath("dados/lumitrovo/usuarios.mdb"));   // no file
+    EXPECT_EQ(SenhaUsuarios(ini), "TrovoUsuarios");
+    ASSERT_TRUE(testfiles::write(ini, "[usuarios]\narquivo = /srv/escola/alunos.mdb\n[senhas]\nusuarios = k2\n"));
+    EXPECT_EQ(ArquivoUsuarios(ini), "/srv/escola/alunos.mdb");
+    EXPECT_EQ(SenhaUsuarios(ini), "k2");
+    qunsetenv("XDG_DATA_HOME");
+}
+
 TEST(ConfiguracaoPlayer, SettingsFileLivesInTheConfigurationFolder)
 {
     EXPECT_TRUE(ArquivoConfiguracaoPlayer().endsWith("/lumitrovo/trovoview.ini"));

@@ -1,5 +1,7 @@
 #include "PathMapper.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -90,6 +92,13 @@ PathMapper::PathMapper(const QString& playerFolder) : m_playerFolder(absoluteFol
 void PathMapper::setDrive(QChar letter, const QString& folder) { m_drives.insert(letter.toUpper(), absoluteFolder(folder)); }
 
 QString PathMapper::driveFolder(QChar letter) const { return m_drives.value(letter.toUpper(), QStringLiteral("/")); }
+
+QList<QChar> PathMapper::mappedDrives() const
+{
+    QList<QChar> letters = m_drives.keys();
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
 
 bool PathMapper::isRemote(const QString& name)
 {

@@ -20,6 +20,7 @@
 //   is kept as given, so a missing file still gets a sensible path.
 #include <QChar>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -32,6 +33,8 @@ public:
     // The folder that drive `letter` stands for.
     void setDrive(QChar letter, const QString& folder);
     QString driveFolder(QChar letter) const;
+    // The drive letters mapped with setDrive(), in ascending order.
+    QList<QChar> mappedDrives() const;
 
     const QString& playerFolder() const { return m_playerFolder; }
 

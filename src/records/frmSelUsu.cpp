@@ -1,0 +1,304 @@
+#include "frmSelUsu.h"
+
+#include "platform/controls/FxLabel.h"
+#include "platform/system/WindowServices.h"
+#include "platform/vb/Colors.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kLarguraJanela = 6630;  // inner width, never changed
+constexpr int kTitulo = 345;          // a title bar
+constexpr int kBordas = 150;          // the fixed frame around the inner area
+const QString kLegenda = QStringLiteral("Localização do arquivo de notas");
+const QString kFonteDesenho = QStringLiteral("MS Sans Serif");
+
+QString comSeparador(const QString& pasta)
+{
+    return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+}
+
+// A font of the project's look: its name (the designed one when empty), bold and italic
+// when not 0, and its size in points when above 0.
+QFont fonteEstilo(const QString& nome, uint8_t negrito, uint8_t italico, int16_t tamanho)
+{
+    QFont fonte(nome.isEmpty() ? kFonteDesenho : nome);
+    fonte.setBold(negrito != 0);
+    fonte.setItalic(italico != 0);
+    if (tamanho > 0)
+        fonte.setPointSize(tamanho);
+    return fonte;
+}
+
+} // namespace
+
+LayoutSelecaoUsuario layoutSelecaoUsuario(const LTprojeto& p, bool lExistePath)
+{
+    LayoutSelecaoUsuario l;
+    const bool listaOmitida = p.omite_lista_alunos != 0;
+    if (p.cbt_padrao == 0) {
+        const bool titulo = p.cbt_frm_titulo == 1;
+        l.legenda = titulo;
+        l.alturaJanela = (listaOmitida ? 3960 : 6030) - (titulo ? 0 : kTitulo);
+        l.alturaVs = listaOmitida ? 3555 : 5625;
+        l.listaVisivel = !listaOmitida;
+        l.topoArquivo = listaOmitida ? 1005 : 3120;
+        l.topoArvore = listaOmitida ? 1260 : 3405;
+        l.btnOk.setY(listaOmitida ? 2385 : 4485);
+        l.btnCancela.setY(listaOmitida ? 1800 : 3885);
+    }
+    if (lExistePath) {
+        // The folder tree is not needed: the window is cut below the list (or the boxes),
+        // the two buttons side by side. The title flag chooses the height in either look.
+        const bool titulo = p.cbt_frm_titulo == 1;
+        l.alturaJanela = (listaOmitida ? 2355 : 4395) - (titulo ? 0 : kTitulo);
+        l.alturaVs = listaOmitida ? 1995 : 4065;
+        const int topo = listaOmitida ? 1350 : 3465;
+        l.btnOk = QPoint(5520, topo);
+        l.btnCancela = QPoint(135, topo);
+    }
+    return l;
+}
+
+void AreaSelecao::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), cor);
+    if (!imagem.isNull())
+        painter.drawImage(rect(), imagem);
+}
+
+frmSelUsu::frmSelUsu(ContextoSelecaoUsuario& contexto, QWidget* parent) : QDialog(parent), m_contexto(contexto)
+{
+    const LTprojeto& p = m_contexto.projeto;
+    setWindowTitle(kLegenda);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    QFont fonte(kFonteDesenho);
+    fonte.setPointSizeF(8.25);
+    fonte.setBold(true);
+    setFont(fonte);
+
+    m_vs = new AreaSelecao(this);
+    m_vs->cor = vb::toQColor(vb::vbButtonFace);
+    m_Label6 = new QLabel(QStringLiteral("Selecione o usuário digitando o código ou nome para gravar sua nota"), m_vs);
+    m_label4 = new QLabel(QStringLiteral("Código"), m_vs);
+    m_label2 = new QLabel(QStringLiteral("Nome do aluno"), m_vs);
+    m_lbArq = new QLabel(QStringLiteral("Gravar em:"), m_vs);
+    m_lista = new ListaUsuarios(m_vs, JanelaUsuarios::Identificacao, m_contexto.cadastro, m_contexto.servicos,
+                                p.senha_gerencia, p.exportar_alunos);
+    m_arvore = new ArvorePastas(m_vs, m_contexto.unidades);
+    m_btnCancela = new controls::FxLabel(m_vs);
+    m_btnOk = new controls::FxLabel(m_vs);
+    for (controls::FxLabel* botao : {m_btnCancela, m_btnOk}) {
+        botao->setAlignment(Qt::AlignCenter);
+        botao->setCursor(Qt::PointingHandCursor);
+        botao->setBackColor(vb::toQColor(vb::vbButtonFace));
+        botao->setBorderWidth(1);
+        botao->setOuterColor(vb::toQColor(0xFFFFFF));
+        botao->setInnerColor(vb::toQColor(0x808080));
+    }
+    m_btnCancela->setCaption(QStringLiteral("Cancela"));
+    m_btnOk->setCaption(QStringLiteral("Ok"));
+    connect(m_btnOk, &controls::FxLabel::clicked, this, [this] { clicaOk(); });
+    connect(m_btnCancela, &controls::FxLabel::clicked, this, [this] { clicaCancela(); });
+
+    // Loading: above every other window; a side database of users that cannot be opened
+    // ends the identification (the window closes at its first showing).
+    sys::JanelaSempreVisivel(this, true);
+    if (!m_contexto.cadastro.acessivel()) {
+        lCancelouIdent = true;
+        mensagem(kMsgSemBancoUsuarios);
+    }
+    std::optional<QString> pastaLocal;
+    if (!p.grava_nota.isEmpty()) {
+        sPathNota = p.grava_nota.endsWith(QLatin1Char('*')) ? p.grava_nota.chopped(1) : p.grava_nota;
+        if (m_contexto.pastaProjeto)
+            pastaLocal = m_contexto.pastaProjeto(sPathNota);
+    }
+    lExistePath = m_arvore->AtualizaDir(pastaLocal.value_or(QString()));
+    posiciona();
+}
+
+QRect frmSelUsu::emPixels(int left, int top, int width, int height) const
+{
+    return m_twips.toPixels(left, top, width, height);
+}
+
+void frmSelUsu::posiciona()
+{
+    const LayoutSelecaoUsuario& l = m_layout;
+    const int interna = l.alturaJanela - kBordas - (l.legenda ? kTitulo : 0);
+    setFixedSize(m_twips.toPixels(kLarguraJanela), m_twips.toPixels(interna));
+    m_vs->setGeometry(emPixels(0, 0, kLarguraJanela, l.alturaVs));
+    m_Label6->setGeometry(emPixels(45, 45, 6570, 300));
+    m_label4->setGeometry(emPixels(45, 390, 1350, 285));
+    m_label2->setGeometry(emPixels(1410, 405, 5205, 285));
+    m_lista->text2->setGeometry(emPixels(30, 675, 1350, 285));
+    m_lista->Text1->setGeometry(emPixels(1410, 675, 5205, 285));
+    m_lista->DataAlu->setGeometry(emPixels(30, 1005, 6600, 2040));
+    m_lista->DataAlu->setVisible(l.listaVisivel);
+    m_lbArq->setGeometry(emPixels(135, l.topoArquivo, 780, 195));
+    m_arvore->Label7->setGeometry(emPixels(1080, l.topoArquivo, 5415, 270));
+    m_arvore->trPasta->setGeometry(emPixels(75, l.topoArvore, 4845, 2100));
+    m_btnCancela->setGeometry(emPixels(l.btnCancela.x(), l.btnCancela.y(), 1005, 450));
+    m_btnOk->setGeometry(emPixels(l.btnOk.x(), l.btnOk.y(), 1005, 450));
+}
+
+void frmSelUsu::aplicaEstilo()
+{
+    const LTprojeto& p = m_contexto.projeto;
+    m_layout = layoutSelecaoUsuario(p, lExistePath);
+    if (p.cbt_padrao == 0) {
+        if (!m_layout.legenda) {
+            setWindowTitle(QString());
+            setWindowFlag(Qt::FramelessWindowHint, true);
+        }
+        // The window's area: its picture (a missing one leaves none) and colour.
+        m_vs->imagem = QImage();
+        if (!p.cbt_frm_imagem.isEmpty() && m_contexto.imagem)
+            m_vs->imagem.load(m_contexto.imagem(p.cbt_frm_imagem));
+        m_vs->cor = vb::toQColor(p.cbt_cor_fundo);
+
+        struct Botao {
+            controls::FxLabel* botao;
+            int32_t interna, externa;
+            uint8_t borda;
+            int32_t letra;
+            int16_t tamanho;
+            uint8_t semTexto;
+            QString imagem, legenda;
+        };
+        for (const Botao& b : {Botao{m_btnCancela, p.cbt_btncan_cor_int, p.cbt_btncan_cor_ext, p.cbt_btncan_borda,
+                                     p.cbt_btncan_cor_char, p.cbt_btncan_tamanho, p.cbt_btncan_semtexto,
+                                     p.cbt_btncan_imagem, QStringLiteral("Cancela")},
+                               Botao{m_btnOk, p.cbt_btnok_cor_int, p.cbt_btnok_cor_ext, p.cbt_btnok_borda,
+                                     p.cbt_btnok_cor_char, p.cbt_btnok_tamanho, p.cbt_btnok_semtexto,
+                                     p.cbt_btnok_imagem, QStringLiteral("Ok")}}) {
+            b.botao->setInnerColor(vb::toQColor(b.interna));
+            b.botao->setOuterColor(vb::toQColor(b.externa));
+            b.botao->setBorderWidth(b.borda);
+            b.botao->setForeColor(vb::toQColor(b.letra));
+            QFont fonte = b.botao->font();
+            if (b.tamanho > 0)
+                fonte.setPointSize(b.tamanho);
+            b.botao->setFont(fonte);
+            b.botao->setCaption(b.semTexto == 1 ? QString() : b.legenda);
+            if (b.imagem.isEmpty() || !m_contexto.imagem || !b.botao->loadPicture(m_contexto.imagem(b.imagem)))
+                b.botao->setPicture(QImage());
+        }
+
+        for (QLabel* texto : {m_Label6, m_label4, m_label2, m_arvore->Label7, m_lbArq}) {
+            QPalette paleta = texto->palette();
+            paleta.setColor(QPalette::WindowText, vb::toQColor(p.cbt_txtit_cor));
+            paleta.setColor(QPalette::Window, vb::toQColor(p.cbt_txtit_cor_fundo));
+            texto->setPalette(paleta);
+            texto->setFont(fonteEstilo(p.cbt_txtit_fonte, p.cbt_txtit_negrito, p.cbt_txtit_italico, p.cbt_txtit_tamanho));
+            texto->setAutoFillBackground(p.cbt_txtit_trans != 1);
+        }
+
+        QTableWidget* grade = m_lista->DataAlu;
+        QPalette paleta = grade->palette();
+        paleta.setColor(QPalette::Base, vb::toQColor(p.cbt_txtab_cor_fundo));
+        grade->setPalette(paleta);
+        const QFont fonte = fonteEstilo(p.cbt_txtab_fonte, p.cbt_txtab_negrito, p.cbt_txtab_italico, p.cbt_txtab_tamanho);
+        grade->setFont(fonte);
+        grade->horizontalHeader()->setFont(fonte);
+    }
+    posiciona();
+}
+
+forms::Question frmSelUsu::question() const
+{
+    return forms::Question{windowTitle(), m_Label6->text(), {m_btnCancela->caption(), m_btnOk->caption()}};
+}
+
+void frmSelUsu::press(int index)
+{
+    if (index == 0)
+        clicaCancela();
+    else if (index == 1)
+        clicaOk();
+}
+
+void frmSelUsu::mensagem(const QString& texto)
+{
+    if (m_contexto.servicos.mensagem)
+        m_contexto.servicos.mensagem(kTituloUsuarios, texto);
+}
+
+void frmSelUsu::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window whose loading failed closes at once; else the code box takes the focus.
+    if (lCancelouIdent)
+        QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
+    else
+        m_lista->text2->setFocus();
+}
+
+void frmSelUsu::done(int resultado)
+{
+    // Closed otherwise than by an accepted OK: nobody is identified.
+    if (!m_aceito)
+        lCancelouIdent = true;
+    QDialog::done(resultado);
+}
+
+void frmSelUsu::clicaOk()
+{
+    LTprojeto& p = m_contexto.projeto;
+    ListaUsuarios& l = *m_lista;
+    const bool soDaLista = p.exportar_alunos == QLatin1String("S");
+    if (soDaLista && !l.lUsuarioValido) {
+        mensagem(kMsgNomeValido);
+        l.Text1->setFocus();
+        return;
+    }
+    const QString codigo = l.text2->text();
+    if (codigo.isEmpty()) {
+        mensagem(kMsgDigiteNome);
+        l.text2->setFocus();
+        return;
+    }
+    if (soDaLista && !l.usuarios().empty() && (!l.atual() || l.atual()->codigo != codigo)) {
+        mensagem(kMsgDigiteCodigo);
+        return;
+    }
+    const QString escolhida = comSeparador(m_arvore->Label7->text());
+    if (!p.grava_nota.isEmpty() && !lExistePath)
+        p.grava_nota = escolhida;
+    // The project's own folder is mapped as the lesson's; a folder chosen in the tree is
+    // the user's and used as it is.
+    const bool doProjeto = lExistePath;
+    if (!m_contexto.abreProgresso || !m_contexto.abreProgresso(doProjeto ? p.grava_nota : escolhida, !doProjeto, codigo))
+        return;
+    sCodigoAluno = codigo;
+    if (p.grava_dissert_ext == 1 && p.grava_nota.isEmpty())
+        p.grava_nota = escolhida;
+    m_aceito = true;
+    lCancelouIdent = false;
+    accept();
+}
+
+void frmSelUsu::clicaCancela()
+{
+    lCancelouIdent = true;
+    reject();
+}
+
+ResultadoSelecao mostraSelecaoUsuario(ContextoSelecaoUsuario& contexto)
+{
+    frmSelUsu janela(contexto);
+    janela.aplicaEstilo();
+    contexto.servicos.dialogs.showModal(janela);
+    return ResultadoSelecao{janela.lCancelouIdent, janela.sCodigoAluno};
+}
