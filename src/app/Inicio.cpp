@@ -1,4 +1,5 @@
 #include "app/Inicio.h"
+#include "app/LigaFala.h"
 
 #include "loading/carregaImagens.h"
 #include "loading/carregaAnimacao.h"
@@ -189,6 +190,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     s.picCorpo_MouseMove = [&p](controle& janela, float X, float Y) { picCorpo_MouseMove(hoverDe(p), janela, X, Y); };
     s.Form_MouseMove = [&p](controle& janela) { Form_MouseMove(hoverDe(p), janela); };
     ligaFuncoesJanela(p, s);
+    ligaFalaJanela(p, s);
     s.fechaPortaSerial = [&p] { p.robo->fechaPorta(); };
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
     s.escondeFundo = [&p] { fechaFundo(p.inicio); };
@@ -622,6 +624,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // The optional components: speech, Flash, the web browser.
     p.componentes = VerificaComponentes();
     p.execucao.lExisteSpeech = p.componentes.lExisteSpeech;
+    preparaFala(p);
 
     // The project database, read-only and locked for the whole run.
     try {
