@@ -399,6 +399,8 @@ struct Rotulo {
     uint8_t dicaPosicao = 0; // where: 0 beside the label sized to its text, 1 a balloon below right
     int dicaLargura = 0;    // the balloon's size in pixels (position 1)
     int dicaAltura = 0;
+    int16_t funcao = 0;     // the function code a click runs (500 speaks a label)
+    int32_t indiceFala = 0; // the object that code acts on
 };
 
 // The simple display objects of a screen, in pixels of the 800 by 600 screen.
@@ -576,7 +578,9 @@ std::vector<Tela> telas()
         {QStringLiteral("cores"), QStringLiteral("As cores"), bgr(0, 64, 128), false, {},
          {
              {QStringLiteral("Rótulos com cores"), 100, 60, 600, 60, 26, branco, 0, 0, 1},
-             {QStringLiteral("Vermelho"), 100, 220, 180, 60, 16, branco, bgr(200, 30, 30), 1, 1},
+             // A click on it says its word aloud.
+             {QStringLiteral("Vermelho"), 100, 220, 180, 60, 16, branco, bgr(200, 30, 30), 1, 1, 2, 0, {}, 0, 0, {}, 0,
+              0, 0, 500, 2},
              {QStringLiteral("Verde"), 310, 220, 180, 60, 16, branco, bgr(30, 150, 60), 1, 1},
              {QStringLiteral("Azul"), 520, 220, 180, 60, 16, branco, bgr(30, 70, 200), 1, 1, 2, 0,
               QStringLiteral("formas")},
@@ -961,7 +965,9 @@ void gravaTela(db::Database& bd, const Tela& tela)
                 {QStringLiteral("borda"), byte(0)},
                 {QStringLiteral("inicia_invisivel"), byte(0)},
                 {QStringLiteral("link"), byte(r.link.isEmpty() ? 0 : 1)},
-                {QStringLiteral("rotulo_rotulo"), byte(r.dica.isEmpty() ? 0 : 1)}});
+                {QStringLiteral("rotulo_rotulo"), byte(r.dica.isEmpty() ? 0 : 1)},
+                {QStringLiteral("imagem_avancar"), r.funcao},
+                {QStringLiteral("indice_speech"), r.indiceFala}});
         texto(3, indice, 0, r.texto);
         if (!r.dica.isEmpty())
             insere(bd, QStringLiteral("objrotulomovel"), {{QStringLiteral("tela"), tela.codigo},

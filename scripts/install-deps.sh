@@ -14,7 +14,7 @@ BUILD_PACKAGES=(
   libespeak-ng-dev libpocketsphinx-dev pocketsphinx-en-us
   libcurl4-openssl-dev xvfb xauth socat fonts-dejavu-core openssl
 )
-TEST_PACKAGES=(imagemagick poppler-utils espeak-ng sox ffmpeg xdotool)
+TEST_PACKAGES=(imagemagick poppler-utils espeak-ng sox ffmpeg xdotool pulseaudio-utils)
 NO_RECOMMENDS_PACKAGES=(pulseaudio)
 
 missing() {

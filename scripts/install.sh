@@ -2,6 +2,7 @@
 # Installs the player under PREFIX:
 #   PREFIX/bin/trovostart, PREFIX/bin/trovoview   (side by side: the launcher starts the
 #                                                  player from its own folder), stripped
+#   PREFIX/bin/comandos.xml   the voice commands' grammar, beside the player
 #   PREFIX/bin/ruffle/   the Flash Player emulator's files, where the player looks for them
 #                        beside itself (so Flash movies play without the build folder)
 #   PREFIX/lib/librobo.so

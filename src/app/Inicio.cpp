@@ -1,4 +1,5 @@
 #include "app/Inicio.h"
+#include "app/LigaFala.h"
 
 #include "accessories/RenderizaTela.h"
 #include "loading/carregaImagens.h"
@@ -193,6 +194,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     ligaFuncoesJanela(p, s);
     // The animation background of the screen shown on the window's level.
     s.GeraFundo = [&p](controle& janela) { GeraFundo(janela, p.modelo.atual.colAnimas.get()); };
+    ligaFalaJanela(p, s);
     s.fechaPortaSerial = [&p] { p.robo->fechaPorta(); };
     s.LimpaProjeto = [&p] { LimpaProjeto(p.modelo, p.inicio); };
     s.escondeFundo = [&p] { fechaFundo(p.inicio); };
@@ -634,6 +636,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // The optional components: speech, Flash, the web browser.
     p.componentes = VerificaComponentes();
     p.execucao.lExisteSpeech = p.componentes.lExisteSpeech;
+    preparaFala(p);
 
     // The project database, read-only and locked for the whole run.
     try {

@@ -20,6 +20,7 @@
 #include "presentation/Sons.h"
 #include "loading/ObjetosTela.h"
 #include "loading/TabelasProjeto.h"
+#include "navigation/FalaJanela.h"
 #include "navigation/Navegacao.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
@@ -28,6 +29,8 @@
 #include "platform/net/DownloadFolder.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/serial/SerialPort.h"
+#include "platform/speech/EntradaAudio.h"
+#include "platform/speech/MotorSphinx.h"
 #include "startup/componentes.h"
 #include "startup/configuracao.h"
 #include "startup/estadoInicio.h"
@@ -37,6 +40,7 @@
 #include "window/EstadoExecucao.h"
 #include "window/controle.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -149,6 +153,11 @@ struct EstadoPlayer {
     std::unique_ptr<ContextoHover> hover;
     std::unique_ptr<ContextoExercicios> exercicios; // doing the exercises, their services
     std::unique_ptr<Impressao> impressao;         // the print preview of the run and its printing
+    // Speech: the shared recogniser and the capture device that feeds it (none when the
+    // machine has no recogniser or no capture device), and the voice of each window.
+    std::unique_ptr<speech::MotorSphinx> motorVoz;
+    std::unique_ptr<speech::EntradaAudio> entradaVoz;
+    std::map<const controle*, QPointer<FalaJanela>> falas;
     std::unique_ptr<controle> objJanelaBase;
 
     ~EstadoPlayer();

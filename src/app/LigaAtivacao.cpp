@@ -1,4 +1,5 @@
 #include "app/LigaAtivacao.h"
+#include "app/LigaFala.h"
 
 #include "activation/CadeiaAtivacao.h"
 #include "activation/CodigosFuncao.h"
@@ -137,6 +138,7 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
         naNavegacao(p, [&](ContextoNavegacao& n) { CarregaTelaComando(n, janela, codigo); });
     };
     c.contaErros = [&p](bool conta) { p.navegacao.lContaErros = conta; };
+    ligaFalaCodigos(p, c);
     c.comandoFilme1 = [&p](controle& janela, int16_t codigo) {
         if (p.apresentacao)
             comandoFilme1(*p.apresentacao, janela, codigo);

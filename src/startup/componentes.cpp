@@ -1,6 +1,7 @@
 #include "startup/componentes.h"
 
 #include "platform/controls/FilmeFlash.h"
+#include "platform/speech/Sintetizador.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -11,9 +12,10 @@
 
 bool VerificaReconhecimentoVoz()
 {
-    // The speech recogniser (PocketSphinx with its grammar) is not part of the player yet:
-    // until it is, voice commands stay off.
-    return false;
+    // The voice that speaks texts (espeak-ng's Brazilian Portuguese voice, in this process).
+    // The recogniser and the capture device are looked at once the player starts: a
+    // machine without them keeps the voice.
+    return speech::sintetizadorDisponivel();
 }
 
 bool VerificaFlash()

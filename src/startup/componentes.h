@@ -10,7 +10,8 @@ struct Componentes {
     bool lExisteFlash = false;    // Flash movies play (else they show a placeholder)
 };
 
-// VerificaReconhecimentoVoz: whether the speech recogniser and its model can be used.
+// VerificaReconhecimentoVoz: whether the player's speech can be used: the voice that
+// speaks texts; voice commands and read-along need the recogniser besides.
 bool VerificaReconhecimentoVoz();
 
 // VerificaFlash: whether Flash movies can play: the web browser can be used (they play in

@@ -22,7 +22,7 @@ struct EstadoExecucao {
     // screen of the lesson.
     bool lPrimeiraAtivacao = false;
 
-    bool lExisteSpeech = false;      // the speech recogniser can be used
+    bool lExisteSpeech = false;      // the voice can be used (the recogniser may still be absent)
     bool lPortaSerialAberta = false; // the robot interface's serial port is open
 
     // The player is ending: the windows close without asking.

@@ -25,7 +25,7 @@
 namespace {
 
 // Hooks whose subsystem is not part of the player yet: grades and progress records,
-// ballot, text editor, printing, drawing, search, screen list, speech. A hook named here
+// ballot, text editor, printing, drawing, search, screen list. A hook named here
 // that becomes connected must leave the list.
 const std::set<std::string> kSubsistemasPorFazer = {
     // ballot
@@ -52,12 +52,6 @@ const std::set<std::string> kSubsistemasPorFazer = {
     "ServicosRegistro.montaListaTelas",
     // screen list
     "ServicosNavegacao.frmVerTela",
-    // speech
-    "ControleServicos.geraSpeech",
-    "ServicosCodigos.falaDisponivel",
-    "ServicosCodigos.fala",
-    "ServicosCodigos.textoPreenchimento",
-    "ServicosCodigos.leituraAcompanhada",
 };
 
 // The names "Set.hook" of the empty hooks of a set.

@@ -21,6 +21,13 @@ install_into(${PREFIX})
 # after strip, and smaller than it.
 set(stripped ${PREFIX}/../stripped)
 file(REMOVE_RECURSE ${stripped})
+
+# The voice commands' grammar beside the player, as the source holds it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SOURCE_DIR}/src/app/comandos.xml ${PREFIX}/bin/comandos.xml
+                RESULT_VARIABLE same)
+if(NOT same EQUAL 0)
+  message(FATAL_ERROR "the voice commands' grammar is not installed as ${PREFIX}/bin/comandos.xml")
+endif()
 file(MAKE_DIRECTORY ${stripped})
 foreach(pair "bin/trovoview|${TROVOVIEW}" "bin/trovostart|${TROVOSTART}" "lib/librobo.so|${LIBROBO}")
   string(REPLACE "|" ";" pair "${pair}")

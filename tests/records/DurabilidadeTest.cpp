@@ -67,7 +67,9 @@ TEST_F(DurabilidadeTest, AKillAtAnyMomentLosesNoRecordingThatWasDone)
 {
     const quint32 semente = QRandomGenerator::global()->generate();
     QRandomGenerator acaso(semente);
-    int feitos = 0;
+    // What the file held before the round: the grade and the exit of one loop are two
+    // recordings, so a kill between them leaves one more grade than exits.
+    Conteudo antes;
     for (int rodada = 0; rodada < 12; ++rodada) {
         QProcess filho;
         filho.start(kGravador, {notas, progresso, kSenha});
@@ -84,16 +86,17 @@ TEST_F(DurabilidadeTest, AKillAtAnyMomentLosesNoRecordingThatWasDone)
         filho.waitForFinished();
         saida += filho.readAllStandardOutput();
         ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << saida.toStdString();
-        feitos += ultimoFeito(saida);
+        const int feitos = ultimoFeito(saida);
 
         const Conteudo c = confere(notas, progresso);
         SCOPED_TRACE(testing::Message() << "seed " << semente << ", round " << rodada);
-        // Everything reported is there; at most the recording under way besides it.
-        EXPECT_GE(c.notas, feitos);
-        EXPECT_LE(c.notas, feitos + rodada + 1);
+        // Everything reported is there; at most the loop under way besides it.
+        EXPECT_GE(c.notas, antes.notas + feitos);
+        EXPECT_LE(c.notas, antes.notas + feitos + 1);
         EXPECT_EQ(c.respostas, 2 * c.notas);
-        EXPECT_GE(c.saidas, feitos);
-        feitos = c.notas;
+        EXPECT_GE(c.saidas, antes.saidas + feitos);
+        EXPECT_LE(c.saidas, antes.saidas + feitos + 1);
+        antes = c;
         ASSERT_FALSE(HasFailure());
     }
 }

@@ -70,10 +70,9 @@ public slots:
     // The grammar of context `id`: JSGF text and the pronunciations of its words.
     void defineBusca(int id, const QString& gramatica, const QStringList& palavras, const QStringList& fones)
     {
-        if (!carrega()) {
-            emit falhou(id);
+        // Without the decoder, or with a grammar it refuses, the context hears nothing.
+        if (!carrega())
             return;
-        }
         fechaFala();
         for (qsizetype i = 0; i < palavras.size(); ++i) {
             const QByteArray w = palavras[i].toUtf8();
@@ -88,7 +87,6 @@ public slots:
         const QByteArray texto = gramatica.toUtf8();
         if (ps_set_jsgf_string(m_ps, nome.constData(), texto.constData()) != 0) {
             m_buscas.erase(id);
-            emit falhou(id);
             return;
         }
         m_buscas[id] = nome;
@@ -135,7 +133,6 @@ public slots:
 
 signals:
     void resultado(int id, const QString& hipotese, const QStringList& alternativas);
-    void falhou(int id);
 
 private:
     bool carrega()
@@ -145,7 +142,7 @@ private:
         if (m_tentou)
             return false;
         m_tentou = true;
-        // The decoder starts with the catch-all phones as its only words.
+        // The decoder starts with the phones as its only words.
         m_dicionario = std::make_unique<QTemporaryFile>();
         if (!m_dicionario->open())
             return false;
@@ -360,8 +357,8 @@ private:
         return true;
     }
 
-    // The grammar's words of a reading; empty when the reading holds a catch-all phone
-    // (something outside the grammar was said).
+    // The grammar's words of a reading; nothing when it holds a word the grammar does not
+    // know (a reading of another grammar of the decoder).
     std::optional<QString> traduz(const QString& hipotese) const
     {
         if (!m_ditado) {

@@ -1,0 +1,85 @@
+#include "app/LigaFala.h"
+
+#include "app/Inicio.h"
+#include "navigation/FalaJanela.h"
+#include "platform/speech/EntradaAudio.h"
+#include "platform/speech/MotorSphinx.h"
+#include "platform/speech/Voz.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The command grammar: comandos.xml in the player's folder, in any letter case; else the
+// one installed beside the program.
+QString arquivoComandos(const EstadoPlayer& p)
+{
+    const QString naPasta = p.mapa.toLocal(QStringLiteral("comandos.xml"));
+    if (QFileInfo(naPasta).isFile())
+        return naPasta;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("comandos.xml"));
+}
+
+FalaJanela& falaDe(EstadoPlayer& p, controle& janela)
+{
+    QPointer<FalaJanela>& fala = p.falas[&janela];
+    if (!fala) {
+        FabricaFala f;
+        f.criaVoz = [] { return std::make_unique<speech::VozEspeak>(); };
+        f.criaReconhecedor = [&p]() -> std::unique_ptr<speech::Reconhecedor> {
+            if (!p.motorVoz || !p.entradaVoz)
+                return nullptr;
+            // The capture device opens with the first window that listens.
+            if (!p.entradaVoz->inicia())
+                return nullptr;
+            return p.motorVoz->novoContexto();
+        };
+        f.arquivoGramatica = arquivoComandos(p);
+        fala = new FalaJanela(janela, p.modelo, std::move(f));
+        fala->setParent(&janela);
+    }
+    return *fala;
+}
+
+} // namespace
+
+void preparaFala(EstadoPlayer& p)
+{
+    if (!p.execucao.lExisteSpeech || p.motorVoz)
+        return;
+    QString motivo;
+    if (!speech::EntradaAudio::existeDispositivo())
+        motivo = QStringLiteral("this machine has no sound capture device");
+    else
+        p.motorVoz = speech::MotorSphinx::cria(speech::pastaModeloPadrao(), &motivo);
+    if (!p.motorVoz) {
+        qWarning("Voice commands and read-along are off: %s", qPrintable(motivo));
+        return;
+    }
+    speech::MotorSphinx* motor = p.motorVoz.get();
+    p.entradaVoz = std::make_unique<speech::EntradaAudio>([motor](const QByteArray& pcm) { motor->alimenta(pcm); },
+                                                          speech::kTaxaReconhecimento);
+}
+
+void ligaFalaJanela(EstadoPlayer& p, ControleServicos& s)
+{
+    s.geraSpeech = [&p](controle& janela, bool tudo) { falaDe(p, janela).geraSpeech(tudo); };
+}
+
+void ligaFalaCodigos(EstadoPlayer& p, ServicosCodigos& c)
+{
+    c.falaDisponivel = [&p] { return p.execucao.lExisteSpeech; };
+    // The voice of the current window speaks.
+    c.fala = [&p](const QString& texto) {
+        if (controle* janela = janelaAtual(p.modelo))
+            falaDe(p, *janela).fala(texto);
+    };
+    c.textoPreenchimento = [](controle& janela, int32_t indice) {
+        return janela.preenchimento.IsLoaded(indice) ? janela.preenchimento[indice]->text() : QString();
+    };
+    c.leituraAcompanhada = [&p](controle& janela, int16_t codigo, int32_t indice) {
+        falaDe(p, janela).leituraAcompanhada(codigo, indice);
+    };
+}

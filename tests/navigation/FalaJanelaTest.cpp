@@ -1,0 +1,467 @@
+// Voice navigation and read-along of the presentation window, with a recogniser that says
+// what the test tells it to (the real one is tested on real speech in the speech tests):
+// the command words, the highlight searches, the read-along's marks and its end.
+#include "navigation/FalaJanela.h"
+
+#include "model/Animacoes.h"
+#include "model/Filmes.h"
+#include "model/Imagens.h"
+#include "model/Projeto.h"
+#include "model/Rotulos.h"
+#include "model/TextosMensagensFormas.h"
+#include "model/TiposObjeto.h"
+#include "platform/controls/TextoRico.h"
+#include "window/controle.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The recogniser's side: records what the window asks of it and says what the test says.
+struct Ouvido {
+    QStringList pedidos;
+    class Fake;
+    Fake* contexto = nullptr;
+};
+
+class Ouvido::Fake : public speech::Reconhecedor {
+public:
+    explicit Fake(Ouvido& o) : m_o(o) { m_o.contexto = this; }
+    ~Fake() override { m_o.contexto = nullptr; }
+    bool carregaComandos(const QString&) override
+    {
+        m_o.pedidos << "comandos";
+        return true;
+    }
+    bool carregaDitado(const QStringList& palavras) override
+    {
+        m_o.pedidos << "ditado " + palavras.join(' ');
+        return true;
+    }
+    void desativa() override { m_o.pedidos << "desativa"; }
+    void diz(const speech::Reconhecimento& r) { emit reconhecido(r); }
+
+private:
+    Ouvido& m_o;
+};
+
+struct VozGravada : speech::Voz {
+    QStringList* falas;
+    explicit VozGravada(QStringList* f) : falas(f) {}
+    void fala(const QString& t) override { *falas << t; }
+};
+
+struct Fala : ::testing::Test {
+    EstadoModelo m;
+    EstadoExecucao estado;
+    ControleServicos servicos;
+    QStringList chamadas;
+    QStringList falas;
+    Ouvido ouvido;
+    QTemporaryDir pasta;
+    std::unique_ptr<controle> janela;
+    std::unique_ptr<FalaJanela> fala;
+
+    void SetUp() override
+    {
+        criaModelo(m, TamanhoDisplay{});
+        m.objProjetoAtual->navega_speech = 1;
+        m.nModoNavegacao = 1;
+        const auto anota = [this](const QString& s) { chamadas << s; };
+        servicos.objeto_MouseMove = [anota](controle&, uint8_t t, int16_t i, int b, float, float) {
+            anota(QString("destaca %1 %2 %3").arg(t).arg(i).arg(b));
+        };
+        servicos.objeto_Click = [anota](controle&, uint8_t t, int32_t i) { anota(QString("ativa %1 %2").arg(t).arg(i)); };
+        servicos.anima_Click = [anota](controle&, int16_t i) { anota(QString("ativa 14 %1").arg(i)); };
+        servicos.picCorpo_MouseMove = [anota](controle&, float, float) { anota("desfaz"); };
+        servicos.mnuavancar_Click = [anota](controle&) { anota("avancar"); };
+        servicos.mnuabandonar_Click = [anota](controle&) { anota("abandonar"); };
+        servicos.menus[QStringLiteral("mnuvoltar")] = [anota](controle&) { anota("voltar"); };
+        servicos.menus[QStringLiteral("mnuretornar")] = [anota](controle&) { anota("retornar"); };
+        janela = std::make_unique<controle>(m, estado, servicos, OpcoesControle{false, vb::Twips{}});
+        const QString gramatica = pasta.filePath("comandos.xml");
+        QFile f(gramatica);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<GRAMMAR/>");
+        f.close();
+        fala = std::make_unique<FalaJanela>(*janela, m, fabrica(gramatica));
+        fala->geraSpeech(true);
+        ASSERT_NE(ouvido.contexto, nullptr);
+        ouvido.pedidos.clear();
+        chamadas.clear();
+    }
+
+    FabricaFala fabrica(const QString& gramatica)
+    {
+        FabricaFala f;
+        f.criaVoz = [this] { return std::make_unique<VozGravada>(&falas); };
+        f.criaReconhecedor = [this] { return std::make_unique<Ouvido::Fake>(ouvido); };
+        f.arquivoGramatica = gramatica;
+        return f;
+    }
+
+    // Objects of one kind, each with a link or without one.
+    template <typename Col>
+    static void adiciona(Col& col, std::initializer_list<bool> links)
+    {
+        for (bool l : links) {
+            typename Col::Campos c;
+            c.nIndice = col.Count() + 1;
+            c.link = l ? QStringLiteral("T9") : QString();
+            col.AddNew(c);
+        }
+    }
+    void rotulos(std::initializer_list<bool> links) { adiciona(*m.atual.colRotulos, links); }
+    void animacoes(std::initializer_list<bool> links) { adiciona(*m.atual.colAnimas, links); }
+    void imagensEfeito(std::initializer_list<bool> links) { adiciona(*m.atual.colImagensEfeitos, links); }
+    void filmes(std::initializer_list<bool> links) { adiciona(*m.atual.colFilmesTela, links); }
+
+    void diz(const QString& palavra, bool comPropriedade = true)
+    {
+        speech::Reconhecimento r;
+        r.texto = palavra.toLower();
+        if (comPropriedade)
+            r.valor = palavra;
+        ouvido.contexto->diz(r);
+    }
+    void le(const QString& frase, const QStringList& alternativas = {})
+    {
+        speech::Reconhecimento r;
+        r.texto = frase;
+        r.alternativas = alternativas;
+        ouvido.contexto->diz(r);
+    }
+    std::pair<int, int> destaque() const { return {m.nTipoLinkFala, m.nIndiceLinkFala}; }
+
+    controls::TextoRico& texto(const QString& conteudo)
+    {
+        controls::TextoRico* caixa = janela->Texto.Load(1);
+        caixa->setPlainText(conteudo);
+        ColTextos::Campos c;
+        m.atual.colTextos->AddNew(c);
+        return *caixa;
+    }
+    // How many characters from the start are marked navy on light grey.
+    static int marcados(controls::TextoRico& caixa)
+    {
+        int n = 0;
+        QTextCursor cursor(caixa.document());
+        const int total = int(caixa.toPlainText().size());
+        for (int i = 1; i <= total; ++i) {
+            cursor.setPosition(i);
+            const QTextCharFormat f = cursor.charFormat();
+            if (f.background().color() != QColor(0, 0, 0x80) || f.foreground().color() != QColor(0xE0, 0xE0, 0xE0))
+                break;
+            n = i;
+        }
+        return n;
+    }
+};
+
+} // namespace
+
+TEST(FimPalavra, TheWordEndsAreExactlyTheTwentyFourCharacters)
+{
+    const QString fins = QStringLiteral(",.?!`~';:\\/[]{}()^<> \"\n\f");
+    ASSERT_EQ(fins.size(), 24);
+    for (QChar c : fins)
+        EXPECT_TRUE(fimPalavra(QString(c))) << int(c.unicode());
+    EXPECT_TRUE(fimPalavra(QString())) << "an empty argument";
+    for (const char16_t c : {u'\r', u'\t', u'-', u'7', u'a', u'é', u'ç', u'_'})
+        EXPECT_FALSE(fimPalavra(QString(QChar(c)))) << int(c);
+    EXPECT_FALSE(fimPalavra(QStringLiteral(". "))) << "more than one character";
+}
+
+TEST(GetTxProx, WalksTheWordsAndLeavesThePositionPastTheirWordEnd)
+{
+    struct Caso {
+        const char* texto;
+        int32_t inicio;
+        std::vector<std::pair<const char*, int32_t>> passos; // word, position after
+    };
+    const Caso casos[] = {
+        {"O gato, comeu.", 1, {{"O", 3}, {"gato", 8}, {"comeu", 0}, {"", 0}}},
+        {"  (Sol)  e lua!", 1, {{"Sol", 8}, {"e", 12}, {"lua", 0}}},
+        // a word said before two characters is the last one returned
+        {"Eu vi o gato e", 1, {{"Eu", 4}, {"vi", 7}, {"o", 9}, {"gato", 0}}},
+        {"palavra", 1, {{"palavra", 0}}},
+        {"linha\r\nnova", 1, {{"linha\r", 8}, {"nova", 0}}},
+        {"abc", 0, {{"", 0}}},
+        {"abc", 3, {{"", 0}}},
+        {"", 1, {{"", 0}}},
+    };
+    for (const Caso& c : casos) {
+        int32_t pos = c.inicio;
+        for (const auto& [palavra, depois] : c.passos) {
+            EXPECT_EQ(getTxProx(QString::fromUtf8(c.texto), pos).toStdString(), palavra) << c.texto;
+            EXPECT_EQ(pos, depois) << c.texto << " after " << palavra;
+        }
+    }
+}
+
+TEST_F(Fala, CommandWordsWithNothingHighlighted)
+{
+    rotulos({false, true});
+    struct Caso {
+        const char* palavra;
+        int modo;
+        int32_t pilha;
+        QStringList chamadas;
+        std::pair<int, int> destaque;
+    };
+    const Caso casos[] = {
+        {"OK", 1, 0, {}, {3, 0}},
+        {"run", 1, 0, {}, {3, 0}},
+        {"next", 1, 0, {"avancar"}, {3, 0}},
+        {"Avancar", 1, 0, {"avancar"}, {3, 0}},
+        {"PROXIMO", 1, 0, {"avancar"}, {3, 0}},
+        // on a screen reached by a jump the first link is followed instead
+        {"NEXT", 2, 0, {"ativa 3 2"}, {3, 2}},
+        {"RECUAR", 1, 0, {"voltar"}, {3, 0}},
+        {"BACK", 2, 2, {"retornar"}, {3, 0}},
+        {"QUIT", 1, 0, {"abandonar"}, {3, 0}},
+        {"fim", 1, 0, {"abandonar"}, {3, 0}},
+        {"LINK", 1, 0, {"destaca 3 2 0"}, {3, 2}},
+        {"ESC", 1, 0, {}, {3, 0}},
+        {"SALTAR", 1, 0, {}, {3, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.palavra);
+        m.nIndiceLinkFala = 0;
+        m.nTipoLinkFala = 3;
+        m.nModoNavegacao = uint8_t(c.modo);
+        m.nPilhaLinks = c.pilha;
+        chamadas.clear();
+        diz(QString::fromLatin1(c.palavra));
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(destaque(), c.destaque);
+    }
+}
+
+TEST_F(Fala, CommandWordsWithAnObjectHighlighted)
+{
+    rotulos({true, false, true});
+    struct Caso {
+        const char* palavra;
+        QStringList chamadas;
+        std::pair<int, int> destaque;
+    };
+    const Caso casos[] = {
+        {"OK", {"ativa 3 3"}, {3, 3}},
+        {"RUN", {"ativa 3 3"}, {3, 3}},
+        {"NEXT", {"destaca 3 1 0"}, {3, 1}},   // wraps within the labels
+        {"RECUAR", {"destaca 3 1 0"}, {3, 1}},
+        {"QUIT", {"abandonar"}, {3, 3}},
+        {"LINK", {}, {3, 3}},
+        {"ESC", {"desfaz"}, {3, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.palavra);
+        m.nTipoLinkFala = 3;
+        m.nIndiceLinkFala = 3;
+        chamadas.clear();
+        diz(QString::fromLatin1(c.palavra));
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(destaque(), c.destaque);
+    }
+}
+
+TEST_F(Fala, NothingIsObeyedWithoutVoiceNavigationOrWithoutAProperty)
+{
+    rotulos({true});
+    m.objProjetoAtual->navega_speech = 0;
+    for (const char* w : {"NEXT", "LINK", "QUIT", "BACK"})
+        diz(QString::fromLatin1(w));
+    m.objProjetoAtual->navega_speech = 1;
+    diz(QStringLiteral("NEXT"), false);
+    EXPECT_TRUE(chamadas.isEmpty()) << chamadas.join(", ").toStdString();
+    EXPECT_EQ(destaque(), std::make_pair(3, 0));
+}
+
+TEST_F(Fala, SearchesCycleThroughTheKindsOnlyFromTheOnlyLinkedObjectOfAKind)
+{
+    rotulos({true, false, true});
+    animacoes({false, true});
+    imagensEfeito({true});
+    filmes({false, false});
+    struct Caso {
+        const char* nome;
+        std::pair<int, int> de;
+        bool frente;
+        std::pair<int, int> para;
+    };
+    const Caso casos[] = {
+        {"forward from label 3: the own kind wraps first", {3, 3}, true, {3, 1}},
+        {"from the only linked animation to the picture with effects", {14, 2}, true, {2, 1}},
+        {"films have no link: on to labels", {2, 1}, true, {3, 1}},
+        {"backward from label 1 wraps to label 3", {3, 1}, false, {3, 3}},
+        {"backward from the picture to the animation", {2, 1}, false, {14, 2}},
+        {"a LINK after a screen change starts at the first label", {3, 0}, true, {3, 1}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        m.nTipoLinkFala = uint8_t(c.de.first);
+        m.nIndiceLinkFala = int16_t(c.de.second);
+        if (c.frente)
+            procuraProxLink(m);
+        else
+            procuraAntLink(m);
+        EXPECT_EQ(destaque(), c.para);
+    }
+}
+
+TEST_F(Fala, TheOnlyLinkedObjectHighlightedFindsNothingAndTheNextNextAdvances)
+{
+    animacoes({true});
+    m.nTipoLinkFala = 14;
+    m.nIndiceLinkFala = 1;
+    diz(QStringLiteral("NEXT"));
+    EXPECT_EQ(destaque(), std::make_pair(14, 0));
+    EXPECT_TRUE(chamadas.isEmpty()) << "the object keeps its highlighted look";
+    diz(QStringLiteral("NEXT"));
+    EXPECT_EQ(chamadas, QStringList{"avancar"});
+    // On a screen reached by a jump the animation is activated through its own click.
+    chamadas.clear();
+    m.nModoNavegacao = 2;
+    diz(QStringLiteral("NEXT"));
+    EXPECT_EQ(chamadas, QStringList{"ativa 14 1"});
+    // Empty collections: nothing found, nothing called.
+    m.atual.colAnimas->cls();
+    chamadas.clear();
+    m.nTipoLinkFala = 3;
+    m.nIndiceLinkFala = 0;
+    diz(QStringLiteral("NEXT"));
+    diz(QStringLiteral("LINK"));
+    EXPECT_TRUE(chamadas.isEmpty());
+    EXPECT_EQ(destaque(), std::make_pair(3, 0));
+}
+
+TEST_F(Fala, ReadAlongMarksTheWordsSaidAndTriesAlternatesInOrder)
+{
+    controls::TextoRico& caixa = texto(QStringLiteral("O gato, comeu o rato."));
+    fala->leituraAcompanhada(503, 1);
+    EXPECT_EQ(ouvido.pedidos, (QStringList{"desativa", "ditado O gato comeu o rato"}));
+    EXPECT_EQ(destaque(), std::make_pair(0, 1));
+    EXPECT_EQ(fala->sPalavraEsperada, "O");
+    EXPECT_EQ(marcados(caixa), 0);
+    EXPECT_EQ(chamadas, QStringList{"desfaz"});
+
+    le(QStringLiteral("o"));
+    EXPECT_EQ(marcados(caixa), 2);
+    le(QStringLiteral("GATO"));
+    EXPECT_EQ(marcados(caixa), 7) << "through the comma, not the space after it";
+    // A first word that does not match marks nothing; an alternate whose words match does,
+    // and the ones after it are not tried.
+    le(QStringLiteral("rato comeu"), {QStringLiteral("o mato"), QStringLiteral("comeu o"), QStringLiteral("comeu")});
+    EXPECT_EQ(marcados(caixa), 16);
+    EXPECT_EQ(fala->sPalavraEsperada, "rato");
+    // The words of the command grammar and the screen's objects are left alone.
+    EXPECT_EQ(chamadas, QStringList{"desfaz"});
+}
+
+TEST_F(Fala, ReadAlongEndsAtTheLastWordAndSwitchesBackToVoiceNavigation)
+{
+    controls::TextoRico& caixa = texto(QStringLiteral("O gato, comeu."));
+    fala->leituraAcompanhada(503, 1);
+    le(QStringLiteral("O"));
+    // The last word, said alone after the one before it, still counts.
+    le(QStringLiteral("gato"));
+    EXPECT_EQ(fala->nPosLeitura, 0);
+    EXPECT_EQ(destaque(), std::make_pair(0, 1)) << "read-along waits for the last word";
+    ouvido.pedidos.clear();
+    chamadas.clear();
+    le(QStringLiteral("comeu"));
+    EXPECT_EQ(marcados(caixa), 14);
+    EXPECT_EQ(destaque(), std::make_pair(3, 0));
+    EXPECT_EQ(chamadas, QStringList{"desfaz"});
+    EXPECT_EQ(ouvido.pedidos, (QStringList{"desativa", "comandos"}));
+    EXPECT_TRUE(fala->objGramatica());
+    // The command words are obeyed again.
+    chamadas.clear();
+    diz(QStringLiteral("NEXT"));
+    EXPECT_EQ(chamadas, QStringList{"avancar"});
+}
+
+TEST_F(Fala, ReadAlongOfAOneWordTextAndTheLastTwoWordsInOnePhrase)
+{
+    m.objProjetoAtual->navega_speech = 0;
+    controls::TextoRico& caixa = texto(QStringLiteral("Bom"));
+    fala->leituraAcompanhada(503, 1);
+    EXPECT_EQ(fala->nPosLeitura, 0);
+    ouvido.pedidos.clear();
+    le(QStringLiteral("bom"));
+    EXPECT_EQ(marcados(caixa), 3);
+    // Without voice navigation the recogniser falls silent and the marks stay.
+    EXPECT_EQ(ouvido.pedidos, QStringList{"desativa"});
+    EXPECT_EQ(destaque(), std::make_pair(0, 1));
+
+    caixa.setPlainText(QStringLiteral("O gato, comeu."));
+    fala->leituraAcompanhada(503, 1);
+    le(QStringLiteral("o gato comeu"));
+    EXPECT_EQ(marcados(caixa), 14);
+    EXPECT_TRUE(fala->sPalavraEsperada.isEmpty());
+}
+
+TEST_F(Fala, SkippingAWordAndGoingBackToVoiceNavigationByFunction)
+{
+    controls::TextoRico& caixa = texto(QStringLiteral("O gato, comeu o rato."));
+    fala->leituraAcompanhada(503, 1);
+    fala->leituraAcompanhada(505, 1);
+    EXPECT_EQ(marcados(caixa), 2);
+    EXPECT_EQ(fala->sPalavraEsperada, "gato");
+    ouvido.pedidos.clear();
+    chamadas.clear();
+    fala->leituraAcompanhada(504, 0);
+    EXPECT_EQ(destaque(), std::make_pair(3, 0));
+    EXPECT_EQ(chamadas, QStringList{"desfaz"});
+    EXPECT_EQ(ouvido.pedidos, (QStringList{"desativa", "comandos"}));
+    // After a screen change read-along's results, without a property, are ignored.
+    m.nTipoLinkFala = 3;
+    chamadas.clear();
+    le(QStringLiteral("comeu"));
+    EXPECT_TRUE(chamadas.isEmpty());
+    // 505 outside read-along does nothing.
+    fala->leituraAcompanhada(505, 1);
+    EXPECT_EQ(marcados(caixa), 2);
+}
+
+TEST_F(Fala, WithoutTheGrammarFileTheVoiceStillSpeaks)
+{
+    Ouvido outro;
+    FabricaFala f = fabrica(pasta.filePath("nenhum.xml"));
+    bool pediuReconhecedor = false;
+    f.criaReconhecedor = [&] {
+        pediuReconhecedor = true;
+        return std::make_unique<Ouvido::Fake>(outro);
+    };
+    FalaJanela semGramatica(*janela, m, std::move(f));
+    semGramatica.geraSpeech(true);
+    EXPECT_FALSE(pediuReconhecedor);
+    EXPECT_EQ(semGramatica.RecoContext(), nullptr);
+    semGramatica.fala(QStringLiteral("Olá"));
+    EXPECT_EQ(falas, QStringList{"Olá"});
+    // And without a recogniser the window keeps its voice and hears nothing.
+    FabricaFala g = fabrica(pasta.filePath("comandos.xml"));
+    g.criaReconhecedor = [] { return std::unique_ptr<speech::Reconhecedor>(); };
+    FalaJanela surda(*janela, m, std::move(g));
+    surda.geraSpeech(true);
+    EXPECT_FALSE(surda.objGramatica());
+    ASSERT_NE(surda.objVoz(), nullptr);
+}
+
+TEST_F(Fala, OnlyTheWindowOfTheCurrentLevelActsOnAWord)
+{
+    // Every window's context hears the word; a window under a child screen's leaves the
+    // shared highlight to the current one, so that one word moves it once.
+    rotulos({true, true});
+    m.nNivelAtual = 1;
+    diz(QStringLiteral("LINK"));
+    EXPECT_EQ(destaque(), std::make_pair(3, 0));
+    m.nNivelAtual = 0;
+    diz(QStringLiteral("LINK"));
+    EXPECT_EQ(destaque(), std::make_pair(3, 1));
+}
