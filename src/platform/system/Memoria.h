@@ -7,6 +7,7 @@
 // Gives the freed heap pages back now (a few milliseconds on a large heap).
 void devolveMemoriaLivre();
 
-// Gives them back a moment after the work in hand (a screen's paint, the deletion of the
-// controls of the screen it replaced), once the event loop runs again.
+// Gives them back once the program has rested a second since the last such request (the
+// new screen painted, the controls of the screen it replaced deleted); requests in quick
+// succession give them back once.
 void devolveMemoriaLivreDepois();
