@@ -1,7 +1,8 @@
 // A long lesson: the demo played in this process (offscreen), walked screen by screen to
 // its end and back again, lap after lap, printing after each lap the player's anonymous
 // resident memory (this process; the web engine's helper processes are not counted).
-// Growth from the second lap on is memory that a screen change keeps.
+// Growth from the second lap on is memory that a screen change keeps. Each lap ends with a
+// rest of 1.5 s on the last screen before the memory is read.
 //
 //   demo_walk [LAPS]   (default 10)
 //
@@ -67,6 +68,9 @@ int main(int argc, char** argv)
                 }
             }
         }
+        // A learner rests on a screen now and then: the player gives back what it freed
+        // once the lesson has rested a second.
+        QTest::qWait(1500);
         linha(v);
     }
     return 0;

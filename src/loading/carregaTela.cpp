@@ -7,6 +7,7 @@
 #include "loading/carregaRotulos.h"
 #include "platform/db/DbError.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/system/Memoria.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
@@ -268,6 +269,10 @@ void carregar_tela(ContextoCarga& c, const QString& codigo, int16_t mostrar)
 
     // 26.
     forms::setMousePointer(forms::MousePointer::Default);
+    // What the replaced screen freed goes back to the system once the new one is up, so
+    // that a long lesson does not keep the freed pages of every screen it passed.
+    if (mostrar != 0)
+        devolveMemoriaLivreDepois();
 }
 
 void registraCarregadoresBasicos(ContextoCarga& c)
