@@ -58,6 +58,11 @@ TEST(VozDemo, TheSpeakCodeOfALabelSaysItsWordOnTheSoundOutput)
     ASSERT_TRUE(janela.rotulo.IsLoaded(2));
     ASSERT_EQ(janela.rotulo[2]->caption(), "Vermelho");
 
+    // The screens' own sounds are stopped: the opening screen's tone may still be starting.
+    p.nav->servicos.ParaMp3();
+    p.nav->servicos.ParaTego();
+    QTest::qWait(300);
+
     // What the sound output plays, recorded from the null sink's monitor.
     const QString wav = QStringLiteral(TROVO_BINARY_DIR "/voz-demo.wav");
     QFile::remove(wav);
