@@ -50,11 +50,6 @@ const std::set<std::string> kSubsistemasPorFazer = {
     // drawing
     "ServicosCodigos.salvaFiguraTela",
     "ServicosCodigos.frmDesenho",
-    // search
-    "ServicosCodigos.BuscaPalavraDig",
-    "ServicosRegistro.montaListaTelas",
-    // screen list
-    "ServicosNavegacao.frmVerTela",
     // speech
     "ControleServicos.geraSpeech",
     "ServicosCodigos.falaDisponivel",

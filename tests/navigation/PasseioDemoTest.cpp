@@ -23,9 +23,9 @@ TEST(PasseioDemo, ForwardBackLinksReturnAndOrigin)
     EXPECT_EQ(m.nModoNavegacao, 1);
     d.menusSequencia(true);
     // Items whose windows come later are present and disabled.
-    EXPECT_FALSE(j.mnulista->isEnabled());
     EXPECT_FALSE(j.mnuimprimir->isEnabled());
     EXPECT_TRUE(j.mnudefinir->isEnabled());
+    EXPECT_TRUE(j.mnulista->isEnabled());
 
     // Forward: the guard refuses a second advance until Timer2 ticks.
     d.clica(j.mnuavancar);
