@@ -9,6 +9,7 @@
 #include "navigation/basBuscas.h"
 #include "platform/controls/TextoRico.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,14 @@ std::vector<QString> achados(Demo& d, const QString& palavra, int quantos)
     return r;
 }
 
+// Saves a grab of a widget under the build folder, for anyone to look at.
+void fotografa(QWidget& w, const QString& nome)
+{
+    const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(w.grab().toImage().save(pasta + "/" + nome));
+}
+
 // How many times the dialogs were asked with this text.
 long vezes(const Demo& d, const QString& texto)
 {
@@ -69,6 +78,7 @@ Navega& navega(forms::ModalForm& f)
 TEST(BuscaNavega, NextPreviousAndOkCollapseTheHitsIntoOneLinkStep)
 {
     DemoBusca d;
+    fotografa(d.janela(), "busca-caixa.png");
     const std::vector<QString> h = achados(d, "a", 3);
     ASSERT_EQ(h.size(), 3u);
     std::vector<QString> titulos;
@@ -95,6 +105,8 @@ TEST(BuscaNavega, NextPreviousAndOkCollapseTheHitsIntoOneLinkStep)
         EXPECT_EQ(d.tela(), h[1]);
         EXPECT_EQ(n.windowTitle(), "Tela: " + h[1]);
         EXPECT_TRUE(n.txConteudo->isVisibleTo(&n));
+        fotografa(d.janela(), "busca-tela.png");
+        fotografa(n, "busca-navegacao.png");
         depoisDoRecuo = d.pilha();
         n.ok->click();
     });

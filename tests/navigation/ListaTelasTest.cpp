@@ -171,6 +171,9 @@ TEST(ListaTelas, ADoubleClickOnAScreenJumpsThere)
     d.dialogs.answer([](forms::ModalForm& f) {
         auto& lista = dynamic_cast<frmVerTela&>(f);
         QTreeWidgetItem* alvo = lista.no(seis(3) + "formas");
+        const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(lista.grab().toImage().save(pasta + "/lista-telas.png"));
         const QPoint ponto = lista.trPasta->visualItemRect(alvo).center();
         teste::cliqueDuplo(lista.trPasta->viewport(), ponto);
     });
