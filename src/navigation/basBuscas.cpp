@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -21,11 +22,6 @@ namespace {
 const QString kTextosDaTela = QStringLiteral("select * from objtexto where tela=? and tipoobj=? order by tipoobj, indice");
 constexpr int kTipoRotulo = 3;
 constexpr int kTipoTexto = 18;
-
-bool naLista(const std::vector<QString>& lista, const QString& codigo)
-{
-    return std::find(lista.begin(), lista.end(), codigo) != lista.end();
-}
 
 // Runs a read of the project; a failing one counts as reading nothing.
 template <class F>
@@ -102,8 +98,10 @@ std::vector<QString> LeitorLigacoes::alvosDoArquivo(const QString& arquivo)
 
 void LeitorLigacoes::acrescentaDocumento(const QString& nome)
 {
-    if (!naLista(m_documentos, nome))
+    if (!m_nomes.contains(nome)) {
+        m_nomes.insert(nome);
         m_documentos.push_back(nome);
+    }
 }
 
 std::vector<QString> LeitorLigacoes::telasDosTextos(const QString& tela, bool* leuTextos)
@@ -159,9 +157,12 @@ std::vector<QString> listaTelasAlcancaveis(db::Database& bd, const paths::PathMa
                                            const QString& codigoProjeto)
 {
     std::vector<QString> lista;
-    const auto acrescenta = [&lista](const QString& codigo) {
-        if (!codigo.trimmed().isEmpty() && !naLista(lista, codigo))
+    QSet<QString> listados; // the codes of the list, for an exact lookup that does not walk it
+    const auto acrescenta = [&](const QString& codigo) {
+        if (!codigo.trimmed().isEmpty() && !listados.contains(codigo)) {
+            listados.insert(codigo);
             lista.push_back(codigo);
+        }
     };
     porLinha(bd, QStringLiteral("select distinct codigo_tela from aula_tela where codigo_aula=?"), {codigoProjeto},
              [&](db::Recordset& rs) {

@@ -15,6 +15,7 @@
 // Codes and link targets read from the project are always bound values of the queries.
 #include "platform/paths/PathMapper.h"
 
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,7 @@ private:
     db::Database& m_bd;
     const paths::PathMapper& m_mapa;
     std::vector<QString> m_documentos; // the work list, in order of discovery
+    QSet<QString> m_nomes;             // its names, compared exactly
     size_t m_lidos = 0;                // documents of the work list already read
 };
 
