@@ -2,6 +2,7 @@
 // in, the links listed under a clicked screen, and the jumps with the chain rebuilt.
 #include "DemoNavegacao.h"
 
+#include "evaluation/ContextoRegistro.h"
 #include "navigation/Navegacao.h"
 #include "navigation/frmVerTela.h"
 #include "platform/db/Database.h"
@@ -180,6 +181,27 @@ TEST(ListaTelas, ADoubleClickOnAScreenJumpsThere)
     d.clica(d.janela().mnulista);
     EXPECT_EQ(d.tela(), "formas");
     EXPECT_EQ(d.p.modelo.nTelaAtual, 3);
+}
+
+// A screen outside the lesson that only a link of the last screen reaches.
+void telaLigadaFora(const QString& pasta)
+{
+    auto bd = db::Database::open(QDir(pasta).filePath(QStringLiteral("trovo.mdb")), db::OpenMode::ReadWrite);
+    bd->insertRow("tela", {{"codigo", "extra"}, {"titulo", "Fora da lição"}});
+    bd->insertRow("objlink", {{"tela", "fim"}, {"tipoobj", vb::Value::byte(3)}, {"indice", int32_t(99)},
+                              {"link", "extra"}, {"linkretorno", vb::Value::byte(0)}});
+    bd->close();
+}
+
+TEST(ListaTelas, TheExerciseRegisterCoversTheScreensReachedByLinks)
+{
+    Demo d(telaLigadaFora);
+    ASSERT_TRUE(d.p.registroExe && d.p.registroExe->servicos.montaListaTelas);
+    const std::vector<QString> telas = d.p.registroExe->servicos.montaListaTelas(d.p.modelo.objProjetoAtual->codigo);
+    const QStringList licao = telasDemo();
+    std::vector<QString> esperadas(licao.begin(), licao.end());
+    esperadas.push_back("extra");
+    EXPECT_EQ(telas, esperadas);
 }
 
 } // namespace
