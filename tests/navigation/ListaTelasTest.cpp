@@ -166,6 +166,26 @@ TEST(ListaTelas, OkOnASequenceScreenEmptiesTheChainAndNothingSelectedMovesNowher
     EXPECT_EQ(d.tela(), "figuras");
 }
 
+TEST(ListaTelas, TheClearingBeforeTheJumpComparesTheSoundWithTheScreenChosen)
+{
+    Demo d;
+    // The opening screen cuts its sound on leaving unless the next screen has a sound of its
+    // own; "figuras" has one, while a stale next screen ("cores") has none.
+    d.p.modelo.objTelaAtual->cortar_som = 1;
+    d.p.modelo.objTelaAtual->som_fim = 0;
+    d.p.modelo.sProximaTela = "cores";
+    int paradas = 0;
+    d.janela().servicos().paraSons = [&paradas] { ++paradas; };
+    d.dialogs.answer([](forms::ModalForm& f) {
+        auto& lista = dynamic_cast<frmVerTela&>(f);
+        lista.trPasta->setCurrentItem(lista.no(seis(4) + "figuras"));
+        lista.btnSel->click();
+    });
+    d.clica(d.janela().mnulista);
+    EXPECT_EQ(d.tela(), "figuras");
+    EXPECT_EQ(paradas, 0);
+}
+
 TEST(ListaTelas, ADoubleClickOnAScreenJumpsThere)
 {
     Demo d;
