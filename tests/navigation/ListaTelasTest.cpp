@@ -3,6 +3,7 @@
 #include "DemoNavegacao.h"
 
 #include "evaluation/ContextoRegistro.h"
+#include "model/Modelo.h"
 #include "navigation/Navegacao.h"
 #include "navigation/frmVerTela.h"
 #include "platform/db/Database.h"
@@ -101,6 +102,27 @@ TEST(ListaTelas, TheChainHangsUnderItsSequenceScreenAndGivesWayToRealLinks)
     // Listed once: a second click lists nothing more.
     lista.trPasta_NodeClick(cores);
     EXPECT_EQ(cores->childCount(), 1);
+}
+
+TEST(ListaTelas, AMissingChainScreenIsPassedOverAndAMissingStartShowsNoChain)
+{
+    Demo d;
+    EstadoModelo& m = d.p.modelo;
+    m.vetPilhaLinks = {QString(), "cores", "sumida", "formas"};
+    m.nPilhaLinks = 3;
+    d.janela().setTag("abertura");
+    {
+        frmVerTela lista(*d.p.nav);
+        QTreeWidgetItem* formas = lista.no(seis(1) + "abertura/0001cores/0001formas");
+        ASSERT_TRUE(formas);
+        EXPECT_EQ(lista.trPasta->currentItem(), formas);
+    }
+    // The chain's start is no screen of the tree: the sequence alone, nothing selected.
+    d.janela().setTag("sumida");
+    frmVerTela lista(*d.p.nav);
+    EXPECT_EQ(lista.trPasta->topLevelItemCount(), telasDemo().size());
+    EXPECT_EQ(lista.no(seis(1) + "abertura/0001cores"), nullptr);
+    EXPECT_EQ(lista.trPasta->currentItem(), nullptr);
 }
 
 TEST(ListaTelas, LinksOfObjectsAndPagesCountInOneRunningNumber)
