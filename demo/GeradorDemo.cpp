@@ -532,6 +532,12 @@ struct AlvoNDemo {
     std::vector<PecaNDemo> pecas;
 };
 
+// A keyword search box: where it stands; it searches the screens' titles and labels and
+// shows its hits in the results window.
+struct BuscaDemo {
+    int esquerdo, topo, largura, altura;
+};
+
 struct Tela {
     QString codigo;
     QString titulo;
@@ -562,13 +568,14 @@ struct Tela {
     int32_t porcentagem_acertos = 0; // the aim: the score in percent the exercises require
     std::vector<ArrastarImagemDemo> arrastarImagens = {}; // picture drag-and-drop pairs
     std::vector<AlvoNDemo> alvosN = {};                 // many-to-one targets with their pieces
+    std::vector<BuscaDemo> buscas = {};                 // keyword search boxes
 };
 
 std::vector<Tela> telas()
 {
     const int32_t branco = bgr(255, 255, 255);
     const int32_t amarelo = bgr(255, 236, 140);
-    return {
+    std::vector<Tela> lista = {
         {QStringLiteral("abertura"), QStringLiteral("Abertura"), bgr(18, 32, 84), true, kSomDemo,
          {
              {QStringLiteral("Bem-vindo ao Lumitrovo"), 100, 70, 600, 70, 30, branco, 0, 0, 1, 2, bgr(0, 0, 0)},
@@ -807,8 +814,12 @@ std::vector<Tela> telas()
          {
              {QStringLiteral("Fim da demonstração"), 100, 220, 600, 70, 28, branco, 0, 0, 1},
              {QStringLiteral("Obrigado por assistir!"), 100, 320, 600, 40, 16, amarelo},
+             {QStringLiteral("Procure uma tela (digite e tecle Enter):"), 100, 430, 400, 30, 13, branco},
          }},
     };
+    // The last screen searches the lesson: a word typed in its box jumps to the screen.
+    lista.back().buscas = {{500, 428, 200, 30}};
+    return lista;
 }
 
 void gravaProjeto(db::Database& bd, const QStringList& codigos, bool identificacao)
@@ -981,7 +992,8 @@ void gravaTela(db::Database& bd, const Tela& tela)
             insere(bd, QStringLiteral("objlink"), {{QStringLiteral("tela"), tela.codigo},
                                                    {QStringLiteral("tipoobj"), byte(3)},
                                                    {QStringLiteral("indice"), int32_t(indice)},
-                                                   {QStringLiteral("link"), r.link}});
+                                                   {QStringLiteral("link"), r.link},
+                                                   {QStringLiteral("linkretorno"), byte(0)}});
     }
 
     indice = 0;
@@ -1293,6 +1305,21 @@ void gravaTela(db::Database& bd, const Tela& tela)
                                                             {QStringLiteral("italico"), byte(0)}},
                                                            p.esquerdo, p.topo, p.largura, p.altura));
         texto(4, indice, 1, p.resposta);
+    }
+    indice = 0;
+    for (const BuscaDemo& b : tela.buscas) {
+        ++indice;
+        naLista("busca", indice);
+        insere(bd, QStringLiteral("buscas"), lugar({{QStringLiteral("tela"), tela.codigo},
+                                                    {QStringLiteral("indice"), int32_t(indice)},
+                                                    {QStringLiteral("tamanho"), int32_t(14)},
+                                                    {QStringLiteral("busca_titulo"), byte(1)},
+                                                    {QStringLiteral("busca_rotulos"), byte(1)},
+                                                    {QStringLiteral("exibe_navegacao"), byte(1)},
+                                                    {QStringLiteral("cor"), bgr(20, 40, 110)},
+                                                    {QStringLiteral("cor_fundo"), bgr(255, 255, 255)},
+                                                    {QStringLiteral("fonte"), QStringLiteral("DejaVu Sans")}},
+                                                   b.esquerdo, b.topo, b.largura, b.altura));
     }
     indice = 0;
     for (const ArrastarDemo& a : tela.arrastar) {

@@ -35,6 +35,8 @@
 #include "loading/ArquivoWeb.h"
 #include "loading/apagaTela.h"
 #include "navigation/JanelasNavegacao.h"
+#include "navigation/Navega.h"
+#include "navigation/frmVerTela.h"
 #include "loading/carregaTela.h"
 #include "presentation/BotaoFilme.h"
 #include "presentation/MostraArrastarImagens.h"
@@ -237,6 +239,10 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     s.mnuabandonar_Click = nav(mnuabandonar_Click);
     s.Timer1_Timer = nav(Timer1_Timer);
     s.Timer3_Timer = nav(Timer3_Timer);
+    s.BuscaPalavraDig = [&p](controle& janela, int16_t n) {
+        if (p.nav && p.busca)
+            BuscaPalavraDig(*p.nav, *p.busca, janela, n);
+    };
     s.menus = {
         {QStringLiteral("mnudefinir"), nav(mnudefinir_Click)},
         {QStringLiteral("mnudemo"), nav(mnudemo_Click)},
@@ -245,6 +251,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
         {QStringLiteral("mnusom"), nav(mnusom_Click)},
         {QStringLiteral("mnunota"), nav(mnunota_Click)},
         {QStringLiteral("mnurascunho"), nav(mnurascunho_Click)},
+        {QStringLiteral("mnulista"), nav(mnulista_Click)},
         {QStringLiteral("mnuvoltar"), nav(mnuvoltar_Click)},
         {QStringLiteral("mnuorigem"), nav(mnuorigem_click)},
         {QStringLiteral("mnuretornar"), nav(mnuretornar_Click)},
@@ -270,6 +277,10 @@ ControleServicos servicosJanela(EstadoPlayer& p)
 void preparaRegistro(EstadoPlayer& p)
 {
     p.registroExe = std::make_unique<ContextoRegistro>(p.modelo, *p.objBdProjeto, p.mapa, p.inicio);
+    // The register covers every screen reachable from the lesson, linked ones included.
+    p.registroExe->servicos.montaListaTelas = [&p](const QString& codigoProjeto) {
+        return listaTelasAlcancaveis(*p.objBdProjeto, p.mapa, codigoProjeto);
+    };
     // An essay's content is the document of its box on the current window, in the boxes'
     // own format; nothing when the box is not there.
     p.registroExe->servicos.conteudoDissertativa = [&p](int32_t indice) {
@@ -324,6 +335,13 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.rotulos.professor = p.site.sLabelProfessor;
     n.rotulos.classe = p.site.sLabelClasse1;
     n.rotulos.materia = p.site.sLabelMateria;
+    // The keyword search and the screen list.
+    p.busca = std::make_unique<BuscaTelas>(*p.objBdProjeto, p.mapa);
+    p.busca->captions = CaptionsBusca{p.site.sLabelMateria, p.site.sLabelClasse1};
+    n.servicos.frmVerTela = [&p](controle& janela) {
+        if (p.nav)
+            mostraListaTelas(*p.nav, janela);
+    };
 }
 
 // The program's message box, with the project's style.

@@ -22,6 +22,7 @@
 #include "loading/TabelasProjeto.h"
 #include "navigation/FalaJanela.h"
 #include "navigation/Navegacao.h"
+#include "navigation/basBuscas.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
 #include "records/Progresso.h"
@@ -129,6 +130,7 @@ struct EstadoPlayer {
     TransferenciasTela transferencias;          // the remote transfers' screen budget and failed servers
     EstadoNavegacao navegacao;                  // the lesson's navigation state
     std::unique_ptr<ContextoNavegacao> nav;     // moving through the lesson, its services
+    std::unique_ptr<BuscaTelas> busca;          // the keyword search's list and position
     std::unique_ptr<ContextoApresentacao> apresentacao; // showing screens, its routines and services
     std::shared_ptr<ContextoFilmes> filmes;     // the films' services and the film button clicked
     EstadoMensagem estadoMensagem;              // the player's message box

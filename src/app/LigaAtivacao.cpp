@@ -14,6 +14,7 @@
 #include "evaluation/RegistraResposta.h"
 #include "model/TiposObjeto.h"
 #include "navigation/JanelasNavegacao.h"
+#include "navigation/Navega.h"
 #include "navigation/Navegacao.h"
 #include "presentation/MostraFilmeWmp.h"
 #include "presentation/MostraFilmes.h"
@@ -120,6 +121,10 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
     };
     c.LinkTela = [&p](controle& janela, const QString& tela) {
         naNavegacao(p, [&](ContextoNavegacao& n) { LinkTela(n, janela, tela, true); });
+    };
+    c.BuscaPalavraDig = [&p](controle& janela, int16_t n) {
+        if (p.nav && p.busca)
+            BuscaPalavraDig(*p.nav, *p.busca, janela, n);
     };
     c.mostraSituacao = [&p](controle& janela, int modo) {
         naNavegacao(p, [&](ContextoNavegacao& n) { mostraSituacao(n, janela, modo); });

@@ -366,12 +366,12 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela)
     m.nPilhaLinks = 0;
 }
 
-void LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente)
+bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente)
 {
     EstadoModelo& m = c.modelo;
     ponteiro(MousePointer::Hourglass);
     if (ficaNaTela(c, janela, regraLink(c)))
-        return;
+        return false;
     if (m.nModoNavegacao == 1)
         ArmazenaVetorTestes(c, janela);
     empilha(m, cTela);
@@ -387,6 +387,7 @@ void LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool
     carregar_tela(c.carga, m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)], 1);
     mostraMenusLink(m, true);
     ponteiro(MousePointer::Default);
+    return true;
 }
 
 void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLink)

@@ -196,8 +196,9 @@ void Timer3_Timer(ContextoNavegacao& c, controle& janela);
 // The Demo question's answer applied to Timer1 (also for the command word cmd_demo).
 void defineDemo(ContextoNavegacao& c, controle& janela, const std::optional<QString>& resposta);
 
-// Hyperlinks and the link stack.
-void LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente = false);
+// Hyperlinks and the link stack. LinkTela answers whether it jumped: false when the check
+// of the shown screen's exercises keeps the user there.
+bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente = false);
 void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLink);
 // The jump of a "lnk_" command word: to the screen of that code when the project has it,
 // as a hyperlink (the link stack is cut back to the screen when it is already there).

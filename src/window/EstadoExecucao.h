@@ -43,6 +43,8 @@ struct ControleServicos {
     std::function<void(controle&)> mnuavancar_Click;
     std::function<void(controle&)> mnuabandonar_Click;
     std::function<void(controle&, const QString& palavra)> executaComando;
+    // The keyword search from search box n of the window (BuscaPalavraDig).
+    std::function<void(controle&, int16_t n)> BuscaPalavraDig;
 
     // The handlers of the menus by the menu's name ("mnudefinir", "mnudemo", "mnuvoltar",
     // "mnuorigem", ...); "mnuavançar" and "mnuabandonar" run the two services above. A
@@ -127,6 +129,7 @@ inline auto ganchos(const ControleServicos& s)
         GANCHO(s, mnuavancar_Click),
         GANCHO(s, mnuabandonar_Click),
         GANCHO(s, executaComando),
+        GANCHO(s, BuscaPalavraDig),
         GANCHO(s, Timer1_Timer),
         GANCHO(s, Timer3_Timer),
         GANCHO(s, LimpaProjeto),

@@ -370,6 +370,14 @@ void controle::criaNavegador()
         }
         barra.resize(barra.width(), barra.sizeHint().height());
     });
+    // Enter in a search box of the current level searches for its text (one blank is a
+    // text); the key goes no further.
+    busca.setLoadHandler([this](int index, QLineEdit& caixa) {
+        connect(&caixa, &QLineEdit::returnPressed, this, [this, index, c = &caixa] {
+            if (nivelCorrente() && !c->text().isEmpty() && m_servicos.BuscaPalavraDig)
+                pulaFalha([&] { m_servicos.BuscaPalavraDig(*this, static_cast<int16_t>(index)); });
+        });
+    });
     txBrow->setLoadHandler([this](int index, QLineEdit& caixa) {
         connect(&caixa, &QLineEdit::returnPressed, this, [this, index] {
             pulaFalha([&] { txBrow_KeyPress(static_cast<int16_t>(index), 13); });

@@ -47,11 +47,6 @@ const std::set<std::string> kSubsistemasPorFazer = {
     // drawing
     "ServicosCodigos.salvaFiguraTela",
     "ServicosCodigos.frmDesenho",
-    // search
-    "ServicosCodigos.BuscaPalavraDig",
-    "ServicosRegistro.montaListaTelas",
-    // screen list
-    "ServicosNavegacao.frmVerTela",
 };
 
 // The names "Set.hook" of the empty hooks of a set.

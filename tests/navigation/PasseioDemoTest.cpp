@@ -22,10 +22,10 @@ TEST(PasseioDemo, ForwardBackLinksReturnAndOrigin)
     EXPECT_EQ(d.tela(), "abertura");
     EXPECT_EQ(m.nModoNavegacao, 1);
     d.menusSequencia(true);
-    // Items whose windows come later are present and disabled; printing is there.
-    EXPECT_FALSE(j.mnulista->isEnabled());
+    // Printing and the screen list are there.
     EXPECT_TRUE(j.mnuimprimir->isEnabled());
     EXPECT_TRUE(j.mnudefinir->isEnabled());
+    EXPECT_TRUE(j.mnulista->isEnabled());
 
     // Forward: the guard refuses a second advance until Timer2 ticks.
     d.clica(j.mnuavancar);

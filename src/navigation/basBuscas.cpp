@@ -1,0 +1,350 @@
+#include "navigation/basBuscas.h"
+
+#include "model/Buscas.h"
+#include "platform/controls/TextoRico.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/MousePointer.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/VbError.h"
+#include "presentation/LigacoesTexto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace {
+
+const QString kTextosDaTela = QStringLiteral("select * from objtexto where tela=? and tipoobj=? order by tipoobj, indice");
+constexpr int kTipoRotulo = 3;
+constexpr int kTipoTexto = 18;
+
+// Runs a read of the project; a failing one counts as reading nothing.
+template <class F>
+void lendo(F&& f)
+{
+    vb::resumeNext(std::forward<F>(f), "finding screens");
+}
+
+// The rows of `sql` for one bound set of values, each handed to `f` until it answers true.
+template <class F>
+void porLinha(db::Database& bd, const QString& sql, const db::Values& valores, F&& f)
+{
+    lendo([&] {
+        std::unique_ptr<db::Recordset> rs = bd.openSnapshot(sql, valores);
+        while (!rs->eof()) {
+            if (f(*rs))
+                break;
+            rs->moveNext();
+        }
+        rs->close();
+    });
+}
+
+// The local file of a document named by the project (relative to the current folder, which
+// is the player's folder); "" when it is remote, refused or missing.
+QString arquivoLocal(const paths::PathMapper& mapa, const QString& nome)
+{
+    const QString limpo = nome.trimmed();
+    if (limpo.isEmpty() || paths::PathMapper::isRemote(limpo))
+        return QString();
+    const QString local = mapa.mediaFile(limpo, QDir::currentPath());
+    const QFileInfo info(local);
+    return !local.isEmpty() && info.isFile() && info.isReadable() ? local : QString();
+}
+
+QString maiusculo(const QString& s)
+{
+    return s.toUpper();
+}
+
+} // namespace
+
+bool nomeDePaginaHtml(const QString& nome)
+{
+    return nome.right(3).toUpper() == QLatin1String("HTM") || nome.right(4).toUpper() == QLatin1String("HTML");
+}
+
+std::vector<QString> LeitorLigacoes::alvosDoArquivo(const QString& arquivo)
+{
+    std::vector<QString> alvos;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return alvos;
+    QTextDocument doc;
+    if (!controls::carregaDocumento(f.readAll(), controls::formatoHtml, doc))
+        return alvos;
+    // One link may span several fragments (a bold word inside it): a fragment that goes on
+    // where the previous one with the same target ended belongs to the same link.
+    int fim = -1;
+    QString anterior;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            const QTextCharFormat fmt = fr.charFormat();
+            const QString alvo = fmt.isAnchor() ? fmt.anchorHref() : QString();
+            if (!alvo.isEmpty() && !(alvo == anterior && fr.position() == fim))
+                alvos.push_back(alvo);
+            anterior = alvo;
+            fim = fr.position() + fr.length();
+        }
+    }
+    return alvos;
+}
+
+void LeitorLigacoes::acrescentaDocumento(const QString& nome)
+{
+    if (!m_nomes.contains(nome)) {
+        m_nomes.insert(nome);
+        m_documentos.push_back(nome);
+    }
+}
+
+std::vector<QString> LeitorLigacoes::telasDosTextos(const QString& tela, bool* leuTextos)
+{
+    std::vector<QString> telas;
+    bool temTextos = false;
+    porLinha(m_bd, kTextosDaTela, {tela, kTipoTexto}, [&](db::Recordset& rs) {
+        temTextos = true;
+        const QString nome = rs.field(QStringLiteral("Texto")).toString();
+        if (nomeDePaginaHtml(nome))
+            acrescentaDocumento(nome);
+        return false;
+    });
+    if (leuTextos)
+        *leuTextos = temTextos;
+    if (!temTextos)
+        return telas;
+    // The work list grows while it is walked: linked pages are read in the same pass.
+    while (m_lidos < m_documentos.size()) {
+        const QString arquivo = arquivoLocal(m_mapa, m_documentos[m_lidos++]);
+        if (arquivo.isEmpty())
+            continue;
+        for (const QString& alvo : alvosDoArquivo(arquivo)) {
+            QString codigo;
+            if (codigoTelaDeLigacao(alvo, codigo)) {
+                telas.push_back(codigo);
+            } else {
+                const QString inicio = alvo.left(7).toUpper();
+                if (inicio != QLatin1String("HTTP://") && inicio != QLatin1String("MAILTO:") && nomeDePaginaHtml(alvo))
+                    acrescentaDocumento(alvo);
+            }
+        }
+    }
+    return telas;
+}
+
+std::vector<QString> ligacoesObjetos(db::Database& bd, const QString& tela, bool soIda)
+{
+    const QString sql = soIda
+        ? QStringLiteral("select link from objlink where tela=? and linkretorno=0 group by link having link is not null")
+        : QStringLiteral("select link from objlink where tela=? group by link");
+    std::vector<QString> links;
+    porLinha(bd, sql, {tela}, [&](db::Recordset& rs) {
+        const vb::Value v = rs.field(QStringLiteral("link"));
+        if (!v.isNull() && !v.toString().trimmed().isEmpty())
+            links.push_back(v.toString());
+        return false;
+    });
+    return links;
+}
+
+std::vector<QString> listaTelasAlcancaveis(db::Database& bd, const paths::PathMapper& mapa,
+                                           const QString& codigoProjeto)
+{
+    std::vector<QString> lista;
+    QSet<QString> listados; // the codes of the list, for an exact lookup that does not walk it
+    const auto acrescenta = [&](const QString& codigo) {
+        if (!codigo.trimmed().isEmpty() && !listados.contains(codigo)) {
+            listados.insert(codigo);
+            lista.push_back(codigo);
+        }
+    };
+    porLinha(bd, QStringLiteral("select distinct codigo_tela from aula_tela where codigo_aula=?"), {codigoProjeto},
+             [&](db::Recordset& rs) {
+                 const vb::Value v = rs.field(QStringLiteral("codigo_tela"));
+                 if (!v.isNull())
+                     acrescenta(v.toString());
+                 return false;
+             });
+    // The list grows while it is walked, so it closes over every link.
+    LeitorLigacoes leitor(bd, mapa);
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const QString tela = lista[i];
+        for (const QString& link : ligacoesObjetos(bd, tela, false))
+            acrescenta(link);
+        for (const QString& codigo : leitor.telasDosTextos(tela))
+            acrescenta(codigo);
+    }
+    return lista;
+}
+
+OpcoesBusca OpcoesBusca::de(const LTbusca& b)
+{
+    OpcoesBusca o;
+    o.codigo = b.busca_codigo == 1;
+    o.titulo = b.busca_titulo == 1;
+    o.autor = b.busca_autor == 1;
+    o.data = b.busca_data == 1;
+    o.materia = b.busca_materia == 1;
+    o.assunto = b.busca_assunto == 1;
+    o.alvo = b.busca_alvo == 1;
+    o.textos = b.busca_textos == 1;
+    o.rotulos = b.busca_rotulos == 1;
+    o.navegacao = b.exibe_navegacao == 1;
+    return o;
+}
+
+void BuscaTelas::montaListaTelas(const QString& codigoProjeto)
+{
+    m_lista = listaTelasAlcancaveis(m_bd, m_mapa, codigoProjeto);
+}
+
+void BuscaTelas::carregaOpcoes(const OpcoesBusca& opcoes, const QString& palavra)
+{
+    m_opcoes = opcoes;
+    m_palavra = palavra;
+}
+
+void BuscaTelas::posicionaIndiceBusca(const QString& tela)
+{
+    if (m_indice > getNumTelas())
+        m_indice = getNumTelas();
+    for (int32_t i = m_indice; i >= 1; --i) {
+        if (m_lista[static_cast<size_t>(i - 1)] == tela) {
+            m_indice = i;
+            return;
+        }
+    }
+}
+
+bool BuscaTelas::contem(const QString& valor) const
+{
+    // An empty word occurs in every value that is not empty.
+    return !valor.isEmpty() && maiusculo(valor).contains(maiusculo(m_palavra));
+}
+
+bool BuscaTelas::testaCampos(const QString& tela, AchadoBusca& achado)
+{
+    const OpcoesBusca& o = m_opcoes;
+    if (!(o.codigo || o.titulo || o.autor || o.data || o.materia || o.assunto || o.alvo))
+        return false;
+    bool achou = false;
+    porLinha(m_bd, QStringLiteral("select * from tela where codigo=?"), {tela}, [&](db::Recordset& rs) {
+        const auto campo = [&](bool ligado, const char* nome, const QString& titulo) {
+            if (!ligado || achou)
+                return;
+            const vb::Value v = rs.field(QString::fromLatin1(nome));
+            if (v.isNull() || !contem(v.toString()))
+                return;
+            achou = true;
+            achado.campo = titulo;
+            achado.texto = v.toString();
+        };
+        campo(o.codigo, "codigo", QStringLiteral("Código"));
+        campo(o.titulo, "titulo", QStringLiteral("Título"));
+        campo(o.autor, "autor", QStringLiteral("Autor"));
+        if (o.data && !achou) {
+            const vb::Value d = rs.field(QStringLiteral("data"));
+            const QString padrao = QStringLiteral("dd/mm/yyyy");
+            if (!d.isNull() && vb::Format(vb::Value(m_palavra), padrao) == vb::Format(d, padrao)) {
+                achou = true;
+                achado.campo = QStringLiteral("Data");
+                achado.texto = vb::Format(d, padrao);
+            }
+        }
+        campo(o.materia, "materia", captions.materia);
+        campo(o.assunto, "assunto", QStringLiteral("Assunto"));
+        campo(o.alvo, "alvo", captions.classe);
+        return true;
+    });
+    return achou;
+}
+
+bool BuscaTelas::testaRotulos(const QString& tela, Modo modo, AchadoBusca& achado)
+{
+    if (!m_opcoes.rotulos)
+        return false;
+    bool achou = false;
+    porLinha(m_bd, kTextosDaTela, {tela, kTipoRotulo}, [&](db::Recordset& rs) {
+        const vb::Value v = rs.field(QStringLiteral("Texto"));
+        if (v.isNull() || !contem(v.toString()))
+            return false;
+        achou = true;
+        achado.campo = QStringLiteral("Objeto rótulo");
+        achado.texto = v.toString();
+        // The re-test shows the last matching label of the screen.
+        return modo == Modo::primeiro;
+    });
+    return achou;
+}
+
+bool BuscaTelas::testaDocumentos(const QString& tela, AchadoBusca& achado)
+{
+    if (!m_opcoes.textos)
+        return false;
+    bool achou = false;
+    porLinha(m_bd, kTextosDaTela, {tela, kTipoTexto}, [&](db::Recordset& rs) {
+        const QString nome = rs.field(QStringLiteral("Texto")).toString();
+        // A file with an unknown ending is passed over: no format reads it.
+        const int formato = controls::formatoPorNome(nome);
+        const QString arquivo = arquivoLocal(m_mapa, nome);
+        if (formato == 0 || arquivo.isEmpty() || m_palavra.isEmpty())
+            return false;
+        QFile f(arquivo);
+        QTextDocument doc;
+        if (!f.open(QIODevice::ReadOnly) || !controls::carregaDocumento(f.readAll(), formato, doc))
+            return false;
+        if (doc.find(m_palavra).isNull())
+            return false;
+        achou = true;
+        achado.campo = QStringLiteral("Objeto texto");
+        achado.texto.clear();
+        achado.documento = arquivo;
+        achado.formato = formato;
+        return true;
+    });
+    return achou;
+}
+
+bool BuscaTelas::testaTela(const QString& tela, Modo modo, AchadoBusca& achado)
+{
+    achado = AchadoBusca{};
+    achado.tela = tela;
+    achado.palavra = m_palavra;
+    return testaCampos(tela, achado) || testaRotulos(tela, modo, achado) || testaDocumentos(tela, achado);
+}
+
+bool BuscaTelas::buscaProxima()
+{
+    m_encontrada.clear();
+    forms::setMousePointer(forms::MousePointer::Hourglass);
+    bool achou = false;
+    for (int32_t i = std::max(m_indice, 1); i <= getNumTelas(); ++i) {
+        const QString tela = m_lista[static_cast<size_t>(i - 1)];
+        AchadoBusca achado;
+        if (testaTela(tela, Modo::primeiro, achado)) {
+            if (m_opcoes.navegacao && mostraAchado)
+                mostraAchado(achado);
+            m_encontrada = tela;
+            m_indice = i;
+            achou = true;
+            break;
+        }
+    }
+    if (!achou)
+        m_indice = getNumTelas() + 1;
+    forms::setMousePointer(forms::MousePointer::Default);
+    return achou;
+}
+
+void BuscaTelas::buscaAnterior(const QString& tela)
+{
+    AchadoBusca achado;
+    if (testaTela(tela, Modo::ultimoRotulo, achado) && m_opcoes.navegacao && mostraAchado)
+        mostraAchado(achado);
+}

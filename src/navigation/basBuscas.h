@@ -1,0 +1,129 @@
+#pragma once
+// Finding screens of the running project.
+//
+// The reachable screens: the lesson's screens, then every screen reached from a listed
+// screen through its link objects and through the hyperlinks of its HTML texts (and of the
+// HTML pages those link to), in order of discovery, each code once. The keyword search,
+// the exercise register and the screen list all read links through the helpers here.
+//
+// The keyword search: a word typed in a search box is looked for in the listed screens,
+// from the search position on (never wrapping round), in the fields the box's search
+// object turns on: the screen's code, title, author, date, subject, topic and target
+// audience, the texts of its labels and the documents of its text objects. Texts are
+// compared in upper case (accented letters keep their accents, so accents count).
+//
+// Codes and link targets read from the project are always bound values of the queries.
+#include "platform/paths/PathMapper.h"
+
+#include <QSet>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace db { class Database; }
+struct LTbusca;
+
+// Reads the screen links of HTML documents. Each document named by a text object or by a
+// hyperlink is read once for the life of the reader; a missing file is passed over.
+class LeitorLigacoes {
+public:
+    LeitorLigacoes(db::Database& bd, const paths::PathMapper& mapa) : m_bd(bd), m_mapa(mapa) {}
+
+    // The screen codes that the HTML documents of the text objects of `tela` link to (and
+    // the pages those link to, not read before by this reader), in document order, as
+    // many times as they are linked. `leuTextos` tells whether the screen has text objects.
+    std::vector<QString> telasDosTextos(const QString& tela, bool* leuTextos = nullptr);
+
+    // The targets of the hyperlinks of an HTML file, in document order; empty when the
+    // file cannot be read.
+    static std::vector<QString> alvosDoArquivo(const QString& arquivo);
+
+private:
+    void acrescentaDocumento(const QString& nome);
+
+    db::Database& m_bd;
+    const paths::PathMapper& m_mapa;
+    std::vector<QString> m_documentos; // the work list, in order of discovery
+    QSet<QString> m_nomes;             // its names, compared exactly
+    size_t m_lidos = 0;                // documents of the work list already read
+};
+
+// Whether a stored name ends in "HTM" or "HTML" (letter case ignored).
+bool nomeDePaginaHtml(const QString& nome);
+
+// The targets of the link objects of a screen, each once, blanks-only ones left out;
+// `soIda` leaves out the return links.
+std::vector<QString> ligacoesObjetos(db::Database& bd, const QString& tela, bool soIda);
+
+// The project's reachable screens (see above), each code once by exact comparison.
+std::vector<QString> listaTelasAlcancaveis(db::Database& bd, const paths::PathMapper& mapa,
+                                           const QString& codigoProjeto);
+
+// The on/off options of a search, copied from a search object (on when the byte is 1).
+struct OpcoesBusca {
+    bool codigo = false, titulo = false, autor = false, data = false, materia = false, assunto = false,
+         alvo = false, textos = false, rotulos = false, navegacao = false;
+    static OpcoesBusca de(const LTbusca& b);
+};
+
+// What the results window shows of a hit.
+struct AchadoBusca {
+    QString tela;      // the screen's code (the window's title is "Tela: " + it)
+    QString palavra;   // the word searched
+    QString campo;     // the name of the field the word was found in
+    QString texto;     // the field's text (a screen field or a label)
+    QString documento; // the file of the document found (a text object), else ""
+    int formato = 0;   // the document's format code
+};
+
+// The captions of the subject and school-year fields, from the settings.
+struct CaptionsBusca {
+    QString materia = QStringLiteral("Matéria");
+    QString classe = QStringLiteral("Série");
+};
+
+// The search state and its operations, one for the whole player.
+class BuscaTelas {
+public:
+    BuscaTelas(db::Database& bd, const paths::PathMapper& mapa) : m_bd(bd), m_mapa(mapa) {}
+
+    CaptionsBusca captions;
+    // Called with each hit when the options ask for the results window.
+    std::function<void(const AchadoBusca&)> mostraAchado;
+
+    void montaListaTelas(const QString& codigoProjeto);
+    const std::vector<QString>& lista() const { return m_lista; } // position i at [i - 1]
+    void setIndiceBusca(int32_t posicao) { m_indice = posicao; }
+    int32_t getIndiceBusca() const { return m_indice; }
+    int32_t getNumTelas() const { return static_cast<int32_t>(m_lista.size()); }
+    QString getTelaEncontrada() const { return m_encontrada; }
+    void avancaIndiceBusca() { ++m_indice; }
+    // The word and options of a search box.
+    void carregaOpcoes(const OpcoesBusca& opcoes, const QString& palavra);
+    const OpcoesBusca& opcoes() const { return m_opcoes; }
+    QString palavra() const { return m_palavra; }
+    // Back to the screen `tela`: the (clamped) position moves down to its entry.
+    void posicionaIndiceBusca(const QString& tela);
+    // Forward search from the search position; true when a screen was found.
+    bool buscaProxima();
+    // Re-tests one screen and shows again why it was found.
+    void buscaAnterior(const QString& tela);
+
+private:
+    enum class Modo { primeiro, ultimoRotulo };
+    // The tests of one screen; true on a hit, with `achado` filled.
+    bool testaTela(const QString& tela, Modo modo, AchadoBusca& achado);
+    bool testaCampos(const QString& tela, AchadoBusca& achado);
+    bool testaRotulos(const QString& tela, Modo modo, AchadoBusca& achado);
+    bool testaDocumentos(const QString& tela, AchadoBusca& achado);
+    bool contem(const QString& valor) const;
+
+    db::Database& m_bd;
+    const paths::PathMapper& m_mapa;
+    std::vector<QString> m_lista;
+    int32_t m_indice = 0;
+    QString m_encontrada;
+    QString m_palavra;
+    OpcoesBusca m_opcoes;
+};

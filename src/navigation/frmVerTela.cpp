@@ -1,0 +1,261 @@
+#include "navigation/frmVerTela.h"
+
+#include "navigation/Navegacao.h"
+#include "navigation/NavegacaoInterna.h"
+#include "navigation/basBuscas.h"
+
+#include "loading/ContextoCarga.h"
+#include "loading/apagaTela.h"
+#include "loading/carregaTela.h"
+#include "model/Modelo.h"
+#include "model/Tela.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "window/controle.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTreeWidget>
+
+using namespace navegacao;
+
+namespace {
+
+constexpr int kChave = Qt::UserRole;
+constexpr int kTag = Qt::UserRole + 1;
+
+QRect tw(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString seis(int32_t n)
+{
+    return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0'));
+}
+
+QString quatro(int32_t n)
+{
+    return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+}
+
+QTreeWidgetItem* topo(QTreeWidgetItem* item)
+{
+    while (item && item->parent())
+        item = item->parent();
+    return item;
+}
+
+// The sequence position a top-level key holds ("T" + 6 digits + code).
+int16_t posicaoDaChave(const QString& chave)
+{
+    return static_cast<int16_t>(chave.mid(1, 6).toInt());
+}
+
+} // namespace
+
+frmVerTela::frmVerTela(ContextoNavegacao& c, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_c(c)
+{
+    setModal(true);
+    setObjectName(QStringLiteral("frmVerTela"));
+    setWindowTitle(QStringLiteral("Lista de telas"));
+    setFixedSize(tw(0, 0, 7080, 5910).size());
+    trPasta = new QTreeWidget(this);
+    trPasta->setObjectName(QStringLiteral("trPasta"));
+    trPasta->setGeometry(tw(45, 30, 6960, 2265));
+    trPasta->setHeaderHidden(true);
+    btnCancela = new QPushButton(QStringLiteral("Cancela"), this);
+    btnCancela->setGeometry(tw(5370, 4590, 1245, 450));
+    btnSel = new QPushButton(QStringLiteral("OK"), this);
+    btnSel->setGeometry(tw(5370, 5280, 1245, 450));
+    btnSel->setDefault(true);
+    connect(trPasta, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        pula([&] { trPasta_NodeClick(item); });
+    });
+    connect(trPasta, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        trPasta->setCurrentItem(item);
+        btnSel_Click();
+    });
+    connect(btnSel, &QPushButton::clicked, this, [this] { btnSel_Click(); });
+    connect(btnCancela, &QPushButton::clicked, this, [this] { reject(); });
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->geometry().center() - rect().center());
+    preenche();
+    ponteiro(MousePointer::Default);
+}
+
+QString frmVerTela::chave(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kChave).toString() : QString();
+}
+
+QString frmVerTela::tag(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, kTag).toString() : QString();
+}
+
+QTreeWidgetItem* frmVerTela::no(const QString& k) const
+{
+    for (QTreeWidgetItemIterator it(trPasta); *it; ++it) {
+        if (chave(*it) == k)
+            return *it;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* frmVerTela::acrescenta(QTreeWidgetItem* pai, const QString& k, const QString& codigo,
+                                        const QString& letra)
+{
+    // The code is a bound value: a link target holding quotes only fails to match.
+    vb::Value titulo;
+    bool existe = false;
+    pula([&] {
+        auto rs = m_c.carga.objBdProjeto.openSnapshot(
+            QStringLiteral("select codigo,titulo from tela where codigo=?"), {codigo});
+        if (!rs->eof()) {
+            existe = true;
+            titulo = rs->field(QStringLiteral("titulo"));
+        }
+        rs->close();
+    });
+    if (!existe)
+        return nullptr;
+    auto* item = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(trPasta);
+    item->setText(0, codigo + QLatin1Char('-') + (titulo.isNull() ? QString() : titulo.toString()));
+    item->setData(0, kChave, k);
+    item->setData(0, kTag, letra + codigo);
+    QIcon icone(style()->standardIcon(QStyle::SP_DirClosedIcon).pixmap(16, 16));
+    icone.addPixmap(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(16, 16), QIcon::Selected);
+    item->setIcon(0, icone);
+    return item;
+}
+
+void frmVerTela::preenche()
+{
+    EstadoModelo& m = m_c.modelo;
+    trPasta->clear();
+    for (int16_t i = 1; i <= m.nTotalTelas && static_cast<size_t>(i) < m.vetCodTelas.size(); ++i) {
+        const QString codigo = m.vetCodTelas[static_cast<size_t>(i)];
+        acrescenta(nullptr, QStringLiteral("T") + seis(i) + codigo, codigo, QStringLiteral("N"));
+    }
+    controle* janela = janelaAtual(m);
+    QTreeWidgetItem* selecionado = nullptr;
+    if (m.nPilhaLinks > 0) {
+        // The chain hangs under the sequence screen it started from; a missing node or
+        // screen row is passed over and the list shows what exists.
+        QTreeWidgetItem* pai = janela ? no(QStringLiteral("T") + seis(m.nTelaAtual) + janela->Tag()) : nullptr;
+        if (pai) {
+            pai->setData(0, kTag, QStringLiteral("S") + tag(pai).mid(1));
+            for (int32_t i = 1; i <= m.nPilhaLinks && static_cast<size_t>(i) < m.vetPilhaLinks.size(); ++i) {
+                const QString codigo = m.vetPilhaLinks[static_cast<size_t>(i)];
+                if (QTreeWidgetItem* filho =
+                        acrescenta(pai, chave(pai) + QStringLiteral("/0001") + codigo, codigo, QStringLiteral("S")))
+                    pai = filho;
+            }
+            selecionado = pai;
+        }
+    } else if (m.objTelaAtual) {
+        selecionado = no(QStringLiteral("T") + seis(m.nTelaAtual) + m.objTelaAtual->codigo);
+    }
+    if (selecionado) {
+        trPasta->setCurrentItem(selecionado);
+        trPasta->scrollToItem(selecionado);
+    }
+}
+
+void frmVerTela::trPasta_NodeClick(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QString codigo = tag(item).mid(1);
+    // A chain node gives way to the screen's real links.
+    if (tag(item).startsWith(QLatin1Char('S'))) {
+        qDeleteAll(item->takeChildren());
+        item->setData(0, kTag, QStringLiteral("N") + codigo);
+    }
+    if (item->childCount() > 0)
+        return;
+    int32_t n = 0;
+    const auto filho = [&](const QString& alvo) {
+        ++n;
+        acrescenta(item, chave(item) + QLatin1Char('/') + quatro(n) + alvo, alvo, QStringLiteral("N"));
+    };
+    for (const QString& link : ligacoesObjetos(m_c.carga.objBdProjeto, codigo, true))
+        filho(link);
+    LeitorLigacoes leitor(m_c.carga.objBdProjeto, m_c.carga.mapa);
+    for (const QString& alvo : leitor.telasDosTextos(codigo))
+        filho(alvo);
+    item->setExpanded(true);
+}
+
+void frmVerTela::btnSel_Click()
+{
+    EstadoModelo& m = m_c.modelo;
+    QTreeWidgetItem* sel = trPasta->currentItem();
+    if (!sel) {
+        accept();
+        return;
+    }
+    ponteiro(MousePointer::Hourglass);
+    const QString codigo = tag(sel).mid(1);
+    QTreeWidgetItem* inicio = topo(sel);
+    m.nPilhaLinks = 0;
+    m.vetPilhaLinks.assign(1, QString());
+    // The sequence position comes from the key, so a screen missing from the tree does not
+    // shift the positions after it.
+    m.nTelaAtual = posicaoDaChave(chave(inicio));
+    if (sel == inicio) {
+        m.nModoNavegacao = 1;
+    } else {
+        std::vector<QString> cadeia;
+        for (QTreeWidgetItem* i = sel; i != inicio; i = i->parent())
+            cadeia.insert(cadeia.begin(), tag(i).mid(1));
+        m.vetPilhaLinks.insert(m.vetPilhaLinks.end(), cadeia.begin(), cadeia.end());
+        m.nPilhaLinks = static_cast<int32_t>(cadeia.size());
+        if (controle* j = janelaAtual(m))
+            j->setTag(tag(inicio).mid(1));
+        m.nModoNavegacao = 2;
+    }
+    // The clearing compares the next screen with the one shown (its sound rule).
+    m.sProximaTela = codigo;
+    pula([&] { apagar_Tela(m_c.carga); });
+    if (controle* j = janelaAtual(m))
+        j->update();
+    // Out of sight while the screen loads; closed right after.
+    if (const QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->geometry().width(), y());
+    pula([&] { carregar_tela(m_c.carga, codigo, 1); });
+    ponteiro(MousePointer::Default);
+    accept();
+}
+
+void frmVerTela::done(int r)
+{
+    ponteiro(MousePointer::Default);
+    if (controle* j = janelaAtual(m_c.modelo))
+        j->update();
+    QDialog::done(r);
+}
+
+forms::Question frmVerTela::question() const
+{
+    return {windowTitle(), QString(), {btnSel->text(), btnCancela->text()}};
+}
+
+void frmVerTela::press(int index)
+{
+    if (index == 0)
+        btnSel->click();
+    else if (index == 1)
+        btnCancela->click();
+}
+
+void mostraListaTelas(ContextoNavegacao& c, controle&)
+{
+    frmVerTela lista(c);
+    c.dialogs.showModal(lista);
+}
