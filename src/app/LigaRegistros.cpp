@@ -37,43 +37,78 @@ void mensagem(EstadoPlayer& p, const QString& texto)
         p.nav->servicos.exibeMensagem(texto);
 }
 
+// What became of a learner's file before it is written.
+enum class EstadoArquivoAluno { Pronto, CodigoInvalido, CaminhoRecusado, Antigo, NaoCorresponde, NaoCriado };
+
+struct ArquivoAluno {
+    EstadoArquivoAluno estado = EstadoArquivoAluno::Pronto;
+    QString nome;    // the file as the name rule makes it
+    QString arquivo; // the file of this machine
+    QString codigo;  // the code refused
+    QString motivo;  // why the name was refused
+};
+
+// The learner's file of a kind in `pasta`: the codes that name it checked, the name mapped
+// by the grades rule, an existing file checked, a missing one created with its folders.
+ArquivoAluno preparaArquivoAluno(EstadoPlayer& p, TipoBancoNotas tipo, const QString& pasta,
+                                 const QString& codigoUsuario, const QString& senha)
+{
+    using E = EstadoArquivoAluno;
+    ArquivoAluno a;
+    for (const QString& codigo : {codigoUsuario, p.modelo.objProjetoAtual->codigo}) {
+        if (!CodigoSeguroParaArquivo(codigo)) {
+            a.estado = E::CodigoInvalido;
+            a.codigo = codigo;
+            return a;
+        }
+    }
+    a.nome = NomeArquivoNotas(pasta, codigoUsuario, p.modelo.objProjetoAtual->codigo);
+    const std::optional<QString> arquivo = p.mapa.gradesPath(a.nome, &a.motivo);
+    if (!arquivo) {
+        a.estado = E::CaminhoRecusado;
+        return a;
+    }
+    a.arquivo = *arquivo;
+    const bool progresso = tipo == TipoBancoNotas::Progresso;
+    if (QFileInfo(a.arquivo).isFile()) {
+        if (ArquivoDeAccess(a.arquivo))
+            a.estado = E::Antigo;
+        else if (!(progresso ? ValidaBancoNotasCBT(a.arquivo, senha) : ValidaBancoNotas(a.arquivo, senha)))
+            a.estado = E::NaoCorresponde;
+        return a;
+    }
+    CriaPastasNota(pasta, p.mapa);
+    if (!(progresso ? CriaBancoNotasCBT(a.arquivo, senha) : CriaBancoNotas(a.arquivo, senha)))
+        a.estado = E::NaoCriado;
+    return a;
+}
+
 // The end of a lesson whose grades folder and learner are known: the grade recorded in
 // his grades file without a question (but before replacing an earlier grade), and the
 // outcome said.
 void gravaNotaSemJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
 {
     const LTprojeto& projeto = *p.modelo.objProjetoAtual;
-    for (const QString& codigo : {p.inicio.sCodigoAluno, projeto.codigo}) {
-        if (!CodigoSeguroParaArquivo(codigo)) {
-            mensagem(p, kMsgCodigoInvalidoArquivo.arg(codigo));
-            return;
-        }
-    }
-    const QString nome = NomeArquivoNotas(projeto.grava_nota, p.inicio.sCodigoAluno, projeto.codigo);
-    const std::optional<QString> arquivo = p.mapa.gradesPath(nome);
-    const QString naoCriou = QStringLiteral("Não foi possível criar o arquivo na pasta ") + projeto.grava_nota +
-                             QStringLiteral(". Verifique se o drive está protegido ou selecione outra pasta");
-    if (!arquivo) {
-        mensagem(p, naoCriou);
-        return;
-    }
     const QString senha = SenhaNotas(ArquivoConfiguracaoPlayer());
-    if (QFileInfo(*arquivo).isFile()) {
-        if (ArquivoDeAccess(*arquivo)) {
-            mensagem(p, kMsgArquivoNotasAntigo.arg(nome));
-            return;
-        }
-        if (!ValidaBancoNotas(*arquivo, senha)) {
-            mensagem(p, QStringLiteral("Já existe um arquivo de notas na pasta ") + projeto.grava_nota +
-                            QStringLiteral(" que está com estrutura incorreta."));
-            return;
-        }
-    } else {
-        CriaPastasNota(projeto.grava_nota, p.mapa);
-        if (!CriaBancoNotas(*arquivo, senha)) {
-            mensagem(p, naoCriou);
-            return;
-        }
+    const ArquivoAluno a = preparaArquivoAluno(p, TipoBancoNotas::Notas, projeto.grava_nota, p.inicio.sCodigoAluno, senha);
+    switch (a.estado) {
+    case EstadoArquivoAluno::Pronto:
+        break;
+    case EstadoArquivoAluno::CodigoInvalido:
+        mensagem(p, kMsgCodigoInvalidoArquivo.arg(a.codigo));
+        return;
+    case EstadoArquivoAluno::Antigo:
+        mensagem(p, kMsgArquivoNotasAntigo.arg(a.nome));
+        return;
+    case EstadoArquivoAluno::NaoCorresponde:
+        mensagem(p, QStringLiteral("Já existe um arquivo de notas na pasta ") + projeto.grava_nota +
+                        QStringLiteral(" que está com estrutura incorreta."));
+        return;
+    case EstadoArquivoAluno::CaminhoRecusado:
+    case EstadoArquivoAluno::NaoCriado:
+        mensagem(p, QStringLiteral("Não foi possível criar o arquivo na pasta ") + projeto.grava_nota +
+                        QStringLiteral(". Verifique se o drive está protegido ou selecione outra pasta"));
+        return;
     }
     ContextoGravaNota c{projeto};
     c.sModoTrabalho = p.inicio.sModoTrabalho;
@@ -82,9 +117,9 @@ void gravaNotaSemJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
     c.lRespostaPendente = p.inicio.lRespostaPendente;
     c.colExeTela = p.modelo.colExeTela.get();
     c.perguntaSimNao = [&p, &dialogs](const QString& pergunta) { return perguntaSimNao(p, dialogs, pergunta); };
-    const bool gravou = gravaNota(c, *arquivo, senha, p.inicio.sCodigoAluno, p.navegacao.nPorcentagemAcertos,
+    const bool gravou = gravaNota(c, a.arquivo, senha, p.inicio.sCodigoAluno, p.navegacao.nPorcentagemAcertos,
                                   p.modelo.nTotalAcertos, p.modelo.nTotalErros, p.navegacao.nTotalMinutos);
-    mensagem(p, (gravou ? kMsgAvaliacaoGravada : kMsgNaoAtualizou) + nome);
+    mensagem(p, (gravou ? kMsgAvaliacaoGravada : kMsgNaoAtualizou) + a.nome);
 }
 
 } // namespace
@@ -129,47 +164,37 @@ void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs)
 
 bool abreProgressoUsuario(EstadoPlayer& p, const QString& pasta, const QString& codigoUsuario, const FalhaProgresso& falha)
 {
-    const LTprojeto& projeto = *p.modelo.objProjetoAtual;
-    for (const QString& codigo : {codigoUsuario, projeto.codigo}) {
-        if (!CodigoSeguroParaArquivo(codigo)) {
-            falha(kMsgCodigoInvalidoArquivo.arg(codigo), codigo,
-                  QStringLiteral("a code that names the progress file holds characters no file name may hold"));
-            return false;
-        }
-    }
-    const QString nome = NomeArquivoNotas(pasta, codigoUsuario, projeto.codigo);
-    QString motivo;
-    const std::optional<QString> arquivo = p.mapa.gradesPath(nome, &motivo);
-    if (!arquivo) {
-        falha(kMsgNaoCriouArquivo, nome, motivo);
-        return false;
-    }
     const QString senha = SenhaProgresso(ArquivoConfiguracaoPlayer());
-    if (QFileInfo(*arquivo).isFile()) {
-        if (ArquivoDeAccess(*arquivo)) {
-            falha(kMsgArquivoNotasAntigo.arg(nome), *arquivo,
-                  QStringLiteral("an Access database of the earlier Windows version"));
-            return false;
-        }
-        if (!ValidaBancoNotasCBT(*arquivo, senha)) {
-            falha(kMsgProgressoNaoCorresponde, *arquivo,
-                  QStringLiteral("not a progress file of this project's kind, or another key"));
-            return false;
-        }
-    } else {
-        CriaPastasNota(pasta, p.mapa);
-        if (!CriaBancoNotasCBT(*arquivo, senha)) {
-            falha(kMsgNaoCriouArquivo, *arquivo, QStringLiteral("the progress file cannot be created"));
-            return false;
-        }
+    const ArquivoAluno a = preparaArquivoAluno(p, TipoBancoNotas::Progresso, pasta, codigoUsuario, senha);
+    switch (a.estado) {
+    case EstadoArquivoAluno::Pronto:
+        break;
+    case EstadoArquivoAluno::CodigoInvalido:
+        falha(kMsgCodigoInvalidoArquivo.arg(a.codigo), a.codigo,
+              QStringLiteral("a code that names the progress file holds characters no file name may hold"));
+        return false;
+    case EstadoArquivoAluno::CaminhoRecusado:
+        falha(kMsgNaoCriouArquivo, a.nome, a.motivo);
+        return false;
+    case EstadoArquivoAluno::Antigo:
+        falha(kMsgArquivoNotasAntigo.arg(a.nome), a.arquivo,
+              QStringLiteral("an Access database of the earlier Windows version"));
+        return false;
+    case EstadoArquivoAluno::NaoCorresponde:
+        falha(kMsgProgressoNaoCorresponde, a.arquivo,
+              QStringLiteral("not a progress file of this project's kind, or another key"));
+        return false;
+    case EstadoArquivoAluno::NaoCriado:
+        falha(kMsgNaoCriouArquivo, a.arquivo, QStringLiteral("the progress file cannot be created"));
+        return false;
     }
     try {
-        p.progresso.objBdNotasCbt = AbreBancoNotas(*arquivo, senha);
+        p.progresso.objBdNotasCbt = AbreBancoNotas(a.arquivo, senha);
     } catch (const vb::VbError& e) {
-        falha(kMsgNaoAtualizou + nome, *arquivo, e.text());
+        falha(kMsgNaoAtualizou + a.nome, a.arquivo, e.text());
         return false;
     }
-    p.progresso.arquivo = *arquivo;
+    p.progresso.arquivo = a.arquivo;
     if (!p.modelo.colExeTela)
         p.modelo.colExeTela = std::make_shared<ColExeTela>();
     CarregaEstadoUsuario(p.progresso, *p.modelo.colExeTela);

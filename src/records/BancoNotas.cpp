@@ -70,7 +70,6 @@ bool valida(const QString& arquivo, const QString& senha, TipoBancoNotas tipo)
         } catch (const vb::VbError&) {
             bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, senha);
         }
-        bd->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         bool proj = false, aluno2 = false, teste = false, obj = false;
         const QStringList camposTeste{"PESO", "PENDENTE", "INDICE_PAR", "INDICE_OBJ", "ALTERNATIVA_SELECIONADA",
                                       "PREENCHIMENTO", "UNICODE"};
@@ -107,9 +106,9 @@ bool temCampo(db::Database& bd, const QString& tabela, const QString& campo)
     return false;
 }
 
-vb::Value textoOuNulo(const QString& texto) { return texto.isEmpty() ? vb::Value::null() : vb::Value(texto); }
-
 } // namespace
+
+vb::Value textoOuNulo(const QString& texto) { return texto.isEmpty() ? vb::Value::null() : vb::Value(texto); }
 
 QString NomeArquivoNotas(const QString& pasta, const QString& codigoUsuario, const QString& codigoProjeto)
 {

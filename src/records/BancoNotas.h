@@ -17,6 +17,7 @@
 // Codes and screen codes compare without letter case, as the searches of the files always
 // did; field lengths are not enforced (a longer value is kept whole).
 #include "model/ExeTela.h"
+#include "platform/vb/Value.h"
 
 #include <QString>
 #include <memory>
@@ -74,6 +75,10 @@ bool ValidaBancoNotasCBT(const QString& arquivo, const QString& senha);
 
 // Opens a checked file for reading and writing; every write waits for the disk.
 std::unique_ptr<db::Database> AbreBancoNotas(const QString& arquivo, const QString& senha);
+
+// A text for a field of these files: an empty text is stored as Null (a field that takes
+// no empty text then still takes the row).
+vb::Value textoOuNulo(const QString& texto);
 
 // One answer of the register as a TESTE_PROJ_USU row of the file's kind: the grades
 // database keeps an essay's document in textopreenchido and every other kind's typed text

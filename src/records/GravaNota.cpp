@@ -8,12 +8,6 @@
 
 #include <QDebug>
 
-namespace {
-
-vb::Value textoOuNulo(const QString& texto) { return texto.isEmpty() ? vb::Value::null() : vb::Value(texto); }
-
-} // namespace
-
 bool gravaNota(const ContextoGravaNota& c, const QString& arquivo, const QString& senha, const QString& codigoUsuario,
                float nota, int32_t acertos, int32_t erros, int32_t minutos)
 {

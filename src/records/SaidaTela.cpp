@@ -14,8 +14,6 @@ namespace {
 constexpr uint8_t kAtivadoPeloUsuario = 3;
 constexpr uint8_t kDesativadoPeloUsuario = 2;
 
-vb::Value textoOuNulo(const QString& texto) { return texto.isEmpty() ? vb::Value::null() : vb::Value(texto); }
-
 // Runs one step whose failure is passed over, unless the failure cost the engine the
 // transaction (a full disk): then nothing more can be written and the failure goes on.
 void pula(db::Database& bd, const std::function<void()>& passo)
