@@ -111,7 +111,7 @@ QIcon iconeNavegador(const QString& chave)
 
 controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServicos servicos,
                    OpcoesControle opcoes, QWidget* parent)
-    : QMainWindow(parent),
+    : EventosProtegidos(parent),
       modelo(modelo_),
       estado(estado_),
       m_servicos(std::move(servicos)),
@@ -992,7 +992,7 @@ bool controle::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && !m_descarregada)
         pulaFalha([this] { Form_Activate(); });
-    return QMainWindow::event(e);
+    return EventosProtegidos::event(e);
 }
 
 void controle::closeEvent(QCloseEvent* e)

@@ -9,6 +9,7 @@
 // Every handler that acts on the screen, starts a move or answers a click first makes
 // the level test (nivelCorrente) and does nothing when the window's level is not the
 // current one.
+#include "platform/forms/EventosProtegidos.h"
 #include "EstadoExecucao.h"
 
 #include "loading/JanelaTela.h"
@@ -56,7 +57,7 @@ struct OpcoesControle {
     bool comFlash = false;    // Flash movies play; else they show a placeholder
 };
 
-class controle : public QMainWindow, public JanelaNivel, public JanelaTela {
+class controle : public forms::EventosProtegidos<QMainWindow>, public JanelaNivel, public JanelaTela {
     Q_OBJECT
 
     // The window's state and services, first so that the controls below can use them.

@@ -6,7 +6,7 @@
 
 namespace controls {
 
-AnimatedGif::AnimatedGif(QWidget* parent) : QWidget(parent) {}
+AnimatedGif::AnimatedGif(QWidget* parent) : EventosProtegidos(parent) {}
 
 void AnimatedGif::setAnimatedGif(const QString& arquivo)
 {

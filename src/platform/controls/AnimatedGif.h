@@ -3,6 +3,7 @@
 // defines their timing and looping, scaled to the control. AnimatedGif names the file;
 // Play starts the animation from its first frame. A file that cannot be read leaves the
 // control empty.
+#include "platform/forms/EventosProtegidos.h"
 #include "platform/forms/Clique.h"
 
 #include <QImage>
@@ -12,7 +13,7 @@ class QMovie;
 
 namespace controls {
 
-class AnimatedGif : public QWidget {
+class AnimatedGif : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
     Q_PROPERTY(QString AnimatedGif READ animatedGif WRITE setAnimatedGif)
 public:

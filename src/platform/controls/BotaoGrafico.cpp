@@ -6,7 +6,7 @@
 
 namespace controls {
 
-BotaoGrafico::BotaoGrafico(QWidget* parent) : QPushButton(parent) {}
+BotaoGrafico::BotaoGrafico(QWidget* parent) : EventosProtegidos(parent) {}
 
 void BotaoGrafico::setPicture(const QImage& picture)
 {

@@ -2,12 +2,13 @@
 // A command button in graphical style: its caption and its picture together, the picture
 // above the caption. The picture is a property (Picture), so that a control array copies
 // it from its template with the caption.
+#include "platform/forms/EventosProtegidos.h"
 #include <QImage>
 #include <QPushButton>
 
 namespace controls {
 
-class BotaoGrafico : public QPushButton {
+class BotaoGrafico : public forms::EventosProtegidos<QPushButton> {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ text WRITE setText)
     Q_PROPERTY(QImage Picture READ picture WRITE setPicture)

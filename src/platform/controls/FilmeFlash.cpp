@@ -331,7 +331,7 @@ bool flashDisponivel()
 }
 
 FilmeFlash::FilmeFlash(QWidget* parent, bool podeTocar)
-    : QWidget(parent), m_podeTocar(podeTocar)
+    : EventosProtegidos(parent), m_podeTocar(podeTocar)
 {
 }
 

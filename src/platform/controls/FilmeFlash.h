@@ -8,6 +8,7 @@
 // Qt WebEngine, the browser process cannot run here, the Ruffle files are missing) and for
 // a remote movie name, which is never fetched, the control shows a neutral placeholder with
 // the movie's name.
+#include "platform/forms/EventosProtegidos.h"
 #include <QString>
 #include <QWidget>
 
@@ -31,7 +32,7 @@ bool flashDisponivel();
 // Why not, in a few words, for the start-up's report; "" when movies can play.
 QString motivoFlashIndisponivel();
 
-class FilmeFlash : public QWidget {
+class FilmeFlash : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
 
 public:

@@ -8,7 +8,7 @@
 
 namespace controls {
 
-FxImage::FxImage(QWidget* parent) : QWidget(parent)
+FxImage::FxImage(QWidget* parent) : EventosProtegidos(parent)
 {
     connect(&m_animador, &AnimadorTransicao::quadroMudou, this, qOverload<>(&QWidget::update));
     connect(&m_animador, &AnimadorTransicao::terminou, this, [this] {

@@ -6,6 +6,7 @@
 // the screen too (Stretch set, no effect). Properties under their form names take the
 // stored values as they are (colours as colour Longs); a control array copies them from
 // its template to each element it loads.
+#include "platform/forms/EventosProtegidos.h"
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/Transicao.h"
 #include "platform/forms/Clique.h"
@@ -15,7 +16,7 @@
 
 namespace controls {
 
-class FxImage : public QWidget {
+class FxImage : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
     Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
     Q_PROPERTY(bool Stretch READ stretch WRITE setStretch)

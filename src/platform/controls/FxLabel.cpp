@@ -26,7 +26,7 @@ void pintaBordaDupla(QPainter& painter, const QRect& area, int largura, const QC
     painter.fillPath(innerRing, interna);
 }
 
-FxLabel::FxLabel(QWidget* parent) : QWidget(parent)
+FxLabel::FxLabel(QWidget* parent) : EventosProtegidos(parent)
 {
     setMouseTracking(true);
     connect(&m_animador, &AnimadorTransicao::quadroMudou, this, qOverload<>(&QWidget::update));

@@ -12,6 +12,7 @@
 // above 0, it shows itself through the transition of that number (Transicao.h) over the
 // time of MDelay. With Notify set it then emits drawingFinished(); a label without an
 // effect that is shown with Notify set emits it once it has been drawn.
+#include "platform/forms/EventosProtegidos.h"
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/Transicao.h"
 #include "platform/forms/Clique.h"
@@ -27,7 +28,7 @@ namespace controls {
 // pixels wide, inside `area`; nothing at width 0.
 void pintaBordaDupla(QPainter& painter, const QRect& area, int largura, const QColor& externa, const QColor& interna);
 
-class FxLabel : public QWidget {
+class FxLabel : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(int ForeColor READ foreColorVb WRITE setForeColorVb)

@@ -4,7 +4,7 @@
 
 namespace controls {
 
-ImagemCamadas::ImagemCamadas(QWidget* parent) : QWidget(parent)
+ImagemCamadas::ImagemCamadas(QWidget* parent) : EventosProtegidos(parent)
 {
     QImage bitmap(1, 1, QImage::Format_ARGB32);
     bitmap.fill(Qt::transparent);

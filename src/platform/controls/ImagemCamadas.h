@@ -3,6 +3,7 @@
 // (a slice of the screen's background), each further layer a picture laid over it. The
 // drawing operations act on the current layer, the last one added; where every layer is
 // see-through the background colour shows. Sizes and places are pixels.
+#include "platform/forms/EventosProtegidos.h"
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -12,7 +13,7 @@
 
 namespace controls {
 
-class ImagemCamadas : public QWidget {
+class ImagemCamadas : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
     Q_PROPERTY(bool EnableAlphaChannel READ enableAlphaChannel WRITE setEnableAlphaChannel)
     Q_PROPERTY(int BackgroundPattern READ backgroundPattern WRITE setBackgroundPattern)

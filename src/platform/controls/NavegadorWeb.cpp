@@ -135,7 +135,7 @@ void preparaMotorWeb()
 }
 
 NavegadorWeb::NavegadorWeb(QWidget* parent)
-    : QWidget(parent)
+    : EventosProtegidos(parent)
 {
 }
 

@@ -12,6 +12,7 @@
 // reaches nothing outside that folder, a WebSocket included. "javascript:" addresses
 // are refused, JavaScript dialogs show one at a time, and file pickers and downloads
 // are refused. Any web address the lesson names still opens.
+#include "platform/forms/EventosProtegidos.h"
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -25,7 +26,7 @@ namespace controls {
 // nothing). It has to run before the QApplication is created.
 void preparaMotorWeb();
 
-class NavegadorWeb : public QWidget {
+class NavegadorWeb : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
 
 public:

@@ -4,7 +4,7 @@
 
 namespace controls {
 
-Painel3D::Painel3D(QWidget* parent) : QLabel(parent)
+Painel3D::Painel3D(QWidget* parent) : EventosProtegidos(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);

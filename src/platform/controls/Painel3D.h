@@ -4,13 +4,14 @@
 // tells how a drag starts on it: 1 (automatic) as soon as the mouse button goes down,
 // 0 (manual) only when the program begins it. The panel only reports its mouse
 // events; what a drag does belongs to the window.
+#include "platform/forms/EventosProtegidos.h"
 #include "platform/forms/Clique.h"
 
 #include <QLabel>
 
 namespace controls {
 
-class Painel3D : public QLabel {
+class Painel3D : public forms::EventosProtegidos<QLabel> {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(int DragMode READ dragMode WRITE setDragMode)

@@ -24,7 +24,7 @@ int botaoVb(Qt::MouseButton botao)
     }
 }
 
-TelaFilme::TelaFilme(QWidget* parent) : QWidget(parent), m_fabrica(media::novoMotorFilmeQt)
+TelaFilme::TelaFilme(QWidget* parent) : EventosProtegidos(parent), m_fabrica(media::novoMotorFilmeQt)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -3,6 +3,7 @@
 // background colour, the playback engine made when the first film opens, the frame
 // arithmetic, and the mouse events as the form runtime gives them (button numbers 1 left,
 // 2 right, 4 middle; Click after the button is let go over the control).
+#include "platform/forms/EventosProtegidos.h"
 #include "platform/forms/Clique.h"
 #include "platform/media/MotorFilme.h"
 
@@ -13,7 +14,7 @@
 
 namespace controls {
 
-class TelaFilme : public QWidget {
+class TelaFilme : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
 public:
     explicit TelaFilme(QWidget* parent = nullptr);

@@ -164,7 +164,7 @@ bool gravaDocumento(const QTextDocument& doc, int formato, QByteArray& dados)
 }
 
 TextoRico::TextoRico(QWidget* parent)
-    : QTextEdit(parent)
+    : EventosProtegidos(parent)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextBrowserInteraction);

@@ -14,6 +14,7 @@
 // other target, given as written in the document. Its other events are reported too: a
 // double click, a mouse button going down (1 left, 2 right, 4 middle), the mouse moving
 // over it and the focus coming in. The right button opens no menu of its own.
+#include "platform/forms/EventosProtegidos.h"
 #include <QByteArray>
 #include <QString>
 #include <QTextEdit>
@@ -40,7 +41,7 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc);
 // The bytes of `doc` in `formato`; false for an unknown code.
 bool gravaDocumento(const QTextDocument& doc, int formato, QByteArray& dados);
 
-class TextoRico : public QTextEdit {
+class TextoRico : public forms::EventosProtegidos<QTextEdit> {
     Q_OBJECT
 public:
     explicit TextoRico(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "Aplicacao.h"
 
+#include "platform/forms/EventosProtegidos.h"
 #include "platform/vb/VbError.h"
 
 #include <QDebug>
@@ -21,18 +22,27 @@ void registraFalha(const QObject* receptor, const QEvent* evento, const QString&
 
 } // namespace
 
+void registraFalhaCorrente(const QObject* receptor, const QEvent* evento)
+{
+    try {
+        throw;
+    } catch (const vb::VbError& e) {
+        registraFalha(receptor, evento, e.text());
+    } catch (const std::exception& e) {
+        registraFalha(receptor, evento, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        registraFalha(receptor, evento, QStringLiteral("unknown exception"));
+    }
+}
+
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const vb::VbError& e) {
-        registraFalha(receiver, event, e.text());
-    } catch (const std::exception& e) {
-        registraFalha(receiver, event, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        registraFalha(receiver, event, QStringLiteral("unknown exception"));
+        registraFalhaCorrente(receiver, event);
     }
     return false;
 }

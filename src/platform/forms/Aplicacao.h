@@ -2,7 +2,8 @@
 // The player's application. Its event dispatch is where the form runtime stopped a failure
 // that no handler trapped: an exception thrown by an event handler (a click, a timer, a
 // queued call) is caught there, written to the error output and the dispatch goes on with
-// the next event. An exception must not pass through Qt's event loop.
+// the next event. An exception must not pass through Qt's event loop: the screen's controls
+// stop their own handlers' failures at their event entry (EventosProtegidos.h).
 #include <QApplication>
 
 namespace forms {

@@ -5,7 +5,7 @@
 
 namespace forms {
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+PictureBox::PictureBox(QWidget* parent) : EventosProtegidos(parent)
 {
     setAutoFillBackground(true);
 }

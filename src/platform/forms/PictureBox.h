@@ -3,6 +3,7 @@
 // background colour that reports its clicks (a button pressed and released over it),
 // double clicks and paints, with a picture over its background colour. It takes the mouse events it gets, so a click on it is not
 // also a click on what holds it.
+#include "platform/forms/EventosProtegidos.h"
 #include "platform/forms/Clique.h"
 
 #include <QColor>
@@ -11,7 +12,7 @@
 
 namespace forms {
 
-class PictureBox : public QWidget {
+class PictureBox : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);

@@ -35,7 +35,7 @@ Qt::BrushStyle brushStyle(int fillStyle)
     }
 }
 
-Line::Line(QWidget* parent) : QWidget(parent)
+Line::Line(QWidget* parent) : EventosProtegidos(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     place();
@@ -70,7 +70,7 @@ void Line::paintEvent(QPaintEvent*)
     painter.drawLine(m_p1 - pos(), m_p2 - pos());
 }
 
-Shape::Shape(QWidget* parent) : QWidget(parent)
+Shape::Shape(QWidget* parent) : EventosProtegidos(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

@@ -3,6 +3,7 @@
 // own (clicks go to what lies below). Places and sizes are pixels of the parent.
 // Border styles: 0 transparent, 1 solid, 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot,
 // 6 inside solid; a border wider than 1 is always drawn solid.
+#include "platform/forms/EventosProtegidos.h"
 #include <QColor>
 #include <QPoint>
 #include <QWidget>
@@ -14,7 +15,7 @@ namespace forms {
 Qt::PenStyle penStyle(int borderStyle, int width);
 Qt::BrushStyle brushStyle(int fillStyle);
 
-class Line : public QWidget {
+class Line : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
     Q_PROPERTY(int x1 READ x1 WRITE setX1)
     Q_PROPERTY(int y1 READ y1 WRITE setY1)
@@ -57,7 +58,7 @@ private:
     int m_style = 1;
 };
 
-class Shape : public QWidget {
+class Shape : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
     Q_PROPERTY(int shape READ shape WRITE setShape)
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
