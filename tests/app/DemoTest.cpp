@@ -30,6 +30,7 @@
 #include "records/BancoNotas.h"
 #include "records/GravaNota.h"
 #include "records/notafsel.h"
+#include "activation/CodigosFuncao.h"
 #include <QTableWidget>
 #include <QLineEdit>
 #include "platform/vb/Colors.h"
@@ -1249,6 +1250,33 @@ TEST(Demo, TheLastScreenLeadsToTheGradesWindowWhoseSaveWritesACheckedGradesFile)
     auto bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikul"));
     EXPECT_EQ(bd->scalar("SELECT codigo_aluno FROM PROJ_USU").toString(), "ALU03");
     EXPECT_EQ(bd->scalar("SELECT nota FROM PROJ_USU").toDouble(), 100.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Demo, TheFunctionCodeThatFinishesTheLessonShowsTheGradesWindow)
+{
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+
+    // The summary, then the window: OK without a code nor a grades folder closes it.
+    demo.dialogs.answer(0);
+    demo.dialogs.answer([](forms::ModalForm& form) {
+        QTest::mouseClick(&dynamic_cast<notafsel&>(form).btnOk(), Qt::LeftButton);
+    });
+    avaliaFuncao(*p.codigos, janela, 309, 0, QString(), false, 0, 0);
+    ASSERT_EQ(demo.dialogs.asked().size(), 2u);
+    EXPECT_EQ(demo.dialogs.asked()[1].title, kLegendaNotas);
+    EXPECT_FALSE(demo.dialogs.pending());
+    EXPECT_TRUE(QDir(casa.path()).entryList({"*.mdb"}).isEmpty());
 }
 
 } // namespace
