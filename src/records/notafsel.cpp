@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kLarguraJanela = 6645; // inner width, never changed
 constexpr int kTitulo = 345;         // a title bar
-constexpr int kBordas = 150;         // the fixed frame around the inner area
+constexpr int kBordas = 60;          // the fixed frame around the inner area
 
 QString comSeparador(const QString& pasta)
 {

@@ -27,7 +27,7 @@ class FxLabel;
 // The places of the window that the look changes, in twips.
 struct LayoutNotas {
     bool legenda = true;       // the title bar with the caption is shown
-    int alturaJanela = 6075;   // the window's outer height, its title bar included when shown
+    int alturaJanela = 5985;   // the window's outer height, its title bar included when shown
     int alturaVs = 5640;
     bool listaVisivel = true;  // DataAlu
     int topoArquivo = 3120;    // lbArq and Label7

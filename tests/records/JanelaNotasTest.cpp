@@ -36,8 +36,8 @@ TEST(LayoutNotas, DesignedStyledAndCompactLayoutsWithTheTitleRule)
         int arquivo, arvore, desempenho, erros, acertos, final, minutos, desvio, pend, botoes;
     };
     const Caso casos[] = {
-        {"designed", 1, 1, 0, true, 6075, 5640, true, 3120, 3375, 3375, 3690, 3945, 4215, 4500, 15, 4800, 5070},
-        {"designed, list omitted by 2: nothing moves", 1, 0, 2, true, 6075, 5640, true, 3120, 3375, 3375, 3690, 3945,
+        {"designed", 1, 1, 0, true, 5985, 5640, true, 3120, 3375, 3375, 3690, 3945, 4215, 4500, 15, 4800, 5070},
+        {"designed, list omitted by 2: nothing moves", 1, 0, 2, true, 5985, 5640, true, 3120, 3375, 3375, 3690, 3945,
          4215, 4500, 15, 4800, 5070},
         {"designed compact with title", 1, 1, 1, true, 3960, 3555, false, 1005, 1260, 1260, 1575, 1830, 2100, 2385, 0,
          2685, 2955},
@@ -170,6 +170,7 @@ TEST_F(JanelaNotasTest, SaveChecksInOrderThenWritesTheFileInTheChosenFolder)
     ListaUsuarios& l = j->lista();
     EXPECT_EQ(l.DataAlu->rowCount(), 2);
     EXPECT_EQ(j->arvore().Label7->text(), pasta);
+    EXPECT_LE(j->btnGrava().geometry().bottom(), j->height());
 
     // 1. A code the list did not accept.
     QTest::keyClicks(l.text2, "Z9");
@@ -427,6 +428,8 @@ TEST_F(JanelaNotasTest, AStyledWindowWithMissingPicturesIsShownAllTheSame)
         EXPECT_EQ(n.btnGrava().caption(), "Grava");
         EXPECT_EQ(n.lbPend().palette().color(QPalette::WindowText), QColor(255, 0, 0));
         EXPECT_FALSE(n.lista().DataAlu->isHidden());
+        // The buttons lie inside the window.
+        EXPECT_LE(n.btnOk().geometry().bottom(), n.height());
         n.clicaOk(); // neither a code nor a folder: closes
     });
     EXPECT_FALSE(mostraJanelaNotas(c));
