@@ -209,6 +209,10 @@ TEST_F(JanelaNotasTest, WithoutACodeYesClosesUnrecordedAndOkClosesWhenThereIsNoF
     {
         auto j = janela();
         j->show();
+        // Only the buttons close it: neither Esc nor the system's close drops the grade.
+        QTest::keyClick(j.get(), Qt::Key_Escape);
+        EXPECT_FALSE(j->close());
+        EXPECT_TRUE(j->isVisible());
         respostas = {true};
         j->clicaGrava();
         EXPECT_EQ(perguntas, std::vector<QString>{kPerguntaCodigoNaoInformado});
