@@ -885,13 +885,48 @@ void gravaProjeto(db::Database& bd, const QStringList& codigos, bool identificac
         {QStringLiteral("cbt_btncan_cor_char"), QString::number(bgr(40, 40, 90))},
         {QStringLiteral("cbt_btncan_tamanho"), QStringLiteral("10")},
     };
+    // The grades window at the end of the lesson, in the same look.
+    const std::vector<std::pair<QString, QString>> estiloNotas = {
+        {QStringLiteral("nota_frm_titulo"), QStringLiteral("1")},
+        {QStringLiteral("nota_cor_fundo"), QString::number(bgr(250, 240, 215))},
+        {QStringLiteral("nota_txtit_cor"), QString::number(bgr(40, 40, 90))},
+        {QStringLiteral("nota_txtit_cor_fundo"), QString::number(bgr(250, 240, 215))},
+        {QStringLiteral("nota_txtit_fonte"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("nota_txtit_tamanho"), QStringLiteral("8")},
+        {QStringLiteral("nota_txtit_trans"), QStringLiteral("1")},
+        {QStringLiteral("nota_txnot_cor"), QString::number(bgr(150, 60, 20))},
+        {QStringLiteral("nota_txnot_cor_fundo"), QString::number(bgr(250, 240, 215))},
+        {QStringLiteral("nota_txnot_fonte"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("nota_txnot_negrito"), QStringLiteral("1")},
+        {QStringLiteral("nota_txnot_tamanho"), QStringLiteral("9")},
+        {QStringLiteral("nota_txnot_trans"), QStringLiteral("1")},
+        {QStringLiteral("nota_txmsg_cor"), QString::number(bgr(170, 30, 30))},
+        {QStringLiteral("nota_txmsg_cor_fundo"), QString::number(bgr(250, 240, 215))},
+        {QStringLiteral("nota_txmsg_fonte"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("nota_txmsg_tamanho"), QStringLiteral("8")},
+        {QStringLiteral("nota_txmsg_trans"), QStringLiteral("1")},
+        {QStringLiteral("nota_txtab_cor_fundo"), QString::number(bgr(255, 252, 240))},
+        {QStringLiteral("nota_txtab_fonte"), QStringLiteral("DejaVu Sans")},
+        {QStringLiteral("nota_txtab_tamanho"), QStringLiteral("9")},
+    };
     std::vector<std::pair<QString, QString>> parametros = estilo;
     if (identificacao) {
         parametros.insert(parametros.end(), estiloIdentificacao.begin(), estiloIdentificacao.end());
-        for (const auto& [codigo, nome] : {std::pair{"ALU01", "Ana Souza"}, std::pair{"ALU02", "Bruno Lima"},
-                                           std::pair{"ALU03", "Carla Dias"}})
-            insere(bd, QStringLiteral("aluno"), {{QStringLiteral("codigo"), codigo}, {QStringLiteral("nome"), nome}});
+    } else {
+        parametros.insert(parametros.end(), estiloNotas.begin(), estiloNotas.end());
+        for (const char* botao : {"btngra", "btnok", "btnimp"}) {
+            const QString prefixo = QStringLiteral("nota_") + QLatin1String(botao);
+            parametros.insert(parametros.end(), {{prefixo + "_borda", QStringLiteral("1")},
+                                                 {prefixo + "_cor_ext", QString::number(bgr(255, 255, 255))},
+                                                 {prefixo + "_cor_int", QString::number(bgr(150, 120, 60))},
+                                                 {prefixo + "_cor_char", QString::number(bgr(40, 40, 90))},
+                                                 {prefixo + "_tamanho", QStringLiteral("10")}});
+        }
     }
+    // The users of the lesson, listed by both user windows.
+    for (const auto& [codigo, nome] : {std::pair{"ALU01", "Ana Souza"}, std::pair{"ALU02", "Bruno Lima"},
+                                       std::pair{"ALU03", "Carla Dias"}})
+        insere(bd, QStringLiteral("aluno"), {{QStringLiteral("codigo"), codigo}, {QStringLiteral("nome"), nome}});
     for (const auto& [parametro, valor] : parametros)
         insere(bd, QStringLiteral("objprojeto"), {{QStringLiteral("projeto"), kProjetoDemo},
                                                   {QStringLiteral("parametro"), parametro},

@@ -274,13 +274,19 @@ void rptObjeto::imprimeEm(QPrinter& impressora) const
 
 bool rptObjeto::imprime()
 {
+    return imprimeNaImpressora(this, escolheArquivoPdf, [this](QPrinter& impressora) { imprimeEm(impressora); });
+}
+
+bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheArquivoPdf,
+                         const std::function<void(QPrinter&)>& desenha)
+{
     const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
     if (!padrao.isNull()) {
         QPrinter impressora(padrao, QPrinter::HighResolution);
-        QPrintDialog dialogo(&impressora, this);
+        QPrintDialog dialogo(&impressora, pai);
         if (dialogo.exec() != QDialog::Accepted)
             return false;
-        imprimeEm(impressora);
+        desenha(impressora);
         return true;
     }
     QString arquivo = escolheArquivoPdf ? escolheArquivoPdf() : QString();
@@ -291,6 +297,6 @@ bool rptObjeto::imprime()
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setOutputFormat(QPrinter::PdfFormat);
     impressora.setOutputFileName(arquivo);
-    imprimeEm(impressora);
+    desenha(impressora);
     return true;
 }

@@ -122,3 +122,9 @@ private:
 
 // A picture recorded from an image, at its own size.
 QPicture figuraDeImagem(const QImage& imagem);
+
+// Prints through the default printer after its print dialog, or, when the machine has no
+// printer, into the PDF file that `escolheArquivoPdf` names (".pdf" added; an empty name
+// prints nothing). `desenha` draws the pages. True once something was printed.
+bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheArquivoPdf,
+                         const std::function<void(QPrinter&)>& desenha);

@@ -6,6 +6,9 @@
 #include "records/GravaNota.h"
 #include "records/SaidaTela.h"
 #include "records/frmSelUsu.h"
+#include "records/frmMarcaProj.h"
+#include "records/notafsel.h"
+#include "accessories/rptObjeto.h"
 #include "startup/configuracao.h"
 #include "platform/vb/VbError.h"
 
@@ -83,6 +86,50 @@ ArquivoAluno preparaArquivoAluno(EstadoPlayer& p, TipoBancoNotas tipo, const QSt
     return a;
 }
 
+// Who is recorded and what the recording reads of the run.
+ContextoGravaNota contextoGravaNota(EstadoPlayer& p, forms::Dialogs& dialogs)
+{
+    ContextoGravaNota c{*p.modelo.objProjetoAtual};
+    c.sModoTrabalho = p.inicio.sModoTrabalho;
+    c.sCodigoAluno1 = p.inicio.sCodigoAluno1;
+    c.sCodigoAluno2 = p.inicio.sCodigoAluno2;
+    c.lRespostaPendente = p.inicio.lRespostaPendente;
+    c.colExeTela = p.modelo.colExeTela.get();
+    c.perguntaSimNao = [&p, &dialogs](const QString& pergunta) { return perguntaSimNao(p, dialogs, pergunta); };
+    return c;
+}
+
+// The users of the project as the user windows keep them: the changes of management are
+// kept per project database file.
+std::unique_ptr<CadastroUsuarios> cadastroUsuarios(EstadoPlayer& p)
+{
+    const QString ini = ArquivoConfiguracaoPlayer();
+    const QString banco = QFileInfo(p.mapa.toLocal(QStringLiteral("trovo.mdb"))).canonicalFilePath();
+    return std::make_unique<CadastroUsuarios>(p.objBdProjeto.get(), banco, ArquivoUsuarios(ini), SenhaUsuarios(ini));
+}
+
+// The program's message box and its yes/no box for the user windows.
+ServicosUsuarios servicosUsuarios(EstadoPlayer& p, forms::Dialogs& dialogs)
+{
+    return ServicosUsuarios{
+        dialogs,
+        [&p, &dialogs](const QString& titulo, const QString& texto) { mensagemPlayer(p, dialogs, titulo, texto); },
+        [&p, &dialogs](const QString& titulo, const QString& texto) {
+            return mensagemPlayer(p, dialogs, titulo, texto, true);
+        }};
+}
+
+// The project's grades folder in a user window: only a full path may be it; its missing
+// folders are made first, below the grades root.
+std::optional<QString> pastaProjetoLocal(EstadoPlayer& p, const QString& sPathNota)
+{
+    if (!sPathNota.contains(QLatin1Char(':')))
+        return std::nullopt;
+    CriaPastasNota(sPathNota, p.mapa);
+    const std::optional<QString> pasta = p.mapa.gradesPath(sPathNota);
+    return pasta && QFileInfo(*pasta).isDir() ? pasta : std::nullopt;
+}
+
 // The end of a lesson whose grades folder and learner are known: the grade recorded in
 // his grades file without a question (but before replacing an earlier grade), and the
 // outcome said.
@@ -110,16 +157,61 @@ void gravaNotaSemJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
                         QStringLiteral(". Verifique se o drive está protegido ou selecione outra pasta"));
         return;
     }
-    ContextoGravaNota c{projeto};
-    c.sModoTrabalho = p.inicio.sModoTrabalho;
-    c.sCodigoAluno1 = p.inicio.sCodigoAluno1;
-    c.sCodigoAluno2 = p.inicio.sCodigoAluno2;
-    c.lRespostaPendente = p.inicio.lRespostaPendente;
-    c.colExeTela = p.modelo.colExeTela.get();
-    c.perguntaSimNao = [&p, &dialogs](const QString& pergunta) { return perguntaSimNao(p, dialogs, pergunta); };
-    const bool gravou = gravaNota(c, a.arquivo, senha, p.inicio.sCodigoAluno, p.navegacao.nPorcentagemAcertos,
+    const bool gravou = gravaNota(contextoGravaNota(p, dialogs), a.arquivo, senha, p.inicio.sCodigoAluno, p.navegacao.nPorcentagemAcertos,
                                   p.modelo.nTotalAcertos, p.modelo.nTotalErros, p.navegacao.nTotalMinutos);
     mensagem(p, (gravou ? kMsgAvaliacaoGravada : kMsgNaoAtualizou) + a.nome);
+}
+
+// The end of a lesson without a known grades folder or learner: the grades window, where
+// the user picks who he is and where the file goes.
+void gravaNotaNaJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
+{
+    LTprojeto& projeto = *p.modelo.objProjetoAtual;
+    const QString ini = ArquivoConfiguracaoPlayer();
+    const QString senha = SenhaNotas(ini);
+    const std::unique_ptr<CadastroUsuarios> cadastro = cadastroUsuarios(p);
+    ServicosUsuarios servicos = servicosUsuarios(p, dialogs);
+    ContextoNotas contexto{
+        projeto,
+        *cadastro,
+        servicos,
+        UnidadesDaMaquina(p.mapa),
+        ResultadosLicao{p.modelo.nTotalAcertos, p.modelo.nTotalErros, p.navegacao.nPorcentagemAcertos,
+                        p.navegacao.nTotalMinutos, p.navegacao.lAvaliacaoPendente},
+        [&p](const QString& sPathNota) { return pastaProjetoLocal(p, sPathNota); },
+        [&p](const QString& nome) { return p.mapa.mediaFile(nome); },
+        [&p, senha](const QString& pasta, const QString& codigo) {
+            // The folder shown in the window is the one the user accepted: used as it is.
+            p.mapa.setChosenGradesFolder(pasta);
+            const ArquivoAluno a = preparaArquivoAluno(p, TipoBancoNotas::Notas, pasta, codigo, senha);
+            switch (a.estado) {
+            case EstadoArquivoAluno::Pronto:
+                return ArquivoNotasPreparado{true, a.arquivo, QString()};
+            case EstadoArquivoAluno::CodigoInvalido:
+                return ArquivoNotasPreparado{false, QString(), kMsgCodigoInvalidoArquivo.arg(a.codigo)};
+            case EstadoArquivoAluno::Antigo:
+                return ArquivoNotasPreparado{false, QString(), kMsgArquivoNotasAntigo.arg(a.nome)};
+            case EstadoArquivoAluno::NaoCorresponde:
+                return ArquivoNotasPreparado{false, QString(), kMsgNaoCorrespondeNotas};
+            case EstadoArquivoAluno::CaminhoRecusado:
+            case EstadoArquivoAluno::NaoCriado:
+                break;
+            }
+            return ArquivoNotasPreparado{false, QString(), kMsgNaoCriouArquivo};
+        },
+        [&p, &dialogs, senha](const QString& arquivo, const QString& codigo, float nota, int32_t acertos,
+                              int32_t erros) {
+            return gravaNota(contextoGravaNota(p, dialogs), arquivo, senha, codigo, nota, acertos, erros,
+                             p.navegacao.nTotalMinutos);
+        },
+        [&projeto, ini](const NotaPostada& nota) { return postaNota(projeto.grava_notaurl, nota, LimitesDownload(ini)); },
+        [&dialogs, senha](const QString& arquivo) { return MarcaProjetosNota(arquivo, senha, dialogs); },
+        [&p](QWidget& janela) {
+            imprimeNaImpressora(&janela, impressaoDe(p).relatorio().escolheArquivoPdf,
+                                [&janela](QPrinter& impressora) { imprimeJanelaNotas(janela, impressora); });
+        },
+    };
+    mostraJanelaNotas(contexto);
 }
 
 } // namespace
@@ -127,11 +219,13 @@ void gravaNotaSemJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
 void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs)
 {
     forms::Dialogs* d = &dialogs;
-    // The end of the lesson: without a grades folder or a learner the grades window would
-    // ask for them, which the player does not offer yet.
+    // The end of the lesson: with its grades folder and learner known the grade is
+    // recorded without the window; otherwise the grades window asks for them.
     p.nav->servicos.mostraNotas = [&p, d] {
         if (!p.modelo.objProjetoAtual->grava_nota.isEmpty() && !p.inicio.sCodigoAluno.isEmpty())
             gravaNotaSemJanela(p, *d);
+        else
+            gravaNotaNaJanela(p, *d);
     };
     p.carga->servicos.EstadoObjetoUsuario = [&p](const QString& tela, uint8_t tipoobj, int32_t indice) {
         return EstadoObjetoUsuario(p.progresso, tela, tipoobj, indice);
@@ -212,16 +306,8 @@ bool abreProgressoDaLinha(EstadoPlayer& p, forms::Dialogs& dialogs)
 bool identificaUsuario(EstadoPlayer& p, forms::Dialogs& dialogs)
 {
     LTprojeto& projeto = *p.modelo.objProjetoAtual;
-    const QString ini = ArquivoConfiguracaoPlayer();
-    // The changes of management are kept per project database file.
-    const QString banco = QFileInfo(p.mapa.toLocal(QStringLiteral("trovo.mdb"))).canonicalFilePath();
-    CadastroUsuarios cadastro(p.objBdProjeto.get(), banco, ArquivoUsuarios(ini), SenhaUsuarios(ini));
-    ServicosUsuarios servicos{
-        dialogs,
-        [&p, &dialogs](const QString& titulo, const QString& texto) { mensagemPlayer(p, dialogs, titulo, texto); },
-        [&p, &dialogs](const QString& titulo, const QString& texto) {
-            return mensagemPlayer(p, dialogs, titulo, texto, true);
-        }};
+    const std::unique_ptr<CadastroUsuarios> cadastro = cadastroUsuarios(p);
+    ServicosUsuarios servicos = servicosUsuarios(p, dialogs);
     // A failure of the progress file is said in the window, which stays open; the console
     // keeps the reason.
     const FalhaProgresso falha = [&p, &dialogs](const QString& mensagem, const QString& local, const QString& motivo) {
@@ -230,18 +316,10 @@ bool identificaUsuario(EstadoPlayer& p, forms::Dialogs& dialogs)
     };
     ContextoSelecaoUsuario contexto{
         projeto,
-        cadastro,
+        *cadastro,
         servicos,
         UnidadesDaMaquina(p.mapa),
-        [&p](const QString& sPathNota) -> std::optional<QString> {
-            // Only a full path may be the project's folder; its missing folders are made
-            // first, below the grades root.
-            if (!sPathNota.contains(QLatin1Char(':')))
-                return std::nullopt;
-            CriaPastasNota(sPathNota, p.mapa);
-            const std::optional<QString> pasta = p.mapa.gradesPath(sPathNota);
-            return pasta && QFileInfo(*pasta).isDir() ? pasta : std::nullopt;
-        },
+        [&p](const QString& sPathNota) { return pastaProjetoLocal(p, sPathNota); },
         [&p, &falha](const QString& pasta, bool escolhida, const QString& codigo) {
             // A folder chosen in the tree is the user's and used as it is.
             if (escolhida)

@@ -18,23 +18,10 @@ constexpr int kLarguraJanela = 6630;  // inner width, never changed
 constexpr int kTitulo = 345;          // a title bar
 constexpr int kBordas = 150;          // the fixed frame around the inner area
 const QString kLegenda = QStringLiteral("Localização do arquivo de notas");
-const QString kFonteDesenho = QStringLiteral("MS Sans Serif");
 
 QString comSeparador(const QString& pasta)
 {
     return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
-}
-
-// A font of the project's look: its name (the designed one when empty), bold and italic
-// when not 0, and its size in points when above 0.
-QFont fonteEstilo(const QString& nome, uint8_t negrito, uint8_t italico, int16_t tamanho)
-{
-    QFont fonte(nome.isEmpty() ? kFonteDesenho : nome);
-    fonte.setBold(negrito != 0);
-    fonte.setItalic(italico != 0);
-    if (tamanho > 0)
-        fonte.setPointSize(tamanho);
-    return fonte;
 }
 
 } // namespace
@@ -67,14 +54,6 @@ LayoutSelecaoUsuario layoutSelecaoUsuario(const LTprojeto& p, bool lExistePath)
     return l;
 }
 
-void AreaSelecao::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), cor);
-    if (!imagem.isNull())
-        painter.drawImage(rect(), imagem);
-}
-
 frmSelUsu::frmSelUsu(ContextoSelecaoUsuario& contexto, QWidget* parent) : QDialog(parent), m_contexto(contexto)
 {
     const LTprojeto& p = m_contexto.projeto;
@@ -82,7 +61,7 @@ frmSelUsu::frmSelUsu(ContextoSelecaoUsuario& contexto, QWidget* parent) : QDialo
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    QFont fonte(kFonteDesenho);
+    QFont fonte(kFonteDesenhoUsuarios);
     fonte.setPointSizeF(8.25);
     fonte.setBold(true);
     setFont(fonte);
@@ -98,16 +77,8 @@ frmSelUsu::frmSelUsu(ContextoSelecaoUsuario& contexto, QWidget* parent) : QDialo
     m_arvore = new ArvorePastas(m_vs, m_contexto.unidades);
     m_btnCancela = new controls::FxLabel(m_vs);
     m_btnOk = new controls::FxLabel(m_vs);
-    for (controls::FxLabel* botao : {m_btnCancela, m_btnOk}) {
-        botao->setAlignment(Qt::AlignCenter);
-        botao->setCursor(Qt::PointingHandCursor);
-        botao->setBackColor(vb::toQColor(vb::vbButtonFace));
-        botao->setBorderWidth(1);
-        botao->setOuterColor(vb::toQColor(0xFFFFFF));
-        botao->setInnerColor(vb::toQColor(0x808080));
-    }
-    m_btnCancela->setCaption(QStringLiteral("Cancela"));
-    m_btnOk->setCaption(QStringLiteral("Ok"));
+    preparaBotaoUsuarios(*m_btnCancela, QStringLiteral("Cancela"));
+    preparaBotaoUsuarios(*m_btnOk, QStringLiteral("Ok"));
     connect(m_btnOk, &controls::FxLabel::clicked, this, [this] { clicaOk(); });
     connect(m_btnCancela, &controls::FxLabel::clicked, this, [this] { clicaCancela(); });
 
@@ -118,12 +89,7 @@ frmSelUsu::frmSelUsu(ContextoSelecaoUsuario& contexto, QWidget* parent) : QDialo
         lCancelouIdent = true;
         mensagem(kMsgSemBancoUsuarios);
     }
-    std::optional<QString> pastaLocal;
-    if (!p.grava_nota.isEmpty()) {
-        sPathNota = p.grava_nota.endsWith(QLatin1Char('*')) ? p.grava_nota.chopped(1) : p.grava_nota;
-        if (m_contexto.pastaProjeto)
-            pastaLocal = m_contexto.pastaProjeto(sPathNota);
-    }
+    const std::optional<QString> pastaLocal = pastaNotasProjeto(p.grava_nota, m_contexto.pastaProjeto, sPathNota);
     lExistePath = m_arvore->AtualizaDir(pastaLocal.value_or(QString()));
     posiciona();
 }
@@ -137,15 +103,8 @@ void frmSelUsu::posiciona()
 {
     const LayoutSelecaoUsuario& l = m_layout;
     const int interna = l.alturaJanela - kBordas - (l.legenda ? kTitulo : 0);
-    setFixedSize(m_twips.toPixels(kLarguraJanela), m_twips.toPixels(interna));
-    m_vs->setGeometry(emPixels(0, 0, kLarguraJanela, l.alturaVs));
-    m_Label6->setGeometry(emPixels(45, 45, 6570, 300));
-    m_label4->setGeometry(emPixels(45, 390, 1350, 285));
-    m_label2->setGeometry(emPixels(1410, 405, 5205, 285));
-    m_lista->text2->setGeometry(emPixels(30, 675, 1350, 285));
-    m_lista->Text1->setGeometry(emPixels(1410, 675, 5205, 285));
-    m_lista->DataAlu->setGeometry(emPixels(30, 1005, 6600, 2040));
-    m_lista->DataAlu->setVisible(l.listaVisivel);
+    posicionaTopoUsuarios(m_twips, *this, kLarguraJanela, interna, *m_vs, l.alturaVs, *m_Label6, *m_label4, *m_label2,
+                          *m_lista, l.listaVisivel);
     m_lbArq->setGeometry(emPixels(135, l.topoArquivo, 780, 195));
     m_arvore->Label7->setGeometry(emPixels(1080, l.topoArquivo, 5415, 270));
     m_arvore->trPasta->setGeometry(emPixels(75, l.topoArvore, 4845, 2100));
@@ -162,56 +121,22 @@ void frmSelUsu::aplicaEstilo()
             setWindowTitle(QString());
             setWindowFlag(Qt::FramelessWindowHint, true);
         }
-        // The window's area: its picture (a missing one leaves none) and colour.
-        m_vs->imagem = QImage();
-        if (!p.cbt_frm_imagem.isEmpty() && m_contexto.imagem)
-            m_vs->imagem.load(m_contexto.imagem(p.cbt_frm_imagem));
-        m_vs->cor = vb::toQColor(p.cbt_cor_fundo);
-
-        struct Botao {
-            controls::FxLabel* botao;
-            int32_t interna, externa;
-            uint8_t borda;
-            int32_t letra;
-            int16_t tamanho;
-            uint8_t semTexto;
-            QString imagem, legenda;
-        };
-        for (const Botao& b : {Botao{m_btnCancela, p.cbt_btncan_cor_int, p.cbt_btncan_cor_ext, p.cbt_btncan_borda,
-                                     p.cbt_btncan_cor_char, p.cbt_btncan_tamanho, p.cbt_btncan_semtexto,
-                                     p.cbt_btncan_imagem, QStringLiteral("Cancela")},
-                               Botao{m_btnOk, p.cbt_btnok_cor_int, p.cbt_btnok_cor_ext, p.cbt_btnok_borda,
-                                     p.cbt_btnok_cor_char, p.cbt_btnok_tamanho, p.cbt_btnok_semtexto,
-                                     p.cbt_btnok_imagem, QStringLiteral("Ok")}}) {
-            b.botao->setInnerColor(vb::toQColor(b.interna));
-            b.botao->setOuterColor(vb::toQColor(b.externa));
-            b.botao->setBorderWidth(b.borda);
-            b.botao->setForeColor(vb::toQColor(b.letra));
-            QFont fonte = b.botao->font();
-            if (b.tamanho > 0)
-                fonte.setPointSize(b.tamanho);
-            b.botao->setFont(fonte);
-            b.botao->setCaption(b.semTexto == 1 ? QString() : b.legenda);
-            if (b.imagem.isEmpty() || !m_contexto.imagem || !b.botao->loadPicture(m_contexto.imagem(b.imagem)))
-                b.botao->setPicture(QImage());
-        }
-
-        for (QLabel* texto : {m_Label6, m_label4, m_label2, m_arvore->Label7, m_lbArq}) {
-            QPalette paleta = texto->palette();
-            paleta.setColor(QPalette::WindowText, vb::toQColor(p.cbt_txtit_cor));
-            paleta.setColor(QPalette::Window, vb::toQColor(p.cbt_txtit_cor_fundo));
-            texto->setPalette(paleta);
-            texto->setFont(fonteEstilo(p.cbt_txtit_fonte, p.cbt_txtit_negrito, p.cbt_txtit_italico, p.cbt_txtit_tamanho));
-            texto->setAutoFillBackground(p.cbt_txtit_trans != 1);
-        }
-
-        QTableWidget* grade = m_lista->DataAlu;
-        QPalette paleta = grade->palette();
-        paleta.setColor(QPalette::Base, vb::toQColor(p.cbt_txtab_cor_fundo));
-        grade->setPalette(paleta);
-        const QFont fonte = fonteEstilo(p.cbt_txtab_fonte, p.cbt_txtab_negrito, p.cbt_txtab_italico, p.cbt_txtab_tamanho);
-        grade->setFont(fonte);
-        grade->horizontalHeader()->setFont(fonte);
+        aplicaEstiloArea(*m_vs, p.cbt_frm_imagem, p.cbt_cor_fundo, m_contexto.imagem);
+        aplicaEstiloBotao(*m_btnCancela,
+                          EstiloBotao{p.cbt_btncan_cor_int, p.cbt_btncan_cor_ext, p.cbt_btncan_borda,
+                                      p.cbt_btncan_cor_char, p.cbt_btncan_tamanho, p.cbt_btncan_semtexto,
+                                      p.cbt_btncan_imagem},
+                          QStringLiteral("Cancela"), m_contexto.imagem);
+        aplicaEstiloBotao(*m_btnOk,
+                          EstiloBotao{p.cbt_btnok_cor_int, p.cbt_btnok_cor_ext, p.cbt_btnok_borda, p.cbt_btnok_cor_char,
+                                      p.cbt_btnok_tamanho, p.cbt_btnok_semtexto, p.cbt_btnok_imagem},
+                          QStringLiteral("Ok"), m_contexto.imagem);
+        const EstiloTexto titulos{p.cbt_txtit_cor,     p.cbt_txtit_cor_fundo, p.cbt_txtit_fonte, p.cbt_txtit_negrito,
+                                  p.cbt_txtit_italico, p.cbt_txtit_tamanho,   p.cbt_txtit_trans};
+        for (QLabel* texto : {m_Label6, m_label4, m_label2, m_arvore->Label7, m_lbArq})
+            aplicaEstiloTexto(*texto, titulos);
+        aplicaEstiloTabela(*m_lista->DataAlu, p.cbt_txtab_cor_fundo, p.cbt_txtab_fonte, p.cbt_txtab_negrito,
+                           p.cbt_txtab_italico, p.cbt_txtab_tamanho);
     }
     posiciona();
 }

@@ -7,6 +7,7 @@
 // mostraSelecaoUsuario loads the window, gives it the project's look (cbt_ parameters),
 // shortens it when the project's grades folder is usable, and shows it modally.
 #include "ArvorePastas.h"
+#include "EstiloUsuarios.h"
 #include "GerenciaUsuarios.h"
 #include "ListaUsuarios.h"
 #include "model/Projeto.h"
@@ -52,17 +53,6 @@ struct ContextoSelecaoUsuario {
     std::function<bool(const QString& pasta, bool escolhida, const QString& codigo)> abreProgresso;
     // A picture file that the project names, as a file of this machine.
     std::function<QString(const QString&)> imagem;
-};
-
-// The window's background: a colour with a picture stretched over it.
-class AreaSelecao : public QWidget {
-public:
-    explicit AreaSelecao(QWidget* parent) : QWidget(parent) {}
-    QColor cor;
-    QImage imagem;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 inline const QString kMsgNomeValido = QStringLiteral("Antes de Salvar, digite um nome válido no campo Usuário !");

@@ -27,6 +27,11 @@
 #include "platform/paths/PathMapper.h"
 #include "support/DemoIniciada.h"
 #include "records/frmSelUsu.h"
+#include "records/BancoNotas.h"
+#include "records/GravaNota.h"
+#include "records/notafsel.h"
+#include "activation/CodigosFuncao.h"
+#include <QTableWidget>
 #include <QLineEdit>
 #include "platform/vb/Colors.h"
 #include "support/EnvGuard.h"
@@ -1193,3 +1198,85 @@ TEST(Demo, ALearnerOnTheCommandLinePlaysTheDemoAndResumesWithHisAnswers)
         terra = terra || (r->tipoobj == TipoObj::preenchimento && r->textopreenchido.compare("Terra", Qt::CaseInsensitive) == 0);
     EXPECT_TRUE(terra);
 }
+
+namespace {
+
+TEST(Demo, TheLastScreenLeadsToTheGradesWindowWhoseSaveWritesACheckedGradesFile)
+{
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU03       DEMO.mdb";
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+
+    // The last screen, in the lesson's order.
+    const QStringList telas = telasDemo();
+    p.modelo.nTelaAtual = static_cast<int16_t>(telas.size());
+    p.modelo.sProximaTela = telas.last();
+    janela.servicos().apagar_Tela();
+    janela.servicos().carregar_tela(telas.last(), true);
+    ASSERT_EQ(p.modelo.objTelaAtual->codigo, "fim");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+
+    // Going on ends the lesson: the summary (nothing was answered), then the grades
+    // window in the project's look, where the learner is picked and the grade saved.
+    const QString foto = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots/demo-janela-notas.png";
+    QDir().mkpath(QFileInfo(foto).path());
+    demo.dialogs.answer(0);
+    demo.dialogs.answer([&](forms::ModalForm& form) {
+        auto& notas = dynamic_cast<notafsel&>(form);
+        EXPECT_EQ(notas.windowTitle(), "Fim do Projeto");
+        EXPECT_EQ(notas.vs().cor, vb::toQColor(0xD7F0FA));
+        ASSERT_EQ(notas.lista().usuarios().size(), 3u);
+        EXPECT_EQ(notas.final_().text(), " 100%");
+        EXPECT_EQ(notas.arvore().Label7->text(), QDir::cleanPath(casa.path()));
+        QTest::mouseClick(notas.lista().DataAlu->viewport(), Qt::LeftButton, {},
+                          notas.lista().DataAlu->visualItemRect(notas.lista().DataAlu->item(2, 0)).center());
+        EXPECT_EQ(notas.lista().text2->text(), "ALU03");
+        EXPECT_EQ(notas.lista().Text1->text(), "Carla Dias");
+        EXPECT_TRUE(notas.grab().save(foto));
+        QTest::mouseClick(&notas.btnGrava(), Qt::LeftButton);
+    });
+    demo.dialogs.answer(0);
+    janela.servicos().mnuavancar_Click(janela);
+    ASSERT_EQ(demo.dialogs.asked().size(), 3u);
+    EXPECT_EQ(demo.dialogs.asked()[1].title, "Fim do Projeto");
+    EXPECT_EQ(demo.dialogs.asked()[2].text, kMsgAvaliacaoGravada + arquivo);
+    EXPECT_FALSE(demo.dialogs.pending());
+    EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
+    auto bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikul"));
+    EXPECT_EQ(bd->scalar("SELECT codigo_aluno FROM PROJ_USU").toString(), "ALU03");
+    EXPECT_EQ(bd->scalar("SELECT nota FROM PROJ_USU").toDouble(), 100.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Demo, TheFunctionCodeThatFinishesTheLessonShowsTheGradesWindow)
+{
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+
+    // The summary, then the window: OK without a code nor a grades folder closes it.
+    demo.dialogs.answer(0);
+    demo.dialogs.answer([](forms::ModalForm& form) {
+        QTest::mouseClick(&dynamic_cast<notafsel&>(form).btnOk(), Qt::LeftButton);
+    });
+    avaliaFuncao(*p.codigos, janela, 309, 0, QString(), false, 0, 0);
+    ASSERT_EQ(demo.dialogs.asked().size(), 2u);
+    EXPECT_EQ(demo.dialogs.asked()[1].title, kLegendaNotas);
+    EXPECT_FALSE(demo.dialogs.pending());
+    EXPECT_TRUE(QDir(casa.path()).entryList({"*.mdb"}).isEmpty());
+}
+
+} // namespace

@@ -4,6 +4,15 @@
 #include "GeradorDemo.h"
 #include "support/DemoIniciada.h"
 #include "Pixels.h"
+#include "records/BancoNotas.h"
+#include "records/GravaNota.h"
+#include "records/notafsel.h"
+#include "platform/controls/FxLabel.h"
+#include "support/EnvGuard.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
 
 #include <QDir>
 #include <QFile>
@@ -269,6 +278,52 @@ TEST_F(DemoMouseReal, ATextPieceAndAPictureDraggedOntoTheirTargetsShowSolved)
     foto = grabaQuando(casaNoAlvo);
     ASSERT_TRUE(foto.save(pastaFotos() + "/x11-imagens-arrastada.png"));
     EXPECT_TRUE(casaNoAlvo(foto));
+}
+
+// A click of the display's real mouse at a point of the screen; true once xdotool is done.
+bool clicaComMouse(QPoint onde)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {"mousemove", QString::number(onde.x()), QString::number(onde.y()),
+                                               "sleep", "0.2", "click", "1"});
+    return xdotool.waitForStarted(10000) &&
+           QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000) && xdotool.exitCode() == 0;
+}
+
+TEST_F(DemoMouseReal, TheGradesWindowAtTheLessonsEndIsShownAndSavedWithTheRealMouse)
+{
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU02       DEMO.mdb";
+    controle& janela = *demo.p.objJanelaBase;
+    const QStringList telas = telasDemo();
+    demo.p.modelo.nTelaAtual = static_cast<int16_t>(telas.size());
+    mostraTela(telas.last(), [&] { return !janela.Timer2->enabled(); });
+
+    demo.dialogs.answer(0); // the summary
+    demo.dialogs.answer([&](forms::ModalForm& form) {
+        auto& notas = dynamic_cast<notafsel&>(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&notas));
+        // The window in the project's warm colour, grabbed from the display.
+        const QPoint area = notas.vs().mapToGlobal(QPoint(0, 0));
+        const QRect faixa(notas.lbPend().geometry().topLeft() + QPoint(0, 2), QSize(40, 4));
+        const QImage foto = grabaQuando([&](const QImage& f) {
+            return pixelsDaCor(f, area, faixa, QColor(250, 240, 215)) > 100;
+        });
+        ASSERT_TRUE(foto.save(pastaFotos() + "/x11-janela-notas.png"));
+        EXPECT_GT(pixelsDaCor(foto, area, faixa, QColor(250, 240, 215)), 100);
+        // The second learner of the list, then Grava.
+        QTableWidget& grade = *notas.lista().DataAlu;
+        ASSERT_TRUE(clicaComMouse(grade.viewport()->mapToGlobal(grade.visualItemRect(grade.item(1, 1)).center())));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notas.lista().text2->text() == "ALU02"; }, 10000));
+        ASSERT_TRUE(clicaComMouse(centroNaTela(&notas.btnGrava())));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notas.isVisible(); }, 20000));
+    });
+    demo.dialogs.answer(0); // "Avaliação foi gravada no arquivo ..."
+    janela.servicos().mnuavancar_Click(janela);
+    ASSERT_EQ(demo.dialogs.asked().size(), 3u);
+    EXPECT_EQ(demo.dialogs.asked()[2].text, kMsgAvaliacaoGravada + arquivo);
+    EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "records/BancoNotas.h"
 #include "records/GravaNota.h"
 #include "records/frmSelUsu.h"
+#include "records/notafsel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -754,10 +755,17 @@ TEST(Inicio, AtTheEndALessonWithItsLearnerKnownRecordsTheGradeWithoutTheWindow)
     estranho.close();
     EXPECT_EQ(fim({0}), QStringList{"Já existe um arquivo de notas na pasta " + pasta + " que está com estrutura incorreta."});
     EXPECT_EQ(QFileInfo(nome).size(), 4096);
-    // Without a learner nothing is recorded without the window.
+    // Without a learner the grades window asks who he is: its save without a code, and
+    // "Sim" to giving up, record nothing.
     p.inicio.sCodigoAluno.clear();
     QFile::remove(nome);
-    EXPECT_TRUE(fim({}).isEmpty());
+    partida.dialogs.answer([](forms::ModalForm& form) {
+        QTest::mouseClick(&dynamic_cast<notafsel&>(form).btnGrava(), Qt::LeftButton);
+    });
+    const QStringList textos = fim({0});
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_EQ(partida.dialogs.asked()[partida.dialogs.asked().size() - 2].title, kLegendaNotas);
+    EXPECT_EQ(textos[1], kPerguntaCodigoNaoInformado);
     EXPECT_FALSE(QFileInfo::exists(nome));
 }
 

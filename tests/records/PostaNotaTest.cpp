@@ -61,6 +61,18 @@ TEST(PostaNota, TheServerGetsTheRequestAndItsReplyIsShown)
               "Problemas na conexão. Endereço pode estar indisponível.");
 }
 
+TEST(PostaNota, EachReplyWordOfTheServerGivesItsMessage)
+{
+    ServidorHttp servidor;
+    ASSERT_TRUE(servidor.ativo());
+    for (const QByteArray palavra : {"OK", "projeto nao cadastrado", "excluido", "feito", "erros diversos", "ok"}) {
+        servidor.responde(kCaminho, {200, palavra});
+        EXPECT_EQ(postaNota(servidor.url("/aulas"), kNota, limites()), mensagemRespostaPostagem(palavra))
+            << palavra.toStdString();
+    }
+    EXPECT_EQ(servidor.pedidos(kCaminho), 6);
+}
+
 TEST(PostaNota, AFailedTransferIsNoReply)
 {
     ServidorHttp servidor;
