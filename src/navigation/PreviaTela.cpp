@@ -516,6 +516,7 @@ void PreviaTela::carregar_tela_(const QString& codigo)
         if (rsTelaPreview)
             rsTelaPreview->close();
     });
+    rsTelaPreview.reset();
     pula([&] { FechaObjetosTela(objetos); });
     ponteiro(MousePointer::Default);
     lCarregandoTela = 0;

@@ -212,7 +212,8 @@ void frmVerTela::trPasta_NodeClick(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    listaLigacoes(item);
+    // A listing that fails half-way does not keep the screen from its preview.
+    pula([&] { listaLigacoes(item); });
     visualiza(item);
 }
 

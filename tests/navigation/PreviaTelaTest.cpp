@@ -3,10 +3,15 @@
 // films' start and the frame animations' ticks.
 #include "PreviaFixture.h"
 
+#include "navigation/frmVerTela.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/vb/VbError.h"
 
-#include <QSignalSpy>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -374,6 +379,90 @@ TEST_F(Previa, ThePreviewLeavesTheShownScreensPayloadsAlone)
     AbreObjetosTela(objetos, tabelas, *banco, "MOSTRADA");
     mostra("T1");
     EXPECT_EQ(TextoObjeto(objetos, 3, 1, 0).toString(), "da tela mostrada");
+}
+
+} // namespace
+
+namespace {
+
+class FiltroAula : public PreviaFixture { };
+
+TEST_F(FiltroAula, EnterInTheLessonBoxListsTheLessonsScreens)
+{
+    projeto.addScreen("A1", {{"titulo", "Primeira"}});
+    projeto.addScreen("A2", {{"titulo", vb::Value::null()}});
+    projeto.addScreen("A3", {{"titulo", "Terceira"}});
+    projeto.addScreen("B1", {{"titulo", "Outra"}});
+    for (const char* t : {"A1", "A2", "A3"})
+        projeto.addLessonScreen("AULA", t, 1);
+    projeto.addLessonScreen("OUTRA", "B1", 1);
+    previa();
+    frmVerTela lista(*nav);
+    EXPECT_TRUE(lista.txAula->isHidden());
+    EXPECT_TRUE(lista.lbAula->isHidden());
+    EXPECT_EQ(lista.lbAula->text(), "Aula:");
+    lista.txAula->setText("AULA");
+    // A key other than Enter changes nothing but the box's text.
+    const int antes = lista.trPasta->topLevelItemCount();
+    QTest::keyClick(lista.txAula, Qt::Key_X);
+    EXPECT_EQ(lista.txAula->text(), "AULAx");
+    EXPECT_EQ(lista.trPasta->topLevelItemCount(), antes);
+    lista.txAula->setText("AULA");
+    QTest::keyClick(lista.txAula, Qt::Key_Return);
+    ASSERT_EQ(lista.trPasta->topLevelItemCount(), 3);
+    QStringList textos, tags;
+    for (int i = 0; i < 3; ++i) {
+        textos << lista.trPasta->topLevelItem(i)->text(0);
+        tags << frmVerTela::tag(lista.trPasta->topLevelItem(i));
+        EXPECT_EQ(frmVerTela::chave(lista.trPasta->topLevelItem(i)), QString("A%1").arg(i + 1));
+        EXPECT_EQ(lista.trPasta->topLevelItem(i)->childCount(), 0);
+    }
+    EXPECT_EQ(textos, (QStringList {"A1-Primeira", "A2-", "A3-Terceira"}));
+    EXPECT_EQ(tags, (QStringList {"NA1", "NA2", "NA3"}));
+    // A lesson without screens (a code holding a quote is only a value) leaves it empty.
+    lista.txAula->setText("x' or '1'='1");
+    QTest::keyClick(lista.txAula, Qt::Key_Enter);
+    EXPECT_EQ(lista.trPasta->topLevelItemCount(), 0);
+}
+
+TEST_F(FiltroAula, VisualizarDrawsTheClickedScreenAndUntickingEmptiesTheBox)
+{
+    figura("fundo.png", Qt::red, {10, 10});
+    projeto.addScreen("A1", {{"titulo", "Primeira"}, {"cor", 0}, {"imagem", 1}, {"largura", 640}, {"altura", 480}});
+    payloadFigura("A1", 90, 0, "fundo.png");
+    projeto.addObject(
+        "A1", "retangulo", 1, 1,
+        {{"topo", 0}, {"esquerdo", 0}, {"largura", 960}, {"altura", 720}, {"estilo", 0}, {"espessura", 1}});
+    projeto.addLessonScreen("AULA", "A1", 1);
+    previa();
+    frmVerTela lista(*nav);
+    lista.txAula->setText("AULA");
+    QTest::keyClick(lista.txAula, Qt::Key_Return);
+    lista.show();
+    QTreeWidgetItem* a1 = lista.trPasta->topLevelItem(0);
+    ASSERT_TRUE(a1);
+    // Unticked: a click draws nothing.
+    const auto clica = [&](QTreeWidgetItem* item) {
+        QTest::mouseClick(lista.trPasta->viewport(), Qt::LeftButton, {}, lista.trPasta->visualItemRect(item).center());
+    };
+    clica(a1);
+    EXPECT_EQ(lista.previa().nRetangulos, 0);
+    QTest::mouseClick(lista.ckView, Qt::LeftButton);
+    ASSERT_TRUE(lista.ckView->isChecked());
+    EXPECT_EQ(lista.previa().nRetangulos, 1);
+    EXPECT_TRUE(lista.previa().retangulo[1]->isVisible());
+    EXPECT_FALSE(lista.picCorpo_->imagem().isNull());
+    clica(a1); // drawn again, from element 1
+    EXPECT_EQ(lista.previa().retangulo.loadedIndices(), (std::vector<int> {0, 1}));
+    QTest::mouseClick(lista.ckView, Qt::LeftButton);
+    EXPECT_FALSE(lista.ckView->isChecked());
+    EXPECT_EQ(lista.previa().nRetangulos, 0);
+    EXPECT_EQ(lista.previa().retangulo.loadedIndices(), (std::vector<int> {0}));
+    EXPECT_TRUE(lista.picCorpo_->imagem().isNull());
+    // Ticked again with nothing selected: nothing is drawn.
+    lista.trPasta->setCurrentItem(nullptr);
+    QTest::mouseClick(lista.ckView, Qt::LeftButton);
+    EXPECT_EQ(lista.previa().nRetangulos, 0);
 }
 
 } // namespace
