@@ -38,8 +38,12 @@ struct Projeto {
         db::Transaction t(*db);
         const QString tela = QStringLiteral("T1");
         db->insertRow("tela", {{"codigo", tela}, {"largura", 800}, {"altura", 600}, {"cor", 16777215}, {"imagem", 1}});
-        db->insertRow("objimagem", {{"tela", tela}, {"tipoobj", vb::Value::byte(90)}, {"indice", 0},
-                                    {"posicao", vb::Value::byte(0)}, {"arquivo", "figura.png"}});
+        db->insertRow("objimagem",
+                      {{"tela", tela},
+                       {"tipoobj", vb::Value::byte(90)},
+                       {"indice", 0},
+                       {"posicao", vb::Value::byte(0)},
+                       {"arquivo", "figura.png"}});
         int posicao = 0;
         const auto lugar = [](int i, db::Columns c) {
             c.push_back({"esquerdo", (i % 10) * 1200});
@@ -51,29 +55,44 @@ struct Projeto {
         const auto objeto = [&](const char* tipo, const char* tabela, int n, const auto& colunas) {
             for (int i = 1; i <= n; ++i) {
                 db->insertRow("posicao", {{"tela", tela}, {"objeto", tipo}, {"indice", i}, {"posicao", ++posicao}});
-                db::Columns c{{"tela", tela}, {"indice", i}};
+                db::Columns c {{"tela", tela}, {"indice", i}};
                 for (const auto& col : colunas(i))
                     c.push_back(col);
                 db->insertRow(tabela, c);
             }
         };
         objeto("rotulo", "rotulos", 40, [&](int i) {
-            db->insertRow("objtexto", {{"tela", tela}, {"tipoobj", vb::Value::byte(3)}, {"indice", i},
-                                       {"posicao", vb::Value::byte(0)}, {"Texto", QStringLiteral("rótulo %1").arg(i)}});
-            return lugar(i, {{"fonte", "DejaVu Sans"}, {"tamanho", 12}, {"cor", 0}, {"cor_fundo", 16776960},
-                             {"estilo", 1}, {"rotulo", 1}, {"borda", 1}});
+            db->insertRow("objtexto",
+                          {{"tela", tela},
+                           {"tipoobj", vb::Value::byte(3)},
+                           {"indice", i},
+                           {"posicao", vb::Value::byte(0)},
+                           {"Texto", QStringLiteral("rótulo %1").arg(i)}});
+            return lugar(i,
+                         {{"fonte", "DejaVu Sans"},
+                          {"tamanho", 12},
+                          {"cor", 0},
+                          {"cor_fundo", 16776960},
+                          {"estilo", 1},
+                          {"rotulo", 1},
+                          {"borda", 1}});
         });
         objeto("imagem", "imagens", 20, [&](int i) {
-            db->insertRow("objimagem", {{"tela", tela}, {"tipoobj", vb::Value::byte(1)}, {"indice", i},
-                                        {"posicao", vb::Value::byte(0)}, {"arquivo", "figura.png"}});
+            db->insertRow("objimagem",
+                          {{"tela", tela},
+                           {"tipoobj", vb::Value::byte(1)},
+                           {"indice", i},
+                           {"posicao", vb::Value::byte(0)},
+                           {"arquivo", "figura.png"}});
             return lugar(40 + i, {{"imagem", 1}, {"borda", 1}});
         });
         objeto("linha", "linhas", 15, [](int i) {
-            return db::Columns{{"X1", 0}, {"Y1", i * 400}, {"X2", 12000}, {"Y2", i * 400}, {"estilo", 1},
-                               {"espessura", 2}, {"cor", 255}};
+            return db::Columns {{"X1", 0},     {"Y1", i * 400},  {"X2", 12000}, {"Y2", i * 400},
+                                {"estilo", 1}, {"espessura", 2}, {"cor", 255}};
         });
-        objeto("retangulo", "retangulos", 15,
-               [&](int i) { return lugar(60 + i, {{"estilo", 0}, {"espessura", 1}, {"cor", 65280}}); });
+        objeto("retangulo", "retangulos", 15, [&](int i) {
+            return lugar(60 + i, {{"estilo", 0}, {"espessura", 1}, {"cor", 65280}});
+        });
         objeto("mensagem", "mensagens", 10, [&](int i) {
             return lugar(75 + i, {{"fonte", "DejaVu Sans"}, {"tamanho", 12}, {"titulo", "Ok"}, {"imagem", 0}});
         });
@@ -96,7 +115,7 @@ struct Lista {
 
     explicit Lista(const Projeto& p) : db(db::openProjectDatabase(p.path)), mapa(p.dir.path())
     {
-        criaModelo(modelo, TamanhoDisplay{1024 * 15.0, 768 * 15.0, 15.0, 15.0});
+        criaModelo(modelo, TamanhoDisplay {1024 * 15.0, 768 * 15.0, 15.0, 15.0});
         carga = std::make_unique<ContextoCarga>(*db, mapa, modelo, objetos, tabelas);
         nav = std::make_unique<ContextoNavegacao>(modelo, *carga, estado, dialogs);
         superficie.resize(316, 224);
@@ -104,8 +123,9 @@ struct Lista {
         auto registro = std::make_shared<QStringList>();
         previa = std::make_unique<PreviaTela>(
             *nav, superficie,
-            PreviaTela::Fabricas{[registro](const QString& n) { return std::make_unique<media::SaidaGravada>(n, registro); },
-                                 media::FabricaGravada{}.fabrica()});
+            PreviaTela::Fabricas {
+                [registro](const QString& n) { return std::make_unique<media::SaidaGravada>(n, registro); },
+                media::FabricaGravada {}.fabrica()});
     }
 
     void mostra()

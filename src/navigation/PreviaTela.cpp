@@ -476,8 +476,10 @@ void PreviaTela::carregar_tela_(const QString& codigo)
     etapa([&] { ConfigTela_(); });
     std::unique_ptr<db::Recordset> rsObjetos;
     etapa([&] { rsObjetos = abre(QStringLiteral("select distinct objeto from posicao where tela=?"), codigo); });
-    if (m_encerrando)
+    if (m_encerrando) {
+        ponteiro(MousePointer::Default);
         return;
+    }
     // From here on every failure is passed over. Labels first, as their rows
     // come; the other kinds after them, in the order of the list.
     const auto chama = [&](const QString& nome) {

@@ -2,6 +2,9 @@
 // defaults of its template, and where a failing row ends it.
 #include "PreviaFixture.h"
 
+#include "platform/vb/Colors.h"
+#include "platform/vb/VbError.h"
+
 #include <QFontInfo>
 
 namespace {
@@ -369,6 +372,65 @@ TEST_F(PreviaObjetos, FilmsTakeTheirStartRulesAndAnimatedPicturesShowStill)
     // The next preview numbers them from 1 again.
     mostra("T1");
     EXPECT_EQ(p.AniGif.loadedIndices(), (std::vector<int> {0, 1, 2}));
+}
+
+} // namespace
+
+namespace {
+
+class PreviaFalhas : public PreviaFixture { };
+
+TEST_F(PreviaFalhas, TheCounterFailsPast32767)
+{
+    struct Caso {
+        int16_t antes;
+        int esperado; // -1: overflow
+    };
+    for (const Caso& c : std::vector<Caso> {{0, 1}, {32766, 32767}, {32767, -1}}) {
+        int16_t n = c.antes;
+        if (c.esperado < 0) {
+            try {
+                PreviaTela::proximo(n);
+                ADD_FAILURE() << "no overflow";
+            } catch (const vb::VbError& e) {
+                EXPECT_EQ(e.number, 6);
+            }
+            EXPECT_EQ(n, 32767);
+        } else {
+            EXPECT_EQ(PreviaTela::proximo(n), c.esperado);
+            EXPECT_EQ(n, c.esperado);
+        }
+    }
+}
+
+TEST_F(PreviaFalhas, ABrowserBoxWithANullPlaceEndsItsLoaderAndLetterPicturesFailQuietly)
+{
+    projeto.addScreen("T1", {{"cor", 0}, {"imagem", 0}, {"largura", 640}, {"altura", 480}});
+    projeto.addObject("T1", "iebrowser", 1, 1, {{"topo", 0}, {"esquerdo", 0}, {"largura", 960}, {"altura", 720}});
+    projeto.addObject("T1", "iebrowser", 2, 2,
+                      {{"topo", 0}, {"esquerdo", 0}, {"largura", vb::Value::null()}, {"altura", 720}});
+    projeto.addObject("T1", "iebrowser", 3, 3, {{"topo", 0}, {"esquerdo", 0}, {"largura", 960}, {"altura", 720}});
+    const db::Columns rotulo {
+        {"topo", 0},     {"esquerdo", 0}, {"largura", 960}, {"altura", 720},    {"fonte", "DejaVu Sans"},
+        {"tamanho", 12}, {"cor", 0},      {"estilo", 1},    {"imagem_letra", 1}};
+    projeto.addObject("T1", "rotulo", 1, 4, rotulo); // no picture row: a blank picture of its size
+    projeto.addObject("T1", "rotulo", 2, 5, rotulo); // a missing file: no letter picture
+    payloadFigura("T1", 3, 2, "sumiu.png");
+    projeto.addObject("T1", "rotulo", 3, 6, rotulo); // remote: fetched with "Rot" and its number
+    payloadFigura("T1", 3, 3, "ftp://x/letra.png");
+    PreviaTela& p = mostra("T1");
+    EXPECT_EQ(p.nIEBrowsers, 2);
+    EXPECT_TRUE(p.ieBrowser[1]->isVisibleTo(&superficie));
+    EXPECT_FALSE(p.ieBrowser[2]->isVisibleTo(&superficie));
+    EXPECT_FALSE(p.ieBrowser.IsLoaded(3));
+    ASSERT_EQ(p.nRotulos, 3);
+    const QImage& vazia = p.rotulo[1]->picture();
+    EXPECT_EQ(vazia.size(), p.rotulo[1]->size());
+    EXPECT_EQ(vazia.pixelColor(0, 0), vb::toQColor(vb::vbWindowBackground));
+    EXPECT_TRUE(p.rotulo[2]->picture().isNull());
+    EXPECT_TRUE(p.rotulo[2]->isVisibleTo(&superficie));
+    EXPECT_EQ(downloads, (std::vector<Download> {{"ftp://x/letra.png", "I", "T1", "Rot", 3}}));
+    EXPECT_TRUE(p.rotulo[3]->picture().isNull());
 }
 
 } // namespace
