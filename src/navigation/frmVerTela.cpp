@@ -212,8 +212,7 @@ void frmVerTela::trPasta_NodeClick(QTreeWidgetItem* item)
 {
     if (!item)
         return;
-    // A listing that fails half-way does not keep the screen from its preview.
-    pula([&] { listaLigacoes(item); });
+    listaLigacoes(item);
     visualiza(item);
 }
 
