@@ -52,6 +52,9 @@ TEST(PreviaDemo, VisualizarInTheListOpenedFromTheMenu)
         largura = lista.picCorpo_->ScaleWidth();
         clica(lista, lista.trPasta->topLevelItem(1));
         EXPECT_GT(elementos(lista.previa()), 0);
+        const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(lista.grab().toImage().save(pasta + "/lista-telas-visualizar.png"));
         lista.btnCancela->click();
     });
     d.clica(d.janela().mnulista);
