@@ -4,6 +4,7 @@
 // first failing row (the element of that row stays loaded, hidden, with its
 // kind name, so the next clearing takes it); the rich-text and Flash loaders
 // skip each failing statement and go on.
+#include "navigation/PreviaQuadro.h"
 #include "navigation/PreviaTela.h"
 
 #include "navigation/NavegacaoInterna.h"
@@ -23,115 +24,7 @@ using vb::Value;
 
 namespace {
 
-using Lado = SuperficiePrevia::Lado;
-
-// A field of the row; one the table lacks (older projects lack some of the
-// settings the preview reads) counts as Null, so its setting is left out as for
-// a Null.
-Value campo(const db::Recordset& rs, const char* nome)
-{
-    try {
-        return rs.field(QString::fromLatin1(nome));
-    } catch (const vb::VbError& e) {
-        if (e.number != 3265)
-            throw;
-        return Value::null();
-    }
-}
-
-// A place or size as a Single; Null fails (94).
-double sng(const Value& v)
-{
-    return static_cast<float>(v.toDouble());
-}
-
-// "field > 0": Null counts as no.
-bool positivo(const Value& v)
-{
-    return !v.isNull() && v.toDouble() > 0.0;
-}
-
-bool igual(const Value& v, double n)
-{
-    return !v.isNull() && v.toDouble() == n;
-}
-
-// A text that must be there: Null fails (94).
-QString texto(const Value& v)
-{
-    if (v.isNull())
-        vb::raise(94);
-    return v.toString();
-}
-
-int32_t corOuZero(const Value& v)
-{
-    return v.isNull() ? 0 : v.toLong();
-}
-
-// Sets `aplica` with the field's value only when it is not Null.
-template <class F> void seHouver(const Value& v, F&& aplica)
-{
-    if (!v.isNull())
-        aplica(v);
-}
-
-QString nomeDe(const Value& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-void posiciona(PreviaTela& p, QWidget& e, const db::Recordset& rs)
-{
-    const double topo = sng(campo(rs, "topo"));
-    const double esquerdo = sng(campo(rs, "esquerdo"));
-    const double largura = sng(campo(rs, "largura"));
-    const double altura = sng(campo(rs, "altura"));
-    p.picCorpo_.posiciona(e, topo, esquerdo, largura, altura);
-}
-
-// The four place fields each set alone, a failing one skipped (the template's
-// value stays).
-void posicionaPulando(PreviaTela& p, QWidget& e, const db::Recordset& rs)
-{
-    const std::pair<const char*, Lado> lados[]
-        = {{"topo", Lado::Topo}, {"esquerdo", Lado::Esquerdo}, {"largura", Lado::Largura}, {"altura", Lado::Altura}};
-    for (const auto& [nome, lado] : lados)
-        pula([&] { p.picCorpo_.poe(e, lado, sng(campo(rs, nome))); });
-}
-
-void poeFonte(QWidget& e, const QString* nome, const double* pontos)
-{
-    QFont f = e.font();
-    if (nome)
-        f.setFamily(*nome);
-    if (pontos && *pontos > 0.0)
-        f.setPointSizeF(*pontos);
-    e.setFont(f);
-}
-
-void corDoTexto(QWidget& e, QPalette::ColorRole papel, int32_t cor)
-{
-    QPalette pal = e.palette();
-    pal.setColor(papel, vb::toQColor(cor, pal));
-    e.setPalette(pal);
-}
-
-// The loader frame: the rows of `sql` for the screen, each in the next element
-// of `array` (its counter raised first, its kind name given as it is loaded),
-// set up by `poe`(element, row, index).
-template <class T, class F>
-void cadaElemento(PreviaTela& p, const char* sql, const QString& codigo, int16_t& contador,
-                  forms::ControlArray<T>& array, const char* tipo, F&& poe)
-{
-    auto rs = p.abre(QString::fromLatin1(sql), codigo);
-    while (!rs->eof()) {
-        const int16_t n = PreviaTela::proximo(contador);
-        poe(*array.Load(n, QString::fromLatin1(tipo)), *rs, n);
-        rs->moveNext();
-    }
-    rs->close();
-}
+using namespace previa;
 
 // ---------------------------------------------------------------------------------------
 // Labels
@@ -386,7 +279,7 @@ void CarregaIEBrowsers_(PreviaTela& p, const QString& codigo)
 QString nomeFilme(PreviaTela& p, const Value& guardado, const QString& codigo, int16_t k)
 {
     const QString nome = nomeDe(guardado);
-    if (nome.left(5).toUpper() == QStringLiteral("HTTP:") || nome.left(4).toUpper() == QStringLiteral("FTP:"))
+    if (remoto(nome))
         return p.obtemWeb(nome, QStringLiteral("F"), codigo, QStringLiteral("FIL"), k);
     return nome.isEmpty() ? nome : p.arquivoLocal(nome);
 }

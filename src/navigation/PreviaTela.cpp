@@ -1,6 +1,7 @@
 #include "navigation/PreviaTela.h"
 
 #include "navigation/NavegacaoInterna.h"
+#include "navigation/PreviaQuadro.h"
 
 #include "loading/ContextoCarga.h"
 #include "model/Modelo.h"
@@ -17,22 +18,13 @@
 
 using namespace navegacao;
 
+using previa::igual;
+using previa::remoto;
+
 namespace {
 
 const QString kMsgPath = QStringLiteral("Path não encontrado. Drive ou Pasta não disponível !");
 const QString kMsgAcesso = QStringLiteral("Erro de acesso a arquivo. Saia do Windows e reinicialize !");
-
-bool remoto(const QString& nome)
-{
-    return nome.left(5).toUpper() == QStringLiteral("HTTP:") || nome.left(4).toUpper() == QStringLiteral("FTP:");
-}
-
-// A number field compared with 0 as the form runtime compares: Null is never
-// equal.
-bool igual(const vb::Value& v, double n)
-{
-    return !v.isNull() && v.toDouble() == n;
-}
 
 } // namespace
 

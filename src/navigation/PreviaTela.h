@@ -13,7 +13,8 @@
 // moment it is loaded, so the clearing (apagar_Tela_) finds it again even when
 // its row failed half-way. The loaders are kept in a registry by kind name; a
 // kind added later registers its loader (and its control arrays, with
-// registraArray) and the dispatcher calls it.
+// registraArray) and the dispatcher calls it; the frame the loaders share (field
+// conversions, placing, the walk over a kind's rows) is in PreviaQuadro.h.
 //
 // The preview reads the project read-only, builds no model object, writes
 // nothing and reacts to no click on its elements. Values read from the project
