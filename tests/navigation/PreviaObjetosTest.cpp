@@ -322,6 +322,10 @@ TEST_F(PreviaObjetos, FilmsTakeTheirStartRulesAndAnimatedPicturesShowStill)
         projeto.addPayload("objfilme", "T1", 6, i, {{"arquivo", "f.avi"}});
     }
     projeto.addObject("T1", "filme", 1, 10, com(lugar(), {{"fonte", "DejaVu Sans"}, {"tamanho", 12}, {"imagem", 0}}));
+    // A button whose picture name is one character long has no picture.
+    projeto.addObject("T1", "filme", 2, 15,
+                      com(lugar(), {{"fonte", "DejaVu Sans"}, {"tamanho", 12}, {"imagem", 1}, {"titulo", "Ver"}}));
+    payloadFigura("T1", 5, 2, "x");
     projeto.insert("posicao", {{"tela", "T1"}, {"objeto", "filme_wmp"}, {"indice", 1}, {"posicao", 11}});
     projeto.insert("filmes_wmp",
                    com(lugar(),
@@ -356,8 +360,11 @@ TEST_F(PreviaObjetos, FilmsTakeTheirStartRulesAndAnimatedPicturesShowStill)
         EXPECT_EQ(f.borderWidth(), 2) << k;
     }
     // A film button: an empty caption for a Null title, its font as stored.
-    ASSERT_EQ(p.nFilmes, 1);
+    ASSERT_EQ(p.nFilmes, 2);
     EXPECT_EQ(p.Filme[1]->text(), "");
+    EXPECT_EQ(p.Filme[2]->text(), "Ver");
+    EXPECT_TRUE(p.Filme[2]->picture().isNull());
+    EXPECT_TRUE(p.Filme[2]->isVisibleTo(&superficie));
     EXPECT_DOUBLE_EQ(p.Filme[1]->font().pointSizeF(), 12.0);
     EXPECT_EQ(modelo.sTipoObjAtual, "filme");
     ASSERT_EQ(p.nFilmesWmp, 2);
