@@ -342,6 +342,8 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
         if (p.nav)
             mostraListaTelas(*p.nav, janela);
     };
+    n.servicos.fabricaSomPrevia = media::novaSaidaQt;
+    n.servicos.fabricaFilmePrevia = media::novoMotorFilmeQt;
 }
 
 // The program's message box, with the project's style.

@@ -7,6 +7,8 @@
 // loading (apagar_Tela, carregar_tela) of the context.
 #include "common/Ganchos.h"
 #include "records/GravaNota.h"
+#include "platform/media/MotorFilme.h"
+#include "platform/media/Reprodutor.h"
 #include "platform/vb/Value.h"
 
 #include <QDateTime>
@@ -127,6 +129,10 @@ struct ServicosNavegacao {
     // be fetched), for the rotating pictures put back on the origin screen.
     std::function<QString(const QString& nome, const QString& tela, const QString& prefixo, int32_t indice)>
         ObtemArquivoWeb;
+    // The screen list's preview: the output of its opening-sound players and the engine of
+    // its films.
+    media::FabricaSaida fabricaSomPrevia;
+    media::FabricaMotorFilme fabricaFilmePrevia;
 };
 
 // The hooks of ServicosNavegacao by name.
@@ -160,6 +166,8 @@ inline auto ganchos(const ServicosNavegacao& s)
         GANCHO(s, iniciaCalculadora),
         GANCHO(s, frenteCalculadora),
         GANCHO(s, ObtemArquivoWeb),
+        GANCHO(s, fabricaSomPrevia),
+        GANCHO(s, fabricaFilmePrevia),
     });
 }
 GANCHOS_COMPLETOS(ServicosNavegacao, 0);

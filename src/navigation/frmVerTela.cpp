@@ -2,6 +2,7 @@
 
 #include "navigation/Navegacao.h"
 #include "navigation/NavegacaoInterna.h"
+#include "navigation/PreviaTela.h"
 #include "navigation/basBuscas.h"
 
 #include "loading/ContextoCarga.h"
@@ -14,6 +15,10 @@
 #include "window/controle.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -73,9 +78,28 @@ frmVerTela::frmVerTela(ContextoNavegacao& c, QWidget* parent)
     btnSel = new QPushButton(QStringLiteral("OK"), this);
     btnSel->setGeometry(tw(5370, 5280, 1245, 450));
     btnSel->setDefault(true);
+    ckView = new QCheckBox(QStringLiteral("Visualizar"), this);
+    ckView->setObjectName(QStringLiteral("ckView"));
+    ckView->setGeometry(tw(5370, 2400, 1245, 315));
+    picCorpo_ = new SuperficiePrevia(this);
+    picCorpo_->setGeometry(tw(45, 2355, 4740, 3360));
+    lbAula = new QLabel(QStringLiteral("Aula:"), this);
+    lbAula->setGeometry(tw(5370, 2880, 1245, 255));
+    lbAula->hide();
+    txAula = new QLineEdit(this);
+    txAula->setObjectName(QStringLiteral("txAula"));
+    txAula->setGeometry(tw(5370, 3135, 1245, 315));
+    txAula->hide();
+    txAula->installEventFilter(this);
+    m_previa = std::make_unique<PreviaTela>(
+        c, *picCorpo_, PreviaTela::Fabricas{c.servicos.fabricaSomPrevia, c.servicos.fabricaFilmePrevia});
     connect(trPasta, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         pula([&] { trPasta_NodeClick(item); });
     });
+    connect(trPasta, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        pula([&] { trPasta_Collapse(item); });
+    });
+    connect(ckView, &QCheckBox::clicked, this, [this] { pula([&] { ckView_Click(); }); });
     connect(trPasta, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         trPasta->setCurrentItem(item);
         btnSel_Click();
@@ -86,6 +110,23 @@ frmVerTela::frmVerTela(ContextoNavegacao& c, QWidget* parent)
         move(tela->geometry().center() - rect().center());
     preenche();
     ponteiro(MousePointer::Default);
+}
+
+frmVerTela::~frmVerTela()
+{
+    Form_Unload();
+}
+
+bool frmVerTela::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txAula && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            pula([&] { txAula_KeyPress(13); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString frmVerTela::chave(const QTreeWidgetItem* item)
@@ -171,6 +212,67 @@ void frmVerTela::trPasta_NodeClick(QTreeWidgetItem* item)
 {
     if (!item)
         return;
+    listaLigacoes(item);
+    visualiza(item);
+}
+
+void frmVerTela::trPasta_Collapse(QTreeWidgetItem* item)
+{
+    visualiza(item);
+}
+
+void frmVerTela::visualiza(QTreeWidgetItem* item)
+{
+    if (!item || !ckView->isChecked())
+        return;
+    pula([&] { m_previa->apagar_Tela_(); });
+    m_previa->carregar_tela_(tag(item).mid(1));
+}
+
+void frmVerTela::ckView_Click()
+{
+    if (ckView->isChecked()) {
+        if (QTreeWidgetItem* item = trPasta->currentItem())
+            trPasta_NodeClick(item);
+        return;
+    }
+    pula([&] { m_previa->apagar_Tela_(); });
+    picCorpo_->limpaImagem();
+}
+
+void frmVerTela::txAula_KeyPress(int16_t KeyAscii)
+{
+    if (KeyAscii != 13)
+        return;
+    trPasta->clear();
+    // The lesson code and the screen codes are bound values of the queries.
+    auto rs = m_c.carga.objBdProjeto.openSnapshot(QStringLiteral("select * from aula_tela where codigo_aula=?"),
+                                                  {vb::Value(txAula->text())});
+    while (!rs->eof()) {
+        const vb::Value v = rs->field(QStringLiteral("codigo_tela"));
+        const QString codigo = v.isNull() ? QString() : v.toString();
+        // A listed screen without a row of tela gets no entry.
+        acrescenta(nullptr, codigo, codigo, QStringLiteral("N"));
+        rs->moveNext();
+    }
+    rs->close();
+}
+
+void frmVerTela::Form_Unload()
+{
+    if (m_descarregada || !m_previa)
+        return;
+    m_descarregada = true;
+    pula([&] { m_previa->apagar_Tela_(); });
+    ponteiro(MousePointer::Default);
+    pula([&] {
+        if (m_previa->rsTelaPreview)
+            m_previa->rsTelaPreview->close();
+    });
+}
+
+void frmVerTela::listaLigacoes(QTreeWidgetItem* item)
+{
     const QString codigo = tag(item).mid(1);
     // A chain node gives way to the screen's real links.
     if (tag(item).startsWith(QLatin1Char('S'))) {
@@ -235,6 +337,7 @@ void frmVerTela::btnSel_Click()
 
 void frmVerTela::done(int r)
 {
+    Form_Unload();
     ponteiro(MousePointer::Default);
     if (controle* j = janelaAtual(m_c.modelo))
         j->update();

@@ -1,0 +1,97 @@
+#include "navigation/PreviaQuadro.h"
+
+#include "platform/vb/Colors.h"
+#include "platform/vb/VbError.h"
+
+#include <utility>
+
+using navegacao::pula;
+using vb::Value;
+
+namespace previa {
+
+using Lado = SuperficiePrevia::Lado;
+
+Value campo(const db::Recordset& rs, const char* nome)
+{
+    try {
+        return rs.field(QString::fromLatin1(nome));
+    } catch (const vb::VbError& e) {
+        if (e.number != 3265)
+            throw;
+        return Value::null();
+    }
+}
+
+double sng(const Value& v)
+{
+    return static_cast<float>(v.toDouble());
+}
+
+bool positivo(const Value& v)
+{
+    return !v.isNull() && v.toDouble() > 0.0;
+}
+
+bool igual(const Value& v, double n)
+{
+    return !v.isNull() && v.toDouble() == n;
+}
+
+QString texto(const Value& v)
+{
+    if (v.isNull())
+        vb::raise(94);
+    return v.toString();
+}
+
+int32_t corOuZero(const Value& v)
+{
+    return v.isNull() ? 0 : v.toLong();
+}
+
+QString nomeDe(const Value& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+bool remoto(const QString& nome)
+{
+    return nome.left(5).toUpper() == QStringLiteral("HTTP:") || nome.left(4).toUpper() == QStringLiteral("FTP:");
+}
+
+void posiciona(PreviaTela& p, QWidget& e, const db::Recordset& rs)
+{
+    const double topo = sng(campo(rs, "topo"));
+    const double esquerdo = sng(campo(rs, "esquerdo"));
+    const double largura = sng(campo(rs, "largura"));
+    const double altura = sng(campo(rs, "altura"));
+    p.picCorpo_.posiciona(e, topo, esquerdo, largura, altura);
+}
+
+void posicionaPulando(PreviaTela& p, QWidget& e, const db::Recordset& rs)
+{
+    const std::pair<const char*, Lado> lados[]
+        = {{"topo", Lado::Topo}, {"esquerdo", Lado::Esquerdo}, {"largura", Lado::Largura}, {"altura", Lado::Altura}};
+    for (const auto& [nome, lado] : lados)
+        pula([&] { p.picCorpo_.poe(e, lado, sng(campo(rs, nome))); });
+}
+
+void poeFonte(QWidget& e, const QString* nome, const double* pontos)
+{
+    QFont f = e.font();
+    if (nome)
+        f.setFamily(*nome);
+    if (pontos && *pontos > 0.0)
+        f.setPointSizeF(*pontos);
+    e.setFont(f);
+}
+
+void corDoTexto(QWidget& e, QPalette::ColorRole papel, int32_t cor)
+{
+    QPalette pal = e.palette();
+    pal.setColor(papel, vb::toQColor(cor, pal));
+    e.setPalette(pal);
+}
+
+} // namespace previa

@@ -1,0 +1,70 @@
+#pragma once
+// The frame the preview loaders share, for the loaders of every kind (display and
+// exercise kinds alike): reading a row's fields as the loaders convert them, placing an
+// element at a row's place in the screen's twips, fonts and text colours, and the walk
+// that loads one element per row of a kind's table.
+#include "navigation/PreviaTela.h"
+
+#include "navigation/NavegacaoInterna.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/vb/Value.h"
+
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+namespace previa {
+
+// A field of the row; one the table lacks (older projects lack some of the settings the
+// preview reads) counts as Null, so its setting is left out as for a Null.
+vb::Value campo(const db::Recordset& rs, const char* nome);
+// A place or size as a Single; Null fails (94).
+double sng(const vb::Value& v);
+// "field > 0" and "field = n": Null is neither.
+bool positivo(const vb::Value& v);
+bool igual(const vb::Value& v, double n);
+// A text that must be there: Null fails (94).
+QString texto(const vb::Value& v);
+int32_t corOuZero(const vb::Value& v);
+// The text of a field or lookup; "" for Null.
+QString nomeDe(const vb::Value& v);
+// A name beginning "HTTP:" or "FTP:", in any letter case.
+bool remoto(const QString& nome);
+
+// Calls `aplica` with the field's value only when it is not Null.
+template <class F>
+void seHouver(const vb::Value& v, F&& aplica)
+{
+    if (!v.isNull())
+        aplica(v);
+}
+
+// The row's topo, esquerdo, largura and altura, a Null failing (94).
+void posiciona(PreviaTela& p, QWidget& e, const db::Recordset& rs);
+// The same four each set alone, a failing one skipped (the template's value stays).
+void posicionaPulando(PreviaTela& p, QWidget& e, const db::Recordset& rs);
+// The font's name and size in points, each when given (a size of 0 or less is left out).
+void poeFonte(QWidget& e, const QString* nome, const double* pontos);
+void corDoTexto(QWidget& e, QPalette::ColorRole papel, int32_t cor);
+
+// The loader frame: the rows of `sql` (the screen code bound to its "?"), each in the
+// next element of `array` (its counter raised first, past 32767 failing; its kind name
+// given as it is loaded), set up by `poe`(element, row, index). A failure ends the walk
+// at its row.
+template <class T, class F>
+void cadaElemento(PreviaTela& p, const char* sql, const QString& codigo, int16_t& contador,
+                  forms::ControlArray<T>& array, const char* tipo, F&& poe)
+{
+    auto rs = p.abre(QString::fromLatin1(sql), codigo);
+    while (!rs->eof()) {
+        const int16_t n = PreviaTela::proximo(contador);
+        poe(*array.Load(n, QString::fromLatin1(tipo)), *rs, n);
+        rs->moveNext();
+    }
+    rs->close();
+}
+
+} // namespace previa
