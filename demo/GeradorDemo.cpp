@@ -826,7 +826,7 @@ std::vector<Tela> telas()
     // label below shows the votes report.
     Tela votacao{QStringLiteral("votacao"), QStringLiteral("Votação"), bgr(236, 244, 236), false, {},
                  {
-                     {QStringLiteral("Votação: qual figura você prefere?"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+                     {QStringLiteral("Qual figura você prefere?"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
                      {QStringLiteral("Clique numa figura para votar"), 100, 90, 600, 30, 14, bgr(20, 40, 110)},
                      {QStringLiteral("Ver o resultado"), 300, 470, 200, 44, 14, branco, bgr(20, 90, 40), 1, 1, 2, 0, {}, 0,
                       0, {}, 0, 0, 0, 303},

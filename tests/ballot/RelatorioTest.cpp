@@ -3,9 +3,13 @@
 #include "UrnaFixture.h"
 #include "accessories/rptObjeto.h"
 #include "ballot/RelatorioVotos.h"
+#include "ballot/painel.h"
 #include "support/ProjetoFixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinterInfo>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -110,6 +114,36 @@ TEST(Relatorio, AScreenWithoutBallotOrCountersShowsNoReport)
     RelatorioVotos(*f.u, *f.janela);
     EXPECT_EQ(f.mensagens, QStringList{kMsgAbreVotos.arg("D:\\nada\\")});
     EXPECT_TRUE(f.dialogs.asked().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(Painel, EachActivationAppendsTheCountersHeldInMemory)
+{
+    UrnaFixture f;
+    f.modelo.atual.colAnimas->Item(1)->Contador = 4;
+    f.modelo.atual.colAnimas->Item(3)->ativa_contador = 0;
+    painel janela(f.modelo);
+    QEvent ativa(QEvent::WindowActivate);
+    QApplication::sendEvent(&janela, &ativa);
+    const QStringList uma{"", " NOME TOTAL", " Opção 1=4", " Opção 2=0"};
+    EXPECT_EQ(janela.linhas(), uma);
+    QApplication::sendEvent(&janela, &ativa);
+    EXPECT_EQ(janela.linhas(), uma + uma);
+
+    // Printed without a printer into the PDF the user names.
+    const QString pdf = QStringLiteral(TROVO_BINARY_DIR "/tests/ballot/painel.pdf");
+    QFile::remove(pdf);
+    janela.escolheArquivoPdf = [&] { return pdf; };
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        janela.mnuimprimir->trigger();
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    }
+    janela.show();
+    janela.mnusair->trigger();
+    EXPECT_FALSE(janela.isVisible());
 }
 
 } // namespace
