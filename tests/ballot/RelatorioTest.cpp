@@ -98,6 +98,41 @@ TEST(Relatorio, ThePreviewsFirstToolIsOffAndTheOthersCarryTheirCaptions)
     EXPECT_GT(r.zoom(), antes);
 }
 
+TEST(Relatorio, WithoutABallotFileTheProjectsCountersAreListedAndTheLogoFileIsUsed)
+{
+    UrnaFixture f;
+    ProjetoFixture projeto;
+    projeto.addScreen("T05");
+    const auto animacao = [&](int indice, int contador, int ativa, const QString& nome) {
+        projeto.insert("animacoes", {{"tela", "T05"}, {"indice", indice}, {"contador", contador},
+                                     {"ativa_contador", ativa}, {"esquerdo", 0}, {"topo", 0}, {"largura", 10},
+                                     {"altura", 10}});
+        projeto.addPayload("objtexto", "T05", 80, indice, {{"posicao", 0}, {"Texto", nome}});
+    };
+    animacao(1, 7, 1, "Sim");
+    animacao(2, 3, 0, "Talvez");
+    animacao(3, 5, 1, "Não");
+    auto bd = projeto.openProject();
+    f.u->objBdProjeto = bd.get();
+    f.tela->arquivo_contagem.clear();
+    const auto listas = ListasVotos(*f.u);
+    ASSERT_TRUE(listas);
+    EXPECT_EQ(listas->indices, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(listas->nomes, (std::vector<QString>{"Sim", "Não"}));
+    EXPECT_EQ(listas->totais, (std::vector<int32_t>{7, 5}));
+
+    rptPainel semLogo;
+    const QImage embutida = semLogo.imgLogo;
+    preparaRelatorio(*f.u, semLogo, *listas);
+    EXPECT_EQ(semLogo.imgLogo, embutida) << "without the logo file the built-in picture stays";
+    QImage logo(12, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(f.dir.filePath("logorel.bmp")));
+    rptPainel comLogo;
+    preparaRelatorio(*f.u, comLogo, *listas);
+    EXPECT_EQ(comLogo.imgLogo.size(), QSize(12, 8));
+}
+
 TEST(Relatorio, AScreenWithoutBallotOrCountersShowsNoReport)
 {
     UrnaFixture f;
