@@ -447,6 +447,8 @@ struct Animacao {
     QStringList quadros;
     std::vector<QPoint> caminho;
     int esquerdo, topo, largura, altura;
+    QString nomeContador = {};     // a vote option: its name ("" for an animation that counts nothing)
+    QString mensagemContador = {}; // the message after a vote for it
 };
 
 // An object function: a click on the owner (kind code, index) acts on the target (show 1,
@@ -569,6 +571,7 @@ struct Tela {
     std::vector<ArrastarImagemDemo> arrastarImagens = {}; // picture drag-and-drop pairs
     std::vector<AlvoNDemo> alvosN = {};                 // many-to-one targets with their pieces
     std::vector<BuscaDemo> buscas = {};                 // keyword search boxes
+    QString pastaVotos = {};                            // the ballot folder, "" for no ballot
 };
 
 std::vector<Tela> telas()
@@ -819,6 +822,22 @@ std::vector<Tela> telas()
     };
     // The last screen searches the lesson: a word typed in its box jumps to the screen.
     lista.back().buscas = {{500, 428, 200, 30}};
+    // A ballot before it: a click on a picture counts a vote in the ballot's files, the
+    // label below shows the votes report.
+    Tela votacao{QStringLiteral("votacao"), QStringLiteral("Votação"), bgr(236, 244, 236), false, {},
+                 {
+                     {QStringLiteral("Qual figura você prefere?"), 100, 30, 600, 50, 24, bgr(20, 40, 110), 0, 0, 1},
+                     {QStringLiteral("Clique numa figura para votar"), 100, 90, 600, 30, 14, bgr(20, 40, 110)},
+                     {QStringLiteral("Ver o resultado"), 300, 470, 200, 44, 14, branco, bgr(20, 90, 40), 1, 1, 2, 0, {}, 0,
+                      0, {}, 0, 0, 0, 303},
+                 }};
+    votacao.animacoes = {
+        {{kCasaDemo}, {}, 80, 180, 180, 200, QStringLiteral("Casa"), QStringLiteral("Voto registrado: Casa")},
+        {{kEstrelaDemo}, {}, 310, 180, 180, 200, QStringLiteral("Estrela")},
+        {{kFlorDemo}, {}, 540, 180, 180, 200, QStringLiteral("Flor")},
+    };
+    votacao.pastaVotos = QStringLiteral("votos");
+    lista.insert(lista.end() - 1, votacao);
     return lista;
 }
 
@@ -941,7 +960,11 @@ void gravaProjeto(db::Database& bd, const QStringList& codigos, bool identificac
 void gravaTela(db::Database& bd, const Tela& tela)
 {
     const auto byte = [](int v) { return vb::Value::byte(static_cast<uint8_t>(v)); };
-    insere(bd, QStringLiteral("tela"), {{QStringLiteral("codigo"), tela.codigo},
+    insere(bd, QStringLiteral("tela"), {{QStringLiteral("arquivo_contagem"), tela.pastaVotos.isEmpty()
+                                                                              ? vb::Value::null()
+                                                                              : vb::Value(tela.pastaVotos)},
+                                        {QStringLiteral("consistencia_contagem"), byte(0)},
+                                        {QStringLiteral("codigo"), tela.codigo},
                                         {QStringLiteral("titulo"), tela.titulo},
                                         {QStringLiteral("autor"), "Equipe Lumitrovo"},
                                         {QStringLiteral("largura"), int32_t(kLargura)},
@@ -1161,8 +1184,15 @@ void gravaTela(db::Database& bd, const Tela& tela)
                       {QStringLiteral("transparente"), byte(1)},
                       {QStringLiteral("cor_transparente"), bgr(255, 255, 255)},
                       {QStringLiteral("borda"), byte(0)},
-                      {QStringLiteral("inicia_invisivel"), byte(0)}},
+                      {QStringLiteral("inicia_invisivel"), byte(0)},
+                      {QStringLiteral("ativa_contador"), byte(a.nomeContador.isEmpty() ? 0 : 1)},
+                      {QStringLiteral("Nome_contador"), byte(a.nomeContador.isEmpty() ? 0 : 1)},
+                      {QStringLiteral("mensagem_contador"), byte(a.mensagemContador.isEmpty() ? 0 : 1)}},
                      a.esquerdo, a.topo, a.largura, a.altura));
+        if (!a.nomeContador.isEmpty())
+            texto(80, indice, 0, a.nomeContador);
+        if (!a.mensagemContador.isEmpty())
+            texto(81, indice, 0, a.mensagemContador);
         for (int q = 0; q < a.quadros.size(); ++q)
             figura(14, indice, q + 1, a.quadros.at(q));
         for (size_t k = 0; k < a.caminho.size(); ++k)

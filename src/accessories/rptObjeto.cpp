@@ -246,33 +246,35 @@ void rptObjeto::pintaCabecalho(QPainter& p) const
     p.restore();
 }
 
-QImage rptObjeto::imagemPagina(double pixelsPorTwip) const
+QImage imagemPaginaRelatorio(double pixelsPorTwip, const std::function<void(QPainter&)>& pinta)
 {
-    const QSizeF pagina = tamanhoPagina() * pixelsPorTwip;
+    const QSizeF pagina = rptObjeto::tamanhoPagina() * pixelsPorTwip;
     QImage imagem(pagina.toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     imagem.fill(Qt::white);
     QPainter p(&imagem);
+    p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.scale(pixelsPorTwip, pixelsPorTwip);
-    p.translate(origemCabecalho());
-    pintaCabecalho(p);
+    p.translate(rptObjeto::origemCabecalho());
+    pinta(p);
     return imagem;
 }
 
-void rptObjeto::imprimeEm(QPrinter& impressora) const
+void imprimePaginaRelatorio(QPrinter& impressora, const QString& documento, const std::function<void(QPainter&)>& pinta)
 {
     impressora.setPageLayout(kLayout);
-    impressora.setDocName(windowTitle());
+    impressora.setDocName(documento);
     QPainter p(&impressora);
     if (!p.isActive())
         return;
     // The printer's origin is the top-left corner of the printable area: the header's.
     const double escala = double(impressora.resolution()) / 1440.0;
     p.scale(escala, escala);
-    pintaCabecalho(p);
+    pinta(p);
 }
 
-bool rptObjeto::imprime()
+bool imprimeRelatorio(QWidget* pai, const std::function<void(QPrinter&)>& imprimeEm,
+                      const std::function<QString()>& escolheArquivoPdf)
 {
     return imprimeNaImpressora(this, escolheArquivoPdf, [this](QPrinter& impressora) { imprimeEm(impressora); });
 }
@@ -299,4 +301,19 @@ bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheAr
     impressora.setOutputFileName(arquivo);
     desenha(impressora);
     return true;
+}
+
+QImage rptObjeto::imagemPagina(double pixelsPorTwip) const
+{
+    return imagemPaginaRelatorio(pixelsPorTwip, [this](QPainter& p) { pintaCabecalho(p); });
+}
+
+void rptObjeto::imprimeEm(QPrinter& impressora) const
+{
+    imprimePaginaRelatorio(impressora, windowTitle(), [this](QPainter& p) { pintaCabecalho(p); });
+}
+
+bool rptObjeto::imprime()
+{
+    return imprimeRelatorio(this, [this](QPrinter& impressora) { imprimeEm(impressora); }, escolheArquivoPdf);
 }

@@ -439,19 +439,9 @@ void Execucao::votos()
     auto a = item(m().atual.colAnimas, Index);
     if (!projeto || projeto->voto_entrada == 0 || !a || a->ativa_contador != 1 || janela.lConfirmouVoto)
         return;
-    if (janela.nVotoSel == 0) {
-        janela.TimerVoto->setInterval(int(projeto->voto_tempoconfirmacao) * 1000);
-        forms::setTag(janela.TimerVoto, QStringLiteral("0"));
-        janela.TimerVoto->setEnabled(true);
-    }
-    if (janela.anima.IsLoaded(Index)) {
-        const QRect g = janela.anima[Index]->geometry();
-        const int margem = janela.twips().toPixels(50);
-        janela.ShapeVotos->setGeometry(g.adjusted(-margem, -margem, margem, margem));
-        janela.ShapeVotos->setBorderColor(vb::toQColor(projeto->voto_cor_borda));
-        janela.ShapeVotos->show();
-        janela.ShapeVotos->raise();
-    }
+    if (janela.nVotoSel == 0)
+        janela.armaTimerVoto(projeto->voto_tempoconfirmacao);
+    janela.molduraVoto(Index, projeto->voto_cor_borda);
     janela.nVotoSel = Index;
 }
 

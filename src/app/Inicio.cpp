@@ -1,5 +1,6 @@
 #include "app/Inicio.h"
 #include "app/LigaFala.h"
+#include "app/LigaUrna.h"
 
 #include "accessories/RenderizaTela.h"
 #include "loading/carregaImagens.h"
@@ -239,6 +240,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
     s.mnuabandonar_Click = nav(mnuabandonar_Click);
     s.Timer1_Timer = nav(Timer1_Timer);
     s.Timer3_Timer = nav(Timer3_Timer);
+    s.TimerVoto_Timer = nav(TimerVoto_Timer);
     s.BuscaPalavraDig = [&p](controle& janela, int16_t n) {
         if (p.nav && p.busca)
             BuscaPalavraDig(*p.nav, *p.busca, janela, n);
@@ -268,6 +270,7 @@ ControleServicos servicosJanela(EstadoPlayer& p)
          [&p](controle& janela) { mnImprimeObj_Click(impressaoDe(p), p.modelo, janela); }},
     };
     ligaAtivacaoJanela(p, s);
+    ligaUrnaJanela(p, s);
     return s;
 }
 
@@ -729,6 +732,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
         return arquivoWeb(p, nome, QStringLiteral("I"), tela, prefixo, indice);
     };
     preparaRegistros(p, servicos.dialogs);
+    preparaUrna(p, servicos.dialogs);
 
     // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.

@@ -9,6 +9,7 @@
 #include "activation/FuncoesObjeto.h"
 #include "activation/InterfaceRobo.h"
 #include "animation/AnimacaoNaJanela.h"
+#include "ballot/Urna.h"
 #include "evaluation/ContextoRegistro.h"
 #include "exercises/ContextoExercicios.h"
 #include "hover/RotuloMovel.h"
@@ -154,6 +155,7 @@ struct EstadoPlayer {
     // The mouse over the objects of every window: its sounds and downloads.
     std::unique_ptr<ContextoHover> hover;
     std::unique_ptr<ContextoExercicios> exercicios; // doing the exercises, their services
+    std::unique_ptr<ContextoUrna> urna;           // the ballot of the shown screen, its windows
     std::unique_ptr<Impressao> impressao;         // the print preview of the run and its printing
     // Speech: the shared recogniser and the capture device that feeds it (none when the
     // machine has no recogniser or no capture device), and the voice of each window.

@@ -1,5 +1,7 @@
 #include "carregaAnimacao.h"
 
+#include "loading/ArquivoUrna.h"
+
 #include "loading/CamposLinha.h"
 #include "loading/Efeitos.h"
 #include "model/Animacoes.h"
@@ -108,8 +110,8 @@ std::unique_ptr<db::Database> abreUrna(ContextoCarga& c)
     if (!tela || tela->arquivo_contagem.isEmpty())
         return urna;
     pula([&] {
-        const QString arquivo = tela->arquivo_contagem.trimmed() + tela->codigo.trimmed() + QStringLiteral(".mdb");
-        urna = db::Database::open(c.mapa.toLocal(arquivo), db::OpenMode::ReadOnly, c.senhaUrna);
+        if (const auto arquivo = ArquivoBancoVotos(c.mapa, NomeBancoVotos(tela->arquivo_contagem, tela->codigo)))
+            urna = db::Database::open(*arquivo, db::OpenMode::ReadOnly, c.senhaUrna);
     });
     return urna;
 }
@@ -198,10 +200,8 @@ void leLinha(ContextoCarga& c, const db::TableRecordset& rs, const QString& codi
         }
         if (!urna)
             return;
-        auto soma = urna->openSnapshot(
-            QStringLiteral("select sum(contador) as somacont from votos_objetos where tela=? and indice=?"),
-            {codigo, indice});
-        a.Contador = soma->eof() ? 0 : longOu0(*soma, "somacont");
+        const QString projeto = c.modelo.objProjetoAtual ? c.modelo.objProjetoAtual->codigo : QString();
+        a.Contador = VotosOpcao(*urna, projeto, codigo, indice);
     });
 
     // 9 to 11. Counter message, active counter, counter name.

@@ -30,6 +30,8 @@ inline const QString kMsgTempoPequeno = QStringLiteral("Tempo muito pequeno. Voc
 inline const QString kMsgPendentes = QStringLiteral(
     "Existem telas com exercícios pendentes que serão considerados incorretos ! Você pode rever estes exercícios agora.");
 inline const QString kMsgTempoVotacao = QStringLiteral("Tempo esgotado para votação !");
+// The vote timer's restart of the ballot.
+inline const QString kMsgTempoVoto = QStringLiteral("Tempo esgotado para votação");
 // The notes pad's calculator when the settings file names none ([programas] calculadora).
 inline const QString kCalculadoraPadrao = QStringLiteral("gnome-calculator");
 inline const QString kMsgAvaliacaoNaoGravada = QStringLiteral("Não foi possível gravar a avaliação no arquivo ");
@@ -201,6 +203,10 @@ void mnuabandonar_Click(ContextoNavegacao& c, controle& janela);
 void mnudemo_Click(ContextoNavegacao& c, controle& janela);
 void Timer1_Timer(ContextoNavegacao& c, controle& janela);
 void Timer3_Timer(ContextoNavegacao& c, controle& janela);
+// The vote time limit ran out (TimerVoto): a pending choice is recorded and the lesson
+// advances, or the ballot starts again at its origin screen. One expiry is one action: the
+// timer is held while it acts, and runs on only when the screen is still shown.
+void TimerVoto_Timer(ContextoNavegacao& c, controle& janela);
 // The Demo question's answer applied to Timer1 (also for the command word cmd_demo).
 void defineDemo(ContextoNavegacao& c, controle& janela, const std::optional<QString>& resposta);
 

@@ -296,6 +296,40 @@ void Timer1_Timer(ContextoNavegacao& c, controle& janela)
     carregaPosicao(c, m.nTelaAtual);
 }
 
+void TimerVoto_Timer(ContextoNavegacao& c, controle& janela)
+{
+    if (!janela.nivelCorrente() || forms::tag(janela.TimerVoto) == QStringLiteral("1"))
+        return;
+    EstadoModelo& m = c.modelo;
+    const std::shared_ptr<LTtela> tela = m.objTelaAtual;
+    const int intervalo = janela.TimerVoto->interval();
+    janela.TimerVoto->setEnabled(false);
+    forms::setTag(janela.TimerVoto, QStringLiteral("1"));
+    // The ballot starts again at its origin screen.
+    const auto reinicia = [&](bool perguntaEleitor) {
+        if (c.servicos.exibeMensagem)
+            c.servicos.exibeMensagem(kMsgTempoVoto);
+        m.nModoNavegacao = 1;
+        reiniciaVotacao(c, perguntaEleitor);
+    };
+    if (!janela.sIdentEleitor.isEmpty() && janela.nVotoSel > 0) {
+        if (!janela.lConfirmouVoto && c.servicos.AtualizaTelaVoto)
+            c.servicos.AtualizaTelaVoto(janela, janela.nVotoSel);
+        if (m.nModoNavegacao == 2)
+            reinicia(false);
+        else
+            mnuavancar_Click(c, janela);
+    } else {
+        reinicia(true);
+    }
+    // Still on the same screen, untouched by the clearing: the limit runs again.
+    if (m.objTelaAtual == tela && forms::tag(janela.TimerVoto) == QStringLiteral("1") &&
+        janela.TimerVoto->interval() == intervalo) {
+        forms::setTag(janela.TimerVoto, QStringLiteral("0"));
+        janela.TimerVoto->setEnabled(true);
+    }
+}
+
 void Timer3_Timer(ContextoNavegacao& c, controle& janela)
 {
     EstadoModelo& m = c.modelo;

@@ -54,6 +54,8 @@ struct ControleServicos {
     // Ticks of the automatic show (Timer1) and of the screen time (Timer3).
     std::function<void(controle&)> Timer1_Timer;
     std::function<void(controle&)> Timer3_Timer;
+    // The tick of the vote time limit (TimerVoto).
+    std::function<void(controle&)> TimerVoto_Timer;
 
     // Start-up: reset the project's settings (LimpaProjeto); hide the black backdrop when
     // it is shown (lFundoVisivel false, frmFundo unloaded).
@@ -132,6 +134,7 @@ inline auto ganchos(const ControleServicos& s)
         GANCHO(s, BuscaPalavraDig),
         GANCHO(s, Timer1_Timer),
         GANCHO(s, Timer3_Timer),
+        GANCHO(s, TimerVoto_Timer),
         GANCHO(s, LimpaProjeto),
         GANCHO(s, escondeFundo),
         GANCHO(s, apagaArquivosBaixados),

@@ -549,6 +549,10 @@ void controle::criaTimers()
         if (m_servicos.Timer1_Timer)
             m_servicos.Timer1_Timer(*this);
     });
+    connect(TimerVoto, &forms::VbTimer::tick, this, [this] {
+        if (m_servicos.TimerVoto_Timer)
+            m_servicos.TimerVoto_Timer(*this);
+    });
     connect(Timer3, &forms::VbTimer::tick, this, [this] {
         if (m_servicos.Timer3_Timer)
             m_servicos.Timer3_Timer(*this);

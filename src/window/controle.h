@@ -212,6 +212,12 @@ public:
     int32_t nVotoSel = 0;        // the chosen vote option, 0 for none
     bool lConfirmouVoto = false; // the chosen vote has been recorded
     uint8_t nAcaoVoto = 0;       // the keypad's request for the next activation: 1 quit, 2 advance
+    // The vote frame ShapeVotos placed 50 twips outside animation Index on every side, in
+    // colour `cor`, and shown (nothing when that animation is not loaded).
+    void molduraVoto(int32_t Index, int32_t cor);
+    // TimerVoto armed for `segundos` (Interval in ms, at most the timer's limit; Tag "0",
+    // enabled).
+    void armaTimerVoto(float segundos);
     bool lSomFundo = false;      // the screen's own sound is playing
     bool lSomAvanca = false;     // the screen advances when its sound ends
     bool lGeraFundo = false;     // render the animation background before the next frame

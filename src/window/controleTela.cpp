@@ -3,7 +3,11 @@
 #include "controle.h"
 
 #include "platform/forms/Tag.h"
+#include "platform/vb/Colors.h"
 #include "platform/vb/VbError.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -61,6 +65,26 @@ void controle::registraControlesTela()
         registraControles(*txBrow);
         registraControles(*lbBrow);
     }
+}
+
+void controle::molduraVoto(int32_t Index, int32_t cor)
+{
+    if (Index < 0 || Index > INT16_MAX || !anima.IsLoaded(Index))
+        return;
+    const QRect g = anima[Index]->geometry();
+    const int margem = twips().toPixels(50);
+    ShapeVotos->setGeometry(g.adjusted(-margem, -margem, margem, margem));
+    ShapeVotos->setBorderColor(vb::toQColor(cor));
+    ShapeVotos->show();
+    ShapeVotos->raise();
+}
+
+void controle::armaTimerVoto(float segundos)
+{
+    const double ms = std::clamp(std::nearbyint(double(segundos) * 1000.0), 0.0, double(forms::VbTimer::kMaximoIntervalo));
+    TimerVoto->setInterval(static_cast<int>(ms));
+    forms::setTag(TimerVoto, QStringLiteral("0"));
+    TimerVoto->setEnabled(true);
 }
 
 void controle::desligaTimerVoto()

@@ -28,18 +28,6 @@ namespace {
 // ballot, text editor, printing, drawing, search, screen list. A hook named here
 // that becomes connected must leave the list.
 const std::set<std::string> kSubsistemasPorFazer = {
-    // ballot
-    "ControleServicos.mostraTecladoEleitor",
-    "ControleServicos.fechaBancosVoto",
-    "ServicosCodigos.CancelaVoto",
-    "ServicosCodigos.RelatorioVotos",
-    "ServicosNavegacao.AtualizaTelaVoto",
-    "ServicosNavegacao.mostraTecladoEleitor",
-    "ServicosNavegacao.msgTimer",
-    "ServicosAtivacao.ContaVoto",
-    "ServicosCarga.PreparaContagemVotos",
-    "ServicosCarga.votoNaEntrada",
-    "ServicosCarga.fechaBancosVoto",
     // text editor
     "ControleServicos.editorDissertativa",
     "ServicosCodigos.frmCfgTx",

@@ -320,11 +320,11 @@ TEST(CarregaAnimacao, TheCounterComesFromTheBallotDatabaseWhenTheScreenHasOne)
         const char* nome;
         bool comUrna;
         const char* senha;
-        int esperado1; // animation 1: Contador 7, votes 3 + 4 of two projects
+        int esperado1; // animation 1: Contador 70; votes 3 of the running project P1, 4 of P2
         int esperado2; // animation 2: Contador Null, no votes
     };
     const Caso casos[] = {{"without a ballot folder", false, "", 7, 0},
-                          {"with a ballot folder", true, "senha-de-teste", 7, 0},
+                          {"with a ballot folder", true, "senha-de-teste", 3, 0},
                           {"with another password", true, "outra", 0, 0}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -333,8 +333,11 @@ TEST(CarregaAnimacao, TheCounterComesFromTheBallotDatabaseWhenTheScreenHasOne)
         t.animacao(2, {{"ativa_contador", 0}});
         t.abre();
         if (k.comUrna) {
-            urna(t.f.folder() + "/votos", k.senha, {{"P1", 1, 3}, {"P2", 1, 4}, {"P1", 5, 9}});
-            t.modelo.objTelaAtual->arquivo_contagem = t.f.folder() + "/votos\\";
+            // The ballot files lie below the grades root, as the lesson's folder maps there.
+            t.mapa.setGradesRoot(t.f.folder() + "/registros");
+            urna(t.f.folder() + "/registros/D/votos", k.senha, {{"P1", 1, 3}, {"P2", 1, 4}, {"P1", 5, 9}});
+            t.modelo.objProjetoAtual->codigo = "P1";
+            t.modelo.objTelaAtual->arquivo_contagem = "D:\\votos\\";
         }
         const ColAnimas& col = t.carrega();
         ASSERT_EQ(col.Count(), 2);

@@ -4,6 +4,7 @@
 // reported done, each whole.
 #include "records/BancoNotas.h"
 #include "platform/db/Database.h"
+#include "support/MataFilho.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -71,21 +72,12 @@ TEST_F(DurabilidadeTest, AKillAtAnyMomentLosesNoRecordingThatWasDone)
     // recordings, so a kill between them leaves one more grade than exits.
     Conteudo antes;
     for (int rodada = 0; rodada < 12; ++rodada) {
-        QProcess filho;
-        filho.start(kGravador, {notas, progresso, kSenha});
-        ASSERT_TRUE(filho.waitForStarted());
         // Wait for a few recordings, then kill it somewhere in the next one.
         const int espera = 1 + acaso.bounded(3);
-        QByteArray saida;
-        while (ultimoFeito(saida) < espera && filho.waitForReadyRead(10000))
-            saida += filho.readAllStandardOutput();
-        filho.waitForReadyRead(acaso.bounded(60));
-        const qint64 pid = filho.processId();
-        ASSERT_GT(pid, 0) << "the child ended on its own: " << saida.toStdString();
-        ::kill(static_cast<pid_t>(pid), SIGKILL);
-        filho.waitForFinished();
-        saida += filho.readAllStandardOutput();
-        ASSERT_EQ(filho.exitStatus(), QProcess::CrashExit) << saida.toStdString();
+        const QByteArray saida = rodaEMata(
+            kGravador, {notas, progresso, kSenha}, [&](const QByteArray& s) { return ultimoFeito(s) >= espera; }, 60,
+            acaso);
+        ASSERT_FALSE(HasFailure());
         const int feitos = ultimoFeito(saida);
 
         const Conteudo c = confere(notas, progresso);

@@ -1,0 +1,83 @@
+// Votes that are on disk survive: a child process that counts votes in a loop is killed at
+// random moments, many times; both files still open whole, no vote the child reported done
+// is lost, and a completed vote leaves the copy equal to the main file.
+#include "UrnaFixture.h"
+#include "support/MataFilho.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kVotante = QStringLiteral(TROVO_BINARY_DIR "/tests/ballot/ballot_votante");
+
+struct Linha {
+    int n = 0, principal = 0, copia = 0;
+};
+
+// The votes the child reported done, in order.
+std::vector<Linha> linhas(const QByteArray& saida)
+{
+    std::vector<Linha> v;
+    for (const QByteArray& l : saida.split('\n')) {
+        const QList<QByteArray> partes = l.trimmed().split(' ');
+        if (partes.size() == 3)
+            v.push_back({partes[0].toInt(), partes[1].toInt(), partes[2].toInt()});
+    }
+    return v;
+}
+
+int total(const QString& arquivo)
+{
+    auto bd = db::Database::open(arquivo, db::OpenMode::ReadWrite, kChaveTeste);
+    EXPECT_EQ(bd->scalar("PRAGMA integrity_check").toString(), "ok");
+    const int soma = bd->scalar("SELECT coalesce(sum(contador), 0) FROM votos_soma").toLong();
+    EXPECT_EQ(bd->scalar("SELECT coalesce(sum(contador), 0) FROM votos_objetos").toLong(), soma)
+        << "the screen's total and its options' counters agree";
+    return soma;
+}
+
+TEST(DurabilidadeUrna, AKillAtAnyMomentLosesNoCompletedVote)
+{
+    ASSERT_TRUE(QFileInfo(kVotante).isExecutable());
+    QTemporaryDir dir;
+    const QString principal = dir.filePath("D/votos/T05.mdb");
+    const QString copia = dir.filePath("D/votos/T05_copia.mdb");
+    const quint32 semente = QRandomGenerator::global()->generate();
+    QRandomGenerator acaso(semente);
+    int antesPrincipal = 0, antesCopia = 0;
+    for (int rodada = 0; rodada < 15; ++rodada) {
+        SCOPED_TRACE(testing::Message() << "seed " << semente << ", round " << rodada);
+        const int espera = 1 + acaso.bounded(4);
+        const QByteArray saida = rodaEMata(
+            kVotante, {dir.path(), kChaveTeste}, [&](const QByteArray& s) { return int(linhas(s).size()) >= espera; },
+            40, acaso);
+        ASSERT_FALSE(HasFailure());
+        const std::vector<Linha> feitos = linhas(saida);
+        ASSERT_GE(int(feitos.size()), espera);
+
+        // Each completed vote raised both files by one: the copy keeps the distance it
+        // had from the main file when the round started (none unless an earlier kill fell
+        // between the two files' writes).
+        const int distancia = antesPrincipal - antesCopia;
+        for (size_t i = 0; i < feitos.size(); ++i) {
+            EXPECT_EQ(feitos[i].principal, antesPrincipal + int(i) + 1);
+            EXPECT_EQ(feitos[i].principal - feitos[i].copia, distancia);
+        }
+        // Both files open whole; every reported vote is there, at most the one under way
+        // besides it, and the copy never holds more than the main file.
+        const int p = total(principal);
+        const int c = total(copia);
+        const int n = int(feitos.size());
+        EXPECT_GE(p, antesPrincipal + n);
+        EXPECT_LE(p, antesPrincipal + n + 1);
+        EXPECT_GE(c, antesCopia + n);
+        EXPECT_LE(c, antesCopia + n + 1);
+        EXPECT_LE(c, p - distancia);
+        antesPrincipal = p;
+        antesCopia = c;
+        ASSERT_FALSE(HasFailure());
+    }
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The durability tests' child process, killed at a random moment: started with its
+// arguments, left running until what it wrote satisfies `pronto`, then for a random time
+// of up to `esperaMaxMs` more, then killed with SIGKILL. Gives everything it wrote; a child
+// that ended on its own, or that was not killed by the signal, fails the test.
+#include <QProcess>
+#include <QRandomGenerator>
+#include <functional>
+#include <gtest/gtest.h>
+#include <csignal>
+
+inline QByteArray rodaEMata(const QString& programa, const QStringList& argumentos,
+                            const std::function<bool(const QByteArray&)>& pronto, int esperaMaxMs,
+                            QRandomGenerator& acaso)
+{
+    QProcess filho;
+    filho.start(programa, argumentos);
+    if (!filho.waitForStarted()) {
+        ADD_FAILURE() << "the child did not start";
+        return {};
+    }
+    QByteArray saida;
+    while (!pronto(saida) && filho.waitForReadyRead(10000))
+        saida += filho.readAllStandardOutput();
+    filho.waitForReadyRead(acaso.bounded(esperaMaxMs));
+    const qint64 pid = filho.processId();
+    if (pid <= 0) {
+        saida += filho.readAllStandardOutput();
+        ADD_FAILURE() << "the child ended on its own: " << saida.toStdString();
+        return saida;
+    }
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    filho.waitForFinished();
+    saida += filho.readAllStandardOutput();
+    EXPECT_EQ(filho.exitStatus(), QProcess::CrashExit) << saida.toStdString();
+    return saida;
+}
