@@ -25,7 +25,7 @@
 namespace {
 
 // Hooks whose subsystem is not part of the player yet: grades and progress records,
-// ballot, text editor, printing, drawing, search, screen list. A hook named here
+// ballot, printing, drawing, search, screen list. A hook named here
 // that becomes connected must leave the list.
 const std::set<std::string> kSubsistemasPorFazer = {
     // ballot
@@ -40,10 +40,6 @@ const std::set<std::string> kSubsistemasPorFazer = {
     "ServicosCarga.PreparaContagemVotos",
     "ServicosCarga.votoNaEntrada",
     "ServicosCarga.fechaBancosVoto",
-    // text editor
-    "ControleServicos.editorDissertativa",
-    "ServicosCodigos.frmCfgTx",
-    "ServicosApresentacao.mostraEditorTexto",
     // drawing
     "ServicosCodigos.salvaFiguraTela",
     "ServicosCodigos.frmDesenho",
