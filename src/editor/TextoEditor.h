@@ -7,6 +7,7 @@
 // typed next at the caret). The kind of the next undoable and redoable action is kept
 // beside the document's own undo stack: an action that adds characters is typing, one
 // that removes them a deletion, one that keeps their number a formatting.
+#include "platform/controls/RtfReader.h"
 #include "platform/controls/TextoRico.h"
 
 #include <QString>
@@ -24,10 +25,10 @@ namespace editor {
 enum TipoDesfazer : int { desfazNenhum = 0, desfazDigitacao = 1, desfazExclusao = 2, desfazFormatacao = 3 };
 constexpr int kRefazer = 9; // redo kind = undo kind + 9
 
-// Extra character properties the document keeps: the underline kind (1 single, 2 double,
-// 4 words only) and the baseline shift in twips.
-constexpr int kPropriedadeTipoSublinhado = QTextFormat::UserProperty + 41;
-constexpr int kPropriedadeDeslocamento = QTextFormat::UserProperty + 42;
+// The underline kind and the baseline shift are kept in the document's character
+// properties kPropriedadeTipoSublinhado and kPropriedadeDeslocamento (RtfReader.h).
+using controls::kPropriedadeTipoSublinhado;
+using controls::kPropriedadeDeslocamento;
 
 class TextoEditor : public controls::TextoRico {
     Q_OBJECT

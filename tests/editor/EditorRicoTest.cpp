@@ -515,3 +515,48 @@ TEST(EditorRico, ADocumentSavedByTheEditorOpensInLibreOfficeWithItsText)
     const QString texto = QString::fromUtf8(conteudo(pasta.filePath(QStringLiteral("licao.txt"))));
     EXPECT_TRUE(texto.contains(QStringLiteral("Lição de ciências: a água ferve a 100 °C."))) << texto.toStdString();
 }
+
+TEST(EditorRico, UnderlineKindsAndBaselineShiftsSurviveTheBoxesOwnFormat)
+{
+    struct Caso {
+        const char* palavra;
+        int tipoSublinhado; // 0: no underline
+        double deslocamento;
+    };
+    const Caso casos[] = {{"duplo", 2, 0}, {"palavras", 4, 0}, {"simples", 1, 0}, {"alto", 0, 90}, {"baixo", 0, -90}};
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    TextoEditor& t = *janela.TXTextControl1;
+    QStringList palavras;
+    for (const Caso& c : casos)
+        palavras << QString::fromUtf8(c.palavra);
+    t.setPlainText(palavras.join(QLatin1Char(' ')));
+    const auto seleciona = [](TextoEditor& editor, const QString& palavra) {
+        QTextCursor achado = editor.document()->find(palavra);
+        editor.setTextCursor(achado);
+        return !achado.isNull();
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(seleciona(t, QString::fromUtf8(c.palavra)));
+        if (c.tipoSublinhado) {
+            t.setTipoSublinhado(c.tipoSublinhado);
+            t.setSublinhado(1);
+        }
+        if (c.deslocamento != 0)
+            t.setDeslocamento(c.deslocamento);
+    }
+    const QByteArray documento = t.SaveToMemory(controls::formatoProprio);
+    EditorRico outra(f.ctx, kTipoTexto);
+    outra.carrega(nullptr);
+    TextoEditor& r = *outra.TXTextControl1;
+    ASSERT_TRUE(r.carrega(documento, controls::formatoProprio));
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(seleciona(r, QString::fromUtf8(c.palavra)));
+        EXPECT_EQ(r.sublinhado(), c.tipoSublinhado ? 1 : 0) << c.palavra;
+        if (c.tipoSublinhado) {
+            EXPECT_EQ(r.tipoSublinhado(), c.tipoSublinhado) << c.palavra;
+        }
+        EXPECT_EQ(r.deslocamento(), c.deslocamento) << c.palavra;
+    }
+}
