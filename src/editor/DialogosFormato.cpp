@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -281,6 +282,9 @@ void frmFonte::ok()
 
 void aplicaFonte(const frmFonte& f, TextoEditor& t, bool lMudaCorF)
 {
+    // The dialog's changes are undone as one.
+    QTextCursor bloco(t.document());
+    bloco.beginEditBlock();
     if (!f.txFonte->text().isEmpty())
         t.setFonte(f.txFonte->text());
     const double tamanho = vb::Val(f.nSize->text());
@@ -318,6 +322,7 @@ void aplicaFonte(const frmFonte& f, TextoEditor& t, bool lMudaCorF)
     t.setCorLetra(f.picCorL->BackColor());
     if (lMudaCorF)
         t.setCorFundoTexto(f.picCorF->BackColor());
+    bloco.endEditBlock();
     t.viewport()->update();
 }
 
@@ -528,6 +533,8 @@ void frmParag::ok()
     TextoEditor* t = controle();
     if (!t)
         return;
+    QTextCursor bloco(t->document());
+    bloco.beginEditBlock();
     if (ckMm->isChecked()) {
         const double mm = optSim->isChecked() ? 6 : optUmm->isChecked() ? 8 : optDupla->isChecked() ? 10 : leNumero(txLin->text());
         t->setDistanciaLinhas(mm * kTwipsPorMm);
@@ -551,6 +558,7 @@ void frmParag::ok()
     t->setRecuo(TextoEditor::recuoPrimeira, twipsDeMilimetros(txPriL->text()));
     t->setRecuo(TextoEditor::distanciaAcima, twipsDeMilimetros(txDisT->text()));
     t->setRecuo(TextoEditor::distanciaAbaixo, twipsDeMilimetros(txDisB->text()));
+    bloco.endEditBlock();
 }
 
 // --- Table --------------------------------------------------------------------------------

@@ -124,6 +124,13 @@ TEST(frmFonte, NormalClearsTheStylesWhileAnUncheckedBoxLeavesItsStyle)
         f.press(1);
     });
     EXPECT_EQ(e.t.negrito(), 0);
+    // The dialog's changes undo as one formatting.
+    EXPECT_EQ(e.t.proximoDesfazer(), desfazFormatacao);
+    e.t.desfaz();
+    e.seleciona(3, 8);
+    EXPECT_EQ(e.t.negrito(), 1);
+    EXPECT_EQ(e.t.italico(), 1);
+    EXPECT_EQ(e.t.sublinhado(), 1);
 }
 
 TEST(frmFonte, TypingANameSelectsTheFirstFontThatBeginsWithItWithoutChangingTheTypedText)

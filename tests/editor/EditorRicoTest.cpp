@@ -7,10 +7,13 @@
 #include "editor/Amostra.h"
 #include "editor/TextoEditor.h"
 #include "editor/frmCorGer.h"
+#include "editor/frmLocalizar.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/vb/Cp1252.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -559,4 +562,37 @@ TEST(EditorRico, UnderlineKindsAndBaselineShiftsSurviveTheBoxesOwnFormat)
         }
         EXPECT_EQ(r.deslocamento(), c.deslocamento) << c.palavra;
     }
+}
+
+TEST(EditorRico, FindSelectsTheNextOccurrenceAndReplaceAllReplacesEveryOne)
+{
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    TextoEditor& t = *janela.TXTextControl1;
+    t.setPlainText(QStringLiteral("sol e lua, sol e mar"));
+    f.dialogs.answer([](forms::ModalForm& d) {
+        auto& busca = dynamic_cast<frmLocalizar&>(d);
+        EXPECT_EQ(busca.windowTitle(), QStringLiteral("Localizar"));
+        busca.txLocalizar->setText(QStringLiteral("sol"));
+        d.press(0);
+        d.press(0);
+        d.press(1); // "Fechar"
+    });
+    janela.mnuEditFind->trigger();
+    EXPECT_EQ(t.textCursor().selectionStart(), 11);
+    EXPECT_EQ(t.textCursor().selectedText(), QStringLiteral("sol"));
+
+    f.dialogs.answer([](forms::ModalForm& d) {
+        auto& troca = dynamic_cast<frmLocalizar&>(d);
+        troca.txLocalizar->setText(QStringLiteral("sol"));
+        troca.txSubstituir->setText(QStringLiteral("céu"));
+        d.press(2); // "Substituir tudo"
+        troca.txLocalizar->setText(QStringLiteral("estrela"));
+        EXPECT_FALSE(troca.localiza());
+        EXPECT_EQ(troca.lbAviso->text(), QStringLiteral("Texto não encontrado."));
+        d.press(3);
+    });
+    janela.mnuEditRepla->trigger();
+    EXPECT_EQ(t.toPlainText(), QStringLiteral("céu e lua, céu e mar"));
 }
