@@ -1,7 +1,8 @@
 #pragma once
 // What the editor windows and their dialogs share for the run: the modal windows' service,
-// the common dialogs, the colour dialog's services, the program's message box, and the two editor windows while they are open (each
-// exists once; the dialogs reach the one their kind code names).
+// the common dialogs, the colour dialog's services, the program's message box, and the two
+// editor windows while they are open (each exists once; the dialogs reach the one their
+// kind code names).
 #include "editor/frmCorGer.h"
 
 #include <QString>

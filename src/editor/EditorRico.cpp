@@ -267,15 +267,12 @@ void EditorRico::carrega(const controls::TextoRico* fonte)
 {
     lAlterou = false;
     TextoEditor& t = *TXTextControl1;
-    if (fonte) {
-        picCorF->setBackColorVb(fonte->backColorVb());
-        picCorL->setBackColorVb(vb::fromQColor(fonte->palette().color(QPalette::Text)));
-    }
     if (!fonte) {
         t.Tag.clear();
-        lAlterou = false;
         return;
     }
+    picCorF->setBackColorVb(fonte->backColorVb());
+    picCorL->setBackColorVb(vb::fromQColor(fonte->palette().color(QPalette::Text)));
     // The document through memory, in the boxes' own format, with the page settings.
     t.carrega(fonte->SaveToMemory(controls::formatoProprio), controls::formatoProprio);
     t.setPaginaLargura(fonte->pageWidth() * kPixel);

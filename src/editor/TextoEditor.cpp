@@ -66,7 +66,6 @@ bool TextoEditor::carrega(const QByteArray& dados, int formato)
     if (!LoadFromMemory(dados, formato))
         return false;
     ligaDocumento();
-    aplicaPaginaTwips();
     return true;
 }
 
@@ -140,13 +139,6 @@ void TextoEditor::setMargemInferior(int twips)
 {
     m_inferior = twips;
     setPageMarginB(pixels(twips));
-}
-
-void TextoEditor::aplicaPaginaTwips()
-{
-    // A new document takes the page the control holds.
-    setPageWidth(pixels(m_largura));
-    setPageMarginR(pixels(m_direita));
 }
 
 QTextCharFormat TextoEditor::formatoAtual() const

@@ -126,7 +126,6 @@ private:
     void mudaParagrafo(const std::function<void(QTextBlockFormat&)>& muda);
     QTextCharFormat formatoAtual() const;
     QTextBlockFormat paragrafoAtual() const;
-    void aplicaPaginaTwips();
     std::unique_ptr<QTextDocument> documentoPaginado() const;
 
     int m_largura = 0, m_altura = 0, m_esquerda = 0, m_direita = 0, m_superior = 0, m_inferior = 0;

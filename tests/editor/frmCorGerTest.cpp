@@ -146,8 +146,11 @@ TEST(frmArqC, AClickOnThePictureSamplesThePixelUnderItAndOkGivesItToTheTarget)
     ASSERT_EQ(janela.File1->count(), 1);
     EXPECT_EQ(janela.picCorSel->BackColor(), kCorFaceBotao);
 
-    janela.label1->setText(arquivo);
-    QTest::keyClick(janela.label1, Qt::Key_Return);
+    // A click on the listed file loads it and shows its path.
+    QListWidgetItem* item = janela.File1->item(0);
+    QTest::mouseClick(janela.File1->viewport(), Qt::LeftButton, {}, janela.File1->visualItemRect(item).center());
+    EXPECT_EQ(janela.label1->text(), arquivo);
+    EXPECT_FALSE(janela.picSel->pixmap().isNull());
     // Smaller than the view: centred, no scroll bars.
     EXPECT_FALSE(janela.vS->isVisible());
     EXPECT_FALSE(janela.hS->isVisible());
