@@ -57,7 +57,10 @@ frmArqC::frmArqC(ServicosCor& servicos, QWidget* parent) : DialogoCancelaOk(pare
     setObjectName(QStringLiteral("frmArqC"));
     setWindowTitle(QStringLiteral("Seleção de cor a partir de figura"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(7965), px(5790) - 25);
+    setFixedSize(px(7965), px(5790));
+    QFont letra = font();
+    letra.setPointSizeF(7.5);
+    setFont(letra);
 
     auto* titulo = new QLabel(QStringLiteral("Selecione o arquivo e clique na figura para selecionar uma cor"), this);
     QFont negrito = titulo->font();

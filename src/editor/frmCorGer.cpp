@@ -51,7 +51,12 @@ frmCorGer::frmCorGer(ServicosCor& servicos, QWidget* parent) : DialogoCancelaOk(
     setObjectName(QStringLiteral("frmCorGer"));
     setWindowTitle(QStringLiteral("Definição de cor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(px(3660), px(5070) - 25);
+    setFixedSize(px(3660), px(5070));
+    // The design's small type (8 points of the original's font), so that the captions
+    // fit the places of the design.
+    QFont letra = font();
+    letra.setPointSizeF(7.5);
+    setFont(letra);
 
     auto* titulo = new QLabel(QStringLiteral("Cores básicas:"), this);
     titulo->move(px(255), px(120));
@@ -69,7 +74,7 @@ frmCorGer::frmCorGer(ServicosCor& servicos, QWidget* parent) : DialogoCancelaOk(
     Shape1->lower();
 
     ckPerson = new QCheckBox(QStringLiteral("Personalizado"), this);
-    ckPerson->setGeometry(px(195), px(2715), px(1350), px(240));
+    ckPerson->setGeometry(px(195), px(2715), px(1390), px(240));
     picCorP = new Amostra(this, 0);
     picCorP->setGeometry(px(1590), px(2685), px(360), px(360));
     btnArq = new QPushButton(QStringLiteral("do arquivo..."), this);

@@ -1,13 +1,18 @@
 // The text editor in the running demo: a double click on the rich text of the screen
 // "texto_rico" opens "Texto" on a copy of it; an edit saved there keeps its formatting
 // when opened again, and the screen's text stays as it was.
+#include "editor/Amostra.h"
 #include "editor/EditorRico.h"
+#include "editor/frmArqC.h"
 #include "editor/TextoEditor.h"
 #include "support/CliqueDuplo.h"
 #include "support/DemoIniciada.h"
 #include "support/DialogosRespondidos.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +50,30 @@ TEST(EditorDemo, ADoubleClickOnTheRichTextOpensTheEditorAndASavedEditKeepsItsFor
         const QDir fotos(QStringLiteral(TROVO_BINARY_DIR "/screenshots"));
         QDir().mkpath(fotos.path());
         editorTexto.grab().save(fotos.filePath(QStringLiteral("editor-texto.png")));
+        // The font dialog and the colour dialog, looked at and cancelled.
+        demo.dialogs.answer([&](forms::ModalForm& fonte) {
+            EXPECT_EQ(fonte.question().title, QStringLiteral("Fonte"));
+            fonte.dialog().grab().save(fotos.filePath(QStringLiteral("editor-fonte.png")));
+            fonte.press(1);
+        });
+        editorTexto.mnuFormat_Character->trigger();
+        demo.dialogs.answer([&](forms::ModalForm& cor) {
+            EXPECT_EQ(cor.question().title, QStringLiteral("Definição de cor"));
+            cor.dialog().grab().save(fotos.filePath(QStringLiteral("editor-cor.png")));
+            // The colour from a picture: the demo's pictures folder, looked at and cancelled.
+            demo.dialogs.answer([&](forms::ModalForm& figura) {
+                EXPECT_EQ(figura.question().title, QStringLiteral("Seleção de cor a partir de figura"));
+                auto& janelaFigura = dynamic_cast<editor::frmArqC&>(figura);
+                janelaFigura.label1->setText(demo.pasta.filePath(QStringLiteral("figuras/fundo.png")));
+                QTest::keyClick(janelaFigura.label1, Qt::Key_Return);
+                EXPECT_FALSE(janelaFigura.picSel->pixmap().isNull());
+                figura.dialog().grab().save(fotos.filePath(QStringLiteral("editor-cor-figura.png")));
+                figura.press(0);
+            });
+            QTest::mouseClick(dynamic_cast<editor::frmCorGer&>(cor).btnArq, Qt::LeftButton);
+            cor.press(0);
+        });
+        QTest::mouseClick(editorTexto.picCorL, Qt::LeftButton);
         // A new line in bold italics at the end, saved, then the window closed.
         t.setFocus();
         t.moveCursor(QTextCursor::End);
