@@ -14,7 +14,8 @@ BUILD_PACKAGES=(
   libespeak-ng-dev libpocketsphinx-dev pocketsphinx-en-us
   libcurl4-openssl-dev xvfb xauth socat fonts-dejavu-core openssl
 )
-TEST_PACKAGES=(imagemagick poppler-utils espeak-ng sox ffmpeg xdotool pulseaudio-utils)
+# libreoffice-writer-nogui opens the documents the text editor saves (a test converts one).
+TEST_PACKAGES=(imagemagick poppler-utils espeak-ng sox ffmpeg xdotool pulseaudio-utils libreoffice-writer-nogui)
 NO_RECOMMENDS_PACKAGES=(pulseaudio)
 
 missing() {

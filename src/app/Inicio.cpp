@@ -30,6 +30,10 @@
 #include "app/LigaFuncoes.h"
 #include "app/PastasNota.h"
 #include "app/LigaRegistros.h"
+#include "app/LigaEditor.h"
+#include "editor/AbreEditor.h"
+#include "editor/ContextoEditor.h"
+#include "editor/DialogosComuns.h"
 #include "evaluation/MontaRegistro.h"
 #include "evaluation/NotasRegistro.h"
 #include "evaluation/BuscaResposta.h"
@@ -228,6 +232,10 @@ ControleServicos servicosJanela(EstadoPlayer& p)
         return documento.isEmpty() ? std::nullopt : std::optional<QByteArray>(documento);
     };
     s.fechaTextosRegistro = [&p] { FechaTextosRegistro(p.objetosTela); };
+    // The essay editor's text while it is open, for the write-back into its essay box.
+    s.editorDissertativa = [&p]() -> controls::TextoRico* {
+        return p.editor ? editor::editorDissertativa(*p.editor) : nullptr;
+    };
     // Moving through the lesson: the menus, the automatic show, the screen time and the
     // navigation command words (Page Up, Alt+F4).
     const auto nav = [&p](void (*f)(ContextoNavegacao&, controle&)) {
@@ -733,6 +741,9 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     };
     preparaRegistros(p, servicos.dialogs);
     preparaUrna(p, servicos.dialogs);
+    preparaEditor(p, servicos, [&p](const QString& endereco) {
+        return arquivoWeb(p, endereco, QStringLiteral("I"), QString(), QStringLiteral("cor"), 0);
+    });
 
     // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.

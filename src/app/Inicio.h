@@ -10,6 +10,8 @@
 #include "activation/InterfaceRobo.h"
 #include "animation/AnimacaoNaJanela.h"
 #include "ballot/Urna.h"
+#include "editor/ContextoEditor.h"
+#include "editor/DialogosComuns.h"
 #include "evaluation/ContextoRegistro.h"
 #include "exercises/ContextoExercicios.h"
 #include "hover/RotuloMovel.h"
@@ -97,6 +99,9 @@ struct OpcoesInicio {
 // The services the start and the window talk to the user through.
 struct ServicosInicio {
     forms::Dialogs& dialogs;
+    // The editor windows' common dialogs (Save As, Open, colour, print); null: the
+    // platform's.
+    editor::DialogosComuns* dialogosComuns = nullptr;
 };
 
 // Everything the start sets up for the run. Members are destroyed in the reverse order:
@@ -157,6 +162,10 @@ struct EstadoPlayer {
     std::unique_ptr<ContextoExercicios> exercicios; // doing the exercises, their services
     std::unique_ptr<ContextoUrna> urna;           // the ballot of the shown screen, its windows
     std::unique_ptr<Impressao> impressao;         // the print preview of the run and its printing
+    // The rich-text editor windows' context and, unless the start was given them, their
+    // common dialogs.
+    std::unique_ptr<editor::DialogosComuns> dialogosEditor;
+    std::unique_ptr<editor::ContextoEditor> editor;
     // Speech: the shared recogniser and the capture device that feeds it (none when the
     // machine has no recogniser or no capture device), and the voice of each window.
     std::unique_ptr<speech::MotorSphinx> motorVoz;

@@ -55,6 +55,9 @@ struct ServicosExercicios {
     std::function<void()> apagar_Tela;
     std::function<void(const QString& codigo)> carregar_tela;
     std::function<void(controle& janela)> atribuiErro;
+
+    // The essay editor frmTxDissert, modal, on the essay box nIndiceObjAtual of the window.
+    std::function<void(controle& janela)> frmTxDissert;
 };
 
 // The hooks of ServicosExercicios by name.
@@ -81,6 +84,7 @@ inline auto ganchos(const ServicosExercicios& s)
         GANCHO(s, apagar_Tela),
         GANCHO(s, carregar_tela),
         GANCHO(s, atribuiErro),
+        GANCHO(s, frmTxDissert),
     });
 }
 GANCHOS_COMPLETOS(ServicosExercicios, 0);

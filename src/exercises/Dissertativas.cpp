@@ -3,6 +3,7 @@
 #include "ContextoExercicios.h"
 
 #include "model/Modelo.h"
+#include "platform/vb/VbError.h"
 #include "window/controle.h"
 
 void Dissertativa_MouseDown(ContextoExercicios& ctx, controle& janela, int Index, int Button)
@@ -10,8 +11,8 @@ void Dissertativa_MouseDown(ContextoExercicios& ctx, controle& janela, int Index
     if (Button != 2 || !janela.nivelCorrente() || !janela.Dissertativa.IsLoaded(Index))
         return;
     ctx.modelo.nIndiceObjAtual = static_cast<int16_t>(Index);
-    controls::TextoRico* caixa = janela.Dissertativa[Index];
-    caixa->setReadOnly(false);
-    caixa->setTextInteractionFlags(Qt::TextEditorInteraction);
-    caixa->setFocus(Qt::MouseFocusReason);
+    if (QWidget* captura = QWidget::mouseGrabber())
+        captura->releaseMouse();
+    if (ctx.servicos.frmTxDissert)
+        vb::resumeNext([&] { ctx.servicos.frmTxDissert(janela); }, "essay editor");
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The essay boxes' right button: it opens the essay editor for the box. Until the editor
-// window joins, the box itself becomes editable and takes the focus, so the learner
-// writes the answer in place.
+// The essay boxes' right button: it opens the essay editor for the box, in which the
+// learner writes the answer.
 class controle;
 struct ContextoExercicios;
 

@@ -3,6 +3,7 @@
 // first film's commands, the essays and the missed minimum grade act in the running window.
 #include "activation/CadeiaAtivacao.h"
 #include "app/Inicio.h"
+#include "editor/EditorRico.h"
 #include "model/ExeTela.h"
 #include "model/TiposObjeto.h"
 #include "platform/controls/FxVideo.h"
@@ -24,14 +25,9 @@
 
 namespace {
 
-// Hooks whose subsystem is not part of the player yet: grades and progress records,
-// ballot, text editor, printing, drawing, search, screen list. A hook named here
-// that becomes connected must leave the list.
+// Hooks whose subsystem is not part of the player yet: the drawing tool.
+// A hook named here that becomes connected must leave the list.
 const std::set<std::string> kSubsistemasPorFazer = {
-    // text editor
-    "ControleServicos.editorDissertativa",
-    "ServicosCodigos.frmCfgTx",
-    "ServicosApresentacao.mostraEditorTexto",
     // drawing
     "ServicosCodigos.salvaFiguraTela",
     "ServicosCodigos.frmDesenho",
@@ -289,4 +285,29 @@ TEST(Ganchos, AMissedMinimumGradeMarksTheScreensEnteredAndResetsTheTotals)
     EXPECT_EQ(p.navegacao.nPorcentagemAcertos, 0.0f);
     EXPECT_EQ(p.modelo.nTotalAcertos, 0);
     EXPECT_EQ(p.modelo.nTotalErros, 0);
+}
+
+TEST(Ganchos, TheRightButtonOnAnEssayOpensTheEssayEditorWhoseOkWritesTheAnswerBack)
+{
+    ProjetoDissertativas t;
+    ASSERT_EQ(t.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(esperaAtivacao(t.p));
+    EstadoPlayer& p = t.p;
+    controle& janela = *p.objJanelaBase;
+    ASSERT_TRUE(janela.Dissertativa.IsLoaded(2));
+    controls::TextoRico* caixa = janela.Dissertativa[2];
+    t.dialogs.answer([](forms::ModalForm& d) {
+        auto& essay = dynamic_cast<editor::EditorRico&>(d);
+        EXPECT_EQ(essay.windowTitle(), QStringLiteral("Dissertativa"));
+        essay.TXTextControl1->setFocus();
+        QTest::keyClicks(essay.TXTextControl1, QStringLiteral("O vapor condensa."));
+        essay.TXTextControl1->setBackColorVb(0xCCFFFF);
+        QTest::mouseClick(essay.btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(caixa->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(p.modelo.nIndiceObjAtual, 2);
+    EXPECT_EQ(caixa->toPlainText(), QStringLiteral("O vapor condensa."));
+    EXPECT_EQ(caixa->backColorVb(), 0xCCFFFF);
+    EXPECT_EQ(janela.Dissertativa[1]->toPlainText(), QString());
+    EXPECT_FALSE(t.dialogs.pending());
 }

@@ -140,23 +140,24 @@ TEST(Preenchimentos, ABlankOfOneCharacterTakesEachTypedCharacterInPlace)
     EXPECT_EQ(um->text(), "c");
 }
 
-TEST(Dissertativas, TheRightButtonOpensTheBoxForWritingTheLeftOneDoesNot)
+TEST(Dissertativas, TheRightButtonOpensTheEssayEditorOnTheBoxTheLeftOneDoesNot)
 {
     Escolha e;
+    std::vector<int> abertos;
+    e.ex.servicos.frmTxDissert = [&](controle&) { abertos.push_back(e.modelo.nIndiceObjAtual); };
     controls::TextoRico* caixa = e.janela->Dissertativa.Load(2);
     caixa->setGeometry(10, 10, 200, 100);
     caixa->show();
     QTest::mouseClick(caixa->viewport(), Qt::LeftButton);
-    EXPECT_TRUE(caixa->isReadOnly());
+    EXPECT_TRUE(abertos.empty());
     e.modelo.nNivelAtual = 1;
     QTest::mouseClick(caixa->viewport(), Qt::RightButton);
-    EXPECT_TRUE(caixa->isReadOnly());
+    EXPECT_TRUE(abertos.empty());
     e.modelo.nNivelAtual = 0;
     QTest::mouseClick(caixa->viewport(), Qt::RightButton);
-    EXPECT_FALSE(caixa->isReadOnly());
-    EXPECT_EQ(e.modelo.nIndiceObjAtual, 2);
-    QTest::keyClicks(caixa, "Minha resposta");
-    EXPECT_EQ(caixa->toPlainText(), "Minha resposta");
+    EXPECT_EQ(abertos, std::vector<int>{2});
+    // The box itself stays read-only: the answer is written in the editor.
+    EXPECT_TRUE(caixa->isReadOnly());
 }
 
 TEST(EscolhaTestes, PointersOverTheExercises)

@@ -70,6 +70,8 @@ struct Caractere {
     int cor = 0;
     int fundo = 0;
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
+    int tipoSublinhado = 0; // 2 double, 4 words only
+    int deslocamento = 0;   // baseline shift in twips
 };
 
 struct Paragrafo {
@@ -464,8 +466,10 @@ private:
         else if (p == "b") car.negrito = n != 0;
         else if (p == "i") car.italico = n != 0;
         else if (p == "strike" || p == "striked") car.riscado = n != 0;
-        else if (p == "ul" || p == "ulw" || p == "uldb" || p == "ulth")
+        else if (p == "ul" || p == "ulw" || p == "uldb" || p == "ulth") {
             car.sublinhado = n ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline;
+            car.tipoSublinhado = !n ? 0 : p == "uldb" ? 2 : p == "ulw" ? 4 : 0;
+        }
         else if (p == "ulnone") car.sublinhado = QTextCharFormat::NoUnderline;
         else if (p == "uld" || p == "ulthd") car.sublinhado = QTextCharFormat::DotLine;
         else if (p == "uldash" || p == "ulthdash" || p == "ulldash") car.sublinhado = QTextCharFormat::DashUnderline;
@@ -477,8 +481,13 @@ private:
         else if (p == "super") car.vertical = QTextCharFormat::AlignSuperScript;
         else if (p == "sub") car.vertical = QTextCharFormat::AlignSubScript;
         else if (p == "nosupersub") car.vertical = QTextCharFormat::AlignNormal;
-        else if (p == "up") car.vertical = n ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
-        else if (p == "dn") car.vertical = n ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+        else if (p == "up") {
+            car.vertical = n ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignNormal;
+            car.deslocamento = std::clamp(temParam ? v : 6, 0, 3276) * 10;
+        } else if (p == "dn") {
+            car.vertical = n ? QTextCharFormat::AlignSubScript : QTextCharFormat::AlignNormal;
+            car.deslocamento = -std::clamp(temParam ? v : 6, 0, 3276) * 10;
+        }
         // Paragraph formatting.
         else if (p == "pard") { par = Paragrafo{}; }
         else if (p == "ql") par.alinhamento = Qt::AlignLeft;
@@ -629,6 +638,10 @@ private:
             f.setFontStrikeOut(true);
         if (c.sublinhado != QTextCharFormat::NoUnderline)
             f.setUnderlineStyle(c.sublinhado);
+        if (c.sublinhado == QTextCharFormat::SingleUnderline && c.tipoSublinhado != 0)
+            f.setProperty(kPropriedadeTipoSublinhado, c.tipoSublinhado);
+        if (c.deslocamento != 0)
+            f.setProperty(kPropriedadeDeslocamento, double(c.deslocamento));
         if (c.cor > 0 && c.cor < int(m_cores.size()) && m_cores[c.cor].isValid())
             f.setForeground(m_cores[c.cor]);
         if (c.fundo > 0 && c.fundo < int(m_cores.size()) && m_cores[c.fundo].isValid())

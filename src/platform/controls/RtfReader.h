@@ -11,6 +11,7 @@
 // limits on a document's table cells, merges and picture memory, and never fails other
 // than by not being RTF.
 #include <QByteArray>
+#include <QTextFormat>
 
 class QTextDocument;
 
@@ -26,6 +27,12 @@ struct RtfPagina {
     int margemInferior = 0;
     bool operator==(const RtfPagina&) const = default;
 };
+
+// Character properties a document keeps beyond Qt's own: the kind of underline (2 double,
+// 4 words only; plain single underline carries none) and the baseline shift in twips
+// (positive raises). RTF writes them as \uldb, \ulw, \upN and \dnN (N in half points).
+constexpr int kPropriedadeTipoSublinhado = QTextFormat::UserProperty + 41;
+constexpr int kPropriedadeDeslocamento = QTextFormat::UserProperty + 42;
 
 // True when the bytes begin as an RTF document ("{\rtf", after blanks).
 bool pareceRtf(const QByteArray& dados);

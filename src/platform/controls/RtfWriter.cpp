@@ -157,7 +157,11 @@ private:
         case QTextCharFormat::DashDotLine: out += "\\uldashd"; break;
         case QTextCharFormat::DashDotDotLine: out += "\\uldashdd"; break;
         case QTextCharFormat::WaveUnderline: out += "\\ulwave"; break;
-        default: out += "\\ul"; break;
+        default: {
+            const int tipo = f.intProperty(kPropriedadeTipoSublinhado);
+            out += tipo == 2 ? "\\uldb" : tipo == 4 ? "\\ulw" : "\\ul";
+            break;
+        }
         }
         if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
             out += "\\cf" + QByteArray::number(indiceCor(f.foreground().color()));
@@ -167,6 +171,10 @@ private:
             out += "\\super";
         else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
             out += "\\sub";
+        // A baseline shift of its own, in half points.
+        const int meiosPontos = int(std::lround(std::abs(f.doubleProperty(kPropriedadeDeslocamento)) / 10.0));
+        if (meiosPontos != 0)
+            out += (f.doubleProperty(kPropriedadeDeslocamento) > 0 ? "\\up" : "\\dn") + QByteArray::number(meiosPontos);
         return out + " ";
     }
 

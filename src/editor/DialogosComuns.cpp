@@ -1,0 +1,104 @@
+#include "editor/DialogosComuns.h"
+
+#include "platform/vb/Colors.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace editor {
+
+namespace {
+
+// The pairs caption|pattern of a filter.
+QStringList partes(const QString& filtro) { return filtro.split(QLatin1Char('|')); }
+
+int indiceEscolhido(const QString& filtro, const QString& escolhido)
+{
+    const QStringList p = partes(filtro);
+    for (int i = 0; i + 1 < p.size(); i += 2)
+        if (p[i] == escolhido)
+            return i / 2 + 1;
+    return 1;
+}
+
+} // namespace
+
+QString filtrosDoDialogo(const QString& filtro)
+{
+    const QStringList p = partes(filtro);
+    QStringList lista;
+    for (int i = 0; i < p.size(); i += 2)
+        lista << p[i];
+    return lista.join(QStringLiteral(";;"));
+}
+
+QString extensaoDoFiltro(const QString& filtro, int n)
+{
+    const QStringList p = partes(filtro);
+    const int i = (n - 1) * 2 + 1;
+    if (n < 1 || i >= p.size())
+        return QString();
+    const QString padrao = p[i].section(QLatin1Char(';'), 0, 0).trimmed();
+    return padrao.startsWith(QLatin1String("*.")) && !padrao.mid(2).contains(QLatin1Char('*')) ? padrao.mid(2) : QString();
+}
+
+std::optional<ArquivoEscolhido> DialogosReais::salvarComo(QWidget* pai, const QString& titulo, const QString& filtro)
+{
+    QString escolhido;
+    const QString nome = QFileDialog::getSaveFileName(pai, titulo, QString(), filtrosDoDialogo(filtro), &escolhido);
+    if (nome.isEmpty())
+        return std::nullopt;
+    return ArquivoEscolhido{nome, indiceEscolhido(filtro, escolhido)};
+}
+
+std::optional<ArquivoEscolhido> DialogosReais::abrir(QWidget* pai, const QString& titulo, const QString& filtro)
+{
+    QString escolhido;
+    const QString nome = QFileDialog::getOpenFileName(pai, titulo, QString(), filtrosDoDialogo(filtro), &escolhido);
+    if (nome.isEmpty())
+        return std::nullopt;
+    return ArquivoEscolhido{nome, 1};
+}
+
+std::optional<int> DialogosReais::cor(QWidget* pai, const QString& titulo, int inicial)
+{
+    const QColor c = QColorDialog::getColor(vb::toQColor(inicial), pai, titulo);
+    if (!c.isValid())
+        return std::nullopt;
+    return vb::fromQColor(c);
+}
+
+std::optional<EscolhaImpressao> DialogosReais::imprimir(QWidget* pai, QPrinter& impressora, int ultima)
+{
+    const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
+    if (padrao.isNull()) {
+        const QString arquivo = m_arquivoPdf ? m_arquivoPdf() : QString();
+        if (arquivo.isEmpty())
+            return std::nullopt;
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(arquivo);
+        return EscolhaImpressao{1, false, 1, ultima};
+    }
+    impressora.setPrinterName(padrao.printerName());
+    impressora.setFromTo(1, ultima);
+    QPrintDialog dialogo(&impressora, pai);
+    dialogo.setMinMax(1, ultima);
+    dialogo.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    EscolhaImpressao escolha;
+    escolha.copias = std::max(1, impressora.copyCount());
+    // The copies are printed one after the other by the editor, not by the printer.
+    impressora.setCopyCount(1);
+    escolha.intervalo = impressora.printRange() == QPrinter::PageRange;
+    escolha.de = impressora.fromPage();
+    escolha.ate = impressora.toPage();
+    return escolha;
+}
+
+} // namespace editor

@@ -1,0 +1,598 @@
+// The rich-text editor windows: loading from the source box, Save As by the name's ending,
+// inserting a text file, the undo and redo items, printing, the zoom toggle, the colour
+// swatches and the essay editor's write-back.
+#include "EditorFixture.h"
+
+#include "editor/AbreEditor.h"
+#include "editor/Amostra.h"
+#include "editor/TextoEditor.h"
+#include "editor/frmCorGer.h"
+#include "editor/frmLocalizar.h"
+#include "platform/controls/TextoRico.h"
+#include "platform/vb/Cp1252.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace editor;
+
+namespace {
+
+QByteArray conteudo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A source box of the screen with its page, colours and scroll bars.
+struct Fonte {
+    controls::TextoRico caixa;
+    Fonte(int estiloFundo, int barras)
+    {
+        caixa.setHtml(QStringLiteral("<p>Um <b>texto</b> da tela</p>"));
+        caixa.setPageWidth(400);
+        caixa.setPageMarginL(10);
+        caixa.setPageMarginR(12);
+        caixa.setPageMarginT(14);
+        caixa.setPageMarginB(16);
+        caixa.setBackColorVb(0x00FFCC);
+        caixa.setBackStyle(estiloFundo);
+        caixa.setScrollBars(barras);
+    }
+};
+
+} // namespace
+
+TEST(EditorRico, TheTextEditorCopiesTheSourceDocumentItsPageColoursAndScrollBars)
+{
+    struct Caso {
+        int barras;
+        bool vertical;
+        bool horizontal;
+    };
+    for (const Caso& c : {Caso{0, false, false}, Caso{1, false, true}, Caso{2, true, false}, Caso{3, true, true},
+                          Caso{7, true, true}}) {
+        EditorFixture f;
+        Fonte fonte(1, c.barras);
+        EditorRico janela(f.ctx, kTipoTexto);
+        janela.carrega(&fonte.caixa);
+        EXPECT_EQ(janela.ckVScroll->isChecked(), c.vertical) << c.barras;
+        EXPECT_EQ(janela.ckHScroll->isChecked(), c.horizontal) << c.barras;
+        EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("Um texto da tela"));
+        EXPECT_EQ(janela.TXTextControl1->paginaLargura(), 400 * 15);
+        EXPECT_EQ(janela.TXTextControl1->margemEsquerda(), 150);
+        EXPECT_EQ(janela.TXTextControl1->margemInferior(), 240);
+        EXPECT_EQ(janela.TXTextControl1->backColorVb(), 0x00FFCC);
+        EXPECT_EQ(janela.picCorF->BackColor(), 0x00FFCC);
+        EXPECT_TRUE(janela.TXTextControl1->Tag.isEmpty());
+        EXPECT_FALSE(janela.lAlterou);
+    }
+}
+
+TEST(EditorRico, ATransparentSourceMarksTheTextAndAnEmptyEditorStartsWithTheDesignColours)
+{
+    EditorFixture f;
+    Fonte fonte(0, 0);
+    EditorRico transparente(f.ctx, kTipoTexto);
+    transparente.carrega(&fonte.caixa);
+    EXPECT_EQ(transparente.TXTextControl1->Tag, QStringLiteral("trans"));
+    EXPECT_EQ(transparente.picCorF->BackColor(), 0x00FFCC);
+    EXPECT_NE(transparente.TXTextControl1->backColorVb(), 0x00FFCC);
+
+    EditorRico vazio(f.ctx, kTipoTexto);
+    vazio.carrega(nullptr);
+    EXPECT_TRUE(vazio.TXTextControl1->toPlainText().isEmpty());
+    EXPECT_EQ(vazio.picCorF->BackColor(), 0xFFFFFF);
+    EXPECT_EQ(vazio.picCorL->BackColor(), 0x000000);
+    EXPECT_FALSE(vazio.ckHScroll->isChecked());
+    EXPECT_FALSE(vazio.ckVScroll->isChecked());
+    EXPECT_TRUE(vazio.TXTextControl1->Tag.isEmpty());
+}
+
+TEST(EditorRico, SaveAsWritesTheFormatOfTheNamesEndingAndAddsTheFiltersEndingToANameWithoutOne)
+{
+    struct Caso {
+        const char* nome;
+        int filtro;
+        const char* gravado; // null: nothing written, the save-error message
+        bool rtf;
+    };
+    const Caso casos[] = {
+        {"texto.tx", 1, "texto.tx", true},     {"texto.Rtf", 2, "texto.Rtf", true},
+        {"semfim", 2, "semfim.txt", false},    {"semfim2", 1, "semfim2.rtf", true},
+        {"pagina.htm", 1, "pagina.htm", false}, {"texto.text", 1, nullptr, false},
+    };
+    for (const Caso& c : casos) {
+        EditorFixture f;
+        QTemporaryDir pasta;
+        EditorRico janela(f.ctx, kTipoTexto);
+        janela.carrega(nullptr);
+        janela.TXTextControl1->setPlainText(QStringLiteral("Ação na escola"));
+        f.comuns.arquivos.push_back(ArquivoEscolhido{pasta.filePath(QString::fromUtf8(c.nome)), c.filtro});
+        janela.mnuFile_SaveAs->trigger();
+        EXPECT_EQ(f.comuns.titulos, QStringList{QStringLiteral("Savar como")});
+        if (!c.gravado) {
+            EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{}) << c.nome;
+            ASSERT_EQ(f.mensagens.size(), 1u) << c.nome;
+            EXPECT_EQ(f.mensagens[0].first, kTituloMensagem);
+            EXPECT_EQ(f.mensagens[0].second, kMsgErroGravando);
+            continue;
+        }
+        EXPECT_TRUE(f.mensagens.empty()) << c.nome;
+        const QByteArray dados = conteudo(pasta.filePath(QString::fromUtf8(c.gravado)));
+        ASSERT_FALSE(dados.isEmpty()) << c.gravado;
+        EXPECT_EQ(dados.startsWith("{\\rtf"), c.rtf) << c.gravado;
+        QTextDocument lido;
+        ASSERT_TRUE(controls::carregaDocumento(dados, controls::formatoPorNome(QString::fromUtf8(c.gravado)), lido));
+        EXPECT_EQ(lido.toPlainText().trimmed(), QStringLiteral("Ação na escola")) << c.gravado;
+    }
+}
+
+TEST(EditorRico, ACancelledSaveAsSaysNothingAndAFolderThatCannotBeWrittenShowsTheMessageOnce)
+{
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.TXTextControl1->setPlainText(QStringLiteral("x"));
+    f.comuns.arquivos.push_back(ArquivoEscolhido{});
+    janela.mnuFile_SaveAs->trigger();
+    EXPECT_TRUE(f.mensagens.empty());
+
+    f.comuns.arquivos.push_back(ArquivoEscolhido{QStringLiteral("/proc/nao/existe/texto.rtf"), 1});
+    janela.mnuFile_SaveAs->trigger();
+    ASSERT_EQ(f.mensagens.size(), 1u);
+    EXPECT_EQ(f.mensagens[0].second, kMsgErroGravando);
+}
+
+TEST(EditorRico, AnEditSavedAndOpenedAgainKeepsItsFormatting)
+{
+    EditorFixture f;
+    QTemporaryDir pasta;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    TextoEditor& t = *janela.TXTextControl1;
+    t.setPlainText(QStringLiteral("Negrito e vermelho"));
+    QTextCursor c = t.textCursor();
+    c.setPosition(0);
+    c.setPosition(7, QTextCursor::KeepAnchor);
+    t.setTextCursor(c);
+    t.setNegrito(1);
+    t.setTamanho(16);
+    t.setCorLetra(0x0000FF);
+    const QString arquivo = pasta.filePath(QStringLiteral("salvo.rtf"));
+    f.comuns.arquivos.push_back(ArquivoEscolhido{arquivo, 1});
+    janela.mnuFile_SaveAs->trigger();
+
+    EditorRico outra(f.ctx, kTipoTexto);
+    outra.carrega(nullptr);
+    ASSERT_TRUE(outra.TXTextControl1->carrega(conteudo(arquivo), controls::formatoRtf));
+    TextoEditor& r = *outra.TXTextControl1;
+    EXPECT_EQ(r.toPlainText(), QStringLiteral("Negrito e vermelho"));
+    QTextCursor s = r.textCursor();
+    s.setPosition(0);
+    s.setPosition(7, QTextCursor::KeepAnchor);
+    r.setTextCursor(s);
+    EXPECT_EQ(r.negrito(), 1);
+    EXPECT_EQ(r.tamanho(), 16.0);
+    EXPECT_EQ(r.corLetra(), 0x0000FF);
+    s.setPosition(9);
+    s.setPosition(12, QTextCursor::KeepAnchor);
+    r.setTextCursor(s);
+    EXPECT_EQ(r.negrito(), 0);
+}
+
+TEST(EditorRico, ATextFileIsInsertedAtTheCaret)
+{
+    EditorFixture f;
+    QTemporaryDir pasta;
+    const QString txt = pasta.filePath(QStringLiteral("meio.txt"));
+    QByteArray bytes;
+    ASSERT_TRUE(vb::encodeCp1252(QStringLiteral("MEIO "), bytes));
+    ASSERT_TRUE(escreveArquivo(txt, bytes));
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.TXTextControl1->setPlainText(QStringLiteral("início fim"));
+    QTextCursor c = janela.TXTextControl1->textCursor();
+    c.setPosition(7);
+    janela.TXTextControl1->setTextCursor(c);
+    f.comuns.arquivos.push_back(ArquivoEscolhido{txt, 1});
+    janela.mnuInsText->trigger();
+    EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("início MEIO fim"));
+    EXPECT_EQ(f.comuns.titulos, QStringList{QStringLiteral("Abrir")});
+
+    // A name outside the table of endings inserts nothing.
+    f.comuns.arquivos.push_back(ArquivoEscolhido{pasta.filePath(QStringLiteral("meio.text")), 1});
+    janela.mnuInsText->trigger();
+    EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("início MEIO fim"));
+}
+
+TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
+{
+    EditorFixture f;
+    QTemporaryDir pasta;
+    const QString falsa = pasta.filePath(QStringLiteral("falsa.png"));
+    ASSERT_TRUE(escreveArquivo(falsa, "isto nao e figura"));
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    f.comuns.arquivos.push_back(ArquivoEscolhido{});
+    janela.mnuInsImg->trigger();
+    EXPECT_TRUE(f.mensagens.empty());
+    f.comuns.arquivos.push_back(ArquivoEscolhido{falsa, 1});
+    janela.mnuInsImg->trigger();
+    ASSERT_EQ(f.mensagens.size(), 1u);
+    EXPECT_TRUE(f.mensagens[0].second.startsWith(QStringLiteral("Erro inserindo figura: ") + falsa + QStringLiteral(". Erro ")));
+    EXPECT_TRUE(janela.TXTextControl1->toPlainText().isEmpty());
+
+    QImage imagem(8, 6, QImage::Format_RGB32);
+    imagem.fill(Qt::green);
+    const QString boa = pasta.filePath(QStringLiteral("boa.png"));
+    ASSERT_TRUE(imagem.save(boa));
+    f.comuns.arquivos.push_back(ArquivoEscolhido{boa, 1});
+    janela.mnuInsImg->trigger();
+    EXPECT_EQ(f.mensagens.size(), 1u);
+    EXPECT_EQ(janela.TXTextControl1->toPlainText(), QString(QChar::ObjectReplacementCharacter));
+}
+
+TEST(EditorRico, TheUndoAndRedoItemsNameTheNextActionAndAreEnabledOnlyWhenThereIsOne)
+{
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.show();
+    TextoEditor& t = *janela.TXTextControl1;
+    const auto abreMenu = [&] { emit janela.mnuEdit->aboutToShow(); };
+
+    abreMenu();
+    EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer"));
+    EXPECT_FALSE(janela.mnuUndo->isEnabled());
+    EXPECT_EQ(janela.mnuRedo->text(), QStringLiteral("Refazer"));
+    EXPECT_FALSE(janela.mnuRedo->isEnabled());
+
+    QTest::keyClicks(&t, QStringLiteral("abc"));
+    abreMenu();
+    EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer digitação"));
+    EXPECT_TRUE(janela.mnuUndo->isEnabled());
+    EXPECT_FALSE(janela.mnuRedo->isEnabled());
+
+    janela.mnuUndo->trigger();
+    abreMenu();
+    EXPECT_EQ(t.toPlainText(), QString());
+    EXPECT_EQ(janela.mnuRedo->text(), QStringLiteral("Refazer entrada"));
+    EXPECT_TRUE(janela.mnuRedo->isEnabled());
+    EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer"));
+    EXPECT_FALSE(janela.mnuUndo->isEnabled());
+
+    janela.mnuRedo->trigger();
+    EXPECT_EQ(t.toPlainText(), QStringLiteral("abc"));
+    QTest::keyClick(&t, Qt::Key_Backspace);
+    abreMenu();
+    EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer exclusão"));
+    EXPECT_FALSE(janela.mnuRedo->isEnabled());
+
+    janela.mnuSelTudo->trigger();
+    t.setNegrito(1);
+    abreMenu();
+    EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer formatação"));
+    janela.mnuUndo->trigger();
+    abreMenu();
+    EXPECT_EQ(janela.mnuRedo->text(), QStringLiteral("Refazer formatação"));
+    EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer exclusão"));
+}
+
+TEST(EditorRico, TwoCopiesOfPagesTwoToThreePrintAsTwoThreeTwoThree)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    EditorFixture f;
+    QTemporaryDir pasta;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    TextoEditor& t = *janela.TXTextControl1;
+    QTextCursor c(t.document());
+    const QStringList paginas = {QStringLiteral("Primeira"), QStringLiteral("Segunda"), QStringLiteral("Terceira")};
+    for (int i = 0; i < paginas.size(); ++i) {
+        QTextBlockFormat bloco;
+        if (i > 0) {
+            bloco.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            c.insertBlock(bloco);
+        }
+        c.insertText(paginas[i]);
+    }
+    f.comuns.pdf = pasta.filePath(QStringLiteral("impresso.pdf"));
+    f.comuns.impressao = EscolhaImpressao{2, true, 2, 3};
+    janela.mnuArqImp->trigger();
+    EXPECT_EQ(f.comuns.ultimaPagina, 3);
+
+    QStringList folhas;
+    for (int n = 1;; ++n) {
+        QProcess pdf;
+        pdf.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                                QString::number(n), f.comuns.pdf, QStringLiteral("-")});
+        ASSERT_TRUE(pdf.waitForFinished(30000));
+        if (pdf.exitCode() != 0)
+            break;
+        QString texto = QString::fromUtf8(pdf.readAllStandardOutput()).simplified();
+        if (texto.isEmpty() && n > 4)
+            break;
+        folhas << texto.remove(QChar(0x0C)).trimmed();
+        if (n > 6)
+            break;
+    }
+    EXPECT_EQ(folhas, (QStringList{QStringLiteral("Segunda"), QStringLiteral("Terceira"), QStringLiteral("Segunda"),
+                                   QStringLiteral("Terceira")}));
+}
+
+TEST(EditorRico, WithoutAPageRangeEveryPageIsPrintedAndACancelPrintsNothing)
+{
+    EditorFixture f;
+    QTemporaryDir pasta;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.TXTextControl1->setPlainText(QStringLiteral("Uma página"));
+    f.comuns.pdf = pasta.filePath(QStringLiteral("nada.pdf"));
+    f.comuns.impressao = std::nullopt;
+    janela.FilePrint();
+    EXPECT_FALSE(QFileInfo::exists(f.comuns.pdf));
+    f.comuns.impressao = EscolhaImpressao{1, false, 5, 9};
+    janela.FilePrint();
+    EXPECT_TRUE(conteudo(f.comuns.pdf).startsWith("%PDF"));
+}
+
+TEST(EditorRico, TheRightButtonTogglesTheZoomBetweenOneHundredAndFifty)
+{
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.show();
+    QWidget* vista = janela.TXTextControl1->viewport();
+    QTest::mousePress(vista, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(vista, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(janela.TXTextControl1->zoom(), 50);
+    QTest::mousePress(vista, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(vista, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(janela.TXTextControl1->zoom(), 100);
+    janela.TXTextControl1->setZoom(75);
+    QTest::mousePress(vista, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(janela.TXTextControl1->zoom(), 100);
+    QTest::mousePress(vista, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(janela.TXTextControl1->zoom(), 100);
+}
+
+TEST(EditorRico, TheLetterSwatchColoursOnlyTheSelectionAndTheBackgroundSwatchTheWholeText)
+{
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.show();
+    TextoEditor& t = *janela.TXTextControl1;
+    t.setPlainText(QStringLiteral("vermelho preto"));
+    QTextCursor c = t.textCursor();
+    c.setPosition(0);
+    c.setPosition(8, QTextCursor::KeepAnchor);
+    t.setTextCursor(c);
+    // The colour dialog: palette cell 8 (red), OK.
+    f.dialogs.answer([](forms::ModalForm& d) {
+        auto& cores = dynamic_cast<frmCorGer&>(d);
+        QTest::mouseClick(cores.picCor[8], Qt::LeftButton);
+        QTest::mouseClick(cores.btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(janela.picCorL, Qt::LeftButton);
+    EXPECT_EQ(janela.picCorL->BackColor(), 0x0000FF);
+    EXPECT_EQ(t.corLetra(), 0x0000FF);
+    c.setPosition(9);
+    c.setPosition(14, QTextCursor::KeepAnchor);
+    t.setTextCursor(c);
+    EXPECT_EQ(t.corLetra(), 0);
+
+    f.dialogs.answer([](forms::ModalForm& d) {
+        auto& cores = dynamic_cast<frmCorGer&>(d);
+        QTest::mouseClick(cores.picCor[12], Qt::LeftButton);
+        QTest::mouseClick(cores.btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(janela.picCorF, Qt::LeftButton);
+    EXPECT_EQ(janela.picCorF->BackColor(), paletaCores()[12]);
+    EXPECT_EQ(t.backColorVb(), paletaCores()[12]);
+
+    // The colour the swatch already has, or a cancel, changes nothing.
+    t.setBackColorVb(0x123456);
+    f.dialogs.answer([](forms::ModalForm& d) { d.press(0); });
+    QTest::mouseClick(janela.picCorF, Qt::LeftButton);
+    f.dialogs.answer([](forms::ModalForm& d) {
+        auto& cores = dynamic_cast<frmCorGer&>(d);
+        QTest::mouseClick(cores.picCor[12], Qt::LeftButton);
+        QTest::mouseClick(cores.btnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(janela.picCorF, Qt::LeftButton);
+    EXPECT_EQ(t.backColorVb(), 0x123456);
+}
+
+TEST(EditorRico, TheBackgroundMenuAppliesOnlyAChangedColour)
+{
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.TXTextControl1->setBackColorVb(0xFFFFFF);
+    f.comuns.cores = {std::nullopt, 0x00FF00};
+    janela.mnuFormat_corfundo->trigger();
+    EXPECT_EQ(janela.TXTextControl1->backColorVb(), 0xFFFFFF);
+    janela.mnuFormat_corfundo->trigger();
+    EXPECT_EQ(janela.TXTextControl1->backColorVb(), 0x00FF00);
+    EXPECT_EQ(janela.picCorF->BackColor(), 0xFFFFFF);
+    EXPECT_EQ(f.comuns.titulos.value(0), QStringLiteral("Cor do fundo"));
+}
+
+TEST(EditorRico, TheEssayEditorWritesBackOnOkAndOnAClosingAfterAChangeOnly)
+{
+    struct Caso {
+        const char* nome;
+        bool digita;
+        int fecha; // 0 OK, 1 "Fim", 2 the close box
+        int escritas;
+    };
+    const Caso casos[] = {
+        {"OK without a change", false, 0, 1},
+        {"Fim after typing", true, 1, 1},
+        {"close box after typing", true, 2, 1},
+        {"Fim without a change", false, 1, 0},
+        {"close box without a change", false, 2, 0},
+    };
+    for (const Caso& c : casos) {
+        EditorFixture f;
+        controls::TextoRico caixa;
+        caixa.setPlainText(QStringLiteral("Resposta"));
+        caixa.setBackStyle(1);
+        int escritas = 0;
+        QString escrito;
+        f.dialogs.answer([&](forms::ModalForm& d) {
+            auto& janela = dynamic_cast<EditorRico&>(d);
+            EXPECT_EQ(janela.windowTitle(), QStringLiteral("Dissertativa"));
+            EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("Resposta"));
+            if (c.digita) {
+                janela.TXTextControl1->moveCursor(QTextCursor::End);
+                QTest::keyClicks(janela.TXTextControl1, QStringLiteral(" nova"));
+            }
+            if (c.fecha == 0)
+                QTest::mouseClick(janela.btnOK, Qt::LeftButton);
+            else if (c.fecha == 1)
+                janela.mnuArqFim->trigger();
+            else
+                janela.close();
+        });
+        mostraFrmTxDissert(
+            f.ctx, caixa,
+            [&] {
+                ++escritas;
+                escrito = editorDissertativa(f.ctx) ? f.ctx.frmTxDissert->TXTextControl1->toPlainText() : QString();
+            },
+            nullptr);
+        EXPECT_EQ(escritas, c.escritas) << c.nome;
+        if (c.escritas > 0) {
+            EXPECT_EQ(escrito, c.digita ? QStringLiteral("Resposta nova") : QStringLiteral("Resposta")) << c.nome;
+        }
+        EXPECT_EQ(f.ctx.frmTxDissert, nullptr);
+    }
+}
+
+TEST(EditorRico, ADocumentSavedByTheEditorOpensInLibreOfficeWithItsText)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "soffice (libreoffice-writer-nogui) is not installed";
+        GTEST_SKIP() << "soffice is not installed";
+    }
+    EditorFixture f;
+    QTemporaryDir pasta;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.TXTextControl1->setHtml(QStringLiteral("<p>Lição de <b>ciências</b>: a água ferve a 100 °C.</p>"));
+    const QString arquivo = pasta.filePath(QStringLiteral("licao.doc"));
+    f.comuns.arquivos.push_back(ArquivoEscolhido{arquivo, 4});
+    janela.mnuFile_SaveAs->trigger();
+    ASSERT_TRUE(f.mensagens.empty());
+
+    QProcess conversao;
+    conversao.setWorkingDirectory(pasta.path());
+    conversao.setProcessEnvironment([&] {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("HOME"), pasta.path());
+        return e;
+    }());
+    conversao.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                              QStringLiteral("--outdir"), pasta.path(), arquivo});
+    ASSERT_TRUE(conversao.waitForFinished(180000));
+    const QString texto = QString::fromUtf8(conteudo(pasta.filePath(QStringLiteral("licao.txt"))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Lição de ciências: a água ferve a 100 °C."))) << texto.toStdString();
+}
+
+TEST(EditorRico, UnderlineKindsAndBaselineShiftsSurviveTheBoxesOwnFormat)
+{
+    struct Caso {
+        const char* palavra;
+        int tipoSublinhado; // 0: no underline
+        double deslocamento;
+    };
+    const Caso casos[] = {{"duplo", 2, 0}, {"palavras", 4, 0}, {"simples", 1, 0}, {"alto", 0, 90}, {"baixo", 0, -90}};
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    TextoEditor& t = *janela.TXTextControl1;
+    QStringList palavras;
+    for (const Caso& c : casos)
+        palavras << QString::fromUtf8(c.palavra);
+    t.setPlainText(palavras.join(QLatin1Char(' ')));
+    const auto seleciona = [](TextoEditor& editor, const QString& palavra) {
+        QTextCursor achado = editor.document()->find(palavra);
+        editor.setTextCursor(achado);
+        return !achado.isNull();
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(seleciona(t, QString::fromUtf8(c.palavra)));
+        if (c.tipoSublinhado) {
+            t.setTipoSublinhado(c.tipoSublinhado);
+            t.setSublinhado(1);
+        }
+        if (c.deslocamento != 0)
+            t.setDeslocamento(c.deslocamento);
+    }
+    const QByteArray documento = t.SaveToMemory(controls::formatoProprio);
+    EditorRico outra(f.ctx, kTipoTexto);
+    outra.carrega(nullptr);
+    TextoEditor& r = *outra.TXTextControl1;
+    ASSERT_TRUE(r.carrega(documento, controls::formatoProprio));
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(seleciona(r, QString::fromUtf8(c.palavra)));
+        EXPECT_EQ(r.sublinhado(), c.tipoSublinhado ? 1 : 0) << c.palavra;
+        if (c.tipoSublinhado) {
+            EXPECT_EQ(r.tipoSublinhado(), c.tipoSublinhado) << c.palavra;
+        }
+        EXPECT_EQ(r.deslocamento(), c.deslocamento) << c.palavra;
+    }
+}
+
+TEST(EditorRico, FindSelectsTheNextOccurrenceAndReplaceAllReplacesEveryOne)
+{
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    TextoEditor& t = *janela.TXTextControl1;
+    t.setPlainText(QStringLiteral("sol e lua, sol e mar"));
+    f.dialogs.answer([](forms::ModalForm& d) {
+        auto& busca = dynamic_cast<frmLocalizar&>(d);
+        EXPECT_EQ(busca.windowTitle(), QStringLiteral("Localizar"));
+        busca.txLocalizar->setText(QStringLiteral("sol"));
+        d.press(0);
+        d.press(0);
+        d.press(1); // "Fechar"
+    });
+    janela.mnuEditFind->trigger();
+    EXPECT_EQ(t.textCursor().selectionStart(), 11);
+    EXPECT_EQ(t.textCursor().selectedText(), QStringLiteral("sol"));
+
+    f.dialogs.answer([](forms::ModalForm& d) {
+        auto& troca = dynamic_cast<frmLocalizar&>(d);
+        troca.txLocalizar->setText(QStringLiteral("sol"));
+        troca.txSubstituir->setText(QStringLiteral("céu"));
+        d.press(2); // "Substituir tudo"
+        troca.txLocalizar->setText(QStringLiteral("estrela"));
+        EXPECT_FALSE(troca.localiza());
+        EXPECT_EQ(troca.lbAviso->text(), QStringLiteral("Texto não encontrado."));
+        d.press(3);
+    });
+    janela.mnuEditRepla->trigger();
+    EXPECT_EQ(t.toPlainText(), QStringLiteral("céu e lua, céu e mar"));
+}
