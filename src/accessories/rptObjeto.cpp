@@ -276,7 +276,7 @@ void imprimePaginaRelatorio(QPrinter& impressora, const QString& documento, cons
 bool imprimeRelatorio(QWidget* pai, const std::function<void(QPrinter&)>& imprimeEm,
                       const std::function<QString()>& escolheArquivoPdf)
 {
-    return imprimeNaImpressora(this, escolheArquivoPdf, [this](QPrinter& impressora) { imprimeEm(impressora); });
+    return imprimeNaImpressora(pai, escolheArquivoPdf, imprimeEm);
 }
 
 bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheArquivoPdf,
