@@ -26,7 +26,7 @@
 namespace {
 
 // Hooks whose subsystem is not part of the player yet: grades and progress records,
-// ballot, printing, drawing, search, screen list. A hook named here
+// ballot, printing, search, screen list. A hook named here
 // that becomes connected must leave the list.
 const std::set<std::string> kSubsistemasPorFazer = {
     // ballot
@@ -41,9 +41,6 @@ const std::set<std::string> kSubsistemasPorFazer = {
     "ServicosCarga.PreparaContagemVotos",
     "ServicosCarga.votoNaEntrada",
     "ServicosCarga.fechaBancosVoto",
-    // drawing
-    "ServicosCodigos.salvaFiguraTela",
-    "ServicosCodigos.frmDesenho",
 };
 
 // The names "Set.hook" of the empty hooks of a set.
