@@ -411,3 +411,21 @@ TEST(frmImgDesenha, TransferCopyHelpAndBlink)
     w.Timer1_Timer();
     EXPECT_EQ(w.lbMensagem->styleSheet(), antes);
 }
+
+TEST(frmDesenho, ImprimeShowsTheDrawingInThePreviewWithThePaletteHiddenMeanwhile)
+{
+    JanelaAberta j;
+    QImage impressa;
+    bool paletaDuranteImpressao = true;
+    j.janela.servicos().imprime = [&](const QImage& figura) {
+        impressa = figura;
+        paletaDuranteImpressao = j.janela.paleta->isVisible();
+    };
+    j.botao("Lapis");
+    j.botao("Imprime");
+    EXPECT_EQ(impressa, j.janela.ferramentas.canvas());
+    EXPECT_FALSE(paletaDuranteImpressao);
+    EXPECT_TRUE(j.janela.paleta->isVisible());
+    EXPECT_EQ(j.janela.ferramentas.nFerramenta, Aponta);
+    EXPECT_TRUE(j.janela.paleta->botao("Aponta")->isChecked());
+}
