@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -329,6 +330,9 @@ void frmDesenho::desenhaTela(const QImage& captura, const QRect& corpo)
 
 void frmDesenho::abre()
 {
+    // The whole screen also where no window manager maximises windows.
+    if (QScreen* tela = parentWidget() ? parentWidget()->screen() : screen())
+        setGeometry(tela->availableGeometry());
     showMaximized();
     raise();
     activateWindow();
