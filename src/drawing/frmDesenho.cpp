@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -176,6 +177,11 @@ void frmPrimitivas::Toolbar1_ButtonClick(const QString& chave)
     d.sincroniza();
     if (lRedimensiona)
         d.PosicionaTelaDesenho();
+}
+
+void frmPrimitivas::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
 }
 
 // --- view ---
@@ -344,6 +350,18 @@ void frmDesenho::abre()
     paleta->show();
     PosicionaTelaDesenho();
     picCorpo->setFocus();
+}
+
+void frmDesenho::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    unsetCursor();
+    if (ferramentas.nFerramenta == Zoom)
+        ferramentas.lDesenhando = true;
+    ferramentas.pinta();
+    picCorpo->update();
 }
 
 void frmDesenho::resizeEvent(QResizeEvent*)

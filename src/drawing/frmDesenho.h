@@ -49,6 +49,8 @@ struct ServicosDesenho {
 class frmPrimitivas : public QWidget {
     Q_OBJECT
 public:
+    // The palette is left only through the drawing window ("Sair").
+    void closeEvent(QCloseEvent* e) override;
     frmPrimitivas(frmDesenho& desenho, QWidget* parent = nullptr);
     QToolBar* Toolbar1;
     QAction* botao(const QString& chave) const;
@@ -130,6 +132,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    // Back from a modal window (picture, file, colour, print preview): the view is shown
+    // anew and a zoom being chosen starts its outline afresh.
+    void changeEvent(QEvent* e) override;
 
 private:
     void atualizaAmostra();

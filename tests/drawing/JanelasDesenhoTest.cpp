@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -428,4 +429,33 @@ TEST(frmDesenho, ImprimeShowsTheDrawingInThePreviewWithThePaletteHiddenMeanwhile
     EXPECT_TRUE(j.janela.paleta->isVisible());
     EXPECT_EQ(j.janela.ferramentas.nFerramenta, Aponta);
     EXPECT_TRUE(j.janela.paleta->botao("Aponta")->isChecked());
+}
+
+TEST(frmDesenho, ThePaletteCannotBeClosedByItselfAndSairClosesBoth)
+{
+    Servicos sv;
+    QPointer<frmDesenho> janela = new frmDesenho(sv.s);
+    janela->desenhaTela(cheia(QSize(400, 300), Qt::white), QRect(0, 0, 400, 300));
+    janela->abre();
+    QPointer<frmPrimitivas> paleta = janela->paleta.data();
+    EXPECT_FALSE(paleta->close());
+    EXPECT_TRUE(paleta->isVisible());
+    paleta->botao("Sair")->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return janela.isNull() && paleta.isNull(); }, 5000));
+}
+
+TEST(frmDesenho, AnActivationWithTheZoomToolStartsItsOutlineAfresh)
+{
+    JanelaAberta j;
+    j.botao("Zoom");
+    move(j.janela.picCorpo, QPoint(10, 10), Qt::NoButton);
+    ASSERT_FALSE(j.janela.ferramentas.lDesenhando);
+    QWidget outra;
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+    j.janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j.janela));
+    EXPECT_TRUE(j.janela.ferramentas.lDesenhando);
+    EXPECT_EQ(j.janela.ferramentas.vista(), j.janela.ferramentas.canvas());
 }
