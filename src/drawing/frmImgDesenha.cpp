@@ -66,6 +66,16 @@ frmImgDesenha::frmImgDesenha(frmDesenho& desenho, QWidget* parent) : QDialog(par
     arvore->Label7->setVisible(false);
     connect(arvore->trPasta, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* no, int) { mostraPasta(ArvorePastas::chave(no)); });
+    // Collapsing the selected folder lists its own files; expanding one shows its first
+    // sub-folder.
+    connect(arvore->trPasta, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* no) {
+        if (no == arvore->trPasta->currentItem())
+            mostraPasta(ArvorePastas::chave(no));
+    });
+    connect(arvore->trPasta, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* no) {
+        if (no->childCount() > 0)
+            arvore->trPasta->scrollToItem(no->child(0));
+    });
     File1 = new QListWidget(this);
     File1->setGeometry(px(150), y0 + px(2850), px(3705), px(1590));
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { File1_Click(item->text()); });

@@ -459,3 +459,32 @@ TEST(frmDesenho, AnActivationWithTheZoomToolStartsItsOutlineAfresh)
     EXPECT_TRUE(j.janela.ferramentas.lDesenhando);
     EXPECT_EQ(j.janela.ferramentas.vista(), j.janela.ferramentas.canvas());
 }
+
+TEST(frmImgDesenha, TheFolderTreeListsTheClickedFolderAndACollapsedSelectedOne)
+{
+    JanelaAberta j;
+    QDir(j.sv.pasta.path()).mkdir("sub");
+    cheia(QSize(2, 2), Qt::red).save(j.sv.pasta.filePath("sub/dentro.bmp"));
+    cheia(QSize(2, 2), Qt::red).save(j.sv.pasta.filePath("FORA.JPG"));
+    frmImgDesenha w(j.janela);
+    w.show();
+    QTreeWidget* arvore = w.arvore->trPasta;
+    QTreeWidgetItem* raiz = arvore->currentItem();
+    ASSERT_TRUE(raiz);
+    EXPECT_EQ(w.pastaArquivos(), j.sv.pasta.path());
+    ASSERT_EQ(w.File1->count(), 1);
+    EXPECT_EQ(w.File1->item(0)->text(), "FORA.JPG"); // the patterns ignore the letter case
+    // A click on the folder lists its sub-folders and points the list at it.
+    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, arvore->visualItemRect(raiz).center());
+    ASSERT_EQ(raiz->childCount(), 1);
+    arvore->expandItem(raiz);
+    QTreeWidgetItem* sub = raiz->child(0);
+    QTest::mouseClick(arvore->viewport(), Qt::LeftButton, Qt::NoModifier, arvore->visualItemRect(sub).center());
+    ASSERT_EQ(w.File1->count(), 1);
+    EXPECT_EQ(w.File1->item(0)->text(), "dentro.bmp");
+    // Collapsing the selected folder lists it again.
+    arvore->setCurrentItem(raiz);
+    arvore->collapseItem(raiz);
+    EXPECT_EQ(w.pastaArquivos(), j.sv.pasta.path());
+    EXPECT_EQ(w.File1->item(0)->text(), "FORA.JPG");
+}
