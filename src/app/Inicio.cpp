@@ -30,6 +30,7 @@
 #include "app/LigaFuncoes.h"
 #include "app/PastasNota.h"
 #include "app/LigaRegistros.h"
+#include "app/LigaDesenho.h"
 #include "app/LigaEditor.h"
 #include "editor/AbreEditor.h"
 #include "editor/ContextoEditor.h"
@@ -744,6 +745,9 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     preparaEditor(p, servicos, [&p](const QString& endereco) {
         return arquivoWeb(p, endereco, QStringLiteral("I"), QString(), QStringLiteral("cor"), 0);
     });
+    preparaDesenho(p, servicos.dialogs,
+                   [&p](const QString& nome, const QString& letra, const QString& tela, const QString& prefixo,
+                        int indice) { return arquivoWeb(p, nome, letra, tela, prefixo, indice); });
 
     // The presentation window, not shown yet; with the web browser when it can be used.
     // Child levels get windows of the same variant.

@@ -162,6 +162,7 @@ struct EstadoPlayer {
     std::unique_ptr<ContextoExercicios> exercicios; // doing the exercises, their services
     std::unique_ptr<ContextoUrna> urna;           // the ballot of the shown screen, its windows
     std::unique_ptr<Impressao> impressao;         // the print preview of the run and its printing
+    QPointer<QWidget> janelaDesenho;              // the drawing tool while it is open
     // The rich-text editor windows' context and, unless the start was given them, their
     // common dialogs.
     std::unique_ptr<editor::DialogosComuns> dialogosEditor;

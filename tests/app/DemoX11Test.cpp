@@ -3,6 +3,9 @@
 // targets with the real mouse of the display (xdotool), as a learner drags them.
 #include "GeradorDemo.h"
 #include "support/DemoIniciada.h"
+#include "support/EnvGuard.h"
+#include "drawing/frmDesenho.h"
+#include "drawing/frmGetArq.h"
 #include "Pixels.h"
 #include "records/BancoNotas.h"
 #include "records/GravaNota.h"
@@ -14,7 +17,11 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <QAction>
 #include <QDir>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -324,6 +331,55 @@ TEST_F(DemoMouseReal, TheGradesWindowAtTheLessonsEndIsShownAndSavedWithTheRealMo
     ASSERT_EQ(demo.dialogs.asked().size(), 3u);
     EXPECT_EQ(demo.dialogs.asked()[2].text, kMsgAvaliacaoGravada + arquivo);
     EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
+
+// The drawing tool opened by a real click on the demo's label "Desenhar sobre a tela": a
+// rectangle dragged with the real mouse shows on the display, and "Grava" writes it into a
+// bitmap that opens.
+TEST_F(DemoMouseReal, ARectangleDrawnWithTheMouseInTheDrawingToolShowsAndIsSaved)
+{
+    QTemporaryDir casa;
+    EnvGuard home{"HOME", casa.path().toUtf8()};
+    controle& janela = *demo.p.objJanelaBase;
+    mostraTela("figuras", [&] { return janela.rotulo.IsLoaded(4) && janela.rotulo[4]->isVisible(); });
+    QProcess clique;
+    const QPoint rotulo = centroNaTela(janela.rotulo[4]);
+    clique.start(QStringLiteral("xdotool"), {"mousemove", QString::number(rotulo.x()), QString::number(rotulo.y()),
+                                             "sleep", "0.3", "click", "1"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !demo.p.janelaDesenho.isNull(); }, 20000));
+    auto* d = qobject_cast<desenho::frmDesenho*>(demo.p.janelaDesenho.data());
+    ASSERT_TRUE(d);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clique.state() == QProcess::NotRunning; }, 10000));
+    d->paleta->botao(QStringLiteral("Quadrado"))->trigger();
+    d->ferramentas.nLarguraLinha = 4;
+    QWidget* vista = d->picCorpo;
+    const QPoint origem = vista->mapToGlobal(QPoint(0, 0));
+    QProcess xdotool;
+    ASSERT_TRUE(arrastaComMouse(xdotool, origem + QPoint(300, 150), origem + QPoint(500, 300)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 30000));
+    const QImage& canvas = d->ferramentas.canvas();
+    // The gesture starts at the first move with the button held, a step after the press.
+    const QPoint canto(325, 168);
+    EXPECT_EQ(canvas.pixel(canto + QPoint(1, 40)), qRgb(0, 0, 0));
+    const auto retanguloNaTela = [&](const QImage& foto) {
+        return pixelsDaCor(foto, origem, QRect(canto + QPoint(0, 20), QSize(4, 60)), Qt::black) >= 200;
+    };
+    const QImage foto = grabaQuando(retanguloNaTela);
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-desenho.png"));
+    EXPECT_TRUE(retanguloNaTela(foto));
+
+    demo.dialogs.answer([](forms::ModalForm& f) {
+        auto& w = dynamic_cast<desenho::frmGetArq&>(f);
+        w.txArq->setText(QStringLiteral("desenho"));
+        QTest::mouseClick(w.btnOk, Qt::LeftButton);
+    });
+    d->paleta->botao(QStringLiteral("Grava"))->trigger();
+    QImageReader leitor(casa.filePath(QStringLiteral("desenho.bmp")));
+    EXPECT_EQ(leitor.format(), "bmp");
+    const QImage lida = leitor.read();
+    EXPECT_EQ(lida.size(), canvas.size());
+    EXPECT_EQ(lida.pixel(canto + QPoint(1, 40)), qRgb(0, 0, 0));
+    d->paleta->botao(QStringLiteral("Sair"))->trigger();
 }
 
 } // namespace

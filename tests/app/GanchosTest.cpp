@@ -25,12 +25,9 @@
 
 namespace {
 
-// Hooks whose subsystem is not part of the player yet: the drawing tool.
-// A hook named here that becomes connected must leave the list.
+// Hooks whose subsystem is not part of the player yet (none now). A hook named here that
+// becomes connected must leave the list.
 const std::set<std::string> kSubsistemasPorFazer = {
-    // drawing
-    "ServicosCodigos.salvaFiguraTela",
-    "ServicosCodigos.frmDesenho",
 };
 
 // The names "Set.hook" of the empty hooks of a set.
