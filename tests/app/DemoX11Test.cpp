@@ -331,6 +331,7 @@ TEST_F(DemoMouseReal, TheGradesWindowAtTheLessonsEndIsShownAndSavedWithTheRealMo
     ASSERT_EQ(demo.dialogs.asked().size(), 3u);
     EXPECT_EQ(demo.dialogs.asked()[2].text, kMsgAvaliacaoGravada + arquivo);
     EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
+}
 
 // The drawing tool opened by a real click on the demo's label "Desenhar sobre a tela": a
 // rectangle dragged with the real mouse shows on the display, and "Grava" writes it into a
