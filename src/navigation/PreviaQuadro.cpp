@@ -94,4 +94,25 @@ void corDoTexto(QWidget& e, QPalette::ColorRole papel, int32_t cor)
     e.setPalette(pal);
 }
 
+std::unique_ptr<db::Recordset> abreOuNada(PreviaTela& p, const char* sql, const QString& codigo)
+{
+    try {
+        return p.abre(QString::fromLatin1(sql), codigo);
+    } catch (const vb::VbError&) {
+        return nullptr;
+    }
+}
+
+void bordasFx(QObject& e, const db::Recordset& rs)
+{
+    static const std::pair<const char*, const char*> campos[]
+        = {{"cor_borda_interna1", "BInnerColor1"},      {"cor_borda_interna2", "BInnerColor2"},
+           {"estilo_borda_interna", "BInnerStyle"},     {"espessura_borda_interna", "BInnerWidth"},
+           {"cor_borda_central", "BorderColor"},        {"cor_fundo", "TBackColor"},
+           {"cor_borda_externa1", "BOuterColor1"},      {"cor_borda_externa2", "BOuterColor2"},
+           {"estilo_borda_externa", "BOuterStyle"},     {"espessura_borda_externa", "BOuterWidth"}};
+    for (const auto& [nome, membro] : campos)
+        e.setProperty(membro, corOuZero(campo(rs, nome)));
+}
+
 } // namespace previa

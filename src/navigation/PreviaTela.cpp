@@ -10,6 +10,7 @@
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
+#include "window/FiguraOpcao.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -220,13 +221,18 @@ PreviaTela::PreviaTela(ContextoNavegacao& c, SuperficiePrevia& superficie, Fabri
                         v->setFabrica(m_fabricas.filme);
                     return v;
                 }),
-      AniGif(QStringLiteral("AniGif"), &superficie), anima(QStringLiteral("anima"), &superficie),
+      AniGif(QStringLiteral("AniGif"), &superficie),
+      imagem_efeito(QStringLiteral("imagem_efeito"), &superficie), anima(QStringLiteral("anima"), &superficie),
+      teste(QStringLiteral("teste"), &superficie), alternativa(QStringLiteral("alternativa"), &superficie),
+      alter_vest(QStringLiteral("alter_vest"), &superficie), alter_vest_opt(QStringLiteral("alter_vest_opt"), &superficie),
       timerAnima(QStringLiteral("timerAnima"), &superficie),
       Mp3Play1(QStringLiteral("Mp3Play1"), m_fabricas.som ? m_fabricas.som : media::FabricaSaida(media::novaSaidaQt)),
       Tegomm1(QStringLiteral("Tegomm1"), m_fabricas.som ? m_fabricas.som : media::FabricaSaida(media::novaSaidaQt))
 {
     criaArrays();
     registraCarregadoresPrevia(*this);
+    registraCarregadoresAnimacoes(*this);
+    registraCarregadoresExercicios(*this);
 }
 
 PreviaTela::~PreviaTela() = default;
@@ -248,6 +254,22 @@ void PreviaTela::criaArrays()
     ieBrowser[0]->setPicture(figuraNavegador());
     anima[0]->setStretch(true);
     anima[0]->setPicture(figuraOlho());
+    imagem_efeito[0]->setStretch(true);
+    imagem_efeito[0]->setPicture(figuraOlho());
+    // The exercise templates keep their design sizes on the preview surface.
+    const vb::Twips tw {static_cast<int>(c.modelo.display.twipsPorPixelX)};
+    teste[0]->resize(tw.toPixels(315), tw.toPixels(315));
+    teste[0]->move(tw.toPixels(825), tw.toPixels(705));
+    alternativa[0]->setPlainText(QStringLiteral("Teste"));
+    alternativa[0]->setReadOnly(true);
+    alternativa[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    previa::corDoTexto(*alternativa[0], QPalette::Text, 0);
+    forms::setTag(alternativa[0], QStringLiteral("0"));
+    alter_vest[0]->resize(tw.toPixels(5370), tw.toPixels(690));
+    alter_vest_opt[0]->resize(tw.toPixels(585), tw.toPixels(420));
+    alter_vest_opt[0]->setStretch(true);
+    opt1 = figuraOpcao(tw, false);
+    opt2 = figuraOpcao(tw, true);
     timerAnima[0]->setEnabled(false);
     Image3 = QImage(84, 66, QImage::Format_RGB32);
     Image3.fill(QColor(192, 192, 192));
@@ -257,7 +279,9 @@ void PreviaTela::criaArrays()
           static_cast<QWidget*>(retangulo[0]), static_cast<QWidget*>(mensagem[0]), static_cast<QWidget*>(Texto[0]),
           static_cast<QWidget*>(Flash[0]), static_cast<QWidget*>(ieBrowser[0]), static_cast<QWidget*>(Filme[0]),
           static_cast<QWidget*>(filme_tela_[0]), static_cast<QWidget*>(filme_wmp[0]), static_cast<QWidget*>(AniGif[0]),
-          static_cast<QWidget*>(anima[0])})
+          static_cast<QWidget*>(anima[0]), static_cast<QWidget*>(imagem_efeito[0]), static_cast<QWidget*>(teste[0]),
+          static_cast<QWidget*>(alternativa[0]), static_cast<QWidget*>(alter_vest[0]),
+          static_cast<QWidget*>(alter_vest_opt[0])})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     timerAnima.setLoadHandler([this](int i, forms::VbTimer& t) {
         QObject::connect(&t, &forms::VbTimer::tick, &picCorpo_, [this, i] { timerAnima_Timer(i); });
@@ -275,6 +299,11 @@ void PreviaTela::criaArrays()
     registraArray(filme_wmp);
     registraArray(AniGif);
     registraArray(anima);
+    registraArray(imagem_efeito);
+    registraArray(teste);
+    registraArray(alternativa);
+    registraArray(alter_vest);
+    registraArray(alter_vest_opt);
 }
 
 void PreviaTela::registraCarregador(const QString& nome, Carregador carregador)
@@ -333,17 +362,20 @@ void PreviaTela::carregaFigura(QWidget& elemento, const QString& arquivo)
 bool PreviaTela::rotaFigura(QWidget& elemento, uint8_t tipoobj, int32_t indice, uint8_t posicao, const QString& codigo,
                             const QString& prefixo, int16_t k)
 {
-    const QString nome = nomeFigura(tipoobj, indice, posicao);
-    if (nome.isEmpty())
+    const QString arquivo = arquivoRota(tipoobj, indice, posicao, codigo, prefixo, k);
+    if (arquivo.isEmpty())
         return false;
-    QString arquivo = nome;
-    if (remoto(nome)) {
-        arquivo = obtemWeb(nome, QStringLiteral("I"), codigo, prefixo, k);
-        if (arquivo.isEmpty())
-            return false;
-    }
     carregaFigura(elemento, arquivo);
     return true;
+}
+
+QString PreviaTela::arquivoRota(uint8_t tipoobj, int32_t indice, uint8_t posicao, const QString& codigo,
+                                const QString& prefixo, int16_t k)
+{
+    const QString nome = nomeFigura(tipoobj, indice, posicao);
+    if (nome.isEmpty() || !remoto(nome))
+        return nome;
+    return obtemWeb(nome, QStringLiteral("I"), codigo, prefixo, k);
 }
 
 template <class F> void PreviaTela::etapa(F&& passo)

@@ -1,16 +1,13 @@
 // The presentation window's exercise controls: the templates of their control arrays and
 // the built-in option pictures of exam-style alternatives.
 #include "controle.h"
+#include "FiguraOpcao.h"
 
 #include "platform/forms/Tag.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-// An option picture of the design size of alter_vest_opt (585 x 420 twips): a round
-// option, filled with a dot when chosen.
 QImage figuraOpcao(const vb::Twips& t, bool escolhida)
 {
     QImage figura(t.toPixels(585), t.toPixels(420), QImage::Format_ARGB32);
@@ -29,6 +26,8 @@ QImage figuraOpcao(const vb::Twips& t, bool escolhida)
     }
     return figura;
 }
+
+namespace {
 
 // The drag-source placeholder of the picture drag-and-drop: a hand holding a written page,
 // 64 x 68 in two colours (a white page and hand drawn in dark blue lines).

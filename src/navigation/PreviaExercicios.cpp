@@ -1,0 +1,195 @@
+// The preview loaders of the exercise kinds. The preview shows an exercise as the learner
+// first meets it, or, for the tests of a screen reached by a jump, with its right answer:
+// it builds no exercise, restores no answer and reacts to nothing.
+#include "navigation/PreviaQuadro.h"
+#include "navigation/PreviaTela.h"
+
+#include "navigation/NavegacaoInterna.h"
+
+#include "loading/ContextoCarga.h"
+#include "loading/carregaTestesVest.h"
+#include "model/JanelaNivel.h"
+#include "model/Modelo.h"
+#include "model/Testes.h"
+#include "platform/db/Database.h"
+#include "platform/vb/VbError.h"
+#include "window/controle.h"
+
+using namespace navegacao;
+using vb::Value;
+
+namespace {
+
+using namespace previa;
+using Lado = SuperficiePrevia::Lado;
+
+// ---------------------------------------------------------------------------------------
+// Multiple-choice tests
+
+constexpr uint8_t kTipoTeste = 7;
+constexpr uint8_t kTipoTesteVest = 28;
+
+// Each test: its five alternatives' boxes at the test's place, box 1 shown, and the
+// letter panel to their left reading "A"; in jump mode the right alternative's box shows
+// too and the panel reads its letter. No failure handling: a failing row ends the loader.
+void CarregaTestes_(PreviaTela& p, const QString& codigo)
+{
+    const EstadoModelo& m = p.contexto().modelo;
+    cadaElemento(
+        p, "select * from testes where tela=?", codigo, p.nTestes, p.teste, "teste",
+        [&](controls::Painel3D& painel, db::Recordset& r, int16_t n) {
+            const Value resposta = campo(r, "resposta");
+            for (int k = 1; k <= 5; ++k) {
+                const int numero = 5 * (n - 1) + k;
+                if (numero > 32767)
+                    vb::raise(vb::ErrOverflow);
+                QPlainTextEdit& caixa = *p.alternativa.Load(numero, QStringLiteral("alternativa"));
+                const QString fonte = texto(campo(r, "fonte"));
+                const double pontos = static_cast<float>(campo(r, "tamanho").toDouble() * p.dEscalaFonte);
+                poeFonte(caixa, &fonte, &pontos);
+                corDoTexto(caixa, QPalette::Text, corOuZero(campo(r, "cor")));
+                posiciona(p, caixa, r);
+                caixa.setPlainText(nomeDe(TextoObjeto(p.objetos, kTipoTeste, campo(r, "indice").toLong(), k)));
+                if (k == 1) {
+                    caixa.show();
+                    painel.setCaption(QStringLiteral("A"));
+                }
+                const QString letra = QString(QChar(u'a' + (k - 1)));
+                if (m.nModoNavegacao == 2 && !resposta.isNull() && resposta.toString() == letra) {
+                    caixa.show();
+                    painel.setCaption(letra.toUpper());
+                }
+            }
+            p.picCorpo_.poe(painel, Lado::Topo, sng(campo(r, "topo")));
+            const double largura = p.picCorpo_.retangulo(*p.teste[0]).width();
+            p.picCorpo_.poe(painel, Lado::Esquerdo, sng(campo(r, "esquerdo")) - largura - 100);
+            painel.show();
+        });
+}
+
+// ---------------------------------------------------------------------------------------
+// Exam-style tests
+
+// The size of an option picture: that of the presentation window's unmarked picture, in
+// twips; its design size when no window is shown.
+QSizeF tamanhoOpcao(PreviaTela& p)
+{
+    const double tpp = p.contexto().modelo.display.twipsPorPixelX;
+    if (auto* janela = dynamic_cast<controle*>(p.contexto().modelo.objJanelaAtual); janela && janela->opt1)
+        return QSizeF(janela->opt1->width() * tpp, janela->opt1->height() * tpp);
+    return QSizeF(585, 420);
+}
+
+// A test's own option picture, read from the payload's name as it is: a remote name is
+// not fetched and gives no picture, nor does a file that cannot be read.
+void figuraPropria(PreviaTela& p, controls::FxImage& e, const QString& arquivo)
+{
+    if (arquivo.isEmpty()) {
+        e.setPicture(QImage());
+        return;
+    }
+    if (remoto(arquivo))
+        return;
+    const QString local = p.arquivoLocal(arquivo);
+    if (local.isEmpty() || !e.loadPicture(local))
+        vb::raise(481);
+}
+
+// Every alternative of every exam-style test: its document (at the document's own font
+// sizes) and, to its left, the marked option picture for the right alternative and the
+// unmarked one for the others, the test's own pair or the default one. The elements are
+// numbered after the alternatives of the screen shown in the presentation window. Every
+// failing step after the first query is skipped.
+void CarregaTestesVest_(PreviaTela& p, const QString& codigo)
+{
+    const auto rs = abreOuNada(p, "select * from testes_vest where tela=? order by indice", codigo);
+    if (!rs)
+        return;
+    const EstadoModelo& m = p.contexto().modelo;
+    const int base = m.atual.colAlternativas_vest ? m.atual.colAlternativas_vest->Count() : 0;
+    const double tpp = m.display.twipsPorPixelX;
+    const vb::Twips tw {static_cast<int>(tpp)};
+    int r = 0;
+    while (!rs->eof()) {
+        const db::Recordset& t = *rs;
+        std::unique_ptr<db::Recordset> alts;
+        Value indice;
+        pula([&] {
+            indice = campo(t, "indice");
+            alts = p.contexto().carga.objBdProjeto.openSnapshot(
+                QStringLiteral("select * from testes_vest_alt where tela=? and indice=? order by indice_obj"),
+                {Value(codigo), indice});
+        });
+        // The test's own pair: the unmarked picture, then the marked one.
+        std::vector<QString> figuras;
+        pula([&] {
+            if (positivo(campo(t, "imagem")))
+                for (uint8_t posicao : {uint8_t(1), uint8_t(2)})
+                    figuras.push_back(
+                        nomeDe(ArquivoImagemObjeto(p.objetos, p.contexto().carga.mapa, kTipoTesteVest,
+                                                   indice.toLong(), posicao)));
+        });
+        uint8_t unicode = 0;
+        pula([&] {
+            const Value v = campo(t, "unicode");
+            unicode = v.isNull() ? 0 : static_cast<uint8_t>(v.toInteger());
+        });
+        const Value resposta = campo(t, "resposta");
+        int k = 0;
+        while (alts && !alts->eof()) {
+            const db::Recordset& a = *alts;
+            ++k;
+            ++r;
+            const int e = base + r;
+            const bool certa = igual(resposta, k);
+            controls::FxImage* opcao = nullptr;
+            pula([&] { opcao = p.alter_vest_opt.Load(e, QStringLiteral("teste_vest")); });
+            if (opcao) {
+                pula([&] { p.picCorpo_.poe(*opcao, Lado::Topo, sng(campo(a, "topo"))); });
+                pula([&] {
+                    const double largura = p.picCorpo_.retangulo(*p.alter_vest_opt[0]).width();
+                    p.picCorpo_.poe(*opcao, Lado::Esquerdo,
+                                    sng(campo(a, "esquerdo")) - sng(campo(t, "distancia_h")) - largura);
+                });
+                pula([&] {
+                    if (figuras.size() == 2)
+                        figuraPropria(p, *opcao, figuras[certa ? 1 : 0]);
+                    else
+                        opcao->setPicture(certa ? p.opt2 : p.opt1);
+                });
+                const QSizeF tamanho = tamanhoOpcao(p);
+                pula([&] { p.picCorpo_.poe(*opcao, Lado::Largura, tamanho.width()); });
+                pula([&] { p.picCorpo_.poe(*opcao, Lado::Altura, tamanho.height()); });
+                opcao->show();
+            }
+            controls::TextoRico* caixa = nullptr;
+            pula([&] { caixa = p.alter_vest.Load(e, QStringLiteral("teste_vest")); });
+            if (caixa) {
+                pula([&] { caixa->LoadFromMemory(BytesAlternativa(a, unicode), controls::formatoProprio); });
+                caixa->setPageHeight(tw.toPixels(20000));
+                pula([&] { caixa->setPageWidth(tw.toPixels(sng(campo(a, "largura")) - 100)); });
+                posicionaPulando(p, *caixa, a);
+                caixa->show();
+                pula([&] {
+                    if (igual(campo(a, "estilofundo"), 0))
+                        caixa->setBackStyle(0);
+                });
+                caixa->update();
+                pula([&] { caixa->setBorderStyle(campo(a, "borda").toInteger()); });
+            }
+            alts->moveNext();
+        }
+        if (alts)
+            pula([&] { alts->close(); });
+        rs->moveNext();
+    }
+    pula([&] { rs->close(); });
+}
+
+} // namespace
+
+void registraCarregadoresExercicios(PreviaTela& p)
+{
+    p.registraCarregador(QStringLiteral("teste"), CarregaTestes_);
+    p.registraCarregador(QStringLiteral("teste_vest"), CarregaTestesVest_);
+}

@@ -1,0 +1,209 @@
+// The preview of the exercise kinds: what each shows of its rows, in the normal and the
+// jump mode of the presentation, and where a failing row ends it.
+#include "PreviaFixture.h"
+
+#include "model/Testes.h"
+
+#include <QFontInfo>
+
+namespace {
+
+class PreviaExercicios : public PreviaFixture {
+protected:
+    // Screen T1, 640 x 480 pixels: 9600 x 7200 twips.
+    PreviaExercicios()
+    {
+        projeto.addScreen("T1", {{"cor", 0xFFFFFF}, {"imagem", 0}, {"largura", 640}, {"altura", 480}});
+    }
+    static db::Columns com(db::Columns a, const db::Columns& b)
+    {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+    void teste(int indice, const vb::Value& resposta, int esquerdo = 2000)
+    {
+        projeto.addObject("T1", "teste", indice, indice,
+                          {{"resposta", resposta}, {"fonte", "Arial"}, {"tamanho", 20}, {"cor", 0x0000FF},
+                           {"topo", 1000}, {"esquerdo", esquerdo}, {"largura", 3000}, {"altura", 600}});
+    }
+    // The visible boxes of test n, by alternative.
+    static std::vector<int> visiveis(PreviaTela& p, int n, QWidget* pai)
+    {
+        std::vector<int> r;
+        for (int k = 1; k <= 5; ++k)
+            if (p.alternativa[5 * (n - 1) + k]->isVisibleTo(pai))
+                r.push_back(k);
+        return r;
+    }
+};
+
+// ---------------------------------------------------------------------------------------
+// Multiple-choice tests
+
+TEST_F(PreviaExercicios, MultipleChoiceShowsTheFirstOrInJumpModeTheRightAlternative)
+{
+    // In the normal mode every test shows box 1 and "A"; in jump mode these.
+    const struct {
+        vb::Value resposta;
+        std::vector<int> visiveis;
+        const char* letra;
+    } casos[] = {
+        {"c", {1, 3}, "C"}, {"a", {1}, "A"}, {"C", {1}, "A"}, {"e", {1, 5}, "E"}, {vb::Value::null(), {1}, "A"},
+    };
+    for (size_t i = 0; i < std::size(casos); ++i)
+        teste(int(i) + 1, casos[i].resposta, 1000 + int(i) * 1000);
+    for (int k = 1; k <= 5; ++k)
+        projeto.addPayload("objtexto", "T1", 7, 2, {{"posicao", k}, {"Texto", QString("alt %1").arg(k)}});
+    for (uint8_t modo : {1, 2}) {
+        modelo.nModoNavegacao = modo;
+        PreviaTela& p = mostra("T1");
+        ASSERT_EQ(p.nTestes, int(std::size(casos)));
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            const int n = int(i) + 1;
+            EXPECT_EQ(visiveis(p, n, &superficie), modo == 2 ? casos[i].visiveis : std::vector<int> {1}) << i;
+            EXPECT_EQ(p.teste[n]->text(), modo == 2 ? QString(casos[i].letra) : QString("A")) << i;
+            EXPECT_TRUE(p.teste[n]->isVisibleTo(&superficie));
+            EXPECT_EQ(forms::tag(p.teste[n]), "teste");
+        }
+        // Every box of test 2 holds its alternative's text; test 1 has none.
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_EQ(p.alternativa[5 + k]->toPlainText(), QString("alt %1").arg(k));
+            EXPECT_EQ(p.alternativa[k]->toPlainText(), "");
+            EXPECT_EQ(forms::tag(p.alternativa[k]), "alternativa");
+        }
+    }
+}
+
+TEST_F(PreviaExercicios, MultipleChoicePlacesBoxesAndPanelAndScalesTheFont)
+{
+    teste(1, "b");
+    PreviaTela& p = mostra("T1");
+    for (int k = 1; k <= 5; ++k) {
+        const QRectF r = superficie.retangulo(*p.alternativa[k]);
+        EXPECT_NEAR(r.left(), 2000, 40);
+        EXPECT_NEAR(r.top(), 1000, 40);
+        EXPECT_NEAR(r.width(), 3000, 40);
+        EXPECT_EQ(p.alternativa[k]->font().family(), "Arial");
+        EXPECT_NEAR(p.alternativa[k]->font().pointSizeF(), 20 * p.dEscalaFonte, 0.01);
+        EXPECT_EQ(p.alternativa[k]->palette().color(QPalette::Text), QColor(Qt::red));
+    }
+    // The panel keeps its template's size and sits 100 twips left of the text.
+    const QRectF painel = superficie.retangulo(*p.teste[1]);
+    EXPECT_EQ(p.teste[1]->size(), p.teste[0]->size());
+    EXPECT_NEAR(painel.right(), 2000 - 100, 60);
+    EXPECT_NEAR(painel.top(), 1000, 40);
+    // A second screen starts again at panel 1 and box 1.
+    projeto.addScreen("T2", {{"cor", 0xFFFFFF}, {"imagem", 0}, {"largura", 640}, {"altura", 480}});
+    projeto.addObject("T2", "teste", 1, 1,
+                      {{"resposta", "a"}, {"fonte", "Arial"}, {"tamanho", 10}, {"topo", 0}, {"esquerdo", 500},
+                       {"largura", 1000}, {"altura", 300}});
+    mostra("T2");
+    EXPECT_EQ(p.nTestes, 1);
+    EXPECT_EQ(p.alternativa.Count(), 6); // the template and five boxes
+}
+
+TEST_F(PreviaExercicios, AMultipleChoiceRowWithANullFontEndsTheLoader)
+{
+    teste(1, "a");
+    projeto.addObject("T1", "teste", 2, 2,
+                      {{"resposta", "a"}, {"fonte", vb::Value::null()}, {"tamanho", 20}, {"topo", 0},
+                       {"esquerdo", 500}, {"largura", 1000}, {"altura", 300}});
+    teste(3, "a");
+    PreviaTela& p = mostra("T1");
+    EXPECT_EQ(p.nTestes, 2);
+    EXPECT_FALSE(p.teste[2]->isVisibleTo(&superficie));
+    EXPECT_FALSE(p.teste.IsLoaded(3));
+    p.apagar_Tela_();
+    EXPECT_EQ(p.teste.Count(), 1);
+    EXPECT_EQ(p.alternativa.Count(), 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Exam-style tests
+
+class PreviaTestesVest : public PreviaExercicios {
+protected:
+    void testeVest(int indice, const db::Columns& extra)
+    {
+        // The first of two equal column names counts: the case's own settings go first.
+        projeto.addObject("T1", "teste_vest", indice, indice, com(extra, {{"distancia_h", 60}, {"unicode", 1}}));
+    }
+    void alternativa(int indice, int indiceObj, const QString& texto, const db::Columns& extra = {})
+    {
+        projeto.insert("testes_vest_alt",
+                       com(extra, {{"tela", "T1"}, {"indice", indice}, {"indice_obj", indiceObj},
+                                   {"alternativa", texto}, {"esquerdo", 1000}, {"topo", 600 * indiceObj},
+                                   {"largura", 3000}, {"altura", 400}, {"estilofundo", 1}, {"borda", 0}}));
+    }
+};
+
+TEST_F(PreviaTestesVest, TheRightAlternativeByOrdinalGetsTheMarkedPicture)
+{
+    const struct {
+        vb::Value resposta;
+        int marcada; // 0: none
+    } casos[] = {{3, 3}, {0, 0}, {5, 0}, {vb::Value::null(), 0}};
+    int e = 0;
+    std::vector<int> marcadas;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const int indice = int(i) + 1;
+        testeVest(indice, {{"resposta", casos[i].resposta}, {"imagem", 0}});
+        // Stored orders with gaps: the ordinal counts.
+        for (int j : {2, 5, 9, 11}) {
+            alternativa(indice, j, QString("t%1 a%2").arg(indice).arg(j));
+            ++e;
+        }
+    }
+    // Option pictures of the test's own in the payload table, not used with imagem 0.
+    payloadFigura("T1", 28, 1, figura("um.png", Qt::green), 1);
+    // The screen shown in the presentation window has two alternatives of its own.
+    modelo.atual.colAlternativas_vest = std::make_shared<ColAlternativas_vest>();
+    for (int i = 0; i < 2; ++i)
+        modelo.atual.colAlternativas_vest->AddObj(std::make_shared<LTalternativa_vest>());
+    PreviaTela& p = mostra("T1");
+    EXPECT_FALSE(p.alter_vest_opt.IsLoaded(2));
+    for (int t = 0; t < int(std::size(casos)); ++t) {
+        for (int k = 1; k <= 4; ++k) {
+            const int n = 2 + 4 * t + k;
+            ASSERT_TRUE(p.alter_vest_opt.IsLoaded(n)) << n;
+            const bool marcada = casos[t].marcada == k;
+            EXPECT_EQ(p.alter_vest_opt[n]->picture(), marcada ? p.opt2 : p.opt1) << t << " " << k;
+            EXPECT_TRUE(p.alter_vest_opt[n]->isVisibleTo(&superficie));
+            EXPECT_EQ(forms::tag(p.alter_vest[n]), "teste_vest");
+            EXPECT_TRUE(p.alter_vest[n]->toPlainText().contains(QString("t%1 a").arg(t + 1))) << n;
+        }
+    }
+    EXPECT_EQ(p.alter_vest.Count(), 1 + e);
+    p.apagar_Tela_();
+    EXPECT_EQ(p.alter_vest.Count(), 1);
+    EXPECT_EQ(p.alter_vest_opt.Count(), 1);
+}
+
+TEST_F(PreviaTestesVest, OwnPicturesPlacesAndBackground)
+{
+    testeVest(1, {{"resposta", 2}, {"imagem", 1}});
+    alternativa(1, 1, "um", {{"estilofundo", 0}});
+    alternativa(1, 2, "dois");
+    payloadFigura("T1", 28, 1, "livre.png", 1);
+    payloadFigura("T1", 28, 1, "marcada.png", 2);
+    figura("livre.png", Qt::green);
+    figura("marcada.png", Qt::blue);
+    testeVest(2, {{"resposta", 1}, {"imagem", 1}}); // no picture rows: blank pictures
+    alternativa(2, 1, "tres");
+    PreviaTela& p = mostra("T1");
+    EXPECT_EQ(p.alter_vest_opt[1]->picture().pixelColor(1, 1), QColor(Qt::green));
+    EXPECT_EQ(p.alter_vest_opt[2]->picture().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_TRUE(p.alter_vest_opt[3]->picture().isNull());
+    EXPECT_EQ(p.alter_vest[1]->backStyle(), 0);
+    EXPECT_EQ(p.alter_vest[2]->backStyle(), p.alter_vest[0]->backStyle());
+    // The picture's left edge lies distancia_h plus the template's width left of the text;
+    // its own size is that of the presentation's unmarked picture (585 x 420 twips).
+    const QRectF opcao = superficie.retangulo(*p.alter_vest_opt[1]);
+    const double modelo0 = superficie.retangulo(*p.alter_vest_opt[0]).width();
+    EXPECT_NEAR(opcao.left(), 1000 - 60 - modelo0, 40);
+    EXPECT_NEAR(opcao.width(), 585, 40);
+    EXPECT_NEAR(opcao.height(), 420, 40);
+    EXPECT_NEAR(superficie.retangulo(*p.alter_vest[1]).left(), 1000, 40);
+}
+
+} // namespace
