@@ -190,17 +190,8 @@ void CarregaImagensEfeito_(PreviaTela& p, const QString& codigo)
             seHouver(campo(r, "autosize"), [&](const Value& v) { e.setProperty("autosize", v.toInteger()); });
             seHouver(campo(r, "transparente"), [&](const Value& v) { e.setTransparent(v.toDouble() != 0.0); });
             seHouver(campo(r, "cor_transparente"), [&](const Value& v) { e.setTransparentColor(v.toLong()); });
-            if (positivo(campo(r, "imagem"))) {
-                const QString arquivo = p.arquivoRota(kTipoImagemEfeito, campo(r, "indice").toLong(), 0, codigo,
-                                                      QStringLiteral("ImE"), n);
-                if (!arquivo.isEmpty()) {
-                    // A picture read here that is missing or unreadable fails.
-                    if (mostra::vaiParaPicture(arquivo, RegraFiguraFx::CopiaBmpMinusculo))
-                        p.carregaFigura(e, arquivo);
-                    else
-                        e.setFileName(arquivo);
-                }
-            }
+            if (positivo(campo(r, "imagem")))
+                rotaFiguraFx(p, e, kTipoImagemEfeito, campo(r, "indice").toLong(), 0, codigo, QStringLiteral("ImE"), n);
             // A picture that goes to the next screen stays hidden while the presented
             // screen was reached by a jump.
             const Value avancar = campo(r, "imagem_avancar");

@@ -186,10 +186,108 @@ void CarregaTestesVest_(PreviaTela& p, const QString& codigo)
     pula([&] { rs->close(); });
 }
 
+// ---------------------------------------------------------------------------------------
+// Fill-in blanks and search boxes
+
+constexpr uint8_t kTipoPreenchimento = 4;
+constexpr uint8_t kTipoGira = 12;
+constexpr uint8_t kTipoGiraEfeito = 13;
+
+// A text box at the row's place with the row's font at the preview's scale, its text
+// colour (black for a Null) and, when given, its background colour.
+void caixaTexto(PreviaTela& p, QLineEdit& e, const db::Recordset& r)
+{
+    posiciona(p, e, r);
+    const QString fonte = texto(campo(r, "fonte"));
+    const double pontos = static_cast<float>(sng(campo(r, "tamanho")) * p.dEscalaFonte);
+    poeFonte(e, &fonte, &pontos);
+    corDoTexto(e, QPalette::Text, corOuZero(campo(r, "cor")));
+    seHouver(campo(r, "cor_fundo"), [&](const Value& v) { corDoTexto(e, QPalette::Base, v.toLong()); });
+}
+
+// A blank filled with its first accepted answer; a maximum length of 0 is no limit.
+void CarregaPreenchimentos_(PreviaTela& p, const QString& codigo)
+{
+    cadaElemento(p, "select * from preenchimentos where tela=?", codigo, p.nPreenchimentos, p.preenchimento,
+                 "preenchimento", [&](QLineEdit& e, db::Recordset& r, int16_t) {
+                     caixaTexto(p, e, r);
+                     seHouver(campo(r, "maximo"), [&](const Value& v) {
+                         const int32_t maximo = v.toLong();
+                         if (maximo < 0)
+                             vb::raise(380); // invalid property value
+                         e.setMaxLength(maximo == 0 ? 32767 : maximo);
+                     });
+                     e.setText(nomeDe(
+                         TextoObjeto(p.objetos, kTipoPreenchimento, campo(r, "indice").toLong(), 1)));
+                     e.show();
+                     e.update();
+                 });
+}
+
+// A search box keeps the template's text.
+void CarregaBuscas_(PreviaTela& p, const QString& codigo)
+{
+    cadaElemento(p, "select * from buscas where tela=?", codigo, p.nBuscas, p.objBusca, "busca",
+                 [&](QLineEdit& e, db::Recordset& r, int16_t) {
+                     caixaTexto(p, e, r);
+                     e.show();
+                     e.update();
+                 });
+}
+
+// ---------------------------------------------------------------------------------------
+// Rotating pictures
+
+// The right picture of the exercise (the one numbered by resposta); the grey block when
+// there is none.
+void CarregaGiras_(PreviaTela& p, const QString& codigo)
+{
+    cadaElemento(p, "select * from giras where tela=?", codigo, p.nGiras, p.gira, "gira",
+                 [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
+                     posiciona(p, e, r);
+                     const int32_t indice = campo(r, "indice").toLong();
+                     const Value resposta = campo(r, "resposta");
+                     for (uint8_t k = 1; k <= 5; ++k)
+                         if (igual(resposta, k))
+                             p.rotaFigura(e, kTipoGira, indice, k, codigo, QStringLiteral("Gi%1").arg(k), n);
+                     e.setBorderStyle(campo(r, "borda").toInteger());
+                     e.show();
+                 });
+}
+
+// Picture 1 of the exercise, whatever its right answer, with its effect played once.
+void CarregaGirasEfeito_(PreviaTela& p, const QString& codigo)
+{
+    cadaElemento(p, "select * from giras_efeitos where tela=?", codigo, p.nGirasEfeito, p.gira_efeito,
+                 "gira_efeito", [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
+                     bool efeito = false;
+                     seHouver(campo(r, "delay"), [&](const Value& v) { e.setDelay(v.toLong()); });
+                     seHouver(campo(r, "efeito"), [&](const Value& v) {
+                         e.setFxEnabled(true);
+                         e.setEffect(v.toInteger());
+                         efeito = true;
+                     });
+                     posiciona(p, e, r);
+                     bordasFx(e, r);
+                     e.setProperty("MGrain", corOuZero(campo(r, "granulacao")));
+                     rotaFiguraFx(p, e, kTipoGiraEfeito, campo(r, "indice").toLong(), 1, codigo,
+                                  QStringLiteral("GE1"), n);
+                     e.setBorderWidth(campo(r, "espessura_borda_externa").toInteger());
+                     e.show();
+                     if (efeito)
+                         e.repaint();
+                     e.setFxEnabled(false);
+                 });
+}
+
 } // namespace
 
 void registraCarregadoresExercicios(PreviaTela& p)
 {
+    p.registraCarregador(QStringLiteral("preenchimento"), CarregaPreenchimentos_);
+    p.registraCarregador(QStringLiteral("busca"), CarregaBuscas_);
+    p.registraCarregador(QStringLiteral("gira"), CarregaGiras_);
+    p.registraCarregador(QStringLiteral("gira_efeito"), CarregaGirasEfeito_);
     p.registraCarregador(QStringLiteral("teste"), CarregaTestes_);
     p.registraCarregador(QStringLiteral("teste_vest"), CarregaTestesVest_);
 }

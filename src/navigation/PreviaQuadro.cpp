@@ -1,5 +1,6 @@
 #include "navigation/PreviaQuadro.h"
 
+#include "presentation/FiguraFx.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/VbError.h"
 
@@ -92,6 +93,18 @@ void corDoTexto(QWidget& e, QPalette::ColorRole papel, int32_t cor)
     QPalette pal = e.palette();
     pal.setColor(papel, vb::toQColor(cor, pal));
     e.setPalette(pal);
+}
+
+void rotaFiguraFx(PreviaTela& p, controls::FxImage& e, uint8_t tipoobj, int32_t indice, uint8_t posicao,
+                  const QString& codigo, const QString& prefixo, int16_t k)
+{
+    const QString arquivo = p.arquivoRota(tipoobj, indice, posicao, codigo, prefixo, k);
+    if (arquivo.isEmpty())
+        return;
+    if (mostra::vaiParaPicture(arquivo, mostra::RegraFiguraFx::CopiaBmpMinusculo))
+        p.carregaFigura(e, arquivo);
+    else
+        e.setFileName(arquivo);
 }
 
 std::unique_ptr<db::Recordset> abreOuNada(PreviaTela& p, const char* sql, const QString& codigo)

@@ -57,6 +57,12 @@ void corDoTexto(QWidget& e, QPalette::ColorRole papel, int32_t cor);
 // cor_borda_externa2, estilo_borda_externa, espessura_borda_externa, in this order.
 void bordasFx(QObject& e, const db::Recordset& rs);
 
+// The picture route of an FX element: the payload picture's file (fetched first when
+// remote) read into Picture when its name ends exactly in ".bmp", a missing or unreadable
+// one failing; any other name handed to FileName, the element reading it itself.
+void rotaFiguraFx(PreviaTela& p, controls::FxImage& e, uint8_t tipoobj, int32_t indice, uint8_t posicao,
+                  const QString& codigo, const QString& prefixo, int16_t k);
+
 // For the loaders that skip their failing steps: the snapshot of `sql` (the screen code
 // bound to its "?"), or none when it cannot be opened, and the loader ends at once.
 std::unique_ptr<db::Recordset> abreOuNada(PreviaTela& p, const char* sql, const QString& codigo);

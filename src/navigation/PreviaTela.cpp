@@ -225,6 +225,8 @@ PreviaTela::PreviaTela(ContextoNavegacao& c, SuperficiePrevia& superficie, Fabri
       imagem_efeito(QStringLiteral("imagem_efeito"), &superficie), anima(QStringLiteral("anima"), &superficie),
       teste(QStringLiteral("teste"), &superficie), alternativa(QStringLiteral("alternativa"), &superficie),
       alter_vest(QStringLiteral("alter_vest"), &superficie), alter_vest_opt(QStringLiteral("alter_vest_opt"), &superficie),
+      preenchimento(QStringLiteral("preenchimento"), &superficie), objBusca(QStringLiteral("objBusca"), &superficie),
+      gira(QStringLiteral("gira"), &superficie), gira_efeito(QStringLiteral("gira_efeito"), &superficie),
       timerAnima(QStringLiteral("timerAnima"), &superficie),
       Mp3Play1(QStringLiteral("Mp3Play1"), m_fabricas.som ? m_fabricas.som : media::FabricaSaida(media::novaSaidaQt)),
       Tegomm1(QStringLiteral("Tegomm1"), m_fabricas.som ? m_fabricas.som : media::FabricaSaida(media::novaSaidaQt))
@@ -270,6 +272,21 @@ void PreviaTela::criaArrays()
     alter_vest_opt[0]->setStretch(true);
     opt1 = figuraOpcao(tw, false);
     opt2 = figuraOpcao(tw, true);
+    // Blanks and search boxes: grey boxes with black text reading "Preenchimento".
+    for (QLineEdit* caixa : {preenchimento[0], objBusca[0]}) {
+        previa::corDoTexto(*caixa, QPalette::Base, 0x00C0C0C0);
+        previa::corDoTexto(*caixa, QPalette::Text, 0);
+        caixa->setText(QStringLiteral("Preenchimento"));
+        forms::setTag(caixa, QStringLiteral("0"));
+    }
+    // Rotating pictures: a light grey block of 20 x 16 stretched over the box, with a
+    // single border; those with effects show the eye until a picture comes.
+    gira[0]->setPicture(figuraGiraVazia());
+    gira[0]->setStretch(true);
+    gira[0]->setBorderStyle(1);
+    forms::setTag(gira[0], QStringLiteral("0"));
+    gira_efeito[0]->setStretch(true);
+    gira_efeito[0]->setPicture(figuraOlho());
     timerAnima[0]->setEnabled(false);
     Image3 = QImage(84, 66, QImage::Format_RGB32);
     Image3.fill(QColor(192, 192, 192));
@@ -281,7 +298,8 @@ void PreviaTela::criaArrays()
           static_cast<QWidget*>(filme_tela_[0]), static_cast<QWidget*>(filme_wmp[0]), static_cast<QWidget*>(AniGif[0]),
           static_cast<QWidget*>(anima[0]), static_cast<QWidget*>(imagem_efeito[0]), static_cast<QWidget*>(teste[0]),
           static_cast<QWidget*>(alternativa[0]), static_cast<QWidget*>(alter_vest[0]),
-          static_cast<QWidget*>(alter_vest_opt[0])})
+          static_cast<QWidget*>(alter_vest_opt[0]), static_cast<QWidget*>(preenchimento[0]),
+          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(gira[0]), static_cast<QWidget*>(gira_efeito[0])})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     timerAnima.setLoadHandler([this](int i, forms::VbTimer& t) {
         QObject::connect(&t, &forms::VbTimer::tick, &picCorpo_, [this, i] { timerAnima_Timer(i); });
@@ -304,6 +322,10 @@ void PreviaTela::criaArrays()
     registraArray(alternativa);
     registraArray(alter_vest);
     registraArray(alter_vest_opt);
+    registraArray(preenchimento);
+    registraArray(objBusca);
+    registraArray(gira);
+    registraArray(gira_efeito);
 }
 
 void PreviaTela::registraCarregador(const QString& nome, Carregador carregador)

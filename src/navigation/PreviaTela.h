@@ -39,6 +39,7 @@
 #include "platform/vb/Value.h"
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QImage>
 #include <QRectF>
@@ -214,6 +215,10 @@ public:
     forms::ControlArray<controls::TextoRico> alter_vest;     // exam-style alternatives
     forms::ControlArray<controls::FxImage> alter_vest_opt;   // and their option pictures
     QImage opt1, opt2; // the default option pictures, unmarked and marked
+    forms::ControlArray<QLineEdit> preenchimento;   // fill-in blanks
+    forms::ControlArray<QLineEdit> objBusca;        // search boxes
+    forms::ControlArray<controls::FxImage> gira;    // rotating pictures
+    forms::ControlArray<controls::FxImage> gira_efeito;
     forms::ControlArray<forms::VbTimer> timerAnima;
     QImage Image3; // the plain grey picture of a button whose payload names no file
     media::Mp3Player Mp3Play1;

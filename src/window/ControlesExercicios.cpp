@@ -27,6 +27,14 @@ QImage figuraOpcao(const vb::Twips& t, bool escolhida)
     return figura;
 }
 
+QImage figuraGiraVazia()
+{
+    QImage cinza(20, 16, QImage::Format_Indexed8);
+    cinza.setColorTable({qRgb(192, 192, 192)});
+    cinza.fill(0);
+    return cinza;
+}
+
 namespace {
 
 // The drag-source placeholder of the picture drag-and-drop: a hand holding a written page,
@@ -173,10 +181,7 @@ void controle::criaExercicios()
     opt2 = figuraOculta(picCorpo, "opt2", figuraOpcao(t, true));
     // Rotating pictures: a light grey placeholder of 20 x 16 stretched over the control,
     // with a single-line border and the arrow pointer.
-    QImage cinza(20, 16, QImage::Format_Indexed8);
-    cinza.setColorTable({qRgb(192, 192, 192)});
-    cinza.fill(0);
-    gira[0]->setPicture(cinza);
+    gira[0]->setPicture(figuraGiraVazia());
     gira[0]->setStretch(true);
     gira[0]->setBorderStyle(1);
     gira[0]->setCursor(Qt::ArrowCursor);

@@ -7,3 +7,6 @@
 #include <QImage>
 
 QImage figuraOpcao(const vb::Twips& t, bool escolhida);
+
+// The placeholder of a rotating picture: a light grey block of 20 x 16 in one colour.
+QImage figuraGiraVazia();

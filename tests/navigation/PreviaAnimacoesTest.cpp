@@ -13,11 +13,6 @@ protected:
     {
         projeto.addScreen("T1", {{"cor", 0xFFFFFF}, {"imagem", 0}, {"largura", 640}, {"altura", 480}});
     }
-    static db::Columns com(db::Columns a, const db::Columns& b)
-    {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    }
     static db::Columns lugar(int esquerdo = 0)
     {
         return {{"topo", 0}, {"esquerdo", esquerdo}, {"largura", 960}, {"altura", 720}};

@@ -15,11 +15,6 @@ protected:
     {
         projeto.addScreen("T1", {{"cor", 0xFFFFFF}, {"imagem", 0}, {"largura", 640}, {"altura", 480}});
     }
-    static db::Columns com(db::Columns a, const db::Columns& b)
-    {
-        a.insert(a.end(), b.begin(), b.end());
-        return a;
-    }
     void teste(int indice, const vb::Value& resposta, int esquerdo = 2000)
     {
         projeto.addObject("T1", "teste", indice, indice,
@@ -155,7 +150,8 @@ TEST_F(PreviaTestesVest, TheRightAlternativeByOrdinalGetsTheMarkedPicture)
         }
     }
     // Option pictures of the test's own in the payload table, not used with imagem 0.
-    payloadFigura("T1", 28, 1, figura("um.png", Qt::green), 1);
+    figura("um.png", Qt::green);
+    payloadFigura("T1", 28, 1, "um.png", 1);
     // The screen shown in the presentation window has two alternatives of its own.
     modelo.atual.colAlternativas_vest = std::make_shared<ColAlternativas_vest>();
     for (int i = 0; i < 2; ++i)
@@ -204,6 +200,127 @@ TEST_F(PreviaTestesVest, OwnPicturesPlacesAndBackground)
     EXPECT_NEAR(opcao.width(), 585, 40);
     EXPECT_NEAR(opcao.height(), 420, 40);
     EXPECT_NEAR(superficie.retangulo(*p.alter_vest[1]).left(), 1000, 40);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Fill-in blanks and search boxes
+
+TEST_F(PreviaExercicios, BlanksShowTheirFirstAnswerAtTheScaledFont)
+{
+    const db::Columns base {{"topo", 100}, {"esquerdo", 200}, {"largura", 2000}, {"altura", 400},
+                            {"fonte", "Arial"}, {"tamanho", 12}};
+    projeto.addObject("T1", "preenchimento", 1, 1, com({{"cor", 0x0000FF}, {"cor_fundo", 0x00FF00}, {"maximo", 5}}, base));
+    projeto.addObject("T1", "preenchimento", 2, 2, com({{"maximo", 0}}, base));
+    projeto.addObject("T1", "preenchimento", 3, 3, base);
+    projeto.addPayload("objtexto", "T1", 4, 1, {{"posicao", 1}, {"Texto", "certa"}});
+    projeto.addPayload("objtexto", "T1", 4, 1, {{"posicao", 2}, {"Texto", "outra"}});
+    PreviaTela& p = mostra("T1");
+    ASSERT_EQ(p.nPreenchimentos, 3);
+    QLineEdit& a = *p.preenchimento[1];
+    EXPECT_EQ(a.text(), "certa");
+    EXPECT_EQ(a.maxLength(), 5);
+    EXPECT_EQ(a.palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(a.palette().color(QPalette::Base), QColor(Qt::green));
+    EXPECT_NEAR(a.font().pointSizeF(), 12 * p.dEscalaFonte, 0.01);
+    EXPECT_TRUE(a.isVisibleTo(&superficie));
+    QLineEdit& b = *p.preenchimento[2];
+    EXPECT_EQ(b.text(), ""); // no stored answer: empty, never the template's text
+    EXPECT_EQ(b.maxLength(), 32767); // 0: no limit
+    EXPECT_EQ(b.palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(b.palette().color(QPalette::Base), QColor(192, 192, 192));
+    EXPECT_EQ(p.preenchimento[3]->maxLength(), p.preenchimento[0]->maxLength());
+    EXPECT_EQ(forms::tag(&b), "preenchimento");
+}
+
+TEST_F(PreviaExercicios, SearchBoxesKeepTheTemplateTextAndANullFontEndsTheLoader)
+{
+    const db::Columns base {{"topo", 100}, {"esquerdo", 200}, {"largura", 2000}, {"altura", 400}, {"tamanho", 12}};
+    projeto.addObject("T1", "busca", 1, 1, com({{"fonte", "Arial"}, {"cor_fundo", 0x00FF00}}, base));
+    projeto.addObject("T1", "busca", 2, 2, com({{"fonte", vb::Value::null()}}, base));
+    projeto.addObject("T1", "busca", 3, 3, com({{"fonte", "Arial"}}, base));
+    PreviaTela& p = mostra("T1");
+    EXPECT_EQ(p.nBuscas, 2);
+    EXPECT_EQ(p.objBusca[1]->text(), "Preenchimento");
+    EXPECT_EQ(p.objBusca[1]->palette().color(QPalette::Base), QColor(Qt::green));
+    EXPECT_NEAR(p.objBusca[1]->font().pointSizeF(), 12 * p.dEscalaFonte, 0.01);
+    EXPECT_TRUE(p.objBusca[1]->isVisibleTo(&superficie));
+    EXPECT_FALSE(p.objBusca[2]->isVisibleTo(&superficie));
+    EXPECT_FALSE(p.objBusca.IsLoaded(3));
+    p.apagar_Tela_();
+    EXPECT_EQ(p.objBusca.Count(), 1);
+    EXPECT_EQ(p.nBuscas, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Rotating pictures
+
+TEST_F(PreviaExercicios, RotatingPicturesShowTheRightPictureOrTheGreyBlock)
+{
+    const db::Columns base {{"topo", 100}, {"esquerdo", 200}, {"largura", 2000}, {"altura", 1400}};
+    const struct {
+        vb::Value resposta;
+        int borda;
+        QColor cor; // invalid: the grey block
+    } casos[] = {{3, 0, QColor(Qt::blue)}, {vb::Value::null(), 1, {}}, {0, 1, {}}, {6, 0, {}}};
+    const QColor cores[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const int indice = int(i) + 1;
+        projeto.addObject("T1", "gira", indice, indice, com({{"resposta", casos[i].resposta}, {"borda", casos[i].borda}}, base));
+        for (int k = 1; k <= 5; ++k) {
+            const QString nome = QString("g%1_%2.png").arg(indice).arg(k);
+            figura(nome, cores[k - 1]);
+            payloadFigura("T1", 12, indice, nome, k);
+        }
+    }
+    PreviaTela& p = mostra("T1");
+    ASSERT_EQ(p.nGiras, int(std::size(casos)));
+    const QImage cinza = p.gira[0]->picture();
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        controls::FxImage& e = *p.gira[int(i) + 1];
+        if (casos[i].cor.isValid())
+            EXPECT_EQ(e.picture().pixelColor(1, 1), casos[i].cor) << i;
+        else
+            EXPECT_EQ(e.picture(), cinza) << i;
+        EXPECT_EQ(e.borderStyle(), casos[i].borda) << i;
+        EXPECT_TRUE(e.isVisibleTo(&superficie));
+    }
+    EXPECT_EQ(cinza.pixelColor(0, 0), QColor(192, 192, 192));
+}
+
+TEST_F(PreviaExercicios, RotatingPicturesWithEffectsShowPictureOne)
+{
+    const db::Columns base {{"topo", 100}, {"esquerdo", 200}, {"largura", 2000}, {"altura", 1400}};
+    projeto.addObject("T1", "gira_efeito", 1, 1,
+                      com({{"resposta", 4}, {"efeito", 3}, {"espessura_borda_externa", 3}, {"borda_central", 1}}, base));
+    figura("um.png", Qt::green);
+    figura("quatro.png", Qt::blue);
+    payloadFigura("T1", 13, 1, "um.png", 1);
+    payloadFigura("T1", 13, 1, "quatro.png", 4);
+    QImage azul(20, 20, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    ASSERT_TRUE(azul.save(QDir(projeto.folder()).filePath("dois.BMP"), "BMP"));
+    projeto.addObject("T1", "gira_efeito", 2, 2,
+                      com({{"granulacao", vb::Value::null()}, {"espessura_borda_externa", 0}}, base));
+    payloadFigura("T1", 13, 2, "dois.BMP", 1);
+    projeto.addObject("T1", "gira_efeito", 3, 3, com({{"espessura_borda_externa", vb::Value::null()}}, base));
+    PreviaTela& p = mostra("T1");
+    controls::FxImage& a = *p.gira_efeito[1];
+    EXPECT_EQ(a.picture().pixelColor(1, 1), QColor(Qt::green));
+    EXPECT_EQ(a.effect(), 3);
+    EXPECT_FALSE(a.fxEnabled());
+    EXPECT_EQ(a.borderWidth(), 3);
+    EXPECT_EQ(a.property("BOuterWidth").toInt(), 3);
+    controls::FxImage& b = *p.gira_efeito[2];
+    EXPECT_TRUE(b.fileName().endsWith("dois.BMP"));
+    EXPECT_EQ(b.property("MGrain").toInt(), 0);
+    EXPECT_FALSE(b.fxEnabled());
+    // A Null outer border width put to BorderWidth fails: the element stays hidden.
+    EXPECT_FALSE(p.gira_efeito[3]->isVisibleTo(&superficie));
+    EXPECT_EQ(p.gira_efeito[3]->picture(), figuraOlho());
 }
 
 } // namespace
