@@ -187,6 +187,40 @@ void CarregaTestesVest_(PreviaTela& p, const QString& codigo)
 }
 
 // ---------------------------------------------------------------------------------------
+// Text drag-and-drop
+
+// A piece or gap at its place, in the row's font at its stored size (not scaled).
+void painelTexto(PreviaTela& p, controls::Painel3D& e, const db::Recordset& r)
+{
+    posiciona(p, e, r);
+    const QString fonte = texto(campo(r, "fonte"));
+    const double pontos = sng(campo(r, "tamanho"));
+    poeFonte(e, &fonte, &pontos);
+    corDoTexto(e, QPalette::WindowText, corOuZero(campo(r, "cor")));
+}
+
+// The exercise as the learner first meets it: every piece with its text at its starting
+// place and every gap empty, nothing paired. The gaps are numbered by a count of this
+// call; a failing row ends the loader (a failure among the pieces loads no gap).
+void CarregaArrastarSoltar_(PreviaTela& p, const QString& codigo)
+{
+    cadaElemento(p, "select * from arrastar where tela=?", codigo, p.nArrastar, p.arrastar, "arrastar",
+                 [&](controls::Painel3D& e, db::Recordset& r, int16_t) {
+                     painelTexto(p, e, r);
+                     e.setCaption(nomeDe(campo(r, "Texto")));
+                     e.show();
+                     p.contexto().modelo.sTipoObjAtual = QStringLiteral("arrastar");
+                 });
+    int16_t alvos = 0;
+    cadaElemento(p, "select * from soltar where tela=?", codigo, alvos, p.soltar, "soltar",
+                 [&](controls::Painel3D& e, db::Recordset& r, int16_t) {
+                     painelTexto(p, e, r);
+                     e.setCaption(QString());
+                     e.show();
+                 });
+}
+
+// ---------------------------------------------------------------------------------------
 // Fill-in blanks and search boxes
 
 constexpr uint8_t kTipoPreenchimento = 4;
@@ -284,6 +318,7 @@ void CarregaGirasEfeito_(PreviaTela& p, const QString& codigo)
 
 void registraCarregadoresExercicios(PreviaTela& p)
 {
+    p.registraCarregador(QStringLiteral("arrastar"), CarregaArrastarSoltar_);
     p.registraCarregador(QStringLiteral("preenchimento"), CarregaPreenchimentos_);
     p.registraCarregador(QStringLiteral("busca"), CarregaBuscas_);
     p.registraCarregador(QStringLiteral("gira"), CarregaGiras_);

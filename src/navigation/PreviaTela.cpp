@@ -225,6 +225,7 @@ PreviaTela::PreviaTela(ContextoNavegacao& c, SuperficiePrevia& superficie, Fabri
       imagem_efeito(QStringLiteral("imagem_efeito"), &superficie), anima(QStringLiteral("anima"), &superficie),
       teste(QStringLiteral("teste"), &superficie), alternativa(QStringLiteral("alternativa"), &superficie),
       alter_vest(QStringLiteral("alter_vest"), &superficie), alter_vest_opt(QStringLiteral("alter_vest_opt"), &superficie),
+      arrastar(QStringLiteral("arrastar"), &superficie), soltar(QStringLiteral("soltar"), &superficie),
       preenchimento(QStringLiteral("preenchimento"), &superficie), objBusca(QStringLiteral("objBusca"), &superficie),
       gira(QStringLiteral("gira"), &superficie), gira_efeito(QStringLiteral("gira_efeito"), &superficie),
       timerAnima(QStringLiteral("timerAnima"), &superficie),
@@ -272,6 +273,7 @@ void PreviaTela::criaArrays()
     alter_vest_opt[0]->setStretch(true);
     opt1 = figuraOpcao(tw, false);
     opt2 = figuraOpcao(tw, true);
+    soltar[0]->setFrameShadow(QFrame::Sunken);
     // Blanks and search boxes: grey boxes with black text reading "Preenchimento".
     for (QLineEdit* caixa : {preenchimento[0], objBusca[0]}) {
         previa::corDoTexto(*caixa, QPalette::Base, 0x00C0C0C0);
@@ -299,7 +301,7 @@ void PreviaTela::criaArrays()
           static_cast<QWidget*>(anima[0]), static_cast<QWidget*>(imagem_efeito[0]), static_cast<QWidget*>(teste[0]),
           static_cast<QWidget*>(alternativa[0]), static_cast<QWidget*>(alter_vest[0]),
           static_cast<QWidget*>(alter_vest_opt[0]), static_cast<QWidget*>(preenchimento[0]),
-          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(gira[0]), static_cast<QWidget*>(gira_efeito[0])})
+          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(arrastar[0]), static_cast<QWidget*>(soltar[0]), static_cast<QWidget*>(gira[0]), static_cast<QWidget*>(gira_efeito[0])})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     timerAnima.setLoadHandler([this](int i, forms::VbTimer& t) {
         QObject::connect(&t, &forms::VbTimer::tick, &picCorpo_, [this, i] { timerAnima_Timer(i); });
@@ -322,6 +324,8 @@ void PreviaTela::criaArrays()
     registraArray(alternativa);
     registraArray(alter_vest);
     registraArray(alter_vest_opt);
+    registraArray(arrastar);
+    registraArray(soltar);
     registraArray(preenchimento);
     registraArray(objBusca);
     registraArray(gira);

@@ -215,6 +215,8 @@ public:
     forms::ControlArray<controls::TextoRico> alter_vest;     // exam-style alternatives
     forms::ControlArray<controls::FxImage> alter_vest_opt;   // and their option pictures
     QImage opt1, opt2; // the default option pictures, unmarked and marked
+    forms::ControlArray<controls::Painel3D> arrastar; // text pieces to drag
+    forms::ControlArray<controls::Painel3D> soltar;   // and their gaps
     forms::ControlArray<QLineEdit> preenchimento;   // fill-in blanks
     forms::ControlArray<QLineEdit> objBusca;        // search boxes
     forms::ControlArray<controls::FxImage> gira;    // rotating pictures

@@ -324,3 +324,47 @@ TEST_F(PreviaExercicios, RotatingPicturesWithEffectsShowPictureOne)
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Text drag-and-drop
+
+TEST_F(PreviaExercicios, TextDragShowsPiecesWithTheirTextAndEmptyGapsAtStoredFontSizes)
+{
+    const db::Columns base {{"topo", 100}, {"esquerdo", 200}, {"largura", 2000}, {"altura", 400},
+                            {"fonte", "Arial"}, {"tamanho", 12}};
+    projeto.addObject("T1", "arrastar", 1, 1, com({{"Texto", "peça"}, {"cor", 0x0000FF}}, base));
+    projeto.addObject("T1", "arrastar", 2, 2, com({{"Texto", vb::Value::null()}, {"cor", vb::Value::null()}}, base));
+    projeto.insert("soltar", com({{"tela", "T1"}, {"indice", 1}, {"Texto", "peça"}}, base));
+    PreviaTela& p = mostra("T1");
+    ASSERT_EQ(p.nArrastar, 2);
+    EXPECT_EQ(p.arrastar[1]->text(), "peça");
+    EXPECT_EQ(p.arrastar[1]->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(p.arrastar[2]->text(), "");
+    EXPECT_EQ(p.arrastar[2]->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_DOUBLE_EQ(p.arrastar[1]->font().pointSizeF(), 12); // not scaled
+    ASSERT_TRUE(p.soltar.IsLoaded(1));
+    EXPECT_EQ(p.soltar[1]->text(), ""); // a gap never shows its text
+    EXPECT_TRUE(p.soltar[1]->isVisibleTo(&superficie));
+    EXPECT_EQ(forms::tag(p.soltar[1]), "soltar");
+    EXPECT_EQ(modelo.sTipoObjAtual, "arrastar");
+    // Again: both numberings start at 1.
+    mostra("T1");
+    EXPECT_EQ(p.arrastar.Count(), 3);
+    EXPECT_EQ(p.soltar.Count(), 2);
+}
+
+TEST_F(PreviaExercicios, AFailingPieceLoadsNoGap)
+{
+    projeto.addObject("T1", "arrastar", 1, 1,
+                      {{"topo", 100}, {"esquerdo", 200}, {"largura", 2000}, {"altura", 400}, {"fonte", "Arial"},
+                       {"tamanho", vb::Value::null()}});
+    projeto.insert("soltar", {{"tela", "T1"}, {"indice", 1}, {"topo", 100}, {"esquerdo", 200}, {"largura", 2000},
+                              {"altura", 400}, {"fonte", "Arial"}, {"tamanho", 12}});
+    PreviaTela& p = mostra("T1");
+    EXPECT_FALSE(p.arrastar[1]->isVisibleTo(&superficie));
+    EXPECT_FALSE(p.soltar.IsLoaded(1));
+}
+
+} // namespace
