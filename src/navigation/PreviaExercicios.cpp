@@ -12,6 +12,7 @@
 #include "model/Modelo.h"
 #include "model/Testes.h"
 #include "platform/db/Database.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 #include "window/controle.h"
 
@@ -221,6 +222,81 @@ void CarregaArrastarSoltar_(PreviaTela& p, const QString& codigo)
 }
 
 // ---------------------------------------------------------------------------------------
+// Picture drag-and-drop, one-to-one and many-to-one
+
+// What a picture's row gives its FX element: the picture to drag (fonte) takes a Null
+// border as a failure and its transparency from `transparente`; the target takes a Null
+// border as 0 and only its transparent colour. An effect, or a picture that reads as
+// transparent, is played once and then switched off.
+struct FiguraArrasto {
+    bool fonte;
+    uint8_t tipoobj;
+    const char* prefixo;
+};
+
+void elementoArrasto(PreviaTela& p, controls::FxImage& e, const db::Recordset& r, const FiguraArrasto& f,
+                     uint8_t posicao, const QString& codigo, int16_t n)
+{
+    seHouver(campo(r, "delay"), [&](const Value& v) { e.setDelay(v.toLong()); });
+    bool efeito = false;
+    seHouver(campo(r, "efeito"), [&](const Value& v) {
+        e.setFxEnabled(true);
+        e.setEffect(v.toInteger());
+        efeito = true;
+    });
+    posiciona(p, e, r);
+    e.setBorderWidth(f.fonte ? campo(r, "borda").toInteger() : corOuZero(campo(r, "borda")));
+    bordasFx(e, r);
+    if (f.fonte)
+        seHouver(campo(r, "transparente"), [&](const Value& v) { e.setTransparent(v.toDouble() != 0.0); });
+    else
+        seHouver(campo(r, "cor_transparente"), [&](const Value& v) { e.setTransparentColor(v.toLong()); });
+    seHouver(campo(r, "granulacao"), [&](const Value& v) { e.setProperty("MGrain", v.toInteger()); });
+    if (positivo(campo(r, "imagem")))
+        rotaFiguraFx(p, e, f.tipoobj, campo(r, "indice").toLong(), posicao, codigo, QString::fromLatin1(f.prefixo), n);
+    e.show();
+    if (efeito || e.transparent()) {
+        e.repaint();
+        e.setFxEnabled(false);
+    }
+}
+
+// Pictures to drag, then their targets, each at its own place; nothing is paired. The
+// targets are numbered by a count of this call; a failing row ends the loader.
+void CarregaArrastarSoltarImagens_(PreviaTela& p, const QString& codigo)
+{
+    cadaElemento(p, "select * from arrastar_imagens where tela=?", codigo, p.nArrastarImagem, p.arrastar_imagem,
+                 "arrastar_imagem", [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
+                     elementoArrasto(p, e, r, {true, 10, "Arr"}, 0, codigo, n);
+                     p.contexto().modelo.sTipoObjAtual = QStringLiteral("arrastar_imagem");
+                 });
+    int16_t alvos = 0;
+    cadaElemento(p, "select * from soltar_imagens where tela=?", codigo, alvos, p.soltar_imagem, "soltar_imagem",
+                 [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
+                     elementoArrasto(p, e, r, {false, 11, "Sol"}, 0, codigo, n);
+                 });
+}
+
+// The targets first, then every picture at its own starting place, whatever target it
+// belongs to; the pictures are numbered by a count of this call.
+void CarregaArrastarN_(PreviaTela& p, const QString& codigo)
+{
+    // The count of targets starts again for every screen (the clearing also resets it).
+    p.nSoltarN = 0;
+    cadaElemento(p, "select * from soltar_n where tela=?", codigo, p.nSoltarN, p.soltar_n, "soltar_n",
+                 [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
+                     elementoArrasto(p, e, r, {false, 24, "Sol"}, 0, codigo, n);
+                 });
+    int16_t fontes = 0;
+    cadaElemento(p, "select * from arrastar_n where tela=?", codigo, fontes, p.arrastar_n, "arrastar_n",
+                 [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
+                     const auto posicao = static_cast<uint8_t>(vb::CByte(campo(r, "indice_obj").toDouble()));
+                     elementoArrasto(p, e, r, {true, 23, "Arr"}, posicao, codigo, n);
+                     p.contexto().modelo.sTipoObjAtual = QStringLiteral("arrastar_n");
+                 });
+}
+
+// ---------------------------------------------------------------------------------------
 // Fill-in blanks and search boxes
 
 constexpr uint8_t kTipoPreenchimento = 4;
@@ -319,6 +395,8 @@ void CarregaGirasEfeito_(PreviaTela& p, const QString& codigo)
 void registraCarregadoresExercicios(PreviaTela& p)
 {
     p.registraCarregador(QStringLiteral("arrastar"), CarregaArrastarSoltar_);
+    p.registraCarregador(QStringLiteral("arrastar_imagem"), CarregaArrastarSoltarImagens_);
+    p.registraCarregador(QStringLiteral("arrastar_n"), CarregaArrastarN_);
     p.registraCarregador(QStringLiteral("preenchimento"), CarregaPreenchimentos_);
     p.registraCarregador(QStringLiteral("busca"), CarregaBuscas_);
     p.registraCarregador(QStringLiteral("gira"), CarregaGiras_);

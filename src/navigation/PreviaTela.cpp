@@ -226,7 +226,9 @@ PreviaTela::PreviaTela(ContextoNavegacao& c, SuperficiePrevia& superficie, Fabri
       teste(QStringLiteral("teste"), &superficie), alternativa(QStringLiteral("alternativa"), &superficie),
       alter_vest(QStringLiteral("alter_vest"), &superficie), alter_vest_opt(QStringLiteral("alter_vest_opt"), &superficie),
       arrastar(QStringLiteral("arrastar"), &superficie), soltar(QStringLiteral("soltar"), &superficie),
-      preenchimento(QStringLiteral("preenchimento"), &superficie), objBusca(QStringLiteral("objBusca"), &superficie),
+      arrastar_imagem(QStringLiteral("arrastar_imagem"), &superficie),
+      soltar_imagem(QStringLiteral("soltar_imagem"), &superficie), arrastar_n(QStringLiteral("arrastar_n"), &superficie),
+      soltar_n(QStringLiteral("soltar_n"), &superficie), preenchimento(QStringLiteral("preenchimento"), &superficie), objBusca(QStringLiteral("objBusca"), &superficie),
       gira(QStringLiteral("gira"), &superficie), gira_efeito(QStringLiteral("gira_efeito"), &superficie),
       timerAnima(QStringLiteral("timerAnima"), &superficie),
       Mp3Play1(QStringLiteral("Mp3Play1"), m_fabricas.som ? m_fabricas.som : media::FabricaSaida(media::novaSaidaQt)),
@@ -274,6 +276,11 @@ void PreviaTela::criaArrays()
     opt1 = figuraOpcao(tw, false);
     opt2 = figuraOpcao(tw, true);
     soltar[0]->setFrameShadow(QFrame::Sunken);
+    // Pictures to drag carry the hand with its page, their targets the filing cabinet.
+    for (controls::FxImage* fonte : {arrastar_imagem[0], arrastar_n[0]})
+        fonte->setPicture(figuraMaoPagina());
+    for (controls::FxImage* alvo : {soltar_imagem[0], soltar_n[0]})
+        alvo->setPicture(figuraArquivo());
     // Blanks and search boxes: grey boxes with black text reading "Preenchimento".
     for (QLineEdit* caixa : {preenchimento[0], objBusca[0]}) {
         previa::corDoTexto(*caixa, QPalette::Base, 0x00C0C0C0);
@@ -301,7 +308,8 @@ void PreviaTela::criaArrays()
           static_cast<QWidget*>(anima[0]), static_cast<QWidget*>(imagem_efeito[0]), static_cast<QWidget*>(teste[0]),
           static_cast<QWidget*>(alternativa[0]), static_cast<QWidget*>(alter_vest[0]),
           static_cast<QWidget*>(alter_vest_opt[0]), static_cast<QWidget*>(preenchimento[0]),
-          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(arrastar[0]), static_cast<QWidget*>(soltar[0]), static_cast<QWidget*>(gira[0]), static_cast<QWidget*>(gira_efeito[0])})
+          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(arrastar_imagem[0]),
+          static_cast<QWidget*>(soltar_imagem[0]), static_cast<QWidget*>(arrastar_n[0]), static_cast<QWidget*>(soltar_n[0]), static_cast<QWidget*>(arrastar[0]), static_cast<QWidget*>(soltar[0]), static_cast<QWidget*>(gira[0]), static_cast<QWidget*>(gira_efeito[0])})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     timerAnima.setLoadHandler([this](int i, forms::VbTimer& t) {
         QObject::connect(&t, &forms::VbTimer::tick, &picCorpo_, [this, i] { timerAnima_Timer(i); });
@@ -326,6 +334,10 @@ void PreviaTela::criaArrays()
     registraArray(alter_vest_opt);
     registraArray(arrastar);
     registraArray(soltar);
+    registraArray(arrastar_imagem);
+    registraArray(soltar_imagem);
+    registraArray(arrastar_n);
+    registraArray(soltar_n);
     registraArray(preenchimento);
     registraArray(objBusca);
     registraArray(gira);

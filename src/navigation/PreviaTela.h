@@ -217,6 +217,10 @@ public:
     QImage opt1, opt2; // the default option pictures, unmarked and marked
     forms::ControlArray<controls::Painel3D> arrastar; // text pieces to drag
     forms::ControlArray<controls::Painel3D> soltar;   // and their gaps
+    forms::ControlArray<controls::FxImage> arrastar_imagem; // pictures to drag
+    forms::ControlArray<controls::FxImage> soltar_imagem;   // and their targets
+    forms::ControlArray<controls::FxImage> arrastar_n;      // many-to-one: pictures
+    forms::ControlArray<controls::FxImage> soltar_n;        // and their targets
     forms::ControlArray<QLineEdit> preenchimento;   // fill-in blanks
     forms::ControlArray<QLineEdit> objBusca;        // search boxes
     forms::ControlArray<controls::FxImage> gira;    // rotating pictures

@@ -35,8 +35,6 @@ QImage figuraGiraVazia()
     return cinza;
 }
 
-namespace {
-
 // The drag-source placeholder of the picture drag-and-drop: a hand holding a written page,
 // 64 x 68 in two colours (a white page and hand drawn in dark blue lines).
 QImage figuraMaoPagina()
@@ -123,6 +121,8 @@ QImage figuraArquivo()
     p.end();
     return figura.convertToFormat(QImage::Format_Indexed8);
 }
+
+namespace {
 
 forms::PictureBox* figuraOculta(QWidget* pai, const char* nome, const QImage& figura)
 {

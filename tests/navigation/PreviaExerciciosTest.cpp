@@ -368,3 +368,82 @@ TEST_F(PreviaExercicios, AFailingPieceLoadsNoGap)
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Picture drag-and-drop
+
+TEST_F(PreviaExercicios, PictureDragSourcesAndTargetsTakeTheirSettingsAndPictures)
+{
+    const db::Columns base {{"topo", 100}, {"esquerdo", 200}, {"largura", 2000}, {"altura", 1400}};
+    figura("peca.png", Qt::green);
+    baixado["ftp://x/alvo.png"] = figura("alvo.png", Qt::blue);
+    projeto.addObject("T1", "arrastar_imagem", 1, 1,
+                      com({{"imagem", 1}, {"borda", 2}, {"efeito", 0}, {"transparente", 0}, {"cor_transparente", 5}},
+                          base));
+    payloadFigura("T1", 10, 1, "peca.png");
+    projeto.addObject("T1", "arrastar_imagem", 2, 2, com({{"imagem", 0}, {"borda", 1}, {"transparente", 1}}, base));
+    projeto.insert("soltar_imagens", com({{"tela", "T1"}, {"indice", 1}, {"imagem", 1}, {"cor_transparente", 0x00FF00},
+                                          {"transparente", 1}},
+                                         base));
+    payloadFigura("T1", 11, 1, "ftp://x/alvo.png");
+    projeto.insert("soltar_imagens", com({{"tela", "T1"}, {"indice", 2}, {"imagem", 0}}, base));
+    PreviaTela& p = mostra("T1");
+    ASSERT_EQ(p.nArrastarImagem, 2);
+    controls::FxImage& a = *p.arrastar_imagem[1];
+    EXPECT_EQ(a.picture().pixelColor(1, 1), QColor(Qt::green));
+    EXPECT_EQ(a.borderWidth(), 2);
+    EXPECT_EQ(a.effect(), 0);
+    EXPECT_FALSE(a.fxEnabled()); // played once, then off
+    EXPECT_FALSE(a.transparent());
+    EXPECT_EQ(a.transparentColor(), p.arrastar_imagem[0]->transparentColor()); // never set on a piece
+    controls::FxImage& b = *p.arrastar_imagem[2];
+    EXPECT_EQ(b.picture(), p.arrastar_imagem[0]->picture()); // the hand
+    EXPECT_TRUE(b.transparent());
+    EXPECT_EQ(b.tBackColor(), 0);
+    controls::FxImage& alvo = *p.soltar_imagem[1];
+    EXPECT_TRUE(alvo.fileName().endsWith("alvo.png"));
+    EXPECT_EQ(alvo.transparentColor(), 0x00FF00);
+    EXPECT_EQ(alvo.transparent(), p.soltar_imagem[0]->transparent()); // never set on a target
+    EXPECT_EQ(alvo.borderWidth(), 0);                                 // Null border: 0
+    EXPECT_EQ(p.soltar_imagem[2]->picture(), p.soltar_imagem[0]->picture()); // the cabinet
+    EXPECT_EQ(downloads, (std::vector<Download> {{"ftp://x/alvo.png", "I", "T1", "Sol", 1}}));
+    EXPECT_EQ(modelo.sTipoObjAtual, "arrastar_imagem");
+    EXPECT_EQ(forms::tag(&alvo), "soltar_imagem");
+}
+
+TEST_F(PreviaExercicios, ManyToOneShowsEveryPictureAtItsOwnPlaceWithItsOwnPicture)
+{
+    const db::Columns base {{"topo", 100}, {"largura", 1000}, {"altura", 1000}};
+    figura("fonte2.png", Qt::green);
+    figura("alvo1.png", Qt::blue);
+    projeto.insert("soltar_n", com({{"tela", "T1"}, {"indice", 1}, {"imagem", 1}, {"esquerdo", 0}}, base));
+    payloadFigura("T1", 24, 1, "alvo1.png", 0);
+    // The source belongs to target 2, which does not exist: shown all the same.
+    projeto.addObject("T1", "arrastar_n", 2, 1,
+                      com({{"indice_obj", 2}, {"imagem", 1}, {"borda", 0}, {"esquerdo", 3000}}, base));
+    payloadFigura("T1", 23, 2, "fonte2.png", 2);
+    PreviaTela& p = mostra("T1");
+    EXPECT_EQ(p.nSoltarN, 1);
+    EXPECT_EQ(p.soltar_n[1]->picture().pixelColor(1, 1), QColor(Qt::blue));
+    ASSERT_TRUE(p.arrastar_n.IsLoaded(1));
+    EXPECT_EQ(p.arrastar_n[1]->picture().pixelColor(1, 1), QColor(Qt::green));
+    EXPECT_NEAR(superficie.retangulo(*p.arrastar_n[1]).left(), 3000, 40);
+    EXPECT_TRUE(p.arrastar_n[1]->isVisibleTo(&superficie));
+    EXPECT_EQ(modelo.sTipoObjAtual, "arrastar_n");
+}
+
+TEST_F(PreviaExercicios, AFailingPictureTargetLoadsNoSource)
+{
+    const db::Columns base {{"topo", 100}, {"esquerdo", 0}, {"largura", 1000}, {"altura", 1000}};
+    projeto.insert("soltar_n", com({{"tela", "T1"}, {"indice", 1}, {"imagem", 1}}, base));
+    payloadFigura("T1", 24, 1, "sumiu.bmp", 0); // read here and missing: fails
+    projeto.addObject("T1", "arrastar_n", 1, 1, com({{"indice_obj", 1}, {"imagem", 0}, {"borda", 0}}, base));
+    PreviaTela& p = mostra("T1");
+    EXPECT_FALSE(p.soltar_n[1]->isVisibleTo(&superficie));
+    EXPECT_FALSE(p.arrastar_n.IsLoaded(1));
+    EXPECT_NE(modelo.sTipoObjAtual, "arrastar_n");
+}
+
+} // namespace
