@@ -10,6 +10,7 @@
 #include "loading/carregaTestesVest.h"
 #include "model/JanelaNivel.h"
 #include "model/Modelo.h"
+#include "model/Tela.h"
 #include "model/Testes.h"
 #include "platform/db/Database.h"
 #include "platform/vb/Conversions.h"
@@ -237,13 +238,7 @@ struct FiguraArrasto {
 void elementoArrasto(PreviaTela& p, controls::FxImage& e, const db::Recordset& r, const FiguraArrasto& f,
                      uint8_t posicao, const QString& codigo, int16_t n)
 {
-    seHouver(campo(r, "delay"), [&](const Value& v) { e.setDelay(v.toLong()); });
-    bool efeito = false;
-    seHouver(campo(r, "efeito"), [&](const Value& v) {
-        e.setFxEnabled(true);
-        e.setEffect(v.toInteger());
-        efeito = true;
-    });
+    const bool efeito = efeitoDaLinha(e, r);
     posiciona(p, e, r);
     e.setBorderWidth(f.fonte ? campo(r, "borda").toInteger() : corOuZero(campo(r, "borda")));
     bordasFx(e, r);
@@ -294,6 +289,47 @@ void CarregaArrastarN_(PreviaTela& p, const QString& codigo)
                      elementoArrasto(p, e, r, {true, 23, "Arr"}, posicao, codigo, n);
                      p.contexto().modelo.sTipoObjAtual = QStringLiteral("arrastar_n");
                  });
+}
+
+// ---------------------------------------------------------------------------------------
+// Linking exercises
+
+// The items of one column, each a picture with its settings; no line is drawn and no
+// pair shown. The picture's name is used as the payload gives it (nothing is fetched).
+void colunaLiga(PreviaTela& p, const char* sql, const QString& codigo, int16_t& contador,
+                forms::ControlArray<controls::FxImage>& array, const char* tipo, uint8_t tipoobj)
+{
+    const EstadoModelo& m = p.contexto().modelo;
+    cadaElemento(p, sql, codigo, contador, array, tipo, [&](controls::FxImage& e, db::Recordset& r, int16_t) {
+        const bool efeito = efeitoDaLinha(e, r);
+        posiciona(p, e, r);
+        e.setBorderWidth(corOuZero(campo(r, "borda")));
+        bordasFx(e, r);
+        seHouver(campo(r, "transparente"), [&](const Value& v) { e.setTransparent(v.toDouble() != 0.0); });
+        seHouver(campo(r, "cor_transparente"), [&](const Value& v) { e.setTransparentColor(v.toLong()); });
+        seHouver(campo(r, "granulacao"), [&](const Value& v) { e.setProperty("MGrain", v.toInteger()); });
+        if (positivo(campo(r, "imagem"))) {
+            const QString nome = p.nomeFigura(tipoobj, campo(r, "indice").toLong(), 0);
+            if (!nome.isEmpty())
+                poeArquivoFx(p, e, nome);
+        }
+        // On screens with palettes the objects come to the front as they are shown.
+        if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
+            e.raise();
+        e.show();
+        if (efeito) {
+            e.repaint();
+            e.setFxEnabled(false);
+        }
+    });
+}
+
+// Both columns from one call: the first, then the second, numbered from 1.
+void CarregaLiga1_(PreviaTela& p, const QString& codigo)
+{
+    colunaLiga(p, "select * from liga1 where tela=?", codigo, p.nLiga1, p.liga1, "liga1", 15);
+    p.nLiga2 = 0;
+    colunaLiga(p, "select * from liga2 where tela=?", codigo, p.nLiga2, p.liga2, "liga2", 16);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -370,13 +406,7 @@ void CarregaGirasEfeito_(PreviaTela& p, const QString& codigo)
 {
     cadaElemento(p, "select * from giras_efeitos where tela=?", codigo, p.nGirasEfeito, p.gira_efeito,
                  "gira_efeito", [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
-                     bool efeito = false;
-                     seHouver(campo(r, "delay"), [&](const Value& v) { e.setDelay(v.toLong()); });
-                     seHouver(campo(r, "efeito"), [&](const Value& v) {
-                         e.setFxEnabled(true);
-                         e.setEffect(v.toInteger());
-                         efeito = true;
-                     });
+                     const bool efeito = efeitoDaLinha(e, r);
                      posiciona(p, e, r);
                      bordasFx(e, r);
                      e.setProperty("MGrain", corOuZero(campo(r, "granulacao")));
@@ -397,6 +427,7 @@ void registraCarregadoresExercicios(PreviaTela& p)
     p.registraCarregador(QStringLiteral("arrastar"), CarregaArrastarSoltar_);
     p.registraCarregador(QStringLiteral("arrastar_imagem"), CarregaArrastarSoltarImagens_);
     p.registraCarregador(QStringLiteral("arrastar_n"), CarregaArrastarN_);
+    p.registraCarregador(QStringLiteral("liga1"), CarregaLiga1_);
     p.registraCarregador(QStringLiteral("preenchimento"), CarregaPreenchimentos_);
     p.registraCarregador(QStringLiteral("busca"), CarregaBuscas_);
     p.registraCarregador(QStringLiteral("gira"), CarregaGiras_);

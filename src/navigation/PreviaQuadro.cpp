@@ -99,12 +99,27 @@ void rotaFiguraFx(PreviaTela& p, controls::FxImage& e, uint8_t tipoobj, int32_t 
                   const QString& codigo, const QString& prefixo, int16_t k)
 {
     const QString arquivo = p.arquivoRota(tipoobj, indice, posicao, codigo, prefixo, k);
-    if (arquivo.isEmpty())
-        return;
+    if (!arquivo.isEmpty())
+        poeArquivoFx(p, e, arquivo);
+}
+
+void poeArquivoFx(PreviaTela& p, controls::FxImage& e, const QString& arquivo)
+{
     if (mostra::vaiParaPicture(arquivo, mostra::RegraFiguraFx::CopiaBmpMinusculo))
         p.carregaFigura(e, arquivo);
     else
         e.setFileName(arquivo);
+}
+
+bool efeitoDaLinha(controls::FxImage& e, const db::Recordset& rs)
+{
+    seHouver(campo(rs, "delay"), [&](const Value& v) { e.setDelay(v.toLong()); });
+    const Value efeito = campo(rs, "efeito");
+    if (efeito.isNull())
+        return false;
+    e.setFxEnabled(true);
+    e.setEffect(efeito.toInteger());
+    return true;
 }
 
 std::unique_ptr<db::Recordset> abreOuNada(PreviaTela& p, const char* sql, const QString& codigo)

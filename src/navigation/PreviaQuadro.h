@@ -63,6 +63,14 @@ void bordasFx(QObject& e, const db::Recordset& rs);
 void rotaFiguraFx(PreviaTela& p, controls::FxImage& e, uint8_t tipoobj, int32_t indice, uint8_t posicao,
                   const QString& codigo, const QString& prefixo, int16_t k);
 
+// A file on an FX element: read into Picture when its name ends exactly in ".bmp" (a
+// missing or unreadable one failing), else handed to FileName for the element to read.
+void poeArquivoFx(PreviaTela& p, controls::FxImage& e, const QString& arquivo);
+
+// The row's delay (when given) and effect: an effect value switches the effects on and
+// is set; true when the row has one.
+bool efeitoDaLinha(controls::FxImage& e, const db::Recordset& rs);
+
 // For the loaders that skip their failing steps: the snapshot of `sql` (the screen code
 // bound to its "?"), or none when it cannot be opened, and the loader ends at once.
 std::unique_ptr<db::Recordset> abreOuNada(PreviaTela& p, const char* sql, const QString& codigo);

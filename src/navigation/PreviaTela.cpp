@@ -228,7 +228,8 @@ PreviaTela::PreviaTela(ContextoNavegacao& c, SuperficiePrevia& superficie, Fabri
       arrastar(QStringLiteral("arrastar"), &superficie), soltar(QStringLiteral("soltar"), &superficie),
       arrastar_imagem(QStringLiteral("arrastar_imagem"), &superficie),
       soltar_imagem(QStringLiteral("soltar_imagem"), &superficie), arrastar_n(QStringLiteral("arrastar_n"), &superficie),
-      soltar_n(QStringLiteral("soltar_n"), &superficie), preenchimento(QStringLiteral("preenchimento"), &superficie), objBusca(QStringLiteral("objBusca"), &superficie),
+      soltar_n(QStringLiteral("soltar_n"), &superficie), liga1(QStringLiteral("liga1"), &superficie),
+      liga2(QStringLiteral("liga2"), &superficie), preenchimento(QStringLiteral("preenchimento"), &superficie), objBusca(QStringLiteral("objBusca"), &superficie),
       gira(QStringLiteral("gira"), &superficie), gira_efeito(QStringLiteral("gira_efeito"), &superficie),
       timerAnima(QStringLiteral("timerAnima"), &superficie),
       Mp3Play1(QStringLiteral("Mp3Play1"), m_fabricas.som ? m_fabricas.som : media::FabricaSaida(media::novaSaidaQt)),
@@ -257,10 +258,7 @@ void PreviaTela::criaArrays()
     mensagem[0]->setPicture(figuraLampada());
     ieBrowser[0]->setStretch(true);
     ieBrowser[0]->setPicture(figuraNavegador());
-    anima[0]->setStretch(true);
-    anima[0]->setPicture(figuraOlho());
-    imagem_efeito[0]->setStretch(true);
-    imagem_efeito[0]->setPicture(figuraOlho());
+
     // The exercise templates keep their design sizes on the preview surface.
     const vb::Twips tw {static_cast<int>(c.modelo.display.twipsPorPixelX)};
     teste[0]->resize(tw.toPixels(315), tw.toPixels(315));
@@ -294,8 +292,11 @@ void PreviaTela::criaArrays()
     gira[0]->setStretch(true);
     gira[0]->setBorderStyle(1);
     forms::setTag(gira[0], QStringLiteral("0"));
-    gira_efeito[0]->setStretch(true);
-    gira_efeito[0]->setPicture(figuraOlho());
+    // The FX pictures show the eye until a picture of their own comes.
+    for (controls::FxImage* olho : {anima[0], imagem_efeito[0], gira_efeito[0], liga1[0], liga2[0]}) {
+        olho->setStretch(true);
+        olho->setPicture(figuraOlho());
+    }
     timerAnima[0]->setEnabled(false);
     Image3 = QImage(84, 66, QImage::Format_RGB32);
     Image3.fill(QColor(192, 192, 192));
@@ -308,7 +309,7 @@ void PreviaTela::criaArrays()
           static_cast<QWidget*>(anima[0]), static_cast<QWidget*>(imagem_efeito[0]), static_cast<QWidget*>(teste[0]),
           static_cast<QWidget*>(alternativa[0]), static_cast<QWidget*>(alter_vest[0]),
           static_cast<QWidget*>(alter_vest_opt[0]), static_cast<QWidget*>(preenchimento[0]),
-          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(arrastar_imagem[0]),
+          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(liga1[0]), static_cast<QWidget*>(liga2[0]), static_cast<QWidget*>(arrastar_imagem[0]),
           static_cast<QWidget*>(soltar_imagem[0]), static_cast<QWidget*>(arrastar_n[0]), static_cast<QWidget*>(soltar_n[0]), static_cast<QWidget*>(arrastar[0]), static_cast<QWidget*>(soltar[0]), static_cast<QWidget*>(gira[0]), static_cast<QWidget*>(gira_efeito[0])})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     timerAnima.setLoadHandler([this](int i, forms::VbTimer& t) {
@@ -338,6 +339,8 @@ void PreviaTela::criaArrays()
     registraArray(soltar_imagem);
     registraArray(arrastar_n);
     registraArray(soltar_n);
+    registraArray(liga1);
+    registraArray(liga2);
     registraArray(preenchimento);
     registraArray(objBusca);
     registraArray(gira);

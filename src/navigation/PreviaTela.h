@@ -221,6 +221,8 @@ public:
     forms::ControlArray<controls::FxImage> soltar_imagem;   // and their targets
     forms::ControlArray<controls::FxImage> arrastar_n;      // many-to-one: pictures
     forms::ControlArray<controls::FxImage> soltar_n;        // and their targets
+    forms::ControlArray<controls::FxImage> liga1;   // linking: first column
+    forms::ControlArray<controls::FxImage> liga2;   // and second column
     forms::ControlArray<QLineEdit> preenchimento;   // fill-in blanks
     forms::ControlArray<QLineEdit> objBusca;        // search boxes
     forms::ControlArray<controls::FxImage> gira;    // rotating pictures

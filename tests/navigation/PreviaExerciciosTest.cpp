@@ -447,3 +447,59 @@ TEST_F(PreviaExercicios, AFailingPictureTargetLoadsNoSource)
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Linking exercises
+
+TEST_F(PreviaExercicios, LinkingShowsBothColumnsFromOneCall)
+{
+    const db::Columns base {{"topo", 100}, {"esquerdo", 0}, {"largura", 1000}, {"altura", 1000}};
+    QImage azul(20, 20, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    ASSERT_TRUE(azul.save(QDir(projeto.folder()).filePath("um.bmp"), "BMP"));
+    ASSERT_TRUE(azul.save(QDir(projeto.folder()).filePath("dois.BMP"), "BMP"));
+    projeto.addObject("T1", "liga1", 1, 1, com({{"imagem", 1}, {"efeito", 4}, {"transparente", 0}}, base));
+    payloadFigura("T1", 15, 1, "um.bmp");
+    projeto.addObject("T1", "liga1", 2, 2, com({{"imagem", 1}, {"borda", vb::Value::null()}}, base));
+    payloadFigura("T1", 15, 2, "dois.BMP");
+    projeto.addObject("T1", "liga1", 3, 3, com({{"imagem", 1}, {"transparente", 3}}, base));
+    payloadFigura("T1", 15, 3, "HTTP://x/longe.png"); // not fetched
+    projeto.insert("liga2", com({{"tela", "T1"}, {"indice", 1}, {"imagem", 0}, {"cor_transparente", 0x00FF00}}, base));
+    projeto.insert("liga2", com({{"tela", "T1"}, {"indice", 2}, {"imagem", 0}, {"borda", 2}}, base));
+    PreviaTela& p = mostra("T1");
+    EXPECT_EQ(p.nLiga1, 3);
+    EXPECT_EQ(p.nLiga2, 2);
+    EXPECT_EQ(p.liga1[1]->picture().pixelColor(1, 1), QColor(Qt::blue));
+    EXPECT_TRUE(p.liga1[1]->fileName().isEmpty());
+    EXPECT_EQ(p.liga1[1]->effect(), 4);
+    EXPECT_FALSE(p.liga1[1]->fxEnabled());
+    EXPECT_FALSE(p.liga1[1]->transparent());
+    EXPECT_TRUE(p.liga1[2]->fileName().endsWith("dois.BMP"));
+    EXPECT_EQ(p.liga1[2]->borderWidth(), 0);
+    EXPECT_TRUE(p.liga1[3]->transparent());
+    EXPECT_TRUE(downloads.empty());
+    EXPECT_EQ(p.liga2[1]->picture(), figuraOlho());
+    EXPECT_EQ(p.liga2[1]->transparentColor(), 0x00FF00);
+    EXPECT_EQ(p.liga2[2]->borderWidth(), 2);
+    for (int k : {1, 2}) {
+        EXPECT_TRUE(p.liga2[k]->isVisibleTo(&superficie));
+        EXPECT_EQ(forms::tag(p.liga2[k]), "liga2");
+    }
+    // Again: the second column numbers from 1.
+    mostra("T1");
+    EXPECT_EQ(p.nLiga2, 2);
+    EXPECT_EQ(p.liga2.Count(), 3);
+}
+
+TEST_F(PreviaExercicios, AFailingFirstColumnLeavesTheSecondUnshown)
+{
+    projeto.addObject("T1", "liga1", 1, 1, {{"topo", vb::Value::null()}, {"esquerdo", 0}, {"largura", 10}, {"altura", 10}});
+    projeto.insert("liga2", {{"tela", "T1"}, {"indice", 1}, {"topo", 0}, {"esquerdo", 0}, {"largura", 10}, {"altura", 10}});
+    PreviaTela& p = mostra("T1");
+    EXPECT_FALSE(p.liga1[1]->isVisibleTo(&superficie));
+    EXPECT_EQ(p.liga2.Count(), 1);
+}
+
+} // namespace
