@@ -422,6 +422,30 @@ void CarregaGirasEfeito_(PreviaTela& p, const QString& codigo)
 
 } // namespace
 
+void CarregaDissertativas_(PreviaTela& p, const QString& codigo)
+{
+    auto rs = p.abre(QStringLiteral("select * from dissertativa where tela=? order by indice"), codigo);
+    p.nDissertativas = 0;
+    while (!rs->eof()) {
+        const db::Recordset& r = *rs;
+        controls::TextoRico* e = nullptr;
+        pula([&] { e = p.Dissertativa.Load(PreviaTela::proximo(p.nDissertativas), QStringLiteral("dissertativa")); });
+        if (e) {
+            pula([&] { e->setScrollBars(static_cast<int>(corOuZero(campo(r, "barrarolamento")))); });
+            pula([&] { seHouver(campo(r, "cor_fundo"), [&](const Value& v) { e->setBackColorVb(v.toLong()); }); });
+            posicionaPulando(p, *e, r);
+            pula([&] {
+                const Value borda = campo(r, "borda");
+                e->setBorderStyle(borda.isNull() ? 1 : borda.toInteger());
+            });
+            e->show();
+            e->update();
+        }
+        rs->moveNext();
+    }
+    pula([&] { rs->close(); });
+}
+
 void registraCarregadoresExercicios(PreviaTela& p)
 {
     p.registraCarregador(QStringLiteral("arrastar"), CarregaArrastarSoltar_);

@@ -229,7 +229,8 @@ PreviaTela::PreviaTela(ContextoNavegacao& c, SuperficiePrevia& superficie, Fabri
       arrastar_imagem(QStringLiteral("arrastar_imagem"), &superficie),
       soltar_imagem(QStringLiteral("soltar_imagem"), &superficie), arrastar_n(QStringLiteral("arrastar_n"), &superficie),
       soltar_n(QStringLiteral("soltar_n"), &superficie), liga1(QStringLiteral("liga1"), &superficie),
-      liga2(QStringLiteral("liga2"), &superficie), preenchimento(QStringLiteral("preenchimento"), &superficie), objBusca(QStringLiteral("objBusca"), &superficie),
+      liga2(QStringLiteral("liga2"), &superficie), Dissertativa(QStringLiteral("Dissertativa"), &superficie),
+      preenchimento(QStringLiteral("preenchimento"), &superficie), objBusca(QStringLiteral("objBusca"), &superficie),
       gira(QStringLiteral("gira"), &superficie), gira_efeito(QStringLiteral("gira_efeito"), &superficie),
       timerAnima(QStringLiteral("timerAnima"), &superficie),
       Mp3Play1(QStringLiteral("Mp3Play1"), m_fabricas.som ? m_fabricas.som : media::FabricaSaida(media::novaSaidaQt)),
@@ -309,7 +310,7 @@ void PreviaTela::criaArrays()
           static_cast<QWidget*>(anima[0]), static_cast<QWidget*>(imagem_efeito[0]), static_cast<QWidget*>(teste[0]),
           static_cast<QWidget*>(alternativa[0]), static_cast<QWidget*>(alter_vest[0]),
           static_cast<QWidget*>(alter_vest_opt[0]), static_cast<QWidget*>(preenchimento[0]),
-          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(liga1[0]), static_cast<QWidget*>(liga2[0]), static_cast<QWidget*>(arrastar_imagem[0]),
+          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(Dissertativa[0]), static_cast<QWidget*>(liga1[0]), static_cast<QWidget*>(liga2[0]), static_cast<QWidget*>(arrastar_imagem[0]),
           static_cast<QWidget*>(soltar_imagem[0]), static_cast<QWidget*>(arrastar_n[0]), static_cast<QWidget*>(soltar_n[0]), static_cast<QWidget*>(arrastar[0]), static_cast<QWidget*>(soltar[0]), static_cast<QWidget*>(gira[0]), static_cast<QWidget*>(gira_efeito[0])})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     timerAnima.setLoadHandler([this](int i, forms::VbTimer& t) {
@@ -341,6 +342,7 @@ void PreviaTela::criaArrays()
     registraArray(soltar_n);
     registraArray(liga1);
     registraArray(liga2);
+    registraArray(Dissertativa);
     registraArray(preenchimento);
     registraArray(objBusca);
     registraArray(gira);

@@ -223,6 +223,7 @@ public:
     forms::ControlArray<controls::FxImage> soltar_n;        // and their targets
     forms::ControlArray<controls::FxImage> liga1;   // linking: first column
     forms::ControlArray<controls::FxImage> liga2;   // and second column
+    forms::ControlArray<controls::TextoRico> Dissertativa; // essay boxes
     forms::ControlArray<QLineEdit> preenchimento;   // fill-in blanks
     forms::ControlArray<QLineEdit> objBusca;        // search boxes
     forms::ControlArray<controls::FxImage> gira;    // rotating pictures
@@ -273,6 +274,11 @@ void registraCarregadoresPrevia(PreviaTela& p);
 void registraCarregadoresAnimacoes(PreviaTela& p);
 // The loaders of the exercise kinds.
 void registraCarregadoresExercicios(PreviaTela& p);
+// The essay boxes of a screen, empty, in the order of their indice. The preview draws no
+// essay box: the dispatcher has no loader for their kind, and this one waits for a
+// caller. A snapshot that cannot be opened fails to the caller; after it every failing
+// step is skipped.
+void CarregaDissertativas_(PreviaTela& p, const QString& codigo);
 
 // The placeholder pictures of the templates: an eye (pictures), a light bulb
 // (message buttons), a web-browser window (browser boxes).

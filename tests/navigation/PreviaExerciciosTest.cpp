@@ -503,3 +503,36 @@ TEST_F(PreviaExercicios, AFailingFirstColumnLeavesTheSecondUnshown)
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// Essay boxes
+
+TEST_F(PreviaExercicios, EssayBoxesAreNotDrawnByThePreviewButTheirLoaderPlacesThem)
+{
+    projeto.addObject("T1", "dissertativa", 2, 1,
+                      {{"topo", 100}, {"esquerdo", 3000}, {"largura", 2000}, {"altura", 1000}, {"borda", 0},
+                       {"barrarolamento", 2}, {"cor_fundo", 0x00FF00}});
+    projeto.addObject("T1", "dissertativa", 1, 2,
+                      {{"topo", vb::Value::null()}, {"esquerdo", 200}, {"largura", 2000}, {"altura", 1000},
+                       {"borda", vb::Value::null()}, {"barrarolamento", vb::Value::null()}});
+    PreviaTela& p = mostra("T1");
+    EXPECT_EQ(p.Dissertativa.Count(), 1); // the template alone
+    CarregaDissertativas_(p, "T1");
+    ASSERT_EQ(p.nDissertativas, 2);
+    // In the order of indice: the row of indice 1 first.
+    EXPECT_NEAR(superficie.retangulo(*p.Dissertativa[1]).left(), 200, 40);
+    EXPECT_EQ(p.Dissertativa[1]->borderStyle(), 1);
+    EXPECT_EQ(p.Dissertativa[1]->scrollBars(), 0);
+    EXPECT_EQ(p.Dissertativa[1]->backColorVb(), p.Dissertativa[0]->backColorVb());
+    EXPECT_TRUE(p.Dissertativa[1]->isVisibleTo(&superficie)); // a Null place is skipped
+    EXPECT_EQ(p.Dissertativa[2]->borderStyle(), 0);
+    EXPECT_EQ(p.Dissertativa[2]->scrollBars(), 2);
+    EXPECT_EQ(p.Dissertativa[2]->backColorVb(), 0x00FF00);
+    EXPECT_TRUE(p.Dissertativa[2]->toPlainText().isEmpty());
+    p.apagar_Tela_();
+    EXPECT_EQ(p.Dissertativa.Count(), 1);
+}
+
+} // namespace
