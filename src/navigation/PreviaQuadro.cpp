@@ -1,5 +1,6 @@
 #include "navigation/PreviaQuadro.h"
 
+#include "presentation/FiguraFx.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/VbError.h"
 
@@ -92,6 +93,54 @@ void corDoTexto(QWidget& e, QPalette::ColorRole papel, int32_t cor)
     QPalette pal = e.palette();
     pal.setColor(papel, vb::toQColor(cor, pal));
     e.setPalette(pal);
+}
+
+void rotaFiguraFx(PreviaTela& p, controls::FxImage& e, uint8_t tipoobj, int32_t indice, uint8_t posicao,
+                  const QString& codigo, const QString& prefixo, int16_t k)
+{
+    const QString arquivo = p.arquivoRota(tipoobj, indice, posicao, codigo, prefixo, k);
+    if (!arquivo.isEmpty())
+        poeArquivoFx(p, e, arquivo);
+}
+
+void poeArquivoFx(PreviaTela& p, controls::FxImage& e, const QString& arquivo)
+{
+    if (mostra::vaiParaPicture(arquivo, mostra::RegraFiguraFx::CopiaBmpMinusculo))
+        p.carregaFigura(e, arquivo);
+    else
+        e.setFileName(arquivo);
+}
+
+bool efeitoDaLinha(controls::FxImage& e, const db::Recordset& rs)
+{
+    seHouver(campo(rs, "delay"), [&](const Value& v) { e.setDelay(v.toLong()); });
+    const Value efeito = campo(rs, "efeito");
+    if (efeito.isNull())
+        return false;
+    e.setFxEnabled(true);
+    e.setEffect(efeito.toInteger());
+    return true;
+}
+
+std::unique_ptr<db::Recordset> abreOuNada(PreviaTela& p, const char* sql, const QString& codigo)
+{
+    try {
+        return p.abre(QString::fromLatin1(sql), codigo);
+    } catch (const vb::VbError&) {
+        return nullptr;
+    }
+}
+
+void bordasFx(QObject& e, const db::Recordset& rs)
+{
+    static const std::pair<const char*, const char*> campos[]
+        = {{"cor_borda_interna1", "BInnerColor1"},      {"cor_borda_interna2", "BInnerColor2"},
+           {"estilo_borda_interna", "BInnerStyle"},     {"espessura_borda_interna", "BInnerWidth"},
+           {"cor_borda_central", "BorderColor"},        {"cor_fundo", "TBackColor"},
+           {"cor_borda_externa1", "BOuterColor1"},      {"cor_borda_externa2", "BOuterColor2"},
+           {"estilo_borda_externa", "BOuterStyle"},     {"espessura_borda_externa", "BOuterWidth"}};
+    for (const auto& [nome, membro] : campos)
+        e.setProperty(membro, corOuZero(campo(rs, nome)));
 }
 
 } // namespace previa

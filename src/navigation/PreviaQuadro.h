@@ -15,6 +15,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 namespace previa {
 
@@ -49,6 +50,30 @@ void posicionaPulando(PreviaTela& p, QWidget& e, const db::Recordset& rs);
 // The font's name and size in points, each when given (a size of 0 or less is left out).
 void poeFonte(QWidget& e, const QString* nome, const double* pontos);
 void corDoTexto(QWidget& e, QPalette::ColorRole papel, int32_t cor);
+
+// The border and background settings of an FX control from the row, each by its member
+// name and 0 for a Null: cor_borda_interna1, cor_borda_interna2, estilo_borda_interna,
+// espessura_borda_interna, cor_borda_central, cor_fundo, cor_borda_externa1,
+// cor_borda_externa2, estilo_borda_externa, espessura_borda_externa, in this order.
+void bordasFx(QObject& e, const db::Recordset& rs);
+
+// The picture route of an FX element: the payload picture's file (fetched first when
+// remote) read into Picture when its name ends exactly in ".bmp", a missing or unreadable
+// one failing; any other name handed to FileName, the element reading it itself.
+void rotaFiguraFx(PreviaTela& p, controls::FxImage& e, uint8_t tipoobj, int32_t indice, uint8_t posicao,
+                  const QString& codigo, const QString& prefixo, int16_t k);
+
+// A file on an FX element: read into Picture when its name ends exactly in ".bmp" (a
+// missing or unreadable one failing), else handed to FileName for the element to read.
+void poeArquivoFx(PreviaTela& p, controls::FxImage& e, const QString& arquivo);
+
+// The row's delay (when given) and effect: an effect value switches the effects on and
+// is set; true when the row has one.
+bool efeitoDaLinha(controls::FxImage& e, const db::Recordset& rs);
+
+// For the loaders that skip their failing steps: the snapshot of `sql` (the screen code
+// bound to its "?"), or none when it cannot be opened, and the loader ends at once.
+std::unique_ptr<db::Recordset> abreOuNada(PreviaTela& p, const char* sql, const QString& codigo);
 
 // The loader frame: the rows of `sql` (the screen code bound to its "?"), each in the
 // next element of `array` (its counter raised first, past 32767 failing; its kind name

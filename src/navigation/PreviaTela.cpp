@@ -10,6 +10,7 @@
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
+#include "window/FiguraOpcao.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -220,13 +221,25 @@ PreviaTela::PreviaTela(ContextoNavegacao& c, SuperficiePrevia& superficie, Fabri
                         v->setFabrica(m_fabricas.filme);
                     return v;
                 }),
-      AniGif(QStringLiteral("AniGif"), &superficie), anima(QStringLiteral("anima"), &superficie),
+      AniGif(QStringLiteral("AniGif"), &superficie),
+      imagem_efeito(QStringLiteral("imagem_efeito"), &superficie), anima(QStringLiteral("anima"), &superficie),
+      teste(QStringLiteral("teste"), &superficie), alternativa(QStringLiteral("alternativa"), &superficie),
+      alter_vest(QStringLiteral("alter_vest"), &superficie), alter_vest_opt(QStringLiteral("alter_vest_opt"), &superficie),
+      arrastar(QStringLiteral("arrastar"), &superficie), soltar(QStringLiteral("soltar"), &superficie),
+      arrastar_imagem(QStringLiteral("arrastar_imagem"), &superficie),
+      soltar_imagem(QStringLiteral("soltar_imagem"), &superficie), arrastar_n(QStringLiteral("arrastar_n"), &superficie),
+      soltar_n(QStringLiteral("soltar_n"), &superficie), liga1(QStringLiteral("liga1"), &superficie),
+      liga2(QStringLiteral("liga2"), &superficie), Dissertativa(QStringLiteral("Dissertativa"), &superficie),
+      preenchimento(QStringLiteral("preenchimento"), &superficie), objBusca(QStringLiteral("objBusca"), &superficie),
+      gira(QStringLiteral("gira"), &superficie), gira_efeito(QStringLiteral("gira_efeito"), &superficie),
       timerAnima(QStringLiteral("timerAnima"), &superficie),
       Mp3Play1(QStringLiteral("Mp3Play1"), m_fabricas.som ? m_fabricas.som : media::FabricaSaida(media::novaSaidaQt)),
       Tegomm1(QStringLiteral("Tegomm1"), m_fabricas.som ? m_fabricas.som : media::FabricaSaida(media::novaSaidaQt))
 {
     criaArrays();
     registraCarregadoresPrevia(*this);
+    registraCarregadoresAnimacoes(*this);
+    registraCarregadoresExercicios(*this);
 }
 
 PreviaTela::~PreviaTela() = default;
@@ -246,8 +259,45 @@ void PreviaTela::criaArrays()
     mensagem[0]->setPicture(figuraLampada());
     ieBrowser[0]->setStretch(true);
     ieBrowser[0]->setPicture(figuraNavegador());
-    anima[0]->setStretch(true);
-    anima[0]->setPicture(figuraOlho());
+
+    // The exercise templates keep their design sizes on the preview surface.
+    const vb::Twips tw {static_cast<int>(c.modelo.display.twipsPorPixelX)};
+    teste[0]->resize(tw.toPixels(315), tw.toPixels(315));
+    teste[0]->move(tw.toPixels(825), tw.toPixels(705));
+    alternativa[0]->setPlainText(QStringLiteral("Teste"));
+    alternativa[0]->setReadOnly(true);
+    alternativa[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    previa::corDoTexto(*alternativa[0], QPalette::Text, 0);
+    forms::setTag(alternativa[0], QStringLiteral("0"));
+    alter_vest[0]->resize(tw.toPixels(5370), tw.toPixels(690));
+    alter_vest_opt[0]->resize(tw.toPixels(585), tw.toPixels(420));
+    alter_vest_opt[0]->setStretch(true);
+    opt1 = figuraOpcao(tw, false);
+    opt2 = figuraOpcao(tw, true);
+    soltar[0]->setFrameShadow(QFrame::Sunken);
+    // Pictures to drag carry the hand with its page, their targets the filing cabinet.
+    for (controls::FxImage* fonte : {arrastar_imagem[0], arrastar_n[0]})
+        fonte->setPicture(figuraMaoPagina());
+    for (controls::FxImage* alvo : {soltar_imagem[0], soltar_n[0]})
+        alvo->setPicture(figuraArquivo());
+    // Blanks and search boxes: grey boxes with black text reading "Preenchimento".
+    for (QLineEdit* caixa : {preenchimento[0], objBusca[0]}) {
+        previa::corDoTexto(*caixa, QPalette::Base, 0x00C0C0C0);
+        previa::corDoTexto(*caixa, QPalette::Text, 0);
+        caixa->setText(QStringLiteral("Preenchimento"));
+        forms::setTag(caixa, QStringLiteral("0"));
+    }
+    // Rotating pictures: a light grey block of 20 x 16 stretched over the box, with a
+    // single border; those with effects show the eye until a picture comes.
+    gira[0]->setPicture(figuraGiraVazia());
+    gira[0]->setStretch(true);
+    gira[0]->setBorderStyle(1);
+    forms::setTag(gira[0], QStringLiteral("0"));
+    // The FX pictures show the eye until a picture of their own comes.
+    for (controls::FxImage* olho : {anima[0], imagem_efeito[0], gira_efeito[0], liga1[0], liga2[0]}) {
+        olho->setStretch(true);
+        olho->setPicture(figuraOlho());
+    }
     timerAnima[0]->setEnabled(false);
     Image3 = QImage(84, 66, QImage::Format_RGB32);
     Image3.fill(QColor(192, 192, 192));
@@ -257,7 +307,11 @@ void PreviaTela::criaArrays()
           static_cast<QWidget*>(retangulo[0]), static_cast<QWidget*>(mensagem[0]), static_cast<QWidget*>(Texto[0]),
           static_cast<QWidget*>(Flash[0]), static_cast<QWidget*>(ieBrowser[0]), static_cast<QWidget*>(Filme[0]),
           static_cast<QWidget*>(filme_tela_[0]), static_cast<QWidget*>(filme_wmp[0]), static_cast<QWidget*>(AniGif[0]),
-          static_cast<QWidget*>(anima[0])})
+          static_cast<QWidget*>(anima[0]), static_cast<QWidget*>(imagem_efeito[0]), static_cast<QWidget*>(teste[0]),
+          static_cast<QWidget*>(alternativa[0]), static_cast<QWidget*>(alter_vest[0]),
+          static_cast<QWidget*>(alter_vest_opt[0]), static_cast<QWidget*>(preenchimento[0]),
+          static_cast<QWidget*>(objBusca[0]), static_cast<QWidget*>(Dissertativa[0]), static_cast<QWidget*>(liga1[0]), static_cast<QWidget*>(liga2[0]), static_cast<QWidget*>(arrastar_imagem[0]),
+          static_cast<QWidget*>(soltar_imagem[0]), static_cast<QWidget*>(arrastar_n[0]), static_cast<QWidget*>(soltar_n[0]), static_cast<QWidget*>(arrastar[0]), static_cast<QWidget*>(soltar[0]), static_cast<QWidget*>(gira[0]), static_cast<QWidget*>(gira_efeito[0])})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     timerAnima.setLoadHandler([this](int i, forms::VbTimer& t) {
         QObject::connect(&t, &forms::VbTimer::tick, &picCorpo_, [this, i] { timerAnima_Timer(i); });
@@ -275,6 +329,24 @@ void PreviaTela::criaArrays()
     registraArray(filme_wmp);
     registraArray(AniGif);
     registraArray(anima);
+    registraArray(imagem_efeito);
+    registraArray(teste);
+    registraArray(alternativa);
+    registraArray(alter_vest);
+    registraArray(alter_vest_opt);
+    registraArray(arrastar);
+    registraArray(soltar);
+    registraArray(arrastar_imagem);
+    registraArray(soltar_imagem);
+    registraArray(arrastar_n);
+    registraArray(soltar_n);
+    registraArray(liga1);
+    registraArray(liga2);
+    registraArray(Dissertativa);
+    registraArray(preenchimento);
+    registraArray(objBusca);
+    registraArray(gira);
+    registraArray(gira_efeito);
 }
 
 void PreviaTela::registraCarregador(const QString& nome, Carregador carregador)
@@ -333,17 +405,20 @@ void PreviaTela::carregaFigura(QWidget& elemento, const QString& arquivo)
 bool PreviaTela::rotaFigura(QWidget& elemento, uint8_t tipoobj, int32_t indice, uint8_t posicao, const QString& codigo,
                             const QString& prefixo, int16_t k)
 {
-    const QString nome = nomeFigura(tipoobj, indice, posicao);
-    if (nome.isEmpty())
+    const QString arquivo = arquivoRota(tipoobj, indice, posicao, codigo, prefixo, k);
+    if (arquivo.isEmpty())
         return false;
-    QString arquivo = nome;
-    if (remoto(nome)) {
-        arquivo = obtemWeb(nome, QStringLiteral("I"), codigo, prefixo, k);
-        if (arquivo.isEmpty())
-            return false;
-    }
     carregaFigura(elemento, arquivo);
     return true;
+}
+
+QString PreviaTela::arquivoRota(uint8_t tipoobj, int32_t indice, uint8_t posicao, const QString& codigo,
+                                const QString& prefixo, int16_t k)
+{
+    const QString nome = nomeFigura(tipoobj, indice, posicao);
+    if (nome.isEmpty() || !remoto(nome))
+        return nome;
+    return obtemWeb(nome, QStringLiteral("I"), codigo, prefixo, k);
 }
 
 template <class F> void PreviaTela::etapa(F&& passo)

@@ -28,6 +28,7 @@
 #include "platform/controls/FxLabel.h"
 #include "platform/controls/FxVideo.h"
 #include "platform/controls/MediaPlayer.h"
+#include "platform/controls/Painel3D.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/ControlArray.h"
@@ -38,6 +39,8 @@
 #include "platform/vb/Value.h"
 
 #include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -180,6 +183,10 @@ public:
     // (53) or unreadable (481) fails.
     bool rotaFigura(QWidget& elemento, uint8_t tipoobj, int32_t indice, uint8_t posicao, const QString& codigo,
                     const QString& prefixo, int16_t k);
+    // The file the picture route reads: the local name, or the local copy of a
+    // remote one; "" for no picture.
+    QString arquivoRota(uint8_t tipoobj, int32_t indice, uint8_t posicao, const QString& codigo,
+                        const QString& prefixo, int16_t k);
     // Reads a picture file into a picture control; 53 when missing, 481 when
     // unreadable.
     void carregaFigura(QWidget& elemento, const QString& arquivo);
@@ -201,7 +208,26 @@ public:
     forms::ControlArray<controls::FxVideo> filme_tela_;
     forms::ControlArray<controls::MediaPlayer> filme_wmp;
     forms::ControlArray<controls::AnimatedGif> AniGif;
+    forms::ControlArray<controls::FxImage> imagem_efeito;
     forms::ControlArray<controls::FxImage> anima;
+    forms::ControlArray<controls::Painel3D> teste;           // letter panels of the tests
+    forms::ControlArray<QPlainTextEdit> alternativa;         // their five alternatives
+    forms::ControlArray<controls::TextoRico> alter_vest;     // exam-style alternatives
+    forms::ControlArray<controls::FxImage> alter_vest_opt;   // and their option pictures
+    QImage opt1, opt2; // the default option pictures, unmarked and marked
+    forms::ControlArray<controls::Painel3D> arrastar; // text pieces to drag
+    forms::ControlArray<controls::Painel3D> soltar;   // and their gaps
+    forms::ControlArray<controls::FxImage> arrastar_imagem; // pictures to drag
+    forms::ControlArray<controls::FxImage> soltar_imagem;   // and their targets
+    forms::ControlArray<controls::FxImage> arrastar_n;      // many-to-one: pictures
+    forms::ControlArray<controls::FxImage> soltar_n;        // and their targets
+    forms::ControlArray<controls::FxImage> liga1;   // linking: first column
+    forms::ControlArray<controls::FxImage> liga2;   // and second column
+    forms::ControlArray<controls::TextoRico> Dissertativa; // essay boxes
+    forms::ControlArray<QLineEdit> preenchimento;   // fill-in blanks
+    forms::ControlArray<QLineEdit> objBusca;        // search boxes
+    forms::ControlArray<controls::FxImage> gira;    // rotating pictures
+    forms::ControlArray<controls::FxImage> gira_efeito;
     forms::ControlArray<forms::VbTimer> timerAnima;
     QImage Image3; // the plain grey picture of a button whose payload names no file
     media::Mp3Player Mp3Play1;
@@ -243,6 +269,16 @@ private:
 // message buttons, rich texts, Flash movies, browser boxes, film buttons,
 // films, media-player films and animated pictures), registered in a preview.
 void registraCarregadoresPrevia(PreviaTela& p);
+
+// The loaders of frame animations and pictures with effects.
+void registraCarregadoresAnimacoes(PreviaTela& p);
+// The loaders of the exercise kinds.
+void registraCarregadoresExercicios(PreviaTela& p);
+// The essay boxes of a screen, empty, in the order of their indice. The preview draws no
+// essay box: the dispatcher has no loader for their kind, and this one waits for a
+// caller. A snapshot that cannot be opened fails to the caller; after it every failing
+// step is skipped.
+void CarregaDissertativas_(PreviaTela& p, const QString& codigo);
 
 // The placeholder pictures of the templates: an eye (pictures), a light bulb
 // (message buttons), a web-browser window (browser boxes).

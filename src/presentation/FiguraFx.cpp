@@ -37,6 +37,12 @@ bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
         c.show();
         return false;
     }
+    repintaSemArquivo(c);
+    return true;
+}
+
+void repintaSemArquivo(controls::FxImage& c)
+{
     c.hide();
     c.repaint();
     const QString salvo = c.fileName();
@@ -45,7 +51,6 @@ bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
     c.setFileName(salvo);
     c.show();
     c.repaint();
-    return true;
 }
 
 void redesenhaFigura(const EstadoModelo& m, controls::FxImage& c, int efeitos)

@@ -32,6 +32,10 @@ bool vaiParaPicture(const QString& arquivo, RegraFiguraFx regra);
 // taken, and the control shows nothing when it cannot read it.
 bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra = RegraFiguraFx::Local);
 
+// The control hidden, painted without its file and with it, and shown: what lies under a
+// transparent picture shows through it, and a transition set on it plays.
+void repintaSemArquivo(controls::FxImage& c);
+
 // A transparent picture drawn again so that what lies under it shows through. With the
 // project's clipcontrols the control only reads its file again and shows; otherwise it is
 // hidden, painted without its file and with it, and shown. True for the second way.

@@ -1,16 +1,13 @@
 // The presentation window's exercise controls: the templates of their control arrays and
 // the built-in option pictures of exam-style alternatives.
 #include "controle.h"
+#include "FiguraOpcao.h"
 
 #include "platform/forms/Tag.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-// An option picture of the design size of alter_vest_opt (585 x 420 twips): a round
-// option, filled with a dot when chosen.
 QImage figuraOpcao(const vb::Twips& t, bool escolhida)
 {
     QImage figura(t.toPixels(585), t.toPixels(420), QImage::Format_ARGB32);
@@ -28,6 +25,14 @@ QImage figuraOpcao(const vb::Twips& t, bool escolhida)
         p.drawEllipse(centro, raio * 0.55, raio * 0.55);
     }
     return figura;
+}
+
+QImage figuraGiraVazia()
+{
+    QImage cinza(20, 16, QImage::Format_Indexed8);
+    cinza.setColorTable({qRgb(192, 192, 192)});
+    cinza.fill(0);
+    return cinza;
 }
 
 // The drag-source placeholder of the picture drag-and-drop: a hand holding a written page,
@@ -117,6 +122,8 @@ QImage figuraArquivo()
     return figura.convertToFormat(QImage::Format_Indexed8);
 }
 
+namespace {
+
 forms::PictureBox* figuraOculta(QWidget* pai, const char* nome, const QImage& figura)
 {
     auto* f = new forms::PictureBox(pai);
@@ -174,10 +181,7 @@ void controle::criaExercicios()
     opt2 = figuraOculta(picCorpo, "opt2", figuraOpcao(t, true));
     // Rotating pictures: a light grey placeholder of 20 x 16 stretched over the control,
     // with a single-line border and the arrow pointer.
-    QImage cinza(20, 16, QImage::Format_Indexed8);
-    cinza.setColorTable({qRgb(192, 192, 192)});
-    cinza.fill(0);
-    gira[0]->setPicture(cinza);
+    gira[0]->setPicture(figuraGiraVazia());
     gira[0]->setStretch(true);
     gira[0]->setBorderStyle(1);
     gira[0]->setCursor(Qt::ArrowCursor);

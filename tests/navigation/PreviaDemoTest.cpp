@@ -30,10 +30,17 @@ void clica(frmVerTela& lista, QTreeWidgetItem* item)
     QTest::mouseClick(lista.trPasta->viewport(), Qt::LeftButton, {}, lista.trPasta->visualItemRect(item).center());
 }
 
+// The elements of the exercise kinds (the exam-style alternatives counted by their boxes).
+int exercicios(PreviaTela& p)
+{
+    return p.nTestes + p.nPreenchimentos + p.nBuscas + p.nGiras + p.nGirasEfeito + p.nArrastar + p.nArrastarImagem
+        + p.nSoltarN + p.nLiga1 + p.nLiga2 + (p.alter_vest.Count() - 1);
+}
+
 int elementos(PreviaTela& p)
 {
     return p.nRotulos + p.nImagens + p.nLinhas + p.nRetangulos + p.nMensagens + p.nTextos + p.nFlashes + p.nIEBrowsers
-        + p.nFilmes + p.nFilmesTela + p.nFilmesWmp + p.nGifs;
+        + p.nFilmes + p.nFilmesTela + p.nFilmesWmp + p.nGifs + p.nAnimas + p.nImagensEfeito + exercicios(p);
 }
 
 TEST(PreviaDemo, VisualizarInTheListOpenedFromTheMenu)
@@ -74,6 +81,7 @@ TEST(PreviaDemo, EveryDemoScreenBesideItsPreview)
     const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
     QDir().mkpath(pasta);
     const QStringList telas = telasDemo();
+    int comExercicios = 0;
     for (int i = 0; i < telas.size(); ++i) {
         carregaPosicao(*d.p.nav, static_cast<int16_t>(i + 1));
         ASSERT_EQ(d.tela(), telas[i]);
@@ -86,6 +94,7 @@ TEST(PreviaDemo, EveryDemoScreenBesideItsPreview)
         const int desenhados = elementos(lista.previa());
         clica(lista, lista.trPasta->topLevelItem(i));
         EXPECT_EQ(elementos(lista.previa()), desenhados) << telas[i].toStdString();
+        comExercicios += exercicios(lista.previa()) > 0 ? 1 : 0;
         EXPECT_TRUE(lista.picCorpo_->emEscalaUsuario()) << telas[i].toStdString();
         const QImage previa = lista.picCorpo_->grab().toImage();
         // Side by side: the full-size screen scaled to 640 pixels wide, then the preview.
@@ -99,6 +108,8 @@ TEST(PreviaDemo, EveryDemoScreenBesideItsPreview)
         pintor.end();
         EXPECT_TRUE(lado.save(pasta + "/previa-" + telas[i] + ".png")) << telas[i].toStdString();
     }
+    // The demo's exercise screens show their exercises in the preview.
+    EXPECT_GT(comExercicios, 0);
 }
 
 } // namespace

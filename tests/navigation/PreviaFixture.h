@@ -92,6 +92,13 @@ protected:
         projeto.addPayload("objimagem", tela, tipo, indice, {{"posicao", posicao}, {"arquivo", nome}});
     }
 
+    // Two lists of columns joined; of two equal names the first counts.
+    static db::Columns com(db::Columns a, const db::Columns& b)
+    {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
     // The loaded elements of an array, in index order (the template left out).
     template <class T> static std::vector<T*> elementos(forms::ControlArray<T>& a)
     {
