@@ -19,8 +19,10 @@ inline QByteArray rodaEMata(const QString& programa, const QStringList& argument
         ADD_FAILURE() << "the child did not start";
         return {};
     }
+    // A generous wait for each line: a child built with the sanitizers on a loaded machine
+    // takes seconds to open and key its files.
     QByteArray saida;
-    while (!pronto(saida) && filho.waitForReadyRead(10000))
+    while (!pronto(saida) && filho.waitForReadyRead(60000))
         saida += filho.readAllStandardOutput();
     filho.waitForReadyRead(acaso.bounded(esperaMaxMs));
     const qint64 pid = filho.processId();
