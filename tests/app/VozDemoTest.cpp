@@ -14,28 +14,52 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The loudest tenth of a second of a 16 kHz mono WAV file, as an RMS amplitude.
-double picoRms(const QString& wav)
+constexpr qsizetype kCabecalhoWav = 44;
+constexpr qsizetype kJanela = 1600; // a tenth of a second at 16 kHz
+
+// The samples of a 16 kHz mono WAV file from byte `desde` on.
+QByteArray amostras(const QString& wav, qint64 desde)
 {
     QFile f(wav);
     if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray dados = f.readAll().mid(44);
+        return {};
+    return f.readAll().mid(std::max<qint64>(desde, kCabecalhoWav));
+}
+
+double rms(const int16_t* s, qsizetype n)
+{
+    double soma = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        soma += double(s[k]) * s[k];
+    return std::sqrt(soma / n);
+}
+
+// The loudest tenth of a second recorded from byte `desde` on, as an RMS amplitude.
+double picoRms(const QString& wav, qint64 desde = kCabecalhoWav)
+{
+    const QByteArray dados = amostras(wav, desde);
     const auto* s = reinterpret_cast<const int16_t*>(dados.constData());
     const qsizetype n = dados.size() / 2;
-    constexpr qsizetype kJanela = 1600;
     double pico = 0;
-    for (qsizetype i = 0; i + kJanela <= n; i += kJanela) {
-        double soma = 0;
-        for (qsizetype k = i; k < i + kJanela; ++k)
-            soma += double(s[k]) * s[k];
-        pico = std::max(pico, std::sqrt(soma / kJanela));
-    }
+    for (qsizetype i = 0; i + kJanela <= n; i += kJanela)
+        pico = std::max(pico, rms(s + i, kJanela));
     return pico;
+}
+
+// The last tenth of a second recorded is silent.
+bool ultimoSilencioso(const QString& wav)
+{
+    const QByteArray dados = amostras(wav, kCabecalhoWav);
+    const qsizetype n = dados.size() / 2;
+    if (n < kJanela)
+        return false;
+    const auto* s = reinterpret_cast<const int16_t*>(dados.constData());
+    return rms(s + n - kJanela, kJanela) < 100;
 }
 
 } // namespace
@@ -70,8 +94,12 @@ TEST(VozDemo, TheSpeakCodeOfALabelSaysItsWordOnTheSoundOutput)
     gravador.start(QStringLiteral("parec"), {"--device=nullsink.monitor", "--file-format=wav", "--format=s16le",
                                              "--rate=16000", "--channels=1", wav});
     ASSERT_TRUE(gravador.waitForStarted(5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(wav).size() > 44 + 3200; }, 10000)) << "the recorder records";
-    const double antes = picoRms(wav);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(wav).size() > kCabecalhoWav + 4 * kJanela; }, 10000))
+        << "the recorder records";
+    // The null sink is shared with the suite's other sound tests: the click waits for a
+    // silent moment, and only what is heard after it counts.
+    const bool silencio = QTest::qWaitFor([&] { return ultimoSilencioso(wav); }, 60000);
+    const qint64 desde = QFile(wav).size();
 
     // The window's voice, made at its load; it tells when it has said a text to its end.
     ASSERT_TRUE(p.falas.count(&janela) && p.falas[&janela] && p.falas[&janela]->objVoz());
@@ -81,9 +109,9 @@ TEST(VozDemo, TheSpeakCodeOfALabelSaysItsWordOnTheSoundOutput)
 
     QTest::mouseClick(janela.rotulo[2], Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(dito.wait(20000)) << "the voice said the label's word";
-    const bool ouvido = QTest::qWaitFor([&] { return picoRms(wav) > 1000; }, 20000);
+    const bool ouvido = QTest::qWaitFor([&] { return picoRms(wav, desde) > 1000; }, 20000);
     gravador.terminate();
     gravador.waitForFinished(5000);
-    EXPECT_LT(antes, 100) << "silence before the click";
-    EXPECT_TRUE(ouvido) << "loudest tenth of a second after the click: " << picoRms(wav);
+    EXPECT_TRUE(silencio) << "silence before the click";
+    EXPECT_TRUE(ouvido) << "loudest tenth of a second after the click: " << picoRms(wav, desde);
 }
