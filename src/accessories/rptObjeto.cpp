@@ -273,12 +273,6 @@ void imprimePaginaRelatorio(QPrinter& impressora, const QString& documento, cons
     pinta(p);
 }
 
-bool imprimeRelatorio(QWidget* pai, const std::function<void(QPrinter&)>& imprimeEm,
-                      const std::function<QString()>& escolheArquivoPdf)
-{
-    return imprimeNaImpressora(pai, escolheArquivoPdf, imprimeEm);
-}
-
 bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheArquivoPdf,
                          const std::function<void(QPrinter&)>& desenha)
 {
@@ -315,5 +309,5 @@ void rptObjeto::imprimeEm(QPrinter& impressora) const
 
 bool rptObjeto::imprime()
 {
-    return imprimeRelatorio(this, [this](QPrinter& impressora) { imprimeEm(impressora); }, escolheArquivoPdf);
+    return imprimeNaImpressora(this, escolheArquivoPdf, [this](QPrinter& impressora) { imprimeEm(impressora); });
 }

@@ -122,13 +122,10 @@ private:
 
 // The pages of the player's reports, in twips from the printable top-left corner of an A4
 // page with 10 mm margins: the page as an image at a scale (pixels per twip); the page on
-// a printer, as document `documento`; and the print tool of a preview: the system's
-// default printer through its dialog when one is set up, else a PDF file that
-// `escolheArquivoPdf` names (nothing when it names none). True once printed.
+// a printer, as document `documento`. A preview's print tool goes through
+// `imprimeNaImpressora` below.
 QImage imagemPaginaRelatorio(double pixelsPorTwip, const std::function<void(QPainter&)>& pinta);
 void imprimePaginaRelatorio(QPrinter& impressora, const QString& documento, const std::function<void(QPainter&)>& pinta);
-bool imprimeRelatorio(QWidget* pai, const std::function<void(QPrinter&)>& imprimeEm,
-                      const std::function<QString()>& escolheArquivoPdf);
 
 // A picture recorded from an image, at its own size.
 QPicture figuraDeImagem(const QImage& imagem);

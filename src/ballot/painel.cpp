@@ -28,14 +28,11 @@ painel::painel(const EstadoModelo& modelo, QWidget* parent) : QDialog(parent), m
     };
     connect(mnuimprimir, &QAction::triggered, this, [this] {
         const QImage imagem = grab().toImage();
-        imprimeRelatorio(
-            this,
-            [&](QPrinter& impressora) {
-                imprimePaginaRelatorio(impressora, windowTitle(), [&](QPainter& p) {
-                    p.drawImage(QRectF(0, 0, imagem.width() * 15.0, imagem.height() * 15.0), imagem);
-                });
-            },
-            escolheArquivoPdf);
+        imprimeNaImpressora(this, escolheArquivoPdf, [&](QPrinter& impressora) {
+            imprimePaginaRelatorio(impressora, windowTitle(), [&](QPainter& p) {
+                p.drawImage(QRectF(0, 0, imagem.width() * 15.0, imagem.height() * 15.0), imagem);
+            });
+        });
     });
 }
 

@@ -244,7 +244,7 @@ void rptPainel::imprimeEm(QPrinter& impressora) const
 
 bool rptPainel::imprime()
 {
-    return imprimeRelatorio(this, [this](QPrinter& impressora) { imprimeEm(impressora); }, escolheArquivoPdf);
+    return imprimeNaImpressora(this, escolheArquivoPdf, [this](QPrinter& impressora) { imprimeEm(impressora); });
 }
 
 void rptPainel::mostraPagina()

@@ -25,11 +25,6 @@
 
 namespace {
 
-// Hooks whose subsystem is not part of the player yet (none now). A hook named here that
-// becomes connected must leave the list.
-const std::set<std::string> kSubsistemasPorFazer = {
-};
-
 // The names "Set.hook" of the empty hooks of a set.
 template <typename S>
 void juntaVazios(std::set<std::string>& vazios, const std::string& conjunto, const S& servicos)
@@ -47,7 +42,7 @@ bool esperaAtivacao(EstadoPlayer& p)
 
 } // namespace
 
-TEST(Ganchos, EveryHookOfTheRunningPlayerIsConnectedButThoseOfSubsystemsNotBuiltYet)
+TEST(Ganchos, EveryHookOfTheRunningPlayerIsConnected)
 {
     DemoIniciada demo;
     ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
@@ -82,16 +77,7 @@ TEST(Ganchos, EveryHookOfTheRunningPlayerIsConnectedButThoseOfSubsystemsNotBuilt
     for (const auto& [menu, handler] : p.objJanelaBase->servicos().menus)
         EXPECT_TRUE(handler) << menu.toStdString();
 
-    std::set<std::string> soltos;
-    for (const std::string& nome : vazios)
-        if (!kSubsistemasPorFazer.count(nome))
-            soltos.insert(nome);
-    std::set<std::string> jaLigados;
-    for (const std::string& nome : kSubsistemasPorFazer)
-        if (!vazios.count(nome))
-            jaLigados.insert(nome);
-    EXPECT_EQ(soltos, std::set<std::string>{}) << "hooks left empty by the start-up";
-    EXPECT_EQ(jaLigados, std::set<std::string>{}) << "connected hooks still listed as not built";
+    EXPECT_EQ(vazios, std::set<std::string>{}) << "hooks left empty by the start-up";
 }
 
 TEST(Ganchos, TheFunctionCodesAndTheSensorReactionDriveTheFirstFilmOfTheShownScreen)
