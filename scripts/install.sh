@@ -6,6 +6,9 @@
 #   PREFIX/bin/ruffle/   the Flash Player emulator's files, where the player looks for them
 #                        beside itself (so Flash movies play without the build folder)
 #   PREFIX/lib/librobo.so
+#   PREFIX/lib/libtrovoweb.so   the web browser's pages (Qt WebEngine), which the player
+#                               loads from <bin>/../lib at a lesson's first page (built
+#                               with trovoview when Qt WebEngine is there)
 #   PREFIX/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf
 #       the player's system-wide settings file, whose existence tells the launcher that the
 #       player is installed. The launcher looks for it beside its own folder

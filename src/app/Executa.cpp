@@ -1,6 +1,5 @@
 #include "app/CaixaMensagem.h"
 #include "app/Executa.h"
-#include "platform/controls/FilmeFlash.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/media/MotorFilme.h"
 #include "platform/forms/Aplicacao.h"
@@ -11,10 +10,8 @@
 
 int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)>& antesDoInicio)
 {
-    // Flash movies play in pages of their own scheme, which must be known before the
-    // application is made.
-    controls::registraEsquemaFlash();
-    // The browser engine's and the film pipeline's process-wide limits, read at their start.
+    // The browser engine's and the film pipeline's process-wide limits, read at their start
+    // (the browser's library itself is loaded only at a lesson's first page).
     controls::preparaMotorWeb();
     media::preparaFontesDeFilme();
     forms::Aplicacao app(argc, argv);

@@ -1,6 +1,7 @@
 #include "startup/componentes.h"
 
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/MotorWeb.h"
 #include "platform/speech/Sintetizador.h"
 
 #include <QFileInfo>
@@ -32,11 +33,8 @@ bool VerificaFlash()
 
 bool construidoComNavegador()
 {
-#ifdef TROVO_HAS_WEBENGINE
-    return true;
-#else
-    return false;
-#endif
+    // Only looked for, not loaded: the engine is loaded at a lesson's first page.
+    return !controls::bibliotecaWeb().isEmpty();
 }
 
 bool VerificaExplorer()

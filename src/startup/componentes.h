@@ -20,11 +20,12 @@ bool VerificaReconhecimentoVoz();
 // the Windows installer of the Flash control is never run.
 bool VerificaFlash();
 
-// VerificaExplorer: whether the embedded web browser can be used: the player was built
-// with Qt WebEngine and its helper process can start here.
+// VerificaExplorer: whether the embedded web browser can be used: the browser's library is
+// there and Qt WebEngine's helper process can start here.
 bool VerificaExplorer();
 
-// True when the player was built with Qt WebEngine.
+// True when the browser's library (libtrovoweb.so, on Qt WebEngine) is there: the player was
+// built with Qt WebEngine and the library is beside it. It is not loaded by this check.
 bool construidoComNavegador();
 
 // The three checks in the start-up's order: speech, Flash, browser.

@@ -3,6 +3,8 @@
 // trovoview program started twice on one folder.
 #include "GeradorDemo.h"
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/MotorWeb.h"
+#include "platform/controls/NavegadorWeb.h"
 #include "platform/forms/Tag.h"
 #include "app/Inicio.h"
 #include "exercises/Arrasto.h"
@@ -1068,6 +1070,55 @@ TEST(Demo, TheFlashMoviesArrowSendsTheAdvanceCommandAndTheLessonGoesOn)
     ASSERT_TRUE(saiu());
     EXPECT_EQ(p.modelo.objTelaAtual->codigo, telas.at(n));
     EXPECT_EQ(p.modelo.nTelaAtual, n + 1);
+}
+
+// Whether a library whose file name holds `nome` is mapped into this process.
+bool bibliotecaNoProcesso(const QByteArray& nome)
+{
+    QFile mapas(QStringLiteral("/proc/self/maps"));
+    EXPECT_TRUE(mapas.open(QIODevice::ReadOnly));
+    return mapas.readAll().contains(nome);
+}
+
+TEST(Demo, QtWebEngineIsLoadedOnlyWhenTheBrowserBoxOpensItsPage)
+{
+    if (controls::bibliotecaWeb().isEmpty())
+        GTEST_SKIP() << "the player has no browser here (built without Qt WebEngine)";
+    // The player's program is not linked with Qt WebEngine, with nothing that brings it.
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TROVOVIEW_PATH)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QByteArray ligadas = ldd.readAllStandardOutput();
+    ASSERT_TRUE(ligadas.contains("libQt6Widgets"));
+    EXPECT_FALSE(ligadas.contains("WebEngine")) << ligadas.toStdString();
+    // An earlier test of this process may have opened a page (ctest runs each test alone).
+    if (bibliotecaNoProcesso("libtrovoweb.so"))
+        GTEST_SKIP() << "an earlier test of this process loaded the browser";
+    EXPECT_FALSE(bibliotecaNoProcesso("libQt6WebEngineCore"));
+
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+    ASSERT_TRUE(janela.isVisible());
+    QTest::qWait(50);
+    // The first screen is shown and the browser was found at start, but nothing of it is
+    // loaded.
+    EXPECT_TRUE(p.componentes.lExisteIE);
+    EXPECT_FALSE(bibliotecaNoProcesso("libtrovoweb.so"));
+    EXPECT_FALSE(bibliotecaNoProcesso("libQt6WebEngineCore"));
+
+    // The screen with the browser box: its page opens, and the engine is loaded.
+    p.modelo.sProximaTela = "navegador";
+    janela.servicos().apagar_Tela();
+    janela.servicos().carregar_tela("navegador", true);
+    ASSERT_TRUE(janela.ieBrowser && janela.ieBrowser->IsLoaded(1));
+    controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
+    EXPECT_NE(navegador.pagina(), nullptr);
+    EXPECT_TRUE(bibliotecaNoProcesso("libtrovoweb.so"));
+    EXPECT_TRUE(bibliotecaNoProcesso("libQt6WebEngineCore"));
 }
 
 TEST(Demo, ASecondPlayerOnTheSameFolderEndsSilently)

@@ -10,7 +10,9 @@
 #include "records/BancoNotas.h"
 #include "records/GravaNota.h"
 #include "records/notafsel.h"
+#include "platform/controls/FilmeFlash.h"
 #include "platform/controls/FxLabel.h"
+#include "platform/controls/NavegadorWeb.h"
 #include "support/EnvGuard.h"
 
 #include <QLabel>
@@ -285,6 +287,38 @@ TEST_F(DemoMouseReal, ATextPieceAndAPictureDraggedOntoTheirTargetsShowSolved)
     foto = grabaQuando(casaNoAlvo);
     ASSERT_TRUE(foto.save(pastaFotos() + "/x11-imagens-arrastada.png"));
     EXPECT_TRUE(casaNoAlvo(foto));
+}
+
+// The browser's library is loaded only at the first page, after the application has been
+// made: its pages must still reach the display.
+TEST_F(DemoMouseReal, TheBrowserBoxsPageAndTheFlashMovieShowOnTheDisplay)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    const QPoint corpo = janela.picCorpo->mapToGlobal(QPoint(0, 0));
+    EXIGE(janela.ieBrowser, "the player has no browser here (built without Qt WebEngine)");
+
+    // The demo's local page in the box: its cream ground, on the screen.
+    mostraTela("navegador", [&] { return janela.ieBrowser->IsLoaded(1); });
+    controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
+    const auto paginaVista = [&](const QImage& f) { return perto(f.pixel(corpo + QPoint(120, 500)), QColor(0xFD, 0xFA, 0xF0)); };
+    QImage foto = grabaQuando(paginaVista);
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-navegador.png"));
+    EXPECT_TRUE(paginaVista(foto));
+
+    // The Flash movie through Ruffle: its blue ground and yellow arrow.
+    EXIGE(!controls::pastaRuffle().isEmpty(), "the Ruffle files are missing (scripts/install-ruffle.sh installs them)");
+    mostraTela("flash", [&] { return janela.Flash.IsLoaded(1); });
+    controls::FilmeFlash& filme = *janela.Flash[1];
+    ASSERT_EQ(filme.estado(), controls::FilmeFlash::Estado::Filme);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filme.filmePronto(); }, 120000));
+    const auto filmeVisto = [&](const QImage& f) {
+        return perto(f.pixel(corpo + QPoint(215, 125)), QColor(0x30, 0x70, 0xC0))
+            && perto(f.pixel(corpo + QPoint(360, 260)), QColor(0xF0, 0xC0, 0x20));
+    };
+    foto = grabaQuando(filmeVisto);
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-flash.png"));
+    EXPECT_TRUE(filmeVisto(foto));
 }
 
 // A click of the display's real mouse at a point of the screen; true once xdotool is done.

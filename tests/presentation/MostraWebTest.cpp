@@ -334,6 +334,14 @@ bool semWebEngine(controle& j)
     return !j.ieBrowser;
 }
 
+// The Qt WebEngine view a control's page is (the test reaches into it; the player does not).
+QWebEngineView* vistaWeb(QWidget* pagina)
+{
+    auto* vista = qobject_cast<QWebEngineView*>(pagina);
+    EXPECT_NE(vista, nullptr);
+    return vista;
+}
+
 } // namespace
 
 TEST(MostraIEbrowser, ALessonPageReachesNeitherFilesOutsideItsFolderNorTheNetworkNorTheDesktop)
@@ -455,7 +463,7 @@ TEST(MostraIEbrowser, AWebPageOpensButItsUnknownSchemeLinksAndDownloadsGoNowhere
     a.janela->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == "web"; }, 60000));
     QList<QWebEngineDownloadRequest*> baixados;
-    QObject::connect(nav.pagina()->page()->profile(), &QWebEngineProfile::downloadRequested, &nav,
+    QObject::connect(vistaWeb(nav.pagina())->page()->profile(), &QWebEngineProfile::downloadRequested, &nav,
                      [&](QWebEngineDownloadRequest* d) { baixados << d; });
     QWidget* superficie = nav.pagina()->focusProxy() ? nav.pagina()->focusProxy() : nav.pagina();
     for (int tentativa = 0; tentativa < 5 && nav.LocationName() != "clicado"; ++tentativa) {
@@ -519,7 +527,7 @@ TEST(MostraFlash, HostileMoviesReachNeitherAServerNorThePageNorTheDesktopAndTheL
     ASSERT_EQ(filme.estado(), controls::FilmeFlash::Estado::Filme);
     ASSERT_TRUE(QTest::qWaitFor([&] { return filme.filmePronto(); }, 120000));
     QSignalSpy comandos(&filme, &controls::FilmeFlash::FSCommand);
-    const QUrl endereco = filme.pagina()->url();
+    const QUrl endereco = vistaWeb(filme.pagina())->url();
 
     // A click on the button; on a loaded machine the emulator may let a first one pass.
     const QPoint seta(filme.width() / 2, filme.height() / 2);
@@ -535,11 +543,11 @@ TEST(MostraFlash, HostileMoviesReachNeitherAServerNorThePageNorTheDesktopAndTheL
     EXPECT_EQ(comandos.first().at(0).toString(), "cmd_avançar");
     // The page has run everything the click asked of it: its title, read back, is its own.
     QString titulo = "?";
-    filme.pagina()->page()->runJavaScript("document.title", [&](const QVariant& v) { titulo = v.toString(); });
+    vistaWeb(filme.pagina())->page()->runJavaScript("document.title", [&](const QVariant& v) { titulo = v.toString(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return titulo != "?"; }, 30000));
     EXPECT_NE(titulo, "ei");
     EXPECT_NE(titulo, "js");
-    EXPECT_EQ(filme.pagina()->url(), endereco);
+    EXPECT_EQ(vistaWeb(filme.pagina())->url(), endereco);
     EXPECT_EQ(servidor.pedidos(), 0);
     EXPECT_TRUE(desktop.area.abertos.isEmpty());
     a.modelo.objJanelaAtual = a.janela.get();

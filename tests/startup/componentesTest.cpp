@@ -1,6 +1,8 @@
 #include "startup/componentes.h"
 
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/MotorWeb.h"
+#include "platform/controls/NavegadorWeb.h"
 
 #include "support/EnvGuard.h"
 #include "support/TestFiles.h"
@@ -29,14 +31,53 @@ TEST(Componentes, BrowserNeedsWebEngineAndItsHelperProgram)
         QFile::setPermissions(helper, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(VerificaExplorer(), construidoComNavegador());
     }
-    // This machine has Qt WebEngine installed: built with it, the browser is there.
+    // This machine has Qt WebEngine installed: with the browser's library built, the browser
+    // is there.
     EXPECT_EQ(VerificaComponentes().lExisteIE, construidoComNavegador());
+}
+
+TEST(Componentes, WithoutTheBrowsersLibraryThereIsNoBrowserAndMoviesShowTheirPlaceholder)
+{
+    EnvGuard sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(testfiles::write(pasta.filePath("ruffle/ruffle.js"), "// Ruffle\n"));
+    EnvGuard ruffle("TROVO_RUFFLE", pasta.filePath("ruffle").toUtf8());
+    const QString filme = pasta.filePath("filme.swf");
+    ASSERT_TRUE(testfiles::write(filme, "FWS"));
+    {
+        // Not there: the start-up's checks say so, without loading anything.
+        EnvGuard biblioteca("TROVO_BIBLIOTECA_WEB", pasta.filePath("libtrovoweb.so").toUtf8());
+        EXPECT_TRUE(controls::bibliotecaWeb().isEmpty());
+        EXPECT_FALSE(construidoComNavegador());
+        EXPECT_FALSE(VerificaExplorer());
+        EXPECT_FALSE(VerificaFlash());
+        const Componentes c = VerificaComponentes();
+        EXPECT_FALSE(c.lExisteIE);
+        EXPECT_FALSE(c.lExisteFlash);
+    }
+    // There but no library: found at start, it fails when the first page loads it. A box
+    // stays empty and a movie shows its placeholder, as in a player without the browser.
+    const QString falsa = pasta.filePath("lib/libtrovoweb.so");
+    ASSERT_TRUE(testfiles::write(falsa, "not a library"));
+    EnvGuard biblioteca("TROVO_BIBLIOTECA_WEB", falsa.toUtf8());
+    EXPECT_EQ(controls::bibliotecaWeb(), falsa);
+    EXPECT_TRUE(construidoComNavegador());
+    controls::NavegadorWeb caixa;
+    caixa.Navigate(QStringLiteral("https://example.org/"));
+    EXPECT_EQ(caixa.pagina(), nullptr);
+    EXPECT_EQ(caixa.LocationURL(), QString());
+    EXPECT_FALSE(caixa.CanGoBack());
+    controls::FilmeFlash flash(nullptr, true);
+    flash.setMovie(filme);
+    EXPECT_EQ(flash.estado(), controls::FilmeFlash::Estado::EspacoReservado);
+    EXPECT_EQ(flash.pagina(), nullptr);
+    EXPECT_EQ(flash.superficie(), nullptr);
 }
 
 TEST(Componentes, AsRootTheBrowserNeedsItsSandboxSwitchedOff)
 {
     if (::geteuid() != 0 || !construidoComNavegador())
-        GTEST_SKIP() << "only as root in a build with Qt WebEngine";
+        GTEST_SKIP() << "only as root, with the browser's library there";
     EnvGuard sandbox("QTWEBENGINE_DISABLE_SANDBOX", "0");
     EnvGuard flags("QTWEBENGINE_CHROMIUM_FLAGS", "");
     EXPECT_FALSE(VerificaExplorer());
@@ -47,7 +88,7 @@ TEST(Componentes, AsRootTheBrowserNeedsItsSandboxSwitchedOff)
 TEST(Componentes, FlashMoviesPlayOnlyWithTheBrowserAndTheRuffleFiles)
 {
     if (!construidoComNavegador())
-        GTEST_SKIP() << "only in a build with Qt WebEngine";
+        GTEST_SKIP() << "only with the browser's library there";
     EnvGuard sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QTemporaryDir vazia;
     {

@@ -1,9 +1,8 @@
 #pragma once
 // What a program that runs the player headless sets before its application exists: the
 // offscreen platform (unless another is chosen), Qt WebEngine without a GPU (and without
-// its sandbox as root), the Flash control's page scheme, and the browser engine's and the
-// film pipeline's process-wide limits, read at their start.
-#include "platform/controls/FilmeFlash.h"
+// its sandbox as root), and the browser engine's and the film pipeline's process-wide
+// limits, read at their start.
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/media/MotorFilme.h"
 
@@ -19,7 +18,6 @@ inline void preparaAmbienteOffscreen()
     // Qt WebEngine under the offscreen platform: no GPU, pictures drawn by software.
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
-    controls::registraEsquemaFlash();
     controls::preparaMotorWeb();
     media::preparaFontesDeFilme();
 }

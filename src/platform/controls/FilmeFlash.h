@@ -1,33 +1,32 @@
 #pragma once
 // The Flash control: plays a Shockwave Flash movie in place through Ruffle, the
-// open-source Flash Player emulator, running in a Qt WebEngine page. The movie's
-// FSCommand calls come back through a QWebChannel as the FSCommand signal.
+// open-source Flash Player emulator, running in a Qt WebEngine page of the browser's
+// library (MotorWeb.h), loaded at the first movie that plays. The movie's FSCommand calls
+// come back through a QWebChannel as the FSCommand signal.
 //
 // Only a local movie file plays, and its page reaches nothing but the Ruffle files and
-// that movie: every other request is refused. Where the player cannot play (built without
-// Qt WebEngine, the browser process cannot run here, the Ruffle files are missing) and for
-// a remote movie name, which is never fetched, the control shows a neutral placeholder with
-// the movie's name.
+// that movie: every other request is refused. Where the player cannot play (the browser's
+// library is not there or does not load, the browser process cannot run here, the Ruffle
+// files are missing) and for a remote movie name, which is never fetched, the control shows
+// a neutral placeholder with the movie's name.
 #include "platform/forms/EventosProtegidos.h"
 #include <QString>
 #include <QWidget>
-
-class QWebEngineView;
+#include <memory>
 
 namespace controls {
 
-// Makes the page's own address scheme known to Qt WebEngine. It has to run before the
-// QApplication is created; without it no movie plays.
-void registraEsquemaFlash();
+namespace web {
+class VistaFilme;
+}
 
 // The folder of the Ruffle files: the environment variable TROVO_RUFFLE, else "ruffle"
 // beside the program, else the copy installed into the build tree; "" when none holds
 // ruffle.js.
 QString pastaRuffle();
 
-// Whether movies can play here: the player was built with Qt WebEngine, the scheme was
-// registered and the Ruffle files are there. The browser process itself is checked by the
-// start-up, which hands the answer to each control.
+// Whether movies can play here: the browser's library and the Ruffle files are there. The
+// browser process itself is checked by the start-up, which hands the answer to each control.
 bool flashDisponivel();
 // Why not, in a few words, for the start-up's report; "" when movies can play.
 QString motivoFlashIndisponivel();
@@ -60,8 +59,8 @@ public:
     Estado estado() const { return m_estado; }
     // The movie has been read and started by the player.
     bool filmePronto() const { return m_pronto; }
-    // The page of the movie, null unless a movie plays.
-    QWebEngineView* pagina() const { return m_view; }
+    // The page of the movie (a QWebEngineView), null unless a movie plays.
+    QWidget* pagina() const;
     // The widget that takes the mouse over the movie's page; null unless a movie plays.
     QWidget* superficie() const;
 
@@ -78,17 +77,13 @@ protected:
 private:
     void descarrega();
     void executaNoFilme(const QString& script);
-    void recebeComando(const QString& command, const QString& args);
     void recebePronto();
-
-    friend class PonteFlash;
 
     bool m_podeTocar = false;
     QString m_movie;
     Estado m_estado = Estado::Vazio;
     bool m_pronto = false;
-    int m_chave = 0; // the movie's number in the page scheme
-    QWebEngineView* m_view = nullptr;
+    std::unique_ptr<web::VistaFilme> m_view;
 };
 
 } // namespace controls

@@ -1,8 +1,10 @@
 #pragma once
 // The web browser box: a page of Qt WebEngine inside a plain widget, driven as the
 // player's browser controls are: navigate to an address, back, forward, home page, stop
-// and refresh. A player built without Qt WebEngine gets an empty box (the window never
-// loads one then: it is the variant without the browser).
+// and refresh. The page comes from the browser's library (MotorWeb.h), loaded at the first
+// address a box opens; without that library (a player built without Qt WebEngine, or a
+// library that cannot load) the box stays empty (the window never loads one then: it is the
+// variant without the browser).
 //
 // A lesson's page is not trusted. Every box runs on one profile of its own that keeps
 // nothing on disk, where local pages reach neither other files nor the network by
@@ -12,12 +14,12 @@
 // reaches nothing outside that folder, a WebSocket included. "javascript:" addresses
 // are refused, JavaScript dialogs show one at a time, and file pickers and downloads
 // are refused. Any web address the lesson names still opens.
+#include "platform/controls/MotorWeb.h"
 #include "platform/forms/EventosProtegidos.h"
 #include <QString>
 #include <QWidget>
 #include <functional>
-
-class QWebEngineView;
+#include <memory>
 
 namespace controls {
 
@@ -60,8 +62,9 @@ public:
     QString PaginaInicial() const { return m_paginaInicial; }
     void setPaginaInicial(const QString& endereco) { m_paginaInicial = endereco; }
 
-    // The page inside, null before the first navigation and without Qt WebEngine.
-    QWebEngineView* pagina() const { return m_view; }
+    // The page inside (a QWebEngineView), null before the first navigation and without the
+    // browser.
+    QWidget* pagina() const;
 
 signals:
     // A page has finished loading (ok false when it could not be opened).
@@ -71,13 +74,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWebEngineView* vista();
+    web::VistaNavegador* vista();
 
-    QWebEngineView* m_view = nullptr;
+    std::unique_ptr<web::VistaNavegador> m_view;
     QString m_paginaInicial;
     ArquivoPermitido m_permitido;
-
-    friend class FiltroNavegador;
 };
 
 } // namespace controls

@@ -1,0 +1,102 @@
+#include "MotorWeb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+// Qt's process-wide OpenGL context that the others share with (the one
+// Qt::AA_ShareOpenGLContexts makes at the application's start), set by Qt's own GUI library.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace controls {
+
+namespace {
+
+constexpr char kNomeBiblioteca[] = "libtrovoweb.so";
+
+bool existe(const QString& arquivo)
+{
+    return !arquivo.isEmpty() && QFileInfo(arquivo).isFile();
+}
+
+QOpenGLContext* g_contexto = nullptr;
+
+void apagaContexto()
+{
+    if (QOpenGLContext::globalShareContext() == g_contexto)
+        qt_gl_set_global_share_context(nullptr);
+    delete g_contexto;
+    g_contexto = nullptr;
+}
+
+// Qt WebEngine draws its pages in OpenGL contexts that share with one context of the whole
+// process, which it makes itself when it is linked into the program (at the application's
+// start) and Qt makes when Qt::AA_ShareOpenGLContexts is set before then. Loaded later, it
+// finds that context here, made just before the engine's first page: the start of a lesson
+// without pages pays for no OpenGL context.
+void preparaContextoCompartilhado()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (!QOpenGLContext::globalShareContext()) {
+        g_contexto = new QOpenGLContext;
+        g_contexto->setFormat(QSurfaceFormat::defaultFormat());
+        // Where OpenGL cannot run (the offscreen platform) the engine draws by software.
+        g_contexto->create();
+        qt_gl_set_global_share_context(g_contexto);
+        qAddPostRoutine(apagaContexto);
+    }
+    // The engine and the widgets of OpenGL see the shared context through this attribute.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+web::Motor* carregaMotor()
+{
+    const QString arquivo = bibliotecaWeb();
+    if (arquivo.isEmpty()) {
+        qWarning("The web browser is not there: %s was not found", kNomeBiblioteca);
+        return nullptr;
+    }
+    preparaContextoCompartilhado();
+    // Never unloaded: its pages and profiles live to the end of the process.
+    static QLibrary biblioteca;
+    biblioteca.setFileName(arquivo);
+    const auto funcao = reinterpret_cast<TrovoMotorWebFuncao>(biblioteca.resolve(TROVO_MOTOR_WEB_FUNCAO));
+    if (!funcao) {
+        qWarning("The web browser cannot run: %s", qPrintable(biblioteca.errorString()));
+        return nullptr;
+    }
+    return funcao();
+}
+
+} // namespace
+
+QString bibliotecaWeb()
+{
+    if (qEnvironmentVariableIsSet("TROVO_BIBLIOTECA_WEB")) {
+        const QString escolhida = qEnvironmentVariable("TROVO_BIBLIOTECA_WEB");
+        return existe(escolhida) ? QFileInfo(escolhida).absoluteFilePath() : QString();
+    }
+    QStringList candidatas;
+    if (QCoreApplication::instance())
+        candidatas << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/") + kNomeBiblioteca);
+#ifdef TROVO_BIBLIOTECA_WEB_CONSTRUIDA
+    candidatas << QStringLiteral(TROVO_BIBLIOTECA_WEB_CONSTRUIDA);
+#endif
+    for (const QString& arquivo : candidatas)
+        if (existe(arquivo))
+            return QFileInfo(arquivo).absoluteFilePath();
+    return QString();
+}
+
+web::Motor* motorWeb()
+{
+    static web::Motor* const motor = carregaMotor();
+    return motor;
+}
+
+} // namespace controls

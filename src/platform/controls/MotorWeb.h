@@ -1,0 +1,93 @@
+#pragma once
+// The browser engine of the web browser box and the Flash control. Qt WebEngine is not
+// linked into the player: its pages live in a library of their own (libtrovoweb.so), loaded
+// the first time a box opens an address or a movie plays, so a lesson without either starts
+// without the engine's libraries and its start-up work. The controls talk to the library
+// through the abstract classes below, made by the one function it exports.
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QWidget;
+
+namespace controls::web {
+
+// A browser box's page, a child widget of the box.
+class VistaNavegador {
+public:
+    virtual ~VistaNavegador() = default;
+    // The page's widget (a QWebEngineView).
+    virtual QWidget* widget() const = 0;
+    virtual void load(const QUrl& url) = 0;
+    virtual void back() = 0;
+    virtual void forward() = 0;
+    virtual void stop() = 0;
+    virtual void reload() = 0;
+    virtual QUrl url() const = 0;
+    virtual QString title() const = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+};
+
+// What a browser box's page asks of its box.
+struct EventosNavegador {
+    // Whether a local file (an absolute path) may be opened: it lies in the lesson's folder.
+    std::function<bool(const QString& caminho)> arquivoPermitido;
+    // A page has finished loading (false when it could not be opened).
+    std::function<void(bool ok)> carregou;
+};
+
+// A Flash movie's page, a child widget of the control.
+class VistaFilme {
+public:
+    virtual ~VistaFilme() = default;
+    // The page's widget (a QWebEngineView).
+    virtual QWidget* widget() const = 0;
+    // The widget that takes the mouse over the page.
+    virtual QWidget* superficie() const = 0;
+    // Runs a script in the movie's page.
+    virtual void executa(const QString& script) = 0;
+};
+
+// What a movie's page tells its control.
+struct EventosFilme {
+    std::function<void(const QString& command, const QString& args)> comando;
+    std::function<void()> pronto;
+};
+
+// The engine: the library's one object.
+class Motor {
+public:
+    // A page for a browser box, inside `pai`.
+    virtual VistaNavegador* criaNavegador(QWidget* pai, EventosNavegador eventos) = 0;
+    // A page playing the movie file `arquivo` through the Ruffle files of `pastaRuffle`,
+    // inside `pai`.
+    virtual VistaFilme* criaFilme(QWidget* pai, const QString& arquivo, const QString& pastaRuffle,
+                                  EventosFilme eventos)
+        = 0;
+
+protected:
+    ~Motor() = default;
+};
+
+} // namespace controls::web
+
+// The library's exported function: its engine, made at the first call. Its name carries the
+// version of the classes above, so a library of another build is not taken for this one.
+#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_1"
+extern "C" {
+using TrovoMotorWebFuncao = controls::web::Motor* (*)();
+}
+
+namespace controls {
+
+// The engine, loaded at the first call; null when the library is not there or cannot be
+// loaded (the player then has no browser, as one built without Qt WebEngine).
+web::Motor* motorWeb();
+
+// Where the library is, without loading it: the file named by TROVO_BIBLIOTECA_WEB when
+// that is set (the only place looked at then), else lib/libtrovoweb.so beside the program's
+// folder (the installed layout), else the one of the build tree. "" when none is there.
+QString bibliotecaWeb();
+
+} // namespace controls

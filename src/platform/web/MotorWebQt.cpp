@@ -1,0 +1,490 @@
+// The pages of the browser box and of the Flash control on Qt WebEngine: the library the
+// controls load at their first page (platform/controls/MotorWeb.h).
+#include "platform/controls/MotorWeb.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QWebChannel>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+
+namespace controls::web {
+
+namespace {
+
+bool enderecoDeScript(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0;
+}
+
+// Tearing down a page's view: the page goes before the view (and both before the profile
+// and interceptor they were made on), which Qt WebEngine requires.
+void apagaVista(QWebEngineView*& vista)
+{
+    if (!vista)
+        return;
+    QWebEnginePage* pagina = vista->page();
+    vista->setPage(nullptr);
+    delete pagina;
+    delete vista;
+    vista = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// The browser box
+
+// The box's own rule for each request of its page: a local file only inside the lesson's
+// folder; from a page opened from a local file, nothing else at all. Requests of pages
+// from the web, and the addresses the player itself opens, pass.
+class FiltroNavegador : public QWebEngineUrlRequestInterceptor {
+public:
+    FiltroNavegador(std::function<bool(const QString&)> permitido, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_permitido(std::move(permitido))
+    {
+    }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QUrl url = info.requestUrl();
+        if (url.isLocalFile()) {
+            const bool dentro = m_permitido && m_permitido(url.toLocalFile());
+            info.block(!dentro);
+            return;
+        }
+        const auto local = [](const QUrl& u) { return u.isLocalFile() || u.scheme() == QLatin1String("file"); };
+        if (local(info.firstPartyUrl()) || local(info.initiator()))
+            info.block(true);
+    }
+
+private:
+    std::function<bool(const QString&)> m_permitido;
+};
+
+// The page of a box: refuses "javascript:" addresses and file pickers, and lets one
+// JavaScript dialog show at a time; a dialog asked for while another is open is answered
+// at once as if dismissed.
+class PaginaNavegador : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType tipo, bool principal) override
+    {
+        if (enderecoDeScript(url))
+            return false;
+        return QWebEnginePage::acceptNavigationRequest(url, tipo, principal);
+    }
+    QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
+    void javaScriptAlert(const QUrl& origem, const QString& texto) override
+    {
+        umDialogo([&] { QWebEnginePage::javaScriptAlert(origem, texto); });
+    }
+    bool javaScriptConfirm(const QUrl& origem, const QString& texto) override
+    {
+        bool ok = false;
+        umDialogo([&] { ok = QWebEnginePage::javaScriptConfirm(origem, texto); });
+        return ok;
+    }
+    bool javaScriptPrompt(const QUrl& origem, const QString& texto, const QString& padrao, QString* resposta) override
+    {
+        bool ok = false;
+        umDialogo([&] { ok = QWebEnginePage::javaScriptPrompt(origem, texto, padrao, resposta); });
+        return ok;
+    }
+
+private:
+    template <typename F>
+    static void umDialogo(F mostra)
+    {
+        static bool aberto = false;
+        if (aberto)
+            return;
+        aberto = true;
+        mostra();
+        aberto = false;
+    }
+};
+
+// The profile of every box: off the record (nothing kept on disk), local pages cut off
+// from other files and from the network, unknown schemes disallowed, WebRTC without
+// direct connections, every download cancelled.
+QWebEngineProfile* perfilNavegador()
+{
+    static QWebEngineProfile* perfil = [] {
+        auto* p = new QWebEngineProfile(QCoreApplication::instance());
+        QWebEngineSettings* s = p->settings();
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+        s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        QObject::connect(p, &QWebEngineProfile::downloadRequested, p,
+                         [](QWebEngineDownloadRequest* pedido) { pedido->cancel(); });
+        return p;
+    }();
+    return perfil;
+}
+
+class NavegadorQt final : public VistaNavegador {
+public:
+    NavegadorQt(QWidget* pai, EventosNavegador eventos) : m_view(new QWebEngineView(pai))
+    {
+        auto* pagina = new PaginaNavegador(perfilNavegador(), m_view);
+        // The view outlives its page: the page's interceptor goes with the view.
+        pagina->setUrlRequestInterceptor(new FiltroNavegador(std::move(eventos.arquivoPermitido), m_view));
+        m_view->setPage(pagina);
+        if (eventos.carregou)
+            QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(eventos.carregou));
+    }
+    ~NavegadorQt() override { apagaVista(m_view); }
+
+    QWidget* widget() const override { return m_view; }
+    void load(const QUrl& url) override { m_view->load(url); }
+    void back() override
+    {
+        if (canGoBack())
+            m_view->back();
+    }
+    void forward() override
+    {
+        if (canGoForward())
+            m_view->forward();
+    }
+    void stop() override { m_view->stop(); }
+    void reload() override { m_view->reload(); }
+    QUrl url() const override { return m_view->url(); }
+    QString title() const override { return m_view->title(); }
+    bool canGoBack() const override { return m_view->history()->canGoBack(); }
+    bool canGoForward() const override { return m_view->history()->canGoForward(); }
+
+private:
+    QWebEngineView* m_view;
+};
+
+// ---------------------------------------------------------------------------------------
+// The Flash control
+
+constexpr char kEsquema[] = "trovoflash";
+
+// The object the movie's page sees as "ponte": its two calls come back to the control.
+class PonteFlash : public QObject {
+    Q_OBJECT
+
+public:
+    PonteFlash(EventosFilme eventos, QObject* parent) : QObject(parent), m_eventos(std::move(eventos)) {}
+
+public slots:
+    void fsCommand(const QString& command, const QString& args)
+    {
+        if (m_eventos.comando)
+            m_eventos.comando(command, args);
+    }
+    void pronto()
+    {
+        if (m_eventos.pronto)
+            m_eventos.pronto();
+    }
+
+private:
+    EventosFilme m_eventos;
+};
+
+// The movie's page may reach its own scheme (the page, the Ruffle files, the movie), Qt's
+// resources (the web channel's script) and the data it makes itself; nothing else.
+class FiltroFlash : public QWebEngineUrlRequestInterceptor {
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        const QString esquema = info.requestUrl().scheme();
+        if (esquema != QLatin1String(kEsquema) && esquema != QLatin1String("qrc") && esquema != QLatin1String("data")
+            && esquema != QLatin1String("blob"))
+            info.block(true);
+    }
+};
+
+// The page of a movie: Ruffle with the movie, its FSCommand calls and its readiness sent
+// to the control. Ruffle fetches its parts and the movie with fetch(), which this engine
+// allows only for the web's own schemes: the page answers fetches of its scheme with
+// XMLHttpRequest, which the scheme allows.
+// Ruffle hands a movie's FSCommand calls to the page only with its script access on, and
+// with it on it would run the movie's ExternalInterface calls and "javascript:" addresses
+// as script of the page. The page's content security policy takes that away: no eval or
+// Function of a string, no "javascript:" address, no inline script but the page's own
+// (marked with a number drawn for each page); only the scripts of the page's scheme (Ruffle)
+// and of Qt (the web channel) load, and Ruffle's WebAssembly compiles.
+QByteArray paginaFilme(int chave)
+{
+    static const char* const modelo = R"HTML(<!doctype html>
+<html><head><meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="script-src 'nonce-%2' 'wasm-unsafe-eval' trovoflash: qrc:; worker-src blob:; object-src 'none'; base-uri 'none'">
+<style>html,body{margin:0;width:100%;height:100%;overflow:hidden;background:transparent}
+#filme,ruffle-player{display:block;width:100%;height:100%}</style>
+<script nonce="%2">
+// The page makes no peer connections: WebRTC is taken away before anything else runs.
+["RTCPeerConnection", "webkitRTCPeerConnection", "RTCDataChannel", "RTCSessionDescription",
+ "RTCIceCandidate"].forEach(function (nome) {
+  try { Object.defineProperty(window, nome, {value: undefined, writable: false, configurable: false}); }
+  catch (e) {}
+});
+</script>
+<script src="qrc:///qtwebchannel/qwebchannel.js"></script>
+<script nonce="%2">
+(function () {
+  const original = window.fetch;
+  window.fetch = function (pedido, opcoes) {
+    const url = pedido && pedido.url ? pedido.url : String(pedido);
+    if (!url.startsWith("trovoflash:")) return original(pedido, opcoes);
+    return new Promise(function (ok, falha) {
+      const x = new XMLHttpRequest();
+      x.open("GET", url);
+      x.responseType = "arraybuffer";
+      x.onload = function () {
+        if (x.status !== 200) { falha(new TypeError("not found: " + url)); return; }
+        ok(new Response(x.response, {status: 200,
+          headers: {"Content-Type": x.getResponseHeader("Content-Type") || "application/octet-stream"}}));
+      };
+      x.onerror = function () { falha(new TypeError("failed: " + url)); };
+      x.send();
+    });
+  };
+})();
+window.RufflePlayer = {config: {publicPath: "trovoflash:/ruffle/", autoplay: "on", unmuteOverlay: "hidden",
+  splashScreen: false, polyfills: false, contextMenu: "off", letterbox: "on", openUrlMode: "deny",
+  allowScriptAccess: true, allowFullscreen: false, warnOnUnsupportedContent: false, logLevel: "error",
+  showSwfDownload: false}};
+var jogador = null, ponte = null, parado = false;
+function filmeComando(c) {
+  if (c === "parar") parado = true;
+  if (c === "tocar") parado = false;
+  if (!jogador) return;
+  const r = jogador.ruffle();
+  if (c === "parar") r.suspend();
+  else if (c === "tocar") r.resume();
+  else if (c === "inicio") r.reload().then(function () { r.suspend(); parado = true; });
+}
+window.addEventListener("DOMContentLoaded", function () {
+  new QWebChannel(qt.webChannelTransport, function (canal) {
+    ponte = canal.objects.ponte;
+    const p = window.RufflePlayer.newest().createPlayer();
+    document.getElementById("filme").appendChild(p);
+    p.ruffle().addFSCommandHandler(function (c, a) { ponte.fsCommand(String(c), String(a)); });
+    // The movie is ready once the player has read it, which is after its load started.
+    p.addEventListener("loadeddata", function () {
+      jogador = p;
+      if (parado) p.ruffle().suspend();
+      ponte.pronto();
+    });
+    p.ruffle().load({url: "trovoflash:/filme/%1"});
+  });
+});
+</script>
+<script src="trovoflash:/ruffle/ruffle.js"></script>
+</head><body><div id="filme"></div></body></html>
+)HTML";
+    quint32 sorteio[4];
+    QRandomGenerator::system()->fillRange(sorteio);
+    const QByteArray numero = QByteArray(reinterpret_cast<const char*>(sorteio), sizeof sorteio).toHex();
+    return QString::fromLatin1(modelo).arg(QString::number(chave), QString::fromLatin1(numero)).toUtf8();
+}
+
+// The page of a movie stays on its own address: every other navigation (a getURL of the
+// movie to the web, to "javascript:", to any scheme) is refused, and so are new windows.
+class PaginaFlash : public QWebEnginePage {
+public:
+    PaginaFlash(QWebEngineProfile* perfil, const QUrl& endereco, QObject* parent)
+        : QWebEnginePage(perfil, parent), m_endereco(endereco)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool principal) override
+    {
+        return principal && url == m_endereco;
+    }
+
+private:
+    const QUrl m_endereco;
+};
+
+QByteArray tipoDoArquivo(const QString& nome)
+{
+    if (nome.endsWith(QLatin1String(".js")))
+        return "text/javascript";
+    if (nome.endsWith(QLatin1String(".wasm")))
+        return "application/wasm";
+    return "application/octet-stream";
+}
+
+// The scheme of the movies' pages, on a profile of their own that keeps nothing on disk.
+// Each playing movie is registered under a number; its file is served by that number
+// only, and the Ruffle files by their plain names inside the Ruffle folder.
+class EsquemaFlash : public QWebEngineUrlSchemeHandler {
+public:
+    static EsquemaFlash& instancia()
+    {
+        static EsquemaFlash* esquema = new EsquemaFlash;
+        return *esquema;
+    }
+
+    QWebEngineProfile* perfil() const { return m_perfil; }
+
+    int registra(const QString& arquivo, const QString& pastaRuffle)
+    {
+        const int chave = ++m_ultima;
+        m_filmes.insert(chave, arquivo);
+        m_pastaRuffle = pastaRuffle;
+        return chave;
+    }
+    void remove(int chave) { m_filmes.remove(chave); }
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        const QStringList partes = job->requestUrl().path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        if (partes.size() != 2) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        const QString& tipo = partes.at(0);
+        const QString& nome = partes.at(1);
+        if (tipo == QLatin1String("ruffle")) {
+            if (m_pastaRuffle.isEmpty() || nome.startsWith(QLatin1Char('.')) || nome.contains(QLatin1Char('\\'))) {
+                job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+                return;
+            }
+            responde(job, QDir(m_pastaRuffle).filePath(nome), tipoDoArquivo(nome));
+            return;
+        }
+        bool ok = false;
+        const int chave = nome.toInt(&ok);
+        if (!ok || !m_filmes.contains(chave)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        if (tipo == QLatin1String("filme")) {
+            responde(job, m_filmes.value(chave), "application/x-shockwave-flash");
+        } else if (tipo == QLatin1String("pagina")) {
+            auto* buffer = new QBuffer(job);
+            buffer->setData(paginaFilme(chave));
+            buffer->open(QIODevice::ReadOnly);
+            job->reply("text/html", buffer);
+        } else {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        }
+    }
+
+private:
+    EsquemaFlash()
+        : QWebEngineUrlSchemeHandler(QCoreApplication::instance()),
+          m_perfil(new QWebEngineProfile(QCoreApplication::instance())),
+          m_filtro(new FiltroFlash(m_perfil))
+    {
+        m_perfil->setUrlRequestInterceptor(m_filtro);
+        QWebEngineSettings* s = m_perfil->settings();
+        s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+        s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+        m_perfil->installUrlSchemeHandler(kEsquema, this);
+    }
+
+    static void responde(QWebEngineUrlRequestJob* job, const QString& caminho, const QByteArray& tipo)
+    {
+        auto* arquivo = new QFile(caminho, job);
+        if (!QFileInfo(caminho).isFile() || !arquivo->open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        job->reply(tipo, arquivo);
+    }
+
+    QWebEngineProfile* m_perfil;
+    FiltroFlash* m_filtro;
+    QHash<int, QString> m_filmes;
+    QString m_pastaRuffle;
+    int m_ultima = 0;
+};
+
+class FilmeQt final : public VistaFilme {
+public:
+    FilmeQt(QWidget* pai, const QString& arquivo, const QString& pastaRuffle, EventosFilme eventos)
+    {
+        EsquemaFlash& esquema = EsquemaFlash::instancia();
+        m_chave = esquema.registra(QFileInfo(arquivo).absoluteFilePath(), pastaRuffle);
+        m_view = new QWebEngineView(pai);
+        const QUrl endereco(QStringLiteral("%1:/pagina/%2").arg(QLatin1String(kEsquema)).arg(m_chave));
+        auto* pagina = new PaginaFlash(esquema.perfil(), endereco, m_view);
+        pagina->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+        pagina->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        pagina->setBackgroundColor(Qt::transparent);
+        auto* canal = new QWebChannel(pagina);
+        // The bridge goes with the view, after the page and its channel.
+        canal->registerObject(QStringLiteral("ponte"), new PonteFlash(std::move(eventos), m_view));
+        pagina->setWebChannel(canal);
+        m_view->setPage(pagina);
+        m_view->setContextMenuPolicy(Qt::NoContextMenu);
+        m_view->load(endereco);
+    }
+    ~FilmeQt() override
+    {
+        EsquemaFlash::instancia().remove(m_chave);
+        apagaVista(m_view);
+    }
+
+    QWidget* widget() const override { return m_view; }
+    QWidget* superficie() const override { return m_view->focusProxy() ? m_view->focusProxy() : m_view; }
+    void executa(const QString& script) override { m_view->page()->runJavaScript(script); }
+
+private:
+    int m_chave = 0; // the movie's number in the page scheme
+    QWebEngineView* m_view = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------
+
+class MotorQt final : public Motor {
+public:
+    MotorQt()
+    {
+        // The movies' own address scheme, known to the engine before its first object.
+        QWebEngineUrlScheme esquema(kEsquema);
+        esquema.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        esquema.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalAccessAllowed
+                         | QWebEngineUrlScheme::CorsEnabled);
+        QWebEngineUrlScheme::registerScheme(esquema);
+    }
+
+    VistaNavegador* criaNavegador(QWidget* pai, EventosNavegador eventos) override
+    {
+        return new NavegadorQt(pai, std::move(eventos));
+    }
+    VistaFilme* criaFilme(QWidget* pai, const QString& arquivo, const QString& pastaRuffle,
+                          EventosFilme eventos) override
+    {
+        return new FilmeQt(pai, arquivo, pastaRuffle, std::move(eventos));
+    }
+};
+
+} // namespace
+
+} // namespace controls::web
+
+extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_1()
+{
+    static controls::web::MotorQt motor;
+    return &motor;
+}
+
+#include "MotorWebQt.moc"
