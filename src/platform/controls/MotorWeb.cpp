@@ -34,24 +34,21 @@ void apagaContexto()
 }
 
 // Qt WebEngine draws its pages in OpenGL contexts that share with one context of the whole
-// process, which it makes itself when it is linked into the program (at the application's
-// start) and Qt makes when Qt::AA_ShareOpenGLContexts is set before then. Loaded later, it
-// finds that context here, made just before the engine's first page: the start of a lesson
-// without pages pays for no OpenGL context.
+// process, which it makes itself when it is linked into the program (as the application is
+// made) and Qt makes when Qt::AA_ShareOpenGLContexts is set before then: either way every
+// start would pay for it. Loaded later, the engine finds that context here, made just
+// before its first page (it only needs the context to be there; the attribute, which Qt
+// takes only before the application is made, is left alone).
 void preparaContextoCompartilhado()
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || QOpenGLContext::globalShareContext())
         return;
-    if (!QOpenGLContext::globalShareContext()) {
-        g_contexto = new QOpenGLContext;
-        g_contexto->setFormat(QSurfaceFormat::defaultFormat());
-        // Where OpenGL cannot run (the offscreen platform) the engine draws by software.
-        g_contexto->create();
-        qt_gl_set_global_share_context(g_contexto);
-        qAddPostRoutine(apagaContexto);
-    }
-    // The engine and the widgets of OpenGL see the shared context through this attribute.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    g_contexto = new QOpenGLContext;
+    g_contexto->setFormat(QSurfaceFormat::defaultFormat());
+    // Where OpenGL cannot run (the offscreen platform) the engine draws by software.
+    g_contexto->create();
+    qt_gl_set_global_share_context(g_contexto);
+    qAddPostRoutine(apagaContexto);
 }
 
 web::Motor* carregaMotor()
