@@ -250,9 +250,8 @@ bool ehArquivoMidi(const QString& arquivo)
 // and the audio sink, whose pull device renders the synthesizer.
 struct MotorMidi::Trabalho : QIODevice {
     // Tocando: the player plays. Cauda: the file is over, its last notes ring out.
-    // Esvaziando: silence until the sink has played all of the sound. Silenciando: a sound
-    // was cut short, silence before the sink pauses. Parado: the sink is paused.
-    enum class Fase { Parado, Tocando, Cauda, Esvaziando, Silenciando };
+    // Silenciando: silence until the sink has played all it holds. Parado: the sink pauses.
+    enum class Fase { Parado, Tocando, Cauda, Silenciando };
 
     explicit Trabalho(MotorMidi* motor) : m_motor(motor) {}
     ~Trabalho() override { libera(); }
@@ -308,6 +307,7 @@ struct MotorMidi::Trabalho : QIODevice {
             emit m_motor->sessaoAcabou(sessao, true);
             return;
         }
+        calaTudo();   // the last notes of the sound before, still ringing
         m_player = new_fluid_player(m_synth);
         if (!m_player || fluid_player_add_mem(m_player, smf.constData(), size_t(smf.size())) != FLUID_OK
             || fluid_player_play(m_player) != FLUID_OK) {
@@ -331,33 +331,43 @@ struct MotorMidi::Trabalho : QIODevice {
                 m_semSaidaDita = true;
                 qWarning("MIDI: no audio output to play on");
             }
-            encerra(sessao, true);
+            termina(sessao, true);
+            m_fase = Fase::Parado;
         }
     }
 
-    // Ends the sound `sessao` if it is the one playing: the player goes and every note is
-    // cut, so none hangs into the next sound. The sink pauses rather than stops (a stopped
-    // sink takes over a second to start again); a sound cut short is followed by silence
-    // as long as the sink's buffer first, so that no rest of it waits in the sink.
+    // Stops the sound `sessao` if it is the one playing: its notes are cut at once, and
+    // silence as long as the sink's buffer follows, so that no rest of it waits in the
+    // sink when it pauses.
     void encerra(uint64_t sessao, bool completa)
     {
-        if (sessao == 0 || sessao != m_sessao)
+        if (!termina(sessao, completa))
             return;
+        calaTudo();
+        m_fase = Fase::Silenciando;
+        m_restante = quadrosBuffer();
+    }
+
+    // The sound `sessao` is over for its output: its player goes (what it played may still
+    // ring out). False when it is not the one playing.
+    bool termina(uint64_t sessao, bool completa)
+    {
+        if (sessao == 0 || sessao != m_sessao)
+            return false;
         m_sessao = 0;
         m_motor->m_sessaoAtual.store(0);
         descartaPlayer();
+        emit m_motor->sessaoAcabou(sessao, completa);
+        return true;
+    }
+
+    void calaTudo()
+    {
         fluid_synth_all_sounds_off(m_synth, -1);
         fluid_synth_system_reset(m_synth);
-        if (completa) {
-            m_fase = Fase::Parado;
-            if (m_sink->state() != QAudio::StoppedState)
-                m_sink->suspend();
-        } else {
-            m_fase = Fase::Silenciando;
-            m_restante = m_sink->bufferSize() / kBytesQuadro;
-        }
-        emit m_motor->sessaoAcabou(sessao, completa);
     }
+
+    int64_t quadrosBuffer() const { return m_sink->bufferSize() / kBytesQuadro; }
 
     void descartaPlayer()
     {
@@ -386,8 +396,10 @@ struct MotorMidi::Trabalho : QIODevice {
     qint64 writeData(const char*, qint64) override { return -1; }
 
     // The sink asks for more sound: the synthesizer renders it, which also moves the
-    // player on. After the player's end the last notes ring out, then silence as long as
-    // the sink's buffer, so that all of it is heard before the sink stops.
+    // player on. The end is reported once the file's last event has been heard (rendered,
+    // then a buffer's worth more); the last notes ring out, then silence as long as the
+    // sink's buffer, and the sink pauses (a stopped sink takes over a second to start
+    // again).
     qint64 readData(char* dados, qint64 maximo) override
     {
         const int quadros = int(std::min<qint64>(maximo / kBytesQuadro, kTaxa));
@@ -403,34 +415,40 @@ struct MotorMidi::Trabalho : QIODevice {
         for (int i = 0; i < quadros * 2; ++i)
             pico = std::max(pico, std::abs(int(amostras[i])));
         m_motor->m_pico.store(std::min(pico, 32767), std::memory_order_relaxed);
+
         if (m_fase == Fase::Tocando) {
-            // The player reports its end only seconds after the last event (it waits for
-            // held notes); the file's own length tells it sooner.
+            // The player itself reports its end only seconds after the last event (it
+            // waits for held notes); the file's own length tells it sooner.
             if (m_motor->m_quadros.fetch_add(quadros) + quadros >= m_quadrosFim
                 || fluid_player_get_status(m_player) == FLUID_PLAYER_DONE) {
                 m_fase = Fase::Cauda;
                 m_restante = kTaxa * kCaudaMaximaMs / 1000;
+                m_ateAviso = quadrosBuffer();
             }
-        } else if (m_fase == Fase::Cauda) {
-            m_restante -= quadros;
-            if (fluid_synth_get_active_voice_count(m_synth) == 0 || m_restante <= 0) {
-                m_fase = Fase::Esvaziando;
-                m_restante = m_sink->bufferSize() / kBytesQuadro;
-            }
-        } else {
-            m_restante -= quadros;
-            if (m_restante <= 0) {
-                const uint64_t sessao = m_fase == Fase::Esvaziando ? m_sessao : 0;
-                m_fase = Fase::Parado;
-                QMetaObject::invokeMethod(m_motor, [this, sessao] {
-                    if (sessao != 0)
-                        encerra(sessao, true);
-                    else if (m_fase == Fase::Parado && m_sink->state() != QAudio::StoppedState)
-                        m_sink->suspend();
-                }, Qt::QueuedConnection);
-            }
+            return qint64(quadros) * kBytesQuadro;
+        }
+        if (m_sessao != 0 && (m_ateAviso -= quadros) <= 0)
+            depois([this, sessao = m_sessao] { termina(sessao, true); });
+        m_restante -= quadros;
+        if (m_fase == Fase::Cauda && (fluid_synth_get_active_voice_count(m_synth) == 0 || m_restante <= 0)) {
+            m_fase = Fase::Silenciando;
+            m_restante = quadrosBuffer();
+        } else if (m_fase == Fase::Silenciando && m_restante <= 0) {
+            m_fase = Fase::Parado;
+            depois([this, sessao = m_sessao] {
+                termina(sessao, true);
+                if (m_fase == Fase::Parado && m_sink->state() != QAudio::StoppedState)
+                    m_sink->suspend();
+            });
         }
         return qint64(quadros) * kBytesQuadro;
+    }
+
+    // Runs `f` on this thread once the sink's read is over.
+    template <typename F>
+    void depois(F f)
+    {
+        QMetaObject::invokeMethod(m_motor, std::move(f), Qt::QueuedConnection);
     }
 
     MotorMidi* m_motor;
@@ -442,6 +460,7 @@ struct MotorMidi::Trabalho : QIODevice {
     Fase m_fase = Fase::Parado;
     int64_t m_restante = 0;
     int64_t m_quadrosFim = 0;
+    int64_t m_ateAviso = 0;   // after the file's end, the frames until its end is reported
     bool m_falhou = false;
     bool m_semSaidaDita = false;
 };
