@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QLibrary>
 #include <QMediaDevices>
 #include <QMutex>
 #include <QThread>
@@ -159,6 +160,51 @@ void registroFluid(int nivel, const char* mensagem, void*)
         qWarning("FluidSynth: %s", mensagem);
 }
 
+// libfluidsynth is opened at the first MIDI sound rather than linked: it brings some twenty
+// libraries of its own (SDL, JACK, Wayland, ...) whose loading would slow every start of the
+// player by a few tens of ms.
+#define TROVO_FUNCOES_FLUID(X)                                                                     \
+    X(fluid_set_log_function) X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setint) \
+    X(fluid_settings_setnum) X(new_fluid_synth) X(delete_fluid_synth) X(fluid_synth_sfload)          \
+    X(fluid_synth_all_sounds_off) X(fluid_synth_system_reset) X(fluid_synth_write_s16)              \
+    X(fluid_synth_get_active_voice_count) X(new_fluid_player) X(delete_fluid_player)                \
+    X(fluid_player_add_mem) X(fluid_player_play) X(fluid_player_get_status)
+
+struct BibliotecaFluid {
+#define TROVO_DECLARA(f) decltype(&::f) f = nullptr;
+    TROVO_FUNCOES_FLUID(TROVO_DECLARA)
+#undef TROVO_DECLARA
+
+    // Opens the library and finds its functions; false (said once) when it cannot.
+    bool abre()
+    {
+        if (m_aberta)
+            return true;
+        if (m_tentada)
+            return false;
+        m_tentada = true;
+        QLibrary biblioteca(QStringLiteral("fluidsynth"), 3);
+        if (!biblioteca.load()) {
+            qWarning("MIDI: FluidSynth cannot be opened (%s)", qPrintable(biblioteca.errorString()));
+            return false;
+        }
+#define TROVO_RESOLVE(f)                                                                   \
+    f = reinterpret_cast<decltype(f)>(biblioteca.resolve(#f));                             \
+    if (!f) {                                                                              \
+        qWarning("MIDI: FluidSynth lacks %s", #f);                                         \
+        return false;                                                                      \
+    }
+        TROVO_FUNCOES_FLUID(TROVO_RESOLVE)
+#undef TROVO_RESOLVE
+        return m_aberta = true;
+    }
+
+    bool m_tentada = false;
+    bool m_aberta = false;
+};
+
+BibliotecaFluid g_fluid;   // used on the synthesizer's thread only
+
 QMutex g_mutex;                      // guards the instance and the candidates
 MotorMidi* g_motor = nullptr;
 std::atomic<int> g_carregamentos{0};
@@ -264,28 +310,30 @@ struct MotorMidi::Trabalho : QIODevice {
         if (m_falhou)
             return false;
         m_falhou = true;
+        if (!g_fluid.abre())
+            return false;
         for (int nivel : {FLUID_PANIC, FLUID_ERR, FLUID_WARN})
-            fluid_set_log_function(nivel, registroFluid, nullptr);
+            g_fluid.fluid_set_log_function(nivel, registroFluid, nullptr);
         for (int nivel : {FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(nivel, nullptr, nullptr);
-        m_ajustes = new_fluid_settings();
+            g_fluid.fluid_set_log_function(nivel, nullptr, nullptr);
+        m_ajustes = g_fluid.new_fluid_settings();
         if (!m_ajustes)
             return false;
-        fluid_settings_setnum(m_ajustes, "synth.sample-rate", kTaxa);
+        g_fluid.fluid_settings_setnum(m_ajustes, "synth.sample-rate", kTaxa);
         // Only the samples of the instruments a file selects are read from the sound font:
         // for a short piano piece the process peaks at about 56 MB instead of 185 MB, and
         // the first sound starts over a second sooner.
-        fluid_settings_setint(m_ajustes, "synth.dynamic-sample-loading", 1);
+        g_fluid.fluid_settings_setint(m_ajustes, "synth.dynamic-sample-loading", 1);
         // The samples need not be pinned to RAM (the limit for that is small anyway).
-        fluid_settings_setint(m_ajustes, "synth.lock-memory", 0);
-        m_synth = new_fluid_synth(m_ajustes);
+        g_fluid.fluid_settings_setint(m_ajustes, "synth.lock-memory", 0);
+        m_synth = g_fluid.new_fluid_synth(m_ajustes);
         if (!m_synth) {
             qWarning("MIDI: the synthesizer could not be made");
             return false;
         }
-        if (fluid_synth_sfload(m_synth, fonte.toLocal8Bit().constData(), 1) == FLUID_FAILED) {
+        if (g_fluid.fluid_synth_sfload(m_synth, fonte.toLocal8Bit().constData(), 1) == FLUID_FAILED) {
             qWarning("MIDI: the sound font %s could not be loaded", qPrintable(fonte));
-            delete_fluid_synth(m_synth);
+            g_fluid.delete_fluid_synth(m_synth);
             m_synth = nullptr;
             return false;
         }
@@ -310,9 +358,9 @@ struct MotorMidi::Trabalho : QIODevice {
             return;
         }
         calaTudo();   // the last notes of the sound before, still ringing
-        m_player = new_fluid_player(m_synth);
-        if (!m_player || fluid_player_add_mem(m_player, smf.constData(), size_t(smf.size())) != FLUID_OK
-            || fluid_player_play(m_player) != FLUID_OK) {
+        m_player = g_fluid.new_fluid_player(m_synth);
+        if (!m_player || g_fluid.fluid_player_add_mem(m_player, smf.constData(), size_t(smf.size())) != FLUID_OK
+            || g_fluid.fluid_player_play(m_player) != FLUID_OK) {
             qWarning("MIDI: the synthesizer's player refused the file");
             descartaPlayer();
             emit m_motor->sessaoAcabou(sessao, true);
@@ -365,8 +413,8 @@ struct MotorMidi::Trabalho : QIODevice {
 
     void calaTudo()
     {
-        fluid_synth_all_sounds_off(m_synth, -1);
-        fluid_synth_system_reset(m_synth);
+        g_fluid.fluid_synth_all_sounds_off(m_synth, -1);
+        g_fluid.fluid_synth_system_reset(m_synth);
     }
 
     int64_t quadrosBuffer() const { return m_sink->bufferSize() / kBytesQuadro; }
@@ -374,7 +422,7 @@ struct MotorMidi::Trabalho : QIODevice {
     void descartaPlayer()
     {
         if (m_player)
-            delete_fluid_player(m_player);
+            g_fluid.delete_fluid_player(m_player);
         m_player = nullptr;
     }
 
@@ -387,9 +435,9 @@ struct MotorMidi::Trabalho : QIODevice {
         }
         descartaPlayer();
         if (m_synth)
-            delete_fluid_synth(m_synth);
+            g_fluid.delete_fluid_synth(m_synth);
         if (m_ajustes)
-            delete_fluid_settings(m_ajustes);
+            g_fluid.delete_fluid_settings(m_ajustes);
         m_synth = nullptr;
         m_ajustes = nullptr;
     }
@@ -411,7 +459,7 @@ struct MotorMidi::Trabalho : QIODevice {
             std::memset(dados, 0, size_t(quadros) * kBytesQuadro);
             return qint64(quadros) * kBytesQuadro;
         }
-        fluid_synth_write_s16(m_synth, quadros, dados, 0, 2, dados, 1, 2);
+        g_fluid.fluid_synth_write_s16(m_synth, quadros, dados, 0, 2, dados, 1, 2);
         const auto* amostras = reinterpret_cast<const int16_t*>(dados);
         int pico = m_motor->m_pico.load(std::memory_order_relaxed);
         for (int i = 0; i < quadros * 2; ++i)
@@ -422,7 +470,7 @@ struct MotorMidi::Trabalho : QIODevice {
             // The player itself reports its end only seconds after the last event (it
             // waits for held notes); the file's own length tells it sooner.
             if (m_motor->m_quadros.fetch_add(quadros) + quadros >= m_quadrosFim
-                || fluid_player_get_status(m_player) == FLUID_PLAYER_DONE) {
+                || g_fluid.fluid_player_get_status(m_player) == FLUID_PLAYER_DONE) {
                 m_fase = Fase::Cauda;
                 m_restante = kTaxa * kCaudaMaximaMs / 1000;
                 m_ateAviso = quadrosBuffer();
@@ -432,7 +480,7 @@ struct MotorMidi::Trabalho : QIODevice {
         if (m_sessao != 0 && (m_ateAviso -= quadros) <= 0)
             depois([this, sessao = m_sessao] { termina(sessao, true); });
         m_restante -= quadros;
-        if (m_fase == Fase::Cauda && (fluid_synth_get_active_voice_count(m_synth) == 0 || m_restante <= 0)) {
+        if (m_fase == Fase::Cauda && (g_fluid.fluid_synth_get_active_voice_count(m_synth) == 0 || m_restante <= 0)) {
             m_fase = Fase::Silenciando;
             m_restante = quadrosBuffer();
         } else if (m_fase == Fase::Silenciando && m_restante <= 0) {

@@ -2,8 +2,8 @@
 // MIDI sounds through one FluidSynth synthesizer for the whole process.
 //
 // The synthesizer, its General MIDI sound font and the audio sink it plays into live on a
-// thread of their own, made at the first MIDI sound (not at start-up) and kept until the
-// application ends: the sound font (the system's, 141 MB) is read once a run, and only the
+// thread of their own, made at the first MIDI sound (not at start-up: libfluidsynth itself
+// is opened then) and kept until the application ends: the sound font (the system's, 141 MB) is read once a run, and only the
 // samples of the instruments a file uses are loaded. Each sound is a FluidSynth file player
 // on that synthesizer, rendered into a Qt audio sink (44.1 kHz, stereo, 16 bits). One MIDI
 // sound plays at a time: a new one replaces the one playing, whose notes are cut.
