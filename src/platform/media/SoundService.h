@@ -35,7 +35,8 @@ public:
     void play(const QString& file, SoundKind kind) override;
     void stop() override;
 
-    // The player of the MP3 or the wave kind, for callers that follow its state.
+    // The player of the MP3 or the wave kind, for callers that follow its state (MIDI has
+    // no media player: see midi()).
     QMediaPlayer& player(SoundKind kind);
     // The output MIDI files play on.
     Saida& midi();
