@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-charts-dev qt6-speech-dev
   qt6-svg-dev qt6-webengine-dev libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad fluid-soundfont-gm
+  gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad fluid-soundfont-gm libfluidsynth-dev
   libsqlcipher-dev sqlcipher mdbtools mdbtools-dev
   libespeak-ng-dev libpocketsphinx-dev pocketsphinx-en-us
   libcurl4-openssl-dev xvfb xauth socat fonts-dejavu-core openssl

@@ -1,4 +1,5 @@
 #include "platform/media/Reprodutor.h"
+#include "platform/media/SaidaMidi.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -92,11 +93,62 @@ private:
     bool m_inicioPendente = false;
 };
 
+// Chooses by each file's content: a MIDI file plays on the process's synthesizer, any other
+// sound through Qt Multimedia. Each of the two is made when a file first needs it.
+class SaidaEscolhida : public Saida {
+public:
+    bool abre(const QString& arquivo) override
+    {
+        Saida& alvo = ehArquivoMidi(arquivo) ? escolhe(m_midi) : escolhe(m_qt);
+        if (m_atual && m_atual != &alvo)
+            m_atual->fecha();
+        m_atual = &alvo;
+        return alvo.abre(arquivo);
+    }
+    void toca() override
+    {
+        if (m_atual)
+            m_atual->toca();
+    }
+    void para() override
+    {
+        if (m_atual)
+            m_atual->para();
+    }
+    void fecha() override
+    {
+        if (m_atual)
+            m_atual->fecha();
+    }
+    bool tocando() const override { return m_atual && m_atual->tocando(); }
+    int64_t posicaoMs() const override { return m_atual ? m_atual->posicaoMs() : 0; }
+    int64_t duracaoMs() const override { return m_atual ? m_atual->duracaoMs() : 0; }
+
+private:
+    template <typename T>
+    Saida& escolhe(std::unique_ptr<T>& saida)
+    {
+        if (!saida) {
+            saida = std::make_unique<T>();
+            Saida* s = saida.get();
+            connect(s, &Saida::terminou, this, [this, s] {
+                if (s == m_atual)
+                    emit terminou();
+            });
+        }
+        return *saida;
+    }
+
+    std::unique_ptr<SaidaQt> m_qt;
+    std::unique_ptr<SaidaMidi> m_midi;
+    Saida* m_atual = nullptr;
+};
+
 } // namespace
 
 std::unique_ptr<Saida> novaSaidaQt(const QString&)
 {
-    return std::make_unique<SaidaQt>();
+    return std::make_unique<SaidaEscolhida>();
 }
 
 SaidaGravada::SaidaGravada(QString nome, std::shared_ptr<QStringList> registro)

@@ -5,8 +5,8 @@
 // name, the error of the last command, a mode, a position and a length.
 //
 // A player does its work through a Saida (a sound output): the real one plays through
-// Qt Multimedia and is created when a sound first opens on it, not before; tests use the
-// recording one, which plays nothing and ends when told to.
+// Qt Multimedia, or FluidSynth for MIDI, and is created when a sound first opens on it,
+// not before; tests use the recording one, which plays nothing and ends when told to.
 #include "GravacaoMidia.h"
 #include <QObject>
 #include <QString>
@@ -39,8 +39,8 @@ signals:
 // Makes the output of a player when it first opens a sound; `nome` names the player.
 using FabricaSaida = std::function<std::unique_ptr<Saida>(const QString& nome)>;
 
-// The real output through Qt Multimedia (GStreamer; MIDI through its FluidSynth element
-// with the system's General MIDI sound font).
+// The real output: a MIDI file (by its content) plays on the process's FluidSynth
+// synthesizer (SaidaMidi.h), any other sound through Qt Multimedia (GStreamer).
 std::unique_ptr<Saida> novaSaidaQt(const QString& nome);
 
 // For tests: records each action as "<nome> <acao> [arquivo]" into a shared log, plays

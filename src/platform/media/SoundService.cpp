@@ -1,4 +1,5 @@
 #include "platform/media/SoundService.h"
+#include "platform/media/SaidaMidi.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -13,9 +14,9 @@ struct QtSoundService::Channel {
     Channel() { player.setAudioOutput(&output); }
 };
 
-QtSoundService::QtSoundService()
+QtSoundService::QtSoundService() : m_midi(std::make_unique<SaidaMidi>())
 {
-    for (SoundKind kind : {SoundKind::Mp3, SoundKind::Midi, SoundKind::Wave})
+    for (SoundKind kind : {SoundKind::Mp3, SoundKind::Wave})
         m_channels[kind] = std::make_unique<Channel>();
 }
 
@@ -26,11 +27,21 @@ QMediaPlayer& QtSoundService::player(SoundKind kind)
     return m_channels.at(kind)->player;
 }
 
+Saida& QtSoundService::midi()
+{
+    return *m_midi;
+}
+
 void QtSoundService::play(const QString& file, SoundKind kind)
 {
     const QFileInfo info(file);
     if (!info.isFile())
         return;
+    if (kind == SoundKind::Midi) {
+        if (m_midi->abre(file))
+            m_midi->toca();
+        return;
+    }
     QMediaPlayer& p = player(kind);
     p.stop();
     p.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
@@ -41,6 +52,7 @@ void QtSoundService::stop()
 {
     for (auto& [kind, channel] : m_channels)
         channel->player.stop();
+    m_midi->para();
 }
 
 } // namespace media

@@ -23,7 +23,10 @@ public:
     virtual void stop() = 0;
 };
 
-// Plays through Qt Multimedia (GStreamer here; MIDI through its FluidSynth element).
+class Saida;
+
+// Plays MP3 and wave files through Qt Multimedia (GStreamer here), and MIDI files on the
+// process's FluidSynth synthesizer (SaidaMidi.h).
 class QtSoundService : public SoundService {
 public:
     QtSoundService();
@@ -32,12 +35,16 @@ public:
     void play(const QString& file, SoundKind kind) override;
     void stop() override;
 
-    // The player of a kind, for callers that follow its state.
+    // The player of the MP3 or the wave kind, for callers that follow its state (MIDI has
+    // no media player: see midi()).
     QMediaPlayer& player(SoundKind kind);
+    // The output MIDI files play on.
+    Saida& midi();
 
 private:
     struct Channel;
     std::map<SoundKind, std::unique_ptr<Channel>> m_channels;
+    std::unique_ptr<Saida> m_midi;
 };
 
 // For tests: records what it was asked to play and how often it was stopped; plays

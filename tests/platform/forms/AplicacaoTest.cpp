@@ -3,6 +3,7 @@
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/vb/VbError.h"
+#include "support/MensagensGravadas.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -16,19 +17,7 @@ using namespace forms;
 namespace {
 
 // The critical messages written while it lives.
-struct Registro {
-    static inline QStringList linhas;
-    QtMessageHandler anterior;
-    Registro()
-    {
-        linhas.clear();
-        anterior = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-            if (tipo == QtCriticalMsg)
-                linhas << texto;
-        });
-    }
-    ~Registro() { qInstallMessageHandler(anterior); }
-};
+using Registro = MensagensGravadas<QtCriticalMsg>;
 
 } // namespace
 

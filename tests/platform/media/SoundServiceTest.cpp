@@ -1,4 +1,5 @@
 #include "platform/media/SoundService.h"
+#include "platform/media/Reprodutor.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -79,20 +80,27 @@ TEST(QtSoundService, PlaysWaveAndMidiFilesOnTheirOwnPlayersAndStops)
     if (QMediaDevices::audioOutputs().isEmpty())
         GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
     QTemporaryDir dir;
-    struct Case { QString file; SoundKind kind; SoundKind other; };
-    const Case cases[] = {{writeWave(dir), SoundKind::Wave, SoundKind::Mp3},
-                          {writeMidi(dir), SoundKind::Midi, SoundKind::Wave}};
-    for (const auto& c : cases) {
+    {
         QtSoundService sound;
-        sound.play(c.file, c.kind);
-        QMediaPlayer& player = sound.player(c.kind);
-        EXPECT_EQ(player.source(), QUrl::fromLocalFile(c.file));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 0; }, 20000)) << c.file.toStdString();
+        const QString wave = writeWave(dir);
+        sound.play(wave, SoundKind::Wave);
+        QMediaPlayer& player = sound.player(SoundKind::Wave);
+        EXPECT_EQ(player.source(), QUrl::fromLocalFile(wave));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 0; }, 20000));
         EXPECT_EQ(player.error(), QMediaPlayer::NoError) << player.errorString().toStdString();
-        EXPECT_EQ(sound.player(c.other).playbackState(), QMediaPlayer::StoppedState);
+        EXPECT_EQ(sound.player(SoundKind::Mp3).playbackState(), QMediaPlayer::StoppedState);
+        EXPECT_FALSE(sound.midi().tocando());
         sound.stop();
         EXPECT_EQ(player.playbackState(), QMediaPlayer::StoppedState);
     }
+    // MIDI plays on the process's synthesizer, not on a media player.
+    QtSoundService sound;
+    sound.play(writeMidi(dir), SoundKind::Midi);
+    EXPECT_TRUE(sound.midi().tocando());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sound.midi().posicaoMs() > 0; }, 20000));
+    EXPECT_EQ(sound.player(SoundKind::Wave).playbackState(), QMediaPlayer::StoppedState);
+    sound.stop();
+    EXPECT_FALSE(sound.midi().tocando());
 }
 
 TEST(RecordingSoundService, RecordsWhatItWasAsked)
