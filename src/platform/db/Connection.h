@@ -3,17 +3,21 @@
 // it alive, and once the database is closed every recordset reports itself invalid.
 #include "FileLock.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
+
+class Fields;
 
 struct IndexKey {
     QString column;
@@ -43,6 +47,11 @@ struct Connection {
     struct Preparada {
         sqlite3_stmt* stmt = nullptr;
         bool emUso = false;
+        // The fields of its rows, described at the first snapshot read through it, with
+        // the engine's name and declared type of each column then (a change of the schema
+        // makes the engine prepare the statement again, with other columns).
+        std::shared_ptr<const Fields> campos;
+        std::vector<std::pair<QByteArray, QByteArray>> colunas;
     };
     std::map<QString, Preparada> preparadas;
     static constexpr size_t kMaxPreparadas = 64;

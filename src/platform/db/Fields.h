@@ -28,6 +28,9 @@ private:
     std::vector<QString> m_names;
     std::vector<FieldType> m_types;
     QHash<QString, int> m_index;   // lower-case name -> position
+    // The first field of each lower-case name by its name as given: most lookups spell a
+    // name as the table does and are found here without lower-casing it.
+    QHash<QString, int> m_exact;
 };
 
 // One record as a find criterion sees it.

@@ -168,13 +168,24 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
     Statement& st = *prepared;
     st.bindAll(params);
     const int first = withRowId ? 1 : 0;
-    for (int i = first; i < st.columnCount(); ++i)
-        m_fields.add(st.columnName(i), st.columnType(i));
-    while (st.step()) {
+    // The fields are described after the first step: a change of the schema since the
+    // statement was prepared makes the engine prepare it again there, with its new columns.
+    bool temLinha = st.step();
+    const int colunas = st.columnCount();
+    // A statement lent again describes its fields as before: their names and declared
+    // types are read from the engine once, not at every screen.
+    if (const std::shared_ptr<const Fields> guardados = st.camposGuardados()) {
+        m_fields = *guardados;
+    } else {
+        for (int i = first; i < colunas; ++i)
+            m_fields.add(st.columnName(i), st.columnType(i));
+        st.guardaCampos(std::make_shared<const Fields>(m_fields));
+    }
+    for (; temLinha; temLinha = st.step()) {
         std::vector<vb::Value> row;
         row.reserve(static_cast<size_t>(m_fields.count()));
-        for (int i = first; i < st.columnCount(); ++i)
-            row.push_back(st.value(i));
+        for (int i = first; i < colunas; ++i)
+            row.push_back(columnValue(st.handle(), i, m_fields.type(i - first)));
         m_rows.push_back(std::move(row));
         if (withRowId)
             m_rowIds.push_back(st.int64(0));

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace db {
@@ -105,8 +106,42 @@ Statement::Statement(Connection& conn, const QString& sql) : m_db(conn.handle())
     }
     prepare(sql);
     if (found == conn.preparadas.end() && conn.preparadas.size() < Connection::kMaxPreparadas) {
-        conn.preparadas[sql] = {m_stmt, true};
+        conn.preparadas[sql] = {m_stmt, true, nullptr, {}};
         m_emprestadaDe = &conn;
+    }
+}
+
+std::shared_ptr<const Fields> Statement::camposGuardados() const
+{
+    if (!m_emprestadaDe)
+        return nullptr;
+    const auto found = m_emprestadaDe->preparadas.find(m_sql);
+    if (found == m_emprestadaDe->preparadas.end() || found->second.stmt != m_stmt || !found->second.campos)
+        return nullptr;
+    const auto& colunas = found->second.colunas;
+    if (static_cast<int>(colunas.size()) != columnCount())
+        return nullptr;
+    for (int i = 0; i < columnCount(); ++i) {
+        const char* tipo = sqlite3_column_decltype(m_stmt, i);
+        if (std::strcmp(sqlite3_column_name(m_stmt, i), colunas[size_t(i)].first.constData()) != 0
+            || std::strcmp(tipo ? tipo : "", colunas[size_t(i)].second.constData()) != 0)
+            return nullptr;
+    }
+    return found->second.campos;
+}
+
+void Statement::guardaCampos(std::shared_ptr<const Fields> campos)
+{
+    if (!m_emprestadaDe)
+        return;
+    const auto found = m_emprestadaDe->preparadas.find(m_sql);
+    if (found != m_emprestadaDe->preparadas.end() && found->second.stmt == m_stmt) {
+        found->second.campos = std::move(campos);
+        found->second.colunas.clear();
+        for (int i = 0; i < columnCount(); ++i) {
+            const char* tipo = sqlite3_column_decltype(m_stmt, i);
+            found->second.colunas.emplace_back(QByteArray(sqlite3_column_name(m_stmt, i)), QByteArray(tipo ? tipo : ""));
+        }
     }
 }
 

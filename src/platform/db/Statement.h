@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -31,6 +32,7 @@ QByteArray valueTextToBytes(const QString& text);
 [[noreturn]] void raiseEngineError(sqlite3* db, int rc, const QString& what);
 
 struct Connection;
+class Fields;
 
 class Statement {
 public:
@@ -59,6 +61,12 @@ public:
     qint64 int64(int column) const;
 
     sqlite3_stmt* handle() const { return m_stmt; }
+
+    // The field descriptions kept with a statement lent by its connection, for the next
+    // loan (null when none were kept, the statement is not lent, or its columns are no
+    // longer those they describe, after a change of the schema).
+    std::shared_ptr<const Fields> camposGuardados() const;
+    void guardaCampos(std::shared_ptr<const Fields> campos);
 
 private:
     void prepare(const QString& sql);

@@ -18,8 +18,10 @@ void copyWidgetBasics(const QWidget& from, QWidget& to)
     to.setFont(from.font());
     to.setPalette(from.palette());
     to.setAutoFillBackground(from.autoFillBackground());
-    to.setStyleSheet(from.styleSheet());
-    to.setToolTip(from.toolTip());
+    if (from.styleSheet() != to.styleSheet())
+        to.setStyleSheet(from.styleSheet());
+    if (from.toolTip() != to.toolTip())
+        to.setToolTip(from.toolTip());
     to.setFocusPolicy(from.focusPolicy());
     to.setAttribute(Qt::WA_TransparentForMouseEvents, from.testAttribute(Qt::WA_TransparentForMouseEvents));
     if (from.testAttribute(Qt::WA_SetCursor))
@@ -64,7 +66,7 @@ const std::vector<PropriedadeCopiada>& propriedadesCopiadas(const QMetaObject* b
 
 } // namespace
 
-void copyProperties(const QObject& from, QObject& to)
+void copyProperties(const QObject& from, QObject& to, ValoresIniciais* iniciais)
 {
     setTag(&to, tag(&from));
     const QMetaObject* base = &QObject::staticMetaObject;
@@ -74,9 +76,17 @@ void copyProperties(const QObject& from, QObject& to)
         base = &QWidget::staticMetaObject;
         copyWidgetBasics(*fromWidget, *toWidget);
     }
-    for (const PropriedadeCopiada& p : propriedadesCopiadas(base, from.metaObject(), to.metaObject())) {
+    const std::vector<PropriedadeCopiada>& lista = propriedadesCopiadas(base, from.metaObject(), to.metaObject());
+    if (iniciais && (!iniciais->lidos || iniciais->valores.size() != lista.size())) {
+        iniciais->valores.clear();
+        for (const PropriedadeCopiada& p : lista)
+            iniciais->valores.push_back(p.destino.read(&to));
+        iniciais->lidos = true;
+    }
+    for (size_t i = 0; i < lista.size(); ++i) {
+        const PropriedadeCopiada& p = lista[i];
         const QVariant value = p.origem.read(&from);
-        if (value != p.destino.read(&to))
+        if (iniciais ? value != iniciais->valores[i] : value != p.destino.read(&to))
             p.destino.write(&to, value);
     }
 }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -25,7 +26,15 @@ namespace forms {
 // property that the element's classes declare above QWidget (QObject for other objects),
 // such as a label's text or a timer's interval, where the template's value differs from
 // the new element's and can be compared. The visible state is not copied.
-void copyProperties(const QObject& from, QObject& to);
+//
+// `iniciais`, kept by an array, holds what a fresh element of the array has in those
+// design properties, read from the first element it makes: every element starts alike, so
+// later loads compare the template with it instead of reading each new element again.
+struct ValoresIniciais {
+    std::vector<QVariant> valores;
+    bool lidos = false;
+};
+void copyProperties(const QObject& from, QObject& to, ValoresIniciais* iniciais = nullptr);
 
 namespace detail {
 [[noreturn]] void raiseElementMissing(int index); // 340
@@ -160,7 +169,7 @@ private:
         T* templ = m_elements.at(0).data();
         T* element = m_make(static_cast<Parent*>(templ->parent()));
         element->setObjectName(m_name);
-        copyProperties(*templ, *element);
+        copyProperties(*templ, *element, &m_iniciais);
         if (kind)
             setTag(element, *kind);
         hide(*element);
@@ -182,6 +191,7 @@ private:
     Factory m_make;
     LoadHandler m_onLoad;
     std::map<int, QPointer<T>> m_elements;
+    ValoresIniciais m_iniciais;
 };
 
 } // namespace forms

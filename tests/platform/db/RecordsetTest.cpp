@@ -312,4 +312,34 @@ TEST_F(RecordsetTest, ASnapshotQueryServesEveryOpeningWithItsOwnValues)
     EXPECT_EQ(errorNumber([&] { db->openSnapshot(sql, {vb::Value("T01")}); }), db::ErrObjectInvalid);
 }
 
+TEST_F(RecordsetTest, ASnapshotQueryReadAgainKeepsItsFieldsAndTypesAndSeesAColumnAddedMeanwhile)
+{
+    const QString sql = QStringLiteral("SELECT * FROM objtexto WHERE tela = ? ORDER BY tipoobj, indice, posicao");
+    for (int vez = 0; vez < 2; ++vez) {
+        auto rs = db->openSnapshot(sql, {vb::Value("T01")});
+        ASSERT_EQ(rs->fieldCount(), 5) << "opening " << vez;
+        EXPECT_EQ(rs->fieldName(4), QStringLiteral("Texto"));
+        // Found by its name as the table spells it and in any other case.
+        EXPECT_EQ(rs->field("Texto").toString(), QStringLiteral("primeiro"));
+        EXPECT_EQ(rs->field("TEXTO").toString(), QStringLiteral("primeiro"));
+        // A BYTE column still reads as a byte the second time.
+        EXPECT_EQ(rs->field("tipoobj").type(), vb::Value::byte(3).type());
+    }
+    db->execute(QStringLiteral("ALTER TABLE objtexto ADD COLUMN extra INTEGER"));
+    auto depois = db->openSnapshot(sql, {vb::Value("T01")});
+    EXPECT_EQ(depois->fieldCount(), 6);
+    EXPECT_TRUE(depois->field("extra").isNull());
+}
+
+TEST_F(RecordsetTest, AColumnNamedTwiceInOtherCaseIsFoundAsItsFirstOccurrence)
+{
+    for (int vez = 0; vez < 2; ++vez) {
+        auto rs = db->openSnapshot(
+            QStringLiteral("SELECT indice AS n, posicao AS N FROM objtexto WHERE tela = ? AND tipoobj = 4 ORDER BY posicao"),
+            {vb::Value("T01")});
+        EXPECT_EQ(rs->field("n").toInteger(), 1);
+        EXPECT_EQ(rs->field("N").toInteger(), 1) << "the first column of the name counts, whatever its case";
+    }
+}
+
 } // namespace

@@ -66,6 +66,34 @@ TEST(ControlArray, LoadedElementTakesTheTemplatesParentAndPropertiesButStartsHid
     EXPECT_EQ(tag(rotulo[0]), "rotulo");
 }
 
+TEST(ControlArray, EachLoadTakesTheTemplateAsItIsThen)
+{
+    QWidget form;
+    ControlArray<QLabel> rotulo("rotulo", &form);
+    QLabel* templ = rotulo[0];
+    const Qt::Alignment inicial = rotulo.Load(1)->alignment();
+
+    // The template changed between loads, then back to what a new label has: each element
+    // follows the template of its own load.
+    const struct {
+        QString texto;
+        Qt::Alignment alinhamento;
+        int indice;
+    } casos[] = {
+        {"modelo", Qt::AlignRight, 2},
+        {"", inicial, 3},
+        {"outro", Qt::AlignCenter, 4},
+    };
+    for (const auto& caso : casos) {
+        templ->setText(caso.texto);
+        templ->setAlignment(caso.alinhamento);
+        QLabel* element = rotulo.Load(caso.indice);
+        EXPECT_EQ(element->text(), caso.texto) << caso.indice;
+        EXPECT_EQ(element->alignment(), caso.alinhamento) << caso.indice;
+    }
+    EXPECT_EQ(rotulo[1]->text(), QString());
+}
+
 TEST(ControlArray, AnElementLoadedWithItsKindCarriesItBeforeItsLoadHandlersRun)
 {
     QWidget form;
