@@ -1,15 +1,37 @@
+# Precompiled headers: the Qt and standard headers that most files include are parsed once
+# for all libraries (and once more, with GoogleTest, for all test programs)
+# instead of once per file.
+set(TROVO_PCH_HEADERS
+  <QString> <QStringList> <QObject> <QVariant> <QWidget> <QImage> <QPainter> <QFile> <QDir>
+  <QFileInfo> <QPointer> <QTimer> <functional> <memory> <vector> <map> <optional> <algorithm>
+  <cstdint>)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch/vazio.cpp CONTENT "// Only the precompiled headers are built from here.\n")
+add_library(trovo_pch STATIC ${PROJECT_BINARY_DIR}/pch/vazio.cpp)
+target_link_libraries(trovo_pch PUBLIC Qt6::Widgets)
+target_precompile_headers(trovo_pch PRIVATE ${TROVO_PCH_HEADERS})
+set_target_properties(trovo_pch PROPERTIES AUTOMOC OFF)
+
+add_library(trovo_test_pch STATIC ${PROJECT_BINARY_DIR}/pch/vazio.cpp)
+target_link_libraries(trovo_test_pch PUBLIC Qt6::Widgets GTest::gtest GTest::gmock)
+target_precompile_headers(trovo_test_pch PRIVATE ${TROVO_PCH_HEADERS} <gtest/gtest.h>)
+set_target_properties(trovo_test_pch PROPERTIES AUTOMOC OFF)
+
 # trovo_library(NAME SOURCES ... [DEPS ...]): one static library per source folder.
 function(trovo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  target_precompile_headers(${name} REUSE_FROM trovo_pch)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # Qt Widgets for every library, so that each is compiled with the macros of the shared
+  # precompiled headers (a header compiled with other macros is not used).
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Widgets)
 endfunction()
 
 # The test executable of trovo_test and trovo_x11_test, linked with the Qt test main.
 function(trovo_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  target_precompile_headers(${name} REUSE_FROM trovo_test_pch)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE trovo_test_main ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE
