@@ -1,9 +1,14 @@
-// The film engine on Qt Multimedia (GStreamer): it plays local files only, and a file it
-// cannot play is reported and left closed.
+// The film engine on Qt Multimedia (GStreamer): it plays local files only, a file it
+// cannot play is reported and left closed, and closing a playing film neither holds up
+// the caller nor leaves anything behind.
+#include "GeradorDemo.h"
 #include "platform/media/MotorFilme.h"
+#include "support/Medida.h"
 #include "support/ServidorHttp.h"
 
 #include <QAudioDevice>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
 #include <QSignalSpy>
@@ -28,6 +33,16 @@ void grava(const QString& caminho, const QByteArray& conteudo)
 bool semSaidaDeSom()
 {
     return QMediaDevices::audioOutputs().isEmpty();
+}
+
+bool emCi()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+int threadsDoProcesso()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 } // namespace
@@ -86,4 +101,66 @@ TEST(MotorFilmeReal, StreamingPlaylistsFetchNothingAndAreReportedAsNotPlayable)
         EXPECT_TRUE(motor->imagem().isNull());
     }
     EXPECT_EQ(servidor.pedidos(), 0);
+}
+
+// Leaving a screen closes its film while it plays: the close returns at once (the window
+// goes on to the next screen without a pause), the film shows nothing more, and one
+// control that shows film after film keeps no threads or memory of the films it closed.
+TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
+{
+    if (semSaidaDeSom()) {
+        if (emCi())
+            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
+        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
+    }
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("som.avi");
+    if (!GeraFilme(arquivo, 5, true)) {
+        if (emCi())
+            FAIL() << "ffmpeg could not write the film";
+        GTEST_SKIP() << "ffmpeg is not installed";
+    }
+    std::unique_ptr<MotorFilme> motor = novoMotorFilmeQt(QStringLiteral("filme"));
+    int threadsBase = 0;
+    qint64 memoriaBaseKb = 0;
+    constexpr int kFilmes = 10;
+    for (int i = 0; i < kFilmes; ++i) {
+        SCOPED_TRACE(i);
+        QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
+        ASSERT_TRUE(motor->abre(arquivo));
+        motor->toca();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 5; }, kLimiteMs)) << "the film does not play";
+        ASSERT_TRUE(motor->tocando());
+
+        QElapsedTimer relogio;
+        relogio.start();
+        motor->fecha();
+        const qint64 ms = relogio.elapsed();
+        EXPECT_LT(ms, 100) << "closing the film held the caller up";
+        EXPECT_FALSE(motor->aberto());
+        EXPECT_FALSE(motor->tocando());
+        EXPECT_EQ(motor->posicaoMs(), 0);
+        EXPECT_TRUE(motor->imagem().isNull());
+        quadros.clear();
+        EXPECT_FALSE(quadros.wait(300)) << "a picture came after the close";
+        EXPECT_TRUE(motor->imagem().isNull());
+        if (i == 0) {
+            threadsBase = threadsDoProcesso();
+            memoriaBaseKb = campoStatusKb("VmRSS:");
+        }
+    }
+    // What a closed film's pipeline held goes with it once it has wound down.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return threadsDoProcesso() <= threadsBase + 2; }, 10000))
+        << threadsDoProcesso() << " threads after " << kFilmes << " films, " << threadsBase << " after the first";
+    EXPECT_LT(campoStatusKb("VmRSS:") - memoriaBaseKb, 40 * 1024) << "memory grew with every film";
+
+    // The engine opens and plays a film again after all those closes.
+    QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
+    ASSERT_TRUE(motor->abre(arquivo));
+    motor->toca();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 5; }, kLimiteMs));
+    QElapsedTimer relogio;
+    relogio.start();
+    motor.reset();
+    EXPECT_LT(relogio.elapsed(), 100) << "dropping a playing engine held the caller up";
 }
