@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
@@ -16,18 +17,55 @@ namespace media {
 
 namespace {
 
-// One Qt Multimedia player with its sound output and the sink of its pictures. Its
-// GStreamer pipeline can be let go only by a change of state that Qt waits for (stop(),
-// a new or empty source, the player's end), and from a playing film that wait lasts
-// until the pipeline has paused on a new picture: tenths of a second, up to a second.
-// So a closed film's player is paused and silenced at once, which does not wait, and let
-// go only once its pipeline has settled, when letting it go is quick.
+// The thread the films' pictures are handed over on. Qt's GStreamer video sink gives
+// each picture to the thread its QVideoSink lives on and waits for that thread to take it
+// (up to 0.3 s), while a change of the pipeline's state (pause, stop, a new source) waits
+// for that hand-over to end: with the sink on the GUI thread, pausing or closing a
+// playing film held the window up for 0.3 s to 1 s. On a thread of its own the hand-over
+// never waits for the window.
+QThread& fioDosQuadros()
+{
+    struct Fio {
+        QThread thread;
+        Fio()
+        {
+            thread.setObjectName(QStringLiteral("quadros de filme"));
+            thread.start();
+        }
+        ~Fio()
+        {
+            thread.quit();
+            thread.wait();
+        }
+    };
+    static Fio fio;
+    return fio.thread;
+}
+
+// A video sink made on the pictures' thread, and let go there.
+QVideoSink* novoSinkNoFio()
+{
+    QVideoSink* sink = nullptr;
+    QObject contexto;
+    contexto.moveToThread(&fioDosQuadros());
+    QMetaObject::invokeMethod(&contexto, [&sink] { sink = new QVideoSink; }, Qt::BlockingQueuedConnection);
+    return sink;
+}
+
+// One Qt Multimedia player with its sound output and the sink of its pictures. A closed
+// film's player is silenced and paused at once and let go a little later, once its
+// pipeline has settled, when letting it go takes least.
 class Tocador : public QObject {
 public:
-    Tocador()
+    Tocador() : sink(novoSinkNoFio())
     {
-        player.setAudioOutput(&audio);
-        player.setVideoSink(&sink);
+        player->setAudioOutput(&audio);
+        player->setVideoSink(sink);
+    }
+    ~Tocador() override
+    {
+        player.reset();   // nothing reaches the sink any more
+        sink->deleteLater();
     }
 
     // Silences and pauses the film now and lets the player go once its pipeline has
@@ -36,21 +74,20 @@ public:
     static void aposenta(std::unique_ptr<Tocador> tocador)
     {
         tocador->audio.setMuted(true);
-        tocador->player.pause();
+        tocador->player->pause();
         Tocador* t = tocador.release();
         t->setParent(QCoreApplication::instance());
         QTimer::singleShot(kAssentaMs, t, [t] {
-            t->player.setSource(QUrl());
+            t->player->setSource(QUrl());
             t->deleteLater();
         });
     }
 
-    // Longer than the 1 s Qt waits at most for a pipeline's change of state.
     static constexpr int kAssentaMs = 1500;
 
     QAudioOutput audio;
-    QVideoSink sink;
-    QMediaPlayer player;   // declared after its output and sink: destroyed first
+    QVideoSink* sink;
+    std::unique_ptr<QMediaPlayer> player = std::make_unique<QMediaPlayer>();
 };
 
 class MotorQt : public MotorFilme {
@@ -69,10 +106,10 @@ public:
         solta();
         if (!m_t)
             cria();
-        m_t->player.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        m_t->player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
         m_aberto = true;
         // Halted at the start: the first picture shows.
-        m_t->player.pause();
+        m_t->player->pause();
         return true;
     }
     void toca() override
@@ -80,19 +117,19 @@ public:
         if (!m_aberto)
             return;
         m_tocando = true;
-        m_t->player.play();
+        m_t->player->play();
     }
     void pausa() override
     {
         if (!m_aberto)
             return;
         m_tocando = false;
-        m_t->player.pause();
+        m_t->player->pause();
     }
     void posiciona(int64_t ms) override
     {
         if (m_aberto)
-            m_t->player.setPosition(ms);
+            m_t->player->setPosition(ms);
     }
     void fecha() override
     {
@@ -109,13 +146,13 @@ public:
     }
     bool aberto() const override { return m_aberto; }
     bool tocando() const override { return m_tocando; }
-    int64_t posicaoMs() const override { return m_aberto ? m_t->player.position() : 0; }
-    int64_t duracaoMs() const override { return m_aberto ? m_t->player.duration() : 0; }
+    int64_t posicaoMs() const override { return m_aberto ? m_t->player->position() : 0; }
+    int64_t duracaoMs() const override { return m_aberto ? m_t->player->duration() : 0; }
     double quadrosPorSegundo() const override
     {
         if (!m_aberto)
             return 0.0;
-        const QVariant taxa = m_t->player.metaData().value(QMediaMetaData::VideoFrameRate);
+        const QVariant taxa = m_t->player->metaData().value(QMediaMetaData::VideoFrameRate);
         return taxa.isValid() ? taxa.toDouble() : 0.0;
     }
     QImage imagem() const override { return m_imagem; }
@@ -124,7 +161,7 @@ public:
     {
         if (!m_t)
             cria();
-        return m_t->sink;
+        return *m_t->sink;
     }
 
 private:
@@ -132,9 +169,12 @@ private:
     {
         m_t = std::make_unique<Tocador>();
         m_t->audio.setMuted(m_mudo);
-        QMediaPlayer& player = m_t->player;
-        connect(&m_t->sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
-            if (!f.isValid())
+        QMediaPlayer& player = *m_t->player;
+        // The pictures come from the pictures' thread; one still on its way when its film
+        // closed is dropped.
+        const Tocador* deste = m_t.get();
+        connect(m_t->sink, &QVideoSink::videoFrameChanged, this, [this, deste](const QVideoFrame& f) {
+            if (!f.isValid() || m_t.get() != deste)
                 return;
             m_imagem = f.toImage();
             emit quadro();
@@ -162,10 +202,10 @@ private:
     // reaches this engine any more. A player that never had a film stays.
     void solta()
     {
-        if (!m_t || m_t->player.source().isEmpty())
+        if (!m_t || m_t->player->source().isEmpty())
             return;
-        disconnect(&m_t->sink, nullptr, this, nullptr);
-        disconnect(&m_t->player, nullptr, this, nullptr);
+        disconnect(m_t->sink, nullptr, this, nullptr);
+        disconnect(m_t->player.get(), nullptr, this, nullptr);
         Tocador::aposenta(std::move(m_t));
     }
 

@@ -3,7 +3,6 @@
 // the caller nor leaves anything behind.
 #include "GeradorDemo.h"
 #include "platform/media/MotorFilme.h"
-#include "support/Medida.h"
 #include "support/ServidorHttp.h"
 
 #include <QAudioDevice>
@@ -11,10 +10,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <optional>
 
 using namespace media;
 
@@ -38,6 +42,25 @@ bool semSaidaDeSom()
 bool emCi()
 {
     return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+// Whether a sound stream of this process runs on the sound server (one not corked), as
+// pactl lists them; no value when pactl is not there.
+std::optional<bool> somDoProcessoTocando()
+{
+    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (pactl.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(pactl, {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return std::nullopt;
+    const QByteArray meuPid = "application.process.id = \"" + QByteArray::number(QCoreApplication::applicationPid()) + '"';
+    for (const QByteArray& bloco : p.readAllStandardOutput().split('#')) {
+        if (bloco.contains(meuPid) && bloco.contains("Corked: no"))
+            return true;
+    }
+    return false;
 }
 
 int threadsDoProcesso()
@@ -121,38 +144,61 @@ TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
         GTEST_SKIP() << "ffmpeg is not installed";
     }
     std::unique_ptr<MotorFilme> motor = novoMotorFilmeQt(QStringLiteral("filme"));
-    int threadsBase = 0;
-    qint64 memoriaBaseKb = 0;
-    constexpr int kFilmes = 10;
-    for (int i = 0; i < kFilmes; ++i) {
-        SCOPED_TRACE(i);
+    // Plays the film a little and closes it as a screen being left does.
+    const auto tocaEFecha = [&] {
         QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
         ASSERT_TRUE(motor->abre(arquivo));
         motor->toca();
         ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 5; }, kLimiteMs)) << "the film does not play";
         ASSERT_TRUE(motor->tocando());
+        const std::optional<bool> comPactl = somDoProcessoTocando();
+        if (comPactl)
+            ASSERT_TRUE(QTest::qWaitFor([] { return somDoProcessoTocando() == true; }, kLimiteMs))
+                << "the film's sound does not reach the output";
 
         QElapsedTimer relogio;
         relogio.start();
         motor->fecha();
-        const qint64 ms = relogio.elapsed();
-        EXPECT_LT(ms, 100) << "closing the film held the caller up";
+        EXPECT_LT(relogio.elapsed(), 100) << "closing the film held the caller up";
+        // Its sound stops with it, not when its player is let go.
+        if (comPactl)
+            EXPECT_EQ(somDoProcessoTocando(), false) << "the film's sound plays on after the close";
         EXPECT_FALSE(motor->aberto());
         EXPECT_FALSE(motor->tocando());
         EXPECT_EQ(motor->posicaoMs(), 0);
+        EXPECT_EQ(motor->duracaoMs(), 0);
         EXPECT_TRUE(motor->imagem().isNull());
         quadros.clear();
         EXPECT_FALSE(quadros.wait(300)) << "a picture came after the close";
         EXPECT_TRUE(motor->imagem().isNull());
-        if (i == 0) {
-            threadsBase = threadsDoProcesso();
-            memoriaBaseKb = campoStatusKb("VmRSS:");
-        }
+    };
+    // The heap in use (allocated and not freed), in kilobytes.
+    const auto heapEmUsoKb = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return qint64((m.uordblks + m.hblkhd) / 1024);
+    };
+    // The first film starts what stays for every film (GStreamer, the sound server's
+    // connection); once its player has been let go, what is left is the measure.
+    {
+        SCOPED_TRACE("first film");
+        tocaEFecha();
     }
-    // What a closed film's pipeline held goes with it once it has wound down.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return threadsDoProcesso() <= threadsBase + 2; }, 10000))
-        << threadsDoProcesso() << " threads after " << kFilmes << " films, " << threadsBase << " after the first";
-    EXPECT_LT(campoStatusKb("VmRSS:") - memoriaBaseKb, 40 * 1024) << "memory grew with every film";
+    const int threadsComFilme = threadsDoProcesso();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return threadsDoProcesso() < threadsComFilme; }, 10000))
+        << "the closed film's pipeline is never let go";
+    const int threadsBase = threadsDoProcesso();
+    const qint64 heapBaseKb = heapEmUsoKb();
+
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        tocaEFecha();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return threadsDoProcesso() <= threadsBase; }, 10000))
+        << threadsDoProcesso() << " threads after ten more films, " << threadsBase << " after the first";
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // A film's player holds some 10 MB of heap: none of the ten may be left behind.
+    EXPECT_LT(heapEmUsoKb() - heapBaseKb, 4 * 1024) << "heap in use after ten more films, in KB";
+#endif
 
     // The engine opens and plays a film again after all those closes.
     QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
