@@ -2,10 +2,9 @@
 // X display (Xvfb) as the player's window does: Qt composes a window with a web view
 // through OpenGL, and every repaint then presents the whole window.
 #include "platform/forms/ComposicaoJanela.h"
+#include "support/ComposicaoX11.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -17,15 +16,11 @@ using forms::voltaAoRaster;
 
 namespace {
 
-// Whether a repaint of the small `rotulo` went through OpenGL: composing a window leaves
-// its OpenGL context current, a plain repaint copies only the changed area and uses none.
+// Whether a repaint of the small `rotulo`, its text changed, went through OpenGL.
 bool repintaComOpenGL(QLabel& rotulo)
 {
-    if (QOpenGLContext* atual = QOpenGLContext::currentContext())
-        atual->doneCurrent();
     rotulo.setText(rotulo.text() + QLatin1Char('.'));
-    rotulo.repaint();
-    return QOpenGLContext::currentContext() != nullptr;
+    return repintaComOpenGL(rotulo, rotulo.rect());
 }
 
 QWebEngineView* mostraPagina(QWidget& janela)
@@ -43,14 +38,11 @@ QWebEngineView* mostraPagina(QWidget& janela)
 
 TEST(ComposicaoJanela, OnceItsWebViewsAreGoneTheWindowRepaintsPlainlyKeepingItsStateAndFocus)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+    if (const QString motivo = semComposicaoX11(); !motivo.isEmpty()) {
         if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << "not on an X display: run under xvfb-run (package xvfb)";
-        GTEST_SKIP() << "not on an X display: run under xvfb-run (package xvfb)";
+            FAIL() << motivo.toStdString();
+        GTEST_SKIP() << motivo.toStdString();
     }
-    // Qt Quick's own drawing, as the player has it: the tests' headless setup draws web
-    // views by software, which Qt never composes through OpenGL.
-    qunsetenv("QT_QUICK_BACKEND");
     struct Caso {
         const char* nome;
         Qt::WindowStates estado;
@@ -73,7 +65,9 @@ TEST(ComposicaoJanela, OnceItsWebViewsAreGoneTheWindowRepaintsPlainlyKeepingItsS
         QWebEngineView* vista = mostraPagina(janela);
         QWebEngineView* outra = mostraPagina(janela);
         ASSERT_TRUE(compoeComOpenGL(janela)) << "Qt did not compose the window with a web view";
-        EXPECT_TRUE(repintaComOpenGL(rotulo)) << "with a web view a small repaint composes the whole window";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return repintaComOpenGL(rotulo); }, 10000))
+            << "with a web view a small repaint composes the whole window";
 
         // Qt's own remaking of the window for the web view loses its focus (seen on Xvfb):
         // the window is given it again, as the learner's click gives it.
@@ -95,7 +89,7 @@ TEST(ComposicaoJanela, OnceItsWebViewsAreGoneTheWindowRepaintsPlainlyKeepingItsS
             << "the window still composes through OpenGL after its web views went";
         EXPECT_NE(janela.winId(), nativa);
         EXPECT_TRUE(janela.isVisible());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
         EXPECT_EQ(janela.windowState(), c.estado);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&janela)) << "the remade window lost the focus";
         EXPECT_FALSE(repintaComOpenGL(rotulo)) << "a small repaint still composes the whole window";
