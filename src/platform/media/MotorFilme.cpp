@@ -102,8 +102,7 @@ public:
             return false;
         m_tocando = false;
         m_imagem = QImage();
-        // A film still loaded goes with its player; the new one plays on a fresh one.
-        solta();
+        // A film opened over one still loaded takes its player's place.
         if (!m_t)
             cria();
         m_t->player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));

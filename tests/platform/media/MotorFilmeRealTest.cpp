@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoSink>
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -200,11 +201,21 @@ TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
     EXPECT_LT(heapEmUsoKb() - heapBaseKb, 4 * 1024) << "heap in use after ten more films, in KB";
 #endif
 
-    // The engine opens and plays a film again after all those closes.
+    // The engine opens and plays a film again after all those closes; a film opened over
+    // a playing one takes its place at once, on the same sink.
     QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
-    ASSERT_TRUE(motor->abre(arquivo));
-    motor->toca();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 5; }, kLimiteMs));
+    QVideoSink* sink = sinkDoMotor(*motor);
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        quadros.clear();
+        QElapsedTimer reabre;
+        reabre.start();
+        ASSERT_TRUE(motor->abre(arquivo));
+        EXPECT_LT(reabre.elapsed(), 100) << "opening a film over a playing one held the caller up";
+        motor->toca();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 5; }, kLimiteMs));
+        EXPECT_EQ(sinkDoMotor(*motor), sink);
+    }
     QElapsedTimer relogio;
     relogio.start();
     motor.reset();
