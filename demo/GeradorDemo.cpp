@@ -1813,16 +1813,19 @@ bool CodificaMp3(const QString& wav, const QString& mp3)
            || executa("lame", {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("64"), wav, mp3}, mp3);
 }
 
-bool GeraFilme(const QString& avi, int segundos)
+bool GeraFilme(const QString& avi, int segundos, bool comSom)
 {
     QDir().mkpath(QFileInfo(avi).absolutePath());
-    return executa("ffmpeg",
-                   {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                    QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("testsrc=size=320x240:rate=15:duration=%1").arg(segundos),
-                    QStringLiteral("-codec:v"), QStringLiteral("mpeg4"), QStringLiteral("-pix_fmt"),
-                    QStringLiteral("yuv420p"), avi},
-                   avi);
+    QStringList argumentos = {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                              QStringLiteral("-y"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                              QStringLiteral("testsrc=size=320x240:rate=15:duration=%1").arg(segundos)};
+    if (comSom)
+        argumentos << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                   << QStringLiteral("sine=frequency=440:sample_rate=44100:duration=%1").arg(segundos)
+                   << QStringLiteral("-codec:a") << QStringLiteral("pcm_s16le");
+    argumentos << QStringLiteral("-codec:v") << QStringLiteral("mpeg4") << QStringLiteral("-pix_fmt")
+               << QStringLiteral("yuv420p") << avi;
+    return executa("ffmpeg", argumentos, avi);
 }
 
 QByteArray EscreveGif(const QList<QRgb>& paleta, const std::vector<QImage>& quadros, int centesimos)

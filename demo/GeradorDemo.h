@@ -107,6 +107,6 @@ bool CodificaMp3(const QString& wav, const QString& mp3);
 QByteArray EscreveGif(const QList<QRgb>& paleta, const std::vector<QImage>& quadros, int centesimos);
 
 // Writes a film of `segundos` seconds of ffmpeg's moving test pattern as the AVI file
-// `avi`, run without a shell. False when ffmpeg is not installed or failed (no file is
-// left then).
-bool GeraFilme(const QString& avi, int segundos);
+// `avi`, run without a shell; with `comSom`, a steady 440 Hz tone plays along. False when
+// ffmpeg is not installed or failed (no file is left then).
+bool GeraFilme(const QString& avi, int segundos, bool comSom = false);

@@ -111,3 +111,24 @@ inline int32_t novoTesteVest(EstadoModelo& modelo, int quantas, uint8_t resposta
     modelo.atual.colTestes_vest->AddNew(t);
     return n;
 }
+
+// A web browser box of the screen at `lugar` (twips), showing `endereco`.
+inline void adicionaNavegador(Apresentacao& a, QRect lugar, uint8_t botaonavega, uint8_t editaurl, const QString& endereco)
+{
+    ColIEbrowsers::Campos c;
+    c.nIndice = a.modelo.atual.colIEbrowsers->Count() + 1;
+    c.nX = lugar.x();
+    c.nY = lugar.y();
+    c.largura = lugar.width();
+    c.altura = lugar.height();
+    c.botaonavega = botaonavega;
+    c.editaurl = editaurl;
+    c.endereco = endereco;
+    a.modelo.atual.colIEbrowsers->AddNew(c);
+}
+
+// Whether the player was built without Qt WebEngine (no browser boxes).
+inline bool semWebEngine(controle& j)
+{
+    return !j.ieBrowser;
+}

@@ -26,20 +26,6 @@
 
 namespace {
 
-void adicionaNavegador(Apresentacao& a, QRect lugar, uint8_t botaonavega, uint8_t editaurl, const QString& endereco)
-{
-    ColIEbrowsers::Campos c;
-    c.nIndice = a.modelo.atual.colIEbrowsers->Count() + 1;
-    c.nX = lugar.x();
-    c.nY = lugar.y();
-    c.largura = lugar.width();
-    c.altura = lugar.height();
-    c.botaonavega = botaonavega;
-    c.editaurl = editaurl;
-    c.endereco = endereco;
-    a.modelo.atual.colIEbrowsers->AddNew(c);
-}
-
 void adicionaFlash(Apresentacao& a, const QString& arquivo, uint8_t inicia_invisivel = 0)
 {
     ColFlashes::Campos c;
@@ -327,11 +313,6 @@ void grava(const QString& caminho, const QByteArray& conteudo)
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(conteudo);
-}
-
-bool semWebEngine(controle& j)
-{
-    return !j.ieBrowser;
 }
 
 // The Qt WebEngine view a control's page is (the test reaches into it; the player does not).

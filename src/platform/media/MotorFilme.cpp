@@ -1,11 +1,14 @@
 #include "platform/media/MotorFilme.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QDebug>
 #include <algorithm>
 #include <QFileInfo>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -14,36 +17,83 @@ namespace media {
 
 namespace {
 
+// The thread the films' pictures are handed over on. Qt's GStreamer video sink gives
+// each picture to the thread its QVideoSink lives on and waits for that thread to take it
+// (up to 0.3 s), while a change of the pipeline's state (pause, stop, a new source) waits
+// for that hand-over to end: with the sink on the GUI thread, pausing or closing a
+// playing film held the window up for 0.3 s to 1 s. On a thread of its own the hand-over
+// never waits for the window.
+QThread& fioDosQuadros()
+{
+    struct Fio {
+        QThread thread;
+        Fio()
+        {
+            thread.setObjectName(QStringLiteral("quadros de filme"));
+            thread.start();
+        }
+        ~Fio()
+        {
+            thread.quit();
+            thread.wait();
+        }
+    };
+    static Fio fio;
+    return fio.thread;
+}
+
+// A video sink made on the pictures' thread, and let go there.
+QVideoSink* novoSinkNoFio()
+{
+    QVideoSink* sink = nullptr;
+    QObject contexto;
+    contexto.moveToThread(&fioDosQuadros());
+    QMetaObject::invokeMethod(&contexto, [&sink] { sink = new QVideoSink; }, Qt::BlockingQueuedConnection);
+    return sink;
+}
+
+// One Qt Multimedia player with its sound output and the sink of its pictures. A closed
+// film's player is silenced and paused at once and let go a little later, once its
+// pipeline has settled, when letting it go takes least.
+class Tocador : public QObject {
+public:
+    Tocador() : sink(novoSinkNoFio())
+    {
+        player->setAudioOutput(&audio);
+        player->setVideoSink(sink);
+    }
+    ~Tocador() override
+    {
+        player.reset();   // nothing reaches the sink any more
+        sink->deleteLater();
+    }
+
+    // Silences and pauses the film now and lets the player go once its pipeline has
+    // settled. It keeps to the application, so that one still settling at the end is
+    // let go with it.
+    static void aposenta(std::unique_ptr<Tocador> tocador)
+    {
+        tocador->audio.setMuted(true);
+        tocador->player->pause();
+        Tocador* t = tocador.release();
+        t->setParent(QCoreApplication::instance());
+        QTimer::singleShot(kAssentaMs, t, [t] {
+            t->player->setSource(QUrl());
+            t->deleteLater();
+        });
+    }
+
+    static constexpr int kAssentaMs = 1500;
+
+    QAudioOutput audio;
+    QVideoSink* sink;
+    std::unique_ptr<QMediaPlayer> player = std::make_unique<QMediaPlayer>();
+};
+
 class MotorQt : public MotorFilme {
 public:
-    MotorQt()
-    {
-        m_player.setAudioOutput(&m_audio);
-        m_player.setVideoSink(&m_sink);
-        connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
-            if (!f.isValid())
-                return;
-            m_imagem = f.toImage();
-            emit quadro();
-        });
-        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia && m_tocando) {
-                m_tocando = false;
-                emit terminou();
-            } else if (status == QMediaPlayer::LoadedMedia) {
-                emit carregado();
-            }
-        });
-        connect(&m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error erro) {
-            if (erro == QMediaPlayer::NoError || !m_aberto)
-                return;
-            qWarning().noquote() << "Film not played:" << m_player.source().toLocalFile() << m_player.errorString();
-            fecha();
-            emit falhou();
-        });
-        connect(&m_player, &QMediaPlayer::durationChanged, this, [this] { emit carregado(); });
-        connect(&m_player, &QMediaPlayer::metaDataChanged, this, [this] { emit carregado(); });
-    }
+    MotorQt() { cria(); }
+    ~MotorQt() override { solta(); }
 
     bool abre(const QString& arquivo) override
     {
@@ -52,11 +102,13 @@ public:
             return false;
         m_tocando = false;
         m_imagem = QImage();
-        m_player.stop();
-        m_player.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        // A film opened over one still loaded takes its player's place.
+        if (!m_t)
+            cria();
+        m_t->player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
         m_aberto = true;
         // Halted at the start: the first picture shows.
-        m_player.pause();
+        m_t->player->pause();
         return true;
     }
     void toca() override
@@ -64,51 +116,103 @@ public:
         if (!m_aberto)
             return;
         m_tocando = true;
-        m_player.play();
+        m_t->player->play();
     }
     void pausa() override
     {
         if (!m_aberto)
             return;
         m_tocando = false;
-        m_player.pause();
+        m_t->player->pause();
     }
     void posiciona(int64_t ms) override
     {
         if (m_aberto)
-            m_player.setPosition(ms);
+            m_t->player->setPosition(ms);
     }
     void fecha() override
     {
         m_tocando = false;
         m_aberto = false;
-        m_player.stop();
-        m_player.setSource(QUrl());
         m_imagem = QImage();
+        solta();
     }
-    void silencia(bool mudo) override { m_audio.setMuted(mudo); }
+    void silencia(bool mudo) override
+    {
+        m_mudo = mudo;
+        if (m_t)
+            m_t->audio.setMuted(mudo);
+    }
     bool aberto() const override { return m_aberto; }
     bool tocando() const override { return m_tocando; }
-    int64_t posicaoMs() const override { return m_aberto ? m_player.position() : 0; }
-    int64_t duracaoMs() const override { return m_aberto ? m_player.duration() : 0; }
+    int64_t posicaoMs() const override { return m_aberto ? m_t->player->position() : 0; }
+    int64_t duracaoMs() const override { return m_aberto ? m_t->player->duration() : 0; }
     double quadrosPorSegundo() const override
     {
         if (!m_aberto)
             return 0.0;
-        const QVariant taxa = m_player.metaData().value(QMediaMetaData::VideoFrameRate);
+        const QVariant taxa = m_t->player->metaData().value(QMediaMetaData::VideoFrameRate);
         return taxa.isValid() ? taxa.toDouble() : 0.0;
     }
     QImage imagem() const override { return m_imagem; }
 
-    QVideoSink& sink() { return m_sink; }
+    QVideoSink& sink()
+    {
+        if (!m_t)
+            cria();
+        return *m_t->sink;
+    }
 
 private:
-    QAudioOutput m_audio;
-    QVideoSink m_sink;
-    QMediaPlayer m_player;
+    void cria()
+    {
+        m_t = std::make_unique<Tocador>();
+        m_t->audio.setMuted(m_mudo);
+        QMediaPlayer& player = *m_t->player;
+        // The pictures come from the pictures' thread; one still on its way when its film
+        // closed is dropped.
+        const Tocador* deste = m_t.get();
+        connect(m_t->sink, &QVideoSink::videoFrameChanged, this, [this, deste](const QVideoFrame& f) {
+            if (!f.isValid() || m_t.get() != deste)
+                return;
+            m_imagem = f.toImage();
+            emit quadro();
+        });
+        connect(&player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::EndOfMedia && m_tocando) {
+                m_tocando = false;
+                emit terminou();
+            } else if (status == QMediaPlayer::LoadedMedia) {
+                emit carregado();
+            }
+        });
+        connect(&player, &QMediaPlayer::errorOccurred, this, [this, &player](QMediaPlayer::Error erro) {
+            if (erro == QMediaPlayer::NoError || !m_aberto)
+                return;
+            qWarning().noquote() << "Film not played:" << player.source().toLocalFile() << player.errorString();
+            fecha();
+            emit falhou();
+        });
+        connect(&player, &QMediaPlayer::durationChanged, this, [this] { emit carregado(); });
+        connect(&player, &QMediaPlayer::metaDataChanged, this, [this] { emit carregado(); });
+    }
+
+    // Lets the loaded film's player go without waiting for its pipeline; nothing of it
+    // reaches this engine any more. A player that never had a film stays.
+    void solta()
+    {
+        if (!m_t || m_t->player->source().isEmpty())
+            return;
+        disconnect(m_t->sink, nullptr, this, nullptr);
+        disconnect(m_t->player.get(), nullptr, this, nullptr);
+        Tocador::aposenta(std::move(m_t));
+    }
+
+    std::unique_ptr<Tocador> m_t;
     QImage m_imagem;
     bool m_aberto = false;
     bool m_tocando = false;
+    bool m_mudo = false;
 };
 
 } // namespace

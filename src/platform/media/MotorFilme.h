@@ -70,7 +70,7 @@ using FabricaMotorFilme = std::function<std::unique_ptr<MotorFilme>(const QStrin
 std::unique_ptr<MotorFilme> novoMotorFilmeQt(const QString& nome);
 
 // The real engine's video sink, for a test that follows the pictures it receives; null for
-// any other engine.
+// any other engine. It lives on a thread of its own and signals its pictures there.
 QVideoSink* sinkDoMotor(MotorFilme& motor);
 
 // For tests: records each action as "<nome> <acao> [valor]" into a shared log, plays

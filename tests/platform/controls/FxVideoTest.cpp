@@ -202,7 +202,8 @@ TEST(FilmeReal, TheDemoFilmPlaysThroughGStreamerItsFramesReachTheSinkAndItEnds)
     QVideoSink* sink = media::sinkDoMotor(c.motor());
     ASSERT_NE(sink, nullptr);
     int quadrosNoSink = 0;
-    QObject::connect(sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& f) {
+    // The sink hands its pictures over on a thread of its own: they are counted on this one.
+    QObject::connect(sink, &QVideoSink::videoFrameChanged, &c, [&](const QVideoFrame& f) {
         if (f.isValid())
             ++quadrosNoSink;
     });

@@ -1,15 +1,25 @@
-// The film engine on Qt Multimedia (GStreamer): it plays local files only, and a file it
-// cannot play is reported and left closed.
+// The film engine on Qt Multimedia (GStreamer): it plays local files only, a file it
+// cannot play is reported and left closed, and closing a playing film neither holds up
+// the caller nor leaves anything behind.
+#include "GeradorDemo.h"
 #include "platform/media/MotorFilme.h"
 #include "support/ServidorHttp.h"
 
 #include <QAudioDevice>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoSink>
 #include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <optional>
 
 using namespace media;
 
@@ -28,6 +38,35 @@ void grava(const QString& caminho, const QByteArray& conteudo)
 bool semSaidaDeSom()
 {
     return QMediaDevices::audioOutputs().isEmpty();
+}
+
+bool emCi()
+{
+    return qEnvironmentVariable("CI") == QLatin1String("true");
+}
+
+// Whether a sound stream of this process runs on the sound server (one not corked), as
+// pactl lists them; no value when pactl is not there.
+std::optional<bool> somDoProcessoTocando()
+{
+    const QString pactl = QStandardPaths::findExecutable(QStringLiteral("pactl"));
+    if (pactl.isEmpty())
+        return std::nullopt;
+    QProcess p;
+    p.start(pactl, {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return std::nullopt;
+    const QByteArray meuPid = "application.process.id = \"" + QByteArray::number(QCoreApplication::applicationPid()) + '"';
+    for (const QByteArray& bloco : p.readAllStandardOutput().split('#')) {
+        if (bloco.contains(meuPid) && bloco.contains("Corked: no"))
+            return true;
+    }
+    return false;
+}
+
+int threadsDoProcesso()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
 
 } // namespace
@@ -86,4 +125,99 @@ TEST(MotorFilmeReal, StreamingPlaylistsFetchNothingAndAreReportedAsNotPlayable)
         EXPECT_TRUE(motor->imagem().isNull());
     }
     EXPECT_EQ(servidor.pedidos(), 0);
+}
+
+// Leaving a screen closes its film while it plays: the close returns at once (the window
+// goes on to the next screen without a pause), the film shows nothing more, and one
+// control that shows film after film keeps no threads or memory of the films it closed.
+TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
+{
+    if (semSaidaDeSom()) {
+        if (emCi())
+            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
+        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
+    }
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("som.avi");
+    if (!GeraFilme(arquivo, 5, true)) {
+        if (emCi())
+            FAIL() << "ffmpeg could not write the film";
+        GTEST_SKIP() << "ffmpeg is not installed";
+    }
+    std::unique_ptr<MotorFilme> motor = novoMotorFilmeQt(QStringLiteral("filme"));
+    // Plays the film a little and closes it as a screen being left does.
+    const auto tocaEFecha = [&] {
+        QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
+        ASSERT_TRUE(motor->abre(arquivo));
+        motor->toca();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 5; }, kLimiteMs)) << "the film does not play";
+        ASSERT_TRUE(motor->tocando());
+        const std::optional<bool> comPactl = somDoProcessoTocando();
+        if (comPactl)
+            ASSERT_TRUE(QTest::qWaitFor([] { return somDoProcessoTocando() == true; }, kLimiteMs))
+                << "the film's sound does not reach the output";
+
+        QElapsedTimer relogio;
+        relogio.start();
+        motor->fecha();
+        EXPECT_LT(relogio.elapsed(), 100) << "closing the film held the caller up";
+        // Its sound stops with it, not when its player is let go.
+        if (comPactl)
+            EXPECT_EQ(somDoProcessoTocando(), false) << "the film's sound plays on after the close";
+        EXPECT_FALSE(motor->aberto());
+        EXPECT_FALSE(motor->tocando());
+        EXPECT_EQ(motor->posicaoMs(), 0);
+        EXPECT_EQ(motor->duracaoMs(), 0);
+        EXPECT_TRUE(motor->imagem().isNull());
+        quadros.clear();
+        EXPECT_FALSE(quadros.wait(300)) << "a picture came after the close";
+        EXPECT_TRUE(motor->imagem().isNull());
+    };
+    // The heap in use (allocated and not freed), in kilobytes.
+    const auto heapEmUsoKb = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return qint64((m.uordblks + m.hblkhd) / 1024);
+    };
+    // The first film starts what stays for every film (GStreamer, the sound server's
+    // connection); once its player has been let go, what is left is the measure.
+    {
+        SCOPED_TRACE("first film");
+        tocaEFecha();
+    }
+    const int threadsComFilme = threadsDoProcesso();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return threadsDoProcesso() < threadsComFilme; }, 10000))
+        << "the closed film's pipeline is never let go";
+    const int threadsBase = threadsDoProcesso();
+    const qint64 heapBaseKb = heapEmUsoKb();
+
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        tocaEFecha();
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return threadsDoProcesso() <= threadsBase; }, 10000))
+        << threadsDoProcesso() << " threads after ten more films, " << threadsBase << " after the first";
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    // A film's player holds some 10 MB of heap: none of the ten may be left behind.
+    EXPECT_LT(heapEmUsoKb() - heapBaseKb, 4 * 1024) << "heap in use after ten more films, in KB";
+#endif
+
+    // The engine opens and plays a film again after all those closes; a film opened over
+    // a playing one takes its place at once, on the same sink.
+    QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
+    QVideoSink* sink = sinkDoMotor(*motor);
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        quadros.clear();
+        QElapsedTimer reabre;
+        reabre.start();
+        ASSERT_TRUE(motor->abre(arquivo));
+        EXPECT_LT(reabre.elapsed(), 100) << "opening a film over a playing one held the caller up";
+        motor->toca();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 5; }, kLimiteMs));
+        EXPECT_EQ(sinkDoMotor(*motor), sink);
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    motor.reset();
+    EXPECT_LT(relogio.elapsed(), 100) << "dropping a playing engine held the caller up";
 }

@@ -129,3 +129,31 @@ TEST_F(ReprodutoresReais, ASoundHaltedBeforeItStartedNeverPlays)
     EXPECT_EQ(fim.count(), 1);
     EXPECT_EQ(m.GetStatus(), 0);
 }
+
+// Leaving a screen halts and closes its sounds while they play: neither the halt nor the
+// close holds the caller up, and the player plays again afterwards.
+TEST_F(ReprodutoresReais, HaltingAndClosingAPlayingSoundReturnAtOnce)
+{
+    QTemporaryDir dir;
+    const QString longo = dir.filePath("longo.wav");
+    grava(longo, SintetizaTom(330.0, 440.0, 3000));
+    MciPlayer x(QStringLiteral("Tegomm1"), novaSaidaQt);
+    x.DeviceType = QStringLiteral("waveaudio");
+    x.FileName = longo;
+    for (const char* acao : {"stop", "close"}) {
+        SCOPED_TRACE(acao);
+        for (int vez = 0; vez < 3; ++vez) {
+            SCOPED_TRACE(vez);
+            x.setCommand(QStringLiteral("open"));
+            ASSERT_EQ(x.Error(), 0);
+            x.setCommand(QStringLiteral("play"));
+            // Playing for real: the position moves.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return x.Position() > 200; }, kLimiteMs)) << "the sound does not play";
+            QElapsedTimer relogio;
+            relogio.start();
+            x.setCommand(QString::fromLatin1(acao));
+            EXPECT_LT(relogio.elapsed(), 100) << "halting the sound held the caller up";
+            EXPECT_NE(x.Mode(), MciPlayer::kModoTocando);
+        }
+    }
+}
