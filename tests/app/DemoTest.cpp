@@ -540,7 +540,7 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_TRUE(janela.timerMove[1]->isRunning());
             EXPECT_TRUE(janela.timerAnima[1]->isRunning());
             const QRect antes = bola->geometry();
-            QTest::qWait(700);
+            QTest::qWaitFor([&] { return (bola->geometry().topLeft() - antes.topLeft()).manhattanLength() >= 40; }, 10000);
             const QImage outra = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_TRUE(outra.save(QStringLiteral("%1/demo-%2-%3-depois.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
             const QRect depois = bola->geometry();
@@ -577,8 +577,13 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             && janela.Flash[1]->estado() == controls::FilmeFlash::Estado::Filme) {
             // The movie plays once Ruffle has read it: its blue ground and yellow arrow.
             ASSERT_TRUE(QTest::qWaitFor([&] { return janela.Flash[1]->filmePronto(); }, 120000));
-            QTest::qWait(1500);
-            const QImage filme = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // Until its first frames have been painted.
+            QImage filme;
+            QTest::qWaitFor([&] {
+                filme = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                return perto(filme.pixel(corpo + QPoint(215, 125)), QColor(0x30, 0x70, 0xC0))
+                    && perto(filme.pixel(corpo + QPoint(360, 260)), QColor(0xF0, 0xC0, 0x20));
+            }, 20000);
             ASSERT_TRUE(filme.save(arquivo));
             EXPECT_TRUE(perto(filme.pixel(corpo + QPoint(215, 125)), QColor(0x30, 0x70, 0xC0)));
             EXPECT_TRUE(perto(filme.pixel(corpo + QPoint(360, 260)), QColor(0xF0, 0xC0, 0x20)));
@@ -589,8 +594,12 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             ASSERT_TRUE(janela.ieBrowser->IsLoaded(1));
             controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
             ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
-            QTest::qWait(1500);
-            const QImage pagina = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // Until the page has been painted.
+            QImage pagina;
+            QTest::qWaitFor([&] {
+                pagina = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                return perto(pagina.pixel(corpo + QPoint(120, 500)), QColor(0xFD, 0xFA, 0xF0));
+            }, 20000);
             ASSERT_TRUE(pagina.save(arquivo));
             EXPECT_TRUE((*janela.picIEB)[1]->isVisible());
             EXPECT_TRUE((*janela.txBrow)[1]->isVisible());
