@@ -2,6 +2,7 @@
 #include "platform/media/SaidaMidi.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -63,16 +64,33 @@ public:
         m_tocando = false;
         m_inicioPendente = false;
         m_fonte = QUrl();
-        if (m_player) {
-            m_player->stop();
-            m_player->setSource(QUrl());
-        }
+        if (m_player)
+            aposenta();
     }
     bool tocando() const override { return m_tocando; }
     int64_t posicaoMs() const override { return m_player ? m_player->position() : 0; }
     int64_t duracaoMs() const override { return m_player ? m_player->duration() : 0; }
 
 private:
+    // Stops the sound now and lets its player go a little later, once its pipeline has
+    // settled: emptying a player's source at once can hold the caller up for half a second
+    // on a busy machine. The next sound makes a player anew.
+    void aposenta()
+    {
+        m_player->disconnect(this);
+        m_player->stop();
+        QMediaPlayer* player = m_player.release();
+        QAudioOutput* saida = m_output.release();
+        saida->setParent(player);   // goes after the player that plays through it
+        player->setParent(QCoreApplication::instance());
+        QTimer::singleShot(kAssentaMs, player, [player] {
+            player->setSource(QUrl());
+            player->deleteLater();
+        });
+    }
+
+    static constexpr int kAssentaMs = 1500;
+
     void cria()
     {
         m_output = std::make_unique<QAudioOutput>();
