@@ -540,7 +540,8 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             EXPECT_TRUE(janela.timerMove[1]->isRunning());
             EXPECT_TRUE(janela.timerAnima[1]->isRunning());
             const QRect antes = bola->geometry();
-            QTest::qWaitFor([&] { return (bola->geometry().topLeft() - antes.topLeft()).manhattanLength() >= 40; }, 10000);
+            // The checks below say what is missing if it never moves far enough.
+            (void)QTest::qWaitFor([&] { return (bola->geometry().topLeft() - antes.topLeft()).manhattanLength() >= 40; }, 10000);
             const QImage outra = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
             ASSERT_TRUE(outra.save(QStringLiteral("%1/demo-%2-%3-depois.png").arg(pastaFotos).arg(i + 1).arg(codigo)));
             const QRect depois = bola->geometry();
@@ -579,7 +580,7 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             ASSERT_TRUE(QTest::qWaitFor([&] { return janela.Flash[1]->filmePronto(); }, 120000));
             // Until its first frames have been painted.
             QImage filme;
-            QTest::qWaitFor([&] {
+            (void)QTest::qWaitFor([&] {
                 filme = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
                 return perto(filme.pixel(corpo + QPoint(215, 125)), QColor(0x30, 0x70, 0xC0))
                     && perto(filme.pixel(corpo + QPoint(360, 260)), QColor(0xF0, 0xC0, 0x20));
@@ -596,7 +597,7 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
             ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
             // Until the page has been painted.
             QImage pagina;
-            QTest::qWaitFor([&] {
+            (void)QTest::qWaitFor([&] {
                 pagina = janela.grab().toImage().convertToFormat(QImage::Format_RGB32);
                 return perto(pagina.pixel(corpo + QPoint(120, 500)), QColor(0xFD, 0xFA, 0xF0));
             }, 20000);
