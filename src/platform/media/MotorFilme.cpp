@@ -1,4 +1,5 @@
 #include "platform/media/MotorFilme.h"
+#include "platform/media/SoltaPlayer.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
@@ -69,21 +70,15 @@ public:
     }
 
     // Silences and pauses the film now and lets the player go once its pipeline has
-    // settled. It keeps to the application, so that one still settling at the end is
-    // let go with it.
+    // settled (kept by the application meanwhile, so one still settling at the end goes
+    // with it).
     static void aposenta(std::unique_ptr<Tocador> tocador)
     {
         tocador->audio.setMuted(true);
         tocador->player->pause();
-        Tocador* t = tocador.release();
-        t->setParent(QCoreApplication::instance());
-        QTimer::singleShot(kAssentaMs, t, [t] {
-            t->player->setSource(QUrl());
-            t->deleteLater();
-        });
+        QMediaPlayer* player = tocador->player.get();
+        soltaQuandoAssentar(player, tocador.release());
     }
-
-    static constexpr int kAssentaMs = 1500;
 
     QAudioOutput audio;
     QVideoSink* sink;

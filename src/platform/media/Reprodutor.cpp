@@ -1,8 +1,8 @@
 #include "platform/media/Reprodutor.h"
 #include "platform/media/SaidaMidi.h"
+#include "platform/media/SoltaPlayer.h"
 
 #include <QAudioOutput>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -72,24 +72,16 @@ public:
     int64_t duracaoMs() const override { return m_player ? m_player->duration() : 0; }
 
 private:
-    // Stops the sound now and lets its player go a little later, once its pipeline has
-    // settled: emptying a player's source at once can hold the caller up for half a second
-    // on a busy machine. The next sound makes a player anew.
+    // Stops the sound now and lets its player go once its pipeline has settled; the next
+    // sound makes a player anew.
     void aposenta()
     {
         m_player->disconnect(this);
         m_player->stop();
         QMediaPlayer* player = m_player.release();
-        QAudioOutput* saida = m_output.release();
-        saida->setParent(player);   // goes after the player that plays through it
-        player->setParent(QCoreApplication::instance());
-        QTimer::singleShot(kAssentaMs, player, [player] {
-            player->setSource(QUrl());
-            player->deleteLater();
-        });
+        m_output.release()->setParent(player);   // goes after the player that plays through it
+        soltaQuandoAssentar(player, player);
     }
-
-    static constexpr int kAssentaMs = 1500;
 
     void cria()
     {
