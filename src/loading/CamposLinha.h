@@ -13,7 +13,7 @@ namespace campos {
 template <typename Rs>
 vb::Value campo(const Rs& rs, const char* nome)
 {
-    return rs.field(QString::fromLatin1(nome));
+    return rs.field(nome);
 }
 
 template <typename Rs>

@@ -11,7 +11,7 @@ using Coluna = std::function<vb::Value(const char*)>;
 template <typename Rs>
 Coluna colunas(const Rs& rs)
 {
-    return [&rs](const char* nome) { return rs.field(QString::fromLatin1(nome)); };
+    return [&rs](const char* nome) { return rs.field(nome); };
 }
 
 // Conversions of a column into a member: as stored (a Null fails), 0 when Null, or only

@@ -45,7 +45,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
 {
     using namespace campos;
     ObjetosTela& o = c.objetos;
-    const auto indice = [&rs] { return rs.field(QStringLiteral("indice")).toLong(); };
+    const auto indice = [&rs] { return rs.field("indice").toLong(); };
     const auto tipo = TipoObj::rotulo;
 
     // 1 to 3. The effect settings.
@@ -53,15 +53,15 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     pula([&] { LeEfeitos(*fx, rs, 1); });
     pula([&] {
         if (!nulo(rs, "delay"))
-            fx->delay = rs.field(QStringLiteral("delay")).toLong();
+            fx->delay = rs.field("delay").toLong();
     });
     pula([&] {
         if (!nulo(rs, "transparente"))
-            fx->transparente = rs.field(QStringLiteral("transparente")).toByte();
+            fx->transparente = rs.field("transparente").toByte();
     });
 
     // 4. Font size.
-    pula([&] { v.tamanho = static_cast<float>(rs.field(QStringLiteral("tamanho")).toDouble()); });
+    pula([&] { v.tamanho = static_cast<float>(rs.field("tamanho").toDouble()); });
 
     // 5. The picture painted into the letters.
     QString imagemLetra;
@@ -142,7 +142,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
                 v.mensagemDesativado.clear();
                 return;
             }
-            pula([&] { v.desativado = rs.field(QStringLiteral("desativado")).toByte(); });
+            pula([&] { v.desativado = rs.field("desativado").toByte(); });
             pula([&] { v.mensagemDesativado = TextoObjeto(o, TipoObj::desativado_rotulo, indice(), 0).toString(); });
         });
     }
@@ -153,7 +153,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     auto sensor = std::make_shared<RoboSensor>();
 
     // 15.
-    pula([&] { fx->cor_transparente = rs.field(QStringLiteral("cor_transparente")).toLong(); });
+    pula([&] { fx->cor_transparente = rs.field("cor_transparente").toLong(); });
 
     // 16. The recorded text, chosen by registra_imagem.
     QString registrado;
@@ -167,10 +167,10 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
         ColRotulos& col = *c.modelo.atual.colRotulos;
         ColRotulos::Campos a;
         a.nIndice = col.Count() + 1;
-        a.nX = rs.field(QStringLiteral("esquerdo")).toLong();
-        a.nY = rs.field(QStringLiteral("topo")).toLong();
-        a.largura = rs.field(QStringLiteral("largura")).toLong();
-        a.altura = rs.field(QStringLiteral("altura")).toLong();
+        a.nX = rs.field("esquerdo").toLong();
+        a.nY = rs.field("topo").toLong();
+        a.largura = rs.field("largura").toLong();
+        a.altura = rs.field("altura").toLong();
         a.rotulo = v.rotulo;
         a.objClCmd = sensor;
         a.arquivo_prog = v.arquivoProg;
@@ -191,7 +191,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
         a.espessura_fonte3d = vb::Value(inteiroOu0(rs, "espessura_fonte3d"));
         a.centralizado = byteOu0(rs, "centralizado");
         a.mensagem_avalia = registrado;
-        a.imagem_visivel = rs.field(QStringLiteral("imagem_visivel")).toByte();
+        a.imagem_visivel = rs.field("imagem_visivel").toByte();
         a.imagem_letra = imagemLetra;
         a.estilo_letra = byteOu0(rs, "estilo_letra");
         a.estilo_fundo = byteOu0(rs, "estilo");
@@ -202,7 +202,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
         a.Sublinhado = byteOu0(rs, "Sublinhado");
         a.Invisivel = 0;
         a.sensivel = byteOu0(rs, "sensivel");
-        a.fonte = rs.field(QStringLiteral("fonte")).toString();
+        a.fonte = rs.field("fonte").toString();
         a.objRot = rotuloMovel;
         a.link = link;
         a.linkretorno = 0;
@@ -240,7 +240,7 @@ void CarregaRotulos(ContextoCarga& c, const QString& codigo)
         bool segue = false;
         pula([&] {
             rs->moveNext();
-            segue = rs->eof() || rs->field(QStringLiteral("tela")).toString() == codigo;
+            segue = rs->eof() || rs->field("tela").toString() == codigo;
         });
         if (!segue)
             break;

@@ -2,7 +2,10 @@
 
 #include "model/ObjetosAuxiliares.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QMetaProperty>
+#include <QPair>
 #include <QObject>
 #include <QVariant>
 
@@ -12,10 +15,21 @@ namespace {
 // refuses the value.
 bool define(QObject& controle, const char* nome, const QVariant& valor)
 {
-    const int indice = controle.metaObject()->indexOfProperty(nome);
-    if (indice < 0)
+    // The place of each effect property in each class, found once: looking a property up by
+    // its name compares it with every property the class and its bases declare, and a
+    // screen sets a dozen of them on every label.
+    struct Lugar {
+        QByteArray nome;
+        int indice;
+    };
+    static QHash<QPair<const QMetaObject*, const char*>, Lugar> lugares;
+    const QMetaObject* classe = controle.metaObject();
+    auto lugar = lugares.find(qMakePair(classe, nome));
+    if (lugar == lugares.end() || qstrcmp(lugar->nome.constData(), nome) != 0)
+        lugar = lugares.insert(qMakePair(classe, nome), Lugar{QByteArray(nome), classe->indexOfProperty(nome)});
+    if (lugar->indice < 0)
         return false;
-    return controle.metaObject()->property(indice).write(&controle, valor);
+    return classe->property(lugar->indice).write(&controle, valor);
 }
 
 void bordas(QObject& c, const PropriedadesFx& fx)

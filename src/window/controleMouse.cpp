@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -20,19 +21,24 @@ public:
         : QObject(&alvo), m_movido(std::move(movido)), m_saiu(std::move(saiu))
     {
         alvo.setMouseTracking(true);
-        alvo.setProperty(kVigiado, true);
         alvo.installEventFilter(this);
     }
 
+    // Marks a control that keeps the moves over itself without a watcher of its own.
     static constexpr const char* kVigiado = "trovoMouseVigiado";
 
     // Whether a watched control inside `alvo` lies under the point: a move that it passed
-    // on to its parent is its own, not the parent's.
+    // on to its parent is its own, not the parent's. A control is watched when a watcher
+    // is its child (no property is set on each loaded control: setting one by name walks
+    // every property its classes declare) or when it carries the mark.
     static bool vigiadoDentro(QWidget& alvo, QPoint p)
     {
-        for (QWidget* w = alvo.childAt(p); w && w != &alvo; w = w->parentWidget())
-            if (w->property(kVigiado).toBool())
+        for (QWidget* w = alvo.childAt(p); w && w != &alvo; w = w->parentWidget()) {
+            const QObjectList& filhos = w->children();
+            if (std::any_of(filhos.begin(), filhos.end(), [](QObject* f) { return dynamic_cast<VigiaMouse*>(f); })
+                || w->property(kVigiado).toBool())
                 return true;
+        }
         return false;
     }
 

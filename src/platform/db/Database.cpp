@@ -233,6 +233,13 @@ Database::Database(std::shared_ptr<Connection> conn, SourceFormat format)
 {
 }
 
+namespace {
+// A connection is used by one thread at a time (the player's, or the one a test or a
+// transfer opened it on), so the engine need not lock it around every call: reading a
+// screen's rows makes thousands of such calls.
+constexpr int kUmaLinhaPorVez = SQLITE_OPEN_NOMUTEX;
+} // namespace
+
 Database::~Database() = default;
 
 std::shared_ptr<Connection> Database::connect(const QString& path, int flags, const std::optional<QString>& key,
@@ -242,7 +249,7 @@ std::shared_ptr<Connection> Database::connect(const QString& path, int flags, co
     conn->path = QFileInfo(path).absoluteFilePath();
     conn->readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
     const QByteArray name = path.toUtf8();
-    const int rc = sqlite3_open_v2(name.constData(), &conn->db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &conn->db, flags | kUmaLinhaPorVez, nullptr);
     if (rc != SQLITE_OK) {
         const int ext = conn->db ? sqlite3_extended_errcode(conn->db) : rc;
         conn->close();
@@ -312,7 +319,8 @@ std::unique_ptr<Database> Database::openMemory()
 {
     auto conn = std::make_shared<Connection>();
     conn->path = QStringLiteral(":memory:");
-    const int rc = sqlite3_open_v2(":memory:", &conn->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(":memory:", &conn->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | kUmaLinhaPorVez, nullptr);
     if (rc != SQLITE_OK) {
         conn->close();
         raise(ErrDiskOrNetwork);

@@ -13,6 +13,7 @@ void Fields::add(const QString& name, FieldType type)
     }
     m_names.push_back(name);
     m_types.push_back(type);
+    m_porEndereco = std::make_shared<PorEndereco>();
 }
 
 int Fields::find(const QString& name) const
@@ -24,6 +25,28 @@ int Fields::find(const QString& name) const
 }
 
 int Fields::require(const QString& name) const
+{
+    const int i = find(name);
+    if (i < 0)
+        raise(ErrItemNotFound);
+    return i;
+}
+
+int Fields::find(const char* name) const
+{
+    if (!m_porEndereco)   // no field at all
+        return -1;
+    // Literals lie at least a few bytes apart: the low bits vary little.
+    Resposta& r = (*m_porEndereco)[(reinterpret_cast<quintptr>(name) >> 2) % m_porEndereco->size()];
+    if (r.endereco == name && qstrcmp(r.nome.constData(), name) == 0)
+        return r.indice;
+    r.indice = find(QString::fromUtf8(name));
+    r.nome = QByteArray(name);
+    r.endereco = name;
+    return r.indice;
+}
+
+int Fields::require(const char* name) const
 {
     const int i = find(name);
     if (i < 0)

@@ -4,8 +4,11 @@
 #include "Statement.h"
 #include "platform/vb/Value.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace db {
@@ -21,6 +24,11 @@ public:
     // The position of a field; raises 3265 "Item not found in this collection." when
     // there is none.
     int require(const QString& name) const;
+    // The same for a name in UTF-8, as the loaders spell their column names in literals:
+    // an answer is kept by the text's address (and checked against its bytes), so that a
+    // name asked again is neither converted nor hashed.
+    int find(const char* name) const;
+    int require(const char* name) const;
     // A field's position checked against the count; raises 3265 when out of range.
     void check(int i) const;
 
@@ -31,6 +39,17 @@ private:
     // The first field of each lower-case name by its name as given: most lookups spell a
     // name as the table does and are found here without lower-casing it.
     QHash<QString, int> m_exact;
+    // Answers by the address of the name asked, in a small table placed by that address
+    // (a name falling on another's place replaces it): shared by the copies of one
+    // description (a prepared query lends its description to every recordset it opens),
+    // and made anew when a field is added.
+    struct Resposta {
+        const char* endereco = nullptr;
+        QByteArray nome;
+        int indice = -1;
+    };
+    using PorEndereco = std::array<Resposta, 128>;
+    std::shared_ptr<PorEndereco> m_porEndereco;
 };
 
 // One record as a find criterion sees it.
@@ -38,6 +57,7 @@ class Row {
 public:
     Row(const Fields& fields, const std::vector<vb::Value>& values) : m_fields(fields), m_values(values) {}
     const vb::Value& field(const QString& name) const { return m_values[static_cast<size_t>(m_fields.require(name))]; }
+    const vb::Value& field(const char* name) const { return m_values[static_cast<size_t>(m_fields.require(name))]; }
     const vb::Value& field(int i) const { m_fields.check(i); return m_values[static_cast<size_t>(i)]; }
     const Fields& fields() const { return m_fields; }
 

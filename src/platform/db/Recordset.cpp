@@ -264,6 +264,12 @@ vb::Value Recordset::field(const QString& name) const
     return field(m_fields.require(name));
 }
 
+vb::Value Recordset::field(const char* name) const
+{
+    checkOpen();
+    return field(m_fields.require(name));
+}
+
 QByteArray Recordset::bytes(const QString& name) const { return valueBytes(field(name)); }
 
 bool Recordset::bof() const

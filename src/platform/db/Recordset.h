@@ -71,6 +71,7 @@ public:
     // Raises 3265 for an unknown field, 3021 without a current row, 3167 for a row
     // deleted through this recordset.
     vb::Value field(const QString& name) const;
+    vb::Value field(const char* name) const;   // a name in UTF-8, usually a literal
     vb::Value field(int i) const;
     QByteArray bytes(const QString& name) const;
 

@@ -208,6 +208,12 @@ vb::Value TableRecordset::field(const QString& name) const
     return field(m_fields.require(name));
 }
 
+vb::Value TableRecordset::field(const char* name) const
+{
+    checkOpen();
+    return field(m_fields.require(name));
+}
+
 QByteArray TableRecordset::bytes(const QString& name) const { return valueBytes(field(name)); }
 
 qint64 TableRecordset::recordCount() const

@@ -50,6 +50,7 @@ public:
     // A field of the current row; raises 3265 for an unknown field, 3021 when there is
     // no current row.
     vb::Value field(const QString& name) const;
+    vb::Value field(const char* name) const;   // a name in UTF-8, usually a literal
     vb::Value field(int i) const;
     QByteArray bytes(const QString& name) const;
 

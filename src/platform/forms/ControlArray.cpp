@@ -109,18 +109,16 @@ void raiseDesignTimeElement()
 }
 
 namespace {
-constexpr const char* kNextOrder = "trovoProximaOrdemCriacao";
 constexpr const char* kOrder = "trovoOrdemCriacao";
 } // namespace
 
 void markCreationOrder(QWidget& element)
 {
-    // The counter lives on the window, so that the elements of every array of one window
-    // share it whatever their parent inside it.
-    QWidget* window = element.window();
-    const qint64 next = window->property(kNextOrder).toLongLong() + 1;
-    window->setProperty(kNextOrder, next);
-    element.setProperty(kOrder, next);
+    // One count for the process: the elements of every array of a window, whatever their
+    // parent inside it, are numbered in the order they were loaded (and the window's own
+    // dynamic properties are not looked up for each element).
+    static qint64 ultima = 0;
+    element.setProperty(kOrder, ++ultima);
 }
 
 void forgetCreationOrder(QWidget& element) { element.setProperty(kOrder, QVariant()); }
@@ -129,6 +127,9 @@ void forgetCreationOrder(QWidget& element) { element.setProperty(kOrder, QVarian
 
 qint64 creationOrder(const QObject* element)
 {
-    return element ? element->property(detail::kOrder).toLongLong() : 0;
+    // Templates and widgets no array loaded have no number: not looked up by name.
+    if (!element || !element->dynamicPropertyNames().contains(detail::kOrder))
+        return 0;
+    return element->property(detail::kOrder).toLongLong();
 }
 } // namespace forms

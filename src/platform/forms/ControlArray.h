@@ -40,14 +40,14 @@ namespace detail {
 [[noreturn]] void raiseElementMissing(int index); // 340
 [[noreturn]] void raiseAlreadyLoaded();                                // 360
 [[noreturn]] void raiseDesignTimeElement();                            // 362
-// Numbers a loaded widget after every widget loaded before it in the same window.
+// Numbers a loaded widget after every widget loaded before it (in its window and any other).
 void markCreationOrder(QWidget& element);
 // An unloaded element, still there until the event loop deletes it, is loaded no more.
 void forgetCreationOrder(QWidget& element);
 }
 
-// The place of a loaded element in the order in which the window's elements were loaded
-// (1 for the first); 0 for a template, an unloaded element (which lingers until the event
+// The place of a loaded element in the order in which elements were loaded (a number
+// that grows with each, in every window); 0 for a template, an unloaded element (which lingers until the event
 // loop deletes it) or a widget that no control array loaded. Stacking
 // changes (raise, lower) leave it alone, so a walk over the window's controls in this
 // order meets them as they were created.

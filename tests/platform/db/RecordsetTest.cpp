@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 class RecordsetTest : public ::testing::Test {
@@ -329,6 +331,28 @@ TEST_F(RecordsetTest, ASnapshotQueryReadAgainKeepsItsFieldsAndTypesAndSeesAColum
     auto depois = db->openSnapshot(sql, {vb::Value("T01")});
     EXPECT_EQ(depois->fieldCount(), 6);
     EXPECT_TRUE(depois->field("extra").isNull());
+}
+
+TEST_F(RecordsetTest, ANameInATextWhoseBufferIsReusedIsFoundByItsNewText)
+{
+    // A name asked by the address of its text is remembered by that address: the same
+    // buffer holding another name later must find that other field (or none).
+    auto rs = snapshot();
+    char nome[16] = "indice";
+    EXPECT_EQ(rs->field(nome).toLong(), 1);
+    std::strcpy(nome, "TEXTO");
+    EXPECT_EQ(rs->field(nome).toString(), QStringLiteral("primeiro"));
+    std::strcpy(nome, "nada");
+    EXPECT_EQ(errorNumber([&] { rs->field(nome); }), db::ErrItemNotFound);
+    std::strcpy(nome, "posicao");
+    EXPECT_EQ(rs->field(nome).toLong(), 0);
+    // A field added to a description after a name was looked up is found by that name.
+    db::Fields campos;
+    campos.add(QStringLiteral("a"), db::FieldType::Long);
+    const char* extra = "b";
+    EXPECT_EQ(campos.find(extra), -1);
+    campos.add(QStringLiteral("B"), db::FieldType::Long);
+    EXPECT_EQ(campos.find(extra), 1);
 }
 
 TEST_F(RecordsetTest, AColumnNamedTwiceInOtherCaseIsFoundAsItsFirstOccurrence)

@@ -135,6 +135,42 @@ TEST(ControlArray, RefusesWhatTheFormRuntimeRefuses)
     EXPECT_EQ(imagem.loadedIndices(), (std::vector<int>{0, 1}));
 }
 
+TEST(ControlArray, ElementsAreNumberedInTheOrderTheyWereLoadedAcrossArraysAndWindows)
+{
+    QWidget janela1;
+    QWidget janela2;
+    ControlArray<QLabel> rotulo("rotulo", &janela1);
+    ControlArray<QLabel> imagem("imagem", &janela1);
+    ControlArray<QLabel> outro("rotulo", &janela2);
+    QLabel* a = rotulo.Load(1);
+    QLabel* b = outro.Load(1);
+    QLabel* c = imagem.Load(1);
+    QLabel* d = rotulo.Load(2);
+    EXPECT_GT(creationOrder(a), 0);
+    EXPECT_LT(creationOrder(a), creationOrder(b));
+    EXPECT_LT(creationOrder(b), creationOrder(c));
+    EXPECT_LT(creationOrder(c), creationOrder(d));
+    // Templates, widgets no array loaded and unloaded elements have no number.
+    EXPECT_EQ(creationOrder(rotulo[0]), 0);
+    EXPECT_EQ(creationOrder(&janela1), 0);
+    EXPECT_EQ(creationOrder(nullptr), 0);
+    rotulo.Unload(2);
+    EXPECT_EQ(creationOrder(d), 0);
+}
+
+TEST(ControlArray, AnEmptyTagIsNoTag)
+{
+    QLabel sem;
+    setTag(&sem, QString());
+    EXPECT_EQ(tag(&sem), QString());
+    EXPECT_TRUE(sem.dynamicPropertyNames().isEmpty()) << "an empty Tag is not stored on an object without one";
+    QLabel com;
+    setTag(&com, "rotulo");
+    EXPECT_EQ(tag(&com), "rotulo");
+    setTag(&com, QString());
+    EXPECT_EQ(tag(&com), QString()) << "an empty Tag replaces one set before";
+}
+
 TEST(ControlArray, UnloadDestroysTheElementAndFreesItsIndex)
 {
     QWidget form;
