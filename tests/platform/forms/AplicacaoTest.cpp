@@ -4,6 +4,7 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/vb/VbError.h"
 #include "support/MensagensGravadas.h"
+#include "support/Medida.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -55,12 +56,7 @@ int heapsDoProcesso()
 
 TEST(Aplicacao, ThreadsStartedWhileTheApplicationLivesShareAtMostTwoHeaps)
 {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "the C library is not glibc";
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer replaces glibc's allocator";
-#endif
+    PULA_SEM_HEAP_DO_GLIBC();
     // Twelve threads at once, each holding a block while the others start and allocate:
     // the C library's own choice would give each a heap of its own.
     constexpr int kFios = 12;
