@@ -2,7 +2,10 @@
 // its end and back again, lap after lap, printing after each lap the player's anonymous
 // resident memory (this process; the web engine's helper processes are not counted).
 // Growth from the second lap on is memory that a screen change keeps. Each lap ends with a
-// rest of 1.5 s on the last screen before the memory is read.
+// rest of 1.5 s on the last screen before the memory is read. Next to the resident memory
+// stands the heap the C library counts as in use (all its arenas, and the blocks it maps on
+// their own): what the resident memory holds beyond it is freed heap not yet given back,
+// thread stacks and the libraries' own mappings.
 //
 //   demo_walk [LAPS]   (default 10)
 //
@@ -19,7 +22,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+
+// The heap in use in megabytes, over every arena; 0 where the C library does not tell.
+double heapEmUsoMb()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
 
 // Clears the shown screen and shows `codigo`, as a jump does, and lets the screen run for
 // a moment (effects, sounds, the deletion of the controls it replaced).
@@ -52,12 +70,13 @@ int main(int argc, char** argv)
     QStringList volta = ida;
     std::reverse(volta.begin(), volta.end());
     const auto linha = [&p](int volta) {
-        std::printf("%3d  %12.1f  %11.1f  %7lld  %7lld\n", volta, campoStatusKb("RssAnon:") / 1024.0, campoStatusKb("VmRSS:") / 1024.0,
+        std::printf("%3d  %12.1f  %11.1f  %14.1f  %7lld  %7lld\n", volta, campoStatusKb("RssAnon:") / 1024.0,
+                    campoStatusKb("VmRSS:") / 1024.0, heapEmUsoMb(),
                     static_cast<long long>(QApplication::allWidgets().size()),
                     static_cast<long long>(p.objJanelaBase->findChildren<QObject*>().size()));
         std::fflush(stdout);
     };
-    std::printf("lap  anonymous MB  resident MB  widgets  objects of the window\n");
+    std::printf("lap  anonymous MB  resident MB  heap in use MB  widgets  objects of the window\n");
     linha(0);
     for (int v = 1; v <= voltas; ++v) {
         for (const QStringList* sentido : {&ida, &volta}) {

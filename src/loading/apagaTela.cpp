@@ -2,6 +2,7 @@
 
 #include "model/TiposObjeto.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/system/Memoria.h"
 #include "platform/vb/VbError.h"
 
 #include <exception>
@@ -209,6 +210,9 @@ void apagar_Tela(ContextoCarga& c)
         pula([&m] { selecionaTela(m); });
         pula([&m] { selecionaJanela(m); });
     }
+
+    // The pictures the style drew for the cleared screen's controls.
+    esvaziaDesenhosGuardados();
 
     // 23.
     forms::setMousePointer(forms::MousePointer::Default);

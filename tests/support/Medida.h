@@ -42,3 +42,13 @@ private:
     QElapsedTimer m_relogio;
     qint64 m_base = 0;
 };
+
+// Skips the test where the heap is not glibc's: another C library, or AddressSanitizer's
+// allocator (which keeps freed blocks in quarantine instead of glibc's heap).
+#if !defined(__GLIBC__)
+#define PULA_SEM_HEAP_DO_GLIBC() GTEST_SKIP() << "the C library is not glibc"
+#elif defined(__SANITIZE_ADDRESS__)
+#define PULA_SEM_HEAP_DO_GLIBC() GTEST_SKIP() << "AddressSanitizer replaces glibc's allocator"
+#else
+#define PULA_SEM_HEAP_DO_GLIBC() static_cast<void>(0)
+#endif

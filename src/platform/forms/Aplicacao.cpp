@@ -7,6 +7,10 @@
 #include <QEvent>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace forms {
 
 namespace {
@@ -18,6 +22,22 @@ void registraFalha(const QObject* receptor, const QEvent* evento, const QString&
                                   : QStringLiteral("?");
     qCritical().noquote().nospace() << "Unhandled error in the handler of event " << int(evento->type()) << " on "
                                     << onde.trimmed() << ": " << texto;
+}
+
+// At most two heaps for all the player's threads, set before the application starts any.
+// The C library otherwise gives each new thread a heap of its own, up to eight a core, and
+// every heap but the first keeps the freed memory at its top, as much as twice the largest
+// block lately freed, where the rest-time trim (platform/system/Memoria.h) cannot reach it:
+// a lesson's sound, film, picture and browser threads spread over dozens of heaps, and the
+// player's memory rose a few megabytes a walk through the demo and moved by five from one
+// rest to the next. The threads keep their own caches of small blocks, so sharing a heap
+// costs them little.
+int& comDuasArenas(int& argc)
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+    return argc;
 }
 
 } // namespace
@@ -35,7 +55,7 @@ void registraFalhaCorrente(const QObject* receptor, const QEvent* evento)
     }
 }
 
-Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(comDuasArenas(argc), argv) {}
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event)
 {

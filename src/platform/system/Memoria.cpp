@@ -1,6 +1,7 @@
 #include "Memoria.h"
 
 #include <QCoreApplication>
+#include <QPixmapCache>
 #include <QTimer>
 
 #if defined(__GLIBC__)
@@ -12,6 +13,11 @@ void devolveMemoriaLivre()
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+void esvaziaDesenhosGuardados()
+{
+    QPixmapCache::clear();
 }
 
 void devolveMemoriaLivreDepois()

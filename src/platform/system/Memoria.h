@@ -11,3 +11,10 @@ void devolveMemoriaLivre();
 // new screen painted, the controls of the screen it replaced deleted); requests in quick
 // succession give them back once.
 void devolveMemoriaLivreDepois();
+
+// Empties Qt's cache of drawn pictures (QPixmapCache): the panels and frames the style draws
+// for buttons and boxes are kept there under the control's colours and size, and the
+// controls of every screen have colours of their own. The pictures of a cleared screen's
+// controls are never drawn again; kept, a long lesson fills the cache to its limit (10 MB)
+// and its heap with them. The next screen's controls draw theirs anew.
+void esvaziaDesenhosGuardados();

@@ -4,13 +4,22 @@
 #include "platform/forms/PictureBox.h"
 #include "platform/vb/VbError.h"
 #include "support/MensagensGravadas.h"
+#include "support/Medida.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <cstdio>
+#include <malloc.h>
+#endif
 
 using namespace forms;
 
@@ -24,6 +33,51 @@ using Registro = MensagensGravadas<QtCriticalMsg>;
 TEST(Aplicacao, TheTestsRunInThePlayersApplication)
 {
     EXPECT_NE(dynamic_cast<Aplicacao*>(QCoreApplication::instance()), nullptr);
+}
+
+// The heaps (arenas) of the C library, as it describes them; -1 where it does not.
+int heapsDoProcesso()
+{
+#if defined(__GLIBC__)
+    char* texto = nullptr;
+    size_t tamanho = 0;
+    FILE* saida = open_memstream(&texto, &tamanho);
+    if (!saida)
+        return -1;
+    malloc_info(0, saida);
+    std::fclose(saida);
+    const int heaps = QByteArray(texto, qsizetype(tamanho)).count("<heap nr=");
+    std::free(texto);
+    return heaps;
+#else
+    return -1;
+#endif
+}
+
+TEST(Aplicacao, ThreadsStartedWhileTheApplicationLivesShareAtMostTwoHeaps)
+{
+    PULA_SEM_HEAP_DO_GLIBC();
+    // Twelve threads at once, each holding a block while the others start and allocate:
+    // the C library's own choice would give each a heap of its own.
+    constexpr int kFios = 12;
+    std::atomic<int> prontos{0};
+    std::atomic<bool> fim{false};
+    std::vector<std::thread> fios;
+    for (int i = 0; i < kFios; ++i)
+        fios.emplace_back([&prontos, &fim] {
+            std::vector<char> bloco(4096, 1);
+            ++prontos;
+            while (!fim)
+                std::this_thread::yield();
+        });
+    while (prontos < kFios)
+        std::this_thread::yield();
+    const int heaps = heapsDoProcesso();
+    fim = true;
+    for (std::thread& f : fios)
+        f.join();
+    EXPECT_GE(heaps, 1);
+    EXPECT_LE(heaps, 2);
 }
 
 // A box whose release handler fails the first time. The failure leaves the handler

@@ -10,13 +10,7 @@
 
 TEST(Memoria, FreedHeapPagesGoBackToTheSystem)
 {
-#if !defined(__GLIBC__)
-    GTEST_SKIP() << "the C library is not glibc";
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer's allocator keeps freed blocks in quarantine instead of glibc's heap.
-    GTEST_SKIP() << "AddressSanitizer replaces glibc's allocator";
-#endif
+    PULA_SEM_HEAP_DO_GLIBC();
     constexpr int kBlocos = 64 * 1024;   // 64 MB in blocks of 1 KB
     std::vector<char*> blocos;
     blocos.reserve(kBlocos);
