@@ -58,3 +58,16 @@ TEST(Pronuncia, TheVoiceSpeaksATextToSound)
         energia += double(s) * s;
     EXPECT_GT(std::sqrt(energia / double(a.amostras.size())), 300.0);
 }
+
+TEST(Pronuncia, TheVoiceReadsAsInBrazil)
+{
+    // "t" and "d" before "i" become affricates in Brazil, not in Portugal; a final "e" is "i".
+    const QString ipa = speech::fonemasIpa(QStringLiteral("tia dia leite"));
+    ASSERT_FALSE(ipa.isEmpty());
+    const QStringList palavras = ipa.split(QLatin1Char(' '));
+    ASSERT_EQ(palavras.size(), 3) << ipa.toStdString();
+    EXPECT_TRUE(palavras[0].startsWith(QString::fromUtf8("tʃ"))) << ipa.toStdString();
+    EXPECT_TRUE(palavras[1].startsWith(QString::fromUtf8("dʒ"))) << ipa.toStdString();
+    EXPECT_TRUE(palavras[2].endsWith(QString::fromUtf8("tʃy")) || palavras[2].endsWith(QString::fromUtf8("tʃi")))
+        << ipa.toStdString();
+}
