@@ -37,12 +37,17 @@ paths::TabelaTardia<FuncoesCurl>& curl()
     return tabela;
 }
 
-// The library, opened and initialised; null when it cannot be opened.
-const FuncoesCurl* initialiseCurl()
+// The library, opened and initialised; null, with the reason in `why`, when it cannot be used.
+const FuncoesCurl* initialiseCurl(QString& why)
 {
     // curl_global_init is not thread-safe: it runs once, before the first handle.
     static const bool ready = curl().abre() && curl().curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ready ? &curl() : nullptr;
+    if (ready)
+        return &curl();
+    const QString error = curl().biblioteca().erro();
+    why = error.isEmpty() ? QStringLiteral("libcurl could not be initialised")
+                          : QStringLiteral("libcurl cannot be used: ") + error;
+    return nullptr;
 }
 
 struct Sink {
@@ -106,9 +111,10 @@ bool isHttp(const FuncoesCurl& c, CURL* handle)
 TransferResult perform(const QString& url, const TransferLimits& limits, const char* protocols, bool failOnHttpError,
                        const std::function<bool(const char*, qint64)>& write, const QString& writeError)
 {
-    const FuncoesCurl* biblioteca = initialiseCurl();
+    QString why;
+    const FuncoesCurl* biblioteca = initialiseCurl(why);
     if (!biblioteca)
-        return failure(TransferStatus::Failed, QStringLiteral("libcurl cannot be used: %1").arg(curl().biblioteca().erro()));
+        return failure(TransferStatus::Failed, why);
     const FuncoesCurl& c = *biblioteca;
     std::unique_ptr<CURL, CurlDeleter> handle(c.curl_easy_init());
     if (!handle)

@@ -63,13 +63,15 @@ struct FuncoesPocketsphinx {
 
 paths::TabelaTardia<FuncoesSphinxbase>& sb()
 {
-    static paths::TabelaTardia<FuncoesSphinxbase> tabela(QStringLiteral("Voice commands"), QStringLiteral("sphinxbase"), 3);
+    static paths::TabelaTardia<FuncoesSphinxbase> tabela(QStringLiteral("Voice commands"),
+                                                          QStringLiteral("sphinxbase"), 3);
     return tabela;
 }
 
 paths::TabelaTardia<FuncoesPocketsphinx>& ps()
 {
-    static paths::TabelaTardia<FuncoesPocketsphinx> tabela(QStringLiteral("Voice commands"), QStringLiteral("pocketsphinx"), 3);
+    static paths::TabelaTardia<FuncoesPocketsphinx> tabela(QStringLiteral("Voice commands"),
+                                                            QStringLiteral("pocketsphinx"), 3);
     return tabela;
 }
 
