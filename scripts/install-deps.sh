@@ -14,6 +14,10 @@ BUILD_PACKAGES=(
   libespeak-ng-dev libpocketsphinx-dev pocketsphinx-en-us
   libcurl4-openssl-dev xvfb xauth socat fonts-dejavu-core openssl
 )
+# The libraries the player opens at their first use rather than links (downloads, voice
+# commands, speech, MIDI): their -dev packages above give the headers, and these must be
+# there when the player runs.
+RUNTIME_PACKAGES=(libcurl4 libpocketsphinx3 libsphinxbase3 libespeak-ng1 espeak-ng-data libfluidsynth3)
 # libreoffice-writer-nogui opens the documents the text editor saves (a test converts one).
 TEST_PACKAGES=(imagemagick poppler-utils espeak-ng sox ffmpeg xdotool pulseaudio-utils libreoffice-writer-nogui)
 NO_RECOMMENDS_PACKAGES=(pulseaudio)
@@ -28,7 +32,7 @@ missing() {
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
-want=($(missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"))
+want=($(missing "${BUILD_PACKAGES[@]}" "${RUNTIME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"))
 # Node.js with npm installs Ruffle, the Flash Player emulator (scripts/install-ruffle.sh).
 # A Node.js that already brings its own npm is kept as it is.
 if ! command -v npm >/dev/null 2>&1; then

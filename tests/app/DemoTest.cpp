@@ -6,6 +6,7 @@
 #include "platform/controls/MotorWeb.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/forms/Tag.h"
+#include "platform/speech/Sintetizador.h"
 #include "app/Inicio.h"
 #include "exercises/Arrasto.h"
 #include "exercises/ContextoExercicios.h"
@@ -1129,6 +1130,48 @@ TEST(Demo, QtWebEngineIsLoadedOnlyWhenTheBrowserBoxOpensItsPage)
     EXPECT_NE(navegador.pagina(), nullptr);
     EXPECT_TRUE(bibliotecaNoProcesso("libtrovoweb.so"));
     EXPECT_TRUE(bibliotecaNoProcesso("libQt6WebEngineCore"));
+}
+
+TEST(Demo, DownloadsSpeechAndMidiLibrariesAreOpenedOnlyAtTheirFirstUse)
+{
+    // libcurl, PocketSphinx with its sphinxbase, espeak-ng and FluidSynth: none is needed by
+    // the first screen, and each brings libraries of its own.
+    const QList<QByteArray> bibliotecas = {"libcurl", "libpocketsphinx", "libsphinxbase", "libespeak-ng",
+                                           "libfluidsynth"};
+    // The player's program names none of them, and nothing it is linked with brings one.
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(TROVOVIEW_PATH)});
+    ASSERT_TRUE(readelf.waitForFinished(30000));
+    const QByteArray dinamica = readelf.readAllStandardOutput();
+    ASSERT_TRUE(dinamica.contains("(NEEDED)") && dinamica.contains("libQt6Widgets"));
+    QProcess ldd;
+    ldd.start(QStringLiteral("ldd"), {QStringLiteral(TROVOVIEW_PATH)});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QByteArray ligadas = ldd.readAllStandardOutput();
+    ASSERT_TRUE(ligadas.contains("libQt6Widgets"));
+    for (const QByteArray& b : bibliotecas) {
+        EXPECT_FALSE(dinamica.contains(b)) << b.constData();
+        EXPECT_FALSE(ligadas.contains(b)) << b.constData();
+    }
+    // An earlier test of this process may have used them (ctest runs each test alone).
+    for (const QByteArray& b : bibliotecas)
+        if (bibliotecaNoProcesso(b))
+            GTEST_SKIP() << "an earlier test of this process opened " << b.constData();
+
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    ASSERT_TRUE(p.objJanelaBase->isVisible());
+    QTest::qWait(50);
+    // The first screen is shown and speech was found usable at start, without opening any.
+    EXPECT_TRUE(p.execucao.lExisteSpeech);
+    for (const QByteArray& b : bibliotecas)
+        EXPECT_FALSE(bibliotecaNoProcesso(b)) << b.constData();
+
+    // The first word read opens espeak-ng, with its Brazilian Portuguese voice.
+    EXPECT_FALSE(speech::fonemasIpa(QStringLiteral("dia")).isEmpty());
+    EXPECT_TRUE(bibliotecaNoProcesso("libespeak-ng"));
 }
 
 TEST(Demo, ASecondPlayerOnTheSameFolderEndsSilently)

@@ -1,5 +1,7 @@
 #include "platform/media/SaidaMidi.h"
 
+#include "platform/paths/BibliotecaTardia.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -7,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QLibrary>
 #include <QMediaDevices>
 #include <QMutex>
 #include <QThread>
@@ -170,40 +171,11 @@ void registroFluid(int nivel, const char* mensagem, void*)
     X(fluid_synth_get_active_voice_count) X(new_fluid_player) X(delete_fluid_player)                \
     X(fluid_player_add_mem) X(fluid_player_play) X(fluid_player_get_status)
 
-struct BibliotecaFluid {
-#define TROVO_DECLARA(f) decltype(&::f) f = nullptr;
-    TROVO_FUNCOES_FLUID(TROVO_DECLARA)
-#undef TROVO_DECLARA
-
-    // Opens the library and finds its functions; false (said once) when it cannot.
-    bool abre()
-    {
-        if (m_aberta)
-            return true;
-        if (m_tentada)
-            return false;
-        m_tentada = true;
-        QLibrary biblioteca(QStringLiteral("fluidsynth"), 3);
-        if (!biblioteca.load()) {
-            qWarning("MIDI: FluidSynth cannot be opened (%s)", qPrintable(biblioteca.errorString()));
-            return false;
-        }
-#define TROVO_RESOLVE(f)                                                                   \
-    f = reinterpret_cast<decltype(f)>(biblioteca.resolve(#f));                             \
-    if (!f) {                                                                              \
-        qWarning("MIDI: FluidSynth lacks %s", #f);                                         \
-        return false;                                                                      \
-    }
-        TROVO_FUNCOES_FLUID(TROVO_RESOLVE)
-#undef TROVO_RESOLVE
-        return m_aberta = true;
-    }
-
-    bool m_tentada = false;
-    bool m_aberta = false;
+struct FuncoesFluid {
+    TROVO_TABELA_FUNCOES(TROVO_FUNCOES_FLUID)
 };
 
-BibliotecaFluid g_fluid;   // used on the synthesizer's thread only
+paths::TabelaTardia<FuncoesFluid> g_fluid(QStringLiteral("MIDI"), QStringLiteral("fluidsynth"), 3);
 
 QMutex g_mutex;                      // guards the instance and the candidates
 MotorMidi* g_motor = nullptr;

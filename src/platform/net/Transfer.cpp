@@ -1,7 +1,11 @@
 #include "Transfer.h"
 
+#include "platform/paths/BibliotecaTardia.h"
 #include "platform/paths/SafeWrite.h"
 
+// The library's functions are called through a table: its header's type-checking macros,
+// which take the names of curl_easy_setopt and curl_easy_getinfo, are left out.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -16,11 +20,34 @@ namespace {
 constexpr const char* kProtocols = "http,https,ftp";
 constexpr const char* kWebProtocols = "http,https";
 
-void initialiseCurl()
+// libcurl is opened at the first transfer rather than linked: it brings some twenty
+// libraries of its own (OpenSSL, Kerberos, LDAP, nghttp2...) whose loading would slow every
+// start of the player.
+#define TROVO_FUNCOES_CURL(X)                                                                      \
+    X(curl_global_init) X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) X(curl_easy_getinfo) \
+    X(curl_easy_perform) X(curl_easy_strerror)
+
+struct FuncoesCurl {
+    TROVO_TABELA_FUNCOES(TROVO_FUNCOES_CURL)
+};
+
+paths::TabelaTardia<FuncoesCurl>& curl()
+{
+    static paths::TabelaTardia<FuncoesCurl> tabela(QStringLiteral("Downloads"), QStringLiteral("curl"), 4);
+    return tabela;
+}
+
+// The library, opened and initialised; null, with the reason in `why`, when it cannot be used.
+const FuncoesCurl* initialiseCurl(QString& why)
 {
     // curl_global_init is not thread-safe: it runs once, before the first handle.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static const bool ready = curl().abre() && curl().curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (ready)
+        return &curl();
+    const QString error = curl().biblioteca().erro();
+    why = error.isEmpty() ? QStringLiteral("libcurl could not be initialised")
+                          : QStringLiteral("libcurl cannot be used: ") + error;
+    return nullptr;
 }
 
 struct Sink {
@@ -49,7 +76,7 @@ size_t writeBody(char* data, size_t size, size_t count, void* userData)
 }
 
 struct CurlDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { curl().curl_easy_cleanup(handle); }
 };
 
 TransferResult failure(TransferStatus status, const QString& message, long responseCode = 0)
@@ -57,22 +84,22 @@ TransferResult failure(TransferStatus status, const QString& message, long respo
     return TransferResult{status, responseCode, message};
 }
 
-bool restrictProtocols(CURL* handle, const char* protocols)
+bool restrictProtocols(const FuncoesCurl& c, CURL* handle, const char* protocols)
 {
 #if LIBCURL_VERSION_NUM >= 0x075500
-    return curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols) == CURLE_OK;
+    return c.curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols) == CURLE_OK
+        && c.curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols) == CURLE_OK;
 #else
     const long allowed = CURLPROTO_HTTP | CURLPROTO_HTTPS | (protocols == kProtocols ? CURLPROTO_FTP : 0);
-    return curl_easy_setopt(handle, CURLOPT_PROTOCOLS, allowed) == CURLE_OK
-        && curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS, allowed) == CURLE_OK;
+    return c.curl_easy_setopt(handle, CURLOPT_PROTOCOLS, allowed) == CURLE_OK
+        && c.curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS, allowed) == CURLE_OK;
 #endif
 }
 
-bool isHttp(CURL* handle)
+bool isHttp(const FuncoesCurl& c, CURL* handle)
 {
     const char* scheme = nullptr;
-    if (curl_easy_getinfo(handle, CURLINFO_SCHEME, &scheme) != CURLE_OK || !scheme)
+    if (c.curl_easy_getinfo(handle, CURLINFO_SCHEME, &scheme) != CURLE_OK || !scheme)
         return false;
     const QString s = QString::fromLatin1(scheme);
     return s.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
@@ -84,8 +111,12 @@ bool isHttp(CURL* handle)
 TransferResult perform(const QString& url, const TransferLimits& limits, const char* protocols, bool failOnHttpError,
                        const std::function<bool(const char*, qint64)>& write, const QString& writeError)
 {
-    initialiseCurl();
-    std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
+    QString why;
+    const FuncoesCurl* biblioteca = initialiseCurl(why);
+    if (!biblioteca)
+        return failure(TransferStatus::Failed, why);
+    const FuncoesCurl& c = *biblioteca;
+    std::unique_ptr<CURL, CurlDeleter> handle(c.curl_easy_init());
     if (!handle)
         return failure(TransferStatus::Failed, QStringLiteral("libcurl could not start a transfer"));
     CURL* h = handle.get();
@@ -98,26 +129,26 @@ TransferResult perform(const QString& url, const TransferLimits& limits, const c
     const long timeoutMs = static_cast<long>(std::max<std::chrono::milliseconds::rep>(1, limits.timeout.count()));
 
     const bool configured =
-        restrictProtocols(h, protocols)
-        && curl_easy_setopt(h, CURLOPT_URL, address.constData()) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_MAXREDIRS, limits.maxRedirects) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_FAILONERROR, failOnHttpError ? 1L : 0L) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes)) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_USERAGENT, "trovoview") == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeBody) == CURLE_OK
-        && curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink) == CURLE_OK;
+        restrictProtocols(c, h, protocols)
+        && c.curl_easy_setopt(h, CURLOPT_URL, address.constData()) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_MAXREDIRS, limits.maxRedirects) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_FAILONERROR, failOnHttpError ? 1L : 0L) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes)) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_USERAGENT, "trovoview") == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeBody) == CURLE_OK
+        && c.curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink) == CURLE_OK;
     if (!configured)
         return failure(TransferStatus::Failed, QStringLiteral("libcurl refused the transfer's settings"));
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = c.curl_easy_perform(h);
     long responseCode = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &responseCode);
-    const QString message = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
+    c.curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &responseCode);
+    const QString message = QString::fromUtf8(errorText[0] ? errorText : c.curl_easy_strerror(code));
 
     if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return failure(TransferStatus::TooLarge, QStringLiteral("the body is longer than %1 bytes").arg(limits.maxBytes),
@@ -138,7 +169,7 @@ TransferResult perform(const QString& url, const TransferLimits& limits, const c
         return failure(TransferStatus::Failed, message, responseCode);
     }
     // A final answer that is no success (a redirect without a target, say) is no file.
-    if (failOnHttpError && isHttp(h) && (responseCode < 200 || responseCode > 299))
+    if (failOnHttpError && isHttp(c, h) && (responseCode < 200 || responseCode > 299))
         return failure(TransferStatus::HttpError, QStringLiteral("HTTP status %1").arg(responseCode), responseCode);
     return TransferResult{TransferStatus::Ok, responseCode, QString()};
 }

@@ -1,5 +1,6 @@
 #include "platform/speech/MotorSphinx.h"
 
+#include "platform/paths/BibliotecaTardia.h"
 #include "platform/speech/Gramatica.h"
 #include "platform/speech/Pronuncia.h"
 
@@ -44,6 +45,36 @@ QStringList palavrasFone()
     return p;
 }
 
+// libpocketsphinx and its libsphinxbase are opened when the first window listens rather
+// than linked: they bring BLAS, LAPACK and the Fortran runtime, whose loading would slow
+// every start of the player.
+#define TROVO_FUNCOES_SPHINXBASE(X) X(cmd_ln_init) X(cmd_ln_free_r) X(ckd_free)
+#define TROVO_FUNCOES_POCKETSPHINX(X)                                                              \
+    X(ps_args) X(ps_init) X(ps_free) X(ps_lookup_word) X(ps_add_word) X(ps_set_jsgf_string) X(ps_set_search)   \
+    X(ps_start_stream) X(ps_start_utt) X(ps_process_raw) X(ps_get_in_speech) X(ps_end_utt) X(ps_get_hyp)       \
+    X(ps_get_n_frames) X(ps_nbest) X(ps_nbest_hyp) X(ps_nbest_next) X(ps_nbest_free)
+
+struct FuncoesSphinxbase {
+    TROVO_TABELA_FUNCOES(TROVO_FUNCOES_SPHINXBASE)
+};
+struct FuncoesPocketsphinx {
+    TROVO_TABELA_FUNCOES(TROVO_FUNCOES_POCKETSPHINX)
+};
+
+paths::TabelaTardia<FuncoesSphinxbase>& sb()
+{
+    static paths::TabelaTardia<FuncoesSphinxbase> tabela(QStringLiteral("Voice commands"),
+                                                          QStringLiteral("sphinxbase"), 3);
+    return tabela;
+}
+
+paths::TabelaTardia<FuncoesPocketsphinx>& ps()
+{
+    static paths::TabelaTardia<FuncoesPocketsphinx> tabela(QStringLiteral("Voice commands"),
+                                                            QStringLiteral("pocketsphinx"), 3);
+    return tabela;
+}
+
 // How much worse per frame (in the decoder's log units) the grammar's reading may score
 // than the free sequence of phones before it is rejected.
 constexpr double kLimiarRejeicao = 7.0;
@@ -63,7 +94,7 @@ public:
     ~Decodificador() override
     {
         if (m_ps)
-            ps_free(m_ps);
+            ps().ps_free(m_ps);
     }
 
 public slots:
@@ -77,15 +108,15 @@ public slots:
         for (qsizetype i = 0; i < palavras.size(); ++i) {
             const QByteArray w = palavras[i].toUtf8();
             const QByteArray f = fones[i].toUtf8();
-            char* conhecida = ps_lookup_word(m_ps, w.constData());
+            char* conhecida = ps().ps_lookup_word(m_ps, w.constData());
             if (conhecida)
-                ckd_free(conhecida);
+                sb().ckd_free(conhecida);
             else
-                ps_add_word(m_ps, w.constData(), f.constData(), FALSE);
+                ps().ps_add_word(m_ps, w.constData(), f.constData(), FALSE);
         }
         const QByteArray nome = QStringLiteral("contexto%1").arg(id).toUtf8();
         const QByteArray texto = gramatica.toUtf8();
-        if (ps_set_jsgf_string(m_ps, nome.constData(), texto.constData()) != 0) {
+        if (ps().ps_set_jsgf_string(m_ps, nome.constData(), texto.constData()) != 0) {
             m_buscas.erase(id);
             return;
         }
@@ -103,7 +134,7 @@ public slots:
         if (!m_ps || m_buscas.empty() || pcm.size() < 2)
             return;
         if (!m_aberta) {
-            if (ps_set_search(m_ps, m_buscas.begin()->second.constData()) != 0 || ps_start_utt(m_ps) != 0)
+            if (ps().ps_set_search(m_ps, m_buscas.begin()->second.constData()) != 0 || ps().ps_start_utt(m_ps) != 0)
                 return;
             m_aberta = true;
             m_emFala = false;
@@ -111,9 +142,9 @@ public slots:
         }
         const auto* amostras = reinterpret_cast<const int16_t*>(pcm.constData());
         const size_t n = size_t(pcm.size() / 2);
-        ps_process_raw(m_ps, amostras, n, FALSE, FALSE);
+        ps().ps_process_raw(m_ps, amostras, n, FALSE, FALSE);
         m_audio.insert(m_audio.end(), amostras, amostras + n);
-        const bool fala = ps_get_in_speech(m_ps);
+        const bool fala = ps().ps_get_in_speech(m_ps);
         if (fala) {
             m_emFala = true;
         } else if (m_emFala) {
@@ -142,6 +173,9 @@ private:
         if (m_tentou)
             return false;
         m_tentou = true;
+        // A library that cannot be opened is said once; the contexts then hear nothing.
+        if (!sb().abre() || !ps().abre())
+            return false;
         // The decoder starts with the phones as its only words.
         m_dicionario = std::make_unique<QTemporaryFile>();
         if (!m_dicionario->open())
@@ -154,14 +188,14 @@ private:
         m_dicionario->flush();
         const QByteArray hmm = QDir(m_pasta).filePath(QStringLiteral("en-us/en-us")).toUtf8();
         const QByteArray dict = m_dicionario->fileName().toUtf8();
-        cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
-                                       "-logfn", "/dev/null", nullptr);
+        cmd_ln_t* config = sb().cmd_ln_init(nullptr, ps().ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
+                                             dict.constData(), "-logfn", "/dev/null", nullptr);
         if (!config)
             return false;
-        m_ps = ps_init(config);
-        cmd_ln_free_r(config);
-        if (m_ps && ps_set_jsgf_string(m_ps, kBuscaFones, jsgf(palavrasFone(), true).toUtf8().constData()) != 0) {
-            ps_free(m_ps);
+        m_ps = ps().ps_init(config);
+        sb().cmd_ln_free_r(config);
+        if (m_ps && ps().ps_set_jsgf_string(m_ps, kBuscaFones, jsgf(palavrasFone(), true).toUtf8().constData()) != 0) {
+            ps().ps_free(m_ps);
             m_ps = nullptr;
         }
         return m_ps != nullptr;
@@ -170,7 +204,7 @@ private:
     void fechaFala()
     {
         if (m_aberta)
-            ps_end_utt(m_ps);
+            ps().ps_end_utt(m_ps);
         m_aberta = false;
         m_emFala = false;
         m_audio.clear();
@@ -181,18 +215,18 @@ private:
     std::optional<double> decodifica(const char* nome, const std::vector<int16_t>& audio)
     {
         // A new stream: the noise level is measured on this utterance alone.
-        if (ps_set_search(m_ps, nome) != 0 || ps_start_stream(m_ps) != 0 || ps_start_utt(m_ps) != 0)
+        if (ps().ps_set_search(m_ps, nome) != 0 || ps().ps_start_stream(m_ps) != 0 || ps().ps_start_utt(m_ps) != 0)
             return std::nullopt;
-        ps_process_raw(m_ps, audio.data(), audio.size(), FALSE, TRUE);
-        ps_end_utt(m_ps);
+        ps().ps_process_raw(m_ps, audio.data(), audio.size(), FALSE, TRUE);
+        ps().ps_end_utt(m_ps);
         return pontuacao();
     }
 
     std::optional<double> pontuacao()
     {
         int32 pontos = 0;
-        const char* hip = ps_get_hyp(m_ps, &pontos);
-        const int quadros = ps_get_n_frames(m_ps);
+        const char* hip = ps().ps_get_hyp(m_ps, &pontos);
+        const int quadros = ps().ps_get_n_frames(m_ps);
         if (!hip || !*hip || quadros <= 0)
             return std::nullopt;
         return double(pontos) / quadros;
@@ -204,7 +238,7 @@ private:
     // does not change how it is heard.
     void termina()
     {
-        ps_end_utt(m_ps);
+        ps().ps_end_utt(m_ps);
         m_aberta = false;
         m_emFala = false;
         const std::vector<int16_t> audio = std::move(m_audio);
@@ -213,23 +247,23 @@ private:
         for (const auto& [id, nome] : m_buscas) {
             const std::optional<double> p = decodifica(nome.constData(), audio);
             if (p)
-                envia(id, QString::fromUtf8(ps_get_hyp(m_ps, nullptr)), alternativasAtuais(), *p, fones);
+                envia(id, QString::fromUtf8(ps().ps_get_hyp(m_ps, nullptr)), alternativasAtuais(), *p, fones);
         }
     }
 
     QStringList alternativasAtuais()
     {
         QStringList alternativas;
-        ps_nbest_t* nb = ps_nbest(m_ps);
+        ps_nbest_t* nb = ps().ps_nbest(m_ps);
         for (int i = 0; nb && i < kMaxAlternativas; ++i) {
             int32 s = 0;
-            const char* h = ps_nbest_hyp(nb, &s);
+            const char* h = ps().ps_nbest_hyp(nb, &s);
             if (h && *h)
                 alternativas << QString::fromUtf8(h);
-            nb = ps_nbest_next(nb);
+            nb = ps().ps_nbest_next(nb);
         }
         if (nb)
-            ps_nbest_free(nb);
+            ps().ps_nbest_free(nb);
         return alternativas;
     }
 
@@ -425,6 +459,15 @@ std::unique_ptr<MotorSphinx> MotorSphinx::cria(const QString& pastaModelo, QStri
         if (erro)
             *erro = QStringLiteral("the recogniser's acoustic model is not installed");
         return nullptr;
+    }
+    // Only looked for here, so that the player's start does not load them: they are opened
+    // when the first window listens.
+    for (const paths::BibliotecaTardia* b : {&sb().biblioteca(), &ps().biblioteca()}) {
+        if (!b->encontrada()) {
+            if (erro)
+                *erro = QStringLiteral("the recogniser's library %1 is not installed").arg(b->soname());
+            return nullptr;
+        }
     }
     return std::unique_ptr<MotorSphinx>(new MotorSphinx(pastaModelo));
 }

@@ -1,6 +1,12 @@
 // Words as the recogniser names and pronounces them.
 #include "platform/speech/Pronuncia.h"
 #include "platform/speech/Sintetizador.h"
+#include "support/EnvGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,4 +63,38 @@ TEST(Pronuncia, TheVoiceSpeaksATextToSound)
     for (int16_t s : a.amostras)
         energia += double(s) * s;
     EXPECT_GT(std::sqrt(energia / double(a.amostras.size())), 300.0);
+}
+
+TEST(Pronuncia, TheVoiceReadsAsInBrazil)
+{
+    // "t" and "d" before "i" become affricates in Brazil, not in Portugal; a final "e" is "i".
+    const QString ipa = speech::fonemasIpa(QStringLiteral("tia dia leite"));
+    ASSERT_FALSE(ipa.isEmpty());
+    const QStringList palavras = ipa.split(QLatin1Char(' '));
+    ASSERT_EQ(palavras.size(), 3) << ipa.toStdString();
+    EXPECT_TRUE(palavras[0].startsWith(QString::fromUtf8("tʃ"))) << ipa.toStdString();
+    EXPECT_TRUE(palavras[1].startsWith(QString::fromUtf8("dʒ"))) << ipa.toStdString();
+    EXPECT_TRUE(palavras[2].endsWith(QString::fromUtf8("tʃy")) || palavras[2].endsWith(QString::fromUtf8("tʃi")))
+        << ipa.toStdString();
+}
+
+TEST(Pronuncia, SpeechIsUsableOnlyWhenTheDataHoldsTheBrazilianVoice)
+{
+    // espeak-ng's data as the library would find it through ESPEAK_DATA_PATH, made of links
+    // to the installed files, each case without one of them.
+    const QDir instalada(QStringLiteral("/usr/lib/x86_64-linux-gnu/espeak-ng-data"));
+    if (!QFileInfo::exists(instalada.filePath(QStringLiteral("lang/roa/pt-BR"))))
+        GTEST_SKIP() << "espeak-ng's data is elsewhere on this machine";
+    const QStringList arquivos = {"phontab", "phonindex", "phondata", "intonations", "pt_dict", "lang/roa/pt-BR"};
+    const QStringList faltando = {QString(), "pt_dict", "lang/roa/pt-BR", "phondata"};
+    for (const QString& falta : faltando) {
+        QTemporaryDir base;
+        const QDir dados(base.filePath(QStringLiteral("espeak-ng-data")));
+        ASSERT_TRUE(dados.mkpath(QStringLiteral("lang/roa")));
+        for (const QString& a : arquivos)
+            if (a != falta)
+                ASSERT_TRUE(QFile::link(instalada.filePath(a), dados.filePath(a)));
+        EnvGuard caminho("ESPEAK_DATA_PATH", QFile::encodeName(base.path()));
+        EXPECT_EQ(speech::sintetizadorDisponivel(), falta.isEmpty()) << falta.toStdString();
+    }
 }
