@@ -18,18 +18,14 @@ bool define(QObject& controle, const char* nome, const QVariant& valor)
     // The place of each effect property in each class, found once: looking a property up by
     // its name compares it with every property the class and its bases declare, and a
     // screen sets a dozen of them on every label.
-    struct Lugar {
-        QByteArray nome;
-        int indice;
-    };
-    static QHash<QPair<const QMetaObject*, const char*>, Lugar> lugares;
+    static QHash<QPair<const QMetaObject*, QByteArray>, int> lugares;
     const QMetaObject* classe = controle.metaObject();
-    auto lugar = lugares.find(qMakePair(classe, nome));
-    if (lugar == lugares.end() || qstrcmp(lugar->nome.constData(), nome) != 0)
-        lugar = lugares.insert(qMakePair(classe, nome), Lugar{QByteArray(nome), classe->indexOfProperty(nome)});
-    if (lugar->indice < 0)
+    auto lugar = lugares.constFind(qMakePair(classe, QByteArray::fromRawData(nome, qstrlen(nome))));
+    if (lugar == lugares.cend())
+        lugar = lugares.insert(qMakePair(classe, QByteArray(nome)), classe->indexOfProperty(nome));
+    if (*lugar < 0)
         return false;
-    return classe->property(lugar->indice).write(&controle, valor);
+    return classe->property(*lugar).write(&controle, valor);
 }
 
 void bordas(QObject& c, const PropriedadesFx& fx)

@@ -13,33 +13,35 @@
 
 namespace {
 
-// Watches one widget's mouse moves (and, when asked, the mouse leaving it).
-class VigiaMouse : public QObject {
+// The mark of a control whose mouse moves are its own: a move over it is not passed on as
+// a move over its parent. A child object rather than a property: setting a property by its
+// name walks every property the control's classes declare, once for each loaded control.
+class MarcaVigiado : public QObject {
 public:
-    using Movido = std::function<void(int botoes, QPointF posicao)>;
-    VigiaMouse(QWidget& alvo, Movido movido, std::function<void()> saiu)
-        : QObject(&alvo), m_movido(std::move(movido)), m_saiu(std::move(saiu))
-    {
-        alvo.setMouseTracking(true);
-        alvo.installEventFilter(this);
-    }
-
-    // Marks a control that keeps the moves over itself without a watcher of its own.
-    static constexpr const char* kVigiado = "trovoMouseVigiado";
+    explicit MarcaVigiado(QObject& vigiado) : QObject(&vigiado) {}
 
     // Whether a watched control inside `alvo` lies under the point: a move that it passed
-    // on to its parent is its own, not the parent's. A control is watched when a watcher
-    // is its child (no property is set on each loaded control: setting one by name walks
-    // every property its classes declare) or when it carries the mark.
+    // on to its parent is its own, not the parent's.
     static bool vigiadoDentro(QWidget& alvo, QPoint p)
     {
         for (QWidget* w = alvo.childAt(p); w && w != &alvo; w = w->parentWidget()) {
             const QObjectList& filhos = w->children();
-            if (std::any_of(filhos.begin(), filhos.end(), [](QObject* f) { return dynamic_cast<VigiaMouse*>(f); })
-                || w->property(kVigiado).toBool())
+            if (std::any_of(filhos.begin(), filhos.end(), [](QObject* f) { return dynamic_cast<MarcaVigiado*>(f); }))
                 return true;
         }
         return false;
+    }
+};
+
+// Watches one widget's mouse moves (and, when asked, the mouse leaving it).
+class VigiaMouse : public MarcaVigiado {
+public:
+    using Movido = std::function<void(int botoes, QPointF posicao)>;
+    VigiaMouse(QWidget& alvo, Movido movido, std::function<void()> saiu)
+        : MarcaVigiado(alvo), m_movido(std::move(movido)), m_saiu(std::move(saiu))
+    {
+        alvo.setMouseTracking(true);
+        alvo.installEventFilter(this);
     }
 
 protected:
@@ -139,7 +141,7 @@ void controle::conectaMovimentos()
     // The moving label keeps the moves over itself, as its own control did: the mouse
     // passing onto the label does not count as reaching the body.
     rotulo_movel->setMouseTracking(true);
-    rotulo_movel->setProperty(VigiaMouse::kVigiado, true);
+    new MarcaVigiado(*rotulo_movel);
 
     // The picture drag sources, on any level: a move over one hides the moving label and
     // gives the source the move pointer (the screen-wide pointer is left as it is); its

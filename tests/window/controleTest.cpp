@@ -675,6 +675,50 @@ TEST(controle, PictureDragSourcesHandleTheirMovesAndTheirDrawingFinished)
     }
 }
 
+// A move that a watched control passes on to the body is the control's, not the body's:
+// over a loaded label and over the moving label the body hears nothing; over its bare
+// surface it does.
+TEST(controle, AMovePassedOnByAWatchedControlIsNotTheBodys)
+{
+    Janela j;
+    int corpo = 0;
+    int rotulos = 0;
+    j.servicos.picCorpo_MouseMove = [&corpo](controle&, float, float) { ++corpo; };
+    j.servicos.objeto_MouseMove = [&rotulos](controle&, uint8_t, int16_t, int, float, float) { ++rotulos; };
+    controle& w = j.cria();
+    ASSERT_TRUE(j.mostra());
+    controls::FxLabel* rotulo = w.rotulo.Load(1);
+    rotulo->setGeometry(10, 10, 40, 40);
+    rotulo->show();
+    w.rotulo_movel->setGeometry(100, 10, 40, 40);
+    w.rotulo_movel->show();
+    w.rotulo_movel->raise();
+    const auto moveNoCorpo = [&w](QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), w.picCorpo->mapToGlobal(QPointF(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.picCorpo, &move);
+    };
+    const struct {
+        const char* onde;
+        QPoint ponto;
+        int corpo;
+    } casos[] = {
+        {"over the loaded label", {20, 20}, 0},
+        {"over the moving label", {110, 20}, 0},
+        {"over the bare body", {300, 300}, 1},
+    };
+    for (const auto& c : casos) {
+        corpo = 0;
+        moveNoCorpo(c.ponto);
+        EXPECT_EQ(corpo, c.corpo) << c.onde;
+    }
+    // The label's own moves reach its watcher.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), rotulo->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(rotulo, &move);
+    EXPECT_EQ(rotulos, 1);
+}
+
 TEST(controle, DoubleClickAloneGivesTheMovesBackWithoutStoppingTheShow)
 {
     Janela j;

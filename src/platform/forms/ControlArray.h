@@ -47,8 +47,8 @@ void forgetCreationOrder(QWidget& element);
 }
 
 // The place of a loaded element in the order in which elements were loaded (a number
-// that grows with each, in every window); 0 for a template, an unloaded element (which lingers until the event
-// loop deletes it) or a widget that no control array loaded. Stacking
+// that grows with each, in every window); 0 for a template, an unloaded element (which
+// lingers until the event loop deletes it) or a widget that no control array loaded. Stacking
 // changes (raise, lower) leave it alone, so a walk over the window's controls in this
 // order meets them as they were created.
 qint64 creationOrder(const QObject* element);

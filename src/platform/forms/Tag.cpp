@@ -7,9 +7,7 @@ namespace forms {
 
 namespace {
 constexpr const char* kTagProperty = "Tag";
-}
 
-namespace {
 // Whether the object holds a Tag. Asking the object for a property by its name first walks
 // every declared property of its classes (some seventy for a widget); the list of its
 // dynamic properties is at hand, and most controls never get a Tag.
