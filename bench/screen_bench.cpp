@@ -108,15 +108,19 @@ struct Player {
     }
 
     // Clears the shown screen, loads and shows the next one, and lets the window paint.
-    // The controls the clearing unloaded are deleted as the player's event loop deletes
-    // them when the click that changed the screen returns to it (a bare processEvents()
-    // outside any event loop leaves them for ever).
-    void mostra(const QString& codigo)
+    // The controls the clearing unloaded are deleted first, as the player's event loop
+    // deletes them when the click that changed the screen returns to it: it delivers the
+    // deletions before the repaint, which has a lower priority, so one paint covers both
+    // the new screen and the place of the old controls. (A bare processEvents() outside
+    // any event loop leaves them for ever; deleting them after the paint would make a
+    // second paint of the whole screen, left to whatever runs next.) Kept out of line so
+    // that a profile can count it apart from the floor.
+    [[gnu::noinline]] void mostra(const QString& codigo)
     {
         apagar_Tela(*carga);
         carregar_tela(*carga, codigo, 1);
-        QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
     }
 };
 
@@ -131,7 +135,7 @@ public:
         QApplication::processEvents();
     }
 
-    double mostra(int n)
+    [[gnu::noinline]] double mostra(int n)
     {
         const auto inicio = std::chrono::steady_clock::now();
         qDeleteAll(m_rotulos);

@@ -366,7 +366,7 @@ TEST_F(ConfigTelaTest, ChildScreenOnlyFromTheMainWindowInsideALinkChain)
 
 TEST_F(ConfigTelaTest, BallotFolderIsPreparedOrTheScreenCountsNoVotes)
 {
-    projeto.addScreen("T01", {{"arquivo_contagem", "C:\\votos"}});
+    projeto.addScreen("T01", {{"arquivo_contagem", "C:\\votos"}, {"som_looping", 1}});
     projeto.addScreen("T02", {{"arquivo_contagem", ""}});
     // Until the ballot box is connected: a screen without a ballot.
     EXPECT_EQ(le("T01").arquivo_contagem, "");
@@ -386,7 +386,6 @@ TEST_F(ConfigTelaTest, BallotFolderIsPreparedOrTheScreenCountsNoVotes)
 
     // A preparation that fails runs the error step, and the next step still runs.
     servicos.PreparaContagemVotos = [](LTtela&) { throw vb::VbError(75, "Path/File access error"); };
-    projeto.database().execute("update tela set som_looping=1 where codigo='T01'");
     const LTtela t = le("T01");
     EXPECT_EQ(fundoFechado, 1);
     EXPECT_EQ(t.som_looping, 1);

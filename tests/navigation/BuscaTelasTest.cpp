@@ -97,9 +97,9 @@ TEST_F(BuscaTelasTest, EachPageIsReadOncePerReaderAndTheCycleEnds)
     EXPECT_EQ(leitor.telasDosTextos("b", &textos), (Lista{"tela05", "TELA05", "tela05"}));
     EXPECT_TRUE(textos);
     // The same page named again: already read by this reader.
+    bd.reset();
     f.addPayload("objtexto", "d", 18, 1, {{"Texto", "PAG2.html"}});
     f.addPayload("objtexto", "d", 18, 2, {{"Texto", "pag1.htm"}});
-    bd.reset();
     bd = f.openProject();
     LeitorLigacoes outro(*bd, mapa);
     outro.telasDosTextos("b");

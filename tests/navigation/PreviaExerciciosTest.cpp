@@ -72,6 +72,10 @@ TEST_F(PreviaExercicios, MultipleChoiceShowsTheFirstOrInJumpModeTheRightAlternat
 TEST_F(PreviaExercicios, MultipleChoicePlacesBoxesAndPanelAndScalesTheFont)
 {
     teste(1, "b");
+    projeto.addScreen("T2", {{"cor", 0xFFFFFF}, {"imagem", 0}, {"largura", 640}, {"altura", 480}});
+    projeto.addObject("T2", "teste", 1, 1,
+                      {{"resposta", "a"}, {"fonte", "Arial"}, {"tamanho", 10}, {"topo", 0}, {"esquerdo", 500},
+                       {"largura", 1000}, {"altura", 300}});
     PreviaTela& p = mostra("T1");
     for (int k = 1; k <= 5; ++k) {
         const QRectF r = superficie.retangulo(*p.alternativa[k]);
@@ -88,10 +92,6 @@ TEST_F(PreviaExercicios, MultipleChoicePlacesBoxesAndPanelAndScalesTheFont)
     EXPECT_NEAR(painel.right(), 2000 - 100, 60);
     EXPECT_NEAR(painel.top(), 1000, 40);
     // A second screen starts again at panel 1 and box 1.
-    projeto.addScreen("T2", {{"cor", 0xFFFFFF}, {"imagem", 0}, {"largura", 640}, {"altura", 480}});
-    projeto.addObject("T2", "teste", 1, 1,
-                      {{"resposta", "a"}, {"fonte", "Arial"}, {"tamanho", 10}, {"topo", 0}, {"esquerdo", 500},
-                       {"largura", 1000}, {"altura", 300}});
     mostra("T2");
     EXPECT_EQ(p.nTestes, 1);
     EXPECT_EQ(p.alternativa.Count(), 6); // the template and five boxes

@@ -239,6 +239,8 @@ TEST_F(PreviaObjetos, RichTextsTakeTheirTextOrFileAndSkipWhatFails)
                        {"tipotexto", 2},
                        {"tamanho", 30},
                        {"cor", 255}});
+    projeto.addScreen("T2", {{"cor", 0}, {"imagem", 0}});
+    projeto.addObject("T2", "texto", 1, 1, com(lugar(), {{"Texto", 0}}));
     PreviaTela& p = mostra("T1");
     ASSERT_EQ(p.nTextos, 4);
     EXPECT_EQ(p.Texto[1]->toPlainText(), "digitado");
@@ -256,8 +258,6 @@ TEST_F(PreviaObjetos, RichTextsTakeTheirTextOrFileAndSkipWhatFails)
     EXPECT_EQ(d.geometry().left(), superficie.ponto(960, 0).x());
     EXPECT_EQ(modelo.sTipoObjAtual, "texto");
     // Another screen starts again at element 1.
-    projeto.addScreen("T2", {{"cor", 0}, {"imagem", 0}});
-    projeto.addObject("T2", "texto", 1, 1, com(lugar(), {{"Texto", 0}}));
     mostra("T2");
     EXPECT_EQ(p.Texto.loadedIndices(), (std::vector<int> {0, 1}));
 }

@@ -172,7 +172,13 @@ TEST_F(UsuariosTest, AnEmptyBoxClearsTheUserAndAnEmptyListIsNotSearched)
     l->Text1->clear();
     EXPECT_FALSE(l->lUsuarioValido);
 
+    // The lesson's users are removed with the project closed: the player keeps others
+    // from writing it while it is open.
+    l.reset();
+    cadastro.reset();
+    projeto.reset();
     f.database().execute("DELETE FROM aluno");
+    l = lista(JanelaUsuarios::Identificacao, {}, "S");
     l->releLista();
     EXPECT_EQ(l->linhaAtual(), -1);
     l->lUsuarioValido = true;

@@ -50,6 +50,10 @@ std::unique_ptr<Database> openProjectDatabase(const QString& path)
         raise(ErrUnrecognizedFormat, path);
     }
     db->connection()->lock = std::move(lock);
+    // Nobody else opens the project while the lock above is held, and the player never
+    // writes it: the engine keeps its read lock from the first read on, so a screen's
+    // queries neither lock the file again nor check whether it changed under them.
+    db->execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
     return db;
 }
 

@@ -81,6 +81,29 @@ TEST(ProjectDatabase, AnotherProcessIsRefusedToo)
     EXPECT_EQ(probe(), 0);
 }
 
+// The player keeps the engine's read lock from its first read to its close, so that each
+// screen's queries neither lock the file again nor check whether it changed: another
+// connection can still read the file, but none can write it until the project is closed.
+TEST(ProjectDatabase, TheReadLockIsKeptBetweenQueriesUntilTheProjectCloses)
+{
+    ProjetoFixture projeto;
+    projeto.addScreen(QStringLiteral("T01"));
+    sqlite3* outra = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(projeto.databasePath().toUtf8().constData(), &outra, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    auto executa = [&](const char* sql) { return sqlite3_exec(outra, sql, nullptr, nullptr, nullptr); };
+    {
+        auto db = projeto.openProject();
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM tela")).toInteger(), 1);
+        // No query of the player is running now.
+        EXPECT_EQ(executa("SELECT count(*) FROM tela"), SQLITE_OK);
+        EXPECT_EQ(executa("DELETE FROM tela"), SQLITE_BUSY);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM tela")).toInteger(), 1);
+    }
+    EXPECT_EQ(executa("DELETE FROM tela"), SQLITE_OK);
+    sqlite3_close(outra);
+}
+
 // A crafted project: its "tela" is a view that calls functions a schema has no business
 // calling (loading code, writing another file, reading the engine's internals), and a
 // trigger would write on every change of the screens. The player reads the plain data
