@@ -36,14 +36,30 @@ int Fields::find(const char* name) const
 {
     if (!m_porEndereco)   // no field at all
         return -1;
-    // Literals lie at least a few bytes apart: the low bits vary little.
-    Resposta& r = (*m_porEndereco)[(reinterpret_cast<quintptr>(name) >> 2) % m_porEndereco->size()];
-    if (r.endereco == name && qstrcmp(r.nome.constData(), name) == 0)
-        return r.indice;
-    r.indice = find(QString::fromUtf8(name));
-    r.nome = QByteArray(name);
-    r.endereco = name;
-    return r.indice;
+    PorEndereco& tabela = *m_porEndereco;
+    // Literals lie a few bytes apart: a multiplicative hash spreads their addresses.
+    const auto inicio = static_cast<size_t>((quint64(reinterpret_cast<quintptr>(name)) * 0x9E3779B97F4A7C15ull) >>
+                                            (64 - kBitsPorEndereco));
+    Resposta* lugar = nullptr;
+    for (size_t k = 0; k < kSondagens; ++k) {
+        Resposta& r = tabela[(inicio + k) % tabela.size()];
+        if (r.endereco == name) {
+            if (qstrcmp(r.nome.constData(), name) == 0)
+                return r.indice;
+            lugar = &r;   // the buffer now holds another name: answered again below
+            break;
+        }
+        if (!r.endereco) {
+            lugar = &r;
+            break;
+        }
+    }
+    if (!lugar)
+        lugar = &tabela[inicio];
+    lugar->indice = find(QString::fromUtf8(name));
+    lugar->nome = QByteArray(name);
+    lugar->endereco = name;
+    return lugar->indice;
 }
 
 int Fields::require(const char* name) const

@@ -39,16 +39,20 @@ private:
     // The first field of each lower-case name by its name as given: most lookups spell a
     // name as the table does and are found here without lower-casing it.
     QHash<QString, int> m_exact;
-    // Answers by the address of the name asked, in a small table placed by that address
-    // (a name falling on another's place replaces it): shared by the copies of one
-    // description (a prepared query lends its description to every recordset it opens),
-    // and made anew when a field is added.
+    // Answers by the address of the name asked, in a small table placed by a hash of that
+    // address: a name takes the first free place among a few from its own (a loader asks
+    // some sixty names of one table, which then all keep their places), and only when
+    // those are all taken by other names does it replace the first. Shared by the copies
+    // of one description (a prepared query lends its description to every recordset it
+    // opens), and made anew when a field is added.
     struct Resposta {
         const char* endereco = nullptr;
         QByteArray nome;
         int indice = -1;
     };
-    using PorEndereco = std::array<Resposta, 128>;
+    static constexpr int kBitsPorEndereco = 8;
+    static constexpr size_t kSondagens = 8;
+    using PorEndereco = std::array<Resposta, size_t(1) << kBitsPorEndereco>;
     std::shared_ptr<PorEndereco> m_porEndereco;
 };
 

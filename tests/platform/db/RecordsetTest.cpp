@@ -355,6 +355,29 @@ TEST_F(RecordsetTest, ANameInATextWhoseBufferIsReusedIsFoundByItsNewText)
     EXPECT_EQ(campos.find(extra), 1);
 }
 
+TEST(Fields, ManyMoreNamesThanPlacesAreEachFoundAsTheirOwnFieldRoundAfterRound)
+{
+    // More names than the table of answers has places, asked from buffers packed side by
+    // side as literals are, round after round: a name that displaced another, or was
+    // displaced, is still answered with its own field, and a name of no field with none.
+    db::Fields campos;
+    constexpr int kCampos = 600;
+    for (int i = 0; i < kCampos; ++i)
+        campos.add(QStringLiteral("Coluna%1").arg(i), db::FieldType::Long);
+    std::vector<char> textos;
+    std::vector<size_t> inicios;
+    for (int i = 0; i <= kCampos; ++i) {   // the last one names no field
+        const QByteArray nome = QByteArray("coluna") + QByteArray::number(i);
+        inicios.push_back(textos.size());
+        textos.insert(textos.end(), nome.begin(), nome.end());
+        textos.push_back('\0');
+    }
+    for (int volta = 0; volta < 3; ++volta) {
+        for (int i = 0; i <= kCampos; ++i)
+            ASSERT_EQ(campos.find(textos.data() + inicios[size_t(i)]), i < kCampos ? i : -1) << volta << ' ' << i;
+    }
+}
+
 TEST_F(RecordsetTest, AColumnNamedTwiceInOtherCaseIsFoundAsItsFirstOccurrence)
 {
     for (int vez = 0; vez < 2; ++vez) {
