@@ -4,6 +4,7 @@
 #include "platform/media/MotorFilme.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/Vulkan.h"
 #include "platform/vb/VbError.h"
 
 #include <exception>
@@ -14,6 +15,7 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     // (the browser's library itself is loaded only at a lesson's first page).
     controls::preparaMotorWeb();
     media::preparaFontesDeFilme();
+    dispensaDriversVulkan();
     forms::Aplicacao app(argc, argv);
     QGuiApplication::setApplicationDisplayName(kTituloAplicacao);
 

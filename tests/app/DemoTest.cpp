@@ -5,6 +5,7 @@
 #include "platform/controls/FilmeFlash.h"
 #include "platform/controls/MotorWeb.h"
 #include "platform/controls/NavegadorWeb.h"
+#include "platform/system/Vulkan.h"
 #include "platform/forms/Tag.h"
 #include "platform/speech/Sintetizador.h"
 #include "app/Inicio.h"
@@ -1130,6 +1131,25 @@ TEST(Demo, QtWebEngineIsLoadedOnlyWhenTheBrowserBoxOpensItsPage)
     EXPECT_NE(navegador.pagina(), nullptr);
     EXPECT_TRUE(bibliotecaNoProcesso("libtrovoweb.so"));
     EXPECT_TRUE(bibliotecaNoProcesso("libQt6WebEngineCore"));
+}
+
+TEST(Demo, TheFirstScreensSoundStartsGStreamerWithoutLoadingAnyVulkanDriver)
+{
+    // As the player's program does before anything starts.
+    dispensaDriversVulkan();
+    // An earlier test of this process may have started GStreamer (ctest runs each test alone).
+    if (bibliotecaNoProcesso("libgstreamer-1.0"))
+        GTEST_SKIP() << "an earlier test of this process started GStreamer";
+
+    DemoIniciada demo;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    // The opening sound makes Qt Multimedia's GStreamer backend, whose device monitor asks
+    // every device provider for its devices as it is made.
+    ASSERT_TRUE(QTest::qWaitFor([] { return bibliotecaNoProcesso("libgstreamermediaplugin"); }, 20000));
+    QTest::qWait(50);
+    EXPECT_TRUE(bibliotecaNoProcesso("libgstreamer-1.0"));
+    EXPECT_FALSE(bibliotecaNoProcesso("libvulkan_"));
+    EXPECT_FALSE(bibliotecaNoProcesso("libLLVM"));
 }
 
 TEST(Demo, DownloadsSpeechAndMidiLibrariesAreOpenedOnlyAtTheirFirstUse)

@@ -1,0 +1,12 @@
+#pragma once
+// The player draws nothing through Vulkan. GStreamer's device monitor, which Qt Multimedia
+// starts with its first sound or film, asks every device provider it has for devices, the
+// Vulkan one among them: that one loads every Vulkan driver installed (a software driver
+// with its LLVM compiler among them) to list Vulkan screens nobody asked for. On the build
+// machine that took about 50 MB of resident memory and a tenth of a second of the GUI
+// thread just after the first screen, and delayed its opening sound.
+
+// Tells the Vulkan loader of this process (and of the programs it starts) that no driver
+// is installed, unless whoever started the player chose the drivers himself. Called before
+// any library that could start Vulkan.
+void dispensaDriversVulkan();
