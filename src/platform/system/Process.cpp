@@ -1,4 +1,5 @@
 #include "platform/system/Process.h"
+#include "platform/system/Vulkan.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -39,6 +40,7 @@ void prepare(QProcess& process, const Command& command)
     process.setArguments(command.arguments);
     if (!command.workingDirectory.isEmpty())
         process.setWorkingDirectory(command.workingDirectory);
+    process.setProcessEnvironment(ambienteDosProgramas());
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setChildProcessModifier(closeInheritedDescriptorsOnExec);

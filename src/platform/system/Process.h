@@ -1,6 +1,7 @@
 #pragma once
 // Starting other programs: always a program file and a list of arguments, never a shell.
-// Started programs inherit the player's environment, current folder, standard output and
+// Started programs inherit the player's environment (but for the player's own Vulkan
+// setting, see Vulkan.h), current folder, standard output and
 // standard error; their standard input is empty. No other file descriptor of the player
 // (the project database, the single-instance lock, ...) reaches them: every descriptor
 // above 2 is marked close-on-exec in the child before the program starts.

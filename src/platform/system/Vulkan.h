@@ -5,8 +5,13 @@
 // with its LLVM compiler among them) to list Vulkan screens nobody asked for. On the build
 // machine that took about 50 MB of resident memory and a tenth of a second of the GUI
 // thread just after the first screen, and delayed its opening sound.
+#include <QProcessEnvironment>
 
-// Tells the Vulkan loader of this process (and of the programs it starts) that no driver
-// is installed, unless whoever started the player chose the drivers himself. Called before
-// any library that could start Vulkan.
+// Tells the Vulkan loader of this process (and of the browser's helper processes) that no
+// driver is installed, unless whoever started the player chose the drivers himself.
+// Called before any library that could start Vulkan.
 void dispensaDriversVulkan();
+
+// The environment for the programs a lesson starts: the player's own, without the setting
+// above (such a program may well draw through Vulkan).
+QProcessEnvironment ambienteDosProgramas();

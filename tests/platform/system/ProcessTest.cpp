@@ -1,4 +1,5 @@
 #include "platform/system/Process.h"
+#include "platform/system/Vulkan.h"
 #include "support/TestFiles.h"
 
 #include <QDeadlineTimer>
@@ -156,4 +157,26 @@ TEST(Processes, AProgramRunsInTheWorkingFolderItIsGiven)
     QFile f(saida);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), QFileInfo(outra.path()).canonicalFilePath());
+}
+
+TEST(Processes, AProgramDoesNotInheritThePlayersOwnVulkanSettingButKeepsTheRest)
+{
+    QTemporaryDir dir;
+    const QString saida = dir.filePath("ambiente.txt");
+    const Command mostra{"/bin/sh", {"-c", "printf '%s|%s' \"${VK_ICD_FILENAMES-nenhum}\" \"$TROVO_TESTE\" > \"$0\"", saida}};
+    qputenv("TROVO_TESTE", "herdado");
+    qunsetenv("VK_ICD_FILENAMES");
+    qunsetenv("VK_DRIVER_FILES");
+    // The player's own setting stays in the player and goes to no program.
+    dispensaDriversVulkan();
+    EXPECT_EQ(qgetenv("VK_ICD_FILENAMES"), "/dev/null");
+    ASSERT_TRUE(ExecutaEspera(mostra, 30000, false, false));
+    EXPECT_EQ(readText(saida), "nenhum|herdado");
+    // A list of drivers chosen for the player is not the player's own setting: it stays,
+    // for the programs too.
+    qputenv("VK_ICD_FILENAMES", "/escolhido.json");
+    dispensaDriversVulkan();
+    EXPECT_EQ(qgetenv("VK_ICD_FILENAMES"), "/escolhido.json");
+    ASSERT_TRUE(ExecutaEspera(mostra, 30000, false, false));
+    EXPECT_EQ(readText(saida), "/escolhido.json|herdado");
 }
