@@ -14,6 +14,7 @@
 #include "GeradorDemo.h"
 #include "platform/forms/Aplicacao.h"
 #include "support/AmbienteOffscreen.h"
+#include "platform/system/Vulkan.h"
 #include "support/DemoIniciada.h"
 #include "support/Medida.h"
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv)
 {
     const int voltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     preparaAmbienteOffscreen();
+    // As the player's program does before anything starts.
+    dispensaDriversVulkan();
     forms::Aplicacao app(argc, argv);
 
     DemoIniciada demo;
