@@ -13,7 +13,8 @@ void Fields::add(const QString& name, FieldType type)
     }
     m_names.push_back(name);
     m_types.push_back(type);
-    m_porEndereco = std::make_shared<PorEndereco>();
+    if (!m_porEndereco || m_porEndereco->usada || m_porEndereco.use_count() > 1)
+        m_porEndereco = std::make_shared<PorEndereco>();
 }
 
 int Fields::find(const QString& name) const
@@ -36,7 +37,7 @@ int Fields::find(const char* name) const
 {
     if (!m_porEndereco)   // no field at all
         return -1;
-    PorEndereco& tabela = *m_porEndereco;
+    auto& tabela = m_porEndereco->lugares;
     // Literals lie a few bytes apart: a multiplicative hash spreads their addresses.
     const auto inicio = static_cast<size_t>((quint64(reinterpret_cast<quintptr>(name)) * 0x9E3779B97F4A7C15ull) >>
                                             (64 - kBitsPorEndereco));
@@ -56,6 +57,7 @@ int Fields::find(const char* name) const
     }
     if (!lugar)
         lugar = &tabela[inicio];
+    m_porEndereco->usada = true;
     lugar->indice = find(QString::fromUtf8(name));
     lugar->nome = QByteArray(name);
     lugar->endereco = name;

@@ -44,7 +44,8 @@ private:
     // some sixty names of one table, which then all keep their places), and only when
     // those are all taken by other names does it replace the first. Shared by the copies
     // of one description (a prepared query lends its description to every recordset it
-    // opens), and made anew when a field is added.
+    // opens), and made anew when a field is added to a description whose table has
+    // answers or is shared (a description being built keeps its one empty table).
     struct Resposta {
         const char* endereco = nullptr;
         QByteArray nome;
@@ -52,7 +53,10 @@ private:
     };
     static constexpr int kBitsPorEndereco = 8;
     static constexpr size_t kSondagens = 8;
-    using PorEndereco = std::array<Resposta, size_t(1) << kBitsPorEndereco>;
+    struct PorEndereco {
+        std::array<Resposta, size_t(1) << kBitsPorEndereco> lugares;
+        bool usada = false;   // some answer was kept
+    };
     std::shared_ptr<PorEndereco> m_porEndereco;
 };
 
