@@ -1167,9 +1167,15 @@ TEST(Demo, DownloadsSpeechAndMidiLibrariesAreOpenedOnlyAtTheirFirstUse)
     ASSERT_TRUE(p.objJanelaBase->isVisible());
     QTest::qWait(50);
     // The first screen is shown and speech was found usable at start, without opening any.
+    // Qt Multimedia's library is there only for the first screen's own sound, loaded when
+    // that sound started (after the screen was shown): nothing else of the start loads it.
     EXPECT_TRUE(p.execucao.lExisteSpeech);
     for (const QByteArray& b : bibliotecas)
-        EXPECT_FALSE(bibliotecaNoProcesso(b)) << b.constData();
+        if (b != "libtrovomidia")
+            EXPECT_FALSE(bibliotecaNoProcesso(b)) << b.constData();
+    const SonsJanela* sons = p.sons.count(p.objJanelaBase.get()) ? p.sons.at(p.objJanelaBase.get()).get() : nullptr;
+    const bool somNaTela = sons && (sons->somTelaTocando() || sons->mp3Ocupado() || sons->tegoOcupado());
+    EXPECT_EQ(bibliotecaNoProcesso("libtrovomidia"), somNaTela);
 
     // The first word read opens espeak-ng, with its Brazilian Portuguese voice.
     EXPECT_FALSE(speech::fonemasIpa(QStringLiteral("dia")).isEmpty());
