@@ -15,9 +15,11 @@ BUILD_PACKAGES=(
   libcurl4-openssl-dev xvfb xauth socat fonts-dejavu-core openssl
 )
 # The libraries the player opens at their first use rather than links (downloads, voice
-# commands, speech, MIDI): their -dev packages above give the headers, and these must be
+# commands, speech, MIDI, and Qt Multimedia with its GStreamer plugin, which its library
+# libtrovomidia.so links): their -dev packages above give the headers, and these must be
 # there when the player runs.
-RUNTIME_PACKAGES=(libcurl4 libpocketsphinx3 libsphinxbase3 libespeak-ng1 espeak-ng-data libfluidsynth3)
+RUNTIME_PACKAGES=(libcurl4 libpocketsphinx3 libsphinxbase3 libespeak-ng1 espeak-ng-data libfluidsynth3
+  libqt6multimedia6)
 # libreoffice-writer-nogui opens the documents the text editor saves (a test converts one).
 TEST_PACKAGES=(imagemagick poppler-utils espeak-ng sox ffmpeg xdotool pulseaudio-utils libreoffice-writer-nogui)
 NO_RECOMMENDS_PACKAGES=(pulseaudio)

@@ -9,6 +9,8 @@
 #   PREFIX/lib/libtrovoweb.so   the web browser's pages (Qt WebEngine), which the player
 #                               loads from <bin>/../lib at a lesson's first page (built
 #                               with trovoview when Qt WebEngine is there)
+#   PREFIX/lib/libtrovomidia.so   sound, films, speech output and capture (Qt Multimedia),
+#                                 which the player loads from <bin>/../lib at its first sound
 #   PREFIX/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf
 #       the player's system-wide settings file, whose existence tells the launcher that the
 #       player is installed. The launcher looks for it beside its own folder

@@ -22,6 +22,13 @@ QString arquivoComandos(const EstadoPlayer& p)
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("comandos.xml"));
 }
 
+void desligaReconhecimento(EstadoPlayer& p, const QString& motivo)
+{
+    qWarning("Voice commands and read-along are off: %s", qPrintable(motivo));
+    p.entradaVoz.reset();
+    p.motorVoz.reset();
+}
+
 FalaJanela& falaDe(EstadoPlayer& p, controle& janela)
 {
     QPointer<FalaJanela>& fala = p.falas[&janela];
@@ -31,7 +38,13 @@ FalaJanela& falaDe(EstadoPlayer& p, controle& janela)
         f.criaReconhecedor = [&p]() -> std::unique_ptr<speech::Reconhecedor> {
             if (!p.motorVoz || !p.entradaVoz)
                 return nullptr;
-            // The capture device opens with the first window that listens.
+            // The capture device is looked for, and opens, with the first window that
+            // listens: asking at start would start the sound server's client before the
+            // first screen.
+            if (!p.entradaVoz->ativa() && !speech::EntradaAudio::existeDispositivo()) {
+                desligaReconhecimento(p, QStringLiteral("this machine has no sound capture device"));
+                return nullptr;
+            }
             if (!p.entradaVoz->inicia())
                 return nullptr;
             return p.motorVoz->novoContexto();
@@ -50,12 +63,9 @@ void preparaFala(EstadoPlayer& p)
     if (!p.execucao.lExisteSpeech || p.motorVoz)
         return;
     QString motivo;
-    if (!speech::EntradaAudio::existeDispositivo())
-        motivo = QStringLiteral("this machine has no sound capture device");
-    else
-        p.motorVoz = speech::MotorSphinx::cria(speech::pastaModeloPadrao(), &motivo);
+    p.motorVoz = speech::MotorSphinx::cria(speech::pastaModeloPadrao(), &motivo);
     if (!p.motorVoz) {
-        qWarning("Voice commands and read-along are off: %s", qPrintable(motivo));
+        desligaReconhecimento(p, motivo);
         return;
     }
     speech::MotorSphinx* motor = p.motorVoz.get();

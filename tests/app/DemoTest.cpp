@@ -7,6 +7,7 @@
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/system/Vulkan.h"
 #include "platform/forms/Tag.h"
+#include "platform/media/Reprodutor.h"
 #include "platform/speech/Sintetizador.h"
 #include "app/Inicio.h"
 #include "exercises/Arrasto.h"
@@ -1154,10 +1155,11 @@ TEST(Demo, TheFirstScreensSoundStartsGStreamerWithoutLoadingAnyVulkanDriver)
 
 TEST(Demo, DownloadsSpeechAndMidiLibrariesAreOpenedOnlyAtTheirFirstUse)
 {
-    // libcurl, PocketSphinx with its sphinxbase, espeak-ng and FluidSynth: none is needed by
-    // the first screen, and each brings libraries of its own.
+    // libcurl, PocketSphinx with its sphinxbase, espeak-ng, FluidSynth and Qt Multimedia
+    // (with PulseAudio and its codecs, through the player's library libtrovomidia.so): none
+    // is needed by the first screen, and each brings libraries of its own.
     const QList<QByteArray> bibliotecas = {"libcurl", "libpocketsphinx", "libsphinxbase", "libespeak-ng",
-                                           "libfluidsynth"};
+                                           "libfluidsynth", "libtrovomidia"};
     // The player's program names none of them, and nothing it is linked with brings one.
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(TROVOVIEW_PATH)});
@@ -1169,7 +1171,7 @@ TEST(Demo, DownloadsSpeechAndMidiLibrariesAreOpenedOnlyAtTheirFirstUse)
     ASSERT_TRUE(ldd.waitForFinished(30000));
     const QByteArray ligadas = ldd.readAllStandardOutput();
     ASSERT_TRUE(ligadas.contains("libQt6Widgets"));
-    for (const QByteArray& b : bibliotecas) {
+    for (const QByteArray& b : bibliotecas + QList<QByteArray>{"libQt6Multimedia", "libpulse"}) {
         EXPECT_FALSE(dinamica.contains(b)) << b.constData();
         EXPECT_FALSE(ligadas.contains(b)) << b.constData();
     }
@@ -1185,13 +1187,32 @@ TEST(Demo, DownloadsSpeechAndMidiLibrariesAreOpenedOnlyAtTheirFirstUse)
     ASSERT_TRUE(p.objJanelaBase->isVisible());
     QTest::qWait(50);
     // The first screen is shown and speech was found usable at start, without opening any.
+    // Qt Multimedia's library is there only for the first screen's own sound, loaded when
+    // that sound started (after the screen was shown): nothing else of the start loads it.
     EXPECT_TRUE(p.execucao.lExisteSpeech);
     for (const QByteArray& b : bibliotecas)
-        EXPECT_FALSE(bibliotecaNoProcesso(b)) << b.constData();
+        if (b != "libtrovomidia")
+            EXPECT_FALSE(bibliotecaNoProcesso(b)) << b.constData();
+    const SonsJanela* sons = p.sons.count(p.objJanelaBase.get()) ? p.sons.at(p.objJanelaBase.get()).get() : nullptr;
+    const bool somNaTela = sons && (sons->somTelaTocando() || sons->mp3Ocupado() || sons->tegoOcupado());
+    EXPECT_EQ(bibliotecaNoProcesso("libtrovomidia"), somNaTela);
 
     // The first word read opens espeak-ng, with its Brazilian Portuguese voice.
     EXPECT_FALSE(speech::fonemasIpa(QStringLiteral("dia")).isEmpty());
     EXPECT_TRUE(bibliotecaNoProcesso("libespeak-ng"));
+
+    // The first sound loads Qt Multimedia's library (at the next turn of the event loop).
+    QTemporaryDir pasta;
+    const QString som = pasta.filePath("som.wav");
+    QFile arquivo(som);
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QByteArray(64, '\0'));
+    arquivo.close();
+    media::Mp3Player mp3("mp3", media::novaSaidaQt);
+    ASSERT_EQ(mp3.Open(som, QString()), 0);
+    mp3.Play();
+    EXPECT_TRUE(QTest::qWaitFor([] { return bibliotecaNoProcesso("libtrovomidia.so"); }, 5000));
+    mp3.Close();
 }
 
 TEST(Demo, ASecondPlayerOnTheSameFolderEndsSilently)

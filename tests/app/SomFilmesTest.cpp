@@ -88,7 +88,7 @@ TEST(SomEFilmes, AfterTheSoundMenuIsSwitchedOffAndOnTheFilmOfALaterScreenPlays)
     EXPECT_EQ(p.modelo.atual.colFilmesTela->Item(1)->paroump3, 1);
     EXPECT_FALSE(p.sons.at(&janela)->mp3Ocupado());
     controls::FxVideo& filme = *janela.filme_tela[1];
-    QVideoSink* sink = media::sinkDoMotor(filme.motor());
+    QVideoSink* sink = qobject_cast<QVideoSink*>(media::sinkDoMotor(filme.motor()));
     ASSERT_NE(sink, nullptr);
     int quadros = 0;
     QObject::connect(sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& f) {

@@ -1,10 +1,9 @@
 #include "MotorWeb.h"
 
+#include "platform/paths/ModuloProprio.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 
@@ -17,11 +16,6 @@ namespace controls {
 namespace {
 
 constexpr char kNomeBiblioteca[] = "libtrovoweb.so";
-
-bool existe(const QString& arquivo)
-{
-    return !arquivo.isEmpty() && QFileInfo(arquivo).isFile();
-}
 
 QOpenGLContext* g_contexto = nullptr;
 
@@ -60,11 +54,10 @@ web::Motor* carregaMotor()
     }
     preparaContextoCompartilhado();
     // Never unloaded: its pages and profiles live to the end of the process.
-    static QLibrary biblioteca;
-    biblioteca.setFileName(arquivo);
-    const auto funcao = reinterpret_cast<TrovoMotorWebFuncao>(biblioteca.resolve(TROVO_MOTOR_WEB_FUNCAO));
+    QString erro;
+    const auto funcao = reinterpret_cast<TrovoMotorWebFuncao>(paths::abreModulo(arquivo, TROVO_MOTOR_WEB_FUNCAO, &erro));
     if (!funcao) {
-        qWarning("The web browser cannot run: %s", qPrintable(biblioteca.errorString()));
+        qWarning("The web browser cannot run: %s", qPrintable(erro));
         return nullptr;
     }
     return funcao();
@@ -74,20 +67,12 @@ web::Motor* carregaMotor()
 
 QString bibliotecaWeb()
 {
-    if (qEnvironmentVariableIsSet("TROVO_BIBLIOTECA_WEB")) {
-        const QString escolhida = qEnvironmentVariable("TROVO_BIBLIOTECA_WEB");
-        return existe(escolhida) ? QFileInfo(escolhida).absoluteFilePath() : QString();
-    }
-    QStringList candidatas;
-    if (QCoreApplication::instance())
-        candidatas << QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../lib/") + kNomeBiblioteca);
 #ifdef TROVO_BIBLIOTECA_WEB_CONSTRUIDA
-    candidatas << QStringLiteral(TROVO_BIBLIOTECA_WEB_CONSTRUIDA);
+    const QString construida = QStringLiteral(TROVO_BIBLIOTECA_WEB_CONSTRUIDA);
+#else
+    const QString construida;
 #endif
-    for (const QString& arquivo : candidatas)
-        if (existe(arquivo))
-            return QFileInfo(arquivo).absoluteFilePath();
-    return QString();
+    return paths::localizaModulo(QString::fromLatin1(kNomeBiblioteca), "TROVO_BIBLIOTECA_WEB", construida);
 }
 
 web::Motor* motorWeb()

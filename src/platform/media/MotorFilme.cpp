@@ -1,90 +1,19 @@
 #include "platform/media/MotorFilme.h"
-#include "platform/media/SoltaPlayer.h"
+#include "platform/media/MotorMidia.h"
 
-#include <QAudioOutput>
-#include <QCoreApplication>
 #include <QDebug>
-#include <algorithm>
 #include <QFileInfo>
-#include <QMediaMetaData>
-#include <QMediaPlayer>
-#include <QThread>
-#include <QTimer>
 #include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include <algorithm>
 
 namespace media {
 
 namespace {
 
-// The thread the films' pictures are handed over on. Qt's GStreamer video sink gives
-// each picture to the thread its QVideoSink lives on and waits for that thread to take it
-// (up to 0.3 s), while a change of the pipeline's state (pause, stop, a new source) waits
-// for that hand-over to end: with the sink on the GUI thread, pausing or closing a
-// playing film held the window up for 0.3 s to 1 s. On a thread of its own the hand-over
-// never waits for the window.
-QThread& fioDosQuadros()
-{
-    struct Fio {
-        QThread thread;
-        Fio()
-        {
-            thread.setObjectName(QStringLiteral("quadros de filme"));
-            thread.start();
-        }
-        ~Fio()
-        {
-            thread.quit();
-            thread.wait();
-        }
-    };
-    static Fio fio;
-    return fio.thread;
-}
-
-// A video sink made on the pictures' thread, and let go there.
-QVideoSink* novoSinkNoFio()
-{
-    QVideoSink* sink = nullptr;
-    QObject contexto;
-    contexto.moveToThread(&fioDosQuadros());
-    QMetaObject::invokeMethod(&contexto, [&sink] { sink = new QVideoSink; }, Qt::BlockingQueuedConnection);
-    return sink;
-}
-
-// One Qt Multimedia player with its sound output and the sink of its pictures. A closed
-// film's player is silenced and paused at once and let go a little later, once its
-// pipeline has settled, when letting it go takes least.
-class Tocador : public QObject {
-public:
-    Tocador() : sink(novoSinkNoFio())
-    {
-        player->setAudioOutput(&audio);
-        player->setVideoSink(sink);
-    }
-    ~Tocador() override
-    {
-        player.reset();   // nothing reaches the sink any more
-        sink->deleteLater();
-    }
-
-    // Silences and pauses the film now and lets the player go once its pipeline has
-    // settled (kept by the application meanwhile, so one still settling at the end goes
-    // with it).
-    static void aposenta(std::unique_ptr<Tocador> tocador)
-    {
-        tocador->audio.setMuted(true);
-        tocador->player->pause();
-        QMediaPlayer* player = tocador->player.get();
-        soltaQuandoAssentar(player, tocador.release());
-    }
-
-    QAudioOutput audio;
-    QVideoSink* sink;
-    std::unique_ptr<QMediaPlayer> player = std::make_unique<QMediaPlayer>();
-};
-
+// The film's player (Qt Multimedia, in its own library: MotorMidia.h), made with the first
+// film. A closed film's player is silenced and paused at once and let go a little later,
+// once its pipeline has settled, when letting it go takes least. Without Qt Multimedia's
+// library a film cannot be opened, as a file that cannot be decoded.
 class MotorQt : public MotorFilme {
 public:
     MotorQt() { cria(); }
@@ -100,10 +29,12 @@ public:
         // A film opened over one still loaded takes its player's place.
         if (!m_t)
             cria();
-        m_t->player->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+        if (!m_t)
+            return false;
+        m_t->defineFonte(QUrl::fromLocalFile(info.absoluteFilePath()));
         m_aberto = true;
         // Halted at the start: the first picture shows.
-        m_t->player->pause();
+        m_t->pausa();
         return true;
     }
     void toca() override
@@ -111,19 +42,19 @@ public:
         if (!m_aberto)
             return;
         m_tocando = true;
-        m_t->player->play();
+        m_t->toca();
     }
     void pausa() override
     {
         if (!m_aberto)
             return;
         m_tocando = false;
-        m_t->player->pause();
+        m_t->pausa();
     }
     void posiciona(int64_t ms) override
     {
         if (m_aberto)
-            m_t->player->setPosition(ms);
+            m_t->posiciona(ms);
     }
     void fecha() override
     {
@@ -136,74 +67,63 @@ public:
     {
         m_mudo = mudo;
         if (m_t)
-            m_t->audio.setMuted(mudo);
+            m_t->silencia(mudo);
     }
     bool aberto() const override { return m_aberto; }
     bool tocando() const override { return m_tocando; }
-    int64_t posicaoMs() const override { return m_aberto ? m_t->player->position() : 0; }
-    int64_t duracaoMs() const override { return m_aberto ? m_t->player->duration() : 0; }
-    double quadrosPorSegundo() const override
-    {
-        if (!m_aberto)
-            return 0.0;
-        const QVariant taxa = m_t->player->metaData().value(QMediaMetaData::VideoFrameRate);
-        return taxa.isValid() ? taxa.toDouble() : 0.0;
-    }
+    int64_t posicaoMs() const override { return m_aberto ? m_t->posicaoMs() : 0; }
+    int64_t duracaoMs() const override { return m_aberto ? m_t->duracaoMs() : 0; }
+    double quadrosPorSegundo() const override { return m_aberto ? m_t->quadrosPorSegundo() : 0.0; }
     QImage imagem() const override { return m_imagem; }
 
-    QVideoSink& sink()
+    QObject* sink()
     {
         if (!m_t)
             cria();
-        return *m_t->sink;
+        return m_t ? m_t->sinkDeImagens() : nullptr;
     }
 
 private:
     void cria()
     {
-        m_t = std::make_unique<Tocador>();
-        m_t->audio.setMuted(m_mudo);
-        QMediaPlayer& player = *m_t->player;
-        // The pictures come from the pictures' thread; one still on its way when its film
-        // closed is dropped.
-        const Tocador* deste = m_t.get();
-        connect(m_t->sink, &QVideoSink::videoFrameChanged, this, [this, deste](const QVideoFrame& f) {
-            if (!f.isValid() || m_t.get() != deste)
-                return;
-            m_imagem = f.toImage();
+        multimedia::Motor* motor = motorMidia();
+        if (!motor)
+            return;
+        multimedia::EventosTocador eventos;
+        // The pictures reach this thread from the pictures' own; one still on its way when
+        // its film closed is dropped with its player's events.
+        eventos.quadro = [this](const QImage& imagem) {
+            m_imagem = imagem;
             emit quadro();
-        });
-        connect(&player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia && m_tocando) {
+        };
+        eventos.terminou = [this] {
+            if (m_tocando) {
                 m_tocando = false;
                 emit terminou();
-            } else if (status == QMediaPlayer::LoadedMedia) {
-                emit carregado();
             }
-        });
-        connect(&player, &QMediaPlayer::errorOccurred, this, [this, &player](QMediaPlayer::Error erro) {
-            if (erro == QMediaPlayer::NoError || !m_aberto)
+        };
+        eventos.carregado = [this] { emit carregado(); };
+        eventos.falhou = [this](const QString& motivo) {
+            if (!m_aberto)
                 return;
-            qWarning().noquote() << "Film not played:" << player.source().toLocalFile() << player.errorString();
+            qWarning().noquote() << "Film not played:" << m_t->fonte().toLocalFile() << motivo;
             fecha();
             emit falhou();
-        });
-        connect(&player, &QMediaPlayer::durationChanged, this, [this] { emit carregado(); });
-        connect(&player, &QMediaPlayer::metaDataChanged, this, [this] { emit carregado(); });
+        };
+        m_t = motor->criaTocador(std::move(eventos), true);
+        m_t->silencia(m_mudo);
     }
 
     // Lets the loaded film's player go without waiting for its pipeline; nothing of it
     // reaches this engine any more. A player that never had a film stays.
     void solta()
     {
-        if (!m_t || m_t->player->source().isEmpty())
+        if (!m_t || m_t->fonte().isEmpty())
             return;
-        disconnect(m_t->sink, nullptr, this, nullptr);
-        disconnect(m_t->player.get(), nullptr, this, nullptr);
-        Tocador::aposenta(std::move(m_t));
+        motorMidia()->aposenta(std::move(m_t));
     }
 
-    std::unique_ptr<Tocador> m_t;
+    std::unique_ptr<multimedia::Tocador> m_t;
     QImage m_imagem;
     bool m_aberto = false;
     bool m_tocando = false;
@@ -246,10 +166,10 @@ std::unique_ptr<MotorFilme> novoMotorFilmeQt(const QString&)
     return std::make_unique<MotorQt>();
 }
 
-QVideoSink* sinkDoMotor(MotorFilme& motor)
+QObject* sinkDoMotor(MotorFilme& motor)
 {
     auto* qt = dynamic_cast<MotorQt*>(&motor);
-    return qt ? &qt->sink() : nullptr;
+    return qt ? qt->sink() : nullptr;
 }
 
 // --- the recording engine ---

@@ -4,8 +4,8 @@
 // play. Positions are milliseconds; the controls turn them into frames with the film's
 // frame rate.
 //
-// The real engine plays through Qt Multimedia (GStreamer) into a video sink whose pictures
-// the control paints itself, so a grab of the window shows the film. Tests use the
+// The real engine plays through Qt Multimedia (GStreamer, loaded with the first film:
+// MotorMidia.h) into a video sink whose pictures the control paints itself, so a grab of the window shows the film. Tests use the
 // recording engine, which plays nothing and moves only when told to.
 #include "GravacaoMidia.h"
 #include <QImage>
@@ -17,8 +17,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QVideoSink;
 
 namespace media {
 
@@ -69,9 +67,10 @@ using FabricaMotorFilme = std::function<std::unique_ptr<MotorFilme>(const QStrin
 // The real engine (Qt Multimedia).
 std::unique_ptr<MotorFilme> novoMotorFilmeQt(const QString& nome);
 
-// The real engine's video sink, for a test that follows the pictures it receives; null for
-// any other engine. It lives on a thread of its own and signals its pictures there.
-QVideoSink* sinkDoMotor(MotorFilme& motor);
+// The real engine's video sink (a QVideoSink), for a test that follows the pictures it
+// receives; null for any other engine or without Qt Multimedia's library. It lives on a
+// thread of its own and signals its pictures there.
+QObject* sinkDoMotor(MotorFilme& motor);
 
 // For tests: records each action as "<nome> <acao> [valor]" into a shared log, plays
 // nothing, refuses files that do not exist, and moves when told to. A new film lasts

@@ -1,10 +1,8 @@
 #include "platform/media/Reprodutor.h"
+#include "platform/media/MotorMidia.h"
 #include "platform/media/SaidaMidi.h"
-#include "platform/media/SoltaPlayer.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
 
@@ -13,9 +11,10 @@ namespace media {
 namespace {
 
 // The Qt Multimedia player behind the output is made when a sound first starts, at the
-// next turn of the event loop: the first sound of a screen (and the start of GStreamer
-// with it, a few tenths of a second) then comes after the screen has been painted. Until
-// it exists the output stands open or playing by its own account.
+// next turn of the event loop: the first sound of a screen (and the loading of Qt
+// Multimedia and the start of GStreamer with it, a few tenths of a second) then comes after
+// the screen has been painted. Until it exists the output stands open or playing by its
+// own account. Without Qt Multimedia's library the sound is said to end at once.
 class SaidaQt : public Saida {
 public:
     bool abre(const QString& arquivo) override
@@ -27,8 +26,8 @@ public:
         m_inicioPendente = false;
         m_fonte = QUrl::fromLocalFile(info.absoluteFilePath());
         if (m_player) {
-            m_player->stop();
-            m_player->setSource(m_fonte);
+            m_player->para();
+            m_player->defineFonte(m_fonte);
         }
         return true;
     }
@@ -36,8 +35,8 @@ public:
     {
         m_tocando = true;
         if (m_player) {
-            m_player->setPosition(0);
-            m_player->play();
+            m_player->posiciona(0);
+            m_player->toca();
             return;
         }
         if (m_inicioPendente)
@@ -47,9 +46,13 @@ public:
             if (!m_inicioPendente)
                 return;
             m_inicioPendente = false;
-            cria();
-            m_player->setSource(m_fonte);
-            m_player->play();
+            if (!cria()) {
+                m_tocando = false;
+                emit terminou();
+                return;
+            }
+            m_player->defineFonte(m_fonte);
+            m_player->toca();
         });
     }
     void para() override
@@ -57,47 +60,40 @@ public:
         m_tocando = false;
         m_inicioPendente = false;
         if (m_player)
-            m_player->stop();
+            m_player->para();
     }
     void fecha() override
     {
         m_tocando = false;
         m_inicioPendente = false;
         m_fonte = QUrl();
+        // Stops the sound now and lets its player go once its pipeline has settled; the
+        // next sound makes a player anew.
         if (m_player)
-            aposenta();
+            motorMidia()->aposenta(std::move(m_player));
     }
     bool tocando() const override { return m_tocando; }
-    int64_t posicaoMs() const override { return m_player ? m_player->position() : 0; }
-    int64_t duracaoMs() const override { return m_player ? m_player->duration() : 0; }
+    int64_t posicaoMs() const override { return m_player ? m_player->posicaoMs() : 0; }
+    int64_t duracaoMs() const override { return m_player ? m_player->duracaoMs() : 0; }
 
 private:
-    // Stops the sound now and lets its player go once its pipeline has settled; the next
-    // sound makes a player anew.
-    void aposenta()
+    bool cria()
     {
-        m_player->disconnect(this);
-        m_player->stop();
-        QMediaPlayer* player = m_player.release();
-        m_output.release()->setParent(player);   // goes after the player that plays through it
-        soltaQuandoAssentar(player, player);
-    }
-
-    void cria()
-    {
-        m_output = std::make_unique<QAudioOutput>();
-        m_player = std::make_unique<QMediaPlayer>();
-        m_player->setAudioOutput(m_output.get());
-        connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia && m_tocando) {
+        multimedia::Motor* motor = motorMidia();
+        if (!motor)
+            return false;
+        multimedia::EventosTocador eventos;
+        eventos.terminou = [this] {
+            if (m_tocando) {
                 m_tocando = false;
                 emit terminou();
             }
-        });
+        };
+        m_player = motor->criaTocador(std::move(eventos), false);
+        return true;
     }
 
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;   // declared after its output: destroyed first
+    std::unique_ptr<multimedia::Tocador> m_player;
     QUrl m_fonte;
     bool m_tocando = false;
     bool m_inicioPendente = false;

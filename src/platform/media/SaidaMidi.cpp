@@ -1,15 +1,12 @@
 #include "platform/media/SaidaMidi.h"
 
+#include "platform/media/MotorMidia.h"
 #include "platform/paths/BibliotecaTardia.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QMediaDevices>
 #include <QMutex>
 #include <QThread>
 #include <QtEndian>
@@ -311,11 +308,14 @@ struct MotorMidi::Trabalho : QIODevice {
         }
         g_carregamentos.fetch_add(1);
 
-        QAudioFormat formato;
-        formato.setSampleRate(kTaxa);
-        formato.setChannelCount(2);
-        formato.setSampleFormat(QAudioFormat::Int16);
-        m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), formato);
+        // The audio output, on Qt Multimedia's library (loaded here, on this thread, by the
+        // first MIDI sound if no other sound loaded it before).
+        multimedia::Motor* saidas = motorMidia();
+        if (!saidas) {
+            libera();
+            return false;
+        }
+        m_sink = saidas->criaSaidaPcm(kTaxa, 2, {});
         open(QIODevice::ReadOnly);
         m_falhou = false;
         return true;
@@ -344,11 +344,11 @@ struct MotorMidi::Trabalho : QIODevice {
         m_motor->m_quadros.store(0);
         m_motor->m_pico.store(0);
         m_motor->m_sessaoAtual.store(sessao);
-        if (m_sink->state() == QAudio::SuspendedState)
-            m_sink->resume();
-        else if (m_sink->state() != QAudio::ActiveState)
-            m_sink->start(this);
-        if (m_sink->error() != QAudio::NoError || m_sink->state() == QAudio::StoppedState) {
+        if (m_sink->estado() == multimedia::EstadoSaidaPcm::Suspensa)
+            m_sink->retoma();
+        else if (m_sink->estado() != multimedia::EstadoSaidaPcm::Ativa)
+            m_sink->inicia(this);
+        if (m_sink->comErro() || m_sink->estado() == multimedia::EstadoSaidaPcm::Parada) {
             if (!m_semSaidaDita) {
                 m_semSaidaDita = true;
                 qWarning("MIDI: no audio output to play on");
@@ -389,7 +389,7 @@ struct MotorMidi::Trabalho : QIODevice {
         g_fluid.fluid_synth_system_reset(m_synth);
     }
 
-    int64_t quadrosBuffer() const { return m_sink->bufferSize() / kBytesQuadro; }
+    int64_t quadrosBuffer() const { return m_sink->tamanhoBuffer() / kBytesQuadro; }
 
     void descartaPlayer()
     {
@@ -401,9 +401,8 @@ struct MotorMidi::Trabalho : QIODevice {
     void libera()
     {
         if (m_sink) {
-            m_sink->stop();
-            delete m_sink;
-            m_sink = nullptr;
+            m_sink->para();
+            m_sink.reset();
         }
         descartaPlayer();
         if (m_synth)
@@ -459,8 +458,8 @@ struct MotorMidi::Trabalho : QIODevice {
             m_fase = Fase::Parado;
             depois([this, sessao = m_sessao] {
                 termina(sessao, true);
-                if (m_fase == Fase::Parado && m_sink->state() != QAudio::StoppedState)
-                    m_sink->suspend();
+                if (m_fase == Fase::Parado && m_sink->estado() != multimedia::EstadoSaidaPcm::Parada)
+                    m_sink->suspende();
             });
         }
         return qint64(quadros) * kBytesQuadro;
@@ -477,7 +476,7 @@ struct MotorMidi::Trabalho : QIODevice {
     fluid_settings_t* m_ajustes = nullptr;
     fluid_synth_t* m_synth = nullptr;
     fluid_player_t* m_player = nullptr;
-    QAudioSink* m_sink = nullptr;
+    std::unique_ptr<multimedia::SaidaPcm> m_sink;
     uint64_t m_sessao = 0;
     Fase m_fase = Fase::Parado;
     int64_t m_restante = 0;

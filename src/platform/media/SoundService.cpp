@@ -1,30 +1,20 @@
 #include "platform/media/SoundService.h"
+#include "platform/media/MotorMidia.h"
 #include "platform/media/SaidaMidi.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QUrl>
 
 namespace media {
 
-struct QtSoundService::Channel {
-    QAudioOutput output;
-    QMediaPlayer player;
-    Channel() { player.setAudioOutput(&output); }
-};
-
-QtSoundService::QtSoundService() : m_midi(std::make_unique<SaidaMidi>())
-{
-    for (SoundKind kind : {SoundKind::Mp3, SoundKind::Wave})
-        m_channels[kind] = std::make_unique<Channel>();
-}
+QtSoundService::QtSoundService() : m_midi(std::make_unique<SaidaMidi>()) {}
 
 QtSoundService::~QtSoundService() = default;
 
-QMediaPlayer& QtSoundService::player(SoundKind kind)
+multimedia::Tocador* QtSoundService::player(SoundKind kind) const
 {
-    return m_channels.at(kind)->player;
+    const auto it = m_channels.find(kind);
+    return it == m_channels.end() ? nullptr : it->second.get();
 }
 
 Saida& QtSoundService::midi()
@@ -42,16 +32,24 @@ void QtSoundService::play(const QString& file, SoundKind kind)
             m_midi->toca();
         return;
     }
-    QMediaPlayer& p = player(kind);
-    p.stop();
-    p.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    p.play();
+    std::unique_ptr<multimedia::Tocador>& p = m_channels[kind];
+    if (!p) {
+        multimedia::Motor* motor = motorMidia();
+        if (!motor) {
+            m_channels.erase(kind);
+            return;
+        }
+        p = motor->criaTocador({}, false);
+    }
+    p->para();
+    p->defineFonte(QUrl::fromLocalFile(info.absoluteFilePath()));
+    p->toca();
 }
 
 void QtSoundService::stop()
 {
-    for (auto& [kind, channel] : m_channels)
-        channel->player.stop();
+    for (auto& [kind, player] : m_channels)
+        player->para();
     m_midi->para();
 }
 

@@ -6,10 +6,11 @@
 #include <memory>
 #include <vector>
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace media {
+
+namespace multimedia {
+class Tocador;
+}
 
 enum class SoundKind { Mp3, Midi, Wave };
 
@@ -25,8 +26,9 @@ public:
 
 class Saida;
 
-// Plays MP3 and wave files through Qt Multimedia (GStreamer here), and MIDI files on the
-// process's FluidSynth synthesizer (SaidaMidi.h).
+// Plays MP3 and wave files through Qt Multimedia (GStreamer here), each kind's player made
+// (and Qt Multimedia's library loaded, MotorMidia.h) at its first sound, and MIDI files on
+// the process's FluidSynth synthesizer (SaidaMidi.h).
 class QtSoundService : public SoundService {
 public:
     QtSoundService();
@@ -35,15 +37,15 @@ public:
     void play(const QString& file, SoundKind kind) override;
     void stop() override;
 
-    // The player of the MP3 or the wave kind, for callers that follow its state (MIDI has
-    // no media player: see midi()).
-    QMediaPlayer& player(SoundKind kind);
+    // The player of the MP3 or the wave kind, for callers that follow its state; null until
+    // that kind's first sound, or when Qt Multimedia's library is missing (MIDI has no media
+    // player: see midi()).
+    multimedia::Tocador* player(SoundKind kind) const;
     // The output MIDI files play on.
     Saida& midi();
 
 private:
-    struct Channel;
-    std::map<SoundKind, std::unique_ptr<Channel>> m_channels;
+    std::map<SoundKind, std::unique_ptr<multimedia::Tocador>> m_channels;
     std::unique_ptr<Saida> m_midi;
 };
 

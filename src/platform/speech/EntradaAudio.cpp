@@ -1,8 +1,8 @@
 #include "platform/speech/EntradaAudio.h"
 
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QMediaDevices>
+#include "platform/media/MotorMidia.h"
+
+#include <QIODevice>
 
 namespace speech {
 
@@ -18,31 +18,21 @@ EntradaAudio::~EntradaAudio()
 
 bool EntradaAudio::existeDispositivo()
 {
-    return !QMediaDevices::defaultAudioInput().isNull();
+    return media::existeEntradaAudio();
 }
 
 bool EntradaAudio::inicia()
 {
     if (m_fonte)
         return true;
-    const QAudioDevice dispositivo = QMediaDevices::defaultAudioInput();
-    if (dispositivo.isNull())
+    media::multimedia::Motor* motor = media::motorMidia();
+    if (!motor)
         return false;
-    QAudioFormat formato;
-    formato.setSampleRate(m_taxa);
-    formato.setChannelCount(1);
-    formato.setSampleFormat(QAudioFormat::Int16);
-    if (!dispositivo.isFormatSupported(formato))
+    m_fonte = motor->criaFontePcm(m_taxa);
+    if (!m_fonte)
         return false;
-    m_fonte = std::make_unique<QAudioSource>(dispositivo, formato);
-    m_dispositivo = m_fonte->start();
-    if (!m_dispositivo || m_fonte->error() != QAudio::NoError) {
-        m_fonte.reset();
-        m_dispositivo = nullptr;
-        return false;
-    }
-    connect(m_dispositivo, &QIODevice::readyRead, this, [this] {
-        const QByteArray dados = m_dispositivo->readAll();
+    connect(m_fonte->dispositivo(), &QIODevice::readyRead, this, [this] {
+        const QByteArray dados = m_fonte->dispositivo()->readAll();
         if (!dados.isEmpty() && m_receptor)
             m_receptor(dados);
     });
@@ -51,10 +41,7 @@ bool EntradaAudio::inicia()
 
 void EntradaAudio::para()
 {
-    if (m_fonte)
-        m_fonte->stop();
     m_fonte.reset();
-    m_dispositivo = nullptr;
 }
 
 } // namespace speech

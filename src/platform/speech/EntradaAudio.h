@@ -6,8 +6,9 @@
 #include <functional>
 #include <memory>
 
-class QAudioSource;
-class QIODevice;
+namespace media::multimedia {
+class FontePcm;
+}
 
 namespace speech {
 
@@ -17,17 +18,19 @@ public:
     explicit EntradaAudio(std::function<void(const QByteArray&)> receptor, int taxa, QObject* pai = nullptr);
     ~EntradaAudio() override;
 
-    // Whether the machine has a capture device.
+    // Whether the machine has a capture device (asking loads Qt Multimedia's library and
+    // starts its sound server's client: not a question for the player's start).
     static bool existeDispositivo();
     // Starts capturing; false when there is no capture device or it cannot be opened.
     bool inicia();
     void para();
+    // Whether it is capturing.
+    bool ativa() const { return m_fonte != nullptr; }
 
 private:
     std::function<void(const QByteArray&)> m_receptor;
     int m_taxa;
-    std::unique_ptr<QAudioSource> m_fonte;
-    QIODevice* m_dispositivo = nullptr;
+    std::unique_ptr<media::multimedia::FontePcm> m_fonte;
 };
 
 } // namespace speech

@@ -1,12 +1,12 @@
 #include "platform/speech/Voz.h"
 
+#include "platform/media/MotorMidia.h"
 #include "platform/speech/Sintetizador.h"
 
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFutureWatcher>
-#include <QMediaDevices>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace speech {
@@ -15,8 +15,8 @@ VozEspeak::VozEspeak(QObject* pai) : QObject(pai) {}
 
 VozEspeak::~VozEspeak()
 {
-    if (m_saida)
-        m_saida->stop();
+    // The output stops without telling this voice any more.
+    m_saida.reset();
 }
 
 bool VozEspeak::calada() const
@@ -42,12 +42,10 @@ void VozEspeak::proxima()
         vigia->deleteLater();
         m_sintetizando = false;
         const Audio a = vigia->result();
-        QAudioFormat formato;
-        formato.setSampleRate(a.taxa);
-        formato.setChannelCount(1);
-        formato.setSampleFormat(QAudioFormat::Int16);
-        const QAudioDevice saida = QMediaDevices::defaultAudioOutput();
-        if (a.amostras.empty() || saida.isNull()) {
+        // The default output, on Qt Multimedia's library (loaded by the first text spoken if
+        // no sound loaded it before).
+        media::multimedia::Motor* motor = a.amostras.empty() ? nullptr : media::motorMidia();
+        if (!motor || !motor->existeSaida()) {
             emit terminou();
             proxima();
             return;
@@ -55,10 +53,9 @@ void VozEspeak::proxima()
         m_buffer = std::make_unique<QBuffer>();
         m_buffer->setData(reinterpret_cast<const char*>(a.amostras.data()), qsizetype(a.amostras.size() * 2));
         m_buffer->open(QIODevice::ReadOnly);
-        m_saida = std::make_unique<QAudioSink>(saida, formato);
-        connect(m_saida.get(), &QAudioSink::stateChanged, this, &VozEspeak::aoMudarEstado);
-        m_saida->start(m_buffer.get());
-        if (m_saida->error() != QAudio::NoError)
+        m_saida = motor->criaSaidaPcm(a.taxa, 1, [this] { aoMudarEstado(); });
+        m_saida->inicia(m_buffer.get());
+        if (m_saida->comErro())
             aoMudarEstado();
     });
     vigia->setFuture(QtConcurrent::run(sintetiza, m_fila.takeFirst()));
@@ -68,14 +65,14 @@ void VozEspeak::aoMudarEstado()
 {
     if (!m_saida)
         return;
-    const QAudio::State estado = m_saida->state();
-    if (estado == QAudio::ActiveState || estado == QAudio::SuspendedState)
+    const media::multimedia::EstadoSaidaPcm estado = m_saida->estado();
+    if (estado == media::multimedia::EstadoSaidaPcm::Ativa || estado == media::multimedia::EstadoSaidaPcm::Suspensa)
         return;
     // Idle: the buffer has been played; stopped: the output failed. Either way the next text.
-    QAudioSink* feita = m_saida.release();
-    feita->disconnect(this);
-    feita->stop();
-    feita->deleteLater();
+    // The output goes once this call, which may come from its own signal, is over.
+    media::multimedia::SaidaPcm* feita = m_saida.release();
+    feita->para();
+    QTimer::singleShot(0, QCoreApplication::instance(), [feita] { delete feita; });
     m_buffer.reset();
     emit terminou();
     proxima();

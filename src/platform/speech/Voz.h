@@ -5,8 +5,11 @@
 #include <QStringList>
 #include <memory>
 
-class QAudioSink;
 class QBuffer;
+
+namespace media::multimedia {
+class SaidaPcm;
+}
 
 namespace speech {
 
@@ -17,7 +20,8 @@ public:
     virtual void fala(const QString& texto) = 0;
 };
 
-// espeak-ng's Brazilian Portuguese voice, played on the default sound output.
+// espeak-ng's Brazilian Portuguese voice, played on the default sound output (Qt
+// Multimedia's library, loaded at the first text: MotorMidia.h).
 class VozEspeak : public QObject, public Voz {
     Q_OBJECT
 public:
@@ -39,7 +43,7 @@ private:
     QStringList m_fila;
     bool m_sintetizando = false;
     std::unique_ptr<QBuffer> m_buffer;
-    std::unique_ptr<QAudioSink> m_saida;
+    std::unique_ptr<media::multimedia::SaidaPcm> m_saida;
 };
 
 } // namespace speech

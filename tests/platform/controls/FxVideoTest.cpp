@@ -199,7 +199,7 @@ TEST(FilmeReal, TheDemoFilmPlaysThroughGStreamerItsFramesReachTheSinkAndItEnds)
     c.resize(320, 240);
     c.setFileName(arquivo);
     c.setCommand(4);
-    QVideoSink* sink = media::sinkDoMotor(c.motor());
+    QVideoSink* sink = qobject_cast<QVideoSink*>(media::sinkDoMotor(c.motor()));
     ASSERT_NE(sink, nullptr);
     int quadrosNoSink = 0;
     // The sink hands its pictures over on a thread of its own: they are counted on this one.

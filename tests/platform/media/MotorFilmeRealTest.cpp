@@ -204,7 +204,7 @@ TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
     // The engine opens and plays a film again after all those closes; a film opened over
     // a playing one takes its place at once, on the same sink.
     QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
-    QVideoSink* sink = sinkDoMotor(*motor);
+    QVideoSink* sink = qobject_cast<QVideoSink*>(sinkDoMotor(*motor));
     for (int vez = 0; vez < 3; ++vez) {
         SCOPED_TRACE(vez);
         quadros.clear();

@@ -1,11 +1,11 @@
 #include "platform/media/SoundService.h"
+#include "platform/media/MotorMidia.h"
 #include "platform/media/Reprodutor.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QAudioDevice>
 #include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -71,8 +71,8 @@ TEST(QtSoundService, MissingFileIsSkippedQuietly)
 {
     QtSoundService sound;
     sound.play("/nonexistent/som.wav", SoundKind::Wave);
-    EXPECT_TRUE(sound.player(SoundKind::Wave).source().isEmpty());
-    EXPECT_EQ(sound.player(SoundKind::Wave).playbackState(), QMediaPlayer::StoppedState);
+    // No player was made for it.
+    EXPECT_EQ(sound.player(SoundKind::Wave), nullptr);
 }
 
 TEST(QtSoundService, PlaysWaveAndMidiFilesOnTheirOwnPlayersAndStops)
@@ -84,21 +84,22 @@ TEST(QtSoundService, PlaysWaveAndMidiFilesOnTheirOwnPlayersAndStops)
         QtSoundService sound;
         const QString wave = writeWave(dir);
         sound.play(wave, SoundKind::Wave);
-        QMediaPlayer& player = sound.player(SoundKind::Wave);
-        EXPECT_EQ(player.source(), QUrl::fromLocalFile(wave));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return player.position() > 0; }, 20000));
-        EXPECT_EQ(player.error(), QMediaPlayer::NoError) << player.errorString().toStdString();
-        EXPECT_EQ(sound.player(SoundKind::Mp3).playbackState(), QMediaPlayer::StoppedState);
+        ASSERT_NE(sound.player(SoundKind::Wave), nullptr);
+        multimedia::Tocador& player = *sound.player(SoundKind::Wave);
+        EXPECT_EQ(player.fonte(), QUrl::fromLocalFile(wave));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.posicaoMs() > 0; }, 20000));
+        EXPECT_EQ(player.erro(), QString());
+        EXPECT_EQ(sound.player(SoundKind::Mp3), nullptr);
         EXPECT_FALSE(sound.midi().tocando());
         sound.stop();
-        EXPECT_EQ(player.playbackState(), QMediaPlayer::StoppedState);
+        EXPECT_EQ(player.estado(), multimedia::EstadoTocador::Parado);
     }
     // MIDI plays on the process's synthesizer, not on a media player.
     QtSoundService sound;
     sound.play(writeMidi(dir), SoundKind::Midi);
     EXPECT_TRUE(sound.midi().tocando());
     EXPECT_TRUE(QTest::qWaitFor([&] { return sound.midi().posicaoMs() > 0; }, 20000));
-    EXPECT_EQ(sound.player(SoundKind::Wave).playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_EQ(sound.player(SoundKind::Wave), nullptr);
     sound.stop();
     EXPECT_FALSE(sound.midi().tocando());
 }
