@@ -165,60 +165,80 @@ QImage figuraOlho()
 
 void controle::criaExercicios()
 {
+    // Each template is configured as its array makes it, at the array's first use.
     const vb::Twips& t = m_opcoes.twips;
     // Letter panels of 510 x 495 twips; the alternative beside it, a multi-line box with
     // a vertical scroll bar that shows the text and takes no typing.
-    teste[0]->resize(t.toPixels(510), t.toPixels(495));
-    alternativa[0]->setPlainText(QStringLiteral("Teste"));
-    alternativa[0]->setReadOnly(true);
-    alternativa[0]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    teste.setPreparation([this](controls::Painel3D& painel) {
+        painel.resize(m_opcoes.twips.toPixels(510), m_opcoes.twips.toPixels(495));
+    });
+    alternativa.setPreparation([](QPlainTextEdit& caixa) {
+        caixa.setPlainText(QStringLiteral("Teste"));
+        caixa.setReadOnly(true);
+        caixa.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    });
     // Pieces drag as soon as the button goes down; the gaps take drops.
-    arrastar[0]->setDragMode(1);
-    soltar[0]->setAcceptDrops(true);
-    soltar[0]->setFrameShadow(QFrame::Sunken);
-    alter_vest_opt[0]->resize(t.toPixels(585), t.toPixels(420));
+    arrastar.setPreparation([](controls::Painel3D& peca) { peca.setDragMode(1); });
+    soltar.setPreparation([](controls::Painel3D& lacuna) {
+        lacuna.setAcceptDrops(true);
+        lacuna.setFrameShadow(QFrame::Sunken);
+    });
+    alter_vest_opt.setPreparation([this](forms::PictureBox& opcao) {
+        opcao.resize(m_opcoes.twips.toPixels(585), m_opcoes.twips.toPixels(420));
+    });
     opt1 = figuraOculta(picCorpo, "opt1", figuraOpcao(t, false));
     opt2 = figuraOculta(picCorpo, "opt2", figuraOpcao(t, true));
     // Rotating pictures: a light grey placeholder of 20 x 16 stretched over the control,
     // with a single-line border and the arrow pointer.
-    gira[0]->setPicture(figuraGiraVazia());
-    gira[0]->setStretch(true);
-    gira[0]->setBorderStyle(1);
-    gira[0]->setCursor(Qt::ArrowCursor);
-    forms::setTag(gira[0], QStringLiteral("0"));
+    gira.setPreparation([](controls::FxImage& figura) {
+        figura.setPicture(figuraGiraVazia());
+        figura.setStretch(true);
+        figura.setBorderStyle(1);
+        figura.setCursor(Qt::ArrowCursor);
+        forms::setTag(&figura, QStringLiteral("0"));
+    });
     // Picture drag-and-drop and many-to-one drag-and-drop: the sources carry the hand with
     // its page, the targets the filing cabinet; the targets take drops.
-    const QImage mao = figuraMaoPagina();
-    const QImage arquivo = figuraArquivo();
-    for (controls::FxImage* fonte : {arrastar_imagem[0], arrastar_n[0]})
-        fonte->setPicture(mao);
-    for (controls::FxImage* alvo : {soltar_imagem[0], soltar_n[0]}) {
-        alvo->setPicture(arquivo);
-        alvo->setAcceptDrops(true);
-    }
+    const auto fonte = [](controls::FxImage& figura) { figura.setPicture(figuraMaoPagina()); };
+    const auto alvo = [](controls::FxImage& figura) {
+        figura.setPicture(figuraArquivo());
+        figura.setAcceptDrops(true);
+    };
+    arrastar_imagem.setPreparation(fonte);
+    arrastar_n.setPreparation(fonte);
+    soltar_imagem.setPreparation(alvo);
+    soltar_n.setPreparation(alvo);
     // The targets painted over the background stay hidden; they take drops when shown.
-    imgSol[0]->setAcceptDrops(true);
-    // The linking lines' templates stay hidden: element 0 of Linha_liga is the line being
-    // drawn, element 0 of Linha_anterior the one that closes a chain.
-    Linha_liga[0]->hide();
-    Linha_anterior[0]->hide();
+    imgSol.setPreparation([](controls::ImagemCamadas& alvoFundo) { alvoFundo.setAcceptDrops(true); });
     // The linking items' templates carry the eye; their design places and sizes, and
-    // those of the two template lines.
-    const QImage olho = figuraOlho();
-    liga1[0]->setPicture(olho);
-    liga1[0]->setGeometry(t.toPixels(3135, 4785, 735, 585));
-    liga2[0]->setPicture(olho);
-    liga2[0]->setGeometry(t.toPixels(4005, 4785, 720, 675));
-    const auto ponto = [&t](double x, double y) { return QPoint(t.toPixels(x), t.toPixels(y)); };
-    Linha_liga[0]->setPoints(ponto(6600, 60), ponto(7245, 315));
-    Linha_anterior[0]->setPoints(ponto(6510, 300), ponto(7140, 585));
+    // those of the two template lines. The lines' templates stay hidden, as every
+    // template: element 0 of Linha_liga is the line being drawn, element 0 of
+    // Linha_anterior the one that closes a chain.
+    liga1.setPreparation([this](controls::FxImage& item) {
+        item.setPicture(figuraOlho());
+        item.setGeometry(m_opcoes.twips.toPixels(3135, 4785, 735, 585));
+    });
+    liga2.setPreparation([this](controls::FxImage& item) {
+        item.setPicture(figuraOlho());
+        item.setGeometry(m_opcoes.twips.toPixels(4005, 4785, 720, 675));
+    });
+    const auto ponto = [this](double x, double y) {
+        return QPoint(m_opcoes.twips.toPixels(x), m_opcoes.twips.toPixels(y));
+    };
+    Linha_liga.setPreparation([ponto](forms::Line& linha) { linha.setPoints(ponto(6600, 60), ponto(7245, 315)); });
+    Linha_anterior.setPreparation(
+        [ponto](forms::Line& linha) { linha.setPoints(ponto(6510, 300), ponto(7140, 585)); });
     // The frame over a right-answer object: a black border 3 pixels wide, hollow.
-    casca[0]->setBorderWidth(3);
-    casca[0]->setBorderColor(Qt::black);
-    casca[0]->setFillStyle(1);
+    casca.setPreparation([](forms::Shape& moldura) {
+        moldura.setBorderWidth(3);
+        moldura.setBorderColor(Qt::black);
+        moldura.setFillStyle(1);
+    });
     // The search box: light grey, "Busca".
-    busca[0]->setText(QStringLiteral("Busca"));
-    QPalette paleta = busca[0]->palette();
-    paleta.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    busca[0]->setPalette(paleta);
+    busca.setPreparation([](QLineEdit& caixa) {
+        caixa.setText(QStringLiteral("Busca"));
+        QPalette paleta = caixa.palette();
+        paleta.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        caixa.setPalette(paleta);
+    });
 }

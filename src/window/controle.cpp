@@ -166,11 +166,14 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     pintaPreto(*this);
 
     // The templates' small pictures: a picture frame for pictures and message buttons,
-    // a crossed box for a missing file.
-    imagem[0]->setPicture(figuraModelo(false));
-    imagem_efeito[0]->setPicture(figuraModelo(false));
-    imagem_efeito[0]->setStretch(true);
-    anima[0]->setStretch(true);
+    // a crossed box for a missing file. Each array's template is configured as it is made,
+    // at its first use.
+    imagem.setPreparation([](controls::FxImage& modelo) { modelo.setPicture(figuraModelo(false)); });
+    imagem_efeito.setPreparation([](controls::FxImage& modelo) {
+        modelo.setPicture(figuraModelo(false));
+        modelo.setStretch(true);
+    });
+    anima.setPreparation([](controls::FxImage& modelo) { modelo.setStretch(true); });
     anima.setLoadHandler([this](int index, controls::FxImage& c) {
         connect(&c, &controls::FxImage::clicked, this, [this, index] {
             pulaFalha([this, index] {
@@ -179,12 +182,16 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
             });
         });
     });
-    Mensagem[0]->setPicture(figuraModelo(false));
-    Mensagem[0]->setText(QStringLiteral("Mensagem"));
+    Mensagem.setPreparation([](controls::BotaoGrafico& modelo) {
+        modelo.setPicture(figuraModelo(false));
+        modelo.setText(QStringLiteral("Mensagem"));
+    });
     // Rectangles: an opaque background (their colour), black border and fill.
-    retangulo[0]->setBackStyle(1);
-    retangulo[0]->setBorderColor(Qt::black);
-    retangulo[0]->setFillColor(Qt::black);
+    retangulo.setPreparation([](forms::Shape& modelo) {
+        modelo.setBackStyle(1);
+        modelo.setBorderColor(Qt::black);
+        modelo.setFillColor(Qt::black);
+    });
     Image1 = new controls::FxImage(picCorpo);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPicture(figuraModelo(true));
@@ -333,26 +340,33 @@ void controle::criaNavegador()
 {
     ieBrowser = std::make_unique<forms::ControlArray<controls::NavegadorWeb>>("ieBrowser", picCorpo);
     picIEB = std::make_unique<forms::ControlArray<QWidget>>("picIEB", picCorpo);
-    tbBrow = std::make_unique<forms::ControlArray<QToolBar>>("tbBrow", (*picIEB)[0]);
+    // The toolbars live in the strip's template.
+    tbBrow = std::make_unique<forms::ControlArray<QToolBar>>("tbBrow", [this] { return (*picIEB)[0]; });
     txBrow = std::make_unique<forms::ControlArray<QLineEdit>>("txBrow", picCorpo);
     lbBrow = std::make_unique<forms::ControlArray<QLabel>>("lbBrow", picCorpo);
 
     // The templates' sizes: the strip 600 twips wide, the toolbar 555 x 570, the caption
     // 930 x 270 with a single border, the address box 300 high.
-    const vb::Twips& t = m_opcoes.twips;
-    (*picIEB)[0]->resize(t.toPixels(600), t.toPixels(570));
-    (*tbBrow)[0]->resize(t.toPixels(555), t.toPixels(570));
-    (*tbBrow)[0]->setOrientation(Qt::Vertical);
-    (*tbBrow)[0]->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    QLabel* legenda = (*lbBrow)[0];
-    legenda->setText(QStringLiteral("Endereço:"));
-    legenda->setFrameStyle(QFrame::Box | QFrame::Plain);
-    legenda->setAutoFillBackground(true);
-    QFont letra = legenda->font();
-    letra.setPointSize(8);
-    legenda->setFont(letra);
-    legenda->resize(t.toPixels(930), t.toPixels(270));
-    (*txBrow)[0]->resize(t.toPixels(1500), t.toPixels(300));
+    picIEB->setPreparation([this](QWidget& faixa) {
+        faixa.resize(m_opcoes.twips.toPixels(600), m_opcoes.twips.toPixels(570));
+    });
+    tbBrow->setPreparation([this](QToolBar& barra) {
+        barra.resize(m_opcoes.twips.toPixels(555), m_opcoes.twips.toPixels(570));
+        barra.setOrientation(Qt::Vertical);
+        barra.setToolButtonStyle(Qt::ToolButtonIconOnly);
+    });
+    lbBrow->setPreparation([this](QLabel& legenda) {
+        legenda.setText(QStringLiteral("Endereço:"));
+        legenda.setFrameStyle(QFrame::Box | QFrame::Plain);
+        legenda.setAutoFillBackground(true);
+        QFont letra = legenda.font();
+        letra.setPointSize(8);
+        legenda.setFont(letra);
+        legenda.resize(m_opcoes.twips.toPixels(930), m_opcoes.twips.toPixels(270));
+    });
+    txBrow->setPreparation([this](QLineEdit& caixa) {
+        caixa.resize(m_opcoes.twips.toPixels(1500), m_opcoes.twips.toPixels(300));
+    });
 
     // Each toolbar gets its five buttons; a click hands over the button's key.
     tbBrow->setLoadHandler([this](int index, QToolBar& barra) {
@@ -416,14 +430,21 @@ void controle::criaAuxiliares()
 void controle::criaFilmes()
 {
     // Film buttons: graphical, captioned "Filme" in bold 12-point type, with a picture.
-    Filme[0]->setPicture(figuraModelo(false));
-    Filme[0]->setText(QStringLiteral("Filme"));
-    QFont fonte(QStringLiteral("MS Sans Serif"), 12);
-    fonte.setBold(true);
-    Filme[0]->setFont(fonte);
-    const vb::Twips& t = m_opcoes.twips;
-    filme_tela[0]->setGeometry(0, 0, t.toPixels(780), t.toPixels(780));
-    filme_wmp[0]->setGeometry(0, t.toPixels(-2000), t.toPixels(2085), t.toPixels(1845));
+    Filme.setPreparation([](controls::BotaoGrafico& modelo) {
+        modelo.setPicture(figuraModelo(false));
+        modelo.setText(QStringLiteral("Filme"));
+        QFont fonte(QStringLiteral("MS Sans Serif"), 12);
+        fonte.setBold(true);
+        modelo.setFont(fonte);
+    });
+    filme_tela.setPreparation([this](controls::FxVideo& modelo) {
+        const vb::Twips& t = m_opcoes.twips;
+        modelo.setGeometry(0, 0, t.toPixels(780), t.toPixels(780));
+    });
+    filme_wmp.setPreparation([this](controls::MediaPlayer& modelo) {
+        const vb::Twips& t = m_opcoes.twips;
+        modelo.setGeometry(0, t.toPixels(-2000), t.toPixels(2085), t.toPixels(1845));
+    });
     // Each film answers under its own name, "filme_tela(1)", and gets the window's engine.
     filme_tela.setLoadHandler([this](int indice, controls::FxVideo& filme) {
         filme.alias = QStringLiteral("filme_tela(%1)").arg(indice);
@@ -448,8 +469,10 @@ forms::VbTimer* controle::criaTimer(const char* nome, bool enabled, int interval
 
 void controle::preparaModelo(forms::ControlArray<forms::VbTimer>& array, bool enabled, int interval)
 {
-    array[0]->setEnabled(enabled);
-    array[0]->setInterval(interval);
+    array.setPreparation([enabled, interval](forms::VbTimer& modelo) {
+        modelo.setEnabled(enabled);
+        modelo.setInterval(interval);
+    });
 }
 
 // The clicks on the objects' controls go to the objects' activation, by kind code.

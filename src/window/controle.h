@@ -81,7 +81,8 @@ public:
     QScrollBar* barH;
     QScrollBar* barV;
 
-    // Control arrays of the screen objects, their templates inside picCorpo. The other
+    // Control arrays of the screen objects, their templates inside picCorpo, each made and
+    // configured (the preparations set in the constructor) at its array's first use. The other
     // kinds join with their controls: imagem_efeito, arrastar_imagem,
     // soltar_imagem, arrastar_n, soltar_n, liga1, liga2 and gira_efeito (FX image),
     // filme_tela (FX video), filme_wmp (media player), Flash, Dissertativa and

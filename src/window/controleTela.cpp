@@ -134,9 +134,16 @@ void controle::escondeMolduras()
 {
     pulaFalha([&] { Shape1->hide(); });
     pulaFalha([&] { ShapeVotos->hide(); });
-    pulaFalha([&] { Linha_liga[0]->hide(); });
+    // The lines' templates, when a screen has made them (one not made yet is hidden).
+    pulaFalha([&] {
+        if (forms::Line* linha = Linha_liga.madeTemplate())
+            linha->hide();
+    });
     // The closing line of a linking chain belongs to the screen it was drawn on.
-    pulaFalha([&] { Linha_anterior[0]->hide(); });
+    pulaFalha([&] {
+        if (forms::Line* linha = Linha_anterior.madeTemplate())
+            linha->hide();
+    });
 }
 
 void controle::fechaFilmes()
@@ -212,6 +219,8 @@ void controle::carregaTimerMoveObj(int n)
 
 void controle::paraTimersMoveObj()
 {
+    // A template not made yet is made stopped.
     for (int n : timerMoveObj.loadedIndices())
-        timerMoveObj[n]->setEnabled(false);
+        if (n != 0 || timerMoveObj.madeTemplate())
+            timerMoveObj[n]->setEnabled(false);
 }

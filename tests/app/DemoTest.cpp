@@ -237,6 +237,49 @@ TEST(Demo, TheFirstActivationLoadsTheLessonsFirstScreenIntoTheCollections)
     EXPECT_TRUE(demo.dialogs.asked().empty());
 }
 
+TEST(Demo, TheFirstScreenMakesOnlyTheTemplatesOfTheArraysItLoads)
+{
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 5000));
+    ASSERT_EQ(p.modelo.atual.colRotulos->Count(), 3);
+    // The opening screen holds labels alone, each with its sensor timer.
+    controle& w = *p.objJanelaBase;
+    const std::pair<const char*, const QObject*> modelos[] = {
+        {"rotulo", w.rotulo.madeTemplate()}, {"imagem", w.imagem.madeTemplate()},
+        {"imagem_efeito", w.imagem_efeito.madeTemplate()}, {"AniGif", w.AniGif.madeTemplate()},
+        {"Filme", w.Filme.madeTemplate()}, {"filme_tela", w.filme_tela.madeTemplate()},
+        {"filme_wmp", w.filme_wmp.madeTemplate()}, {"Mensagem", w.Mensagem.madeTemplate()},
+        {"linha", w.linha.madeTemplate()}, {"retangulo", w.retangulo.madeTemplate()},
+        {"busca", w.busca.madeTemplate()}, {"casca", w.casca.madeTemplate()}, {"Texto", w.Texto.madeTemplate()},
+        {"anima", w.anima.madeTemplate()}, {"picAnim", w.picAnim.madeTemplate()},
+        {"Dissertativa", w.Dissertativa.madeTemplate()}, {"alter_vest", w.alter_vest.madeTemplate()},
+        {"alter_vest_opt", w.alter_vest_opt.madeTemplate()}, {"Flash", w.Flash.madeTemplate()},
+        {"teste", w.teste.madeTemplate()}, {"alternativa", w.alternativa.madeTemplate()},
+        {"arrastar", w.arrastar.madeTemplate()}, {"soltar", w.soltar.madeTemplate()},
+        {"preenchimento", w.preenchimento.madeTemplate()}, {"gira", w.gira.madeTemplate()},
+        {"arrastar_imagem", w.arrastar_imagem.madeTemplate()}, {"soltar_imagem", w.soltar_imagem.madeTemplate()},
+        {"imgSol", w.imgSol.madeTemplate()}, {"arrastar_n", w.arrastar_n.madeTemplate()},
+        {"soltar_n", w.soltar_n.madeTemplate()}, {"liga1", w.liga1.madeTemplate()}, {"liga2", w.liga2.madeTemplate()},
+        {"Linha_liga", w.Linha_liga.madeTemplate()}, {"Linha_anterior", w.Linha_anterior.madeTemplate()},
+        {"gira_efeito", w.gira_efeito.madeTemplate()}, {"ieBrowser", w.ieBrowser->madeTemplate()},
+        {"picIEB", w.picIEB->madeTemplate()}, {"tbBrow", w.tbBrow->madeTemplate()},
+        {"txBrow", w.txBrow->madeTemplate()}, {"lbBrow", w.lbBrow->madeTemplate()},
+        {"timer_filme", w.timer_filme.madeTemplate()}, {"timer_filme_wmp", w.timer_filme_wmp.madeTemplate()},
+        {"timerAnima", w.timerAnima.madeTemplate()}, {"timerMove", w.timerMove.madeTemplate()},
+        {"timerMoveObj", w.timerMoveObj.madeTemplate()}, {"TimerSensor", w.TimerSensor.madeTemplate()}};
+    QStringList feitos;
+    for (const auto& [nome, modelo] : modelos)
+        if (modelo)
+            feitos << nome;
+    // None is among the body's children but the labels' own.
+    const QList<QObject*> filhos = w.picCorpo->children();
+    for (const auto& [nome, modelo] : modelos)
+        EXPECT_EQ(filhos.contains(modelo), modelo == w.rotulo.madeTemplate()) << nome;
+    EXPECT_EQ(feitos, (QStringList{"rotulo", "TimerSensor"}));
+}
+
 // A rich text read from an HTML file whose links name a screen of the project, one that
 // is not there and a mark of the same text.
 TEST(Demo, AScreenLinkOfARichTextGoesToItsScreenAndAnUnknownOneIsReported)

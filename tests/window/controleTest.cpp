@@ -243,6 +243,57 @@ TEST(controle, ControlArraysHaveHiddenTemplatesInTheBody)
     EXPECT_TRUE(b.rotulo.IsLoaded(0));
 }
 
+TEST(controle, EachTemplateIsMadeAtItsFirstUseWithTheWindowsDesignForIt)
+{
+    Janela j;
+    controle& w = j.cria(true);
+    const vb::Twips& t = w.twips();
+    struct Caso {
+        const char* nome;
+        std::function<bool(controle&)> preparado; // asks for the template
+    };
+    const Caso casos[] = {
+        {"imagem", [](controle& c) { return !c.imagem[0]->picture().isNull(); }},
+        {"imagem_efeito", [](controle& c) { return c.imagem_efeito[0]->stretch() && !c.imagem_efeito[0]->picture().isNull(); }},
+        {"anima", [](controle& c) { return c.anima[0]->stretch(); }},
+        {"Mensagem", [](controle& c) { return c.Mensagem[0]->text() == "Mensagem"; }},
+        {"retangulo", [](controle& c) { return c.retangulo[0]->backStyle() == 1; }},
+        {"Filme", [](controle& c) { return c.Filme[0]->text() == "Filme" && c.Filme[0]->font().bold(); }},
+        {"filme_tela", [&t](controle& c) { return c.filme_tela[0]->width() == t.toPixels(780); }},
+        {"filme_wmp", [&t](controle& c) { return c.filme_wmp[0]->y() == t.toPixels(-2000); }},
+        {"teste", [&t](controle& c) { return c.teste[0]->width() == t.toPixels(510); }},
+        {"alternativa", [](controle& c) { return c.alternativa[0]->isReadOnly(); }},
+        {"arrastar", [](controle& c) { return c.arrastar[0]->dragMode() == 1; }},
+        {"soltar", [](controle& c) { return c.soltar[0]->acceptDrops(); }},
+        {"alter_vest_opt", [&t](controle& c) { return c.alter_vest_opt[0]->height() == t.toPixels(420); }},
+        {"gira", [](controle& c) { return forms::tag(c.gira[0]) == "0" && c.gira[0]->stretch(); }},
+        {"arrastar_n", [](controle& c) { return !c.arrastar_n[0]->picture().isNull(); }},
+        {"soltar_imagem", [](controle& c) { return c.soltar_imagem[0]->acceptDrops(); }},
+        {"imgSol", [](controle& c) { return c.imgSol[0]->acceptDrops(); }},
+        {"liga2", [&t](controle& c) { return c.liga2[0]->geometry() == t.toPixels(4005, 4785, 720, 675); }},
+        {"Linha_anterior", [&t](controle& c) { return c.Linha_anterior[0]->x2() == t.toPixels(7140); }},
+        {"casca", [](controle& c) { return c.casca[0]->borderWidth() == 3; }},
+        {"busca", [](controle& c) { return c.busca[0]->text() == "Busca"; }},
+        {"lbBrow", [](controle& c) { return (*c.lbBrow)[0]->text() == QStringLiteral("Endereço:"); }},
+        {"tbBrow", [](controle& c) { return (*c.tbBrow)[0]->orientation() == Qt::Vertical; }},
+        {"timer_filme", [](controle& c) { return c.timer_filme[0]->interval() == 50; }},
+    };
+    // A new window has made none of them.
+    for (const Caso& caso : casos)
+        EXPECT_EQ(w.findChild<QObject*>(caso.nome), nullptr) << caso.nome;
+    for (const Caso& caso : casos) {
+        EXPECT_TRUE(caso.preparado(w)) << caso.nome;
+        EXPECT_EQ(w.findChildren<QObject*>(caso.nome).size(), 1) << caso.nome;
+    }
+    // The toolbars' template lives in the strip's, made with it.
+    EXPECT_EQ((*w.tbBrow)[0]->parentWidget(), (*w.picIEB)[0]);
+    EXPECT_EQ(w.findChildren<QObject*>("picIEB").size(), 1);
+    // An element takes the design its template was made with.
+    controls::FxImage* figura = w.liga1.Load(1);
+    EXPECT_EQ(figura->geometry(), t.toPixels(3135, 4785, 735, 585));
+    EXPECT_EQ(figura->picture(), w.liga1[0]->picture());
+}
+
 TEST(controle, MenuTreeWithEveryTopLevelMenuHidden)
 {
     Janela j;

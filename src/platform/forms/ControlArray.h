@@ -1,8 +1,12 @@
 #pragma once
 // Control arrays of the form runtime: controls of one name told apart by an index.
-// Element 0 is the template, created with the array and kept hidden; Load(n) creates
+// Element 0 is the template, a hidden child of the array's parent; Load(n) creates
 // element n beside it (same parent) with the template's properties, hidden, and
-// Unload(n) destroys it again. Elements keep their own Tag: a control loaded for a screen
+// Unload(n) destroys it again. The template is made when it is first needed (the first
+// Load, or the first access to element 0), and the array's preparation configures it
+// then: an array that a screen never uses makes no widget, and a hidden template does not
+// sit among the shown controls that their parent walks when it paints. Until then it
+// counts as loaded, as it would be, unless the parent it would go under is gone. Elements keep their own Tag: a control loaded for a screen
 // object is registered with its kind name there as it is loaded, so the clearing of the
 // screen finds it even when showing it failed half-way. Indices run from 0 to 32767.
 #include "Tag.h"
@@ -64,16 +68,24 @@ public:
     // Called after each Load with the new element, for wiring its events to the index.
     using LoadHandler = std::function<void(int index, T& element)>;
 
+    // Configures the template right after it is made (its design properties).
+    using Preparation = std::function<void(T& templ)>;
+    // Finds the parent of the template when it is made (another array's template).
+    using ParentOf = std::function<Parent*()>;
+
     static constexpr int kMaxIndex = 32767;
 
-    // Creates the template, element 0, as a hidden child of `parent` named `name`.
+    // The array of elements named `name`; its template will be a hidden child of `parent`.
     ControlArray(const QString& name, Parent* parent, Factory make = {})
-        : m_name(name), m_make(make ? std::move(make) : Factory([](Parent* p) { return new T(p); }))
+        : m_name(name), m_parent(parent), m_make(make ? std::move(make) : defaultFactory())
     {
-        T* element = m_make(parent);
-        element->setObjectName(m_name);
-        hide(*element);
-        m_elements[0] = element;
+    }
+
+    // As above, the template's parent found when the template is made: for an array whose
+    // elements live inside another array's template, which is then made with it.
+    ControlArray(const QString& name, ParentOf parentOf, Factory make = {})
+        : m_name(name), m_parentOf(std::move(parentOf)), m_make(make ? std::move(make) : defaultFactory())
+    {
     }
 
     ControlArray(const ControlArray&) = delete;
@@ -81,18 +93,44 @@ public:
 
     const QString& name() const { return m_name; }
 
+    // Whether element `index` is loaded. The template is, once made until something deletes
+    // it, and before it is made while its parent is there.
     bool IsLoaded(int index) const
     {
+        if (index == 0 && !m_feito)
+            return m_parentOf || !m_parent.isNull();
         const auto it = m_elements.find(index);
         return it != m_elements.end() && !it->second.isNull();
     }
 
-    // Element `index`; fails with 340 when it is not loaded.
+    // Element `index` (element 0 makes the template if it is not made yet); fails with 340
+    // when it is not loaded.
     T* operator[](int index) const
     {
         if (!IsLoaded(index))
             detail::raiseElementMissing(index);
+        if (index == 0)
+            return templ();
         return m_elements.at(index).data();
+    }
+
+    // The template if it has been made and is still there, else null, without making it:
+    // for work that a template not made yet does not need (one that is only hidden or
+    // stopped, as a new template is).
+    T* madeTemplate() const
+    {
+        if (!m_feito)
+            return nullptr;
+        return m_elements.at(0).data();
+    }
+
+    // The template's configuration, run once right after it is made, or at once when it
+    // has already been made (its design properties, set where the array is declared).
+    void setPreparation(Preparation prepare)
+    {
+        m_prepare = std::move(prepare);
+        if (T* feito = madeTemplate())
+            m_prepare(*feito);
     }
 
     // Loads element `index` from the template and returns it. Fails with 360 when it is
@@ -136,6 +174,8 @@ public:
     std::vector<int> loadedIndices() const
     {
         std::vector<int> indices;
+        if (!m_feito && IsLoaded(0))
+            indices.push_back(0);
         for (const auto& [index, element] : m_elements)
             if (!element.isNull())
                 indices.push_back(index);
@@ -166,10 +206,10 @@ private:
             detail::raiseElementMissing(index);
         if (IsLoaded(index))
             detail::raiseAlreadyLoaded();
-        T* templ = m_elements.at(0).data();
-        T* element = m_make(static_cast<Parent*>(templ->parent()));
+        T* modelo = templ();
+        T* element = m_make(static_cast<Parent*>(modelo->parent()));
         element->setObjectName(m_name);
-        copyProperties(*templ, *element, &m_iniciais);
+        copyProperties(*modelo, *element, &m_iniciais);
         if (kind)
             setTag(element, *kind);
         hide(*element);
@@ -181,6 +221,28 @@ private:
         return element;
     }
 
+    static Factory defaultFactory()
+    {
+        return [](Parent* p) { return new T(p); };
+    }
+
+    // The template, made and prepared at the first call; the caller has checked that
+    // element 0 is loaded.
+    T* templ() const
+    {
+        if (m_feito)
+            return m_elements.at(0).data();
+        Parent* parent = m_parentOf ? m_parentOf() : m_parent.data();
+        T* element = m_make(parent);
+        element->setObjectName(m_name);
+        hide(*element);
+        m_elements[0] = element;
+        m_feito = true;
+        if (m_prepare)
+            m_prepare(*element);
+        return element;
+    }
+
     static void hide(T& element)
     {
         if constexpr (std::is_base_of_v<QWidget, T>)
@@ -188,9 +250,15 @@ private:
     }
 
     QString m_name;
+    QPointer<Parent> m_parent;
+    ParentOf m_parentOf;
     Factory m_make;
+    Preparation m_prepare;
     LoadHandler m_onLoad;
-    std::map<int, QPointer<T>> m_elements;
+    // Element 0 enters when the template is made (element 0 is asked for, or the first
+    // Load), which a const access may do.
+    mutable std::map<int, QPointer<T>> m_elements;
+    mutable bool m_feito = false;
     ValoresIniciais m_iniciais;
 };
 

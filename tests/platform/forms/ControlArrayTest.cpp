@@ -247,3 +247,173 @@ TEST(ControlArray, ElementMayUnloadItselfFromItsOwnEvent)
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timerMove.IsLoaded(5));
 }
+
+namespace {
+
+// An array of labels whose preparation gives the template a text, a place and a Tag, and
+// counts its runs.
+struct ArrayPreparado {
+    QWidget form;
+    ControlArray<QLabel> rotulo{"rotulo", &form};
+    int preparos = 0;
+
+    ArrayPreparado()
+    {
+        rotulo.setPreparation([this](QLabel& modelo) {
+            ++preparos;
+            modelo.setText("preparado");
+            modelo.setGeometry(5, 6, 70, 80);
+            setTag(&modelo, "rotulo");
+        });
+    }
+
+    qsizetype rotulos() const { return form.findChildren<QLabel*>().size(); }
+};
+
+} // namespace
+
+TEST(ControlArray, TheTemplateIsMadeAndPreparedOnceAtItsFirstUse)
+{
+    struct Caso {
+        const char* uso;
+        std::function<void(ControlArray<QLabel>&)> usa;
+        qsizetype rotulos; // labels under the parent afterwards, template included
+        int preparos;
+    };
+    const Caso casos[] = {
+        {"never used: counted, never made",
+         [](ControlArray<QLabel>& a) {
+             EXPECT_TRUE(a.IsLoaded(0));
+             EXPECT_EQ(a.loadedIndices(), std::vector<int>{0});
+             EXPECT_EQ(a.Count(), 1);
+             EXPECT_EQ(a.LBound(), 0);
+             EXPECT_EQ(a.UBound(), 0);
+             EXPECT_EQ(a.madeTemplate(), nullptr);
+         },
+         0, 0},
+        {"refusals that need no template",
+         [](ControlArray<QLabel>& a) {
+             EXPECT_EQ(errorNumber([&] { a.Unload(0); }), 362);
+             EXPECT_EQ(errorNumber([&] { a.Load(0); }), 360);
+             EXPECT_EQ(errorNumber([&] { (void)a[1]; }), 340);
+             EXPECT_EQ(errorNumber([&] { a.Load(-1); }), 340);
+             a.UnloadAll();
+         },
+         0, 0},
+        {"element 0 asked for twice",
+         [](ControlArray<QLabel>& a) {
+             QLabel* modelo = a[0];
+             EXPECT_EQ(a[0], modelo);
+             EXPECT_EQ(a.madeTemplate(), modelo);
+         },
+         1, 1},
+        {"first load",
+         [](ControlArray<QLabel>& a) {
+             QLabel* element = a.Load(1);
+             EXPECT_EQ(element->text(), "preparado");
+             EXPECT_EQ(element->geometry(), QRect(5, 6, 70, 80));
+             EXPECT_EQ(tag(element), "rotulo");
+             EXPECT_TRUE(element->isHidden());
+             EXPECT_GT(creationOrder(element), 0);
+             EXPECT_EQ(a.loadedIndices(), (std::vector<int>{0, 1}));
+         },
+         2, 1},
+        {"loads, unloads and accesses",
+         [](ControlArray<QLabel>& a) {
+             a.Load(1);
+             (void)a[0];
+             a.Load(2);
+             a.Unload(1);
+             (void)a[0];
+             a.Load(1);
+             EXPECT_EQ(errorNumber([&] { a.Unload(0); }), 362);
+         },
+         3, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.uso);
+        ArrayPreparado p;
+        caso.usa(p.rotulo);
+        runDeferredDeletes();
+        EXPECT_EQ(p.rotulos(), caso.rotulos);
+        EXPECT_EQ(p.preparos, caso.preparos);
+        // Whatever came before, the template asked for is there as it always was: hidden
+        // under the parent, named, prepared, numbered as no loaded element.
+        QLabel* modelo = p.rotulo[0];
+        EXPECT_EQ(modelo->parentWidget(), &p.form);
+        EXPECT_EQ(modelo->objectName(), "rotulo");
+        EXPECT_TRUE(modelo->isHidden());
+        EXPECT_EQ(modelo->text(), "preparado");
+        EXPECT_EQ(creationOrder(modelo), 0);
+        EXPECT_EQ(p.preparos, 1);
+    }
+}
+
+TEST(ControlArray, APreparationSetAfterTheTemplateWasMadeRunsAtOnce)
+{
+    QWidget form;
+    ControlArray<QLabel> rotulo("rotulo", &form);
+    QLabel* modelo = rotulo[0];
+    int preparos = 0;
+    rotulo.setPreparation([&](QLabel& m) {
+        ++preparos;
+        m.setText("tarde");
+    });
+    EXPECT_EQ(preparos, 1);
+    EXPECT_EQ(modelo->text(), "tarde");
+    EXPECT_EQ(rotulo.Load(1)->text(), "tarde");
+    EXPECT_EQ(preparos, 1);
+}
+
+TEST(ControlArray, ATemplateGoneFromOutsideIsNoLongerLoaded)
+{
+    struct Caso {
+        const char* como;
+        bool feitoAntes; // the template was made before it went
+        bool apagaPai;   // the parent goes (else the template alone)
+    };
+    const Caso casos[] = {
+        {"template deleted", true, false},
+        {"parent deleted with the template", true, true},
+        {"parent deleted before the template was made", false, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        auto* form = new QWidget;
+        ControlArray<QLabel> rotulo("rotulo", form);
+        int preparos = 0;
+        rotulo.setPreparation([&](QLabel&) { ++preparos; });
+        if (caso.feitoAntes)
+            (void)rotulo[0];
+        if (caso.apagaPai)
+            delete form;
+        else
+            delete rotulo[0];
+        EXPECT_FALSE(rotulo.IsLoaded(0));
+        EXPECT_TRUE(rotulo.loadedIndices().empty());
+        EXPECT_EQ(rotulo.madeTemplate(), nullptr);
+        EXPECT_EQ(errorNumber([&] { rotulo.Load(1); }), 340);
+        EXPECT_EQ(errorNumber([&] { (void)rotulo[0]; }), 340);
+        EXPECT_EQ(errorNumber([&] { rotulo.Unload(0); }), 340);
+        EXPECT_EQ(preparos, caso.feitoAntes ? 1 : 0);
+        if (!caso.apagaPai)
+            delete form;
+    }
+}
+
+TEST(ControlArray, AnArrayInsideAnotherArraysTemplateMakesThatTemplateWithItsOwn)
+{
+    QWidget form;
+    ControlArray<QWidget> faixa("picIEB", &form);
+    ControlArray<QLabel> barra("tbBrow", [&faixa] { return faixa[0]; });
+    EXPECT_TRUE(barra.IsLoaded(0));
+    EXPECT_TRUE(form.children().isEmpty());
+
+    QLabel* element = barra.Load(1);
+    QWidget* modeloFaixa = faixa.madeTemplate();
+    ASSERT_NE(modeloFaixa, nullptr);
+    EXPECT_EQ(modeloFaixa->parentWidget(), &form);
+    EXPECT_EQ(barra[0]->parentWidget(), modeloFaixa);
+    EXPECT_EQ(element->parentWidget(), modeloFaixa);
+    EXPECT_TRUE(barra[0]->isHidden());
+}
