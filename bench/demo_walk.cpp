@@ -13,6 +13,7 @@
 // card: scripts/audio-sink.sh).
 #include "GeradorDemo.h"
 #include "platform/forms/Aplicacao.h"
+#include "platform/media/MotorMidia.h"
 #include "support/AmbienteOffscreen.h"
 #include "platform/system/Vulkan.h"
 #include "support/DemoIniciada.h"
@@ -54,7 +55,7 @@ bool mostraNaVolta(EstadoPlayer& p, const QString& codigo)
 
 } // namespace
 
-int main(int argc, char** argv)
+static int caminha(int argc, char** argv)
 {
     const int voltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     preparaAmbienteOffscreen();
@@ -97,3 +98,5 @@ int main(int argc, char** argv)
     }
     return 0;
 }
+
+int main(int argc, char** argv) { media::terminaProcesso(caminha(argc, argv)); }

@@ -2,6 +2,7 @@
 // widgets, timers and painting work headless.
 #include "support/AmbienteOffscreen.h"
 #include "platform/forms/Aplicacao.h"
+#include "platform/media/MotorMidia.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,10 @@ int main(int argc, char** argv)
     preparaAmbienteOffscreen();
     // The player's own application, so that the tests' events are dispatched as the
     // player's are.
-    forms::Aplicacao app(argc, argv);
-    return RUN_ALL_TESTS();
+    int resultado = 0;
+    {
+        forms::Aplicacao app(argc, argv);
+        resultado = RUN_ALL_TESTS();
+    }
+    media::terminaProcesso(resultado);
 }

@@ -3,6 +3,13 @@
 #include "platform/paths/ModuloProprio.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace media {
 
@@ -66,6 +73,18 @@ bool existeSaidaAudio()
 {
     multimedia::Motor* motor = motorMidia();
     return motor && motor->existeSaida();
+}
+
+void terminaProcesso(int codigo)
+{
+    if (!motorMidiaCarregado())
+        std::exit(codigo);
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check would have run among the skipped exit handlers.
+    __lsan_do_leak_check();
+#endif
+    _exit(codigo);
 }
 
 } // namespace media

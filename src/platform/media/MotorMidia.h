@@ -136,4 +136,12 @@ multimedia::Motor* carregaMotorMidia(const QString& arquivo, QString* erro);
 bool existeEntradaAudio();
 bool existeSaidaAudio();
 
+// Ends the process with `codigo`; called by a program's main once its application and
+// windows are gone. Once the library was loaded, the libraries' own teardown at exit is
+// skipped: Qt Multimedia's audio engine then disconnects from PulseAudio without holding the
+// lock of the loop whose thread still runs, which now and then corrupts that loop and aborts
+// the process at its very end. Nothing of the player is left to that teardown; the standard
+// streams are flushed first.
+[[noreturn]] void terminaProcesso(int codigo);
+
 } // namespace media

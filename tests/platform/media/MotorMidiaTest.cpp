@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace media;
@@ -124,4 +126,42 @@ TEST(MotorMidia, WithoutTheLibrarySoundsEndAndFilmsAreRefusedWithAWarning)
     EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
     EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+}
+
+// Run by the test below in a process of its own: writes a line without flushing it, loads
+// the library when asked, and ends through terminaProcesso with code 7. An exit handler of
+// its own says whether the process's teardown ran.
+TEST(MotorMidia, TerminaFilho)
+{
+    const QByteArray modo = qgetenv("TROVO_TESTE_TERMINA");
+    if (modo.isEmpty())
+        GTEST_SKIP() << "run by AfterTheLibraryIsLoadedTheProcessEndsWithoutTheLibrariesTeardown";
+    std::atexit([] { std::fputs("[teardown ran]", stdout); });
+    if (modo == "carrega")
+        ASSERT_NE(motorMidia(), nullptr);
+    std::fputs("[written before the end]", stdout);
+    terminaProcesso(7);
+}
+
+TEST(MotorMidia, AfterTheLibraryIsLoadedTheProcessEndsWithoutTheLibrariesTeardown)
+{
+    struct Caso {
+        const char* modo;
+        bool teardown;
+    };
+    // Without the library the process ends as any other; with it, the teardown is skipped.
+    for (const Caso& c : {Caso{"sem", true}, Caso{"carrega", false}}) {
+        SCOPED_TRACE(c.modo);
+        QProcess filho;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("TROVO_TESTE_TERMINA", c.modo);
+        filho.setProcessEnvironment(ambiente);
+        filho.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MotorMidia.TerminaFilho"});
+        ASSERT_TRUE(filho.waitForFinished(60000));
+        const QByteArray saida = filho.readAllStandardOutput();
+        EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+        EXPECT_EQ(filho.exitCode(), 7) << saida.toStdString();
+        EXPECT_TRUE(saida.contains("[written before the end]")) << saida.toStdString();
+        EXPECT_EQ(saida.contains("[teardown ran]"), c.teardown) << saida.toStdString();
+    }
 }
