@@ -115,7 +115,12 @@ void MenuItem::updateBar()
     bool anyVisible = false;
     for (QAction* action : m_bar->actions())
         anyVisible = anyVisible || action->isVisible();
-    m_bar->setVisible(anyVisible);
+    // A screen sets its menus at every change: a bar already shown or hidden as asked is
+    // left alone, as showing or hiding it again lays out the whole bar. (A bar never shown
+    // or hidden explicitly would follow its window's showing: it is set.)
+    const bool jaAssim = m_bar->testAttribute(Qt::WA_WState_ExplicitShowHide) && m_bar->isHidden() != anyVisible;
+    if (!jaAssim)
+        m_bar->setVisible(anyVisible);
 }
 
 } // namespace forms
