@@ -29,6 +29,30 @@ QString escreve(const QTemporaryDir& pasta, const QString& nome, const QByteArra
     return caminho;
 }
 
+// Runs one test of this program in a process of its own with `variaveis` added to the
+// environment; its output (both channels) and how it ended.
+struct Filho {
+    QByteArray saida;
+    QProcess::ExitStatus estado = QProcess::CrashExit;
+    int codigo = -1;
+};
+
+Filho executaFilho(const char* teste, const QList<QPair<QString, QString>>& variaveis)
+{
+    QProcess filho;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const auto& [nome, valor] : variaveis)
+        ambiente.insert(nome, valor);
+    filho.setProcessEnvironment(ambiente);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MotorMidia.") + teste});
+    const bool terminou = filho.waitForFinished(60000);
+    EXPECT_TRUE(terminou);
+    if (!terminou)
+        return {};
+    return {filho.readAll(), filho.exitStatus(), filho.exitCode()};
+}
+
 } // namespace
 
 TEST(MotorMidia, IsFoundWhereTheVariableSaysOrInTheBuildTree)
@@ -114,18 +138,11 @@ TEST(MotorMidia, SemBiblioteca)
 
 TEST(MotorMidia, WithoutTheLibrarySoundsEndAndFilmsAreRefusedWithAWarning)
 {
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("TROVO_TESTE_SEM_MIDIA", "1");
-    ambiente.insert("TROVO_BIBLIOTECA_MIDIA", "/nonexistent/libtrovomidia.so");
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MotorMidia.SemBiblioteca"});
-    ASSERT_TRUE(filho.waitForFinished(60000));
-    const QByteArray saida = filho.readAll();
-    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
-    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+    const Filho filho = executaFilho("SemBiblioteca", {{"TROVO_TESTE_SEM_MIDIA", "1"},
+                                                        {"TROVO_BIBLIOTECA_MIDIA", "/nonexistent/libtrovomidia.so"}});
+    EXPECT_EQ(filho.estado, QProcess::NormalExit) << filho.saida.toStdString();
+    EXPECT_EQ(filho.codigo, 0) << filho.saida.toStdString();
+    EXPECT_TRUE(filho.saida.contains("[  PASSED  ] 1 test")) << filho.saida.toStdString();
 }
 
 // Run by the test below in a process of its own: writes a line without flushing it, loads
@@ -152,15 +169,10 @@ TEST(MotorMidia, AfterTheLibraryIsLoadedTheProcessEndsWithoutTheLibrariesTeardow
     // Without the library the process ends as any other; with it, the teardown is skipped.
     for (const Caso& c : {Caso{"sem", true}, Caso{"carrega", false}}) {
         SCOPED_TRACE(c.modo);
-        QProcess filho;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("TROVO_TESTE_TERMINA", c.modo);
-        filho.setProcessEnvironment(ambiente);
-        filho.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=MotorMidia.TerminaFilho"});
-        ASSERT_TRUE(filho.waitForFinished(60000));
-        const QByteArray saida = filho.readAllStandardOutput();
-        EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
-        EXPECT_EQ(filho.exitCode(), 7) << saida.toStdString();
+        const Filho filho = executaFilho("TerminaFilho", {{"TROVO_TESTE_TERMINA", c.modo}});
+        const QByteArray& saida = filho.saida;
+        EXPECT_EQ(filho.estado, QProcess::NormalExit) << saida.toStdString();
+        EXPECT_EQ(filho.codigo, 7) << saida.toStdString();
         EXPECT_TRUE(saida.contains("[written before the end]")) << saida.toStdString();
         EXPECT_EQ(saida.contains("[teardown ran]"), c.teardown) << saida.toStdString();
     }
