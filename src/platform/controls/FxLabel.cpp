@@ -36,6 +36,57 @@ FxLabel::FxLabel(QWidget* parent) : EventosProtegidos(parent)
     });
 }
 
+namespace {
+
+// One design property from the template, written only where it differs.
+template <class Ler, class Escrever>
+void copiaSeDifere(FxLabel& para, const FxLabel& de, Ler ler, Escrever escrever)
+{
+    const auto& valor = (de.*ler)();
+    if (!(valor == (para.*ler)()))
+        (para.*escrever)(valor);
+}
+
+} // namespace
+
+void FxLabel::copiaDoModelo(const QObject& modelo)
+{
+    const auto& m = static_cast<const FxLabel&>(modelo);
+    // In the order the properties are declared, as the meta-object walk writes them.
+    copiaSeDifere(*this, m, &FxLabel::caption, &FxLabel::setCaption);
+    copiaSeDifere(*this, m, &FxLabel::foreColorVb, &FxLabel::setForeColorVb);
+    copiaSeDifere(*this, m, &FxLabel::backColorVb, &FxLabel::setBackColorVb);
+    copiaSeDifere(*this, m, &FxLabel::backStyle, &FxLabel::setBackStyle);
+    copiaSeDifere(*this, m, &FxLabel::isTransparent, &FxLabel::setTransparent);
+    copiaSeDifere(*this, m, &FxLabel::transparentColor, &FxLabel::setTransparentColor);
+    copiaSeDifere(*this, m, &FxLabel::alignmentVb, &FxLabel::setAlignmentVb);
+    copiaSeDifere(*this, m, &FxLabel::wordWrap, &FxLabel::setWordWrap);
+    copiaSeDifere(*this, m, &FxLabel::autoSize, &FxLabel::setAutoSize);
+    copiaSeDifere(*this, m, &FxLabel::picture, &FxLabel::setPicture);
+    copiaSeDifere(*this, m, &FxLabel::pictureVisible, &FxLabel::setPictureVisible);
+    copiaSeDifere(*this, m, &FxLabel::borderWidth, &FxLabel::setBorderWidth);
+    copiaSeDifere(*this, m, &FxLabel::borderColor, &FxLabel::setBorderColor);
+    copiaSeDifere(*this, m, &FxLabel::outerColorVb, &FxLabel::setOuterColorVb);
+    copiaSeDifere(*this, m, &FxLabel::outerColor2, &FxLabel::setOuterColor2);
+    copiaSeDifere(*this, m, &FxLabel::outerStyle, &FxLabel::setOuterStyle);
+    copiaSeDifere(*this, m, &FxLabel::outerWidth, &FxLabel::setOuterWidth);
+    copiaSeDifere(*this, m, &FxLabel::innerColorVb, &FxLabel::setInnerColorVb);
+    copiaSeDifere(*this, m, &FxLabel::innerColor2, &FxLabel::setInnerColor2);
+    copiaSeDifere(*this, m, &FxLabel::innerStyle, &FxLabel::setInnerStyle);
+    copiaSeDifere(*this, m, &FxLabel::innerWidth, &FxLabel::setInnerWidth);
+    copiaSeDifere(*this, m, &FxLabel::grain, &FxLabel::setGrain);
+    copiaSeDifere(*this, m, &FxLabel::tBackColor, &FxLabel::setTBackColor);
+    copiaSeDifere(*this, m, &FxLabel::shadowColor, &FxLabel::setShadowColor);
+    copiaSeDifere(*this, m, &FxLabel::outlineColor, &FxLabel::setOutlineColor);
+    copiaSeDifere(*this, m, &FxLabel::foreStyle, &FxLabel::setForeStyle);
+    copiaSeDifere(*this, m, &FxLabel::font3D, &FxLabel::setFont3D);
+    copiaSeDifere(*this, m, &FxLabel::fontBlockSize, &FxLabel::setFontBlockSize);
+    copiaSeDifere(*this, m, &FxLabel::fxEnabled, &FxLabel::setFxEnabled);
+    copiaSeDifere(*this, m, &FxLabel::effect, &FxLabel::setEffect);
+    copiaSeDifere(*this, m, &FxLabel::delay, &FxLabel::setDelay);
+    copiaSeDifere(*this, m, &FxLabel::notify, &FxLabel::setNotify);
+}
+
 int FxLabel::foreColorVb() const { return vb::fromQColor(m_foreColor); }
 void FxLabel::setForeColorVb(int color) { setForeColor(vb::toQColor(color)); }
 int FxLabel::backColorVb() const { return vb::fromQColor(m_backColor); }

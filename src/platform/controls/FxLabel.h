@@ -16,6 +16,7 @@
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/Transicao.h"
 #include "platform/forms/Clique.h"
+#include "platform/forms/CopiaDoModelo.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,7 +29,7 @@ namespace controls {
 // pixels wide, inside `area`; nothing at width 0.
 void pintaBordaDupla(QPainter& painter, const QRect& area, int largura, const QColor& externa, const QColor& interna);
 
-class FxLabel : public forms::EventosProtegidos<QWidget> {
+class FxLabel : public forms::EventosProtegidos<QWidget>, public forms::CopiaDoModelo {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(int ForeColor READ foreColorVb WRITE setForeColorVb)
@@ -170,6 +171,9 @@ public:
 
     // The run of the appearing transition (its clock can be replaced).
     AnimadorTransicao& animador() { return m_animador; }
+
+    // Every design property above, from a label loaded as the template of an array.
+    void copiaDoModelo(const QObject& modelo) override;
 
 signals:
     void clicked(QPoint position);

@@ -66,16 +66,20 @@ const std::vector<PropriedadeCopiada>& propriedadesCopiadas(const QMetaObject* b
 
 } // namespace
 
-void copyProperties(const QObject& from, QObject& to, ValoresIniciais* iniciais)
+void copyBasics(const QObject& from, QObject& to)
 {
     setTag(&to, tag(&from));
-    const QMetaObject* base = &QObject::staticMetaObject;
     const auto* fromWidget = qobject_cast<const QWidget*>(&from);
     auto* toWidget = qobject_cast<QWidget*>(&to);
-    if (fromWidget && toWidget) {
-        base = &QWidget::staticMetaObject;
+    if (fromWidget && toWidget)
         copyWidgetBasics(*fromWidget, *toWidget);
-    }
+}
+
+void copyProperties(const QObject& from, QObject& to, ValoresIniciais* iniciais)
+{
+    copyBasics(from, to);
+    const bool widgets = from.isWidgetType() && to.isWidgetType();
+    const QMetaObject* base = widgets ? &QWidget::staticMetaObject : &QObject::staticMetaObject;
     const std::vector<PropriedadeCopiada>& lista = propriedadesCopiadas(base, from.metaObject(), to.metaObject());
     if (iniciais && (!iniciais->lidos || iniciais->valores.size() != lista.size())) {
         iniciais->valores.clear();

@@ -9,6 +9,7 @@
 // counts as loaded, as it would be, unless the parent it would go under is gone. Elements keep their own Tag: a control loaded for a screen
 // object is registered with its kind name there as it is loaded, so the clearing of the
 // screen finds it even when showing it failed half-way. Indices run from 0 to 32767.
+#include "CopiaDoModelo.h"
 #include "Tag.h"
 #include "VbTimer.h"
 
@@ -39,6 +40,9 @@ struct ValoresIniciais {
     bool lidos = false;
 };
 void copyProperties(const QObject& from, QObject& to, ValoresIniciais* iniciais = nullptr);
+// The part of that copy which is not a class's own design properties: the Tag and, for
+// widgets, the place, size and the rest listed above.
+void copyBasics(const QObject& from, QObject& to);
 
 namespace detail {
 [[noreturn]] void raiseElementMissing(int index); // 340
@@ -209,7 +213,7 @@ private:
         T* modelo = templ();
         T* element = m_make(static_cast<Parent*>(modelo->parent()));
         element->setObjectName(m_name);
-        copyProperties(*modelo, *element, &m_iniciais);
+        copiaDoModelo(*modelo, *element);
         if (kind)
             setTag(element, *kind);
         hide(*element);
@@ -219,6 +223,20 @@ private:
         if (m_onLoad)
             m_onLoad(index, *element);
         return element;
+    }
+
+    // A control of exactly the array's class that copies itself does so; any other (a
+    // factory's subclass, a template replaced by one) goes through the meta-object.
+    void copiaDoModelo(const T& modelo, T& element)
+    {
+        if constexpr (std::is_base_of_v<CopiaDoModelo, T>) {
+            if (modelo.metaObject() == &T::staticMetaObject && element.metaObject() == &T::staticMetaObject) {
+                copyBasics(modelo, element);
+                element.copiaDoModelo(modelo);
+                return;
+            }
+        }
+        copyProperties(modelo, element, &m_iniciais);
     }
 
     static Factory defaultFactory()

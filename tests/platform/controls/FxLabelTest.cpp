@@ -1,6 +1,8 @@
 #include "platform/controls/FxLabel.h"
+#include "platform/forms/ControlArray.h"
 
 #include <QImage>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,3 +125,62 @@ TEST(FxLabel, ReportsClicksAndMovesWithThePosition)
     QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(30, 12));
     EXPECT_EQ(clicks.count(), 1);
 }
+
+// Values to try on a design property of this type until one differs from a new label's.
+QList<QVariant> valoresDiferentes(QMetaType tipo)
+{
+    if (tipo == QMetaType::fromType<bool>())
+        return {true, false};
+    if (tipo == QMetaType::fromType<int>())
+        return {1, 2, 3, 0x123456, 7, 0};
+    if (tipo == QMetaType::fromType<QString>())
+        return {QStringLiteral("modelo")};
+    if (tipo == QMetaType::fromType<QImage>()) {
+        QImage figura(2, 2, QImage::Format_RGB32);
+        figura.fill(Qt::red);
+        return {figura};
+    }
+    ADD_FAILURE() << "no values to try for " << tipo.name();
+    return {};
+}
+
+TEST(FxLabel, AnArraysElementTakesEveryDesignPropertyOfItsTemplateAsTheMetaObjectCopyDoes)
+{
+    QWidget janela;
+    forms::ControlArray<FxLabel> rotulos(QStringLiteral("rotulo"), &janela);
+    FxLabel& modelo = *rotulos[0];
+    const FxLabel novo;
+    const QMetaObject& meta = FxLabel::staticMetaObject;
+    std::vector<QMetaProperty> propriedades;
+    for (int i = QWidget::staticMetaObject.propertyCount(); i < meta.propertyCount(); ++i)
+        propriedades.push_back(meta.property(i));
+    ASSERT_GE(propriedades.size(), 30u);
+    // The template differs from a new label in every design property, so that one left
+    // out of the copy shows.
+    for (const QMetaProperty& p : propriedades) {
+        const QVariant inicial = p.read(&novo);
+        for (const QVariant& valor : valoresDiferentes(p.metaType())) {
+            p.write(&modelo, valor);
+            if (p.read(&modelo) != inicial)
+                break;
+        }
+    }
+    for (const QMetaProperty& p : propriedades)
+        EXPECT_NE(p.read(&modelo), p.read(&novo)) << p.name();
+    modelo.setGeometry(5, 6, 70, 20);
+    forms::setTag(&modelo, QStringLiteral("etiqueta"));
+
+    const FxLabel* elemento = rotulos.Load(1);
+    FxLabel pelaMeta;
+    forms::copyProperties(modelo, pelaMeta);
+    for (const QMetaProperty& p : propriedades) {
+        EXPECT_EQ(p.read(elemento), p.read(&modelo)) << p.name();
+        EXPECT_EQ(p.read(elemento), p.read(&pelaMeta)) << p.name();
+    }
+    // The place and size as the template's, then fitted to the text as the meta-object copy fits it.
+    EXPECT_EQ(elemento->pos(), modelo.pos());
+    EXPECT_EQ(elemento->size(), pelaMeta.size());
+    EXPECT_EQ(forms::tag(elemento), QStringLiteral("etiqueta"));
+    EXPECT_TRUE(elemento->isHidden());
+}
+
