@@ -55,7 +55,13 @@ void registraFalhaCorrente(const QObject* receptor, const QEvent* evento)
     }
 }
 
-Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(comDuasArenas(argc), argv) {}
+Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(comDuasArenas(argc), argv)
+{
+    // A window's menus stay in it: a desktop's global menu would take the full-screen
+    // player's menus out of its window. Not looking for one also spares the start the
+    // connection to the session bus that the look opens, some ten milliseconds.
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
+}
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event)
 {
