@@ -1233,9 +1233,11 @@ TEST(Demo, DownloadsSpeechAndMidiLibrariesAreOpenedOnlyAtTheirFirstUse)
     // Qt Multimedia's library is there only for the first screen's own sound, loaded when
     // that sound started (after the screen was shown): nothing else of the start loads it.
     EXPECT_TRUE(p.execucao.lExisteSpeech);
-    for (const QByteArray& b : bibliotecas)
-        if (b != "libtrovomidia")
+    for (const QByteArray& b : bibliotecas) {
+        if (b != "libtrovomidia") {
             EXPECT_FALSE(bibliotecaNoProcesso(b)) << b.constData();
+        }
+    }
     const SonsJanela* sons = p.sons.count(p.objJanelaBase.get()) ? p.sons.at(p.objJanelaBase.get()).get() : nullptr;
     const bool somNaTela = sons && (sons->somTelaTocando() || sons->mp3Ocupado() || sons->tegoOcupado());
     EXPECT_EQ(bibliotecaNoProcesso("libtrovomidia"), somNaTela);

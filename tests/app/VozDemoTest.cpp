@@ -2,6 +2,8 @@
 // the window's voice say the word, heard on the sound output (the null sink's monitor,
 // recorded to a WAV file beside the build's other results).
 #include "support/DemoIniciada.h"
+#include "support/MensagensGravadas.h"
+#include "support/TesteFilho.h"
 
 #include "platform/controls/FxLabel.h"
 
@@ -114,4 +116,43 @@ TEST(VozDemo, TheSpeakCodeOfALabelSaysItsWordOnTheSoundOutput)
     gravador.waitForFinished(5000);
     EXPECT_TRUE(silencio) << "silence before the click";
     EXPECT_TRUE(ouvido) << "loudest tenth of a second after the click: " << picoRms(wav, desde);
+}
+
+// Run by the test below in a process of its own, whose sound server cannot be reached: the
+// demo, with the command grammar in its folder, starts listening as its window loads.
+TEST(VozDemo, SemCaptura)
+{
+    if (!qEnvironmentVariableIsSet("TROVO_TESTE_SEM_CAPTURA"))
+        GTEST_SKIP() << "run by WithoutACaptureDeviceVoiceCommandsAreOffWithOneWarningAndTheLessonGoesOn";
+    MensagensGravadas<QtWarningMsg> avisos;
+    DemoIniciada demo;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TROVO_SOURCE_DIR "/src/app/comandos.xml"),
+                            demo.pasta.filePath(QStringLiteral("comandos.xml"))));
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    EstadoPlayer& p = demo.p;
+    ASSERT_TRUE(p.execucao.lExisteSpeech) << "PocketSphinx and its model are installed with the player";
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    EXPECT_NE(p.modelo.objTelaAtual, nullptr);
+    // Recognition is off for the rest of the run, said once.
+    EXPECT_EQ(p.entradaVoz, nullptr);
+    EXPECT_EQ(p.motorVoz, nullptr);
+    const QStringList ditos =
+        avisos.linhas.filter(QStringLiteral("Voice commands and read-along are off: this machine has no sound capture device"));
+    EXPECT_EQ(ditos.size(), 1) << avisos.linhas.join('\n').toStdString();
+    // The lesson goes on: the next screen shows.
+    controle& janela = *p.objJanelaBase;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+    const QString primeira = p.modelo.objTelaAtual->codigo;
+    janela.servicos().mnuavancar_Click(janela);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.modelo.objTelaAtual && p.modelo.objTelaAtual->codigo != primeira; }, 20000));
+}
+
+TEST(VozDemo, WithoutACaptureDeviceVoiceCommandsAreOffWithOneWarningAndTheLessonGoesOn)
+{
+    // No sound server to ask: the machine has no capture device (nor any output).
+    const TesteFilho filho =
+        executaTesteFilho(QStringLiteral("VozDemo.SemCaptura"),
+                          {{QStringLiteral("TROVO_TESTE_SEM_CAPTURA"), QStringLiteral("1")},
+                           {QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/pulse/native")}});
+    EXPECT_TRUE(filho.passou()) << filho.saida.toStdString();
 }

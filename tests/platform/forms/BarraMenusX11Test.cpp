@@ -1,13 +1,13 @@
 // A window's menu bar on a real X display (Xvfb): the player's menus stay in its
 // full-screen window, and making the bar does not look for a desktop's global menu (a
 // connection to the session bus, which cost the start some ten milliseconds).
-#include "platform/forms/Aplicacao.h"
+#include "support/TesteFilho.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,15 +45,8 @@ TEST(BarraMenus, Filho)
 
 TEST(BarraMenus, AWindowsMenuBarStaysInItWithoutAskingTheSessionBusForAGlobalMenu)
 {
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TROVO_TESTE_BARRA"), QStringLiteral("1"));
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BarraMenus.Filho")});
-    ASSERT_TRUE(filho.waitForFinished(60000));
-    const QByteArray saida = filho.readAll();
-    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+    const TesteFilho filho = executaTesteFilho(QStringLiteral("BarraMenus.Filho"),
+                                               {{QStringLiteral("TROVO_TESTE_BARRA"), QStringLiteral("1")},
+                                                {QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName()}});
+    EXPECT_TRUE(filho.passou()) << filho.saida.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "support/EnvGuard.h"
 #include "support/MensagensGravadas.h"
 #include "support/TestFiles.h"
+#include "support/TesteFilho.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,30 +28,6 @@ QString escreve(const QTemporaryDir& pasta, const QString& nome, const QByteArra
     const QString caminho = pasta.filePath(nome);
     EXPECT_TRUE(testfiles::write(caminho, conteudo));
     return caminho;
-}
-
-// Runs one test of this program in a process of its own with `variaveis` added to the
-// environment; its output (both channels) and how it ended.
-struct Filho {
-    QByteArray saida;
-    QProcess::ExitStatus estado = QProcess::CrashExit;
-    int codigo = -1;
-};
-
-Filho executaFilho(const char* teste, const QList<QPair<QString, QString>>& variaveis)
-{
-    QProcess filho;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const auto& [nome, valor] : variaveis)
-        ambiente.insert(nome, valor);
-    filho.setProcessEnvironment(ambiente);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=MotorMidia.") + teste});
-    const bool terminou = filho.waitForFinished(60000);
-    EXPECT_TRUE(terminou);
-    if (!terminou)
-        return {};
-    return {filho.readAll(), filho.exitStatus(), filho.exitCode()};
 }
 
 } // namespace
@@ -138,11 +115,10 @@ TEST(MotorMidia, SemBiblioteca)
 
 TEST(MotorMidia, WithoutTheLibrarySoundsEndAndFilmsAreRefusedWithAWarning)
 {
-    const Filho filho = executaFilho("SemBiblioteca", {{"TROVO_TESTE_SEM_MIDIA", "1"},
-                                                        {"TROVO_BIBLIOTECA_MIDIA", "/nonexistent/libtrovomidia.so"}});
-    EXPECT_EQ(filho.estado, QProcess::NormalExit) << filho.saida.toStdString();
-    EXPECT_EQ(filho.codigo, 0) << filho.saida.toStdString();
-    EXPECT_TRUE(filho.saida.contains("[  PASSED  ] 1 test")) << filho.saida.toStdString();
+    const TesteFilho filho = executaTesteFilho("MotorMidia.SemBiblioteca",
+                                               {{"TROVO_TESTE_SEM_MIDIA", "1"},
+                                                {"TROVO_BIBLIOTECA_MIDIA", "/nonexistent/libtrovomidia.so"}});
+    EXPECT_TRUE(filho.passou()) << filho.saida.toStdString();
 }
 
 // Run by the test below in a process of its own: writes a line without flushing it, loads
@@ -154,8 +130,9 @@ TEST(MotorMidia, TerminaFilho)
     if (modo.isEmpty())
         GTEST_SKIP() << "run by AfterTheLibraryIsLoadedTheProcessEndsWithoutTheLibrariesTeardown";
     std::atexit([] { std::fputs("[teardown ran]", stdout); });
-    if (modo == "carrega")
+    if (modo == "carrega") {
         ASSERT_NE(motorMidia(), nullptr);
+    }
     std::fputs("[written before the end]", stdout);
     terminaProcesso(7);
 }
@@ -169,7 +146,7 @@ TEST(MotorMidia, AfterTheLibraryIsLoadedTheProcessEndsWithoutTheLibrariesTeardow
     // Without the library the process ends as any other; with it, the teardown is skipped.
     for (const Caso& c : {Caso{"sem", true}, Caso{"carrega", false}}) {
         SCOPED_TRACE(c.modo);
-        const Filho filho = executaFilho("TerminaFilho", {{"TROVO_TESTE_TERMINA", c.modo}});
+        const TesteFilho filho = executaTesteFilho("MotorMidia.TerminaFilho", {{"TROVO_TESTE_TERMINA", c.modo}});
         const QByteArray& saida = filho.saida;
         EXPECT_EQ(filho.estado, QProcess::NormalExit) << saida.toStdString();
         EXPECT_EQ(filho.codigo, 7) << saida.toStdString();
