@@ -1,6 +1,7 @@
 #include "Efeitos.h"
 
 #include "model/ObjetosAuxiliares.h"
+#include "platform/controls/FxLabel.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,22 +29,42 @@ bool define(QObject& controle, const char* nome, const QVariant& valor)
     return classe->property(*lugar).write(&controle, valor);
 }
 
-void bordas(QObject& c, const PropriedadesFx& fx)
+// A border setting: its property's name, its value among an object's settings, and the
+// label's own setter for it (a label takes them without looking their names up).
+struct Borda {
+    const char* nome;
+    int32_t (*valor)(const PropriedadesFx&);
+    void (controls::FxLabel::*noRotulo)(int);
+};
+
+constexpr Borda kBordas[] = {
+    {"BInnerColor1", [](const PropriedadesFx& f) -> int32_t { return f.cor_borda_interna1; }, &controls::FxLabel::setInnerColorVb},
+    {"BInnerColor2", [](const PropriedadesFx& f) -> int32_t { return f.cor_borda_interna2; }, &controls::FxLabel::setInnerColor2},
+    {"BInnerStyle", [](const PropriedadesFx& f) -> int32_t { return f.estilo_borda_interna; }, &controls::FxLabel::setInnerStyle},
+    {"BInnerWidth", [](const PropriedadesFx& f) -> int32_t { return f.espessura_borda_interna; }, &controls::FxLabel::setInnerWidth},
+    {"BorderColor", [](const PropriedadesFx& f) -> int32_t { return f.cor_borda_central; }, &controls::FxLabel::setBorderColor},
+};
+
+constexpr Borda kBordasExternas[] = {
+    {"BOuterColor1", [](const PropriedadesFx& f) -> int32_t { return f.cor_borda_externa1; }, &controls::FxLabel::setOuterColorVb},
+    {"BOuterColor2", [](const PropriedadesFx& f) -> int32_t { return f.cor_borda_externa2; }, &controls::FxLabel::setOuterColor2},
+    {"BOuterStyle", [](const PropriedadesFx& f) -> int32_t { return f.estilo_borda_externa; }, &controls::FxLabel::setOuterStyle},
+    {"BOuterWidth", [](const PropriedadesFx& f) -> int32_t { return f.espessura_borda_externa; }, &controls::FxLabel::setOuterWidth},
+    {"MGrain", [](const PropriedadesFx& f) -> int32_t { return f.granulacao; }, &controls::FxLabel::setGrain},
+};
+
+template <size_t N>
+void bordas(QObject& c, const Borda (&lista)[N], const PropriedadesFx& fx)
 {
-    define(c, "BInnerColor1", fx.cor_borda_interna1);
-    define(c, "BInnerColor2", fx.cor_borda_interna2);
-    define(c, "BInnerStyle", fx.estilo_borda_interna);
-    define(c, "BInnerWidth", fx.espessura_borda_interna);
-    define(c, "BorderColor", fx.cor_borda_central);
+    for (const Borda& b : lista)
+        define(c, b.nome, b.valor(fx));
 }
 
-void bordasExternas(QObject& c, const PropriedadesFx& fx)
+template <size_t N>
+void bordas(controls::FxLabel& r, const Borda (&lista)[N], const PropriedadesFx& fx)
 {
-    define(c, "BOuterColor1", fx.cor_borda_externa1);
-    define(c, "BOuterColor2", fx.cor_borda_externa2);
-    define(c, "BOuterStyle", fx.estilo_borda_externa);
-    define(c, "BOuterWidth", fx.espessura_borda_externa);
-    define(c, "MGrain", fx.granulacao);
+    for (const Borda& b : lista)
+        (r.*b.noRotulo)(b.valor(fx));
 }
 
 } // namespace
@@ -57,22 +78,45 @@ int aplicaFxImagem(QObject& c, const PropriedadesFx& fx, bool retornando)
         define(c, "FXEnabled", false);
     }
     define(c, "MDelay", fx.delay);
-    bordas(c, fx);
+    bordas(c, kBordas, fx);
     define(c, "TBackColor", fx.cor_fundo);
-    bordasExternas(c, fx);
+    bordas(c, kBordasExternas, fx);
     define(c, "Transparent", fx.transparente != 0);
     define(c, "TransparentColor", fx.cor_transparente);
     return 1;
 }
 
+namespace {
+
+// A label, which has every one of these properties, takes them through its own setters, in
+// the same order as any other control takes them by name: a screen sets them on each of its
+// labels.
+void aplicaEmRotulo(controls::FxLabel& r, const PropriedadesFx& fx, bool retornando, uint8_t comEfeito)
+{
+    if (comEfeito == 1) {
+        r.setFxEnabled(!retornando);
+        r.setEffect(fx.efeito);
+    }
+    r.setBorderWidth(fx.espessura_borda);
+    bordas(r, kBordas, fx);
+    r.setBackColorVb(fx.cor_fundo);
+    bordas(r, kBordasExternas, fx);
+}
+
+} // namespace
+
 void aplicaFxRotulo(QObject& c, const PropriedadesFx& fx, bool retornando, uint8_t comEfeito)
 {
+    if (auto* rotulo = qobject_cast<controls::FxLabel*>(&c)) {
+        aplicaEmRotulo(*rotulo, fx, retornando, comEfeito);
+        return;
+    }
     if (comEfeito == 1) {
         define(c, "FXEnabled", !retornando);
         define(c, "MEffect", fx.efeito);
     }
     define(c, "BorderWidth", fx.espessura_borda);
-    bordas(c, fx);
+    bordas(c, kBordas, fx);
     define(c, "BackColor", fx.cor_fundo);
-    bordasExternas(c, fx);
+    bordas(c, kBordasExternas, fx);
 }

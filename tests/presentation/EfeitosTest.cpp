@@ -2,6 +2,7 @@
 #include "presentation/Efeitos.h"
 
 #include "model/ObjetosAuxiliares.h"
+#include "platform/controls/FxLabel.h"
 
 #include <QObject>
 #include <QStringList>
@@ -95,6 +96,44 @@ TEST(Efeitos, LabelsAlwaysWriteTheEffectAndFilmsNever)
     EXPECT_FALSE(filme.escritos.contains("FXEnabled"));
     EXPECT_FALSE(filme.escritos.contains("MEffect"));
     EXPECT_EQ(filme.escritos, (QStringList{"BorderWidth", "BackColor", "MGrain"}));
+}
+
+TEST(Efeitos, ALabelTakesEachSettingInThePropertyOfItsName)
+{
+    PropriedadesFx fx;
+    fx.efeito = 5;
+    fx.espessura_borda = 2;
+    fx.cor_borda_interna1 = 0x010203;
+    fx.cor_borda_interna2 = 0x040506;
+    fx.estilo_borda_interna = 3;
+    fx.espessura_borda_interna = 4;
+    fx.cor_borda_central = 0x070809;
+    fx.cor_fundo = 0x0A0B0C;
+    fx.cor_borda_externa1 = 0x0D0E0F;
+    fx.cor_borda_externa2 = 0x101112;
+    fx.estilo_borda_externa = 6;
+    fx.espessura_borda_externa = 7;
+    fx.granulacao = 8;
+    const QList<QPair<const char*, QVariant>> esperados = {
+        {"FXEnabled", true},         {"MEffect", 5},          {"BorderWidth", 2},         {"BInnerColor1", 0x010203},
+        {"BInnerColor2", 0x040506},  {"BInnerStyle", 3},      {"BInnerWidth", 4},         {"BorderColor", 0x070809},
+        {"BackColor", 0x0A0B0C},     {"BOuterColor1", 0x0D0E0F}, {"BOuterColor2", 0x101112}, {"BOuterStyle", 6},
+        {"BOuterWidth", 7},          {"MGrain", 8},
+    };
+    controls::FxLabel rotulo;
+    aplicaFxRotulo(rotulo, fx, false, 1);
+    for (const auto& [nome, valor] : esperados)
+        EXPECT_EQ(rotulo.property(nome), valor) << nome;
+
+    // A film's label keeps its effect; on the way back a label's effect is off.
+    controls::FxLabel filme;
+    aplicaFxRotulo(filme, fx, false, 0);
+    EXPECT_EQ(filme.property("MEffect"), controls::FxLabel().property("MEffect"));
+    EXPECT_EQ(filme.property("BOuterWidth"), 7);
+    controls::FxLabel volta;
+    aplicaFxRotulo(volta, fx, true, 1);
+    EXPECT_EQ(volta.property("FXEnabled"), false);
+    EXPECT_EQ(volta.property("MEffect"), 5);
 }
 
 TEST(Efeitos, AControlWithoutThePropertiesIsLeftAsItWas)
