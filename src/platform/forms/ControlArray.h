@@ -6,9 +6,10 @@
 // Load, or the first access to element 0), and the array's preparation configures it
 // then: an array that a screen never uses makes no widget, and a hidden template does not
 // sit among the shown controls that their parent walks when it paints. Until then it
-// counts as loaded, as it would be, unless the parent it would go under is gone. Elements keep their own Tag: a control loaded for a screen
-// object is registered with its kind name there as it is loaded, so the clearing of the
-// screen finds it even when showing it failed half-way. Indices run from 0 to 32767.
+// counts as loaded, as it would be, unless the parent it would go under is gone. Elements
+// keep their own Tag: a control loaded for a screen object is registered with its kind name
+// there as it is loaded, so the clearing of the screen finds it even when showing it failed
+// half-way. Indices run from 0 to 32767.
 #include "CopiaDoModelo.h"
 #include "Tag.h"
 #include "VbTimer.h"

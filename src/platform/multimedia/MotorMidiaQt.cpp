@@ -20,6 +20,16 @@ namespace media::multimedia {
 
 namespace {
 
+// 16-bit samples, `canais` channels at `taxa` a second: the voice's, MIDI's and capture's.
+QAudioFormat formatoPcm(int taxa, int canais)
+{
+    QAudioFormat formato;
+    formato.setSampleRate(taxa);
+    formato.setChannelCount(canais);
+    formato.setSampleFormat(QAudioFormat::Int16);
+    return formato;
+}
+
 // The thread the films' pictures are handed over on. Qt's GStreamer video sink gives
 // each picture to the thread its QVideoSink lives on and waits for that thread to take it
 // (up to 0.3 s), while a change of the pipeline's state (pause, stop, a new source) waits
@@ -160,11 +170,7 @@ class SaidaPcmQt : public QObject, public SaidaPcm {
 public:
     SaidaPcmQt(int taxa, int canais, std::function<void()> mudou)
     {
-        QAudioFormat formato;
-        formato.setSampleRate(taxa);
-        formato.setChannelCount(canais);
-        formato.setSampleFormat(QAudioFormat::Int16);
-        m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), formato);
+        m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), formatoPcm(taxa, canais));
         if (mudou)
             connect(m_sink.get(), &QAudioSink::stateChanged, this, [mudou = std::move(mudou)] { mudou(); });
     }
@@ -234,10 +240,7 @@ public:
         const QAudioDevice dispositivo = QMediaDevices::defaultAudioInput();
         if (dispositivo.isNull())
             return nullptr;
-        QAudioFormat formato;
-        formato.setSampleRate(taxa);
-        formato.setChannelCount(1);
-        formato.setSampleFormat(QAudioFormat::Int16);
+        const QAudioFormat formato = formatoPcm(taxa, 1);
         if (!dispositivo.isFormatSupported(formato))
             return nullptr;
         auto fonte = std::make_unique<QAudioSource>(dispositivo, formato);

@@ -126,6 +126,8 @@ TEST(FxLabel, ReportsClicksAndMovesWithThePosition)
     EXPECT_EQ(clicks.count(), 1);
 }
 
+namespace {
+
 // Values to try on a design property of this type until one differs from a new label's.
 QList<QVariant> valoresDiferentes(QMetaType tipo)
 {
@@ -143,6 +145,8 @@ QList<QVariant> valoresDiferentes(QMetaType tipo)
     ADD_FAILURE() << "no values to try for " << tipo.name();
     return {};
 }
+
+} // namespace
 
 TEST(FxLabel, AnArraysElementTakesEveryDesignPropertyOfItsTemplateAsTheMetaObjectCopyDoes)
 {
