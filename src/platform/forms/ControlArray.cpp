@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QMetaProperty>
 #include <QPair>
+#include <QPointer>
+#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace forms {
@@ -113,27 +116,53 @@ void raiseDesignTimeElement()
 }
 
 namespace {
-constexpr const char* kOrder = "trovoOrdemCriacao";
+
+// The load number of each element an array loaded. Kept beside the elements rather than as
+// a dynamic property of theirs: setting one walks every declared property of the element's
+// classes by name first (over a hundred for a label), at every load and unload.
+struct Numero {
+    QPointer<QWidget> elemento;   // null once the element is gone (its window destroyed)
+    qint64 ordem = 0;
+};
+std::unordered_map<const QObject*, Numero>& numeros()
+{
+    static std::unordered_map<const QObject*, Numero> tabela;
+    return tabela;
+}
+
 } // namespace
 
 void markCreationOrder(QWidget& element)
 {
     // One count for the process: the elements of every array of a window, whatever their
-    // parent inside it, are numbered in the order they were loaded (and the window's own
-    // dynamic properties are not looked up for each element).
+    // parent inside it, are numbered in the order they were loaded.
     static qint64 ultima = 0;
-    element.setProperty(kOrder, ++ultima);
+    // Elements destroyed with their window, never unloaded, leave entries behind: those
+    // are dropped whenever the table has doubled since the last time.
+    static size_t limpaEm = 1024;
+    auto& tabela = numeros();
+    if (tabela.size() >= limpaEm) {
+        std::erase_if(tabela, [](const auto& entrada) { return entrada.second.elemento.isNull(); });
+        limpaEm = std::max<size_t>(1024, 2 * tabela.size());
+    }
+    tabela[&element] = Numero{&element, ++ultima};
 }
 
-void forgetCreationOrder(QWidget& element) { element.setProperty(kOrder, QVariant()); }
+void forgetCreationOrder(QWidget& element) { numeros().erase(&element); }
 
 } // namespace detail
 
 qint64 creationOrder(const QObject* element)
 {
-    // Templates and widgets no array loaded have no number: not looked up by name.
-    if (!element || !element->dynamicPropertyNames().contains(detail::kOrder))
+    auto& tabela = detail::numeros();
+    const auto it = tabela.find(element);
+    if (it == tabela.end())
         return 0;
-    return element->property(detail::kOrder).toLongLong();
+    // An entry whose element is gone belongs to an earlier object at the same address.
+    if (it->second.elemento.isNull()) {
+        tabela.erase(it);
+        return 0;
+    }
+    return it->second.ordem;
 }
 } // namespace forms
