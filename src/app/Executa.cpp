@@ -4,6 +4,7 @@
 #include "platform/media/MotorFilme.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/LeituraFontes.h"
 #include "platform/system/Vulkan.h"
 #include "platform/vb/VbError.h"
 
@@ -11,6 +12,8 @@
 
 int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)>& antesDoInicio)
 {
+    // The font configuration is read beside the start of the application and the window.
+    LeituraFontesAoLado leituraFontes;
     // The browser engine's and the film pipeline's process-wide limits, read at their start
     // (the browser's library itself is loaded only at a lesson's first page).
     controls::preparaMotorWeb();

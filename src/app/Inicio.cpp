@@ -1,4 +1,7 @@
 #include "app/Inicio.h"
+#include "loading/ObjetosTela.h"
+#include "platform/controls/FiguraAntecipada.h"
+#include "presentation/PreparaJanela.h"
 #include "app/LigaFala.h"
 #include "app/LigaUrna.h"
 
@@ -106,6 +109,23 @@ template <typename Passo>
 void tenta(Passo&& passo)
 {
     vb::resumeNext(std::forward<Passo>(passo), "start-up");
+}
+
+// Has the background picture that the first screen will read decoded on a thread of its
+// own. Only a guess: the load reads whatever the screen names, and a guess that fails is
+// nothing to report.
+void antecipaFundoPrimeiraTela(EstadoPlayer& p, db::Database& bd)
+{
+    try {
+        const QString tela = p.modelo.vetCodTelas.at(static_cast<size_t>(p.modelo.nTelaAtual));
+        const vb::Value nome = ArquivoFundoTela(bd, p.mapa, tela);
+        if (nome.isNull())
+            return;
+        if (const auto fundo = fundoLocal(nome.toString(), &p.mapa))
+            controls::FiguraAntecipada::instancia().antecipa(fundo->arquivo, fundo->bitmap ? "BMP" : QByteArray());
+    } catch (const vb::VbError&) {
+    } catch (const std::out_of_range&) {
+    }
 }
 
 TamanhoDisplay tamanhoDisplay()
@@ -819,6 +839,10 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     tenta([&] { AbreTabelasProjeto(p.tabelas, bd); });
     p.dHoraInicio = vb::Time().toDate();
     p.navegacao.dHoraInicio = p.nav && p.nav->servicos.agora ? p.nav->servicos.agora() : QDateTime::currentDateTime();
+
+    // The first screen's background is decoded beside the showing of the backdrop and
+    // the window.
+    antecipaFundoPrimeiraTela(p, bd);
 
     // The black backdrop, while the first screen is prepared.
     forms::setMousePointer(forms::MousePointer::Hourglass);

@@ -189,6 +189,14 @@ vb::Value ArquivoImagemObjeto(ObjetosTela& o, const paths::PathMapper& mapa, uin
     return rs ? completa(mapa, campo(*rs, "arquivo")) : kVazio;
 }
 
+vb::Value ArquivoFundoTela(db::Database& bd, const paths::PathMapper& mapa, const QString& tela)
+{
+    const auto rs = bd.openSnapshot(QStringLiteral("select arquivo from objimagem where tela=? and tipoobj=90 and "
+                                                   "indice=0 and posicao=0"),
+                                    {vb::Value(tela)});
+    return rs->eof() ? kVazio : completa(mapa, campo(*rs, "arquivo"));
+}
+
 vb::Value TextoObjeto(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t posicao)
 {
     const db::Recordset* rs = procura(o.objRsObjTexto, tipoobj, indice, posicao);

@@ -97,6 +97,18 @@ bool terminaEm(const QString& nome, std::initializer_list<const char*> finais)
     return false;
 }
 
+bool enderecoWeb(const QString& nome)
+{
+    return nome.left(5).toUpper() == QStringLiteral("HTTP:") || nome.left(4).toUpper() == QStringLiteral("FTP:");
+}
+
+QString semPontoFinal(QString nome)
+{
+    if (nome.endsWith(QLatin1Char('.')))
+        nome.chop(1);
+    return nome;
+}
+
 void fundo(ContextoApresentacao& ctx, controle& j, const LTtela& tela)
 {
     QString nome = tela.imagem ? tela.imagem->arquivo : QString();
@@ -112,19 +124,16 @@ void fundo(ContextoApresentacao& ctx, controle& j, const LTtela& tela)
         return;
     }
     QString local;
-    if (nome.left(5).toUpper() == QStringLiteral("HTTP:") || nome.left(4).toUpper() == QStringLiteral("FTP:")) {
+    if (enderecoWeb(nome)) {
         if (ctx.servicos.ObtemArquivoWeb)
             local = ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), tela.codigo, QStringLiteral("Fun"), 0);
     } else {
-        if (nome.endsWith(QLatin1Char('.')))
-            nome.chop(1);
-        local = nome;
+        local = semPontoFinal(nome);
     }
     if (!local.isEmpty()) {
         passo(ctx, [&] {
-            const QString arquivo = ctx.mapa ? ctx.mapa->mediaFile(local) : local;
-            const bool lido = terminaEm(local, {".FUN"}) ? j.imgFundo.LoadFromFileBMP(arquivo)
-                                                         : j.imgFundo.LoadFromFile(arquivo);
+            const ArquivoFundo a = arquivoDoFundo(local, ctx.mapa);
+            const bool lido = a.bitmap ? j.imgFundo.LoadFromFileBMP(a.arquivo) : j.imgFundo.LoadFromFile(a.arquivo);
             if (!lido)
                 vb::raise(481);
         });
@@ -225,4 +234,16 @@ void preparaJanelaTela(ContextoApresentacao& ctx)
             sys::JanelaSempreVisivel(&j, true);
         });
     }
+}
+
+ArquivoFundo arquivoDoFundo(const QString& local, const paths::PathMapper* mapa)
+{
+    return {mapa ? mapa->mediaFile(local) : local, terminaEm(local, {".FUN"})};
+}
+
+std::optional<ArquivoFundo> fundoLocal(QString nome, const paths::PathMapper* mapa)
+{
+    if (nome.size() < 2 || enderecoWeb(nome))
+        return std::nullopt;
+    return arquivoDoFundo(semPontoFinal(std::move(nome)), mapa);
 }

@@ -1,6 +1,7 @@
 #include "controle.h"
 
 #include "model/TiposObjeto.h"
+#include "platform/controls/FiguraAntecipada.h"
 
 #include <QPainter>
 
@@ -286,13 +287,14 @@ QWidget* controle::controleObjeto(const QString& nome, int indice) const
 
 bool controle::ImagemFundo::LoadFromFile(const QString& arquivo)
 {
-    Picture = QImage(arquivo);
+    // The start-up may have had the first screen's background decoded ahead.
+    Picture = controls::FiguraAntecipada::instancia().le(arquivo);
     return !Picture.isNull();
 }
 
 bool controle::ImagemFundo::LoadFromFileBMP(const QString& arquivo)
 {
-    Picture = QImage(arquivo, "BMP");
+    Picture = controls::FiguraAntecipada::instancia().le(arquivo, "BMP");
     return !Picture.isNull();
 }
 

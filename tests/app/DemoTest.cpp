@@ -26,6 +26,7 @@
 #include "model/TiposObjeto.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
+#include "platform/controls/FiguraAntecipada.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/forms/Dialogs.h"
@@ -54,6 +55,7 @@
 #include <QTextDocument>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -160,6 +162,9 @@ TEST(Demo, TheDemoPlaysUpToItsShownWindow)
     EstadoPlayer& p = demo.p;
     ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
     EXPECT_TRUE(demo.dialogs.asked().empty());
+    // The first screen's background is being decoded while the window comes up...
+    const QString arquivoFundo = QFileInfo(demo.pasta.filePath("figuras/fundo.png")).canonicalFilePath();
+    EXPECT_EQ(QFileInfo(controls::FiguraAntecipada::instancia().pendente()).canonicalFilePath(), arquivoFundo);
 
     std::vector<QString> licao{QString()};
     for (const QString& t : telasDemo())
@@ -173,6 +178,8 @@ TEST(Demo, TheDemoPlaysUpToItsShownWindow)
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
     ASSERT_TRUE(janela.isVisible());
+    // ...and the first screen took it (the pixels below show it is that picture).
+    EXPECT_EQ(controls::FiguraAntecipada::instancia().pendente(), QString());
     QTest::qWait(50);
 
     const QString pastaFotos = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
@@ -1158,6 +1165,8 @@ TEST(Demo, QtWebEngineIsLoadedOnlyWhenTheBrowserBoxOpensItsPage)
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
     ASSERT_TRUE(janela.isVisible());
+    // ...and the first screen took it (the pixels below show it is that picture).
+    EXPECT_EQ(controls::FiguraAntecipada::instancia().pendente(), QString());
     QTest::qWait(50);
     // The first screen is shown and the browser was found at start, but nothing of it is
     // loaded.

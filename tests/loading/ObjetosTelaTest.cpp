@@ -243,3 +243,19 @@ TEST_F(ObjetosTelaTest, ANullInAMemberThatNeedsAValueFailsAfterTheEarlierMembers
     uint8_t exportar = 9;
     EXPECT_EQ(errorNumber([&] { ProgramaObjeto(objetos, 3, 1, exportar); }), 94);
 }
+
+TEST_F(ObjetosTelaTest, TheStartUpsGuessAtAScreensBackgroundIsWhatTheSnapshotLookupGives)
+{
+    projeto.addPayload("objimagem", "T01", 90, 0, {{"posicao", 1}, {"arquivo", "outra.png"}});
+    projeto.addPayload("objimagem", "T01", 90, 0, {{"posicao", 0}, {"arquivo", " figuras\\fundo.png "}});
+    projeto.addPayload("objimagem", "T01", 1, 0, {{"posicao", 0}, {"arquivo", "rotulo.png"}});
+    projeto.addPayload("objimagem", "T02", 90, 0, {{"posicao", 0}, {"arquivo", vb::Value::null()}});
+    projeto.addPayload("objimagem", "T03", 90, 0, {{"posicao", 0}, {"arquivo", "HTTP://servidor/f.png"}});
+    banco = projeto.openProject();
+    for (const char* tela : {"T01", "T02", "T03", "T04"}) {
+        abre(tela);
+        EXPECT_EQ(ArquivoFundoTela(*banco, mapa, tela), ArquivoImagemObjeto(objetos, mapa, 90, 0, 0)) << tela;
+    }
+    EXPECT_EQ(ArquivoFundoTela(*banco, mapa, "T01"), vb::Value(pasta() + "/figuras/fundo.png"));
+    EXPECT_EQ(ArquivoFundoTela(*banco, mapa, "T04"), vb::Value(""));
+}

@@ -1,0 +1,47 @@
+#pragma once
+// A picture file decoded ahead of its use, on a thread of its own. The start-up knows the
+// first screen's background picture before its window is shown, and decoding a screen-sized
+// picture takes the GUI thread some fifteen milliseconds; decoded beside the showing of the
+// backdrop and the window, it is ready when the screen loads. Only a guess: the one who
+// reads a picture asks for it by its file, and gets it decoded now when it is another file
+// or the file changed since.
+#include <QByteArray>
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+#include <future>
+#include <optional>
+
+namespace controls {
+
+class FiguraAntecipada {
+public:
+    // The player's one slot (the window reads its background without a context).
+    static FiguraAntecipada& instancia();
+
+    // Starts decoding `arquivo` as QImage(arquivo, formato) would (an empty format: found
+    // from the file); a picture asked for before and not read yet is dropped.
+    void antecipa(const QString& arquivo, const QByteArray& formato = {});
+
+    // The picture of `arquivo` as QImage(arquivo, formato) reads it (null when it cannot be
+    // read): the one decoded ahead when it was asked for that same file and format and the
+    // file has not changed since (waiting for the decoding's end), otherwise read now.
+    // Either way the slot is empty afterwards.
+    QImage le(const QString& arquivo, const QByteArray& formato = {});
+
+    // The file being decoded ahead and not read yet; "" when none.
+    QString pendente() const { return m_pedido ? m_pedido->arquivo : QString(); }
+
+private:
+    struct Pedido {
+        QString arquivo;
+        QByteArray formato;
+        QDateTime modificado;
+        qint64 bytes = -1;
+        std::future<QImage> figura;
+    };
+    std::optional<Pedido> m_pedido;
+};
+
+} // namespace controls

@@ -1,0 +1,80 @@
+// A picture decoded ahead of its use: whoever reads a file gets that file's picture as it
+// is now, whether the guess ahead was for it or not, and the slot is empty afterwards.
+#include "platform/controls/FiguraAntecipada.h"
+
+#include <QColor>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using controls::FiguraAntecipada;
+
+namespace {
+
+struct Antecipada : testing::Test {
+    QTemporaryDir pasta;
+    FiguraAntecipada& slot = FiguraAntecipada::instancia();
+
+    ~Antecipada() override { slot.le(QString()); }
+
+    QString salva(const QString& nome, const QColor& cor, int largura = 40, const char* formato = "PNG")
+    {
+        QImage img(largura, 30, QImage::Format_RGB32);
+        img.fill(cor);
+        const QString arquivo = pasta.filePath(nome);
+        EXPECT_TRUE(img.save(arquivo, formato));
+        return arquivo;
+    }
+};
+
+} // namespace
+
+TEST_F(Antecipada, TheFileAskedAheadGivesItsPictureAndTheSlotIsEmptyAfterwards)
+{
+    const QString fundo = salva("fundo.png", Qt::red);
+    slot.antecipa(fundo);
+    EXPECT_EQ(slot.pendente(), fundo);
+    const QImage lida = slot.le(fundo);
+    EXPECT_EQ(lida, QImage(fundo));
+    EXPECT_EQ(lida.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(slot.pendente(), QString());
+}
+
+TEST_F(Antecipada, AnyOtherReadingGetsItsOwnFileAsItIsNow)
+{
+    const QString fundo = salva("fundo.png", Qt::red);
+    const QString outro = salva("outro.png", Qt::blue);
+    // A file read as a bitmap whatever its extension, as a background saved as ".FUN" is.
+    const QString bitmap = salva("tela.fun", Qt::green, 40, "BMP");
+    const struct {
+        const char* caso;
+        QString lido;
+        QByteArray formato;
+        QColor cor;
+    } casos[] = {
+        {"another file", outro, {}, Qt::blue},
+        {"the file in another format", fundo, "BMP", QColor()},
+        {"a bitmap by its format", bitmap, "BMP", Qt::green},
+        {"a file that is not there", pasta.filePath("nada.png"), {}, QColor()},
+    };
+    for (const auto& c : casos) {
+        slot.antecipa(fundo);
+        const QImage lida = slot.le(c.lido, c.formato);
+        EXPECT_EQ(lida.isNull(), !c.cor.isValid()) << c.caso;
+        if (c.cor.isValid()) {
+            EXPECT_EQ(lida.pixelColor(5, 5), c.cor) << c.caso;
+        }
+        EXPECT_EQ(slot.pendente(), QString()) << c.caso;
+    }
+}
+
+TEST_F(Antecipada, AFileChangedAfterTheGuessIsReadAgain)
+{
+    const QString fundo = salva("fundo.png", Qt::red);
+    slot.antecipa(fundo);
+    // Wider, so the file's size changes whatever the clock's resolution.
+    salva("fundo.png", Qt::blue, 80);
+    const QImage lida = slot.le(fundo);
+    EXPECT_EQ(lida.width(), 80);
+    EXPECT_EQ(lida.pixelColor(5, 5), QColor(Qt::blue));
+}
