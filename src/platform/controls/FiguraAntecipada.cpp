@@ -36,7 +36,8 @@ QImage FiguraAntecipada::le(const QString& arquivo, const QByteArray& formato)
         if (info.lastModified() == pedido->modificado && info.size() == pedido->bytes)
             return pedido->figura.get();
     }
-    // A guess for another file is dropped (its decoding is waited for, as it holds the file).
+    // A guess for another file, or for a file changed since, is dropped; dropping it waits
+    // for its decoding to end.
     return decodifica(arquivo, formato);
 }
 

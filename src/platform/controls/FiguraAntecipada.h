@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QString>
 
+#include <chrono>
 #include <future>
 #include <optional>
 
@@ -32,6 +33,11 @@ public:
 
     // The file being decoded ahead and not read yet; "" when none.
     QString pendente() const { return m_pedido ? m_pedido->arquivo : QString(); }
+    // Whether that file's decoding has ended.
+    bool decodificada() const
+    {
+        return m_pedido && m_pedido->figura.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
 
 private:
     struct Pedido {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using controls::FiguraAntecipada;
@@ -72,6 +73,8 @@ TEST_F(Antecipada, AFileChangedAfterTheGuessIsReadAgain)
 {
     const QString fundo = salva("fundo.png", Qt::red);
     slot.antecipa(fundo);
+    // The guess has decoded the red picture before the file changes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slot.decodificada(); }, 10000));
     // Wider, so the file's size changes whatever the clock's resolution.
     salva("fundo.png", Qt::blue, 80);
     const QImage lida = slot.le(fundo);
