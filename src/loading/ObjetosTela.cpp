@@ -191,10 +191,10 @@ vb::Value ArquivoImagemObjeto(ObjetosTela& o, const paths::PathMapper& mapa, uin
 
 vb::Value ArquivoFundoTela(db::Database& bd, const paths::PathMapper& mapa, const QString& tela)
 {
-    const auto rs = bd.openSnapshot(QStringLiteral("select arquivo from objimagem where tela=? and tipoobj=90 and "
-                                                   "indice=0 and posicao=0"),
-                                    {vb::Value(tela)});
-    return rs->eof() ? kVazio : completa(mapa, campo(*rs, "arquivo"));
+    // The screen's picture snapshot alone, looked up as the load will look it up.
+    ObjetosTela objetos;
+    objetos.objRsObjImagem = bd.openSnapshot(kImagem, {vb::Value(tela)});
+    return ArquivoImagemObjeto(objetos, mapa, 90, 0, 0);
 }
 
 vb::Value TextoObjeto(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t posicao)

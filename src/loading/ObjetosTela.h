@@ -87,9 +87,10 @@ QString NaPastaSeLongo(const paths::PathMapper& mapa, const QString& nome);
 // not found.
 vb::Value ArquivoImagemObjeto(ObjetosTela& objetos, const paths::PathMapper& mapa, uint8_t tipoobj,
                               int32_t indice, uint8_t posicao);
-// The screen's own picture (kind 90, index 0, position 0) of screen `tela`, read from
-// objimagem without the snapshots and completed as ArquivoImagemObjeto completes it: a
-// guess of the start-up, before the screen loads, at the background it will read.
+// The screen's own picture (kind 90, index 0, position 0) of screen `tela`, as
+// ArquivoImagemObjeto gives it, from a picture snapshot of its own (the screen's set is
+// left alone): a guess of the start-up, before the screen loads, at the background it
+// will read. A snapshot that cannot be opened raises its error.
 vb::Value ArquivoFundoTela(db::Database& objBdProjeto, const paths::PathMapper& mapa, const QString& tela);
 // objimagem's `arquivo` as stored (Null stays Null); "" when not found.
 vb::Value ArquivoImagemGuardado(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao);

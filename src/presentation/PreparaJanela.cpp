@@ -97,11 +97,6 @@ bool terminaEm(const QString& nome, std::initializer_list<const char*> finais)
     return false;
 }
 
-bool enderecoWeb(const QString& nome)
-{
-    return nome.left(5).toUpper() == QStringLiteral("HTTP:") || nome.left(4).toUpper() == QStringLiteral("FTP:");
-}
-
 QString semPontoFinal(QString nome)
 {
     if (nome.endsWith(QLatin1Char('.')))
@@ -124,7 +119,7 @@ void fundo(ContextoApresentacao& ctx, controle& j, const LTtela& tela)
         return;
     }
     QString local;
-    if (enderecoWeb(nome)) {
+    if (paths::PathMapper::isRemote(nome)) {
         if (ctx.servicos.ObtemArquivoWeb)
             local = ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), tela.codigo, QStringLiteral("Fun"), 0);
     } else {
@@ -243,7 +238,7 @@ ArquivoFundo arquivoDoFundo(const QString& local, const paths::PathMapper* mapa)
 
 std::optional<ArquivoFundo> fundoLocal(QString nome, const paths::PathMapper* mapa)
 {
-    if (nome.size() < 2 || enderecoWeb(nome))
+    if (nome.size() < 2 || paths::PathMapper::isRemote(nome))
         return std::nullopt;
     return arquivoDoFundo(semPontoFinal(std::move(nome)), mapa);
 }

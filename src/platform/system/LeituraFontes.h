@@ -11,7 +11,7 @@ class LeituraFontesAoLado {
 public:
     // Starts `leitura` on a thread of its own (by default fontconfig's own initialisation,
     // when the process has fontconfig; Qt's font database links it).
-    explicit LeituraFontesAoLado(std::function<void()> leitura = leConfiguracaoFontes);
+    explicit LeituraFontesAoLado(std::function<void()> leitura = [] { leConfiguracaoFontesSePresente(); });
     // Waits for the thread's end.
     ~LeituraFontesAoLado();
 
@@ -21,7 +21,6 @@ public:
     // fontconfig's initialisation, found among the process's libraries; false (and nothing
     // done) when none of them has it.
     static bool leConfiguracaoFontesSePresente();
-    static void leConfiguracaoFontes() { leConfiguracaoFontesSePresente(); }
 
 private:
     std::thread m_leitura;
