@@ -13,80 +13,106 @@
 
 namespace {
 
-// The mark of a control whose mouse moves are its own: a move over it is not passed on as
-// a move over its parent. A child object rather than a property: setting a property by its
-// name walks every property the control's classes declare, once for each loaded control.
-class MarcaVigiado : public QObject {
+// The one watcher of a control's mouse: its moves (and, when asked, the mouse leaving
+// it) and the buttons pressed and released over it; the events go on to the control. One
+// child object serves every watch a control gets, as each costs an object, its filter
+// and its destruction, for every control that a screen loads.
+//
+// A control whose moves are watched, or that is marked, keeps its moves: a move over it is
+// not passed on as a move over its parent.
+class Vigia : public QObject {
 public:
-    explicit MarcaVigiado(QObject& vigiado) : QObject(&vigiado) {}
+    using Movido = std::function<void(int botoes, QPointF posicao)>;
+    using Botao = std::function<void(const QMouseEvent&)>;
 
-    // Whether a watched control inside `alvo` lies under the point: a move that it passed
+    // The control's watcher, made on the first watch.
+    static Vigia& de(QWidget& alvo)
+    {
+        for (QObject* filho : alvo.children()) {
+            if (auto* v = dynamic_cast<Vigia*>(filho))
+                return *v;
+        }
+        return *new Vigia(alvo);
+    }
+
+    void vigiaMovimentos(Movido movido, std::function<void()> saiu)
+    {
+        m_movido = std::move(movido);
+        m_saiu = std::move(saiu);
+        m_marcado = true;
+        static_cast<QWidget*>(parent())->setMouseTracking(true);
+        filtra();
+    }
+
+    void vigiaBotoes(Botao pressionado, Botao solto)
+    {
+        m_pressionado = std::move(pressionado);
+        m_solto = std::move(solto);
+        filtra();
+    }
+
+    // Marks the control as keeping its moves, with nothing to report.
+    void marca() { m_marcado = true; }
+
+    // Whether a marked control inside `alvo` lies under the point: a move that it passed
     // on to its parent is its own, not the parent's.
     static bool vigiadoDentro(QWidget& alvo, QPoint p)
     {
         for (QWidget* w = alvo.childAt(p); w && w != &alvo; w = w->parentWidget()) {
             const QObjectList& filhos = w->children();
-            if (std::any_of(filhos.begin(), filhos.end(), [](QObject* f) { return dynamic_cast<MarcaVigiado*>(f); }))
+            if (std::any_of(filhos.begin(), filhos.end(), [](QObject* f) {
+                    const auto* v = dynamic_cast<Vigia*>(f);
+                    return v && v->m_marcado;
+                }))
                 return true;
         }
         return false;
-    }
-};
-
-// Watches one widget's mouse moves (and, when asked, the mouse leaving it).
-class VigiaMouse : public MarcaVigiado {
-public:
-    using Movido = std::function<void(int botoes, QPointF posicao)>;
-    VigiaMouse(QWidget& alvo, Movido movido, std::function<void()> saiu)
-        : MarcaVigiado(alvo), m_movido(std::move(movido)), m_saiu(std::move(saiu))
-    {
-        alvo.setMouseTracking(true);
-        alvo.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseMove) {
-            const auto* e = static_cast<QMouseEvent*>(event);
-            if (vigiadoDentro(*static_cast<QWidget*>(watched), e->position().toPoint()))
-                return false;
-            m_movido(int(e->buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)), e->position());
-        } else if (event->type() == QEvent::Leave && m_saiu) {
-            m_saiu();
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            if (m_movido) {
+                const auto* e = static_cast<QMouseEvent*>(event);
+                if (!vigiadoDentro(*static_cast<QWidget*>(watched), e->position().toPoint()))
+                    m_movido(int(e->buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)), e->position());
+            }
+            break;
+        case QEvent::Leave:
+            if (m_saiu)
+                m_saiu();
+            break;
+        case QEvent::MouseButtonPress:
+            if (m_pressionado)
+                m_pressionado(*static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_solto)
+                m_solto(*static_cast<QMouseEvent*>(event));
+            break;
+        default: break;
         }
         return false;
     }
 
 private:
+    explicit Vigia(QWidget& alvo) : QObject(&alvo) {}
+
+    void filtra()
+    {
+        if (!m_filtrando)
+            parent()->installEventFilter(this);
+        m_filtrando = true;
+    }
+
     Movido m_movido;
     std::function<void()> m_saiu;
-};
-
-// Watches the mouse buttons pressed and released over one widget; the events go on to
-// the widget.
-class VigiaBotoes : public QObject {
-public:
-    using Botao = std::function<void(const QMouseEvent&)>;
-    VigiaBotoes(QWidget& alvo, Botao pressionado, Botao solto)
-        : QObject(&alvo), m_pressionado(std::move(pressionado)), m_solto(std::move(solto))
-    {
-        alvo.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && m_pressionado)
-            m_pressionado(*static_cast<QMouseEvent*>(event));
-        else if (event->type() == QEvent::MouseButtonRelease && m_solto)
-            m_solto(*static_cast<QMouseEvent*>(event));
-        return false;
-    }
-
-private:
     Botao m_pressionado;
     Botao m_solto;
+    bool m_marcado = false;
+    bool m_filtrando = false;
 };
 
 // Button numbers of the form runtime: 1 left, 2 right, 4 middle.
@@ -114,7 +140,7 @@ void controle::conectaMovimentos()
             std::function<void()> saiu;
             if (avisaSaida)
                 saiu = [w, move] { move(0, QPointF(-1, w->height() + 1)); };
-            new VigiaMouse(c, move, saiu);
+            Vigia::de(c).vigiaMovimentos(move, saiu);
         };
     };
     rotulo.addLoadHandler(objeto(TipoObj::rotulo, false));
@@ -126,13 +152,13 @@ void controle::conectaMovimentos()
     Filme.addLoadHandler(objeto(TipoObj::filme, false));
     Mensagem.addLoadHandler(objeto(TipoObj::mensagem, false));
 
-    new VigiaMouse(*picCorpo, [this](int, QPointF p) {
+    Vigia::de(*picCorpo).vigiaMovimentos([this](int, QPointF p) {
         vb::resumeNext([&] {
             if (m_servicos.picCorpo_MouseMove)
                 m_servicos.picCorpo_MouseMove(*this, float(twips().toTwips(p.x())), float(twips().toTwips(p.y())));
         }, "presentation window");
     }, {});
-    new VigiaMouse(*m_area, [this](int, QPointF) {
+    Vigia::de(*m_area).vigiaMovimentos([this](int, QPointF) {
         vb::resumeNext([&] {
             if (m_servicos.Form_MouseMove)
                 m_servicos.Form_MouseMove(*this);
@@ -141,7 +167,7 @@ void controle::conectaMovimentos()
     // The moving label keeps the moves over itself, as its own control did: the mouse
     // passing onto the label does not count as reaching the body.
     rotulo_movel->setMouseTracking(true);
-    new MarcaVigiado(*rotulo_movel);
+    Vigia::de(*rotulo_movel).marca();
 
     // The picture drag sources, on any level: a move over one hides the moving label and
     // gives the source the move pointer (the screen-wide pointer is left as it is); its
@@ -153,7 +179,7 @@ void controle::conectaMovimentos()
     const auto fonte = [this](Fontes lidaNaJanelaAtual) {
         return [this, lidaNaJanelaAtual](int index, controls::FxImage& c) {
             controls::FxImage* w = &c;
-            new VigiaMouse(c, [this, w](int, QPointF) {
+            Vigia::de(c).vigiaMovimentos([this, w](int, QPointF) {
                 escondeRotulo();
                 w->setCursor(Qt::SizeAllCursor);
             }, {});
@@ -177,10 +203,10 @@ void controle::conectaMovimentos()
     // right button there, or on an animation, opens menuObjetos for the object's family.
     const auto botoes = [this](const QString& familia, bool marcaBotao) {
         return [this, familia, marcaBotao](int, QWidget& c) {
-            VigiaBotoes::Botao solto;
+            Vigia::Botao solto;
             if (marcaBotao)
                 solto = [this](const QMouseEvent&) { lBotaoPressionado = false; };
-            new VigiaBotoes(c, [this, familia, marcaBotao](const QMouseEvent& e) {
+            Vigia::de(c).vigiaBotoes([this, familia, marcaBotao](const QMouseEvent& e) {
                 objeto_MouseDown(familia, botoesVb(int(e.button())), e.globalPosition().toPoint(), marcaBotao);
             }, solto);
         };

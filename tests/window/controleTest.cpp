@@ -1,5 +1,7 @@
 #include "window/controle.h"
 
+#include "model/TiposObjeto.h"
+
 #include "platform/forms/Keys.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -768,6 +771,62 @@ TEST(controle, AMovePassedOnByAWatchedControlIsNotTheBodys)
                      Qt::NoModifier);
     QApplication::sendEvent(rotulo, &move);
     EXPECT_EQ(rotulos, 1);
+}
+
+// A loaded object's one mouse watcher hears both its moves and its buttons: a press keeps
+// the pressed-button flag (not on an animation) and the right button opens the object
+// menu for the object's family; a release clears the flag.
+TEST(controle, ALoadedObjectsButtonsAndMovesReachTheWindow)
+{
+    Janela j;
+    QList<uint8_t> movidos;
+    j.servicos.objeto_MouseMove = [&movidos](controle&, uint8_t tipo, int16_t, int, float, float) { movidos << tipo; };
+    controle& w = j.cria();
+    ASSERT_TRUE(j.mostra());
+    const auto carrega = [&w](const QString& nome) -> QWidget* {
+        if (nome == "rotulo")
+            return w.rotulo.Load(1);
+        if (nome == "imagem")
+            return w.imagem.Load(1);
+        if (nome == "imagem_efeito")
+            return w.imagem_efeito.Load(1);
+        return w.anima.Load(1);
+    };
+    const struct {
+        const char* familia;
+        uint8_t tipo;
+        bool marcaBotao;
+    } casos[] = {
+        {"rotulo", TipoObj::rotulo, true},
+        {"imagem", TipoObj::imagem, true},
+        {"imagem_efeito", TipoObj::imagem_efeito, true},
+        {"anima", TipoObj::animacao, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.familia);
+        QWidget* objeto = carrega(QString::fromLatin1(c.familia));
+        objeto->setGeometry(10, 10, 40, 40);
+        objeto->show();
+        forms::setTag(w.menuObjetos, QString());
+        w.lBotaoPressionado = false;
+        movidos.clear();
+
+        QTest::mousePress(objeto, Qt::RightButton, {}, QPoint(5, 5));
+        EXPECT_EQ(w.lBotaoPressionado, c.marcaBotao);
+        ASSERT_TRUE(w.menuObjetos->menu());
+        EXPECT_TRUE(w.menuObjetos->menu()->isVisible());
+        EXPECT_EQ(forms::tag(w.menuObjetos), QString::fromLatin1(c.familia));
+        w.menuObjetos->menu()->hide();
+        w.lBotaoPressionado = true;
+        QTest::mouseRelease(objeto, Qt::RightButton, {}, QPoint(5, 5));
+        EXPECT_EQ(w.lBotaoPressionado, !c.marcaBotao);
+
+        QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), objeto->mapToGlobal(QPointF(6, 6)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(objeto, &move);
+        EXPECT_EQ(movidos, QList<uint8_t>{c.tipo});
+        objeto->hide();
+    }
 }
 
 TEST(controle, DoubleClickAloneGivesTheMovesBackWithoutStoppingTheShow)

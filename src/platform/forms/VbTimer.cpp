@@ -2,14 +2,14 @@
 
 #include "platform/vb/VbError.h"
 
+#include <QTimerEvent>
+
 namespace forms {
 
 VbTimer::VbTimer(QObject* parent) : VbTimer(true, 0, parent) {}
 
 VbTimer::VbTimer(bool enabled, int interval, QObject* parent) : QObject(parent)
 {
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &VbTimer::tick);
     m_enabled = enabled;
     setInterval(interval);
 }
@@ -36,7 +36,15 @@ void VbTimer::update()
     if (!m_enabled || m_interval == 0)
         m_timer.stop();
     else
-        m_timer.start(m_interval);
+        m_timer.start(m_interval, Qt::PreciseTimer, this);
+}
+
+void VbTimer::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_timer.timerId())
+        emit tick();
+    else
+        QObject::timerEvent(event);
 }
 
 } // namespace forms

@@ -5,7 +5,7 @@
 // enabled timer starts its count again; enabling a stopped timer starts the count;
 // enabling one that already runs changes nothing.
 #include <QObject>
-#include <QTimer>
+#include <QBasicTimer>
 
 namespace forms {
 
@@ -33,10 +33,15 @@ signals:
     // One tick.
     void tick();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
     void update();
 
-    QTimer m_timer;
+    // A basic timer on this object rather than a QTimer of its own: one object less for
+    // each of the many timers that screens load and unload.
+    QBasicTimer m_timer;
     bool m_enabled = true;
     int m_interval = 0;
 };
