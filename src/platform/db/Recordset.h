@@ -123,13 +123,18 @@ private:
 
     // The rows grouped by the values of some fields, for finds whose criteria are only
     // equalities: built at the first such find on those fields, dropped when rows change.
+    // A row's key is a hash of its values as the comparison sees them (numbers by value,
+    // texts folded per character): every row equal to a find's values has the find's key,
+    // and the rows of a key are then compared in full, which passes over a row that only
+    // shares the hash.
     struct KeyIndex {
         std::vector<int> columns;
+        std::vector<QString> names;  // the field names of the find that built it, as spelt there
         std::vector<bool> numeric;   // per column: every value a number (or Null)
         std::vector<bool> text;      // per column: every value a text (or Null)
-        QHash<QString, std::vector<int>> rows;   // key -> rows, ascending
+        std::vector<std::pair<quint64, int>> rows;   // (key, row) of every keyed row, in order
     };
-    const KeyIndex* keyIndex(const std::vector<int>& columns);
+    const KeyIndex* keyIndex(const int* columns, int count, const Criteria& criteria);
 
     std::shared_ptr<Connection> m_conn;
     Kind m_kind;

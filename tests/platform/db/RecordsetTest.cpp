@@ -258,6 +258,63 @@ TEST_F(RecordsetTest, EqualityFindsFollowTheComparisonRulesOnManyRows)
     EXPECT_EQ(errorNumber([&] { rs->findFirst(db::Criteria().equal("t", 8)); }), db::ErrCriteriaTypeMismatch);
 }
 
+TEST_F(RecordsetTest, EqualityFindsByKeyTellApartValuesThatRunTogetherAndFoldAsTheComparisonFolds)
+{
+    db->execute(QStringLiteral("CREATE TABLE chaves (a VARCHAR(20), b VARCHAR(20), n INTEGER, ordem INTEGER)"));
+    const struct {
+        const char* a;
+        const char* b;
+        int n;
+    } rows[] = {
+        {"ab", "c", 1}, {"a", "bc", 1}, {"école", "x", 2}, {"kelvin", "x", 3}, {"\xF0\x9F\x98\x80" "a", "x", 4},
+        {"ab", "c", 5}, {"AB", "C", 1},
+    };
+    int ordem = 0;
+    for (const auto& r : rows)
+        db->execute(QStringLiteral("INSERT INTO chaves VALUES (?, ?, ?, ?)"),
+                    {vb::Value(QString::fromUtf8(r.a)), vb::Value(QString::fromUtf8(r.b)), vb::Value(r.n),
+                     vb::Value(++ordem)});
+    // Many more rows, each its own key, so that the keys share as little as they can.
+    for (int i = 0; i < 500; ++i)
+        db->execute(QStringLiteral("INSERT INTO chaves VALUES (?, ?, ?, ?)"),
+                    {vb::Value(QStringLiteral("k%1").arg(i)), vb::Value(QStringLiteral("v%1").arg(i % 7)),
+                     vb::Value(i), vb::Value(++ordem)});
+    auto rs = db->openSnapshot(QStringLiteral("SELECT * FROM chaves ORDER BY ordem"));
+
+    const auto texto = [](const char* utf8) { return vb::Value(QString::fromUtf8(utf8)); };
+    const struct {
+        const char* name;
+        db::Criteria criteria;
+        std::vector<int> found;   // the ordem of each row found, first then next
+    } cases[] = {
+        {"texts that run together differently", db::Criteria().equal("a", "ab").equal("b", "c"), {1, 6, 7}},
+        {"the other split of the same letters", db::Criteria().equal("a", "a").equal("b", "bc"), {2}},
+        {"a text and a number", db::Criteria().equal("a", "ab").equal("n", 1), {1, 7}},
+        {"field names in other letter case", db::Criteria().equal("A", "AB").equal("N", 1), {1, 7}},
+        {"a letter beyond ASCII in other case", db::Criteria().equal("a", texto("ÉCOLE")), {3}},
+        {"the Kelvin sign folds to k", db::Criteria().equal("a", texto("\xE2\x84\xAA" "elvin")), {4}},
+        {"a text with a surrogate pair", db::Criteria().equal("a", texto("\xF0\x9F\x98\x80" "A")), {5}},
+        {"one of many keys", db::Criteria().equal("a", "K250").equal("b", "v5"), {258}},
+        {"a key of no row", db::Criteria().equal("a", "k250").equal("b", "v4"), {}},
+        {"a shorter text is no prefix match", db::Criteria().equal("a", "k25"), {33}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> found;
+        rs->findFirst(c.criteria);
+        while (!rs->noMatch()) {
+            found.push_back(rs->field("ordem").toLong());
+            rs->findNext(c.criteria);
+        }
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+    // Every one of the many keys finds its own row, after the others' indexes were built.
+    for (int i = 0; i < 500; ++i) {
+        rs->findFirst(db::Criteria().equal("a", QStringLiteral("k%1").arg(i)).equal("b", QStringLiteral("V%1").arg(i % 7)));
+        ASSERT_FALSE(rs->noMatch()) << i;
+        ASSERT_EQ(rs->field("n").toLong(), i);
+    }
+}
+
 TEST_F(RecordsetTest, EqualityFindsSeeTheRowsADynasetAddsEditsAndDeletes)
 {
     auto rs = db->openDynaset(QStringLiteral("objtexto"), QStringLiteral("tela = ?"), {vb::Value("T01")},
