@@ -163,10 +163,25 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, Kind kind) : m_conn(std::
 Recordset::~Recordset() = default;
 
 std::unique_ptr<Recordset> Recordset::snapshot(std::shared_ptr<Connection> conn, const QString& sql,
-                                               const std::vector<vb::Value>& params)
+                                               const std::vector<vb::Value>& params, int versaoEsquema)
 {
     std::unique_ptr<Recordset> rs(new Recordset(std::move(conn), Kind::Snapshot));
-    rs->loadRows(sql, params, false);
+    rs->loadRows(sql, params, false, versaoEsquema);
+    return rs;
+}
+
+std::unique_ptr<Recordset> Recordset::emptySnapshot(std::shared_ptr<Connection> conn, const QString& sql,
+                                                    int versaoEsquema)
+{
+    if (versaoEsquema < 0)
+        return nullptr;
+    const auto found = conn->preparadas.find(sql);
+    if (found == conn->preparadas.end() || !found->second.campos || found->second.versaoEsquema != versaoEsquema)
+        return nullptr;
+    std::unique_ptr<Recordset> rs(new Recordset(std::move(conn), Kind::Snapshot));
+    // As loadRows leaves a query without rows.
+    rs->m_fields = *found->second.campos;
+    rs->m_pos = 0;
     return rs;
 }
 
@@ -183,11 +198,11 @@ std::unique_ptr<Recordset> Recordset::dynaset(std::shared_ptr<Connection> conn, 
     if (!where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY ") + (orderBy.trimmed().isEmpty() ? QStringLiteral("rowid") : orderBy);
-    rs->loadRows(sql, params, true);
+    rs->loadRows(sql, params, true, -1);
     return rs;
 }
 
-void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId)
+void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId, int versaoEsquema)
 {
     // A snapshot's query is prepared once per connection (a screen's payload queries run
     // at every screen); a dynaset's text names its table and is prepared each time.
@@ -207,10 +222,11 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
     // types are read from the engine once, not at every screen.
     if (const std::shared_ptr<const Fields> guardados = st.camposGuardados()) {
         m_fields = *guardados;
+        st.guardaCampos(guardados, versaoEsquema);
     } else {
         for (int i = first; i < colunas; ++i)
             m_fields.add(st.columnName(i), st.columnType(i));
-        st.guardaCampos(std::make_shared<const Fields>(m_fields));
+        st.guardaCampos(std::make_shared<const Fields>(m_fields), versaoEsquema);
     }
     for (; temLinha; temLinha = st.step()) {
         std::vector<vb::Value> row;

@@ -53,8 +53,16 @@ public:
     enum class Kind { Snapshot, Dynaset };
     enum class EditMode { None, Edit, AddNew };
 
+    // `versaoEsquema`, when >= 0, is the schema version read before the query runs: the
+    // fields found are then kept as the query's at that version (see emptySnapshot).
     static std::unique_ptr<Recordset> snapshot(std::shared_ptr<Connection> conn, const QString& sql,
-                                               const std::vector<vb::Value>& params);
+                                               const std::vector<vb::Value>& params, int versaoEsquema = -1);
+    // The snapshot of `sql` for values that give no row, made without running it: it has
+    // the fields that a snapshot of the same query kept at schema version `versaoEsquema`
+    // (the version now), and behaves in every way as that query's snapshot without rows.
+    // Null when no fields were kept at that version.
+    static std::unique_ptr<Recordset> emptySnapshot(std::shared_ptr<Connection> conn, const QString& sql,
+                                                    int versaoEsquema);
     static std::unique_ptr<Recordset> dynaset(std::shared_ptr<Connection> conn, const QString& table,
                                               const QString& where, const std::vector<vb::Value>& params,
                                               const QString& orderBy);
@@ -115,7 +123,7 @@ private:
     void checkUpdatable() const;
     const std::vector<vb::Value>& currentRow() const;
     bool hasCurrent() const;
-    void loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId);
+    void loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId, int versaoEsquema);
     std::vector<vb::Value> readRow(qint64 rowId) const;
     void find(const Criteria& criteria, int from);
     bool findByKey(const Criteria& criteria, int from);

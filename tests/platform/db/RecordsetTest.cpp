@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sqlite3.h>
 
 namespace {
 
@@ -313,6 +314,92 @@ TEST_F(RecordsetTest, EqualityFindsByKeyTellApartValuesThatRunTogetherAndFoldAsT
         ASSERT_FALSE(rs->noMatch()) << i;
         ASSERT_EQ(rs->field("n").toLong(), i);
     }
+}
+
+// A snapshot of a group whose query finds no row is made without running the query once
+// its fields are known; it behaves as that query's own snapshot without rows, follows
+// changes of the schema, and a query that cannot run reports as openSnapshot reports.
+TEST_F(RecordsetTest, SnapshotsOpenedTogetherBehaveAsEachOpenedAlone)
+{
+    db->execute(QStringLiteral("CREATE TABLE objsom (tela VARCHAR(50) COLLATE NOCASE, tipoobj BYTE, indice INTEGER,"
+                               " arquivo VARCHAR(255))"));
+    db->execute(QStringLiteral("INSERT INTO objsom VALUES ('T02', 90, 0, 'a.wav')"));
+    const QString textos = QStringLiteral("SELECT * FROM objtexto WHERE tela = ? ORDER BY tipoobj, indice, posicao");
+    const QString sons = QStringLiteral("select * from objsom where tela=? order by tipoobj, indice");
+    const QString ausente = QStringLiteral("SELECT * FROM ausente WHERE tela = ?");
+    const db::SnapshotGroup grupo({textos, sons});
+
+    // What a test sees of a recordset: its fields, rows, and what its moves and reads raise.
+    const auto comportamento = [](db::Recordset& rs) {
+        QStringList visto;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            visto << rs.fieldName(i);
+        visto << QString::number(rs.recordCount()) << QString::number(rs.eof()) << QString::number(rs.bof());
+        for (; !rs.eof(); rs.moveNext())
+            visto << rs.field(0).toString() + '|' + rs.field(2).toString();
+        rs.findFirst(db::Criteria().equal("tipoobj", 90).equal("indice", 0));
+        visto << QString::number(rs.noMatch());
+        for (const auto& passo : std::vector<std::function<void()>>{
+                 [&] { rs.moveNext(); }, [&] { rs.moveFirst(); }, [&] { rs.movePrevious(); },
+                 [&] { rs.field("tipoobj"); }, [&] { rs.field("nada"); }, [&] { rs.field(99); },
+                 [&] { rs.findFirst(db::Criteria().equal("nada", 1)); }, [&] { rs.edit(); }})
+            visto << QString::number(errorNumber(passo));
+        rs.close();
+        visto << QString::number(errorNumber([&] { rs.eof(); }));
+        return visto;
+    };
+    const auto sozinho = [&](const QString& sql, const vb::Value& tela) {
+        QStringList visto;
+        const int erro = errorNumber([&] { visto = comportamento(*db->openSnapshot(sql, {tela})); });
+        return erro ? QStringList{QString::number(erro)} : visto;
+    };
+    const auto juntos = [&](const vb::Value& tela, const db::SnapshotGroup& consultas) {
+        std::vector<QStringList> vistos;
+        for (db::OpenedSnapshot& aberto : db->openSnapshots(consultas, {tela})) {
+            EXPECT_NE(!aberto.recordset, !aberto.error);
+            vistos.push_back(aberto.recordset ? comportamento(*aberto.recordset)
+                                              : QStringList{QString::number(aberto.error->number)});
+        }
+        return vistos;
+    };
+    const auto esperado = [&](const vb::Value& tela) {
+        return std::vector<QStringList>{sozinho(textos, tela), sozinho(sons, tela)};
+    };
+    // The statement that reads the sounds: it must not run for a screen without sounds.
+    const auto passosSons = [&] {
+        return sqlite3_stmt_status(db->connection()->preparadas.at(sons).stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
+    };
+
+    for (const char* tela : {"T01", "T02", "T01", "T03"})
+        EXPECT_EQ(juntos(vb::Value(tela), grupo), esperado(vb::Value(tela))) << tela;
+    EXPECT_EQ(esperado(vb::Value("T01"))[1].mid(4, 3), (QStringList{"0", "1", "1"})) << "no row: at both ends";
+    const int antes = passosSons();
+    juntos(vb::Value("T01"), grupo);
+    EXPECT_EQ(passosSons(), antes) << "the fields were known: the query did not run";
+    juntos(vb::Value::null(), grupo);
+    EXPECT_EQ(passosSons(), antes);
+
+    // A column added is among the fields at once.
+    db->execute(QStringLiteral("ALTER TABLE objsom ADD COLUMN volume INTEGER"));
+    EXPECT_EQ(juntos(vb::Value("T01"), grupo), esperado(vb::Value("T01")));
+    EXPECT_TRUE(juntos(vb::Value("T03"), grupo)[1].contains("volume"));
+    // A table dropped, then made anew with other columns.
+    db->execute(QStringLiteral("DROP TABLE objsom"));
+    EXPECT_EQ(juntos(vb::Value("T01"), grupo), esperado(vb::Value("T01")));
+    EXPECT_EQ(juntos(vb::Value("T01"), grupo)[1], QStringList{QString::number(db::ErrTableNotFound)});
+    db->execute(QStringLiteral("CREATE TABLE objsom (tela VARCHAR(50), tipoobj BYTE, indice INTEGER, som VARCHAR(255))"));
+    EXPECT_EQ(juntos(vb::Value("T01"), grupo), esperado(vb::Value("T01")));
+    EXPECT_TRUE(juntos(vb::Value("T03"), grupo)[1].contains("som"));
+
+    // A query that cannot run fails alone; the others open as they would alone.
+    const std::vector<QStringList> comAusente = juntos(vb::Value("T02"), db::SnapshotGroup({textos, ausente, sons}));
+    const std::vector<QStringList> semAusente = esperado(vb::Value("T02"));
+    EXPECT_EQ(comAusente, (std::vector<QStringList>{semAusente[0], sozinho(ausente, vb::Value("T02")), semAusente[1]}));
+    EXPECT_EQ(comAusente[1], QStringList{QString::number(db::ErrTableNotFound)});
+
+    db->close();
+    for (const QStringList& visto : juntos(vb::Value("T01"), grupo))
+        EXPECT_EQ(visto, QStringList{QString::number(db::ErrObjectInvalid)});
 }
 
 TEST_F(RecordsetTest, EqualityFindsSeeTheRowsADynasetAddsEditsAndDeletes)
