@@ -29,16 +29,14 @@ const QString kRoboSequencia = QStringLiteral(
     "select * from robo_sequencia where tela=? order by tipoobj, indice, classe, indice_sequencia");
 const QString kRoboSensor = QStringLiteral("select * from robo_sensor where tela=? order by tipoobj, indice, classe");
 
-// Opens one snapshot into `destino`; on failure `destino` keeps what it held.
-bool abre(std::unique_ptr<db::Recordset>& destino, db::Database& bd, const QString& sql, const QString& tela)
-{
-    try {
-        destino = bd.openSnapshot(sql, {vb::Value(tela)});
-        return true;
-    } catch (const vb::VbError&) {
-        return false;
-    }
-}
+// The snapshots of a load, opened together: most tables have no row for a given screen,
+// and the snapshot of such a table is then made without running its query.
+enum Consulta : size_t {
+    Filme, Imagem, Link, Programa, RotuloMovel, Som, Texto, Ativa, Enunciado, TextoRegistra, RoboSequencia,
+    RoboSensor
+};
+const db::SnapshotGroup kConsultas({kFilme, kImagem, kLink, kPrograma, kRotuloMovel, kSom, kTexto, kAtiva,
+                                    kEnunciado, kTextoRegistra, kRoboSequencia, kRoboSensor});
 
 void fecha(std::unique_ptr<db::Recordset>& rs) { FechaRecordset(rs); }
 
@@ -86,7 +84,7 @@ vb::Value completa(const paths::PathMapper& mapa, const vb::Value& arquivo)
     return vb::Value(CompletaCaminho(mapa, arquivo.toString()));
 }
 
-vb::Value campo(const db::Recordset& rs, const char* nome) { return rs.field(QString::fromLatin1(nome)); }
+vb::Value campo(const db::Recordset& rs, const char* nome) { return rs.field(nome); }
 
 float single(const vb::Value& v)
 {
@@ -110,25 +108,35 @@ void AbreObjetosTela(ObjetosTela& o, TabelasProjeto& tabelas, db::Database& bd, 
         // Already inside a transaction that cannot nest, or the file is busy: each query
         // then reads on its own.
     }
-    const auto carga = [&](std::unique_ptr<db::Recordset>& destino, const QString& sql) {
-        if (!abre(destino, bd, sql, tela) && falhaAbertura)
+    std::vector<db::OpenedSnapshot> abertos = bd.openSnapshots(kConsultas, {vb::Value(tela)});
+    // Takes the snapshot of one query into `destino`; one that failed to open leaves
+    // `destino` with what it held.
+    const auto toma = [&](std::unique_ptr<db::Recordset>& destino, Consulta consulta) {
+        std::unique_ptr<db::Recordset>& aberto = abertos[consulta].recordset;
+        if (!aberto)
+            return false;
+        destino = std::move(aberto);
+        return true;
+    };
+    const auto carga = [&](std::unique_ptr<db::Recordset>& destino, Consulta consulta) {
+        if (!toma(destino, consulta) && falhaAbertura)
             falhaAbertura();
     };
-    carga(o.objRsObjFilme, kFilme);
-    carga(o.objRsObjImagem, kImagem);
-    carga(o.objRsObjLink, kLink);
-    carga(o.objRsObjPrograma, kPrograma);
-    carga(o.objRsObjRotuloMovel, kRotuloMovel);
-    carga(o.objRsObjSom, kSom);
-    carga(o.objRsObjTexto, kTexto);
-    carga(o.objRsObjAtiva, kAtiva);
+    carga(o.objRsObjFilme, Filme);
+    carga(o.objRsObjImagem, Imagem);
+    carga(o.objRsObjLink, Link);
+    carga(o.objRsObjPrograma, Programa);
+    carga(o.objRsObjRotuloMovel, RotuloMovel);
+    carga(o.objRsObjSom, Som);
+    carga(o.objRsObjTexto, Texto);
+    carga(o.objRsObjAtiva, Ativa);
 
     fecha(o.objRsObjEnunciado);
-    abre(o.objRsObjEnunciado, bd, kEnunciado, tela);
+    toma(o.objRsObjEnunciado, Enunciado);
     fecha(o.objRsObjTextoRegistra);
-    abre(o.objRsObjTextoRegistra, bd, kTextoRegistra, tela);
-    abre(tabelas.objRsRoboSequencia, bd, kRoboSequencia, tela);
-    abre(tabelas.objRsRoboSensor, bd, kRoboSensor, tela);
+    toma(o.objRsObjTextoRegistra, TextoRegistra);
+    toma(tabelas.objRsRoboSequencia, RoboSequencia);
+    toma(tabelas.objRsRoboSensor, RoboSensor);
     tabelas.nPassosRoboUsu = 0;
     if (leitura) {
         try {

@@ -228,6 +228,42 @@ TEST_F(ObjetosTelaTest, ASnapshotThatCannotOpenReportsAndKeepsWhatItHeld)
     EXPECT_EQ(errorNumber([&] { LinkObjeto(objetos, 3, 1); }), db::ErrObjectNotSet);
 }
 
+// A screen whose tables have no row for it gets, from the second load on, snapshots made
+// without running their queries (the project is locked: its schema stays as it is): they
+// answer as the queried ones of the first load.
+TEST_F(ObjetosTelaTest, SnapshotsWithoutRowsAnswerAsQueriedOnesOnEveryLoad)
+{
+    projeto.addPayload("objfilme", "T01", 90, 0, {{"arquivo", "f.avi"}});
+    projeto.addPayload("objtexto", "T01", 3, 1, {{"posicao", 0}, {"Texto", "um"}});
+    projeto.addPayload("objtexto", "T02", 3, 1, {{"posicao", 0}, {"Texto", "dois"}});
+    // What the film snapshot says to a reader: not found, at both ends, and the same
+    // failures for a field that is there and one that is not.
+    const auto filmeVazio = [this] {
+        db::Recordset& rs = *objetos.objRsObjFilme;
+        return std::vector<int>{ArquivoFilmeObjeto(objetos, 90, 0) == vb::Value(""), rs.recordCount(), rs.eof(),
+                                errorNumber([&] { rs.field("arquivo"); }), errorNumber([&] { rs.field("nada"); }),
+                                errorNumber([&] { rs.moveNext(); })};
+    };
+    const std::vector<int> vazio{1, 0, 1, db::ErrNoCurrentRecord, db::ErrItemNotFound, db::ErrNoCurrentRecord};
+    for (const char* tela : {"T02", "T01", "T02", "T02"}) {
+        abre(tela);
+        EXPECT_EQ(TextoObjeto(objetos, 3, 1, 0), vb::Value(tela == QLatin1String("T01") ? "um" : "dois")) << tela;
+        if (tela == QLatin1String("T01"))
+            EXPECT_EQ(ArquivoFilmeObjeto(objetos, 90, 0), vb::Value("f.avi"));
+        else
+            EXPECT_EQ(filmeVazio(), vazio) << tela;
+    }
+    EXPECT_EQ(falhas, 0);
+
+    // The statement snapshot, kept from the last load, and the robot sensors.
+    ASSERT_TRUE(objetos.objRsObjEnunciado && tabelas.objRsRoboSensor);
+    EXPECT_EQ(objetos.objRsObjEnunciado->recordCount(), 0);
+    EXPECT_EQ(tabelas.objRsRoboSensor->recordCount(), 0);
+    EXPECT_EQ(errorNumber([&] { tabelas.objRsRoboSensor->field("classe"); }), db::ErrNoCurrentRecord);
+    FechaObjetosTela(objetos);
+    EXPECT_EQ(errorNumber([&] { ArquivoFilmeObjeto(objetos, 90, 0); }), db::ErrObjectInvalid);
+}
+
 TEST_F(ObjetosTelaTest, ANullInAMemberThatNeedsAValueFailsAfterTheEarlierMembers)
 {
     projeto.addPayload("objrotulomovel", "T01", 3, 1,

@@ -28,6 +28,7 @@ void Connection::close()
             sqlite3_finalize(preparada.stmt);
     }
     preparadas.clear();
+    ++fechamentos;
     if (db) {
         // A recordset still holding a statement keeps the engine's side alive until it
         // lets go; the database counts as closed from now on all the same.

@@ -4,11 +4,13 @@
 #include "FileLock.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,24 @@ struct IndexInfo {
     bool unique = false;
 };
 
+// A statement kept by its connection for reuse (see Connection::preparadas).
+struct Preparada {
+    sqlite3_stmt* stmt = nullptr;
+    bool emUso = false;
+    // The fields of its rows, described at the first snapshot read through it, with the
+    // engine's name and declared type of each column then (a change of the schema makes
+    // the engine prepare the statement again, with other columns).
+    std::shared_ptr<const Fields> campos;
+    std::vector<std::pair<QByteArray, QByteArray>> colunas;
+    // A schema version (the engine's schema cookie, which grows with every change of the
+    // schema) at which `campos` were the query's fields; -1 when none is known.
+    int versaoEsquema = -1;
+};
+
+struct HashTexto {
+    size_t operator()(const QString& texto) const noexcept { return qHash(texto); }
+};
+
 struct Connection {
     sqlite3* db = nullptr;
     bool readOnly = false;
@@ -44,16 +64,10 @@ struct Connection {
     // Prepared statements of the snapshots, kept for reuse: every screen opens the same
     // queries. A statement lent out is marked in use; one asked for again meanwhile is
     // prepared afresh. Finalized when the connection closes.
-    struct Preparada {
-        sqlite3_stmt* stmt = nullptr;
-        bool emUso = false;
-        // The fields of its rows, described at the first snapshot read through it, with
-        // the engine's name and declared type of each column then (a change of the schema
-        // makes the engine prepare the statement again, with other columns).
-        std::shared_ptr<const Fields> campos;
-        std::vector<std::pair<QByteArray, QByteArray>> colunas;
-    };
-    std::map<QString, Preparada> preparadas;
+    std::unordered_map<QString, Preparada, HashTexto> preparadas;
+    // How many times the statements above were let go of at a close: a statement lent
+    // before then no longer belongs to them.
+    quint64 fechamentos = 0;
     static constexpr size_t kMaxPreparadas = 64;
 
     Connection() = default;

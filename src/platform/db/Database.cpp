@@ -395,6 +395,60 @@ std::unique_ptr<Recordset> Database::openSnapshot(const QString& sql, const Valu
     return Recordset::snapshot(m_conn, sql, params);
 }
 
+SnapshotGroup::SnapshotGroup(std::vector<QString> queries) : m_queries(std::move(queries))
+{
+    // Whether a query gives a row does not depend on the columns it gives: one that
+    // gives them all is asked for a constant instead, which the engine reads from the
+    // index alone.
+    const QString todas = QStringLiteral("select * ");
+    QStringList existe;
+    for (const QString& sql : m_queries) {
+        const QString consulta = sql.trimmed();
+        existe << QStringLiteral("EXISTS(%1)").arg(consulta.startsWith(todas, Qt::CaseInsensitive)
+                                                       ? QStringLiteral("SELECT 1 ") + consulta.mid(todas.size())
+                                                       : consulta);
+    }
+    m_probe = QStringLiteral("SELECT ") + existe.join(QStringLiteral(", "));
+}
+
+std::vector<OpenedSnapshot> Database::openSnapshots(const SnapshotGroup& group, const Values& params)
+{
+    const std::vector<QString>& queries = group.queries();
+    // Which queries give rows (all, until the probe says otherwise), and the schema
+    // version read before any of them runs: fields kept at it describe the queries now.
+    std::vector<char> comLinhas(queries.size(), 1);
+    int versao = -1;
+    try {
+        Statement cookie(*m_conn, QStringLiteral("PRAGMA schema_version"));
+        if (cookie.step())
+            versao = static_cast<int>(cookie.int64(0));
+        Statement probe(*m_conn, group.probe());
+        const int marcas = sqlite3_bind_parameter_count(probe.handle());
+        if (!queries.empty() && marcas == static_cast<int>(queries.size() * params.size())) {
+            probe.bindRepeated(params);
+            if (probe.step() && probe.columnCount() == static_cast<int>(queries.size())) {
+                for (size_t q = 0; q < queries.size(); ++q)
+                    comLinhas[q] = probe.int64(static_cast<int>(q)) != 0;
+            }
+        }
+    } catch (const vb::VbError&) {
+        // Each query then runs, and a failing one raises its own error.
+        std::fill(comLinhas.begin(), comLinhas.end(), 1);
+    }
+    std::vector<OpenedSnapshot> opened(queries.size());
+    for (size_t q = 0; q < queries.size(); ++q) {
+        try {
+            if (!comLinhas[q])
+                opened[q].recordset = Recordset::emptySnapshot(m_conn, queries[q], versao);
+            if (!opened[q].recordset)
+                opened[q].recordset = Recordset::snapshot(m_conn, queries[q], params, versao);
+        } catch (const vb::VbError& e) {
+            opened[q].error = e;
+        }
+    }
+    return opened;
+}
+
 std::unique_ptr<Recordset> Database::openDynaset(const QString& table, const QString& where, const Values& params,
                                                  const QString& orderBy)
 {

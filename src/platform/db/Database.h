@@ -5,6 +5,7 @@
 // parameter: SQL text is written by the code, values never become part of it.
 #include "Connection.h"
 #include "platform/vb/Value.h"
+#include "platform/vb/VbError.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,26 @@ constexpr int kBusyTimeoutMs = 5000;
 enum class SourceFormat { SQLite, Jet3, Jet4, Ace, Memory };
 
 using Values = std::vector<vb::Value>;
+
+// Queries whose snapshots are opened together over the same values (see
+// Database::openSnapshots), each taking those values through its '?' marks in order,
+// with the statement that asks in one row which of them give any row. Made once and kept.
+class SnapshotGroup {
+public:
+    explicit SnapshotGroup(std::vector<QString> queries);
+    const std::vector<QString>& queries() const { return m_queries; }
+    const QString& probe() const { return m_probe; }
+
+private:
+    std::vector<QString> m_queries;
+    QString m_probe;
+};
+
+// One snapshot of a group: the recordset, or the failure its opening raised.
+struct OpenedSnapshot {
+    std::unique_ptr<Recordset> recordset;
+    std::optional<vb::VbError> error;
+};
 // Column names with their values, for one new row.
 using Columns = std::vector<std::pair<QString, vb::Value>>;
 
@@ -78,6 +99,13 @@ public:
     std::unique_ptr<TableRecordset> openTable(const QString& table);
     // A snapshot: a static, read-only copy of a query's rows.
     std::unique_ptr<Recordset> openSnapshot(const QString& sql, const Values& params = {});
+    // The snapshots of the group's queries over `params`, element i as openSnapshot opens
+    // query i (with what it raises kept in place of the recordset). The group's probe
+    // first tells which queries give rows; a query that gives none is not run when its
+    // fields are known from an earlier snapshot of it at the present schema, and gets a
+    // snapshot without rows of those fields. (Most of a screen's payload queries find no
+    // row.) When the probe cannot run (a table or column missing), every query runs.
+    std::vector<OpenedSnapshot> openSnapshots(const SnapshotGroup& group, const Values& params);
     // A dynaset: the rows of one table chosen by `where` (an SQL condition with '?'
     // placeholders, empty for every row), in the order of `orderBy` (column names, empty
     // for the table's own order), that can be added to, edited and deleted.

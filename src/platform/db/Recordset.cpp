@@ -5,6 +5,7 @@
 #include "platform/vb/Conversions.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
@@ -42,25 +43,53 @@ std::optional<int> compareValues(const vb::Value& a, const vb::Value& b)
     return (x > y) - (x < y);
 }
 
-// The part of a find key for one value: numbers by value, texts folded per character as
-// the comparison without letter case folds them. Values that satisfy no equality (Null,
-// Empty) have none.
-void appendNumberKey(QString& key, double d)
+// A find key: a hash of values as the comparison sees them, numbers by value and texts
+// folded per character as the comparison without letter case folds them; values that
+// satisfy no equality (Null, Empty) have none. Equal values give equal keys; two
+// different values may share one, which the full comparison of the rows found sorts out.
+quint64 mixKey(quint64 key, quint64 part)
+{
+    key = (key ^ part) * 0x9E3779B97F4A7C15ull;
+    return key ^ (key >> 29);
+}
+
+quint64 numberKey(quint64 key, double d)
 {
     if (d == 0.0)
         d = 0.0;   // -0 equals 0
     quint64 bits = 0;
     std::memcpy(&bits, &d, sizeof bits);
-    for (int shift = 0; shift < 64; shift += 16)
-        key += QChar(static_cast<char16_t>(bits >> shift));
+    return mixKey(key, bits);
 }
 
-void appendTextKey(QString& key, const QString& text)
+quint64 textKey(quint64 key, const QString& text)
 {
-    key += QString::number(text.size());
-    key += QLatin1Char(':');
-    for (QChar c : text)
-        key += c.toCaseFolded();
+    key = mixKey(key, quint64(text.size()) | (quint64(1) << 63));
+    quint64 part = 0;
+    int held = 0;
+    for (const QChar c : text) {
+        char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u >= u'A' && u <= u'Z')
+                u = char16_t(u + (u'a' - u'A'));   // ASCII folds to lower case, nothing else
+        } else {
+            u = c.toCaseFolded().unicode();
+        }
+        part = (part << 16) | u;
+        if (++held == 4) {
+            key = mixKey(key, part);
+            part = 0;
+            held = 0;
+        }
+    }
+    return held ? mixKey(key, part) : key;
+}
+
+quint64 valueKey(quint64 key, const vb::Value& v)
+{
+    if (v.isString())
+        return textKey(key, v.stringRef());
+    return numberKey(key, v.type() == vb::VarType::Date ? v.toDate() : v.toDouble());
 }
 
 bool holdsSurrogates(const QString& text)
@@ -85,6 +114,8 @@ bool holds(Criteria::Op op, int c)
 
 Criteria& Criteria::compare(const QString& field, Op op, const vb::Value& value)
 {
+    if (m_conditions.empty())
+        m_conditions.reserve(4);   // a find's few conditions in one allocation
     m_conditions.push_back({field, Kind::Compare, op, value});
     return *this;
 }
@@ -132,10 +163,25 @@ Recordset::Recordset(std::shared_ptr<Connection> conn, Kind kind) : m_conn(std::
 Recordset::~Recordset() = default;
 
 std::unique_ptr<Recordset> Recordset::snapshot(std::shared_ptr<Connection> conn, const QString& sql,
-                                               const std::vector<vb::Value>& params)
+                                               const std::vector<vb::Value>& params, int versaoEsquema)
 {
     std::unique_ptr<Recordset> rs(new Recordset(std::move(conn), Kind::Snapshot));
-    rs->loadRows(sql, params, false);
+    rs->loadRows(sql, params, false, versaoEsquema);
+    return rs;
+}
+
+std::unique_ptr<Recordset> Recordset::emptySnapshot(std::shared_ptr<Connection> conn, const QString& sql,
+                                                    int versaoEsquema)
+{
+    if (versaoEsquema < 0)
+        return nullptr;
+    const auto found = conn->preparadas.find(sql);
+    if (found == conn->preparadas.end() || !found->second.campos || found->second.versaoEsquema != versaoEsquema)
+        return nullptr;
+    std::unique_ptr<Recordset> rs(new Recordset(std::move(conn), Kind::Snapshot));
+    // As loadRows leaves a query without rows.
+    rs->m_fields = *found->second.campos;
+    rs->m_pos = 0;
     return rs;
 }
 
@@ -152,11 +198,11 @@ std::unique_ptr<Recordset> Recordset::dynaset(std::shared_ptr<Connection> conn, 
     if (!where.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     sql += QStringLiteral(" ORDER BY ") + (orderBy.trimmed().isEmpty() ? QStringLiteral("rowid") : orderBy);
-    rs->loadRows(sql, params, true);
+    rs->loadRows(sql, params, true, -1);
     return rs;
 }
 
-void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId)
+void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId, int versaoEsquema)
 {
     // A snapshot's query is prepared once per connection (a screen's payload queries run
     // at every screen); a dynaset's text names its table and is prepared each time.
@@ -176,10 +222,11 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
     // types are read from the engine once, not at every screen.
     if (const std::shared_ptr<const Fields> guardados = st.camposGuardados()) {
         m_fields = *guardados;
+        st.guardaCampos(guardados, versaoEsquema);
     } else {
         for (int i = first; i < colunas; ++i)
             m_fields.add(st.columnName(i), st.columnType(i));
-        st.guardaCampos(std::make_shared<const Fields>(m_fields));
+        st.guardaCampos(std::make_shared<const Fields>(m_fields), versaoEsquema);
     }
     for (; temLinha; temLinha = st.step()) {
         std::vector<vb::Value> row;
@@ -352,19 +399,21 @@ void Recordset::find(const Criteria& criteria, int from)
     m_noMatch = true;
 }
 
-const Recordset::KeyIndex* Recordset::keyIndex(const std::vector<int>& columns)
+const Recordset::KeyIndex* Recordset::keyIndex(const int* columns, int count, const Criteria& criteria)
 {
     for (const auto& index : m_keyIndexes) {
-        if (index->columns == columns)
+        if (std::equal(index->columns.begin(), index->columns.end(), columns, columns + count))
             return index.get();
     }
     auto index = std::make_unique<KeyIndex>();
-    index->columns = columns;
-    index->numeric.assign(columns.size(), true);
-    index->text.assign(columns.size(), true);
+    index->columns.assign(columns, columns + count);
+    for (const auto& c : criteria.m_conditions)
+        index->names.push_back(c.field);
+    index->numeric.assign(index->columns.size(), true);
+    index->text.assign(index->columns.size(), true);
     for (const auto& row : m_rows) {
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const vb::Value& v = row[static_cast<size_t>(columns[c])];
+        for (size_t c = 0; c < index->columns.size(); ++c) {
+            const vb::Value& v = row[static_cast<size_t>(index->columns[c])];
             if (isMissing(v))
                 continue;
             if (v.isString())
@@ -373,23 +422,23 @@ const Recordset::KeyIndex* Recordset::keyIndex(const std::vector<int>& columns)
                 index->text[c] = false;
         }
     }
-    QString key;
+    index->rows.reserve(m_rows.size());
     for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
         const auto& row = m_rows[static_cast<size_t>(r)];
-        key.clear();
+        quint64 key = 0;
         bool keyed = true;
-        for (size_t c = 0; c < columns.size() && keyed; ++c) {
-            const vb::Value& v = row[static_cast<size_t>(columns[c])];
+        for (size_t c = 0; c < index->columns.size() && keyed; ++c) {
+            const vb::Value& v = row[static_cast<size_t>(index->columns[c])];
             if (isMissing(v))
                 keyed = false;
-            else if (v.isString())
-                appendTextKey(key, v.stringRef());
-            else if (index->numeric[c])
-                appendNumberKey(key, v.type() == vb::VarType::Date ? v.toDate() : v.toDouble());
+            else if (v.isString() || index->numeric[c])
+                key = valueKey(key, v);
+            // A column of numbers and texts gives no part: no find by key reads it.
         }
         if (keyed)
-            index->rows[key].push_back(r);
+            index->rows.emplace_back(key, r);
     }
+    std::sort(index->rows.begin(), index->rows.end());
     m_keyIndexes.push_back(std::move(index));
     return m_keyIndexes.back().get();
 }
@@ -400,39 +449,58 @@ const Recordset::KeyIndex* Recordset::keyIndex(const std::vector<int>& columns)
 // Any other find (and one that would raise an error) is left to the scan; false then.
 bool Recordset::findByKey(const Criteria& criteria, int from)
 {
-    if (criteria.m_predicate || criteria.m_conditions.empty() || m_rows.empty())
+    const auto& conditions = criteria.m_conditions;
+    if (criteria.m_predicate || conditions.empty() || m_rows.empty())
         return false;
-    std::vector<int> columns;
-    for (const auto& c : criteria.m_conditions) {
+    for (const auto& c : conditions) {
         if (c.kind != Criteria::Kind::Compare || c.op != Criteria::Op::Equal || isMissing(c.value))
             return false;
         if (c.value.isString() && holdsSurrogates(c.value.stringRef()))
             return false;
-        const int column = m_fields.find(c.field);
-        if (column < 0)
-            return false;
-        columns.push_back(column);
     }
-    const KeyIndex* index = keyIndex(columns);
-    QString key;
-    for (size_t c = 0; c < columns.size(); ++c) {
-        const vb::Value& v = criteria.m_conditions[c].value;
+    // The index built for the same field names, spelt the same way, or the one of the
+    // fields these names find.
+    const KeyIndex* index = nullptr;
+    for (const auto& built : m_keyIndexes) {
+        if (std::equal(built->names.begin(), built->names.end(), conditions.begin(), conditions.end(),
+                       [](const QString& name, const Criteria::Condition& c) { return name == c.field; })) {
+            index = built.get();
+            break;
+        }
+    }
+    if (!index) {
+        QVarLengthArray<int, 8> columns;
+        for (const auto& c : conditions) {
+            const int column = m_fields.find(c.field);
+            if (column < 0)
+                return false;
+            columns.push_back(column);
+        }
+        index = keyIndex(columns.constData(), static_cast<int>(columns.size()), criteria);
+    }
+    quint64 key = 0;
+    for (size_t c = 0; c < conditions.size(); ++c) {
+        const vb::Value& v = conditions[c].value;
         if (v.isString() ? !index->text[c] : !index->numeric[c])
             return false;
-        if (v.isString())
-            appendTextKey(key, v.stringRef());
-        else
-            appendNumberKey(key, v.type() == vb::VarType::Date ? v.toDate() : v.toDouble());
+        key = valueKey(key, v);
     }
-    m_noMatch = true;
-    const auto found = index->rows.constFind(key);
-    if (found == index->rows.cend())
+    // The rows of the key, from `from` on, each compared in full as the scan compares it.
+    const auto equalAt = [&](const std::vector<vb::Value>& row) {
+        for (size_t c = 0; c < conditions.size(); ++c) {
+            const auto order = compareValues(row[static_cast<size_t>(index->columns[c])], conditions[c].value);
+            if (!order || *order != 0)
+                return false;
+        }
         return true;
-    const std::vector<int>& rows = *found;
-    for (auto i = std::lower_bound(rows.begin(), rows.end(), std::max(from, 0)); i != rows.end(); ++i) {
-        const size_t r = static_cast<size_t>(*i);
-        if (!m_deleted[r] && criteria.matches(Row(m_fields, m_rows[r]))) {
-            m_pos = *i;
+    };
+    m_noMatch = true;
+    const auto end = index->rows.end();
+    for (auto i = std::lower_bound(index->rows.begin(), end, std::make_pair(key, std::max(from, 0)));
+         i != end && i->first == key; ++i) {
+        const size_t r = static_cast<size_t>(i->second);
+        if (!m_deleted[r] && equalAt(m_rows[r])) {
+            m_pos = i->second;
             m_noMatch = false;
             return true;
         }

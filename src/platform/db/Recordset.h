@@ -53,8 +53,16 @@ public:
     enum class Kind { Snapshot, Dynaset };
     enum class EditMode { None, Edit, AddNew };
 
+    // `versaoEsquema`, when >= 0, is the schema version read before the query runs: the
+    // fields found are then kept as the query's at that version (see emptySnapshot).
     static std::unique_ptr<Recordset> snapshot(std::shared_ptr<Connection> conn, const QString& sql,
-                                               const std::vector<vb::Value>& params);
+                                               const std::vector<vb::Value>& params, int versaoEsquema = -1);
+    // The snapshot of `sql` for values that give no row, made without running it: it has
+    // the fields that a snapshot of the same query kept at schema version `versaoEsquema`
+    // (the version now), and behaves in every way as that query's snapshot without rows.
+    // Null when no fields were kept at that version.
+    static std::unique_ptr<Recordset> emptySnapshot(std::shared_ptr<Connection> conn, const QString& sql,
+                                                    int versaoEsquema);
     static std::unique_ptr<Recordset> dynaset(std::shared_ptr<Connection> conn, const QString& table,
                                               const QString& where, const std::vector<vb::Value>& params,
                                               const QString& orderBy);
@@ -115,7 +123,7 @@ private:
     void checkUpdatable() const;
     const std::vector<vb::Value>& currentRow() const;
     bool hasCurrent() const;
-    void loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId);
+    void loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId, int versaoEsquema);
     std::vector<vb::Value> readRow(qint64 rowId) const;
     void find(const Criteria& criteria, int from);
     bool findByKey(const Criteria& criteria, int from);
@@ -123,13 +131,18 @@ private:
 
     // The rows grouped by the values of some fields, for finds whose criteria are only
     // equalities: built at the first such find on those fields, dropped when rows change.
+    // A row's key is a hash of its values as the comparison sees them (numbers by value,
+    // texts folded per character): every row equal to a find's values has the find's key,
+    // and the rows of a key are then compared in full, which passes over a row that only
+    // shares the hash.
     struct KeyIndex {
         std::vector<int> columns;
+        std::vector<QString> names;  // the field names of the find that built it, as spelt there
         std::vector<bool> numeric;   // per column: every value a number (or Null)
         std::vector<bool> text;      // per column: every value a text (or Null)
-        QHash<QString, std::vector<int>> rows;   // key -> rows, ascending
+        std::vector<std::pair<quint64, int>> rows;   // (key, row) of every keyed row, in order
     };
-    const KeyIndex* keyIndex(const std::vector<int>& columns);
+    const KeyIndex* keyIndex(const int* columns, int count, const Criteria& criteria);
 
     std::shared_ptr<Connection> m_conn;
     Kind m_kind;

@@ -102,47 +102,64 @@ Statement::Statement(Connection& conn, const QString& sql) : m_db(conn.handle())
         m_stmt = found->second.stmt;
         found->second.emUso = true;
         m_emprestadaDe = &conn;
+        m_preparada = &found->second;
+        m_fechamentos = conn.fechamentos;
         return;
     }
     prepare(sql);
     if (found == conn.preparadas.end() && conn.preparadas.size() < Connection::kMaxPreparadas) {
-        conn.preparadas[sql] = {m_stmt, true, nullptr, {}};
+        Preparada& nova = conn.preparadas[sql];
+        nova.stmt = m_stmt;
+        nova.emUso = true;
         m_emprestadaDe = &conn;
+        m_preparada = &nova;
+        m_fechamentos = conn.fechamentos;
     }
+}
+
+Preparada* Statement::preparada() const
+{
+    // An entry stays where it is while the connection keeps it (its table never moves
+    // entries); a close empties the table and counts itself.
+    if (!m_emprestadaDe || m_emprestadaDe->fechamentos != m_fechamentos || m_preparada->stmt != m_stmt)
+        return nullptr;
+    return m_preparada;
 }
 
 std::shared_ptr<const Fields> Statement::camposGuardados() const
 {
-    if (!m_emprestadaDe)
+    const Preparada* p = preparada();
+    if (!p || !p->campos)
         return nullptr;
-    const auto found = m_emprestadaDe->preparadas.find(m_sql);
-    if (found == m_emprestadaDe->preparadas.end() || found->second.stmt != m_stmt || !found->second.campos)
+    const auto& colunas = p->colunas;
+    const int n = columnCount();
+    if (static_cast<int>(colunas.size()) != n)
         return nullptr;
-    const auto& colunas = found->second.colunas;
-    if (static_cast<int>(colunas.size()) != columnCount())
-        return nullptr;
-    for (int i = 0; i < columnCount(); ++i) {
+    for (int i = 0; i < n; ++i) {
         const char* tipo = sqlite3_column_decltype(m_stmt, i);
         if (std::strcmp(sqlite3_column_name(m_stmt, i), colunas[size_t(i)].first.constData()) != 0
             || std::strcmp(tipo ? tipo : "", colunas[size_t(i)].second.constData()) != 0)
             return nullptr;
     }
-    return found->second.campos;
+    return p->campos;
 }
 
-void Statement::guardaCampos(std::shared_ptr<const Fields> campos)
+void Statement::guardaCampos(std::shared_ptr<const Fields> campos, int versaoEsquema)
 {
-    if (!m_emprestadaDe)
+    Preparada* p = preparada();
+    if (!p)
         return;
-    const auto found = m_emprestadaDe->preparadas.find(m_sql);
-    if (found != m_emprestadaDe->preparadas.end() && found->second.stmt == m_stmt) {
-        found->second.campos = std::move(campos);
-        found->second.colunas.clear();
+    if (p->campos != campos) {
+        p->campos = std::move(campos);
+        p->versaoEsquema = -1;
+        p->colunas.clear();
         for (int i = 0; i < columnCount(); ++i) {
             const char* tipo = sqlite3_column_decltype(m_stmt, i);
-            found->second.colunas.emplace_back(QByteArray(sqlite3_column_name(m_stmt, i)), QByteArray(tipo ? tipo : ""));
+            p->colunas.emplace_back(QByteArray(sqlite3_column_name(m_stmt, i)), QByteArray(tipo ? tipo : ""));
         }
     }
+    if (versaoEsquema >= 0)
+        p->versaoEsquema = versaoEsquema;
 }
 
 void Statement::prepare(const QString& sql)
@@ -160,14 +177,11 @@ void Statement::prepare(const QString& sql)
 
 Statement::~Statement()
 {
-    if (m_emprestadaDe) {
-        const auto found = m_emprestadaDe->preparadas.find(m_sql);
-        if (found != m_emprestadaDe->preparadas.end() && found->second.stmt == m_stmt) {
-            sqlite3_reset(m_stmt);
-            sqlite3_clear_bindings(m_stmt);
-            found->second.emUso = false;
-            return;
-        }
+    if (Preparada* p = preparada()) {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        p->emUso = false;
+        return;
     }
     sqlite3_finalize(m_stmt);
 }
@@ -216,6 +230,31 @@ void Statement::bindAll(const std::vector<vb::Value>& values)
                               .arg(values.size()));
     for (size_t i = 0; i < values.size(); ++i)
         bind(static_cast<int>(i) + 1, values[i]);
+}
+
+void Statement::bindRepeated(const std::vector<vb::Value>& values)
+{
+    const int marks = sqlite3_bind_parameter_count(m_stmt);
+    if (values.empty() ? marks != 0 : marks % static_cast<int>(values.size()) != 0)
+        throw vb::VbError(ErrInvalidArgument,
+                          QStringLiteral("The statement takes %1 values, not a multiple of %2.").arg(marks).arg(values.size()));
+    m_textos.assign(values.size(), QByteArray());
+    for (size_t v = 0; v < values.size(); ++v) {
+        if (values[v].isString())
+            m_textos[v] = values[v].stringRef().toUtf8();
+    }
+    for (int i = 0; i < marks; ++i) {
+        const size_t v = static_cast<size_t>(i) % values.size();
+        if (!values[v].isString()) {
+            bind(i + 1, values[v]);
+            continue;
+        }
+        // The text stays in m_textos until the statement is reset or destroyed.
+        const int rc = sqlite3_bind_text(m_stmt, i + 1, m_textos[v].constData(), static_cast<int>(m_textos[v].size()),
+                                         SQLITE_STATIC);
+        if (rc != SQLITE_OK)
+            raiseEngineError(m_db, rc, m_sql);
+    }
 }
 
 void Statement::bindInt64(int index, qint64 value)

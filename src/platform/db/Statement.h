@@ -32,6 +32,7 @@ QByteArray valueTextToBytes(const QString& text);
 [[noreturn]] void raiseEngineError(sqlite3* db, int rc, const QString& what);
 
 struct Connection;
+struct Preparada;
 class Fields;
 
 class Statement {
@@ -47,6 +48,9 @@ public:
     // Parameters count from 1. Empty and Null are stored as Null, True as -1.
     void bind(int index, const vb::Value& value, FieldType type = FieldType::Unknown);
     void bindAll(const std::vector<vb::Value>& values);
+    // Binds `values` over and over to all the statement's marks, a text converted once
+    // however many marks take it: the marks must number a whole multiple of the values.
+    void bindRepeated(const std::vector<vb::Value>& values);
     void bindInt64(int index, qint64 value);
 
     // Runs to the next row: true while there is one.
@@ -66,16 +70,25 @@ public:
     // loan (null when none were kept, the statement is not lent, or its columns are no
     // longer those they describe, after a change of the schema).
     std::shared_ptr<const Fields> camposGuardados() const;
-    void guardaCampos(std::shared_ptr<const Fields> campos);
+    // Keeps `campos` as the description of the statement's columns as they are now; with
+    // a schema version (>= 0) read before the statement ran, notes that they were its
+    // fields at that version. Keeping the same description again only adds the version.
+    void guardaCampos(std::shared_ptr<const Fields> campos, int versaoEsquema = -1);
 
 private:
     void prepare(const QString& sql);
+    // The connection's entry of a lent statement; null when the statement is not lent
+    // or the connection has let go of its statements since.
+    Preparada* preparada() const;
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     Connection* m_emprestadaDe = nullptr;   // the connection that lent the statement
+    Preparada* m_preparada = nullptr;       // its entry there
+    quint64 m_fechamentos = 0;              // the connection's count of closings then
     QString m_sql;
     mutable std::vector<int> m_types;   // FieldType per column, -1 until asked
+    std::vector<QByteArray> m_textos;   // texts bound by bindRepeated, held while bound
 };
 
 // The value of a column read under a declared field type.

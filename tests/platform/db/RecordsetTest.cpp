@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sqlite3.h>
 
 namespace {
 
@@ -256,6 +257,149 @@ TEST_F(RecordsetTest, EqualityFindsFollowTheComparisonRulesOnManyRows)
     }
     // A text that is no number, compared with a number, is still an error.
     EXPECT_EQ(errorNumber([&] { rs->findFirst(db::Criteria().equal("t", 8)); }), db::ErrCriteriaTypeMismatch);
+}
+
+TEST_F(RecordsetTest, EqualityFindsByKeyTellApartValuesThatRunTogetherAndFoldAsTheComparisonFolds)
+{
+    db->execute(QStringLiteral("CREATE TABLE chaves (a VARCHAR(20), b VARCHAR(20), n INTEGER, ordem INTEGER)"));
+    const struct {
+        const char* a;
+        const char* b;
+        int n;
+    } rows[] = {
+        {"ab", "c", 1}, {"a", "bc", 1}, {"école", "x", 2}, {"kelvin", "x", 3}, {"\xF0\x9F\x98\x80" "a", "x", 4},
+        {"ab", "c", 5}, {"AB", "C", 1},
+    };
+    int ordem = 0;
+    for (const auto& r : rows)
+        db->execute(QStringLiteral("INSERT INTO chaves VALUES (?, ?, ?, ?)"),
+                    {vb::Value(QString::fromUtf8(r.a)), vb::Value(QString::fromUtf8(r.b)), vb::Value(r.n),
+                     vb::Value(++ordem)});
+    // Many more rows, each its own key, so that the keys share as little as they can.
+    for (int i = 0; i < 500; ++i)
+        db->execute(QStringLiteral("INSERT INTO chaves VALUES (?, ?, ?, ?)"),
+                    {vb::Value(QStringLiteral("k%1").arg(i)), vb::Value(QStringLiteral("v%1").arg(i % 7)),
+                     vb::Value(i), vb::Value(++ordem)});
+    auto rs = db->openSnapshot(QStringLiteral("SELECT * FROM chaves ORDER BY ordem"));
+
+    const auto texto = [](const char* utf8) { return vb::Value(QString::fromUtf8(utf8)); };
+    const struct {
+        const char* name;
+        db::Criteria criteria;
+        std::vector<int> found;   // the ordem of each row found, first then next
+    } cases[] = {
+        {"texts that run together differently", db::Criteria().equal("a", "ab").equal("b", "c"), {1, 6, 7}},
+        {"the other split of the same letters", db::Criteria().equal("a", "a").equal("b", "bc"), {2}},
+        {"a text and a number", db::Criteria().equal("a", "ab").equal("n", 1), {1, 7}},
+        {"field names in other letter case", db::Criteria().equal("A", "AB").equal("N", 1), {1, 7}},
+        {"a letter beyond ASCII in other case", db::Criteria().equal("a", texto("ÉCOLE")), {3}},
+        {"the Kelvin sign folds to k", db::Criteria().equal("a", texto("\xE2\x84\xAA" "elvin")), {4}},
+        {"a text with a surrogate pair", db::Criteria().equal("a", texto("\xF0\x9F\x98\x80" "A")), {5}},
+        {"one of many keys", db::Criteria().equal("a", "K250").equal("b", "v5"), {258}},
+        {"a key of no row", db::Criteria().equal("a", "k250").equal("b", "v4"), {}},
+        {"a shorter text is no prefix match", db::Criteria().equal("a", "k25"), {33}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> found;
+        rs->findFirst(c.criteria);
+        while (!rs->noMatch()) {
+            found.push_back(rs->field("ordem").toLong());
+            rs->findNext(c.criteria);
+        }
+        EXPECT_EQ(found, c.found) << c.name;
+    }
+    // Every one of the many keys finds its own row, after the others' indexes were built.
+    for (int i = 0; i < 500; ++i) {
+        rs->findFirst(db::Criteria().equal("a", QStringLiteral("k%1").arg(i)).equal("b", QStringLiteral("V%1").arg(i % 7)));
+        ASSERT_FALSE(rs->noMatch()) << i;
+        ASSERT_EQ(rs->field("n").toLong(), i);
+    }
+}
+
+// A snapshot of a group whose query finds no row is made without running the query once
+// its fields are known; it behaves as that query's own snapshot without rows, follows
+// changes of the schema, and a query that cannot run reports as openSnapshot reports.
+TEST_F(RecordsetTest, SnapshotsOpenedTogetherBehaveAsEachOpenedAlone)
+{
+    db->execute(QStringLiteral("CREATE TABLE objsom (tela VARCHAR(50) COLLATE NOCASE, tipoobj BYTE, indice INTEGER,"
+                               " arquivo VARCHAR(255))"));
+    db->execute(QStringLiteral("INSERT INTO objsom VALUES ('T02', 90, 0, 'a.wav')"));
+    const QString textos = QStringLiteral("SELECT * FROM objtexto WHERE tela = ? ORDER BY tipoobj, indice, posicao");
+    const QString sons = QStringLiteral("select * from objsom where tela=? order by tipoobj, indice");
+    const QString ausente = QStringLiteral("SELECT * FROM ausente WHERE tela = ?");
+    const db::SnapshotGroup grupo({textos, sons});
+
+    // What a test sees of a recordset: its fields, rows, and what its moves and reads raise.
+    const auto comportamento = [](db::Recordset& rs) {
+        QStringList visto;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            visto << rs.fieldName(i);
+        visto << QString::number(rs.recordCount()) << QString::number(rs.eof()) << QString::number(rs.bof());
+        for (; !rs.eof(); rs.moveNext())
+            visto << rs.field(0).toString() + '|' + rs.field(2).toString();
+        rs.findFirst(db::Criteria().equal("tipoobj", 90).equal("indice", 0));
+        visto << QString::number(rs.noMatch());
+        for (const auto& passo : std::vector<std::function<void()>>{
+                 [&] { rs.moveNext(); }, [&] { rs.moveFirst(); }, [&] { rs.movePrevious(); },
+                 [&] { rs.field("tipoobj"); }, [&] { rs.field("nada"); }, [&] { rs.field(99); },
+                 [&] { rs.findFirst(db::Criteria().equal("nada", 1)); }, [&] { rs.edit(); }})
+            visto << QString::number(errorNumber(passo));
+        rs.close();
+        visto << QString::number(errorNumber([&] { rs.eof(); }));
+        return visto;
+    };
+    const auto sozinho = [&](const QString& sql, const vb::Value& tela) {
+        QStringList visto;
+        const int erro = errorNumber([&] { visto = comportamento(*db->openSnapshot(sql, {tela})); });
+        return erro ? QStringList{QString::number(erro)} : visto;
+    };
+    const auto juntos = [&](const vb::Value& tela, const db::SnapshotGroup& consultas) {
+        std::vector<QStringList> vistos;
+        for (db::OpenedSnapshot& aberto : db->openSnapshots(consultas, {tela})) {
+            EXPECT_NE(!aberto.recordset, !aberto.error);
+            vistos.push_back(aberto.recordset ? comportamento(*aberto.recordset)
+                                              : QStringList{QString::number(aberto.error->number)});
+        }
+        return vistos;
+    };
+    const auto esperado = [&](const vb::Value& tela) {
+        return std::vector<QStringList>{sozinho(textos, tela), sozinho(sons, tela)};
+    };
+    // The statement that reads the sounds: it must not run for a screen without sounds.
+    const auto passosSons = [&] {
+        return sqlite3_stmt_status(db->connection()->preparadas.at(sons).stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
+    };
+
+    for (const char* tela : {"T01", "T02", "T01", "T03"})
+        EXPECT_EQ(juntos(vb::Value(tela), grupo), esperado(vb::Value(tela))) << tela;
+    EXPECT_EQ(esperado(vb::Value("T01"))[1].mid(4, 3), (QStringList{"0", "1", "1"})) << "no row: at both ends";
+    const int antes = passosSons();
+    juntos(vb::Value("T01"), grupo);
+    EXPECT_EQ(passosSons(), antes) << "the fields were known: the query did not run";
+    juntos(vb::Value::null(), grupo);
+    EXPECT_EQ(passosSons(), antes);
+
+    // A column added is among the fields at once.
+    db->execute(QStringLiteral("ALTER TABLE objsom ADD COLUMN volume INTEGER"));
+    EXPECT_EQ(juntos(vb::Value("T01"), grupo), esperado(vb::Value("T01")));
+    EXPECT_TRUE(juntos(vb::Value("T03"), grupo)[1].contains("volume"));
+    // A table dropped, then made anew with other columns.
+    db->execute(QStringLiteral("DROP TABLE objsom"));
+    EXPECT_EQ(juntos(vb::Value("T01"), grupo), esperado(vb::Value("T01")));
+    EXPECT_EQ(juntos(vb::Value("T01"), grupo)[1], QStringList{QString::number(db::ErrTableNotFound)});
+    db->execute(QStringLiteral("CREATE TABLE objsom (tela VARCHAR(50), tipoobj BYTE, indice INTEGER, som VARCHAR(255))"));
+    EXPECT_EQ(juntos(vb::Value("T01"), grupo), esperado(vb::Value("T01")));
+    EXPECT_TRUE(juntos(vb::Value("T03"), grupo)[1].contains("som"));
+
+    // A query that cannot run fails alone; the others open as they would alone.
+    const std::vector<QStringList> comAusente = juntos(vb::Value("T02"), db::SnapshotGroup({textos, ausente, sons}));
+    const std::vector<QStringList> semAusente = esperado(vb::Value("T02"));
+    EXPECT_EQ(comAusente, (std::vector<QStringList>{semAusente[0], sozinho(ausente, vb::Value("T02")), semAusente[1]}));
+    EXPECT_EQ(comAusente[1], QStringList{QString::number(db::ErrTableNotFound)});
+
+    db->close();
+    for (const QStringList& visto : juntos(vb::Value("T01"), grupo))
+        EXPECT_EQ(visto, QStringList{QString::number(db::ErrObjectInvalid)});
 }
 
 TEST_F(RecordsetTest, EqualityFindsSeeTheRowsADynasetAddsEditsAndDeletes)
