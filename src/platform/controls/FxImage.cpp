@@ -8,13 +8,9 @@
 
 namespace controls {
 
-FxImage::FxImage(QWidget* parent) : EventosProtegidos(parent)
+FxImage::FxImage(QWidget* parent)
+    : EventosProtegidos(parent), m_animacao(*this, &avisaDesenhoTerminado<FxImage>)
 {
-    connect(&m_animador, &AnimadorTransicao::quadroMudou, this, qOverload<>(&QWidget::update));
-    connect(&m_animador, &AnimadorTransicao::terminou, this, [this] {
-        if (m_notify)
-            emit drawingFinished();
-    });
 }
 
 void FxImage::setPicture(const QImage& picture)
@@ -141,7 +137,7 @@ void FxImage::paintContent(QPainter& painter)
 
 void FxImage::paintEvent(QPaintEvent* event)
 {
-    pintaComTransicao(*this, event->rect(), m_animador, [this](QPainter& p) { paintContent(p); });
+    m_animacao.pinta(event->rect(), [this](QPainter& p) { paintContent(p); });
 }
 
 void FxImage::resizeEvent(QResizeEvent* event)
@@ -155,7 +151,7 @@ void FxImage::resizeEvent(QResizeEvent* event)
 void FxImage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    iniciaAparicao(m_animador, m_fxEnabled, m_effect, m_delay, m_notify);
+    m_animacao.aparece(m_fxEnabled, m_effect, m_delay, m_notify);
 }
 
 void FxImage::mousePressEvent(QMouseEvent* event)

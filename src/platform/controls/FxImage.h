@@ -74,7 +74,9 @@ public:
     bool notify() const { return m_notify; }
     void setNotify(bool notify) { m_notify = notify; }
 
-    AnimadorTransicao& animador() { return m_animador; }
+    AnimadorTransicao& animador() { return m_animacao.animador(); }
+    // The animator if a transition has needed one yet, else null.
+    const AnimadorTransicao* animadorFeito() const { return m_animacao.feito(); }
 
     // The picture as drawn: the transparent colour removed when Transparent is set.
     QImage shownPicture() const;
@@ -114,7 +116,7 @@ private:
     int m_delay = 0;
     bool m_notify = false;
     forms::Clique m_clique;
-    AnimadorTransicao m_animador;
+    AnimadorSobDemanda m_animacao;
 };
 
 } // namespace controls

@@ -26,14 +26,10 @@ void pintaBordaDupla(QPainter& painter, const QRect& area, int largura, const QC
     painter.fillPath(innerRing, interna);
 }
 
-FxLabel::FxLabel(QWidget* parent) : EventosProtegidos(parent)
+FxLabel::FxLabel(QWidget* parent)
+    : EventosProtegidos(parent), m_animacao(*this, &avisaDesenhoTerminado<FxLabel>)
 {
     setMouseTracking(true);
-    connect(&m_animador, &AnimadorTransicao::quadroMudou, this, qOverload<>(&QWidget::update));
-    connect(&m_animador, &AnimadorTransicao::terminou, this, [this] {
-        if (m_notify)
-            emit drawingFinished();
-    });
 }
 
 namespace {
@@ -321,13 +317,13 @@ void FxLabel::paintContent(QPainter& painter)
 
 void FxLabel::paintEvent(QPaintEvent* event)
 {
-    pintaComTransicao(*this, event->rect(), m_animador, [this](QPainter& p) { paintContent(p); });
+    m_animacao.pinta(event->rect(), [this](QPainter& p) { paintContent(p); });
 }
 
 void FxLabel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    iniciaAparicao(m_animador, m_fxEnabled, m_effect, m_delay, m_notify);
+    m_animacao.aparece(m_fxEnabled, m_effect, m_delay, m_notify);
 }
 
 void FxLabel::mousePressEvent(QMouseEvent* event)

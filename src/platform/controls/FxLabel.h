@@ -170,7 +170,9 @@ public:
     void setNotify(bool notify) { m_notify = notify; }
 
     // The run of the appearing transition (its clock can be replaced).
-    AnimadorTransicao& animador() { return m_animador; }
+    AnimadorTransicao& animador() { return m_animacao.animador(); }
+    // The animator if a transition has needed one yet, else null.
+    const AnimadorTransicao* animadorFeito() const { return m_animacao.feito(); }
 
     // Every design property above, from a label loaded as the template of an array.
     void copiaDoModelo(const QObject& modelo) override;
@@ -232,7 +234,7 @@ private:
     bool m_notify = false;
     forms::Clique m_clique;
     bool m_fitting = false;
-    AnimadorTransicao m_animador;
+    AnimadorSobDemanda m_animacao;
 };
 
 } // namespace controls

@@ -128,7 +128,7 @@ QTransform transformacaoZoom(const QRect& alvo, double progresso)
     return t;
 }
 
-void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTransicao& animador,
+void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTransicao* animador,
                        const std::function<void(QPainter&)>& conteudo)
 {
     // Only the exposed part of the control is drawn: a control far larger than the window
@@ -137,7 +137,7 @@ void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTr
     if (visivel.isEmpty())
         return;
     QPainter painter(&controle);
-    if (!animador.ativo()) {
+    if (!animador || !animador->ativo()) {
         painter.setClipRect(visivel);
         conteudo(painter);
         return;
@@ -149,8 +149,8 @@ void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTr
     QPainter p(&quadro);
     p.translate(-visivel.topLeft());
     p.setClipRect(visivel);
-    const double progresso = animador.progresso();
-    if (animador.transicao() == Transicao::Zoom && progresso < 1.0) {
+    const double progresso = animador->progresso();
+    if (animador->transicao() == Transicao::Zoom && progresso < 1.0) {
         // The zoom shrinks the whole control into the middle: the content is drawn shrunk
         // straight into the frame of the visible part.
         if (progresso > 0.0) {
@@ -163,7 +163,7 @@ void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTr
     }
     conteudo(p);
     p.end();
-    pintaTransicao(painter, controle.rect(), quadro, visivel, animador.transicao(), progresso);
+    pintaTransicao(painter, controle.rect(), quadro, visivel, animador->transicao(), progresso);
 }
 
 void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int32_t delay, bool notify)
@@ -172,6 +172,19 @@ void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int
         animador.start(transicaoDoEfeito(efeito), duracaoTransicao(delay));
     else if (notify)
         animador.start(Transicao::Nenhuma, 0);
+}
+
+bool aparicaoInicia(bool fxEnabled, int efeito, bool notify) { return (fxEnabled && efeito > 0) || notify; }
+
+AnimadorSobDemanda::~AnimadorSobDemanda() = default;
+
+void AnimadorSobDemanda::cria()
+{
+    m_animador = std::make_unique<AnimadorTransicao>();
+    QObject::connect(m_animador.get(), &AnimadorTransicao::quadroMudou, &m_controle,
+                     qOverload<>(&QWidget::update));
+    QObject::connect(m_animador.get(), &AnimadorTransicao::terminou, &m_controle,
+                     [&controle = m_controle, aoTerminar = m_aoTerminar] { aoTerminar(controle); });
 }
 
 int64_t relogioMonotonico()

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QTransform;
@@ -90,12 +91,66 @@ private:
 // content as it is, or, while the transition runs, drawn into a frame of the exposed part
 // only that the transition shows. The content is drawn with the painter clipped to the
 // exposed part, so that a content that needs a picture of its own can size it to
-// the painter's clip.
-void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTransicao& animador,
+// the painter's clip. A null animator is one that has never run.
+void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTransicao* animador,
                        const std::function<void(QPainter&)>& conteudo);
 // The appearing of an effect control: the transition of its effect number when effects
 // are on, else (with Notify set) a transition of no time that only reports the end.
 void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int32_t delay, bool notify);
+// Whether that appearing starts anything.
+bool aparicaoInicia(bool fxEnabled, int efeito, bool notify);
+
+// The end of a transition of an effect control of class C: while its Notify is set, it
+// tells that its drawing is finished.
+template <class C>
+void avisaDesenhoTerminado(QWidget& controle)
+{
+    auto& c = static_cast<C&>(controle);
+    if (c.notify())
+        emit c.drawingFinished();
+}
+
+// The animator of an effect control, made the first time a transition needs it: most labels
+// and pictures of a screen never run one, and an animator (an object with its timer, and
+// the control's connections to it) costs about as much to make and destroy as the rest of
+// the control. Once made, the control repaints at each of its frames and `aoTerminar` runs
+// at the end of each transition.
+class AnimadorSobDemanda {
+public:
+    using AoTerminar = void (*)(QWidget& controle);
+    AnimadorSobDemanda(QWidget& controle, AoTerminar aoTerminar) : m_controle(controle), m_aoTerminar(aoTerminar) {}
+    AnimadorSobDemanda(const AnimadorSobDemanda&) = delete;
+    AnimadorSobDemanda& operator=(const AnimadorSobDemanda&) = delete;
+    ~AnimadorSobDemanda();
+
+    // The animator, made now if no transition has needed it yet.
+    AnimadorTransicao& animador()
+    {
+        if (!m_animador)
+            cria();
+        return *m_animador;
+    }
+    // The animator if it has been made, else null.
+    const AnimadorTransicao* feito() const { return m_animador.get(); }
+
+    // pintaComTransicao and iniciaAparicao for the control.
+    void pinta(const QRect& exposto, const std::function<void(QPainter&)>& conteudo)
+    {
+        pintaComTransicao(m_controle, exposto, m_animador.get(), conteudo);
+    }
+    void aparece(bool fxEnabled, int efeito, int32_t delay, bool notify)
+    {
+        if (aparicaoInicia(fxEnabled, efeito, notify))
+            iniciaAparicao(animador(), fxEnabled, efeito, delay, notify);
+    }
+
+private:
+    void cria();
+
+    QWidget& m_controle;
+    AoTerminar m_aoTerminar;
+    std::unique_ptr<AnimadorTransicao> m_animador;
+};
 
 // The process's monotonic clock in milliseconds.
 int64_t relogioMonotonico();

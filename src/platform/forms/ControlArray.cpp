@@ -1,13 +1,11 @@
 #include "ControlArray.h"
 
+#include "TabelaAoLado.h"
 #include "platform/vb/VbError.h"
 
 #include <QHash>
 #include <QMetaProperty>
 #include <QPair>
-#include <QPointer>
-#include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace forms {
@@ -117,16 +115,10 @@ void raiseDesignTimeElement()
 
 namespace {
 
-// The load number of each element an array loaded. Kept beside the elements rather than as
-// a dynamic property of theirs: setting one walks every declared property of the element's
-// classes by name first (over a hundred for a label), at every load and unload.
-struct Numero {
-    QPointer<QWidget> elemento;   // null once the element is gone (its window destroyed)
-    qint64 ordem = 0;
-};
-std::unordered_map<const QObject*, Numero>& numeros()
+// The load number of each element an array loaded, beside the element.
+TabelaAoLado<qint64>& numeros()
 {
-    static std::unordered_map<const QObject*, Numero> tabela;
+    static TabelaAoLado<qint64> tabela;
     return tabela;
 }
 
@@ -137,32 +129,16 @@ void markCreationOrder(QWidget& element)
     // One count for the process: the elements of every array of a window, whatever their
     // parent inside it, are numbered in the order they were loaded.
     static qint64 ultima = 0;
-    // Elements destroyed with their window, never unloaded, leave entries behind: those
-    // are dropped whenever the table has doubled since the last time.
-    static size_t limpaEm = 1024;
-    auto& tabela = numeros();
-    if (tabela.size() >= limpaEm) {
-        std::erase_if(tabela, [](const auto& entrada) { return entrada.second.elemento.isNull(); });
-        limpaEm = std::max<size_t>(1024, 2 * tabela.size());
-    }
-    tabela[&element] = Numero{&element, ++ultima};
+    numeros().guarda(element, ++ultima);
 }
 
-void forgetCreationOrder(QWidget& element) { numeros().erase(&element); }
+void forgetCreationOrder(QWidget& element) { numeros().esquece(&element); }
 
 } // namespace detail
 
 qint64 creationOrder(const QObject* element)
 {
-    auto& tabela = detail::numeros();
-    const auto it = tabela.find(element);
-    if (it == tabela.end())
-        return 0;
-    // An entry whose element is gone belongs to an earlier object at the same address.
-    if (it->second.elemento.isNull()) {
-        tabela.erase(it);
-        return 0;
-    }
-    return it->second.ordem;
+    const qint64* ordem = detail::numeros().valor(element);
+    return ordem ? *ordem : 0;
 }
 } // namespace forms

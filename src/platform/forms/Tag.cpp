@@ -1,32 +1,33 @@
 #include "Tag.h"
 
-#include <QObject>
-#include <QVariant>
+#include "TabelaAoLado.h"
 
 namespace forms {
 
 namespace {
-constexpr const char* kTagProperty = "Tag";
-
-// Whether the object holds a Tag. Asking the object for a property by its name first walks
-// every declared property of its classes (some seventy for a widget); the list of its
-// dynamic properties is at hand, and most controls never get a Tag.
-bool temTag(const QObject& object)
+// The Tag of every object that has one, beside the object.
+TabelaAoLado<QString>& tags()
 {
-    return object.dynamicPropertyNames().contains(kTagProperty);
+    static TabelaAoLado<QString> tabela;
+    return tabela;
 }
 } // namespace
 
 QString tag(const QObject* object)
 {
-    return object && temTag(*object) ? object->property(kTagProperty).toString() : QString();
+    const QString* texto = object ? tags().valor(object) : nullptr;
+    return texto ? *texto : QString();
 }
 
 void setTag(QObject* object, const QString& text)
 {
-    // An empty Tag reads as no Tag: an object without one keeps none.
-    if (object && (!text.isEmpty() || temTag(*object)))
-        object->setProperty(kTagProperty, text);
+    if (!object)
+        return;
+    // An empty Tag reads as no Tag: it is not kept, and it replaces one set before.
+    if (text.isEmpty())
+        tags().esquece(object);
+    else
+        tags().guarda(*object, text);
 }
 
 } // namespace forms

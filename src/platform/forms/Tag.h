@@ -1,7 +1,7 @@
 #pragma once
 // The Tag of a form, control, timer or menu: a free text the player keeps on the object
 // (kind names of loaded controls, command words of timers, the origin screen of a window).
-// It is held as the object's dynamic property "Tag", so every kind of object has one and
+// Every kind of object has one, kept beside the object for as long as the object lives;
 // copying a control copies it too.
 #include <QString>
 

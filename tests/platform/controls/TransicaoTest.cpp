@@ -7,6 +7,7 @@
 #include "support/Medida.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -163,5 +164,82 @@ TEST(pintaComTransicao, AHugeEffectControlPaintsInBoundedTimeAndMemory)
             for (int x = 0; x < tela.width() && !desenhou; x += 3)
                 desenhou = tela.pixel(x, y) != fundo;
         EXPECT_TRUE(desenhou);
+    }
+}
+
+// An effect label or picture makes its animator only when its appearing runs a transition
+// (its effect with effects on, or Notify alone); without one it paints its content as it
+// is, and with one it ends the transition and reports the drawing finished as before.
+TEST(AnimadorSobDemanda, AnEffectControlMakesItsAnimatorOnlyWhenItsAppearingNeedsOne)
+{
+    struct Caso {
+        const char* nome;
+        bool fx;
+        int efeito;
+        bool notify;
+        bool faz;          // an animator is made when the control shows
+        int terminados;    // drawingFinished once the transition is over
+    } casos[] = {
+        {"no effect", false, 0, false, false, 0},
+        {"an effect number with effects off", false, 3, false, false, 0},
+        {"effects on without an effect", true, 0, false, false, 0},
+        {"notify alone", false, 0, true, true, 1},
+        {"an effect", true, 2, false, true, 0},
+        {"an effect with notify", true, 2, true, true, 1},
+    };
+    QImage vermelho(20, 20, QImage::Format_RGB32);
+    vermelho.fill(QColor(200, 0, 0));
+    for (const bool rotulo : {true, false}) {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(testing::Message() << (rotulo ? "label, " : "picture, ") << caso.nome);
+            QWidget janela;
+            janela.resize(100, 100);
+            QWidget* controle = nullptr;
+            std::function<const AnimadorTransicao*()> feito;
+            std::function<AnimadorTransicao&()> animador;
+            const auto prepara = [&](auto* c) {
+                c->setFxEnabled(caso.fx);
+                c->setEffect(caso.efeito);
+                c->setNotify(caso.notify);
+                feito = [c] { return c->animadorFeito(); };
+                animador = [c]() -> AnimadorTransicao& { return c->animador(); };
+                controle = c;
+            };
+            if (rotulo) {
+                auto* c = new FxLabel(&janela);
+                c->setBackColor(QColor(200, 0, 0));
+                prepara(c);
+            } else {
+                auto* c = new FxImage(&janela);
+                c->setPicture(vermelho);
+                prepara(c);
+            }
+            controle->setGeometry(10, 10, 40, 40);
+            QSignalSpy terminados(controle, SIGNAL(drawingFinished()));
+            EXPECT_EQ(feito(), nullptr) << "a new control has no animator";
+            janela.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+            EXPECT_EQ(feito() != nullptr, caso.faz);
+            if (!caso.faz) {
+                // Painted as it is, with no animator made for the paint either.
+                EXPECT_EQ(controle->grab().toImage().pixel(20, 20), qRgb(200, 0, 0));
+                EXPECT_EQ(feito(), nullptr);
+                EXPECT_EQ(terminados.count(), 0);
+                // Asked for, it is made then, once.
+                AnimadorTransicao* pedido = &animador();
+                EXPECT_EQ(feito(), pedido);
+                EXPECT_EQ(&animador(), pedido);
+                EXPECT_FALSE(pedido->ativo());
+                continue;
+            }
+            ASSERT_TRUE(feito()->ativo());
+            EXPECT_EQ(&animador(), feito());
+            // Its time over, the transition ends at the next tick.
+            animador().setRelogio([] { return int64_t(1) << 40; });
+            animador().atualiza();
+            EXPECT_FALSE(feito()->ativo());
+            EXPECT_EQ(terminados.count(), caso.terminados);
+            EXPECT_EQ(controle->grab().toImage().pixel(20, 20), qRgb(200, 0, 0));
+        }
     }
 }
