@@ -140,7 +140,7 @@ mensa::mensa(const QString& texto, const QString& moldura) : JanelaPequena(QStri
     linha->addWidget(quadro);
     OK = new QPushButton(QStringLiteral("OK"));
     OK->setDefault(true);
-    OK->setProperty("Tag", QStringLiteral("pendente"));
+    forms::setTag(OK, QStringLiteral("pendente"));
     linha->addWidget(OK);
     layout->addLayout(linha);
     m_botoes = {OK};
