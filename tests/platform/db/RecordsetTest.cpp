@@ -46,6 +46,18 @@ protected:
     std::unique_ptr<db::Database> db;
 };
 
+// The "ordem" of every row a find visits, first then next.
+std::vector<int> ordensAchadas(db::Recordset& rs, const db::Criteria& criteria)
+{
+    std::vector<int> found;
+    rs.findFirst(criteria);
+    while (!rs.noMatch()) {
+        found.push_back(rs.field("ordem").toLong());
+        rs.findNext(criteria);
+    }
+    return found;
+}
+
 TEST_F(RecordsetTest, WalksForwardAndBackward)
 {
     auto rs = snapshot();
@@ -247,13 +259,7 @@ TEST_F(RecordsetTest, EqualityFindsFollowTheComparisonRulesOnManyRows)
         {"no such key", db::Criteria().equal("n", 2).equal("t", "ação"), {}},
     };
     for (const auto& c : cases) {
-        std::vector<int> found;
-        rs->findFirst(c.criteria);
-        while (!rs->noMatch()) {
-            found.push_back(rs->field("ordem").toLong());
-            rs->findNext(c.criteria);
-        }
-        EXPECT_EQ(found, c.found) << c.name;
+        EXPECT_EQ(ordensAchadas(*rs, c.criteria), c.found) << c.name;
     }
     // A text that is no number, compared with a number, is still an error.
     EXPECT_EQ(errorNumber([&] { rs->findFirst(db::Criteria().equal("t", 8)); }), db::ErrCriteriaTypeMismatch);
@@ -300,13 +306,7 @@ TEST_F(RecordsetTest, EqualityFindsByKeyTellApartValuesThatRunTogetherAndFoldAsT
         {"a shorter text is no prefix match", db::Criteria().equal("a", "k25"), {33}},
     };
     for (const auto& c : cases) {
-        std::vector<int> found;
-        rs->findFirst(c.criteria);
-        while (!rs->noMatch()) {
-            found.push_back(rs->field("ordem").toLong());
-            rs->findNext(c.criteria);
-        }
-        EXPECT_EQ(found, c.found) << c.name;
+        EXPECT_EQ(ordensAchadas(*rs, c.criteria), c.found) << c.name;
     }
     // Every one of the many keys finds its own row, after the others' indexes were built.
     for (int i = 0; i < 500; ++i) {
