@@ -68,7 +68,7 @@ void mostraEfeito(controls::FxImage& c, const QString& arquivo)
     if (!mostra::poeFiguraFx(c, arquivo))
         figuraInvalida();
     c.setNotify(true);
-    controls::iniciaAparicao(c.animador(), c.fxEnabled(), c.effect(), c.delay(), true);
+    controls::iniciaAparicao(c.animacao(), c.fxEnabled(), c.effect(), c.delay(), true);
     c.repaint();
     c.setNotify(false);
 }

@@ -384,7 +384,7 @@ void frmExecMemoria::mostraCarta(int carta, const QImage& figura, bool comEfeito
     c->setFxEnabled(comEfeito);
     c->setPicture(figura);
     if (comEfeito)
-        controls::iniciaAparicao(c->animador(), true, c->effect(), c->delay(), false);
+        controls::iniciaAparicao(c->animacao(), true, c->effect(), c->delay(), false);
     c->repaint();
     c->setFxEnabled(false);
 }

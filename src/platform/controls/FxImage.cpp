@@ -151,7 +151,7 @@ void FxImage::resizeEvent(QResizeEvent* event)
 void FxImage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_animacao.aparece(m_fxEnabled, m_effect, m_delay, m_notify);
+    iniciaAparicao(m_animacao, m_fxEnabled, m_effect, m_delay, m_notify);
 }
 
 void FxImage::mousePressEvent(QMouseEvent* event)

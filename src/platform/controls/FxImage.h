@@ -75,6 +75,7 @@ public:
     void setNotify(bool notify) { m_notify = notify; }
 
     AnimadorTransicao& animador() { return m_animacao.animador(); }
+    AnimadorSobDemanda& animacao() { return m_animacao; }
     // The animator if a transition has needed one yet, else null.
     const AnimadorTransicao* animadorFeito() const { return m_animacao.feito(); }
 

@@ -323,7 +323,7 @@ void FxLabel::paintEvent(QPaintEvent* event)
 void FxLabel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_animacao.aparece(m_fxEnabled, m_effect, m_delay, m_notify);
+    iniciaAparicao(m_animacao, m_fxEnabled, m_effect, m_delay, m_notify);
 }
 
 void FxLabel::mousePressEvent(QMouseEvent* event)

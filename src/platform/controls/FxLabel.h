@@ -171,6 +171,7 @@ public:
 
     // The run of the appearing transition (its clock can be replaced).
     AnimadorTransicao& animador() { return m_animacao.animador(); }
+    AnimadorSobDemanda& animacao() { return m_animacao; }
     // The animator if a transition has needed one yet, else null.
     const AnimadorTransicao* animadorFeito() const { return m_animacao.feito(); }
 

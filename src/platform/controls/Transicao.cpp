@@ -166,15 +166,13 @@ void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTr
     pintaTransicao(painter, controle.rect(), quadro, visivel, animador->transicao(), progresso);
 }
 
-void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int32_t delay, bool notify)
+void iniciaAparicao(AnimadorSobDemanda& animacao, bool fxEnabled, int efeito, int32_t delay, bool notify)
 {
     if (fxEnabled && efeito > 0)
-        animador.start(transicaoDoEfeito(efeito), duracaoTransicao(delay));
+        animacao.animador().start(transicaoDoEfeito(efeito), duracaoTransicao(delay));
     else if (notify)
-        animador.start(Transicao::Nenhuma, 0);
+        animacao.animador().start(Transicao::Nenhuma, 0);
 }
-
-bool aparicaoInicia(bool fxEnabled, int efeito, bool notify) { return (fxEnabled && efeito > 0) || notify; }
 
 AnimadorSobDemanda::~AnimadorSobDemanda() = default;
 

@@ -94,11 +94,6 @@ private:
 // the painter's clip. A null animator is one that has never run.
 void pintaComTransicao(QWidget& controle, const QRect& exposto, const AnimadorTransicao* animador,
                        const std::function<void(QPainter&)>& conteudo);
-// The appearing of an effect control: the transition of its effect number when effects
-// are on, else (with Notify set) a transition of no time that only reports the end.
-void iniciaAparicao(AnimadorTransicao& animador, bool fxEnabled, int efeito, int32_t delay, bool notify);
-// Whether that appearing starts anything.
-bool aparicaoInicia(bool fxEnabled, int efeito, bool notify);
 
 // The end of a transition of an effect control of class C: while its Notify is set, it
 // tells that its drawing is finished.
@@ -133,15 +128,10 @@ public:
     // The animator if it has been made, else null.
     const AnimadorTransicao* feito() const { return m_animador.get(); }
 
-    // pintaComTransicao and iniciaAparicao for the control.
+    // pintaComTransicao for the control.
     void pinta(const QRect& exposto, const std::function<void(QPainter&)>& conteudo)
     {
         pintaComTransicao(m_controle, exposto, m_animador.get(), conteudo);
-    }
-    void aparece(bool fxEnabled, int efeito, int32_t delay, bool notify)
-    {
-        if (aparicaoInicia(fxEnabled, efeito, notify))
-            iniciaAparicao(animador(), fxEnabled, efeito, delay, notify);
     }
 
 private:
@@ -151,6 +141,11 @@ private:
     AoTerminar m_aoTerminar;
     std::unique_ptr<AnimadorTransicao> m_animador;
 };
+
+// The appearing of an effect control: the transition of its effect number when effects
+// are on, else (with Notify set) a transition of no time that only reports the end; the
+// animator is made only for a transition that runs.
+void iniciaAparicao(AnimadorSobDemanda& animacao, bool fxEnabled, int efeito, int32_t delay, bool notify);
 
 // The process's monotonic clock in milliseconds.
 int64_t relogioMonotonico();

@@ -238,23 +238,8 @@ void Statement::bindRepeated(const std::vector<vb::Value>& values)
     if (values.empty() ? marks != 0 : marks % static_cast<int>(values.size()) != 0)
         throw vb::VbError(ErrInvalidArgument,
                           QStringLiteral("The statement takes %1 values, not a multiple of %2.").arg(marks).arg(values.size()));
-    m_textos.assign(values.size(), QByteArray());
-    for (size_t v = 0; v < values.size(); ++v) {
-        if (values[v].isString())
-            m_textos[v] = values[v].stringRef().toUtf8();
-    }
-    for (int i = 0; i < marks; ++i) {
-        const size_t v = static_cast<size_t>(i) % values.size();
-        if (!values[v].isString()) {
-            bind(i + 1, values[v]);
-            continue;
-        }
-        // The text stays in m_textos until the statement is reset or destroyed.
-        const int rc = sqlite3_bind_text(m_stmt, i + 1, m_textos[v].constData(), static_cast<int>(m_textos[v].size()),
-                                         SQLITE_STATIC);
-        if (rc != SQLITE_OK)
-            raiseEngineError(m_db, rc, m_sql);
-    }
+    for (int i = 0; i < marks; ++i)
+        bind(i + 1, values[static_cast<size_t>(i) % values.size()]);
 }
 
 void Statement::bindInt64(int index, qint64 value)

@@ -48,8 +48,8 @@ public:
     // Parameters count from 1. Empty and Null are stored as Null, True as -1.
     void bind(int index, const vb::Value& value, FieldType type = FieldType::Unknown);
     void bindAll(const std::vector<vb::Value>& values);
-    // Binds `values` over and over to all the statement's marks, a text converted once
-    // however many marks take it: the marks must number a whole multiple of the values.
+    // Binds `values` over and over to all the statement's marks: the marks must number a
+    // whole multiple of the values.
     void bindRepeated(const std::vector<vb::Value>& values);
     void bindInt64(int index, qint64 value);
 
@@ -88,7 +88,6 @@ private:
     quint64 m_fechamentos = 0;              // the connection's count of closings then
     QString m_sql;
     mutable std::vector<int> m_types;   // FieldType per column, -1 until asked
-    std::vector<QByteArray> m_textos;   // texts bound by bindRepeated, held while bound
 };
 
 // The value of a column read under a declared field type.
