@@ -4,7 +4,7 @@
 #include "platform/media/MotorFilme.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
-#include "platform/system/LeituraFontes.h"
+#include "platform/system/TarefaAoLado.h"
 #include "platform/system/Vulkan.h"
 #include "platform/vb/VbError.h"
 
@@ -13,7 +13,7 @@
 int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)>& antesDoInicio)
 {
     // The font configuration is read beside the start of the application and the window.
-    LeituraFontesAoLado leituraFontes;
+    TarefaAoLado leituraFontes(leConfiguracaoFontesSePresente);
     // The browser engine's and the film pipeline's process-wide limits, read at their start
     // (the browser's library itself is loaded only at a lesson's first page).
     controls::preparaMotorWeb();
@@ -21,6 +21,9 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     dispensaDriversVulkan();
     forms::Aplicacao app(argc, argv);
     QGuiApplication::setApplicationDisplayName(kTituloAplicacao);
+    // The session bus that the first window's accessibility is to connect to, opened beside
+    // the making of the window (and ended before the application).
+    TarefaAoLado barramentoSessao(abreBarramentoSessaoSeUsado);
 
     forms::RealDialogs dialogs;
     ServicosInicio servicos{dialogs};

@@ -1,0 +1,42 @@
+#include "platform/system/TarefaAoLado.h"
+
+#include <QDBusConnection>
+#include <QGuiApplication>
+#include <QString>
+
+#include <dlfcn.h>
+
+TarefaAoLado::TarefaAoLado(std::function<void()> tarefa) : m_tarefa(std::move(tarefa)) {}
+
+TarefaAoLado::~TarefaAoLado()
+{
+    if (m_tarefa.joinable())
+        m_tarefa.join();
+}
+
+bool leConfiguracaoFontesSePresente()
+{
+    // Looked up rather than linked: fontconfig is Qt's to load, and its initialisation is
+    // safe from any thread (a second caller finds the configuration made or makes its own).
+    using Inicia = int (*)();
+    auto* inicia = reinterpret_cast<Inicia>(dlsym(RTLD_DEFAULT, "FcInit"));
+    if (!inicia)
+        return false;
+    inicia();
+    return true;
+}
+
+bool plataformaUsaBarramentoSessao(const QString& plataforma)
+{
+    return plataforma == QLatin1String("xcb") || plataforma.startsWith(QLatin1String("wayland"));
+}
+
+bool abreBarramentoSessaoSeUsado()
+{
+    if (!plataformaUsaBarramentoSessao(QGuiApplication::platformName()))
+        return false;
+    // The connection is the process's own, shared by every later caller; a caller on the
+    // GUI thread that comes while it is being made waits for it.
+    QDBusConnection::sessionBus();
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Work of the start that needs no window, done on a thread of its own while the GUI thread
+// makes the application and the window, so that the GUI thread later finds it done.
+#include <QString>
+
+#include <functional>
+#include <thread>
+
+class TarefaAoLado {
+public:
+    // Starts `tarefa` on a thread of its own.
+    explicit TarefaAoLado(std::function<void()> tarefa);
+    // Waits for the thread's end.
+    ~TarefaAoLado();
+
+    TarefaAoLado(const TarefaAoLado&) = delete;
+    TarefaAoLado& operator=(const TarefaAoLado&) = delete;
+
+private:
+    std::thread m_tarefa;
+};
+
+// Reading the system's font configuration (fontconfig parses some hundred XML files and
+// lists every font) cost the GUI thread about ten milliseconds at the start, at the first
+// text it measured; read beside, Qt's font database then finds the configuration loaded.
+// fontconfig's initialisation, found among the process's libraries; false (and nothing done)
+// when none of them has it.
+bool leConfiguracaoFontesSePresente();
+
+// On X11 and Wayland Qt's accessibility bridge connects to the session bus when the first
+// window is shown; where no bus is running, the bus library first tries to launch one,
+// which held the GUI thread some twenty milliseconds. Connecting beside, once the
+// application exists, leaves the bridge the connection made (or its failure known).
+// True when the platform `plataforma` (the application's platform name) has that bridge.
+bool plataformaUsaBarramentoSessao(const QString& plataforma);
+// Opens the application's session bus connection when its platform has the bridge; false
+// (and nothing done) otherwise. Needs the application made.
+bool abreBarramentoSessaoSeUsado();

@@ -1,0 +1,54 @@
+// Work of the start done on a thread of its own while the GUI thread makes the window: the
+// font configuration and the session bus connection.
+#include "platform/system/TarefaAoLado.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <atomic>
+#include <future>
+#include <gtest/gtest.h>
+
+TEST(TarefaAoLado, TheTaskRunsBesideTheCallerAndIsOverWhenItsOwnerGoes)
+{
+    std::promise<void> liberada;
+    std::shared_future<void> liberacao = liberada.get_future().share();
+    std::thread::id fio;
+    std::atomic<bool> terminada{false};
+    {
+        TarefaAoLado tarefa([&] {
+            fio = std::this_thread::get_id();
+            // Held until the caller has gone on: the caller does not wait for the task.
+            liberacao.wait();
+            terminada = true;
+        });
+        liberada.set_value();
+    }
+    EXPECT_TRUE(terminada);
+    EXPECT_NE(fio, std::this_thread::get_id());
+}
+
+TEST(TarefaAoLado, AProcessWithQtsGuiFindsFontconfigsInitialisation)
+{
+    // This test links Qt's GUI library, which brings fontconfig, as the player does.
+    EXPECT_TRUE(leConfiguracaoFontesSePresente());
+}
+
+TEST(TarefaAoLado, OnlyPlatformsWhoseAccessibilityUsesTheSessionBusHaveItOpenedBeside)
+{
+    const struct {
+        const char* plataforma;
+        bool usa;
+    } casos[] = {{"xcb", true},        {"wayland", true},  {"wayland-egl", true}, {"offscreen", false},
+                 {"minimal", false},   {"eglfs", false},   {"vnc", false},        {"", false}};
+    for (const auto& caso : casos)
+        EXPECT_EQ(plataformaUsaBarramentoSessao(QString::fromLatin1(caso.plataforma)), caso.usa) << caso.plataforma;
+}
+
+TEST(TarefaAoLado, TheOffscreenPlatformOpensNoBusConnection)
+{
+    // The suite's application runs on the offscreen platform, which has no accessibility
+    // bridge: nothing is connected (nor a bus launched) on its behalf.
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    EXPECT_FALSE(abreBarramentoSessaoSeUsado());
+}
