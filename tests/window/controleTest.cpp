@@ -809,7 +809,6 @@ TEST(controle, ALoadedObjectsButtonsAndMovesReachTheWindow)
         objeto->show();
         forms::setTag(w.menuObjetos, QString());
         w.lBotaoPressionado = false;
-        movidos.clear();
 
         QTest::mousePress(objeto, Qt::RightButton, {}, QPoint(5, 5));
         EXPECT_EQ(w.lBotaoPressionado, c.marcaBotao);
@@ -821,6 +820,8 @@ TEST(controle, ALoadedObjectsButtonsAndMovesReachTheWindow)
         QTest::mouseRelease(objeto, Qt::RightButton, {}, QPoint(5, 5));
         EXPECT_EQ(w.lBotaoPressionado, !c.marcaBotao);
 
+        // Counted from here: the menu's closing may itself send the object a move.
+        movidos.clear();
         QMouseEvent move(QEvent::MouseMove, QPointF(6, 6), objeto->mapToGlobal(QPointF(6, 6)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(objeto, &move);
