@@ -7,7 +7,7 @@ BUILD_PACKAGES=(
   build-essential cmake ninja-build pkgconf ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-charts-dev qt6-speech-dev
-  qt6-svg-dev qt6-webengine-dev libgl-dev
+  qt6-svg-dev qt6-webengine-dev libgl-dev libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad fluid-soundfont-gm libfluidsynth-dev
   libsqlcipher-dev sqlcipher mdbtools mdbtools-dev

@@ -1,6 +1,7 @@
 #include "startup/frmFundo.h"
 
 #include "startup/estadoInicio.h"
+#include "platform/forms/FundoDoSistema.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,6 +17,14 @@ frmFundo::frmFundo(QWidget* parent)
     setAutoFillBackground(true);
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         setGeometry(tela->geometry());
+    // Where the window system can keep the window black by itself, Qt does not paint it.
+    forms::fundoPretoPeloSistema(*this);
+}
+
+QPaintEngine* frmFundo::paintEngine() const
+{
+    // Painted by the window system (see above): no engine, and no warning asking for one.
+    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
 }
 
 void mostraFundo(EstadoInicio& estado)

@@ -10,6 +10,9 @@ struct EstadoInicio;
 class frmFundo : public QWidget {
 public:
     explicit frmFundo(QWidget* parent = nullptr);
+
+protected:
+    QPaintEngine* paintEngine() const override;
 };
 
 // Shows the backdrop over the whole screen (modeless), sets lFundoVisivel and lets the
