@@ -18,10 +18,12 @@ export XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" XDG_CACHE_HOME=
 run() {
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     inicio=$(date +%s%N)
-    saida=$(TROVO_PASTA="$1" "$2" 2>/dev/null)
+    erros=$(mktemp)
+    saida=$(TROVO_PASTA="$1" "$2" 2>"$erros")
     pintado=$(sed -n "s/^painted //p" <<< "$saida")
     pico=$(sed -n "s/^peak_kb //p" <<< "$saida")
-    [ -n "$pintado" ] || { echo "no first paint" >&2; exit 1; }
+    [ -n "$pintado" ] || { echo "no first paint from $2; its last messages:" >&2; tail -5 "$erros" >&2; rm -f "$erros"; exit 1; }
+    rm -f "$erros"
     echo "$(( (pintado - inicio) / 1000000 )) $pico"' _ "$demo" "$1"
 }
 
