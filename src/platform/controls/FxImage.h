@@ -75,9 +75,8 @@ public:
     void setNotify(bool notify) { m_notify = notify; }
 
     AnimadorTransicao& animador() { return m_animacao.animador(); }
+    // The animator made on demand (feito(): the animator if a transition has needed one yet).
     AnimadorSobDemanda& animacao() { return m_animacao; }
-    // The animator if a transition has needed one yet, else null.
-    const AnimadorTransicao* animadorFeito() const { return m_animacao.feito(); }
 
     // The picture as drawn: the transparent colour removed when Transparent is set.
     QImage shownPicture() const;

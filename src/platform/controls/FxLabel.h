@@ -171,9 +171,8 @@ public:
 
     // The run of the appearing transition (its clock can be replaced).
     AnimadorTransicao& animador() { return m_animacao.animador(); }
+    // The animator made on demand (feito(): the animator if a transition has needed one yet).
     AnimadorSobDemanda& animacao() { return m_animacao; }
-    // The animator if a transition has needed one yet, else null.
-    const AnimadorTransicao* animadorFeito() const { return m_animacao.feito(); }
 
     // Every design property above, from a label loaded as the template of an array.
     void copiaDoModelo(const QObject& modelo) override;

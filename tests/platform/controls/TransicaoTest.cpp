@@ -201,7 +201,7 @@ TEST(AnimadorSobDemanda, AnEffectControlMakesItsAnimatorOnlyWhenItsAppearingNeed
                 c->setFxEnabled(caso.fx);
                 c->setEffect(caso.efeito);
                 c->setNotify(caso.notify);
-                feito = [c] { return c->animadorFeito(); };
+                feito = [c] { return c->animacao().feito(); };
                 animador = [c]() -> AnimadorTransicao& { return c->animador(); };
                 controle = c;
             };
