@@ -295,6 +295,11 @@ vb::Value Recordset::field(int i) const
 {
     checkOpen();
     m_fields.check(i);
+    return fieldAt(i);
+}
+
+vb::Value Recordset::fieldAt(int i) const
+{
     if (m_editMode != EditMode::None) {
         const auto& pending = m_buffer[static_cast<size_t>(i)];
         if (pending)
@@ -308,13 +313,13 @@ vb::Value Recordset::field(int i) const
 vb::Value Recordset::field(const QString& name) const
 {
     checkOpen();
-    return field(m_fields.require(name));
+    return fieldAt(m_fields.require(name));
 }
 
 vb::Value Recordset::field(const char* name) const
 {
     checkOpen();
-    return field(m_fields.require(name));
+    return fieldAt(m_fields.require(name));
 }
 
 QByteArray Recordset::bytes(const QString& name) const { return valueBytes(field(name)); }

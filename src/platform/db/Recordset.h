@@ -120,6 +120,8 @@ public:
 private:
     Recordset(std::shared_ptr<Connection> conn, Kind kind);
     void checkOpen() const;
+    // Field i (already checked) of the current row, or its pending edit.
+    vb::Value fieldAt(int i) const;
     void checkUpdatable() const;
     const std::vector<vb::Value>& currentRow() const;
     bool hasCurrent() const;

@@ -295,26 +295,26 @@ vb::Value integerValue(sqlite3_int64 v)
     return vb::Value(static_cast<double>(v));
 }
 
-vb::Value textValue(sqlite3_stmt* stmt, int column)
+vb::Value textValue(sqlite3_value* v)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return vb::Value(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return vb::Value(QString::fromUtf8(text, sqlite3_value_bytes(v)));
 }
 
-vb::Value blobValue(sqlite3_stmt* stmt, int column)
+vb::Value blobValue(sqlite3_value* v)
 {
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-    return vb::Value(bytesToValueText(QByteArray(data, sqlite3_column_bytes(stmt, column))));
+    const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+    return vb::Value(bytesToValueText(QByteArray(data, sqlite3_value_bytes(v))));
 }
 
-vb::Value storedValue(sqlite3_stmt* stmt, int column)
+vb::Value storedValue(sqlite3_value* v, int storage)
 {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return integerValue(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT: return vb::Value(sqlite3_column_double(stmt, column));
-    case SQLITE_BLOB: return blobValue(stmt, column);
+    switch (storage) {
+    case SQLITE_INTEGER: return integerValue(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return vb::Value(sqlite3_value_double(v));
+    case SQLITE_BLOB: return blobValue(v);
     case SQLITE_NULL: return vb::Value::null();
-    default: return textValue(stmt, column);
+    default: return textValue(v);
     }
 }
 
@@ -322,55 +322,58 @@ vb::Value storedValue(sqlite3_stmt* stmt, int column)
 
 vb::Value columnValue(sqlite3_stmt* stmt, int column, FieldType type)
 {
-    const int storage = sqlite3_column_type(stmt, column);
+    // The column's value is fetched once and read through it: each sqlite3_column_*
+    // call finds the column anew. The statement's connection is used by one thread at a
+    // time, so reading the value this way is safe until the statement steps again.
+    sqlite3_value* v = sqlite3_column_value(stmt, column);
+    const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL)
         return vb::Value::null();
     const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     switch (type) {
     case FieldType::Boolean:
         if (numeric)
-            return vb::Value::boolean(sqlite3_column_double(stmt, column) != 0.0);
+            return vb::Value::boolean(sqlite3_value_double(v) != 0.0);
         break;
     case FieldType::Byte:
         if (storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-            if (v >= 0 && v <= 255)
-                return vb::Value::byte(static_cast<uint8_t>(v));
-            return integerValue(v);
+            const sqlite3_int64 n = sqlite3_value_int64(v);
+            if (n >= 0 && n <= 255)
+                return vb::Value::byte(static_cast<uint8_t>(n));
+            return integerValue(n);
         }
         break;
     case FieldType::Integer:
         if (storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
-            if (v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max())
-                return vb::Value(static_cast<int16_t>(v));
-            return integerValue(v);
+            const sqlite3_int64 n = sqlite3_value_int64(v);
+            if (n >= std::numeric_limits<int16_t>::min() && n <= std::numeric_limits<int16_t>::max())
+                return vb::Value(static_cast<int16_t>(n));
+            return integerValue(n);
         }
         break;
     case FieldType::Long:
         if (storage == SQLITE_INTEGER)
-            return integerValue(sqlite3_column_int64(stmt, column));
+            return integerValue(sqlite3_value_int64(v));
         break;
     case FieldType::Single:
         if (numeric)
-            return vb::Value(static_cast<float>(sqlite3_column_double(stmt, column)));
+            return vb::Value(static_cast<float>(sqlite3_value_double(v)));
         break;
     case FieldType::Double:
         if (numeric)
-            return vb::Value(sqlite3_column_double(stmt, column));
+            return vb::Value(sqlite3_value_double(v));
         break;
     case FieldType::Date:
         if (numeric)
-            return vb::Value::date(sqlite3_column_double(stmt, column));
+            return vb::Value::date(sqlite3_value_double(v));
         break;
     case FieldType::Text:
-        return storage == SQLITE_BLOB ? blobValue(stmt, column) : textValue(stmt, column);
     case FieldType::Binary:
-        return storage == SQLITE_BLOB ? blobValue(stmt, column) : textValue(stmt, column);
+        return storage == SQLITE_BLOB ? blobValue(v) : textValue(v);
     case FieldType::Unknown:
         break;
     }
-    return storedValue(stmt, column);
+    return storedValue(v, storage);
 }
 
 } // namespace db

@@ -3,9 +3,12 @@
 #include "TabelaAoLado.h"
 #include "platform/vb/VbError.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMetaProperty>
 #include <QPair>
+#include <QPointer>
+#include <QThread>
 #include <vector>
 
 namespace forms {
@@ -30,6 +33,66 @@ void copyWidgetBasics(const QWidget& from, QWidget& to)
 }
 
 } // namespace
+
+namespace {
+
+// The elements unloaded since control last left the event loop. The holder itself is
+// deleted later and deletes them with it; an element already gone (with its window) is
+// passed over. Like an element's own deferred deletion, it is dropped with the
+// application if its event loop never runs again; the elements then go with their windows.
+class ElementosDescarregados : public QObject {
+public:
+    // The holder that gathers the elements unloaded now, made (and its deletion asked for)
+    // with the first of them.
+    static ElementosDescarregados& atual(QObject* app)
+    {
+        if (!aberto() || aberto()->m_app != app) {
+            aberto() = new ElementosDescarregados(app);
+            aberto()->deleteLater();
+        }
+        return *aberto();
+    }
+
+    void junta(QObject* elemento) { m_elementos.emplace_back(elemento); }
+
+    ~ElementosDescarregados() override
+    {
+        // An element whose deletion unloads others puts them in a new holder.
+        if (aberto() == this)
+            aberto() = nullptr;
+        const std::vector<QPointer<QObject>> elementos = std::move(m_elementos);
+        for (const QPointer<QObject>& elemento : elementos)
+            delete elemento.data();
+    }
+
+private:
+    explicit ElementosDescarregados(QObject* app) : m_app(app) {}
+
+    static QPointer<ElementosDescarregados>& aberto()
+    {
+        static QPointer<ElementosDescarregados> holder;
+        return holder;
+    }
+
+    QPointer<QObject> m_app;   // the application whose event loop deletes the holder
+    std::vector<QPointer<QObject>> m_elementos;
+};
+
+} // namespace
+
+namespace detail {
+
+void deleteLaterTogether(QObject* element)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || element->thread() != QThread::currentThread() || app->thread() != QThread::currentThread()) {
+        element->deleteLater();
+        return;
+    }
+    ElementosDescarregados::atual(app).junta(element);
+}
+
+} // namespace detail
 
 namespace {
 

@@ -53,6 +53,10 @@ namespace detail {
 void markCreationOrder(QWidget& element);
 // An unloaded element, still there until the event loop deletes it, is loaded no more.
 void forgetCreationOrder(QWidget& element);
+// Deletes `element` when control returns to the event loop, as deleteLater does, together
+// with the other elements unloaded meanwhile: one deferred deletion (one posted event,
+// one wake-up of the event loop) for a whole screen's controls instead of one each.
+void deleteLaterTogether(QObject* element);
 }
 
 // The place of a loaded element in the order in which elements were loaded (a number
@@ -164,7 +168,7 @@ public:
         if constexpr (std::is_base_of_v<VbTimer, T>)
             element->setEnabled(false);
         hide(*element);
-        element->deleteLater();
+        detail::deleteLaterTogether(element);
     }
 
     // Unloads every element but the template.

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -203,6 +204,87 @@ TEST(ControlArray, ElementsGoWithTheirParent)
     EXPECT_FALSE(rotulo.IsLoaded(0));
     EXPECT_FALSE(rotulo.IsLoaded(1));
     EXPECT_EQ(errorNumber([&] { rotulo.Load(2); }), 340);
+}
+
+namespace {
+
+// Counts the deferred deletions the event loop delivers, to any object.
+class ContaApagamentos : public QObject {
+public:
+    ContaApagamentos() { qApp->installEventFilter(this); }
+    ~ContaApagamentos() override { qApp->removeEventFilter(this); }
+    int vezes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::DeferredDelete)
+            ++vezes;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(ControlArray, TheElementsUnloadedBeforeTheLoopReturnsAreDeletedTogetherThere)
+{
+    runDeferredDeletes();
+    QWidget form;
+    ControlArray<QLabel> rotulo("rotulo", &form);
+    ControlArray<VbTimer> sensor("sensor", &form);
+    std::vector<QPointer<QObject>> descarregados;
+    for (int i = 1; i <= 5; ++i) {
+        descarregados.emplace_back(rotulo.Load(i));
+        descarregados.emplace_back(sensor.Load(i));
+    }
+    // The screen is cleared: every element is unloaded, and each is still there, hidden,
+    // until control returns to the event loop.
+    rotulo.UnloadAll();
+    sensor.UnloadAll();
+    for (const auto& e : descarregados)
+        ASSERT_FALSE(e.isNull());
+    EXPECT_TRUE(qobject_cast<QWidget*>(descarregados[0].data())->isHidden());
+
+    ContaApagamentos apagamentos;
+    runDeferredDeletes();
+    for (const auto& e : descarregados)
+        EXPECT_TRUE(e.isNull());
+    // One deferred deletion for all ten, not one each.
+    EXPECT_EQ(apagamentos.vezes, 1);
+
+    // The next clearing gathers its own.
+    QPointer<QLabel> outro = rotulo.Load(1);
+    rotulo.Unload(1);
+    EXPECT_FALSE(outro.isNull());
+    runDeferredDeletes();
+    EXPECT_TRUE(outro.isNull());
+    EXPECT_EQ(apagamentos.vezes, 2);
+}
+
+TEST(ControlArray, AnUnloadedElementGoneBeforeItsDeletionOrUnloadingAnotherOnItsWayOutIsHandled)
+{
+    runDeferredDeletes();
+    QWidget janela;
+    auto* outraJanela = new QWidget;
+    ControlArray<QLabel> rotulo("rotulo", &janela);
+    ControlArray<QLabel> outro("outro", outraJanela);
+    ControlArray<QLabel> seguinte("seguinte", &janela);
+    QPointer<QLabel> primeiro = rotulo.Load(1);
+    QPointer<QLabel> daOutraJanela = outro.Load(1);
+    QPointer<QLabel> ultimo = seguinte.Load(1);
+    // The first element's deletion unloads another element.
+    QObject::connect(primeiro.data(), &QObject::destroyed, [&] { seguinte.Unload(1); });
+    rotulo.Unload(1);
+    outro.Unload(1);
+    // The other window goes first, with its unloaded element.
+    delete outraJanela;
+    EXPECT_TRUE(daOutraJanela.isNull());
+
+    runDeferredDeletes();
+    EXPECT_TRUE(primeiro.isNull());
+    EXPECT_FALSE(seguinte.IsLoaded(1));
+    runDeferredDeletes();
+    EXPECT_TRUE(ultimo.isNull());
 }
 
 TEST(ControlArray, TimerArrayElementsTakeEnabledAndIntervalFromTheTemplate)
