@@ -30,6 +30,16 @@ void VbTimer::setInterval(int milliseconds)
     update();
 }
 
+void VbTimer::copiaDoModelo(const QObject& modelo)
+{
+    // In the order the properties are declared, as the meta-object walk writes them.
+    const auto& m = static_cast<const VbTimer&>(modelo);
+    if (m.enabled() != enabled())
+        setEnabled(m.enabled());
+    if (m.interval() != interval())
+        setInterval(m.interval());
+}
+
 // Stops the ticks or (re)starts the count from now.
 void VbTimer::update()
 {

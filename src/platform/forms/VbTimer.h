@@ -4,12 +4,14 @@
 // enabled state. A new timer is enabled with interval 0. Changing the interval of an
 // enabled timer starts its count again; enabling a stopped timer starts the count;
 // enabling one that already runs changes nothing.
+#include "CopiaDoModelo.h"
+
 #include <QObject>
 #include <QBasicTimer>
 
 namespace forms {
 
-class VbTimer : public QObject {
+class VbTimer : public QObject, public CopiaDoModelo {
     Q_OBJECT
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled)
     Q_PROPERTY(int interval READ interval WRITE setInterval)
@@ -28,6 +30,9 @@ public:
 
     // True while ticks are coming: enabled with an interval above 0.
     bool isRunning() const { return m_timer.isActive(); }
+
+    // A control array's new element takes its template's settings, each where it differs.
+    void copiaDoModelo(const QObject& modelo) override;
 
 signals:
     // One tick.

@@ -311,6 +311,28 @@ TEST(ControlArray, TimerArrayElementsTakeEnabledAndIntervalFromTheTemplate)
     EXPECT_EQ(ticks.count(), counted);
 }
 
+TEST(ControlArray, ATimerElementTakesItsTemplatesSettingsAsTheMetaObjectCopyDoes)
+{
+    for (const bool ligado : {true, false}) {
+        for (const int intervalo : {0, 1, 250, VbTimer::kMaximoIntervalo}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(ligado).arg(intervalo).toStdString());
+            QObject form;
+            ControlArray<VbTimer> timer("timer", &form);
+            timer[0]->setEnabled(ligado);
+            timer[0]->setInterval(intervalo);
+            setTag(timer[0], "sensor");
+            const VbTimer* elemento = timer.Load(1);
+            VbTimer pelaMeta(&form);
+            copyProperties(*timer[0], pelaMeta, nullptr);
+            EXPECT_EQ(elemento->enabled(), pelaMeta.enabled());
+            EXPECT_EQ(elemento->interval(), pelaMeta.interval());
+            EXPECT_EQ(elemento->isRunning(), pelaMeta.isRunning());
+            EXPECT_EQ(elemento->isRunning(), ligado && intervalo > 0);
+            EXPECT_EQ(tag(elemento), "sensor");
+        }
+    }
+}
+
 TEST(ControlArray, ElementMayUnloadItselfFromItsOwnEvent)
 {
     QObject form;
