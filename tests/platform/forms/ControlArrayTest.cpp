@@ -2,10 +2,12 @@
 #include "support/ErrorNumber.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -259,6 +261,33 @@ TEST(ControlArray, TheElementsUnloadedBeforeTheLoopReturnsAreDeletedTogetherTher
     runDeferredDeletes();
     EXPECT_TRUE(outro.isNull());
     EXPECT_EQ(apagamentos.vezes, 2);
+}
+
+TEST(ControlArray, AnElementUnloadedInAHandlerOutlivesTheNestedLoopsThatHandlerRuns)
+{
+    // A click that clears the screen and then shows a message box still has the clicked
+    // control while the box's own event loop runs; it goes once the click returns.
+    runDeferredDeletes();
+    QWidget form;
+    ControlArray<QLabel> rotulo("rotulo", &form);
+    QPointer<QLabel> primeiro = rotulo.Load(1);
+    QPointer<QLabel> segundo = rotulo.Load(2);
+    bool vivoNoLacoInterno = false;
+    QEventLoop externo;
+    QTimer::singleShot(0, &form, [&] {
+        rotulo.Unload(1);
+        QEventLoop interno;
+        QTimer::singleShot(0, &interno, [&] { rotulo.Unload(2); });
+        QTimer::singleShot(30, &interno, &QEventLoop::quit);
+        interno.exec();
+        vivoNoLacoInterno = !primeiro.isNull();
+        externo.quit();
+    });
+    externo.exec();
+    EXPECT_TRUE(vivoNoLacoInterno);
+    runDeferredDeletes();
+    EXPECT_TRUE(primeiro.isNull());
+    EXPECT_TRUE(segundo.isNull());
 }
 
 TEST(ControlArray, AnUnloadedElementGoneBeforeItsDeletionOrUnloadingAnotherOnItsWayOutIsHandled)
