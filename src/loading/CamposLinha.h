@@ -10,10 +10,15 @@
 
 namespace campos {
 
+// The field itself where the recordset lends it in place (no copy of the value for each
+// of a row's dozens of reads), else a copy; read it at once either way.
 template <typename Rs>
-vb::Value campo(const Rs& rs, const char* nome)
+decltype(auto) campo(const Rs& rs, const char* nome)
 {
-    return rs.field(nome);
+    if constexpr (requires { rs.fieldRef(nome); })
+        return rs.fieldRef(nome);
+    else
+        return rs.field(nome);
 }
 
 template <typename Rs>
@@ -26,7 +31,7 @@ bool nulo(const Rs& rs, const char* nome)
 template <typename Rs>
 bool ligado(const Rs& rs, const char* nome)
 {
-    const vb::Value v = campo(rs, nome);
+    const vb::Value& v = campo(rs, nome);
     return !v.isNull() && v.toDouble() > 0.0;
 }
 
@@ -34,35 +39,35 @@ bool ligado(const Rs& rs, const char* nome)
 template <typename Rs>
 bool igual(const Rs& rs, const char* nome, double valor)
 {
-    const vb::Value v = campo(rs, nome);
+    const vb::Value& v = campo(rs, nome);
     return !v.isNull() && v.toDouble() == valor;
 }
 
 template <typename Rs>
 uint8_t byteOu(const Rs& rs, const char* nome, uint8_t seNulo)
 {
-    const vb::Value v = campo(rs, nome);
+    const vb::Value& v = campo(rs, nome);
     return v.isNull() ? seNulo : v.toByte();
 }
 
 template <typename Rs>
 int16_t inteiroOu(const Rs& rs, const char* nome, int16_t seNulo)
 {
-    const vb::Value v = campo(rs, nome);
+    const vb::Value& v = campo(rs, nome);
     return v.isNull() ? seNulo : v.toInteger();
 }
 
 template <typename Rs>
 int32_t longOu(const Rs& rs, const char* nome, int32_t seNulo)
 {
-    const vb::Value v = campo(rs, nome);
+    const vb::Value& v = campo(rs, nome);
     return v.isNull() ? seNulo : v.toLong();
 }
 
 template <typename Rs>
 QString textoOu(const Rs& rs, const char* nome, const QString& seNulo)
 {
-    const vb::Value v = campo(rs, nome);
+    const vb::Value& v = campo(rs, nome);
     return v.isNull() ? seNulo : v.toString();
 }
 

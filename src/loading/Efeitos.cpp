@@ -1,17 +1,15 @@
 #include "Efeitos.h"
 
+#include "loading/CamposLinha.h"
 #include "platform/vb/VbError.h"
-
-#include <functional>
 
 namespace {
 
-using Coluna = std::function<vb::Value(const char*)>;
-
+// The reader of a row's columns by name, in place where the recordset lends them.
 template <typename Rs>
-Coluna colunas(const Rs& rs)
+auto colunas(const Rs& rs)
 {
-    return [&rs](const char* nome) { return rs.field(nome); };
+    return [&rs](const char* nome) -> decltype(auto) { return campos::campo(rs, nome); };
 }
 
 // Conversions of a column into a member: as stored (a Null fails), 0 when Null, or only
@@ -37,7 +35,7 @@ void seNaoNulo(T& m, const vb::Value& v)
 }
 
 // The borders and colours both readers read, in their common order.
-template <typename Passo>
+template <typename Coluna, typename Passo>
 void bordasECores(PropriedadesFx& fx, const Coluna& col, Passo&& passo)
 {
     passo([&] { zeroSeNulo(fx.cor_borda_interna1, col("cor_borda_interna1")); });
@@ -53,6 +51,7 @@ void bordasECores(PropriedadesFx& fx, const Coluna& col, Passo&& passo)
     passo([&] { seNaoNulo(fx.granulacao, col("granulacao")); });
 }
 
+template <typename Coluna>
 void leEfeitos(PropriedadesFx& fx, const Coluna& col, uint8_t comEfeito)
 {
     const auto direto = [](auto&& passo) { passo(); };
@@ -62,6 +61,7 @@ void leEfeitos(PropriedadesFx& fx, const Coluna& col, uint8_t comEfeito)
     bordasECores(fx, col, direto);
 }
 
+template <typename Coluna>
 void leEfeitosTransparencia(PropriedadesFx& fx, const Coluna& col)
 {
     // Each column on its own: a failing one is passed over.

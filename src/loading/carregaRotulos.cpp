@@ -6,6 +6,8 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int kNuloInvalido = 94;
@@ -45,7 +47,14 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
 {
     using namespace campos;
     ObjetosTela& o = c.objetos;
-    const auto indice = [&rs] { return rs.field("indice").toLong(); };
+    // The row's number, read once for the dozen steps that look up its payload; a step
+    // that cannot read it fails as its own read would.
+    std::optional<int32_t> lido;
+    const auto indice = [&rs, &lido] {
+        if (!lido)
+            lido = campo(rs, "indice").toLong();
+        return *lido;
+    };
     const auto tipo = TipoObj::rotulo;
 
     // 1 to 3. The effect settings.
@@ -53,15 +62,15 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     pula([&] { LeEfeitos(*fx, rs, 1); });
     pula([&] {
         if (!nulo(rs, "delay"))
-            fx->delay = rs.field("delay").toLong();
+            fx->delay = campo(rs, "delay").toLong();
     });
     pula([&] {
         if (!nulo(rs, "transparente"))
-            fx->transparente = rs.field("transparente").toByte();
+            fx->transparente = campo(rs, "transparente").toByte();
     });
 
     // 4. Font size.
-    pula([&] { v.tamanho = static_cast<float>(rs.field("tamanho").toDouble()); });
+    pula([&] { v.tamanho = static_cast<float>(campo(rs, "tamanho").toDouble()); });
 
     // 5. The picture painted into the letters.
     QString imagemLetra;
@@ -142,7 +151,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
                 v.mensagemDesativado.clear();
                 return;
             }
-            pula([&] { v.desativado = rs.field("desativado").toByte(); });
+            pula([&] { v.desativado = campo(rs, "desativado").toByte(); });
             pula([&] { v.mensagemDesativado = TextoObjeto(o, TipoObj::desativado_rotulo, indice(), 0).toString(); });
         });
     }
@@ -153,7 +162,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     auto sensor = std::make_shared<RoboSensor>();
 
     // 15.
-    pula([&] { fx->cor_transparente = rs.field("cor_transparente").toLong(); });
+    pula([&] { fx->cor_transparente = campo(rs, "cor_transparente").toLong(); });
 
     // 16. The recorded text, chosen by registra_imagem.
     QString registrado;
@@ -167,10 +176,10 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
         ColRotulos& col = *c.modelo.atual.colRotulos;
         ColRotulos::Campos a;
         a.nIndice = col.Count() + 1;
-        a.nX = rs.field("esquerdo").toLong();
-        a.nY = rs.field("topo").toLong();
-        a.largura = rs.field("largura").toLong();
-        a.altura = rs.field("altura").toLong();
+        a.nX = campo(rs, "esquerdo").toLong();
+        a.nY = campo(rs, "topo").toLong();
+        a.largura = campo(rs, "largura").toLong();
+        a.altura = campo(rs, "altura").toLong();
         a.rotulo = v.rotulo;
         a.objClCmd = sensor;
         a.arquivo_prog = v.arquivoProg;
@@ -191,7 +200,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
         a.espessura_fonte3d = vb::Value(inteiroOu0(rs, "espessura_fonte3d"));
         a.centralizado = byteOu0(rs, "centralizado");
         a.mensagem_avalia = registrado;
-        a.imagem_visivel = rs.field("imagem_visivel").toByte();
+        a.imagem_visivel = campo(rs, "imagem_visivel").toByte();
         a.imagem_letra = imagemLetra;
         a.estilo_letra = byteOu0(rs, "estilo_letra");
         a.estilo_fundo = byteOu0(rs, "estilo");
@@ -202,7 +211,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
         a.Sublinhado = byteOu0(rs, "Sublinhado");
         a.Invisivel = 0;
         a.sensivel = byteOu0(rs, "sensivel");
-        a.fonte = rs.field("fonte").toString();
+        a.fonte = campo(rs, "fonte").toString();
         a.objRot = rotuloMovel;
         a.link = link;
         a.linkretorno = 0;
@@ -240,7 +249,7 @@ void CarregaRotulos(ContextoCarga& c, const QString& codigo)
         bool segue = false;
         pula([&] {
             rs->moveNext();
-            segue = rs->eof() || rs->field("tela").toString() == codigo;
+            segue = rs->eof() || campos::campo(*rs, "tela").toString() == codigo;
         });
         if (!segue)
             break;

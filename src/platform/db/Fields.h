@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <array>
 #include <memory>
@@ -17,8 +18,8 @@ class Fields {
 public:
     void add(const QString& name, FieldType type);
     int count() const { return static_cast<int>(m_names.size()); }
-    const QString& name(int i) const { return m_names[static_cast<size_t>(i)]; }
-    FieldType type(int i) const { return m_types[static_cast<size_t>(i)]; }
+    const QString& name(int i) const { return m_names.at(i); }
+    FieldType type(int i) const { return m_types.at(i); }
     // The position of a field, -1 when there is none.
     int find(const QString& name) const;
     // The position of a field; raises 3265 "Item not found in this collection." when
@@ -33,8 +34,10 @@ public:
     void check(int i) const;
 
 private:
-    std::vector<QString> m_names;
-    std::vector<FieldType> m_types;
+    // Implicitly shared, as are the hashes: a recordset copies the description its
+    // prepared query kept at every opening, which then costs a few reference counts.
+    QList<QString> m_names;
+    QList<FieldType> m_types;
     QHash<QString, int> m_index;   // lower-case name -> position
     // The first field of each lower-case name by its name as given: most lookups spell a
     // name as the table does and are found here without lower-casing it.

@@ -298,14 +298,16 @@ vb::Value Recordset::field(int i) const
     return fieldAt(i);
 }
 
-vb::Value Recordset::fieldAt(int i) const
+const vb::Value& Recordset::fieldAt(int i) const
 {
     if (m_editMode != EditMode::None) {
         const auto& pending = m_buffer[static_cast<size_t>(i)];
         if (pending)
             return *pending;
-        if (m_editMode == EditMode::AddNew)
-            return vb::Value::null();
+        if (m_editMode == EditMode::AddNew) {
+            static const vb::Value nulo = vb::Value::null();
+            return nulo;
+        }
     }
     return currentRow()[static_cast<size_t>(i)];
 }
@@ -316,7 +318,9 @@ vb::Value Recordset::field(const QString& name) const
     return fieldAt(m_fields.require(name));
 }
 
-vb::Value Recordset::field(const char* name) const
+vb::Value Recordset::field(const char* name) const { return fieldRef(name); }
+
+const vb::Value& Recordset::fieldRef(const char* name) const
 {
     checkOpen();
     return fieldAt(m_fields.require(name));

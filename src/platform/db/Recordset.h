@@ -81,6 +81,9 @@ public:
     vb::Value field(const QString& name) const;
     vb::Value field(const char* name) const;   // a name in UTF-8, usually a literal
     vb::Value field(int i) const;
+    // The same field read in place, without a copy: valid until the recordset moves,
+    // edits, updates or closes. For the loaders, which read dozens of fields per row.
+    const vb::Value& fieldRef(const char* name) const;
     QByteArray bytes(const QString& name) const;
 
     bool bof() const;
@@ -121,7 +124,7 @@ private:
     Recordset(std::shared_ptr<Connection> conn, Kind kind);
     void checkOpen() const;
     // Field i (already checked) of the current row, or its pending edit.
-    vb::Value fieldAt(int i) const;
+    const vb::Value& fieldAt(int i) const;
     void checkUpdatable() const;
     const std::vector<vb::Value>& currentRow() const;
     bool hasCurrent() const;

@@ -4,8 +4,10 @@
 
 #include <QDate>
 #include <QtDebug>
-#include <exception>
 #include <cmath>
+#include <exception>
+#include <limits>
+#include <optional>
 
 namespace vb {
 
@@ -70,9 +72,48 @@ double Value::toDouble() const
     return 0.0;
 }
 
-int32_t Value::toLong() const { return CLng(toDouble()); }
-int16_t Value::toInteger() const { return CInt(toDouble()); }
-uint8_t Value::toByte() const { return CByte(toDouble()); }
+namespace {
+
+// The whole number a Byte, Integer or Long holds, when it holds one: it converts to a
+// type wide enough for it without the rounding a fraction needs.
+std::optional<int32_t> inteiro(const Value& v)
+{
+    switch (v.type()) {
+    case VarType::Byte: return *v.getIf<uint8_t>();
+    case VarType::Integer: return *v.getIf<int16_t>();
+    case VarType::Long: return *v.getIf<int32_t>();
+    default: return std::nullopt;
+    }
+}
+
+template <typename T>
+std::optional<T> inteiroQueCabe(const Value& v)
+{
+    const std::optional<int32_t> n = inteiro(v);
+    if (n && *n >= std::numeric_limits<T>::min() && *n <= std::numeric_limits<T>::max())
+        return static_cast<T>(*n);
+    return std::nullopt;
+}
+
+} // namespace
+
+int32_t Value::toLong() const
+{
+    const std::optional<int32_t> n = inteiro(*this);
+    return n ? *n : CLng(toDouble());
+}
+
+int16_t Value::toInteger() const
+{
+    const std::optional<int16_t> n = inteiroQueCabe<int16_t>(*this);
+    return n ? *n : CInt(toDouble());
+}
+
+uint8_t Value::toByte() const
+{
+    const std::optional<uint8_t> n = inteiroQueCabe<uint8_t>(*this);
+    return n ? *n : CByte(toDouble());
+}
 bool Value::toBool() const
 {
     if (type() == VarType::Boolean)

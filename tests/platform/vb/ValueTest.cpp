@@ -2,6 +2,7 @@
 #include "platform/vb/Value.h"
 
 #include <cmath>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -47,6 +48,37 @@ TEST(ValueConversion, TextsAndNulls)
     EXPECT_EQ(Value(1e6).toString(), "1000000");
     EXPECT_TRUE(Value("true").toBool());
     EXPECT_EQ(Value::boolean(true).toInteger(), -1);
+}
+
+TEST(ValueConversion, WholeNumbersConvertAsTheirDoubleWouldIncludingOverflow)
+{
+    // Byte, Integer and Long values at and past each target's edges: the result, or
+    // error 6, is what the conversion of the same number as a Double gives.
+    const Value valores[] = {Value::byte(0),        Value::byte(255),       Value(int16_t(-32768)),
+                             Value(int16_t(-1)),    Value(int16_t(256)),    Value(int16_t(32767)),
+                             Value(int32_t(-32769)), Value(int32_t(32768)), Value(int32_t(2147483647)),
+                             Value(int32_t(-2147483647 - 1))};
+    const auto resultado = [](auto converte) -> std::optional<int64_t> {
+        try {
+            return converte();
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.number, 6);
+            return std::nullopt;
+        }
+    };
+    for (const Value& v : valores) {
+        const Value comoDouble(v.toDouble());
+        EXPECT_EQ(resultado([&] { return int64_t(v.toLong()); }), resultado([&] { return int64_t(comoDouble.toLong()); }))
+            << v.toDouble();
+        EXPECT_EQ(resultado([&] { return int64_t(v.toInteger()); }),
+                  resultado([&] { return int64_t(comoDouble.toInteger()); }))
+            << v.toDouble();
+        EXPECT_EQ(resultado([&] { return int64_t(v.toByte()); }), resultado([&] { return int64_t(comoDouble.toByte()); }))
+            << v.toDouble();
+    }
+    EXPECT_THROW(Value(int16_t(-1)).toByte(), VbError);
+    EXPECT_THROW(Value(int32_t(32768)).toInteger(), VbError);
+    EXPECT_EQ(Value(int32_t(-32768)).toInteger(), -32768);
 }
 
 TEST(ValueConversion, DatesAreDaysSince1899_12_30)
