@@ -44,6 +44,10 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void PictureBox::setPicture(const QImage& picture)
 {
+    // The same picture again (no picture again included) changes nothing on screen: a
+    // repaint of the whole box would redraw every control over it.
+    if (picture.cacheKey() == m_picture.cacheKey())
+        return;
     m_picture = picture;
     update();
 }

@@ -81,3 +81,36 @@ TEST(PictureBox, PaintsItsBackColourAndReportsEachPaint)
     EXPECT_GE(paints.count(), 1);
     EXPECT_EQ(img.pixelColor(50, 50), QColor(0, 0, 0));
 }
+
+TEST(PictureBox, TheSamePictureAgainRepaintsNothingAndAnotherOneRepaintsTheBox)
+{
+    Boxes b;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.form));
+    QCoreApplication::processEvents();
+    QSignalSpy paints(b.box, &PictureBox::painted);
+
+    QImage vermelha(20, 20, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    QImage azul(20, 20, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    const auto repinta = [&](const QImage& figura) {
+        paints.clear();
+        b.box->setPicture(figura);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return paints.count() > 0;
+    };
+    // The box starts with no picture: none again (a screen without a background after
+    // another) changes nothing.
+    EXPECT_FALSE(repinta(QImage()));
+    EXPECT_TRUE(repinta(vermelha));
+    EXPECT_FALSE(repinta(vermelha));                  // the same picture
+    EXPECT_FALSE(repinta(QImage(vermelha)));          // a copy of it
+    EXPECT_TRUE(repinta(azul));
+    EXPECT_EQ(b.box->grab().toImage().pixelColor(5, 5), QColor(Qt::blue));
+    QImage mudada = azul;
+    mudada.setPixelColor(0, 0, Qt::green);            // the same picture changed since
+    EXPECT_TRUE(repinta(mudada));
+    EXPECT_TRUE(repinta(QImage()));
+    EXPECT_EQ(b.box->grab().toImage().pixelColor(5, 5), b.box->backColor());
+}
