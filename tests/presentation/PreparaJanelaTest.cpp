@@ -7,6 +7,8 @@
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -171,4 +173,52 @@ TEST(PreparaJanela, TheSoundBeforeTheObjectsStopsTheOthersAndPlaysByItsEnding)
     a.tela().som_autoexec = 0;
     preparaJanelaTela(a.ctx);
     EXPECT_FALSE(j.lSomFundo);
+}
+
+TEST(PreparaJanela, TheBackgroundOfTheScreenBeforeIsNotReadAgainUntilItsFileChanges)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("fundo.png");
+    QImage azul(20, 10, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    ASSERT_TRUE(azul.save(arquivo, "PNG"));
+    paths::PathMapper mapa(dir.path());
+    Apresentacao a;
+    a.ctx.mapa = &mapa;
+    controle& j = *a.janela;
+    a.tela().imagem->arquivo = arquivo;
+
+    preparaJanelaTela(a.ctx);
+    const qint64 primeira = j.picCorpo->picture().cacheKey();
+    // The next screen has the same background: the body keeps the very picture it shows.
+    preparaJanelaTela(a.ctx);
+    EXPECT_EQ(j.picCorpo->picture().cacheKey(), primeira);
+    EXPECT_EQ(j.imgFundo.Picture.cacheKey(), primeira);
+
+    // A screen of another background, then the first again (its file unchanged).
+    QImage verde(20, 10, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(dir.filePath("outro.png"), "PNG"));
+    a.tela().imagem->arquivo = dir.filePath("outro.png");
+    preparaJanelaTela(a.ctx);
+    EXPECT_EQ(j.picCorpo->picture().pixel(1, 1), qRgb(0, 255, 0));
+
+    // The file rewritten since it was read (another size, a later time): read again.
+    QImage vermelha(30, 10, QImage::Format_RGB32);
+    vermelha.fill(Qt::red);
+    ASSERT_TRUE(vermelha.save(arquivo, "PNG"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+    f.close();
+    a.tela().imagem->arquivo = arquivo;
+    preparaJanelaTela(a.ctx);
+    preparaJanelaTela(a.ctx);
+    EXPECT_EQ(j.picCorpo->picture().pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(j.picCorpo->picture().size(), QSize(30, 10));
+
+    // A file gone since: no picture, the plain colour.
+    ASSERT_TRUE(QFile::remove(arquivo));
+    preparaJanelaTela(a.ctx);
+    EXPECT_TRUE(j.picCorpo->picture().isNull());
 }
