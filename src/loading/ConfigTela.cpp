@@ -24,7 +24,7 @@ private:
     std::optional<vb::Value> campo(const char* nome) const
     {
         try {
-            return rs.field(QString::fromLatin1(nome));
+            return rs.fieldRef(nome);
         } catch (const vb::VbError&) {
             return std::nullopt;
         }
@@ -363,7 +363,7 @@ bool EhTelaFilha(db::Database& objBdProjeto, const QString& codigo)
             QStringLiteral("select codigo, tela_filha from tela where codigo=?"), {vb::Value(codigo)});
         bool filha = false;
         if (!rs->eof()) {
-            const vb::Value v = rs->field(QStringLiteral("tela_filha"));
+            const vb::Value v = rs->fieldRef("tela_filha");
             filha = !v.isNull() && !v.vbEquals(vb::Value(int32_t(0)));
         }
         rs->close();

@@ -123,12 +123,12 @@ void leRegistroTela(ContextoCarga& c, Carga& carga, const QString& codigo, const
     carga.passo([&] { temLinha = !aberto(c.objRsTela).eof(); });
     if (temLinha) {
         carga.passo([&] {
-            const vb::Value v = aberto(c.objRsTela).field(QStringLiteral("apagar_antes"));
+            const vb::Value v = aberto(c.objRsTela).fieldRef("apagar_antes");
             nova->apagar_antes = (v.isNull() || v.toDouble() == 0.0) ? 0 : 1;
         });
         bool mesmaTela = true;
         carga.passo([&] {
-            mesmaTela = aberto(c.objRsTela).field(QStringLiteral("codigo")).toString().toUpper() == codigo.toUpper();
+            mesmaTela = aberto(c.objRsTela).fieldRef("codigo").toString().toUpper() == codigo.toUpper();
         });
         if (mesmaTela) {
             carga.passo([&] { ConfigTela(c, aberto(c.objRsTela), *nova); });
@@ -169,15 +169,15 @@ std::vector<QString> leListaObjetos(ContextoCarga& c, Carga& carga, const QStrin
     db::Recordset& rs = *c.objRsPosicao;
     while (!carga.encerrado() && !rs.eof()) {
         carga.segundo([&] {
-            const QString nome = vb::Trim(rs.field(QStringLiteral("objeto")).toString());
-            const int16_t indice = rs.field(QStringLiteral("indice")).toInteger();
-            const int16_t posicao = rs.field(QStringLiteral("posicao")).toInteger();
-            const vb::Value exercicio = rs.field(QStringLiteral("exercicio"));
+            const QString nome = vb::Trim(rs.fieldRef("objeto").toString());
+            const int16_t indice = rs.fieldRef("indice").toInteger();
+            const int16_t posicao = rs.fieldRef("posicao").toInteger();
+            const vb::Value exercicio = rs.fieldRef("exercicio");
             aberto(c.modelo.atual.colPosicaoObj)
                 .Add(nome, indice, posicao, exercicio.isNull() ? uint8_t(0) : exercicio.toByte(), c.lExisteIE);
         });
         carga.segundo([&] {
-            const QString nome = vb::Trim(rs.field(QStringLiteral("objeto")).toString());
+            const QString nome = vb::Trim(rs.fieldRef("objeto").toString());
             if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end() && nomes.size() < size_t(kMaxNomes))
                 nomes.push_back(nome);
         });
