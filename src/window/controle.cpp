@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QKeyEvent>
 #include <QScreen>
@@ -286,31 +285,16 @@ QWidget* controle::controleObjeto(const QString& nome, int indice) const
     return it == m_controles.end() ? nullptr : it->second(indice);
 }
 
-QImage controle::ImagemFundo::le(const QString& arquivo, const QByteArray& formato)
-{
-    const QFileInfo info(arquivo);
-    const qint64 modificado = info.lastModified().toMSecsSinceEpoch();
-    if (m_lida && m_lida->arquivo == arquivo && m_lida->formato == formato && m_lida->modificado == modificado
-        && m_lida->bytes == info.size())
-        return m_lida->figura;
-    // The start-up may have had the first screen's background decoded ahead.
-    QImage figura = controls::FiguraAntecipada::instancia().le(arquivo, formato);
-    if (figura.isNull())
-        m_lida.reset();
-    else
-        m_lida = Lida{arquivo, formato, modificado, info.size(), figura};
-    return figura;
-}
-
 bool controle::ImagemFundo::LoadFromFile(const QString& arquivo)
 {
-    Picture = le(arquivo, QByteArray());
+    // The start-up may have had the first screen's background decoded ahead.
+    Picture = controls::FiguraAntecipada::instancia().le(arquivo);
     return !Picture.isNull();
 }
 
 bool controle::ImagemFundo::LoadFromFileBMP(const QString& arquivo)
 {
-    Picture = le(arquivo, "BMP");
+    Picture = controls::FiguraAntecipada::instancia().le(arquivo, "BMP");
     return !Picture.isNull();
 }
 

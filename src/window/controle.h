@@ -48,7 +48,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 
 class QScrollBar;
 
@@ -289,20 +288,6 @@ public:
         // whatever its extension. False (and no picture) when it cannot be read.
         bool LoadFromFile(const QString& arquivo);
         bool LoadFromFileBMP(const QString& arquivo);
-
-    private:
-        // The last picture read from a file, kept while the file is unchanged (same time
-        // and size): a screen with the background of the one before shows it without
-        // decoding it again, and the body, given the picture it shows, is not repainted.
-        struct Lida {
-            QString arquivo;
-            QByteArray formato;
-            qint64 modificado = 0;
-            qint64 bytes = -1;
-            QImage figura;
-        };
-        std::optional<Lida> m_lida;
-        QImage le(const QString& arquivo, const QByteArray& formato);
     };
     ImagemFundo imgFundo;
 

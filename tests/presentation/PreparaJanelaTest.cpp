@@ -7,8 +7,6 @@
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -175,50 +173,30 @@ TEST(PreparaJanela, TheSoundBeforeTheObjectsStopsTheOthersAndPlaysByItsEnding)
     EXPECT_FALSE(j.lSomFundo);
 }
 
-TEST(PreparaJanela, TheBackgroundOfTheScreenBeforeIsNotReadAgainUntilItsFileChanges)
+TEST(PreparaJanela, TheBackgroundOfTheScreenBeforeIsShownAgainWithoutReadingItAgain)
 {
     QTemporaryDir dir;
-    const QString arquivo = dir.filePath("fundo.png");
     QImage azul(20, 10, QImage::Format_RGB32);
     azul.fill(Qt::blue);
-    ASSERT_TRUE(azul.save(arquivo, "PNG"));
+    ASSERT_TRUE(azul.save(dir.filePath("fundo.png"), "PNG"));
+    QImage verde(20, 10, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(dir.filePath("outro.png"), "PNG"));
     paths::PathMapper mapa(dir.path());
     Apresentacao a;
     a.ctx.mapa = &mapa;
     controle& j = *a.janela;
-    a.tela().imagem->arquivo = arquivo;
 
+    a.tela().imagem->arquivo = dir.filePath("fundo.png");
     preparaJanelaTela(a.ctx);
     const qint64 primeira = j.picCorpo->picture().cacheKey();
-    // The next screen has the same background: the body keeps the very picture it shows.
+    // The next screen has the same background: the body keeps the very picture it shows
+    // (and, given it again, is not repainted).
     preparaJanelaTela(a.ctx);
     EXPECT_EQ(j.picCorpo->picture().cacheKey(), primeira);
     EXPECT_EQ(j.imgFundo.Picture.cacheKey(), primeira);
-
-    // A screen of another background, then the first again (its file unchanged).
-    QImage verde(20, 10, QImage::Format_RGB32);
-    verde.fill(Qt::green);
-    ASSERT_TRUE(verde.save(dir.filePath("outro.png"), "PNG"));
+    // A screen of another background shows it.
     a.tela().imagem->arquivo = dir.filePath("outro.png");
     preparaJanelaTela(a.ctx);
     EXPECT_EQ(j.picCorpo->picture().pixel(1, 1), qRgb(0, 255, 0));
-
-    // The file rewritten since it was read (another size, a later time): read again.
-    QImage vermelha(30, 10, QImage::Format_RGB32);
-    vermelha.fill(Qt::red);
-    ASSERT_TRUE(vermelha.save(arquivo, "PNG"));
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
-    f.close();
-    a.tela().imagem->arquivo = arquivo;
-    preparaJanelaTela(a.ctx);
-    preparaJanelaTela(a.ctx);
-    EXPECT_EQ(j.picCorpo->picture().pixel(1, 1), qRgb(255, 0, 0));
-    EXPECT_EQ(j.picCorpo->picture().size(), QSize(30, 10));
-
-    // A file gone since: no picture, the plain colour.
-    ASSERT_TRUE(QFile::remove(arquivo));
-    preparaJanelaTela(a.ctx);
-    EXPECT_TRUE(j.picCorpo->picture().isNull());
 }

@@ -19,26 +19,37 @@ FiguraAntecipada& FiguraAntecipada::instancia()
     return slot;
 }
 
-void FiguraAntecipada::antecipa(const QString& arquivo, const QByteArray& formato)
+FiguraAntecipada::Carimbo FiguraAntecipada::carimbo(const QString& arquivo, const QByteArray& formato)
 {
     const QFileInfo info(arquivo);
+    return {arquivo, formato, info.lastModified(), info.size()};
+}
+
+void FiguraAntecipada::antecipa(const QString& arquivo, const QByteArray& formato)
+{
     m_pedido.reset();
-    m_pedido.emplace(Pedido{arquivo, formato, info.lastModified(), info.size(),
-                            std::async(std::launch::async, decodifica, arquivo, formato)});
+    m_pedido.emplace(Pedido{carimbo(arquivo, formato), std::async(std::launch::async, decodifica, arquivo, formato)});
 }
 
 QImage FiguraAntecipada::le(const QString& arquivo, const QByteArray& formato)
 {
-    std::optional<Pedido> pedido;
-    pedido.swap(m_pedido);
-    if (pedido && pedido->arquivo == arquivo && pedido->formato == formato) {
-        const QFileInfo info(arquivo);
-        if (info.lastModified() == pedido->modificado && info.size() == pedido->bytes)
-            return pedido->figura.get();
-    }
+    const Carimbo agora = carimbo(arquivo, formato);
     // A guess for another file, or for a file changed since, is dropped; dropping it waits
     // for its decoding to end.
-    return decodifica(arquivo, formato);
+    std::optional<Pedido> pedido;
+    pedido.swap(m_pedido);
+    QImage figura;
+    if (pedido && pedido->carimbo == agora)
+        figura = pedido->figura.get();
+    else if (m_lida && m_lida->carimbo == agora)
+        figura = m_lida->figura;
+    else
+        figura = decodifica(arquivo, formato);
+    if (figura.isNull())
+        m_lida.reset();
+    else
+        m_lida = Lida{agora, figura};
+    return figura;
 }
 
 } // namespace controls

@@ -4,7 +4,8 @@
 // picture takes the GUI thread some fifteen milliseconds; decoded beside the showing of the
 // backdrop and the window, it is ready when the screen loads. Only a guess: the one who
 // reads a picture asks for it by its file, and gets it decoded now when it is another file
-// or the file changed since.
+// or the file changed since. The last picture read is kept while its file is unchanged: a
+// screen with the background of the one before gets that very picture, not decoded again.
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
@@ -27,12 +28,12 @@ public:
 
     // The picture of `arquivo` as QImage(arquivo, formato) reads it (null when it cannot be
     // read): the one decoded ahead when it was asked for that same file and format and the
-    // file has not changed since (waiting for the decoding's end), otherwise read now.
-    // Either way the slot is empty afterwards.
+    // file has not changed since (waiting for the decoding's end), else the one read last
+    // on the same terms, otherwise read now. Either way no guess is pending afterwards.
     QImage le(const QString& arquivo, const QByteArray& formato = {});
 
     // The file being decoded ahead and not read yet; "" when none.
-    QString pendente() const { return m_pedido ? m_pedido->arquivo : QString(); }
+    QString pendente() const { return m_pedido ? m_pedido->carimbo.arquivo : QString(); }
     // Whether that file's decoding has ended.
     bool decodificada() const
     {
@@ -40,14 +41,27 @@ public:
     }
 
 private:
-    struct Pedido {
+    // A file as it was when its picture was asked for: a picture stands for it while the
+    // file keeps its time and size.
+    struct Carimbo {
         QString arquivo;
         QByteArray formato;
         QDateTime modificado;
         qint64 bytes = -1;
+        bool operator==(const Carimbo&) const = default;
+    };
+    static Carimbo carimbo(const QString& arquivo, const QByteArray& formato);
+
+    struct Pedido {
+        Carimbo carimbo;
         std::future<QImage> figura;
     };
+    struct Lida {
+        Carimbo carimbo;
+        QImage figura;
+    };
     std::optional<Pedido> m_pedido;
+    std::optional<Lida> m_lida;
 };
 
 } // namespace controls

@@ -1,5 +1,6 @@
 // A picture decoded ahead of its use: whoever reads a file gets that file's picture as it
-// is now, whether the guess ahead was for it or not, and the slot is empty afterwards.
+// is now, whether the guess ahead was for it or not, and no guess is pending afterwards;
+// the picture read last answers again while its file is unchanged.
 #include "platform/controls/FiguraAntecipada.h"
 
 #include <QColor>
@@ -80,4 +81,26 @@ TEST_F(Antecipada, AFileChangedAfterTheGuessIsReadAgain)
     const QImage lida = slot.le(fundo);
     EXPECT_EQ(lida.width(), 80);
     EXPECT_EQ(lida.pixelColor(5, 5), QColor(Qt::blue));
+}
+
+TEST_F(Antecipada, ThePictureReadLastIsGivenAgainWhileItsFileIsUnchanged)
+{
+    const QString fundo = salva("fundo.png", Qt::red);
+    const QImage primeira = slot.le(fundo);
+    // The same file unchanged: the very picture read before (decoding again would give
+    // equal pixels under another key).
+    EXPECT_EQ(slot.le(fundo).cacheKey(), primeira.cacheKey());
+    // The same file in another format is read as such.
+    EXPECT_TRUE(slot.le(fundo, "BMP").isNull());
+    EXPECT_NE(slot.le(fundo).cacheKey(), primeira.cacheKey());
+    const QImage segunda = slot.le(fundo);
+    // Rewritten since (wider, so its size changes whatever the clock's resolution).
+    salva("fundo.png", Qt::blue, 80);
+    const QImage nova = slot.le(fundo);
+    EXPECT_NE(nova.cacheKey(), segunda.cacheKey());
+    EXPECT_EQ(nova.width(), 80);
+    EXPECT_EQ(nova.pixelColor(5, 5), QColor(Qt::blue));
+    // Gone since: nothing kept answers for it.
+    ASSERT_TRUE(QFile::remove(fundo));
+    EXPECT_TRUE(slot.le(fundo).isNull());
 }
