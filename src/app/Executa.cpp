@@ -24,6 +24,8 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     // The session bus that the first window's accessibility is to connect to, opened beside
     // the making of the window (and ended before the application).
     TarefaAoLado barramentoSessao(abreBarramentoSessaoSeUsado);
+    // Qt's image readers, which the window's first icon would otherwise wait for.
+    TarefaAoLado leitoresImagem(carregaLeitoresImagem);
 
     forms::RealDialogs dialogs;
     ServicosInicio servicos{dialogs};

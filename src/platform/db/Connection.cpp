@@ -86,6 +86,15 @@ std::optional<IndexInfo> Connection::index(const QString& table, const QString& 
     const QString stored = tableName(table);
     if (stored.isEmpty())
         return std::nullopt;
+    return indexOfStoredTable(stored, name);
+}
+
+std::optional<IndexInfo> Connection::indexOfStoredTable(const QString& stored, const QString& name) const
+{
+    const auto imported = importedIndexes.find(indexKey(stored, name));
+    if (imported != importedIndexes.end())
+        return imported->second;
+
     Statement list(handle(), QStringLiteral("PRAGMA index_list(%1)").arg(quoteName(stored)));
     while (list.step()) {
         const QString engineName = list.value(1).toString();

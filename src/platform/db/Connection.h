@@ -88,6 +88,8 @@ struct Connection {
     // Column names and declared types of a table, in table order.
     std::vector<std::pair<QString, QString>> columns(const QString& table) const;
     std::optional<IndexInfo> index(const QString& table, const QString& name) const;
+    // The same for a table named as stored (tableName's answer), without looking it up.
+    std::optional<IndexInfo> indexOfStoredTable(const QString& storedTable, const QString& name) const;
 };
 
 // An identifier (table, column or index name) quoted for SQL text. Names come from the

@@ -54,7 +54,7 @@ std::unique_ptr<TableRecordset> TableRecordset::open(std::shared_ptr<Connection>
     if (stored.isEmpty())
         raise(ErrTableNotFound, table);
     std::unique_ptr<TableRecordset> rs(new TableRecordset(std::move(conn), stored));
-    rs->moveFirst();
+    rs->moveFirst();   // read at the first question about the row (see settle)
     return rs;
 }
 
@@ -80,11 +80,12 @@ void TableRecordset::close()
     checkOpen();
     m_cursor = nullptr;
     m_hasRow = false;
+    m_firstPending = false;
     m_statements.clear();
     m_closed = true;
 }
 
-Statement& TableRecordset::statement(const QString& sql)
+Statement& TableRecordset::statement(const QString& sql) const
 {
     auto& slot = m_statements[sql];
     if (!slot)
@@ -92,8 +93,9 @@ Statement& TableRecordset::statement(const QString& sql)
     return *slot;
 }
 
-void TableRecordset::run(Statement& st)
+void TableRecordset::run(Statement& st) const
 {
+    m_firstPending = false;
     if (m_cursor && m_cursor != &st)
         m_cursor->reset();
     m_cursor = &st;
@@ -113,7 +115,7 @@ QString TableRecordset::orderBy() const
 void TableRecordset::setIndex(const QString& name)
 {
     checkOpen();
-    const auto info = m_conn->index(m_table, name);
+    const auto info = m_conn->indexOfStoredTable(m_table, name);
     if (!info)
         raise(ErrNotAnIndex, name);
     m_index = *info;
@@ -125,6 +127,15 @@ void TableRecordset::moveFirst()
 {
     checkOpen();
     m_noMatch = false;
+    // Most tables are opened, given their index and then only sought: the walk from the
+    // first row is prepared and read only when a row is asked for before any seek.
+    m_firstPending = true;
+}
+
+void TableRecordset::settle() const
+{
+    if (!m_firstPending)
+        return;
     Statement& st = statement(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoteName(m_table), orderBy()));
     st.reset();
     run(st);
@@ -182,6 +193,7 @@ void TableRecordset::seek(const QString& comparison, const std::vector<vb::Value
 void TableRecordset::moveNext()
 {
     checkOpen();
+    settle();
     if (!m_hasRow)
         raise(ErrNoCurrentRecord);
     m_hasRow = m_cursor->step();
@@ -190,6 +202,7 @@ void TableRecordset::moveNext()
 bool TableRecordset::eof() const
 {
     checkOpen();
+    settle();
     return !m_hasRow;
 }
 
@@ -197,6 +210,7 @@ vb::Value TableRecordset::field(int i) const
 {
     checkOpen();
     m_fields.check(i);
+    settle();
     if (!m_hasRow)
         raise(ErrNoCurrentRecord);
     return m_cursor->value(i);

@@ -63,8 +63,10 @@ public:
 private:
     TableRecordset(std::shared_ptr<Connection> conn, const QString& table);
     void checkOpen() const;
-    Statement& statement(const QString& sql);
-    void run(Statement& st);
+    Statement& statement(const QString& sql) const;
+    void run(Statement& st) const;
+    // Reads the first row when a moveFirst is still to be done.
+    void settle() const;
     QString orderBy() const;
 
     std::shared_ptr<Connection> m_conn;
@@ -73,9 +75,11 @@ private:
     IndexInfo m_index;
     bool m_closed = false;
     bool m_noMatch = false;
-    Statement* m_cursor = nullptr;   // the statement whose current row is the current row
-    bool m_hasRow = false;
-    std::map<QString, std::unique_ptr<Statement>> m_statements;   // prepared once, by text
+    // The position, read on demand: a moveFirst is done when the row is first asked for.
+    mutable Statement* m_cursor = nullptr;   // the statement whose current row is the current row
+    mutable bool m_hasRow = false;
+    mutable bool m_firstPending = false;
+    mutable std::map<QString, std::unique_ptr<Statement>> m_statements;   // prepared once, by text
 };
 
 } // namespace db

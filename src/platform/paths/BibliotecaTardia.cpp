@@ -20,14 +20,18 @@ bool ehArquivo(const QString& caminho)
 bool noCacheDoCarregador(const QString& soname)
 {
     QFile cache(QStringLiteral("/etc/ld.so.cache"));
-    if (!cache.open(QIODevice::ReadOnly))
+    if (!cache.open(QIODevice::ReadOnly) || cache.size() <= 0)
         return false;
-    const QByteArray conteudo = cache.readAll();
+    // Mapped, not copied: the start asks it for two libraries.
+    const uchar* mapa = cache.map(0, cache.size());
+    if (!mapa)
+        return false;
+    const QByteArrayView conteudo(mapa, cache.size());
     const QByteArray fim = '/' + QFile::encodeName(soname) + '\0';
     for (qsizetype em = conteudo.indexOf(fim); em >= 0; em = conteudo.indexOf(fim, em + 1)) {
         const qsizetype inicio = conteudo.lastIndexOf('\0', em) + 1;
-        const QByteArray caminho = conteudo.mid(inicio, em + fim.size() - 1 - inicio);
-        if (caminho.startsWith('/') && ehArquivo(QFile::decodeName(caminho)))
+        const QByteArrayView caminho = conteudo.sliced(inicio, em + fim.size() - 1 - inicio);
+        if (caminho.startsWith('/') && ehArquivo(QFile::decodeName(caminho.toByteArray())))
             return true;
     }
     return false;

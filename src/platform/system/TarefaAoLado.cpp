@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QString>
 
 #include <dlfcn.h>
@@ -39,4 +40,11 @@ bool abreBarramentoSessaoSeUsado()
     // GUI thread that comes while it is being made waits for it.
     QDBusConnection::sessionBus();
     return true;
+}
+
+QList<QByteArray> carregaLeitoresImagem()
+{
+    // Listing what can be read asks each plugin, which loads it; Qt's plugin loader is
+    // safe from any thread and hands the plugins to the GUI thread.
+    return QImageReader::supportedImageFormats();
 }

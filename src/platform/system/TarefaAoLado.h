@@ -1,6 +1,8 @@
 #pragma once
 // Work of the start that needs no window, done on a thread of its own while the GUI thread
 // makes the application and the window, so that the GUI thread later finds it done.
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -36,3 +38,9 @@ bool plataformaUsaBarramentoSessao(const QString& plataforma);
 // Opens the application's session bus connection when its platform has the bridge; false
 // (and nothing done) otherwise. Needs the application made.
 bool abreBarramentoSessaoSeUsado();
+
+// Qt loads every image format plugin it has (and the libraries they bring) the first time
+// a picture is read, even a picture of a format it reads itself: the window's first icon
+// held the GUI thread about three milliseconds for them. Loaded beside, once the
+// application exists, the GUI thread finds them loaded. Returns the formats Qt can read.
+QList<QByteArray> carregaLeitoresImagem();

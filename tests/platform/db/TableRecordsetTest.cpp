@@ -106,6 +106,41 @@ TEST_F(TableRecordsetTest, SettingTheIndexMovesToItsFirstRow)
     EXPECT_EQ(rs->field("tela").toString(), QStringLiteral("t01"));
 }
 
+TEST_F(TableRecordsetTest, MovingFirstReturnsToTheFirstRowOfTheCurrentOrder)
+{
+    // Opened in stored order: walking on at once starts from its first row.
+    rs->moveNext();
+    EXPECT_EQ(rs->field("cor").toLong(), 3);
+
+    rs->setIndex(QStringLiteral("linhas_pk"));
+    rs->seek(QStringLiteral("="), {vb::Value("T03")});
+    rs->moveFirst();
+    EXPECT_FALSE(rs->noMatch());
+    EXPECT_EQ(rest(), (QStringList{"-/1", "t01/1", "T01/2", "T02/1", "T02/2", "T03/-", "T03/1"}));
+
+    // After a seek that found nothing, moving first finds the rows again.
+    rs->seek(QStringLiteral("="), {vb::Value("T99")});
+    ASSERT_TRUE(rs->eof());
+    rs->moveFirst();
+    EXPECT_FALSE(rs->eof());
+    EXPECT_TRUE(rs->field("tela").isNull());
+
+    // An index set and then left for a seek before any row is read.
+    rs->setIndex(QStringLiteral("por_cor"));
+    rs->seek(QStringLiteral(">="), {vb::Value(int32_t(1))});
+    EXPECT_EQ(rs->field("cor").toLong(), 1);
+}
+
+TEST_F(TableRecordsetTest, AnEmptyTableHasNoRowFromTheStart)
+{
+    db->execute(QStringLiteral("DELETE FROM linhas"));
+    auto vazia = db->openTable(QStringLiteral("linhas"));
+    EXPECT_TRUE(vazia->eof());
+    EXPECT_EQ(errorNumber([&] { vazia->moveNext(); }), db::ErrNoCurrentRecord);
+    vazia->setIndex(QStringLiteral("linhas_pk"));
+    EXPECT_EQ(errorNumber([&] { vazia->field("tela"); }), db::ErrNoCurrentRecord);
+}
+
 TEST_F(TableRecordsetTest, MisuseIsReported)
 {
     const struct {

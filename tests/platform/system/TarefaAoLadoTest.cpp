@@ -3,6 +3,7 @@
 #include "platform/system/TarefaAoLado.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QString>
 
 #include <atomic>
@@ -51,4 +52,17 @@ TEST(TarefaAoLado, TheOffscreenPlatformOpensNoBusConnection)
     // bridge: nothing is connected (nor a bus launched) on its behalf.
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
     EXPECT_FALSE(abreBarramentoSessaoSeUsado());
+}
+
+TEST(TarefaAoLado, TheImageReadersLoadedBesideReadThePictureFormatsALessonUses)
+{
+    // Loaded from a thread of its own, as the start does: the plugins' formats are then
+    // there for the GUI thread too.
+    QList<QByteArray> formatos;
+    {
+        TarefaAoLado tarefa([&] { formatos = carregaLeitoresImagem(); });
+    }
+    for (const char* formato : {"png", "jpg", "gif", "bmp"})
+        EXPECT_TRUE(formatos.contains(formato)) << formato;
+    EXPECT_EQ(formatos, QImageReader::supportedImageFormats());
 }
