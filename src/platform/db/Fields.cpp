@@ -2,7 +2,47 @@
 
 #include "DbError.h"
 
+#include <link.h>
+#include <utility>
+#include <vector>
+
 namespace db {
+
+namespace {
+
+// The program's own segments that are mapped read-only (its code and constant data):
+// text lying there never changes, so a name found there by its address needs no second
+// look at its bytes.
+std::vector<std::pair<quintptr, quintptr>> segmentosSomenteLeitura()
+{
+    std::vector<std::pair<quintptr, quintptr>> faixas;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* dados) {
+            auto& lista = *static_cast<std::vector<std::pair<quintptr, quintptr>>*>(dados);
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& s = info->dlpi_phdr[i];
+                if (s.p_type == PT_LOAD && !(s.p_flags & PF_W)) {
+                    const quintptr inicio = info->dlpi_addr + s.p_vaddr;
+                    lista.emplace_back(inicio, inicio + s.p_memsz);
+                }
+            }
+            return 1;   // the program itself comes first: its libraries may be unloaded
+        },
+        &faixas);
+    return faixas;
+}
+
+bool textoFixo(const char* texto)
+{
+    static const std::vector<std::pair<quintptr, quintptr>> faixas = segmentosSomenteLeitura();
+    const auto endereco = reinterpret_cast<quintptr>(texto);
+    for (const auto& [inicio, fim] : faixas)
+        if (endereco >= inicio && endereco < fim)
+            return true;
+    return false;
+}
+
+} // namespace
 
 void Fields::add(const QString& name, FieldType type)
 {
@@ -45,7 +85,7 @@ int Fields::find(const char* name) const
     for (size_t k = 0; k < kSondagens; ++k) {
         Resposta& r = tabela[(inicio + k) % tabela.size()];
         if (r.endereco == name) {
-            if (qstrcmp(r.nome.constData(), name) == 0)
+            if (r.fixo || qstrcmp(r.nome.constData(), name) == 0)
                 return r.indice;
             lugar = &r;   // the buffer now holds another name: answered again below
             break;
@@ -61,6 +101,7 @@ int Fields::find(const char* name) const
     lugar->indice = find(QString::fromUtf8(name));
     lugar->nome = QByteArray(name);
     lugar->endereco = name;
+    lugar->fixo = textoFixo(name);
     return lugar->indice;
 }
 

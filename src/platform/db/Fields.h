@@ -26,8 +26,9 @@ public:
     // there is none.
     int require(const QString& name) const;
     // The same for a name in UTF-8, as the loaders spell their column names in literals:
-    // an answer is kept by the text's address (and checked against its bytes), so that a
-    // name asked again is neither converted nor hashed.
+    // an answer is kept by the text's address (and checked against its bytes, unless the
+    // text lies in the program's read-only memory, as literals do), so that a name asked
+    // again is neither converted nor hashed.
     int find(const char* name) const;
     int require(const char* name) const;
     // A field's position checked against the count; raises 3265 when out of range.
@@ -53,6 +54,7 @@ private:
         const char* endereco = nullptr;
         QByteArray nome;
         int indice = -1;
+        bool fixo = false;   // the text is in read-only memory: it cannot have changed
     };
     static constexpr int kBitsPorEndereco = 8;
     static constexpr size_t kSondagens = 8;

@@ -490,6 +490,14 @@ TEST_F(RecordsetTest, ANameInATextWhoseBufferIsReusedIsFoundByItsNewText)
     EXPECT_EQ(errorNumber([&] { rs->field(nome); }), db::ErrItemNotFound);
     std::strcpy(nome, "posicao");
     EXPECT_EQ(rs->field(nome).toLong(), 0);
+    // A buffer of the program's own (not on the stack) that is written to is checked the same
+    // way; only text in read-only memory, as literals are, is trusted by its address alone.
+    static char global[16] = "indice";
+    EXPECT_EQ(rs->field(global).toLong(), 1);
+    std::strcpy(global, "TEXTO");
+    EXPECT_EQ(rs->field(global).toString(), QStringLiteral("primeiro"));
+    EXPECT_EQ(rs->field("indice").toLong(), 1);
+    EXPECT_EQ(rs->field("indice").toLong(), 1);
     // A field added to a description after a name was looked up is found by that name.
     db::Fields campos;
     campos.add(QStringLiteral("a"), db::FieldType::Long);
