@@ -79,10 +79,6 @@ std::vector<std::pair<QString, QString>> Connection::columns(const QString& tabl
 
 std::optional<IndexInfo> Connection::index(const QString& table, const QString& name) const
 {
-    const auto imported = importedIndexes.find(indexKey(table, name));
-    if (imported != importedIndexes.end())
-        return imported->second;
-
     const QString stored = tableName(table);
     if (stored.isEmpty())
         return std::nullopt;
