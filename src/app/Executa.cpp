@@ -4,6 +4,7 @@
 #include "platform/media/MotorFilme.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/system/BarramentoSessao.h"
 #include "platform/system/TarefaAoLado.h"
 #include "platform/system/Vulkan.h"
 #include "platform/vb/VbError.h"
@@ -12,6 +13,8 @@
 
 int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)>& antesDoInicio)
 {
+    // Before any thread: the environment is set while nobody else reads it.
+    dispensaLancamentoBarramento();
     // The font configuration is read beside the start of the application and the window.
     TarefaAoLado leituraFontes(leConfiguracaoFontesSePresente);
     // The browser engine's and the film pipeline's process-wide limits, read at their start

@@ -1,5 +1,7 @@
 #include "Vulkan.h"
 
+#include "platform/system/BarramentoSessao.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -25,5 +27,6 @@ QProcessEnvironment ambienteDosProgramas()
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     if (g_dispensados && ambiente.value(QString::fromLatin1(kListaDrivers)) == QLatin1String(kNenhumDriver))
         ambiente.remove(QString::fromLatin1(kListaDrivers));
+    retiraBarramentoDispensado(ambiente);
     return ambiente;
 }

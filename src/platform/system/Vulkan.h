@@ -13,5 +13,6 @@
 void dispensaDriversVulkan();
 
 // The environment for the programs a lesson starts: the player's own, without the setting
-// above (such a program may well draw through Vulkan).
+// above (such a program may well draw through Vulkan) nor the session bus address the
+// player named for itself (BarramentoSessao.h).
 QProcessEnvironment ambienteDosProgramas();
