@@ -59,6 +59,7 @@
 #include "platform/db/ProjectDatabase.h"
 #include "platform/media/Reprodutor.h"
 #include "platform/media/SoundService.h"
+#include "platform/forms/MemoriaPintura.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/system/ConfigFolder.h"
 #include "platform/system/Desktop.h"
@@ -851,6 +852,8 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // The window; its first activation loads the first screen and closes the backdrop.
     controle& janela = *janelaAtual(p.modelo);
     janela.show();
+    // Its picture's memory now, rather than page by page in its first paint.
+    forms::populaMemoriaPintura(janela);
     janela.raise();
     janela.activateWindow();
     return ResultadoInicio::JanelaMostrada;
