@@ -1,5 +1,6 @@
 #include "app/CaixaMensagem.h"
 #include "app/Executa.h"
+#include "app/InicioAoLado.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/media/MotorFilme.h"
 #include "platform/forms/Aplicacao.h"
@@ -22,6 +23,8 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     controls::preparaMotorWeb();
     media::preparaFontesDeFilme();
     dispensaDriversVulkan();
+    // The lock and the project database are taken beside the making of the application.
+    InicioAoLado aoLado(pastaPrevistaDoPlayer());
     forms::Aplicacao app(argc, argv);
     QGuiApplication::setApplicationDisplayName(kTituloAplicacao);
     // The session bus that the first window's accessibility is to connect to, opened beside
@@ -32,6 +35,7 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
 
     forms::RealDialogs dialogs;
     ServicosInicio servicos{dialogs};
+    servicos.aoLado = &aoLado;
     EstadoPlayer estado;
     const OpcoesInicio opcoes{PastaDoPlayer(), QCoreApplication::arguments().mid(1), {}};
     if (antesDoInicio)

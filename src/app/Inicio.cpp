@@ -666,7 +666,14 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
 
     // Another player on this folder: end at once, without a message. A lock that cannot
     // be made at all is reported: the player would otherwise run unguarded or never start.
-    InstanciaUnica::Tentativa trava = InstanciaUnica::adquire(pasta);
+    InicioAoLado::Preparado preparado = servicos.aoLado ? servicos.aoLado->toma(pasta) : InicioAoLado::Preparado{};
+    InstanciaUnica::Tentativa trava;
+    if (preparado.instancia) {
+        trava.estado = InstanciaUnica::Estado::Tomada;
+        trava.instancia = std::move(preparado.instancia);
+    } else {
+        trava = InstanciaUnica::adquire(pasta);
+    }
     switch (trava.estado) {
     case InstanciaUnica::Estado::OutroPlayer:
         return ResultadoInicio::OutraInstancia;
@@ -692,8 +699,12 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     preparaFala(p);
 
     // The project database, read-only and locked for the whole run.
+    // The database opened beside is the one this start opens, or it is let go first: it
+    // holds the file's lock.
+    if (preparado.banco && preparado.arquivoBanco != banco)
+        preparado.banco.reset();
     try {
-        p.objBdProjeto = db::openProjectDatabase(banco);
+        p.objBdProjeto = preparado.banco ? std::move(preparado.banco) : db::openProjectDatabase(banco);
     } catch (const vb::VbError& e) {
         const bool emUso = e.description.contains(QStringLiteral("opened exclusively"));
         falhaInicio(servicos.dialogs, emUso ? kMsgBancoEmUso : kMsgBancoInvalido, banco, e.text());

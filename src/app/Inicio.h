@@ -15,6 +15,7 @@
 #include "evaluation/ContextoRegistro.h"
 #include "exercises/ContextoExercicios.h"
 #include "hover/RotuloMovel.h"
+#include "app/InicioAoLado.h"
 #include "app/InstanciaUnica.h"
 #include "loading/ArquivoWeb.h"
 #include "loading/ContextoCarga.h"
@@ -102,6 +103,9 @@ struct ServicosInicio {
     // The editor windows' common dialogs (Save As, Open, colour, print); null: the
     // platform's.
     editor::DialogosComuns* dialogosComuns = nullptr;
+    // The lock and the project database taken beside the making of the application; null:
+    // the start takes them itself.
+    InicioAoLado* aoLado = nullptr;
 };
 
 // Everything the start sets up for the run. Members are destroyed in the reverse order:

@@ -1,6 +1,7 @@
 #include "app/Inicio.h"
 
 #include "app/CaixaMensagem.h"
+#include "app/InicioAoLado.h"
 #include "app/InstanciaUnica.h"
 #include "app/PastasNota.h"
 #include "model/TiposObjeto.h"
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <any>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,12 +171,21 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
          },
          kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
     };
+    // The same with the lock and the database taken beside the making of the application:
+    // what could not be taken there, the start takes and reports itself.
+    for (const bool comAoLado : {false, true})
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(comAoLado ? "taken beside" : "taken by the start");
         ProjetoFixture f;
         const std::any guarda = c.prepara(f);
         Partida partida;
         partida.dialogs.answer(0);
+        std::optional<InicioAoLado> aoLado;
+        if (comAoLado) {
+            aoLado.emplace(f.folder());
+            partida.servicos.aoLado = &*aoLado;
+        }
 
         ResultadoInicio resultado{};
         const QStringList avisos = avisosDoFim([&] { resultado = partida.roda(f.folder()); });
@@ -212,6 +223,49 @@ TEST(Inicio, AnotherPlayerOnTheFolderEndsTheStartSilentlyBeforeAnythingIsChecked
     EXPECT_EQ(segunda.roda(pasta.path()), ResultadoInicio::OutraInstancia);
     EXPECT_TRUE(segunda.dialogs.asked().empty());
     EXPECT_EQ(codigoSaida(ResultadoInicio::OutraInstancia), 0);
+    EXPECT_EQ(segunda.p.objBdProjeto, nullptr);
+}
+
+TEST(Inicio, TheLockAndTheDatabaseTakenBesideAreTheStartsOwnForItsFolderOnly)
+{
+    ProjetoFixture f;
+    projetoSimples(f);
+    ProjetoFixture outro;
+    projetoSimples(outro);
+    Partida partida;
+    // Prepared for the folder the start finds, and for another one.
+    InicioAoLado aoLado(f.folder());
+    InicioAoLado deOutro(outro.folder());
+    EXPECT_FALSE(deOutro.toma(QDir::cleanPath(f.folder())).instancia);
+    // The other folder's lock and database are let go at once.
+    EXPECT_EQ(InstanciaUnica::adquire(outro.folder()).estado, InstanciaUnica::Estado::Tomada);
+    std::unique_ptr<db::Database> abertoDeNovo;
+    EXPECT_NO_THROW(abertoDeNovo = outro.openProject());
+    abertoDeNovo.reset();
+
+    // The start takes what was made: a second opening of the database would find it held
+    // by the one prepared, and the start would end on "in use".
+    partida.servicos.aoLado = &aoLado;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    EXPECT_TRUE(partida.dialogs.asked().empty());
+    ASSERT_NE(partida.p.objBdProjeto, nullptr);
+    EXPECT_TRUE(partida.p.objBdProjeto->isOpen());
+    EXPECT_EQ(InstanciaUnica::adquire(f.folder()).estado, InstanciaUnica::Estado::OutroPlayer);
+    // Handed over once.
+    EXPECT_FALSE(aoLado.toma(QDir::cleanPath(f.folder())).instancia);
+}
+
+TEST(Inicio, BesideAsByTheStartAnotherPlayerOnTheFolderEndsTheStartSilently)
+{
+    QTemporaryDir pasta;
+    Partida segunda;
+    const auto primeiro = InstanciaUnica::adquire(pasta.path());
+    ASSERT_EQ(primeiro.estado, InstanciaUnica::Estado::Tomada);
+    InicioAoLado aoLado(pasta.path());
+    segunda.servicos.aoLado = &aoLado;
+
+    EXPECT_EQ(segunda.roda(pasta.path()), ResultadoInicio::OutraInstancia);
+    EXPECT_TRUE(segunda.dialogs.asked().empty());
     EXPECT_EQ(segunda.p.objBdProjeto, nullptr);
 }
 
@@ -616,6 +670,12 @@ TEST(Inicio, ThePlayersFolderIsTrovoPastaOrTheProgramsFolder)
     {
         EnvGuard relativa("TROVO_PASTA", "aula2");
         EXPECT_EQ(PastaDoPlayer(), QDir::current().absoluteFilePath("aula2"));
+    }
+    // Found before the application exists, the folder is the same.
+    for (const char* valor : {"", "/srv/projetos/aula1", "aula2"}) {
+        SCOPED_TRACE(valor);
+        EnvGuard pasta("TROVO_PASTA", valor);
+        EXPECT_EQ(pastaPrevistaDoPlayer(), PastaDoPlayer());
     }
 }
 
