@@ -11,6 +11,8 @@
 #                               with trovoview when Qt WebEngine is there)
 #   PREFIX/lib/libtrovomidia.so   sound, films, speech output and capture (Qt Multimedia),
 #                                 which the player loads from <bin>/../lib at its first sound
+#   PREFIX/lib/libtrovograficos.so   the votes report's charts (Qt Charts), which the player
+#                                    loads from <bin>/../lib at its first chart
 #   PREFIX/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf
 #       the player's system-wide settings file, whose existence tells the launcher that the
 #       player is installed. The launcher looks for it beside its own folder

@@ -2,22 +2,17 @@
 
 #include "accessories/rptObjeto.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/graficos/GraficoBarras.h"
 #include "platform/vb/Format.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QFileDialog>
-#include <QGraphicsScene>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QValueAxis>
 #include <algorithm>
 
 namespace {
@@ -153,18 +148,10 @@ QColor rptPainel::corOpcao(int i) const
 void rptPainel::executa()
 {
     forms::setMousePointer(forms::MousePointer::Default);
-    // Each option is one bar of its own colour, named after the option.
+    // Each option is one bar of its own colour, the one the chart's theme gives it.
     m_cores.clear();
-    QChart grafico;
-    auto* serie = new QBarSeries;
-    for (size_t i = 0; i < vetSoma.size(); ++i) {
-        auto* barra = new QBarSet(vetDsc[i]);
-        *barra << vetSoma[i];
-        serie->append(barra);
-    }
-    grafico.addSeries(serie);
-    for (QBarSet* barra : serie->barSets())
-        m_cores.push_back(barra->color());
+    if (const graficos::Motor* motor = graficos::motorGraficos())
+        m_cores = motor->coresDoTema(int(vetSoma.size()));
     m_detalhes = int(vetSoma.size());
     mostraPagina();
 }
@@ -197,38 +184,18 @@ void rptPainel::pintaPagina(QPainter& p) const
     // Group footer: the sum and the chart.
     p.drawLine(1380, y + 45, 7140, y + 45);
     p.drawText(QRect(6270, y + 105, 840, 195), Qt::AlignRight | Qt::AlignTop, vb::Format(double(soma()), formato));
-    QChart grafico;
-    grafico.setBackgroundVisible(false);
-    grafico.legend()->setAlignment(Qt::AlignRight);
-    auto* serie = new QBarSeries;
+    std::vector<graficos::Barra> barras;
     int32_t maior = 0;
     for (size_t i = 0; i < vetSoma.size(); ++i) {
-        auto* barra = new QBarSet(vetDsc[i]);
-        *barra << vetSoma[i];
-        barra->setColor(corOpcao(int(i) + 1));
-        serie->append(barra);
+        barras.push_back({vetDsc[i], double(vetSoma[i]), corOpcao(int(i) + 1)});
         maior = std::max(maior, vetSoma[i]);
     }
-    grafico.addSeries(serie);
-    auto* eixoX = new QBarCategoryAxis;
-    eixoX->append(QStringLiteral(" "));
-    grafico.addAxis(eixoX, Qt::AlignBottom);
-    serie->attachAxis(eixoX);
-    auto* eixoY = new QValueAxis;
-    eixoY->setRange(0, std::max(1, maior));
-    eixoY->setTickCount(std::min(6, std::max(2, maior + 1)));
-    eixoY->setLabelFormat(QStringLiteral("%d"));
-    grafico.addAxis(eixoY, Qt::AlignLeft);
-    serie->attachAxis(eixoY);
+    const graficos::EixoValores eixo{double(std::max(1, maior)), std::min(6, std::max(2, maior + 1))};
     const QRect lugar(kGrafico.left(), y + kGrafico.top(), kGrafico.width(), alturaGrafico());
     // The chart is laid out in pixels at 1/15 of its twips, then drawn into its place.
     const QSizeF tamanho(lugar.width() / 15.0, lugar.height() / 15.0);
-    grafico.resize(tamanho);
-    QGraphicsScene cena;
-    cena.addItem(&grafico);
-    cena.setSceneRect(QRectF(QPointF(0, 0), tamanho));
-    cena.render(&p, QRectF(lugar), QRectF(QPointF(0, 0), tamanho));
-    cena.removeItem(&grafico);
+    if (const graficos::Motor* motor = graficos::motorGraficos())
+        motor->desenha(p, QRectF(lugar), tamanho, barras, eixo);
     p.restore();
 }
 

@@ -1205,13 +1205,14 @@ TEST(Demo, TheFirstScreensSoundStartsGStreamerWithoutLoadingAnyVulkanDriver)
     EXPECT_FALSE(bibliotecaNoProcesso("libLLVM"));
 }
 
-TEST(Demo, DownloadsSpeechAndMidiLibrariesAreOpenedOnlyAtTheirFirstUse)
+TEST(Demo, DownloadsSpeechMidiAndChartLibrariesAreOpenedOnlyAtTheirFirstUse)
 {
-    // libcurl, PocketSphinx with its sphinxbase, espeak-ng, FluidSynth and Qt Multimedia
-    // (with PulseAudio and its codecs, through the player's library libtrovomidia.so): none
-    // is needed by the first screen, and each brings libraries of its own.
-    const QList<QByteArray> bibliotecas = {"libcurl", "libpocketsphinx", "libsphinxbase", "libespeak-ng",
-                                           "libfluidsynth", "libtrovomidia"};
+    // libcurl, PocketSphinx with its sphinxbase, espeak-ng, FluidSynth, Qt Multimedia (with
+    // PulseAudio and its codecs, through the player's library libtrovomidia.so) and Qt Charts
+    // (through libtrovograficos.so, for the votes report): none is needed by the first
+    // screen, and each brings libraries of its own.
+    const QList<QByteArray> bibliotecas = {"libcurl",       "libpocketsphinx", "libsphinxbase",   "libespeak-ng",
+                                           "libfluidsynth", "libtrovomidia",   "libtrovograficos"};
     // The player's program names none of them, and nothing it is linked with brings one.
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), QStringLiteral(TROVOVIEW_PATH)});
@@ -1223,7 +1224,7 @@ TEST(Demo, DownloadsSpeechAndMidiLibrariesAreOpenedOnlyAtTheirFirstUse)
     ASSERT_TRUE(ldd.waitForFinished(30000));
     const QByteArray ligadas = ldd.readAllStandardOutput();
     ASSERT_TRUE(ligadas.contains("libQt6Widgets"));
-    for (const QByteArray& b : bibliotecas + QList<QByteArray>{"libQt6Multimedia", "libpulse"}) {
+    for (const QByteArray& b : bibliotecas + QList<QByteArray>{"libQt6Multimedia", "libpulse", "libQt6Charts"}) {
         EXPECT_FALSE(dinamica.contains(b)) << b.constData();
         EXPECT_FALSE(ligadas.contains(b)) << b.constData();
     }

@@ -2,8 +2,8 @@
 # place and that the installed launcher takes the prefix's settings file as the mark of an
 # installed player and hands the player the lesson it was started on.
 # Usage: cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DPREFIX=... -DTROVOVIEW=... -DTROVOSTART=...
-#              -DLIBROBO=... -DLIBMIDIA=... [-DLIBWEB=...] -DSTRIP=... -P check_install.cmake
-# LIBMIDIA is the sound and film library; LIBWEB, the browser's library, is given when the
+#              -DLIBROBO=... -DLIBMIDIA=... -DLIBGRAFICOS=... [-DLIBWEB=...] -DSTRIP=... -P check_install.cmake
+# LIBMIDIA is the sound and film library, LIBGRAFICOS the charts' library; LIBWEB, the browser's library, is given when the
 # player is built with Qt WebEngine.
 file(REMOVE_RECURSE ${PREFIX})
 set(settings "${PREFIX}/etc/xdg/Lumitrovo Visualizador/Mirelpa.conf")
@@ -32,7 +32,7 @@ if(NOT same EQUAL 0)
 endif()
 file(MAKE_DIRECTORY ${stripped})
 set(installed_files "bin/trovoview|${TROVOVIEW}" "bin/trovostart|${TROVOSTART}" "lib/librobo.so|${LIBROBO}"
-  "lib/libtrovomidia.so|${LIBMIDIA}")
+  "lib/libtrovomidia.so|${LIBMIDIA}" "lib/libtrovograficos.so|${LIBGRAFICOS}")
 # The browser's library where the installed player looks for it: <bin>/../lib.
 if(LIBWEB)
   list(APPEND installed_files "lib/libtrovoweb.so|${LIBWEB}")
