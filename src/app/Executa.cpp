@@ -14,8 +14,10 @@
 
 int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)>& antesDoInicio)
 {
-    // Before any thread: the environment is set while nobody else reads it.
+    // Before any thread: the environment is set while nobody else reads it, and the threads
+    // below share the heaps as the application's later ones do.
     dispensaLancamentoBarramento();
+    forms::limitaHeaps();
     // The font configuration is read beside the start of the application and the window.
     TarefaAoLado leituraFontes(leConfiguracaoFontesSePresente);
     // The browser engine's and the film pipeline's process-wide limits, read at their start

@@ -24,7 +24,16 @@ void registraFalha(const QObject* receptor, const QEvent* evento, const QString&
                                     << onde.trimmed() << ": " << texto;
 }
 
-// At most two heaps for all the player's threads, set before the application starts any.
+// The application limits the heaps before Qt starts any thread of its own.
+int& comDuasArenas(int& argc)
+{
+    limitaHeaps();
+    return argc;
+}
+
+} // namespace
+
+// At most two heaps for all the player's threads, set before any thread is started.
 // The C library otherwise gives each new thread a heap of its own, up to eight a core, and
 // every heap but the first keeps the freed memory at its top, as much as twice the largest
 // block lately freed, where the rest-time trim (platform/system/Memoria.h) cannot reach it:
@@ -32,15 +41,12 @@ void registraFalha(const QObject* receptor, const QEvent* evento, const QString&
 // player's memory rose a few megabytes a walk through the demo and moved by five from one
 // rest to the next. The threads keep their own caches of small blocks, so sharing a heap
 // costs them little.
-int& comDuasArenas(int& argc)
+void limitaHeaps()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 2);
 #endif
-    return argc;
 }
-
-} // namespace
 
 void registraFalhaCorrente(const QObject* receptor, const QEvent* evento)
 {

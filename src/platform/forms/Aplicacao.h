@@ -8,6 +8,10 @@
 
 namespace forms {
 
+// At most two heaps for all the threads of the process (see Aplicacao.cpp). The application
+// sets it as it is made; a program that starts threads before it calls this first.
+void limitaHeaps();
+
 class Aplicacao : public QApplication {
 public:
     Aplicacao(int& argc, char** argv);
