@@ -726,6 +726,8 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // to the run's own folder. Grade files a lesson names go below the grades root.
     tenta([&] { CarregaConfiguracao(bd, ambienteConfiguracao(pasta), p.site); });
     p.mapa.setGradesRoot(PastaRaizNotas(ambienteConfiguracao(pasta).arquivoIni));
+    if (!p.pastaDownloads && preparado.downloads)
+        p.pastaDownloads = std::move(preparado.downloads);
     if (!p.pastaDownloads) {
         QString motivo;
         p.pastaDownloads = net::DownloadFolder::create(sys::cacheFolder(), &motivo);

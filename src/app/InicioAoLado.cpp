@@ -2,6 +2,7 @@
 
 #include "platform/db/ProjectDatabase.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/system/ConfigFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,7 @@ InicioAoLado::InicioAoLado(const QString& pasta) : m_pasta(QDir::cleanPath(QDir(
         if (trava.estado != InstanciaUnica::Estado::Tomada)
             return;
         m_preparado.instancia = std::move(trava.instancia);
+        m_preparado.downloads = net::DownloadFolder::create(sys::cacheFolder());
         // The database is opened only once the lock is held, as the start opens it.
         const QString banco = paths::PathMapper(m_pasta).toLocal(QStringLiteral("trovo.mdb"));
         if (!QFileInfo(banco).isFile())

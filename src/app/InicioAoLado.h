@@ -1,12 +1,13 @@
 #pragma once
-// The single-player lock and the project database need no application. The player's
-// program takes them on a thread of its own while the GUI thread makes the application
+// The single-player lock, the project database and the run's download folder need no
+// application. The player's program takes them on a thread of its own while the GUI thread makes the application
 // (some 25 ms), for the folder the start is going to find, and the start then takes them
 // as they are. Whatever was not made there (another player holds the lock, the database
 // is missing or cannot be opened, the folder differs) the start does itself, as before,
 // with the same messages.
 #include "app/InstanciaUnica.h"
 #include "platform/db/Database.h"
+#include "platform/net/DownloadFolder.h"
 
 #include <QString>
 
@@ -19,10 +20,11 @@ public:
         std::unique_ptr<InstanciaUnica> instancia;   // the lock of the folder, when taken
         std::unique_ptr<db::Database> banco;         // with it, the project database, when opened
         QString arquivoBanco;                        // the database's file
+        std::unique_ptr<net::DownloadFolder> downloads;   // with the lock, the run's download folder
     };
 
     // Starts taking the lock of `pasta` and, once it is held, opening the folder's project
-    // database.
+    // database and making the run's download folder.
     explicit InicioAoLado(const QString& pasta);
     // Waits for the thread; what was not taken is let go.
     ~InicioAoLado();

@@ -244,9 +244,16 @@ TEST(Inicio, TheLockAndTheDatabaseTakenBesideAreTheStartsOwnForItsFolderOnly)
     abertoDeNovo.reset();
 
     // The start takes what was made: a second opening of the database would find it held
-    // by the one prepared, and the start would end on "in use".
+    // by the one prepared, and the start would end on "in use"; the download folder is the
+    // one made beside (the other folder's went with it).
+    const QDir downloads(partida.pastaCache());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return downloads.entryList({"baixados-*"}, QDir::Dirs).size() == 1; }, 10000));
+    const QString baixados = downloads.entryList({"baixados-*"}, QDir::Dirs).front();
     partida.servicos.aoLado = &aoLado;
     ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_NE(partida.p.pastaDownloads, nullptr);
+    EXPECT_EQ(QDir(partida.p.pastaDownloads->path()).dirName(), baixados);
+    EXPECT_EQ(downloads.entryList({"baixados-*"}, QDir::Dirs), QStringList{baixados});
     EXPECT_TRUE(partida.dialogs.asked().empty());
     ASSERT_NE(partida.p.objBdProjeto, nullptr);
     EXPECT_TRUE(partida.p.objBdProjeto->isOpen());
