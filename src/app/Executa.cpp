@@ -25,7 +25,8 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     controls::preparaMotorWeb();
     media::preparaFontesDeFilme();
     dispensaDriversVulkan();
-    // The lock and the project database are taken beside the making of the application.
+    // The lock, the project database and the download folder are taken beside the making
+    // of the application.
     InicioAoLado aoLado(pastaPrevistaDoPlayer());
     forms::Aplicacao app(argc, argv);
     QGuiApplication::setApplicationDisplayName(kTituloAplicacao);

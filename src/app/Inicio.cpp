@@ -698,9 +698,8 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     p.execucao.lExisteSpeech = p.componentes.lExisteSpeech;
     preparaFala(p);
 
-    // The project database, read-only and locked for the whole run.
-    // The database opened beside is the one this start opens, or it is let go first: it
-    // holds the file's lock.
+    // The project database, read-only and locked for the whole run. The one opened beside
+    // is taken when it is this file, or let go first: it holds the file's lock.
     if (preparado.banco && preparado.arquivoBanco != banco)
         preparado.banco.reset();
     try {

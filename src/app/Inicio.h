@@ -103,8 +103,8 @@ struct ServicosInicio {
     // The editor windows' common dialogs (Save As, Open, colour, print); null: the
     // platform's.
     editor::DialogosComuns* dialogosComuns = nullptr;
-    // The lock and the project database taken beside the making of the application; null:
-    // the start takes them itself.
+    // The lock, the project database and the download folder taken beside the making of
+    // the application; null: the start takes them itself.
     InicioAoLado* aoLado = nullptr;
 };
 

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
-
 InicioAoLado::InicioAoLado(const QString& pasta) : m_pasta(QDir::cleanPath(QDir(pasta).absolutePath()))
 {
     m_tarefa = std::thread([this] {
@@ -41,7 +40,7 @@ InicioAoLado::Preparado InicioAoLado::toma(const QString& pasta)
     if (m_tarefa.joinable())
         m_tarefa.join();
     if (pasta != m_pasta) {
-        // Another folder's lock and database are not held a moment longer.
+        // Another folder's lock, database and download folder are not held a moment longer.
         m_preparado = {};
         return {};
     }
