@@ -8,37 +8,33 @@
 #include <QFileInfo>
 #include <QtGlobal>
 
-InicioAoLado::InicioAoLado(const QString& pasta) : m_pasta(QDir::cleanPath(QDir(pasta).absolutePath()))
+InicioAoLado::InicioAoLado(const QString& pasta)
+    : m_pasta(QDir::cleanPath(QDir(pasta).absolutePath())), m_tarefa([this] { prepara(); })
 {
-    m_tarefa = std::thread([this] {
-        InstanciaUnica::Tentativa trava = InstanciaUnica::adquire(m_pasta);
-        if (trava.estado != InstanciaUnica::Estado::Tomada)
-            return;
-        m_preparado.instancia = std::move(trava.instancia);
-        m_preparado.downloads = net::DownloadFolder::create(sys::cacheFolder());
-        // The database is opened only once the lock is held, as the start opens it.
-        const QString banco = paths::PathMapper(m_pasta).toLocal(QStringLiteral("trovo.mdb"));
-        if (!QFileInfo(banco).isFile())
-            return;
-        try {
-            m_preparado.banco = db::openProjectDatabase(banco);
-            m_preparado.arquivoBanco = banco;
-        } catch (...) {
-            // The start opens it again and reports why it cannot.
-        }
-    });
 }
 
-InicioAoLado::~InicioAoLado()
+void InicioAoLado::prepara()
 {
-    if (m_tarefa.joinable())
-        m_tarefa.join();
+    InstanciaUnica::Tentativa trava = InstanciaUnica::adquire(m_pasta);
+    if (trava.estado != InstanciaUnica::Estado::Tomada)
+        return;
+    m_preparado.instancia = std::move(trava.instancia);
+    m_preparado.downloads = net::DownloadFolder::create(sys::cacheFolder());
+    // The database is opened only once the lock is held, as the start opens it.
+    const QString banco = paths::PathMapper(m_pasta).toLocal(QStringLiteral("trovo.mdb"));
+    if (!QFileInfo(banco).isFile())
+        return;
+    try {
+        m_preparado.banco = db::openProjectDatabase(banco);
+        m_preparado.arquivoBanco = banco;
+    } catch (...) {
+        // The start opens it again and reports why it cannot.
+    }
 }
 
 InicioAoLado::Preparado InicioAoLado::toma(const QString& pasta)
 {
-    if (m_tarefa.joinable())
-        m_tarefa.join();
+    m_tarefa.espera();
     if (pasta != m_pasta) {
         // Another folder's lock, database and download folder are not held a moment longer.
         m_preparado = {};

@@ -1,18 +1,18 @@
 #pragma once
 // The single-player lock, the project database and the run's download folder need no
-// application. The player's program takes them on a thread of its own while the GUI thread makes the application
-// (some 25 ms), for the folder the start is going to find, and the start then takes them
-// as they are. Whatever was not made there (another player holds the lock, the database
+// application. The player's program takes them on a thread of its own while the GUI thread
+// makes the application (some 25 ms), for the folder the start is going to find, and the
+// start then takes them as they are. Whatever was not made there (another player holds the lock, the database
 // is missing or cannot be opened, the folder differs) the start does itself, as before,
 // with the same messages.
 #include "app/InstanciaUnica.h"
 #include "platform/db/Database.h"
 #include "platform/net/DownloadFolder.h"
+#include "platform/system/TarefaAoLado.h"
 
 #include <QString>
 
 #include <memory>
-#include <thread>
 
 class InicioAoLado {
 public:
@@ -24,22 +24,20 @@ public:
     };
 
     // Starts taking the lock of `pasta` and, once it is held, opening the folder's project
-    // database and making the run's download folder.
+    // database and making the run's download folder. Destroyed, it waits for the thread
+    // and lets go of what was not taken.
     explicit InicioAoLado(const QString& pasta);
-    // Waits for the thread; what was not taken is let go.
-    ~InicioAoLado();
-
-    InicioAoLado(const InicioAoLado&) = delete;
-    InicioAoLado& operator=(const InicioAoLado&) = delete;
 
     // Waits for the thread and hands over what it made for `pasta` (absolute and clean);
     // nothing for another folder, nor a second time.
     Preparado toma(const QString& pasta);
 
 private:
+    void prepara();   // the thread's work
+
     QString m_pasta;
     Preparado m_preparado;
-    std::thread m_tarefa;
+    TarefaAoLado m_tarefa;   // last: started once what it fills exists, ended first
 };
 
 // The folder PastaDoPlayer() will give once the application exists, found without it:

@@ -171,8 +171,8 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
          },
          kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
     };
-    // The same with the lock and the database taken beside the making of the application:
-    // what could not be taken there, the start takes and reports itself.
+    // The same with the lock, the database and the download folder taken beside the making
+    // of the application: what could not be taken there, the start takes and reports itself.
     for (const bool comAoLado : {false, true})
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -9,7 +9,9 @@
 
 TarefaAoLado::TarefaAoLado(std::function<void()> tarefa) : m_tarefa(std::move(tarefa)) {}
 
-TarefaAoLado::~TarefaAoLado()
+TarefaAoLado::~TarefaAoLado() { espera(); }
+
+void TarefaAoLado::espera()
 {
     if (m_tarefa.joinable())
         m_tarefa.join();

@@ -14,6 +14,8 @@ public:
     explicit TarefaAoLado(std::function<void()> tarefa);
     // Waits for the thread's end.
     ~TarefaAoLado();
+    // Waits for the thread's end now (once ended, nothing).
+    void espera();
 
     TarefaAoLado(const TarefaAoLado&) = delete;
     TarefaAoLado& operator=(const TarefaAoLado&) = delete;
