@@ -14,8 +14,10 @@
 
 int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)>& antesDoInicio)
 {
-    // Before any thread: the environment is set while nobody else reads it, and the threads
+    // Before any thread: this one is claimed as Qt's main thread (the window's input is
+    // delivered to it), the environment is set while nobody else reads it, and the threads
     // below share the heaps as the application's later ones do.
+    reclamaThreadPrincipalDoQt();
     dispensaLancamentoBarramento();
     forms::limitaHeaps();
     // The font configuration is read beside the start of the application and the window.

@@ -4,10 +4,15 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QString>
+#include <QThread>
 
 #include <dlfcn.h>
 
-TarefaAoLado::TarefaAoLado(std::function<void()> tarefa) : m_tarefa(std::move(tarefa)) {}
+TarefaAoLado::TarefaAoLado(std::function<void()> tarefa)
+{
+    reclamaThreadPrincipalDoQt();
+    m_tarefa = std::thread(std::move(tarefa));
+}
 
 TarefaAoLado::~TarefaAoLado() { espera(); }
 
@@ -15,6 +20,13 @@ void TarefaAoLado::espera()
 {
     if (m_tarefa.joinable())
         m_tarefa.join();
+}
+
+void reclamaThreadPrincipalDoQt()
+{
+    // The first call makes this thread's data, and the first thread to have it becomes
+    // Qt's main thread; later calls only read it.
+    QThread::currentThread();
 }
 
 bool leConfiguracaoFontesSePresente()

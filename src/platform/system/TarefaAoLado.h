@@ -8,9 +8,16 @@
 #include <functional>
 #include <thread>
 
+// Qt takes as its main thread the first thread that touches its per-thread data (a
+// QObject, a QFile, QThread::currentThread()); work started beside the start before the
+// application exists may touch it first. Claims the calling thread as Qt's main thread
+// unless a thread already is: called by the program's main thread before any other starts.
+void reclamaThreadPrincipalDoQt();
+
 class TarefaAoLado {
 public:
-    // Starts `tarefa` on a thread of its own.
+    // Starts `tarefa` on a thread of its own, once the calling thread holds Qt's thread
+    // data: a task that touches Qt never becomes Qt's main thread.
     explicit TarefaAoLado(std::function<void()> tarefa);
     // Waits for the thread's end.
     ~TarefaAoLado();

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QProcess>
 #include <QString>
 
 #include <atomic>
@@ -27,6 +28,21 @@ TEST(TarefaAoLado, TheTaskRunsBesideTheCallerAndIsOverWhenItsOwnerGoes)
     }
     EXPECT_TRUE(terminada);
     EXPECT_NE(fio, std::this_thread::get_id());
+}
+
+TEST(TarefaAoLado, WorkBesideThatTouchesQtFirstLeavesTheStartingThreadQtsMainThread)
+{
+    // The program's side work touches Qt first and is still running when its main thread
+    // makes the application: without the claim, Qt takes the side thread as its main
+    // thread, warns "QApplication was not created in the main() thread." and the window's
+    // thread then never gets its input. Run several times: the claim must hold each time.
+    for (int vez = 0; vez < 5; ++vez) {
+        QProcess programa;
+        programa.start(QStringLiteral(CORRIDA_THREAD_PRINCIPAL), {});
+        ASSERT_TRUE(programa.waitForFinished(30000));
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
+    }
 }
 
 TEST(TarefaAoLado, AProcessWithQtsGuiFindsFontconfigsInitialisation)
