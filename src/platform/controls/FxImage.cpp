@@ -9,7 +9,7 @@
 namespace controls {
 
 FxImage::FxImage(QWidget* parent)
-    : EventosProtegidos(parent), m_animacao(*this, &avisaDesenhoTerminado<FxImage>)
+    : EventosProtegidos(parent), AparicaoFx(*this, &avisaDesenhoTerminado<FxImage>)
 {
 }
 
@@ -137,7 +137,7 @@ void FxImage::paintContent(QPainter& painter)
 
 void FxImage::paintEvent(QPaintEvent* event)
 {
-    m_animacao.pinta(event->rect(), [this](QPainter& p) { paintContent(p); });
+    animacao().pinta(event->rect(), [this](QPainter& p) { paintContent(p); });
 }
 
 void FxImage::resizeEvent(QResizeEvent* event)
@@ -151,7 +151,7 @@ void FxImage::resizeEvent(QResizeEvent* event)
 void FxImage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    iniciaAparicao(m_animacao, m_fxEnabled, m_effect, m_delay, m_notify);
+    aparece();
 }
 
 void FxImage::mousePressEvent(QMouseEvent* event)

@@ -16,7 +16,7 @@
 
 namespace controls {
 
-class FxImage : public forms::EventosProtegidos<QWidget> {
+class FxImage : public forms::EventosProtegidos<QWidget>, public AparicaoFx {
     Q_OBJECT
     Q_PROPERTY(QImage Picture READ picture WRITE setPicture)
     Q_PROPERTY(bool Stretch READ stretch WRITE setStretch)
@@ -65,18 +65,7 @@ public:
     int tBackColor() const { return m_tBackColor; }
     void setTBackColor(int color);
 
-    bool fxEnabled() const { return m_fxEnabled; }
-    void setFxEnabled(bool enabled) { m_fxEnabled = enabled; }
-    int effect() const { return m_effect; }
-    void setEffect(int effect) { m_effect = effect; }
-    int delay() const { return m_delay; }
-    void setDelay(int delay) { m_delay = delay; }
-    bool notify() const { return m_notify; }
-    void setNotify(bool notify) { m_notify = notify; }
 
-    AnimadorTransicao& animador() { return m_animacao.animador(); }
-    // The animator made on demand (feito(): the animator if a transition has needed one yet).
-    AnimadorSobDemanda& animacao() { return m_animacao; }
 
     // The picture as drawn: the transparent colour removed when Transparent is set.
     QImage shownPicture() const;
@@ -111,12 +100,7 @@ private:
     int m_outerColor = 0xFFFFFF;
     int m_innerColor = 0x808080;
     int m_tBackColor = -1;
-    bool m_fxEnabled = false;
-    int m_effect = 0;
-    int m_delay = 0;
-    bool m_notify = false;
     forms::Clique m_clique;
-    AnimadorSobDemanda m_animacao;
 };
 
 } // namespace controls

@@ -27,7 +27,7 @@ void pintaBordaDupla(QPainter& painter, const QRect& area, int largura, const QC
 }
 
 FxLabel::FxLabel(QWidget* parent)
-    : EventosProtegidos(parent), m_animacao(*this, &avisaDesenhoTerminado<FxLabel>)
+    : EventosProtegidos(parent), AparicaoFx(*this, &avisaDesenhoTerminado<FxLabel>)
 {
     setMouseTracking(true);
 }
@@ -317,13 +317,13 @@ void FxLabel::paintContent(QPainter& painter)
 
 void FxLabel::paintEvent(QPaintEvent* event)
 {
-    m_animacao.pinta(event->rect(), [this](QPainter& p) { paintContent(p); });
+    animacao().pinta(event->rect(), [this](QPainter& p) { paintContent(p); });
 }
 
 void FxLabel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    iniciaAparicao(m_animacao, m_fxEnabled, m_effect, m_delay, m_notify);
+    aparece();
 }
 
 void FxLabel::mousePressEvent(QMouseEvent* event)

@@ -29,7 +29,7 @@ namespace controls {
 // pixels wide, inside `area`; nothing at width 0.
 void pintaBordaDupla(QPainter& painter, const QRect& area, int largura, const QColor& externa, const QColor& interna);
 
-class FxLabel : public forms::EventosProtegidos<QWidget>, public forms::CopiaDoModelo {
+class FxLabel : public forms::EventosProtegidos<QWidget>, public AparicaoFx, public forms::CopiaDoModelo {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(int ForeColor READ foreColorVb WRITE setForeColorVb)
@@ -160,19 +160,7 @@ public:
     int fontBlockSize() const { return m_fontBlockSize; }
     void setFontBlockSize(int size);
 
-    bool fxEnabled() const { return m_fxEnabled; }
-    void setFxEnabled(bool enabled) { m_fxEnabled = enabled; }
-    int effect() const { return m_effect; }
-    void setEffect(int effect) { m_effect = effect; }
-    int delay() const { return m_delay; }
-    void setDelay(int delay) { m_delay = delay; }
-    bool notify() const { return m_notify; }
-    void setNotify(bool notify) { m_notify = notify; }
 
-    // The run of the appearing transition (its clock can be replaced).
-    AnimadorTransicao& animador() { return m_animacao.animador(); }
-    // The animator made on demand (feito(): the animator if a transition has needed one yet).
-    AnimadorSobDemanda& animacao() { return m_animacao; }
 
     // Every design property above, from a label loaded as the template of an array.
     void copiaDoModelo(const QObject& modelo) override;
@@ -228,13 +216,8 @@ private:
     int m_foreStyle = 0;
     int m_font3D = 0;
     int m_fontBlockSize = 1;
-    bool m_fxEnabled = false;
-    int m_effect = 0;
-    int m_delay = 0;
-    bool m_notify = false;
     forms::Clique m_clique;
     bool m_fitting = false;
-    AnimadorSobDemanda m_animacao;
 };
 
 } // namespace controls

@@ -147,6 +147,39 @@ private:
 // animator is made only for a transition that runs.
 void iniciaAparicao(AnimadorSobDemanda& animacao, bool fxEnabled, int efeito, int32_t delay, bool notify);
 
+// The appearing of an effect control, shared by the effect label and the effect picture:
+// FXEnabled, MEffect, MDelay and Notify under their form names, and the animator that runs
+// the transition once the control is shown.
+class AparicaoFx {
+public:
+    AparicaoFx(QWidget& controle, AnimadorSobDemanda::AoTerminar aoTerminar) : m_animacao(controle, aoTerminar) {}
+
+    bool fxEnabled() const { return m_fxEnabled; }
+    void setFxEnabled(bool enabled) { m_fxEnabled = enabled; }
+    int effect() const { return m_effect; }
+    void setEffect(int effect) { m_effect = effect; }
+    int delay() const { return m_delay; }
+    void setDelay(int delay) { m_delay = delay; }
+    bool notify() const { return m_notify; }
+    void setNotify(bool notify) { m_notify = notify; }
+
+    // The run of the appearing transition (its clock can be replaced).
+    AnimadorTransicao& animador() { return m_animacao.animador(); }
+    // The animator made on demand (feito(): the animator if a transition has needed one yet).
+    AnimadorSobDemanda& animacao() { return m_animacao; }
+
+protected:
+    // The control has been shown: its appearing starts as iniciaAparicao says.
+    void aparece() { iniciaAparicao(m_animacao, m_fxEnabled, m_effect, m_delay, m_notify); }
+
+private:
+    bool m_fxEnabled = false;
+    int m_effect = 0;
+    int m_delay = 0;
+    bool m_notify = false;
+    AnimadorSobDemanda m_animacao;
+};
+
 // The process's monotonic clock in milliseconds.
 int64_t relogioMonotonico();
 
