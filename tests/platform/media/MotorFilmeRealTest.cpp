@@ -153,17 +153,19 @@ TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
         ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 5; }, kLimiteMs)) << "the film does not play";
         ASSERT_TRUE(motor->tocando());
         const std::optional<bool> comPactl = somDoProcessoTocando();
-        if (comPactl)
+        if (comPactl) {
             ASSERT_TRUE(QTest::qWaitFor([] { return somDoProcessoTocando() == true; }, kLimiteMs))
                 << "the film's sound does not reach the output";
+        }
 
         QElapsedTimer relogio;
         relogio.start();
         motor->fecha();
         EXPECT_LT(relogio.elapsed(), 100) << "closing the film held the caller up";
         // Its sound stops with it, not when its player is let go.
-        if (comPactl)
+        if (comPactl) {
             EXPECT_EQ(somDoProcessoTocando(), false) << "the film's sound plays on after the close";
+        }
         EXPECT_FALSE(motor->aberto());
         EXPECT_FALSE(motor->tocando());
         EXPECT_EQ(motor->posicaoMs(), 0);

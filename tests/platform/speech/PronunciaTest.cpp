@@ -91,9 +91,11 @@ TEST(Pronuncia, SpeechIsUsableOnlyWhenTheDataHoldsTheBrazilianVoice)
         QTemporaryDir base;
         const QDir dados(base.filePath(QStringLiteral("espeak-ng-data")));
         ASSERT_TRUE(dados.mkpath(QStringLiteral("lang/roa")));
-        for (const QString& a : arquivos)
-            if (a != falta)
+        for (const QString& a : arquivos) {
+            if (a != falta) {
                 ASSERT_TRUE(QFile::link(instalada.filePath(a), dados.filePath(a)));
+            }
+        }
         EnvGuard caminho("ESPEAK_DATA_PATH", QFile::encodeName(base.path()));
         EXPECT_EQ(speech::sintetizadorDisponivel(), falta.isEmpty()) << falta.toStdString();
     }

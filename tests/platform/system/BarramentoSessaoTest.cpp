@@ -90,7 +90,8 @@ TEST(BarramentoSessao, TheAddressNamedIsRefusedByTheBusLibraryAndKeptFromTheLess
     const QString saida = dir.filePath(QStringLiteral("ambiente.txt"));
     const sys::Command mostra{QStringLiteral("/bin/sh"),
                               {QStringLiteral("-c"),
-                               QStringLiteral("printf '%s' \"${DBUS_SESSION_BUS_ADDRESS-nenhum}\" > \"$0\""), saida}};
+                               QStringLiteral("printf '%s' \"${DBUS_SESSION_BUS_ADDRESS-nenhum}\" > \"$0\""), saida},
+                             {}};
     ASSERT_TRUE(sys::ExecutaEspera(mostra, 30000, false, false));
     EXPECT_EQ(testfiles::readText(saida), QStringLiteral("nenhum"));
 }

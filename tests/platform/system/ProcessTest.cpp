@@ -163,7 +163,7 @@ TEST(Processes, AProgramDoesNotInheritThePlayersOwnVulkanSettingButKeepsTheRest)
 {
     QTemporaryDir dir;
     const QString saida = dir.filePath("ambiente.txt");
-    const Command mostra{"/bin/sh", {"-c", "printf '%s|%s' \"${VK_ICD_FILENAMES-nenhum}\" \"$TROVO_TESTE\" > \"$0\"", saida}};
+    const Command mostra{"/bin/sh", {"-c", "printf '%s|%s' \"${VK_ICD_FILENAMES-nenhum}\" \"$TROVO_TESTE\" > \"$0\"", saida}, {}};
     qputenv("TROVO_TESTE", "herdado");
     qunsetenv("VK_ICD_FILENAMES");
     qunsetenv("VK_DRIVER_FILES");
