@@ -1,0 +1,32 @@
+cmake_minimum_required(VERSION 3.25)
+# The teacher's command builds only what playing needs: the targets scripts/play-demo.sh
+# hands to scripts/build.sh, with everything they need, compile no test program and link no
+# test library. Run as
+#   cmake -DSOURCE_DIR=<repo> -DBUILD_DIR=<build> -P check_play_targets.cmake
+file(STRINGS "${SOURCE_DIR}/scripts/play-demo.sh" line REGEX "scripts/build.sh\" \"\\$build\"")
+if(NOT line)
+  message(FATAL_ERROR "scripts/play-demo.sh calls scripts/build.sh with no targets: it builds everything")
+endif()
+string(REGEX REPLACE "^.*scripts/build.sh\" \"\\$build\"[ ]*" "" targets "${line}")
+separate_arguments(targets UNIX_COMMAND "${targets}")
+if(NOT targets)
+  message(FATAL_ERROR "scripts/play-demo.sh names no targets: it builds everything")
+endif()
+foreach(needed trovoview trovostart trovo_demo)
+  if(NOT needed IN_LIST targets)
+    message(FATAL_ERROR "scripts/play-demo.sh does not build ${needed}")
+  endif()
+endforeach()
+execute_process(COMMAND ninja -C "${BUILD_DIR}" -t commands ${targets}
+                RESULT_VARIABLE result OUTPUT_VARIABLE commands ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ninja could not list the commands of ${targets}: ${err}")
+endif()
+string(REGEX MATCHALL "[^\n]*(tests/[^ \n]*\\.cpp|libgtest|libgmock)[^\n]*" test_commands "${commands}")
+if(test_commands)
+  list(GET test_commands 0 first)
+  message(FATAL_ERROR "Building ${targets} builds test code too, e.g.:\n${first}")
+endif()
+string(REGEX MATCHALL "\n" lines "${commands}")
+list(LENGTH lines count)
+message(STATUS "${targets}: ${count} commands, none of them a test's.")
