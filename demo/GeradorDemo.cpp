@@ -172,7 +172,7 @@ float:right;margin:0 0 12px 12px}a{color:#b03020}</style></head>
     const char* const planetas = R"HTML(<!doctype html>
 <html lang="pt-BR"><head><meta charset="utf-8"><title>Os planetas</title>
 <style>body{font-family:"DejaVu Sans",sans-serif;margin:24px;background:#f0f6ff;color:#203060}
-li{margin:4px 0}</style></head>
+li{margin:4px 0}a{color:#b03020}</style></head>
 <body><h1>Os planetas</h1><ol><li>Mercúrio</li><li>Vênus</li><li>Terra</li><li>Marte</li>
 <li>Júpiter</li><li>Saturno</li><li>Urano</li><li>Netuno</li></ol>
 <p><a href="inicio.html">&larr; Voltar</a></p></body></html>

@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the project needs to build, run and test.
+# Installs the Debian 12 packages the project needs to build and play a lesson; with
+# --tests, also the ones only the tests use (scripts/test.sh asks for them).
+#   bash scripts/install-deps.sh [--tests]
 # Packages already present are skipped, so a second run costs nothing.
 set -euo pipefail
 
+with_tests=0
+case "${1:-}" in
+  "") ;;
+  --tests) with_tests=1 ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
+
+# To build and play. The configuration needs GoogleTest even to build the player alone;
+# openssl checks the Flash emulator's package; ffmpeg encodes the demo's MP3 sound and film.
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkgconf ccache
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-charts-dev qt6-speech-dev
   qt6-svg-dev qt6-webengine-dev libgl-dev libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad fluid-soundfont-gm libfluidsynth-dev
   libsqlcipher-dev sqlcipher mdbtools mdbtools-dev
   libespeak-ng-dev libpocketsphinx-dev pocketsphinx-en-us
-  libcurl4-openssl-dev xvfb xauth socat fonts-dejavu-core openssl
+  libcurl4-openssl-dev fonts-dejavu-core openssl
+  ffmpeg
 )
 # The libraries the player opens at their first use rather than links (downloads, voice
 # commands, speech, MIDI, and Qt Multimedia with its GStreamer plugin, which its library
@@ -20,9 +32,15 @@ BUILD_PACKAGES=(
 # there when the player runs.
 RUNTIME_PACKAGES=(libcurl4 libpocketsphinx3 libsphinxbase3 libespeak-ng1 espeak-ng-data libfluidsynth3
   libqt6multimedia6)
-# libreoffice-writer-nogui opens the documents the text editor saves (a test converts one).
-TEST_PACKAGES=(imagemagick poppler-utils espeak-ng sox ffmpeg xdotool pulseaudio-utils libreoffice-writer-nogui)
-NO_RECOMMENDS_PACKAGES=(pulseaudio)
+# Only for the tests: the benchmarks' library, a virtual display with its tools to drive and
+# grab it (xvfb, xauth, xdotool, imagemagick), the PDF readers of the printed pages
+# (poppler-utils), the sound tools that make and check recordings (espeak-ng's program, sox,
+# pulseaudio-utils), pseudo-terminal pairs for the serial port (socat), and the word processor
+# that opens the documents the text editor saves (libreoffice-writer-nogui); PulseAudio's
+# null sink stands in for a sound card.
+TEST_PACKAGES=(libbenchmark-dev xvfb xauth xdotool imagemagick poppler-utils espeak-ng sox pulseaudio-utils
+  socat libreoffice-writer-nogui)
+TEST_NO_RECOMMENDS_PACKAGES=(pulseaudio)
 
 missing() {
   local pkg
@@ -34,13 +52,19 @@ missing() {
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
-want=($(missing "${BUILD_PACKAGES[@]}" "${RUNTIME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"))
+wanted=("${BUILD_PACKAGES[@]}" "${RUNTIME_PACKAGES[@]}")
+wanted_nr=()
+if [ "$with_tests" -eq 1 ]; then
+  wanted+=("${TEST_PACKAGES[@]}")
+  wanted_nr+=("${TEST_NO_RECOMMENDS_PACKAGES[@]}")
+fi
+want=($(missing "${wanted[@]}"))
 # Node.js with npm installs Ruffle, the Flash Player emulator (scripts/install-ruffle.sh).
 # A Node.js that already brings its own npm is kept as it is.
 if ! command -v npm >/dev/null 2>&1; then
   want+=(nodejs npm)
 fi
-want_nr=($(missing "${NO_RECOMMENDS_PACKAGES[@]}"))
+want_nr=($(missing "${wanted_nr[@]}"))
 if [ ${#want[@]} -eq 0 ] && [ ${#want_nr[@]} -eq 0 ]; then
   exit 0
 fi

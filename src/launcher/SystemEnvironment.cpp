@@ -184,4 +184,9 @@ bool DetachedStarter::start(const QString& absoluteProgram)
     return QProcess::startDetached(absoluteProgram, {});
 }
 
+bool DetachedStarter::present(const QString& absoluteProgram)
+{
+    return QFileInfo(absoluteProgram).isAbsolute() && QFileInfo(absoluteProgram).isFile();
+}
+
 }  // namespace launcher

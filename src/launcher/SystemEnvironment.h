@@ -95,6 +95,7 @@ private:
 class DetachedStarter : public Starter {
 public:
     bool start(const QString& absoluteProgram) override;
+    bool present(const QString& absoluteProgram) override;
 };
 
 }  // namespace launcher

@@ -54,6 +54,27 @@ QString falhaInicio()
     return QStringLiteral("Não foi possível iniciar ");
 }
 
+QString faltaVisualizador(const QString& folder, bool semInstalador)
+{
+    QString texto = QStringLiteral("O visualizador \"trovoview\" não está na pasta %1").arg(QDir::toNativeSeparators(folder));
+    texto += semInstalador ? QStringLiteral(", e não há nela o instalador \"setup\".") : QStringLiteral(".");
+    texto += QStringLiteral(
+        "\nPara abrir esta lição, copie o programa \"trovoview\" para junto deste \"trovostart\", "
+        "ou instale o visualizador a partir do código-fonte do Lumitrovo com o comando\n"
+        "    bash scripts/install.sh /opt/lumitrovo\n"
+        "e inicie a lição com /opt/lumitrovo/bin/trovostart a partir da pasta da lição.");
+    return texto;
+}
+
+QString faltaComponente(const QString& folder)
+{
+    return QStringLiteral("Falta a biblioteca Qt Multimedia (libQt6Multimedia.so.6), de que o visualizador precisa, "
+                          "e não há o instalador \"setup\" na pasta %1.\n"
+                          "Para instalá-la no Debian, execute o comando\n"
+                          "    sudo apt-get install libqt6multimedia6")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 QString programFileName(Program program)
 {
     switch (program) {
@@ -72,6 +93,7 @@ Decision decide(Environment& environment, Dialogs& dialogs)
     Decision decision;
     if (!environment.componentPresent()) {
         decision.program = Program::Installer;
+        decision.componentPresent = false;
         return decision;
     }
     const bool lPlataformaNT = environment.platformNT();
@@ -91,8 +113,21 @@ int run(Environment& environment, Dialogs& dialogs, Starter& starter, const QStr
         return 0;
     // Only the launcher's own folder: a program of that name planted in the current folder or
     // on the search path must never be the one that runs.
-    const QString program =
-        QDir::cleanPath(QDir(launcherFolder).absoluteFilePath(programFileName(decision.program)));
+    const QString folder = QDir::cleanPath(QDir(launcherFolder).absolutePath());
+    const auto caminho = [&folder](Program p) { return QDir(folder).absoluteFilePath(programFileName(p)); };
+    QString program = caminho(decision.program);
+    if (!starter.present(program)) {
+        const bool semInstalador = decision.program == Program::Installer;
+        const QString jogador = caminho(Program::Player);
+        if (semInstalador && decision.componentPresent && starter.present(jogador)) {
+            program = jogador;
+        } else {
+            dialogs.report(tituloErro(), semInstalador && !decision.componentPresent
+                                             ? faltaComponente(folder)
+                                             : faltaVisualizador(folder, semInstalador));
+            return 1;
+        }
+    }
     if (starter.start(program))
         return 0;
     dialogs.report(tituloErro(), falhaInicio() + QDir::toNativeSeparators(program));

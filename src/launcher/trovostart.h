@@ -45,6 +45,8 @@ public:
     virtual ~Starter() = default;
     // True when the program was started.
     virtual bool start(const QString& absoluteProgram) = 0;
+    // True when a file of that name is there (whether it starts is another matter).
+    virtual bool present(const QString& absoluteProgram) = 0;
 };
 
 enum class Program { None, Player, Installer };
@@ -52,6 +54,7 @@ enum class Program { None, Player, Installer };
 struct Decision {
     Program program = Program::None;
     bool warned = false;  // the display warning was shown
+    bool componentPresent = true;  // false: the installer was chosen for the missing component
 };
 
 // Title of the launcher's message boxes.
@@ -60,6 +63,12 @@ QString tituloErro();
 QString avisoVideo();
 // Start of the message shown when a program cannot be started; the program's path follows.
 QString falhaInicio();
+// What to say when the player is not in `folder` (the launcher's own) and, when
+// `semInstalador`, no installer either: what is missing and how to install it.
+QString faltaVisualizador(const QString& folder, bool semInstalador);
+// What to say when the component the player needs is missing and `folder` holds no
+// installer: what is missing and how to install it.
+QString faltaComponente(const QString& folder);
 
 // File name of each program, looked up only in the launcher's own folder.
 QString programFileName(Program program);
@@ -68,8 +77,12 @@ QString programFileName(Program program);
 // chosen at once, without looking at the display or asking anything.
 Decision decide(Environment& environment, Dialogs& dialogs);
 
-// Decides, then starts the chosen program from launcherFolder. Returns the process exit code:
-// 0, or 1 when the chosen program could not be started (which is then reported).
+// Decides, then starts the chosen program from launcherFolder. A copied lesson carries the
+// player beside the launcher but no installer: where the installer was chosen only because
+// the player is not installed and is not there, the player beside the launcher starts
+// instead. Returns the process exit code: 0, or 1 when nothing could be started (a program
+// that is missing, said with what is missing and how to install it, or one that does not
+// start, reported with its path).
 int run(Environment& environment, Dialogs& dialogs, Starter& starter, const QString& launcherFolder);
 
 }  // namespace launcher

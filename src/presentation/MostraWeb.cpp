@@ -19,11 +19,11 @@ namespace {
 
 constexpr int kErrValorInvalido = 380; // invalid property value
 
-// A local file of the lesson: it lies in the player's folder, symbolic links followed (the
-// current folder without a path mapper).
+// A local file of the lesson: it lies in the player's folder or the run's download folder,
+// symbolic links followed (the current folder without a path mapper).
 bool arquivoDaLicao(const paths::PathMapper* mapa, const QString& caminho)
 {
-    return mapa ? mapa->liesInPlayerFolder(caminho) : paths::liesIn(caminho, QDir::currentPath());
+    return mapa ? mapa->liesInLessonOrDownloads(caminho) : paths::liesIn(caminho, QDir::currentPath());
 }
 
 // The local file an address names: a "file:" address or a path from the root; "" for
@@ -36,7 +36,8 @@ QString arquivoDoEndereco(const QString& endereco)
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-// A page from a file plays only from the project's folder, symbolic links followed.
+// A page from a file opens only from the project's folder or the download folder, symbolic
+// links followed.
 bool enderecoPermitido(const ContextoApresentacao& ctx, const QString& endereco)
 {
     const QString arquivo = arquivoDoEndereco(endereco);
@@ -44,7 +45,8 @@ bool enderecoPermitido(const ContextoApresentacao& ctx, const QString& endereco)
         return true;
     const bool dentro = arquivoDaLicao(ctx.mapa, arquivo);
     if (!dentro)
-        qWarning().noquote() << "Page not shown: the file" << endereco << "does not lie in the player's folder";
+        qWarning().noquote() << "Page not shown: the file" << endereco
+                             << "lies neither in the player's folder nor in the download folder";
     return dentro;
 }
 

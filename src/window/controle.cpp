@@ -1,6 +1,7 @@
 #include "controle.h"
 
 #include "model/TiposObjeto.h"
+#include "platform/forms/ComposicaoJanela.h"
 #include "platform/controls/FiguraAntecipada.h"
 
 #include <QPainter>
@@ -209,6 +210,9 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     conectaCliques();
     conectaMovimentos();
     registraControlesTela();
+    // A screen with a web page or a Flash movie has Qt remake the window's native window
+    // (for OpenGL composition): the keyboard must come back to it.
+    forms::mantemFocoAoRefazer(*this);
     Form_Load();
 }
 

@@ -2,7 +2,6 @@
 // clearing of the shown screen and the loading of a child screen call.
 #include "controle.h"
 
-#include "platform/forms/ComposicaoJanela.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/VbError.h"
@@ -197,10 +196,6 @@ void controle::zeraEstadoTela()
         forms::setTag(adiado, QString());
     }
     nIndiceArrastar = 0;
-    // A screen with a web page or a Flash movie left the window composed through OpenGL,
-    // every repaint presenting the whole window: once those controls are gone (they are
-    // deleted after the clearing), it paints plainly again.
-    forms::voltaAoRaster(*this);
 }
 
 void controle::carregaJanelaFilha()

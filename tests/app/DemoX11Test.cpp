@@ -34,8 +34,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <optional>
+#include <signal.h>
+#include <thread>
 
 namespace {
 
@@ -209,6 +213,16 @@ QPoint centroNaTela(QWidget* w)
     return w->mapToGlobal(w->rect().center());
 }
 
+// A click of the display's real mouse at a point of the screen; true once xdotool is done.
+bool clicaComMouse(QPoint onde)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {"mousemove", QString::number(onde.x()), QString::number(onde.y()),
+                                               "sleep", "0.2", "click", "1"});
+    return xdotool.waitForStarted(10000) &&
+           QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000) && xdotool.exitCode() == 0;
+}
+
 class DemoMouseReal : public ::testing::Test {
 protected:
     void SetUp() override
@@ -321,14 +335,213 @@ TEST_F(DemoMouseReal, TheBrowserBoxsPageAndTheFlashMovieShowOnTheDisplay)
     EXPECT_TRUE(filmeVisto(foto));
 }
 
-// A click of the display's real mouse at a point of the screen; true once xdotool is done.
-bool clicaComMouse(QPoint onde)
+// Grabs of the whole display taken one after the other by a thread of their own (the player
+// may be busy on this one), as numbered PNG files of a folder, until stopped.
+class GravadorTela {
+public:
+    GravadorTela()
+    {
+        m_thread = std::thread([this] {
+            while (!m_parar) {
+                const QString arquivo = m_pasta.filePath(QStringLiteral("%1.png").arg(m_feitas.load(), 4, 10, QChar('0')));
+                const QByteArray comando = "import -window root '" + QFile::encodeName(arquivo) + "' 2>/dev/null";
+                if (std::system(comando.constData()) == 0)
+                    ++m_feitas;
+            }
+        });
+    }
+    ~GravadorTela() { para(); }
+    void para()
+    {
+        m_parar = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int feitas() const { return m_feitas; }
+    QImage foto(int i) const
+    {
+        return QImage(m_pasta.filePath(QStringLiteral("%1.png").arg(i, 4, 10, QChar('0')))).convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    QTemporaryDir m_pasta;
+    std::atomic<bool> m_parar{false};
+    std::atomic<int> m_feitas{0};
+    std::thread m_thread;
+};
+
+// Entering the Flash screen: the window never turns black, the screen's other objects show
+// at once, and the movie in its place as soon as it can play.
+TEST_F(DemoMouseReal, EnteringTheFlashScreenShowsItsObjectsAtOnceAndNeverABlackWindow)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    EXIGE(controls::flashDisponivel(), "movies cannot play here: " + controls::motivoFlashIndisponivel().toStdString());
+    const QPoint corpo = janela.picCorpo->mapToGlobal(QPoint(0, 0));
+    const QRect todo(QPoint(0, 0), janela.picCorpo->size());
+    const QColor fundoFlash(20, 40, 80);
+    const auto titulo = [&](const QImage& f) {
+        return pixelsDaCor(f, corpo, QRect(100, 30, 600, 50), Qt::white) > 200
+            && perto(f.pixel(corpo + QPoint(50, 300)), fundoFlash);
+    };
+    const auto filmeVisto = [&](const QImage& f) {
+        return perto(f.pixel(corpo + QPoint(215, 125)), QColor(0x30, 0x70, 0xC0))
+            && perto(f.pixel(corpo + QPoint(360, 260)), QColor(0xF0, 0xC0, 0x20));
+    };
+    GravadorTela gravador;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gravador.feitas() >= 2; }, 30000));
+
+    mostraTela("flash", [&] { return janela.Flash.IsLoaded(1); });
+    controls::FilmeFlash& filme = *janela.Flash[1];
+    ASSERT_EQ(filme.estado(), controls::FilmeFlash::Estado::Filme);
+    // The screen's title on its ground, before the movie is ready.
+    const QImage primeira = grabaQuando(titulo);
+    ASSERT_TRUE(primeira.save(pastaFotos() + "/x11-flash-entrada.png"));
+    EXPECT_TRUE(titulo(primeira)) << "the screen's objects did not show";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filme.filmePronto(); }, 120000));
+    QImage foto = grabaQuando(filmeVisto);
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-flash-filme.png"));
+    EXPECT_TRUE(filmeVisto(foto));
+    gravador.para();
+
+    // No grab of the whole entry shows the window's body black.
+    int pretas = 0;
+    for (int i = 0; i < gravador.feitas(); ++i) {
+        const QImage f = gravador.foto(i);
+        if (f.isNull())
+            continue;
+        const int escuros = pixelsDaCor(f, corpo, todo.adjusted(0, 0, 0, -todo.height() / 2), Qt::black);
+        if (escuros > todo.width() * todo.height() / 2 * 9 / 10) {
+            if (pretas++ == 0)
+                (void)f.save(pastaFotos() + "/x11-flash-preta.png");
+        }
+    }
+    EXPECT_EQ(pretas, 0) << "of " << gravador.feitas() << " grabs, " << pretas << " show the window black";
+}
+
+// Types `texto` with the display's real keyboard, into whatever has its focus.
+bool digitaComTeclado(const QString& texto)
 {
     QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {"mousemove", QString::number(onde.x()), QString::number(onde.y()),
-                                               "sleep", "0.2", "click", "1"});
+    xdotool.start(QStringLiteral("xdotool"), {"type", "--delay", "80", texto});
     return xdotool.waitForStarted(10000) &&
            QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000) && xdotool.exitCode() == 0;
+}
+
+// After a screen with a web page the window stays whole on a display without a window
+// manager: another window that covered it leaves nothing behind, a dragged piece leaves no
+// copies, and the keyboard reaches a blank.
+TEST_F(DemoMouseReal, AfterTheBrowserScreenTheWindowRepaintsWhatIsUncoveredAndTakesTheKeyboard)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    EXIGE(janela.ieBrowser, "the player has no browser here (built without Qt WebEngine)");
+    mostraTela("navegador", [&] { return janela.ieBrowser->IsLoaded(1); });
+    controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
+
+    mostraTela("exercicios", [&] {
+        return janela.arrastar.IsLoaded(1) && janela.soltar.IsLoaded(1) && janela.arrastar[1]->isVisible()
+            && janela.preenchimento.IsLoaded(1);
+    });
+    // The screen's controls of the page are gone, whatever the window does with its surface.
+    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const QPoint corpo = janela.picCorpo->mapToGlobal(QPoint(0, 0));
+
+    // A red window over the player, then gone: the player paints the uncovered area again.
+    const QRect area(480, 330, 260, 130);
+    {
+        QWidget tampa(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        tampa.setAutoFillBackground(true);
+        QPalette cores = tampa.palette();
+        cores.setColor(QPalette::Window, Qt::red);
+        tampa.setPalette(cores);
+        tampa.setGeometry(QRect(corpo + area.topLeft(), area.size()));
+        tampa.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&tampa));
+        const QImage coberta = grabaQuando([&](const QImage& f) { return pixelsDaCor(f, corpo, area, Qt::red) > 1000; });
+        ASSERT_GT(pixelsDaCor(coberta, corpo, area, Qt::red), 1000) << "the covering window never showed";
+    }
+    const auto descoberta = [&](const QImage& f) { return pixelsDaCor(f, corpo, area, Qt::red) == 0; };
+    QImage foto = grabaQuando(descoberta);
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-apos-navegador-descoberta.png"));
+    EXPECT_TRUE(descoberta(foto)) << "what the other window covered stays on the player's window";
+
+    // The first piece onto its gap: its word in the gap, nothing left where it was dragged.
+    const QString palavra = janela.arrastar[1]->caption();
+    const QRect origem = janela.arrastar[1]->geometry();
+    arrasta(janela.arrastar[1], janela.soltar[1], [&] { return janela.soltar[1]->caption() == palavra; });
+    // Along the way the piece passed, no copy of its dark ground stays behind.
+    const QPoint de = origem.center();
+    const QPoint para = janela.soltar[1]->geometry().center();
+    const auto semRastro = [&](const QImage& f) {
+        if (pixelsDaCor(f, corpo, janela.soltar[1]->geometry(), QColor(0, 100, 0)) <= 20)
+            return false;
+        for (int k = 0; k <= 6; ++k) {
+            const QPoint p = de + (para - de) * k / 8;
+            if (pixelsDaCor(f, corpo, QRect(p - QPoint(8, 8), QSize(16, 16)), QColor(20, 40, 110)) > 100)
+                return false;
+        }
+        return true;
+    };
+    foto = grabaQuando(semRastro);
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-apos-navegador-arrastada.png"));
+    EXPECT_TRUE(semRastro(foto)) << "the dragged piece left copies of itself";
+
+    // The blank, clicked and typed into with the real mouse and keyboard.
+    QLineEdit& lacuna = *janela.preenchimento[1];
+    ASSERT_TRUE(clicaComMouse(centroNaTela(&lacuna)));
+    ASSERT_TRUE(digitaComTeclado(QStringLiteral("Terra")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lacuna.text() == "Terra"; }, 10000))
+        << "the blank holds \"" << lacuna.text().toStdString() << "\": the keyboard does not reach the window";
+    foto = grabaTela();
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-apos-navegador-lacuna.png"));
+}
+
+// The demo's page links to another page of the lesson and back, with the real mouse.
+TEST_F(DemoMouseReal, TheLessonsPageLinksToItsOtherPageAndBack)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    EXIGE(janela.ieBrowser, "the player has no browser here (built without Qt WebEngine)");
+    const QPoint corpo = janela.picCorpo->mapToGlobal(QPoint(0, 0));
+    mostraTela("navegador", [&] { return janela.ieBrowser->IsLoaded(1); });
+    controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
+    QWidget* pagina = navegador.pagina();
+    ASSERT_NE(pagina, nullptr);
+
+    // Clicks the link's text, found in the page's grab by its colour, until `titulo` shows.
+    const auto segue = [&](QColor corLink, QColor fundo, const QString& titulo, const QString& foto) {
+        const QRect dentro(QPoint(0, 0), pagina->size());
+        std::optional<QPoint> link;
+        (void)QTest::qWaitFor(
+            [&] {
+                const QImage f = grabaTela();
+                const QPoint origemPagina = pagina->mapToGlobal(QPoint(0, 0));
+                link.reset();
+                for (int y = dentro.top(); y < dentro.bottom() && !link; y += 2)
+                    for (int x = dentro.left(); x < dentro.right() / 2 && !link; x += 2)
+                        if (perto(f.pixel(origemPagina + QPoint(x, y)), corLink, 30)
+                            && perto(f.pixel(origemPagina + QPoint(0, y)), fundo))
+                            link = origemPagina + QPoint(x + 3, y);
+                return link.has_value();
+            },
+            20000);
+        ASSERT_TRUE(link.has_value()) << "the link is not on the page";
+        ASSERT_TRUE(clicaComMouse(*link));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == titulo; }, 30000))
+            << "the page shows \"" << navegador.LocationName().toStdString() << "\" at "
+            << navegador.LocationURL().toStdString();
+        const QImage f = grabaQuando([&](const QImage& g) { return perto(g.pixel(corpo + QPoint(120, 500)), fundo); });
+        ASSERT_TRUE(f.save(pastaFotos() + "/" + foto));
+    };
+    // "Conheça os planetas →" on the cream page, then "← Voltar" on the blue one, both in
+    // the pages' red.
+    segue(QColor(0xB0, 0x30, 0x20), QColor(0xFD, 0xFA, 0xF0), QStringLiteral("Os planetas"),
+          QStringLiteral("x11-navegador-planetas.png"));
+    EXPECT_TRUE(navegador.LocationURL().endsWith("/paginas/planetas.html")) << navegador.LocationURL().toStdString();
+    segue(QColor(0xB0, 0x30, 0x20), QColor(0xF0, 0xF6, 0xFF), QStringLiteral("O Sistema Solar"),
+          QStringLiteral("x11-navegador-voltar.png"));
+    EXPECT_TRUE(navegador.LocationURL().endsWith("/paginas/inicio.html")) << navegador.LocationURL().toStdString();
 }
 
 TEST_F(DemoMouseReal, TheGradesWindowAtTheLessonsEndIsShownAndSavedWithTheRealMouse)
@@ -415,6 +628,129 @@ TEST_F(DemoMouseReal, ARectangleDrawnWithTheMouseInTheDrawingToolShowsAndIsSaved
     EXPECT_EQ(lida.size(), canvas.size());
     EXPECT_EQ(lida.pixel(canto + QPoint(1, 40)), qRgb(0, 0, 0));
     d->paleta->botao(QStringLiteral("Sair"))->trigger();
+}
+
+// The processes running the program file `programa`, found by their executable in /proc.
+QList<qint64> processosDe(const QString& programa)
+{
+    QList<qint64> pids;
+    const QString alvo = QFileInfo(programa).canonicalFilePath();
+    for (const QString& nome : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = nome.toLongLong(&ok);
+        if (ok && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == alvo)
+            pids << pid;
+    }
+    return pids;
+}
+
+// The first window of the display whose name is `nome` exactly, as xdotool finds it; 0 when
+// none shows within 30 seconds.
+qulonglong janelaChamada(const QString& nome)
+{
+    qulonglong id = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            QProcess busca;
+            busca.start(QStringLiteral("xdotool"), {"search", "--name", "^" + nome + "$"});
+            if (busca.waitForFinished(10000))
+                id = QString::fromLatin1(busca.readAllStandardOutput()).split('\n').value(0).toULongLong();
+            return id != 0;
+        },
+        30000);
+    return id;
+}
+
+// A lesson folder copied with the launcher beside its database, as on a CD made without the
+// installer: the player copied beside the launcher is started and plays the lesson; without
+// it, the launcher says what is missing and how to install it, in its own message box.
+TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingIsSaid)
+{
+    EXIGE(temDisplay(), kSemDisplay);
+    EXIGE(!QStandardPaths::findExecutable("import").isEmpty(), "import is missing (package imagemagick)");
+    EXIGE(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is missing (package xdotool)");
+    QTemporaryDir pasta;
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+    const QString licao = pasta.filePath("licao");
+    {
+        QProcess gerador;
+        gerador.start(QStringLiteral(TROVO_BINARY_DIR) + "/demo/trovo_demo", {licao});
+        ASSERT_TRUE(gerador.waitForFinished(120000));
+        ASSERT_EQ(gerador.exitCode(), 0) << gerador.readAllStandardError().toStdString();
+    }
+    const QString lancador = licao + "/trovostart";
+    const QString jogador = licao + "/trovoview";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TROVOSTART_PATH), lancador));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TROVOVIEW_PATH), jogador));
+
+    // Not installed on this machine, a display at small fonts; started from elsewhere.
+    QProcessEnvironment ambiente = ambienteSem({"QT_QPA_PLATFORM", "TROVO_PASTA"});
+    ambiente.insert("XDG_RUNTIME_DIR", runtime.path());
+    ambiente.insert("XDG_CONFIG_HOME", config.path());
+    ambiente.insert("TROVOSTART_INSTALACAO", pasta.filePath("nada.conf"));
+    ambiente.insert("TROVOSTART_DPI", "96");
+    const auto inicia = [&](QProcess& processo, const QString& programa) {
+        processo.setProcessEnvironment(ambiente);
+        processo.setWorkingDirectory(pasta.path());
+        processo.start(programa, {});
+        return processo.waitForStarted(10000);
+    };
+
+    QProcess partida;
+    ASSERT_TRUE(inicia(partida, lancador));
+    ASSERT_TRUE(partida.waitForFinished(30000));
+    EXPECT_EQ(partida.exitCode(), 0) << partida.readAllStandardError().toStdString();
+    // The lesson's opening screen on the display.
+    const QImage fundo = QImage(licao + "/figuras/fundo.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(fundo.isNull());
+    QImage tela;
+    std::optional<QPoint> corpo;
+    (void)QTest::qWaitFor(
+        [&] {
+            tela = grabaTela();
+            corpo = ondeEsta(tela, fundo);
+            return corpo.has_value();
+        },
+        120000);
+    ASSERT_FALSE(tela.isNull()) << "the screen could not be grabbed";
+    ASSERT_TRUE(tela.save(pastaFotos() + "/x11-lancador-licao.png"));
+    const QList<qint64> jogadores = processosDe(jogador);
+    for (qint64 pid : jogadores)
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+    ASSERT_TRUE(corpo.has_value()) << "the lesson never showed";
+    ASSERT_EQ(jogadores.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return processosDe(jogador).isEmpty(); }, 20000));
+
+    // Without the player: the launcher's message box, and the launcher ends with 1.
+    ASSERT_TRUE(QFile::remove(jogador));
+    QProcess semJogador;
+    ASSERT_TRUE(inicia(semJogador, lancador));
+    const qulonglong caixa = janelaChamada(QStringLiteral("Erro"));
+    tela = grabaTela();
+    ASSERT_TRUE(tela.save(pastaFotos() + "/x11-lancador-sem-jogador.png"));
+    EXPECT_NE(caixa, 0u) << "no message box showed";
+    EXPECT_EQ(semJogador.state(), QProcess::Running) << "the launcher did not wait for its message to be read";
+    if (caixa != 0)
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {"windowfocus", "--sync", QString::number(caixa), "key", "--clearmodifiers", "Return"});
+    ASSERT_TRUE(semJogador.waitForFinished(30000));
+    EXPECT_EQ(semJogador.exitCode(), 1);
+
+    // What the box says, read from the tests' build of the launcher, which writes its boxes.
+    ASSERT_TRUE(QFile::remove(lancador));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TROVOSTART_TEST_PATH), lancador));
+    ambiente.insert("TROVOSTART_TESTE_RESPOSTA", "sim");
+    QProcess teste;
+    ASSERT_TRUE(inicia(teste, lancador));
+    ASSERT_TRUE(teste.waitForFinished(30000));
+    EXPECT_EQ(teste.exitCode(), 1);
+    const QString dito = QString::fromUtf8(teste.readAllStandardError());
+    EXPECT_TRUE(dito.contains("Erro: O visualizador \"trovoview\" não está na pasta " + QDir(licao).absolutePath()
+                              + ", e não há nela o instalador \"setup\".\n"))
+        << dito.toStdString();
+    EXPECT_TRUE(dito.contains("bash scripts/install.sh /opt/lumitrovo")) << dito.toStdString();
+    EXPECT_FALSE(dito.contains(QString::fromUtf8("Não foi possível iniciar"))) << dito.toStdString();
 }
 
 } // namespace

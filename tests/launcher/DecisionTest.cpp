@@ -44,12 +44,14 @@ struct FakeDialogs : launcher::Dialogs {
 struct FakeStarter : launcher::Starter {
     bool succeeds = true;
     QStringList started;
+    QStringList absent;  // programs that are not there
 
     bool start(const QString& absoluteProgram) override
     {
         started << absoluteProgram;
         return succeeds;
     }
+    bool present(const QString& absoluteProgram) override { return !absent.contains(absoluteProgram); }
 };
 
 DisplayDpi ntDpi(std::optional<quint32> logPixels)
@@ -254,6 +256,73 @@ TEST(LauncherRun, FailedStartIsReportedAndEndsNonZero)
     EXPECT_EQ(dialogs.reports[0].title, QStringLiteral("Erro"));
     EXPECT_EQ(dialogs.reports[0].text, QString::fromUtf8("Não foi possível iniciar /media/cd/setup"));
     EXPECT_TRUE(dialogs.questions.empty());
+}
+
+// A lesson copied with the launcher (a CD made without the installer, the build tree): the
+// player beside the launcher starts where the installer is missing; where nothing can start,
+// the message says what is missing and how to install it.
+TEST(LauncherRun, AMissingProgramFallsBackToThePlayerBesideOrSaysWhatIsMissing)
+{
+    const QString player = QStringLiteral("/media/cd/trovoview");
+    const QString setup = QStringLiteral("/media/cd/setup");
+    struct Case {
+        const char* name;
+        bool component;
+        bool installed;
+        QStringList absent;
+        QString expectStarted;  // "" for none
+        QString expectReport;   // "" for none
+    };
+    const Case cases[] = {
+        {"NotInstalledNoInstaller", true, false, {setup}, player, {}},
+        {"NotInstalledNothingThere", true, false, {setup, player}, {},
+         launcher::faltaVisualizador(QStringLiteral("/media/cd"), true)},
+        {"InstalledPlayerMissing", true, true, {player}, {},
+         launcher::faltaVisualizador(QStringLiteral("/media/cd"), false)},
+        {"ComponentMissingNoInstaller", false, true, {setup}, {},
+         launcher::faltaComponente(QStringLiteral("/media/cd"))},
+        {"NotInstalledInstallerThere", true, false, {player}, setup, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeEnvironment env;
+        env.component = c.component;
+        env.installed = c.installed;
+        env.dpi = ntDpi(96);
+        FakeDialogs dialogs;
+        FakeStarter starter;
+        starter.absent = c.absent;
+        EXPECT_EQ(launcher::run(env, dialogs, starter, QStringLiteral("/media/cd/")), c.expectStarted.isEmpty() ? 1 : 0);
+        EXPECT_EQ(starter.started, c.expectStarted.isEmpty() ? QStringList{} : QStringList{c.expectStarted});
+        if (c.expectReport.isEmpty()) {
+            EXPECT_TRUE(dialogs.reports.empty());
+        } else {
+            ASSERT_EQ(dialogs.reports.size(), 1u);
+            EXPECT_EQ(dialogs.reports[0].title, QStringLiteral("Erro"));
+            EXPECT_EQ(dialogs.reports[0].text, c.expectReport);
+        }
+        EXPECT_TRUE(dialogs.questions.empty());
+    }
+}
+
+TEST(LauncherRun, TheMissingProgramMessagesNameTheFolderWhatIsMissingAndHowToInstall)
+{
+    const QString folder = QStringLiteral("/media/cd");
+    const QString semNada = launcher::faltaVisualizador(folder, true);
+    EXPECT_TRUE(semNada.startsWith(QString::fromUtf8("O visualizador \"trovoview\" não está na pasta /media/cd, "
+                                                     "e não há nela o instalador \"setup\".\n")))
+        << semNada.toStdString();
+    const QString semJogador = launcher::faltaVisualizador(folder, false);
+    EXPECT_TRUE(semJogador.startsWith(QString::fromUtf8("O visualizador \"trovoview\" não está na pasta /media/cd.\n")))
+        << semJogador.toStdString();
+    for (const QString& texto : {semNada, semJogador}) {
+        EXPECT_TRUE(texto.contains(QStringLiteral("bash scripts/install.sh /opt/lumitrovo"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("copie o programa \"trovoview\" para junto deste \"trovostart\"")));
+    }
+    const QString semComponente = launcher::faltaComponente(folder);
+    EXPECT_TRUE(semComponente.contains(QStringLiteral("libQt6Multimedia.so.6")));
+    EXPECT_TRUE(semComponente.contains(QStringLiteral("/media/cd")));
+    EXPECT_TRUE(semComponente.contains(QStringLiteral("sudo apt-get install libqt6multimedia6")));
 }
 
 }  // namespace

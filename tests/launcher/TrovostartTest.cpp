@@ -271,7 +271,6 @@ TEST_F(TrovostartProgram, FailedStartIsReportedWithANonZeroExit)
     const Case cases[] = {
         {"NotExecutable",
          [this] { cd.addScript(QStringLiteral("setup"), QStringLiteral("setup"), cd.path(), false); }},
-        {"Missing", [this] { ASSERT_TRUE(QFile::remove(cd.filePath(QStringLiteral("setup")))); }},
     };
     for (const Case& c : cases) {
         c.spoil();
@@ -282,6 +281,28 @@ TEST_F(TrovostartProgram, FailedStartIsReportedWithANonZeroExit)
             << c.name << ": " << outcome.errors.toStdString();
         EXPECT_TRUE(cd.started(false).isEmpty()) << c.name;
     }
+}
+
+// A lesson copied with the launcher and the player but no installer: the player starts; with
+// neither the player nor an installer beside it, the launcher says what is missing.
+TEST_F(TrovostartProgram, WithoutAnInstallerThePlayerBesideStartsElseWhatIsMissingIsSaid)
+{
+    const std::map<QString, QString> naoInstalado = {
+        {QStringLiteral("TROVOSTART_INSTALACAO"), cd.filePath(QStringLiteral("nada"))}};
+    ASSERT_TRUE(QFile::remove(cd.filePath(QStringLiteral("setup"))));
+    Outcome outcome = run(naoInstalado);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+    EXPECT_EQ(cd.started(true), QStringList{QStringLiteral("trovoview")});
+    EXPECT_TRUE(outcome.errors.isEmpty()) << outcome.errors.toStdString();
+
+    ASSERT_TRUE(QFile::remove(cd.filePath(QStringLiteral("iniciado"))));
+    ASSERT_TRUE(QFile::remove(cd.filePath(QStringLiteral("trovoview"))));
+    outcome = run(naoInstalado);
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_TRUE(outcome.errors.contains(QStringLiteral("Erro: ") + launcher::faltaVisualizador(cd.path(), true)))
+        << outcome.errors.toStdString();
+    EXPECT_FALSE(outcome.errors.contains(launcher::falhaInicio()));
+    EXPECT_TRUE(cd.started(false).isEmpty());
 }
 
 }  // namespace

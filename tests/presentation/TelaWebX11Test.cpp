@@ -1,6 +1,7 @@
-// Leaving a screen with a web browser box, on a real X display (Xvfb) as the player runs:
-// Qt composes the presentation window through OpenGL while the box is there, and once the
-// screen is cleared the window paints plainly again, a small repaint copying only itself.
+// Leaving a screen with a web browser box, on a real X display (Xvfb) without a window
+// manager, as the player runs: Qt remakes the presentation window for OpenGL composition
+// while the box is there; the window takes the keyboard focus back, and once the screen is
+// cleared it stays the window it is, shown and active.
 #include "ApresentacaoFixture.h"
 #include "platform/forms/ComposicaoJanela.h"
 #include "presentation/MostraWeb.h"
@@ -11,10 +12,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-// A small corner of the window.
-constexpr QRect kCanto(0, 0, 16, 16);
-
-TEST(TelaWeb, AfterTheScreenWithABrowserBoxIsClearedTheWindowRepaintsPlainlyAgain)
+TEST(TelaWeb, AfterTheScreenWithABrowserBoxIsClearedTheWindowStaysWholeAndKeepsTheFocus)
 {
     if (const QString motivo = semComposicaoX11(); !motivo.isEmpty()) {
         if (qEnvironmentVariable("CI") == QLatin1String("true"))
@@ -31,16 +29,15 @@ TEST(TelaWeb, AfterTheScreenWithABrowserBoxIsClearedTheWindowRepaintsPlainlyAgai
     if (semWebEngine(*a.janela))
         GTEST_SKIP() << "the player was built without Qt WebEngine";
     a.janela->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(a.janela.get()));
-    EXPECT_FALSE(repintaComOpenGL(*a.janela, kCanto));
+    a.janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.janela.get()));
 
     adicionaNavegador(a, {1500, 750, 6000, 4500}, 0, 0, servidor.url("/web.html"));
     mostraIEbrowser(a.ctx, {}, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return forms::compoeComOpenGL(*a.janela); }, 60000))
         << "Qt did not compose the window with the browser box";
-    // (Whether a small repaint then composes the whole window depends on when the page has
-    // given Qt its first picture: on Xvfb it sometimes has not within seconds, so the
-    // window's composition is what this test holds to.)
+    EXPECT_TRUE(QTest::qWaitForWindowActive(a.janela.get())) << "the remade window did not take the focus back";
+    const WId nativa = a.janela->winId();
 
     // The window's part of clearing the screen, as the clearing asks it: its objects
     // unloaded, its state reset.
@@ -49,9 +46,9 @@ TEST(TelaWeb, AfterTheScreenWithABrowserBoxIsClearedTheWindowRepaintsPlainlyAgai
         if (c.Unload)
             c.Unload();
     tela.zeraEstadoTela();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !forms::compoeComOpenGL(*a.janela); }, 10000))
-        << "the window still composes through OpenGL after the screen went";
+    QTest::qWait(300);
+    EXPECT_EQ(a.janela->winId(), nativa) << "the window was remade after the screen went";
     EXPECT_TRUE(a.janela->isVisible());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(a.janela.get()));
-    EXPECT_FALSE(repintaComOpenGL(*a.janela, kCanto)) << "a small repaint still composes the whole window";
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(a.janela.get()));
+    EXPECT_TRUE(a.janela->isActiveWindow());
 }

@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
+#include <utility>
 
 namespace controls {
 
@@ -67,6 +69,8 @@ FilmeFlash::~FilmeFlash()
 
 void FilmeFlash::descarrega()
 {
+    m_paginaPendente = false;
+    m_comandosPendentes.clear();
     m_view.reset();
     m_pronto = false;
     m_estado = Estado::Vazio;
@@ -85,9 +89,29 @@ void FilmeFlash::setMovie(const QString& arquivo)
         update();
         return;
     }
+    if (!podeTocar) {
+        m_estado = Estado::EspacoReservado;
+        update();
+        return;
+    }
+    // The movie's page is made once the screen around it has been painted: loading the
+    // browser's library and starting its engine take long, and the screen's other objects
+    // show meanwhile. A control that is not shown makes it at once.
+    m_estado = Estado::Filme;
+    m_paginaPendente = true;
+    if (!isVisible())
+        QTimer::singleShot(0, this, [this] { criaPagina(); });
+    update();
+}
+
+void FilmeFlash::criaPagina()
+{
+    if (!m_paginaPendente)
+        return;
+    m_paginaPendente = false;
     // The browser's library is loaded here, at the first movie that plays; when it does not
     // load, the movie shows the placeholder.
-    web::Motor* motor = podeTocar ? motorWeb() : nullptr;
+    web::Motor* motor = motorWeb();
     if (!motor) {
         m_estado = Estado::EspacoReservado;
         update();
@@ -96,11 +120,12 @@ void FilmeFlash::setMovie(const QString& arquivo)
     web::EventosFilme eventos;
     eventos.comando = [this](const QString& command, const QString& args) { emit FSCommand(command, args); };
     eventos.pronto = [this] { recebePronto(); };
-    m_view.reset(motor->criaFilme(this, arquivo, pastaRuffle(), std::move(eventos)));
+    m_view.reset(motor->criaFilme(this, m_movie, pastaRuffle(), std::move(eventos)));
     m_view->widget()->setGeometry(rect());
     m_view->widget()->show();
-    m_estado = Estado::Filme;
-    update();
+    // The commands given before the page was there.
+    for (const QString& script : std::exchange(m_comandosPendentes, {}))
+        m_view->executa(script);
 }
 
 void FilmeFlash::setMovieRecusado(const QString& nome)
@@ -115,6 +140,8 @@ void FilmeFlash::executaNoFilme(const QString& script)
 {
     if (m_view)
         m_view->executa(script);
+    else if (m_paginaPendente)
+        m_comandosPendentes << script;
 }
 
 QWidget* FilmeFlash::pagina() const
@@ -157,6 +184,8 @@ void FilmeFlash::resizeEvent(QResizeEvent* event)
 
 void FilmeFlash::paintEvent(QPaintEvent*)
 {
+    if (m_paginaPendente)
+        QTimer::singleShot(0, this, [this] { criaPagina(); });
     if (m_estado != Estado::EspacoReservado)
         return;
     // A neutral box with the movie's name, in place of a movie that cannot play here.

@@ -11,6 +11,7 @@
 // a neutral placeholder with the movie's name.
 #include "platform/forms/EventosProtegidos.h"
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -59,7 +60,8 @@ public:
     Estado estado() const { return m_estado; }
     // The movie has been read and started by the player.
     bool filmePronto() const { return m_pronto; }
-    // The page of the movie (a QWebEngineView), null unless a movie plays.
+    // The page of the movie (a QWebEngineView), null unless a movie plays; a movie's page is
+    // made once the control has first been painted (or at once when it is not shown).
     QWidget* pagina() const;
     // The widget that takes the mouse over the movie's page; null unless a movie plays.
     QWidget* superficie() const;
@@ -76,6 +78,7 @@ protected:
 
 private:
     void descarrega();
+    void criaPagina();
     void executaNoFilme(const QString& script);
     void recebePronto();
 
@@ -83,6 +86,9 @@ private:
     QString m_movie;
     Estado m_estado = Estado::Vazio;
     bool m_pronto = false;
+    // The movie's page is still to be made (after the control's first painting).
+    bool m_paginaPendente = false;
+    QStringList m_comandosPendentes;
     std::unique_ptr<web::VistaFilme> m_view;
 };
 

@@ -1,37 +1,22 @@
 #include "platform/forms/ComposicaoJanela.h"
 
 #include <QEvent>
-#include <QPointer>
-#include <QTimer>
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace forms {
 
 namespace {
 
-// A child Qt draws through OpenGL, composed into its window. Named, not linked: the
-// web engine is loaded only with the lessons that use it.
-bool desenhaComOpenGL(const QObject& filho)
-{
-    return filho.inherits("QWebEngineView") || filho.inherits("QQuickWidget") || filho.inherits("QOpenGLWidget");
-}
-
-// QWidget's own destroy() and create() remake a window's native window and choose its
-// painting anew from the children it has then; they are protected.
-struct RefazJanela : QWidget {
-    using QWidget::create;
-    using QWidget::destroy;
-};
-
-constexpr char kVigiado[] = "_trovo_composicao_vigiada";
+constexpr char kVigiada[] = "_trovo_foco_ao_refazer";
 
 // Gives the focus back to a remade window once it is on the screen: the window system
 // gives it only to a window that is shown.
 class AtivaAoExpor : public QObject {
 public:
-    explicit AtivaAoExpor(QWidget& janela) : QObject(&janela), m_janela(janela)
+    AtivaAoExpor(QWidget& janela, QWindow& nativa) : QObject(&nativa), m_janela(janela)
     {
-        janela.windowHandle()->installEventFilter(this);
+        nativa.installEventFilter(this);
     }
 
 protected:
@@ -40,8 +25,32 @@ protected:
         if (evento->type() == QEvent::Expose && m_janela.windowHandle() == objeto
             && m_janela.windowHandle()->isExposed()) {
             objeto->removeEventFilter(this);
-            m_janela.activateWindow();
+            // Only when no other window took the focus meanwhile.
+            const QWindow* foco = QGuiApplication::focusWindow();
+            if (!foco || foco == objeto)
+                m_janela.activateWindow();
             deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_janela;
+};
+
+// Watches a top-level for a new native window.
+class FocoAoRefazer : public QObject {
+public:
+    explicit FocoAoRefazer(QWidget& janela) : QObject(&janela), m_janela(janela) { janela.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == &m_janela && evento->type() == QEvent::WinIdChange && m_janela.windowHandle()
+            && m_janela.internalWinId() != 0) {
+            const QWindow* foco = QGuiApplication::focusWindow();
+            if (!foco || foco == m_janela.windowHandle())
+                new AtivaAoExpor(m_janela, *m_janela.windowHandle());
         }
         return false;
     }
@@ -58,41 +67,12 @@ bool compoeComOpenGL(const QWidget& janela)
     return w && w->surfaceType() != QSurface::RasterSurface;
 }
 
-void voltaAoRaster(QWidget& janela)
+void mantemFocoAoRefazer(QWidget& janela)
 {
-    if (!janela.isWindow() || !compoeComOpenGL(janela))
+    if (janela.property(kVigiada).toBool())
         return;
-    bool restam = false;
-    const QPointer<QWidget> alvo(&janela);
-    for (QWidget* filho : janela.findChildren<QWidget*>()) {
-        if (filho->window() != &janela || !desenhaComOpenGL(*filho))
-            continue;
-        restam = true;
-        if (filho->property(kVigiado).toBool())
-            continue;
-        filho->setProperty(kVigiado, true);
-        // Asked again once the child is gone (and whatever it was deleted with).
-        QObject::connect(filho, &QObject::destroyed, &janela, [alvo] {
-            QTimer::singleShot(0, alvo, [alvo] {
-                if (alvo)
-                    voltaAoRaster(*alvo);
-            });
-        });
-    }
-    if (restam)
-        return;
-
-    const bool visivel = janela.isVisible();
-    const bool ativa = janela.isActiveWindow();
-    const Qt::WindowStates estado = janela.windowState();
-    (janela.*(&RefazJanela::destroy))(true, true);
-    (janela.*(&RefazJanela::create))(0, true, true);
-    if (visivel) {
-        janela.setWindowState(estado);
-        if (ativa)
-            new AtivaAoExpor(janela);
-        janela.show();
-    }
+    janela.setProperty(kVigiada, true);
+    new FocoAoRefazer(janela);
 }
 
 } // namespace forms

@@ -1,11 +1,13 @@
 #pragma once
-// A top-level window that has shown a web page goes back to plain painting.
+// A top-level window that shows a web page stays whole.
 //
 // A child that Qt draws through OpenGL (a web view, a Qt Quick or OpenGL widget) makes Qt
-// remake its top-level window as an OpenGL window, and from then on every repaint of that
-// window, however small, composes and presents the whole window; Qt never turns back when
-// the child is gone. voltaAoRaster() remakes the window once no such child is left, so
-// that a small change repaints only its own area again.
+// remake its top-level window as an OpenGL window: the native window is destroyed and made
+// anew. The window keeps that surface from then on (remaking it back for plain painting
+// leaves Qt flushing a plain window the OpenGL way, so that it no longer repaints what it
+// uncovers), and takes the keyboard focus back each time its native window is remade: the
+// window system gives the focus to none (without a window manager it falls to the root
+// window, where no key reaches the player).
 #include <QWidget>
 
 namespace forms {
@@ -14,11 +16,9 @@ namespace forms {
 // shown on it).
 bool compoeComOpenGL(const QWidget& janela);
 
-// When `janela` (a top-level) composes through OpenGL and none of its children needs it
-// any more, remakes its native window for plain painting, keeping it shown, its state
-// (full screen, maximized) and its activation. Children that still need it, such as web
-// views deleted later, are waited for: when the last of them is gone, the window is
-// remade then. Nothing happens to a window that paints plainly.
-void voltaAoRaster(QWidget& janela);
+// From now on, whenever the native window of `janela` (a top-level) is remade while no other
+// window of the application has the focus, the window takes the focus again once it is on
+// the screen. Once per window; a second call changes nothing.
+void mantemFocoAoRefazer(QWidget& janela);
 
 } // namespace forms

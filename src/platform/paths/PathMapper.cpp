@@ -182,6 +182,11 @@ bool PathMapper::liesInPlayerFolder(const QString& localPath) const { return lie
 
 void PathMapper::setDownloadFolder(const QString& folder) { m_downloads = absoluteFolder(folder); }
 
+bool PathMapper::liesInLessonOrDownloads(const QString& localPath) const
+{
+    return liesInPlayerFolder(localPath) || (!m_downloads.isEmpty() && liesIn(localPath, m_downloads));
+}
+
 QString PathMapper::mediaFile(const QString& name) const { return mediaFile(name, m_playerFolder); }
 
 QString PathMapper::mediaFile(const QString& name, const QString& relativeBase) const
@@ -190,7 +195,7 @@ QString PathMapper::mediaFile(const QString& name, const QString& relativeBase) 
         return name;
     if (!climbs(name)) {
         const QString local = toLocal(name, relativeBase);
-        if (liesInPlayerFolder(local) || (!m_downloads.isEmpty() && liesIn(local, m_downloads)))
+        if (liesInLessonOrDownloads(local))
             return local;
         for (const QString& drive : m_drives) {
             if (liesIn(local, drive))

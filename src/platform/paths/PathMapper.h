@@ -66,6 +66,9 @@ public:
 
     // The folder of the run's downloads: media fetched from remote names lie there.
     void setDownloadFolder(const QString& folder);
+    // Whether a local path lies, symbolic links followed, inside the player's real folder or
+    // the download folder: the files a lesson's pages may open.
+    bool liesInLessonOrDownloads(const QString& localPath) const;
     // A picture, sound, film or other media file that a lesson names: the stored name
     // through toLocal (a relative name in the player's folder, or in `relativeBase`),
     // kept when its real place (symbolic links followed) lies in the player's folder, in

@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -76,15 +78,42 @@ private:
 // The page of a box: refuses "javascript:" addresses and file pickers, and lets one
 // JavaScript dialog show at a time; a dialog asked for while another is open is answered
 // at once as if dismissed.
+//
+// A lesson's pages link to each other: the engine refuses a local page's own move to a file
+// (its "Access to the file was denied"), so the box opens a file that the lesson's page
+// links to itself, as it opens the lesson's address, when the file lies in the lesson's
+// folder or the download folder; any other file is refused. Where a page cannot be shown,
+// the box shows its own page saying so, in Portuguese, instead of the engine's.
 class PaginaNavegador : public QWebEnginePage {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    PaginaNavegador(QWebEngineProfile* perfil, std::function<bool(const QString&)> permitido, QObject* parent)
+        : QWebEnginePage(perfil, parent), m_permitido(std::move(permitido))
+    {
+        settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+        connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && falhaDeVerdade(info))
+                mostraErro(info.url());
+        });
+    }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType tipo, bool principal) override
     {
         if (enderecoDeScript(url))
             return false;
+        const bool daPagina = tipo != NavigationTypeTyped && tipo != NavigationTypeBackForward
+            && tipo != NavigationTypeReload;
+        if (principal && daPagina && url.isLocalFile() && this->url().isLocalFile()) {
+            const bool dentro = m_permitido && m_permitido(url.toLocalFile());
+            // After this request has been turned down.
+            QTimer::singleShot(0, this, [this, url, dentro] {
+                if (dentro)
+                    load(url);
+                else
+                    mostraErro(url);
+            });
+            return false;
+        }
         return QWebEnginePage::acceptNavigationRequest(url, tipo, principal);
     }
     QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
@@ -106,6 +135,27 @@ protected:
     }
 
 private:
+    // A load that went wrong, not one stopped or turned down (those leave the page as it
+    // is), nor a server's answer with an error status (its own page shows), nor the box's
+    // own page.
+    static bool falhaDeVerdade(const QWebEngineLoadingInfo& info)
+    {
+        constexpr int kInterrompida = -3; // the engine's code of an aborted load
+        return info.errorCode() != kInterrompida && info.errorDomain() != QWebEngineLoadingInfo::HttpStatusCodeDomain
+            && info.url().scheme() != QLatin1String("data");
+    }
+
+    void mostraErro(const QUrl& url)
+    {
+        const QString endereco = url.toDisplayString().toHtmlEscaped();
+        setHtml(QStringLiteral("<!doctype html><html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
+                               "<title>Página não disponível</title></head>"
+                               "<body style=\"font-family:sans-serif;margin:24px;color:#203060\">"
+                               "<h1>Página não disponível</h1>"
+                               "<p>Não foi possível abrir esta página:</p><p>%1</p></body></html>")
+                    .arg(endereco));
+    }
+
     template <typename F>
     static void umDialogo(F mostra)
     {
@@ -116,6 +166,8 @@ private:
         mostra();
         aberto = false;
     }
+
+    std::function<bool(const QString&)> m_permitido;
 };
 
 // The profile of every box: off the record (nothing kept on disk), local pages cut off
@@ -141,7 +193,7 @@ class NavegadorQt final : public VistaNavegador {
 public:
     NavegadorQt(QWidget* pai, EventosNavegador eventos) : m_view(new QWebEngineView(pai))
     {
-        auto* pagina = new PaginaNavegador(perfilNavegador(), m_view);
+        auto* pagina = new PaginaNavegador(perfilNavegador(), eventos.arquivoPermitido, m_view);
         // The view outlives its page: the page's interceptor goes with the view.
         pagina->setUrlRequestInterceptor(new FiltroNavegador(std::move(eventos.arquivoPermitido), m_view));
         m_view->setPage(pagina);

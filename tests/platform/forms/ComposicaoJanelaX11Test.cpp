@@ -1,6 +1,7 @@
-// A window that showed a web page paints plainly again once the page is gone, on a real
-// X display (Xvfb) as the player's window does: Qt composes a window with a web view
-// through OpenGL, and every repaint then presents the whole window.
+// A window that shows a web page, on a real X display (Xvfb) without a window manager, as
+// the player's window runs on kiosk desktops: Qt remakes the window for OpenGL composition
+// when the page comes; the window takes the keyboard focus back, keeps that surface once
+// the pages are gone, and goes on painting.
 #include "platform/forms/ComposicaoJanela.h"
 #include "support/ComposicaoX11.h"
 
@@ -12,16 +13,9 @@
 #include <gtest/gtest.h>
 
 using forms::compoeComOpenGL;
-using forms::voltaAoRaster;
+using forms::mantemFocoAoRefazer;
 
 namespace {
-
-// Whether a repaint of the small `rotulo`, its text changed, went through OpenGL.
-bool repintaComOpenGL(QLabel& rotulo)
-{
-    rotulo.setText(rotulo.text() + QLatin1Char('.'));
-    return repintaComOpenGL(rotulo, rotulo.rect());
-}
 
 QWebEngineView* mostraPagina(QWidget& janela)
 {
@@ -34,15 +28,23 @@ QWebEngineView* mostraPagina(QWidget& janela)
     return vista;
 }
 
+// Runs only on an X display (skipped elsewhere, failed when CI=true).
+class ComposicaoJanela : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const QString motivo = semComposicaoX11(); !motivo.isEmpty()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << motivo.toStdString();
+            GTEST_SKIP() << motivo.toStdString();
+        }
+    }
+};
+
 } // namespace
 
-TEST(ComposicaoJanela, OnceItsWebViewsAreGoneTheWindowRepaintsPlainlyKeepingItsStateAndFocus)
+TEST_F(ComposicaoJanela, RemadeForAWebPageTheWindowTakesTheFocusBackAndKeepsItsSurfaceAfterwards)
 {
-    if (const QString motivo = semComposicaoX11(); !motivo.isEmpty()) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << motivo.toStdString();
-        GTEST_SKIP() << motivo.toStdString();
-    }
     struct Caso {
         const char* nome;
         Qt::WindowStates estado;
@@ -53,46 +55,52 @@ TEST(ComposicaoJanela, OnceItsWebViewsAreGoneTheWindowRepaintsPlainlyKeepingItsS
         janela.resize(640, 480);
         QLabel rotulo(QStringLiteral("rótulo"), &janela);
         rotulo.setGeometry(10, 10, 200, 20);
+        mantemFocoAoRefazer(janela);
+        mantemFocoAoRefazer(janela); // a second call changes nothing
         janela.setWindowState(c.estado);
         janela.show();
         janela.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
         EXPECT_FALSE(compoeComOpenGL(janela));
-        EXPECT_FALSE(repintaComOpenGL(rotulo));
-        voltaAoRaster(janela);   // a plain window is left as it is
-        EXPECT_FALSE(compoeComOpenGL(janela));
+        const WId plana = janela.winId();
 
+        // Qt remakes the window for the page; nobody but the window itself asks for the focus.
         QWebEngineView* vista = mostraPagina(janela);
-        QWebEngineView* outra = mostraPagina(janela);
-        ASSERT_TRUE(compoeComOpenGL(janela)) << "Qt did not compose the window with a web view";
-        // Qt's own remaking of the window for the web view loses its focus (seen on Xvfb):
-        // the window is given it again, as the learner's click gives it.
-        janela.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
-        // (Whether a small repaint then composes the whole window depends on when the view
-        // has given Qt its first picture: on Xvfb it sometimes has not within seconds, so
-        // the window's composition is what this test holds to.)
-        // While a web view is there the window stays as it is.
-        const WId nativa = janela.winId();
-        voltaAoRaster(janela);
-        EXPECT_TRUE(compoeComOpenGL(janela));
-        EXPECT_EQ(janela.winId(), nativa);
-
-        // The views go later, as the controls of a screen being left do: the window is
-        // remade once the last of them is gone.
-        delete vista;
-        outra->deleteLater();
-        voltaAoRaster(janela);
-        EXPECT_TRUE(compoeComOpenGL(janela)) << "remade before the last web view was gone";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !compoeComOpenGL(janela); }, 10000))
-            << "the window still composes through OpenGL after its web views went";
-        EXPECT_NE(janela.winId(), nativa);
-        EXPECT_TRUE(janela.isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return compoeComOpenGL(janela); }, 30000))
+            << "Qt did not compose the window with a web view";
+        EXPECT_NE(janela.winId(), plana);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela)) << "the remade window did not take the focus back";
         EXPECT_EQ(janela.windowState(), c.estado);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela)) << "the remade window lost the focus";
-        EXPECT_FALSE(repintaComOpenGL(rotulo)) << "a small repaint still composes the whole window";
-        // It paints: the label is on the remade window.
+
+        // The page goes: the window stays as it is, shown, active, and paints.
+        const WId composta = janela.winId();
+        delete vista;
+        QTest::qWait(200);
+        EXPECT_EQ(janela.winId(), composta);
+        EXPECT_TRUE(compoeComOpenGL(janela));
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_TRUE(janela.isActiveWindow());
         EXPECT_EQ(janela.grab().toImage().size(), janela.size() * janela.devicePixelRatio());
     }
+}
+
+TEST_F(ComposicaoJanela, ARemadeWindowLeavesTheFocusToAnotherWindowThatHasIt)
+{
+    QWidget janela;
+    janela.setGeometry(0, 0, 640, 480);
+    mantemFocoAoRefazer(janela);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QWidget outra;
+    outra.setGeometry(660, 0, 200, 200);
+    outra.show();
+    outra.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&outra));
+
+    QWebEngineView* vista = mostraPagina(janela);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compoeComOpenGL(janela); }, 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QTest::qWait(300);
+    EXPECT_TRUE(outra.isActiveWindow()) << "the remade window took the focus from the window that had it";
+    delete vista;
 }

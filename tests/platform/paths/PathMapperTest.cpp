@@ -245,8 +245,16 @@ TEST_F(PathMapperTest, MediaLieInTheLessonOrOnAMappedDrive)
 
     // The run's downloads are media of the lesson too.
     EXPECT_EQ(mapper.mediaFile(under("Outro/X.txt")), QString());
+    EXPECT_FALSE(mapper.liesInLessonOrDownloads(under("Outro/X.txt")));
     mapper.setDownloadFolder(under("Outro"));
     EXPECT_EQ(mapper.mediaFile(under("Outro/X.txt")), under("Outro/X.txt"));
+
+    // The files a lesson's page may open: those of the lesson's folder and of the downloads,
+    // not those of a mapped drive nor any other.
+    EXPECT_TRUE(mapper.liesInLessonOrDownloads(under("Trovo/FIGURA.BMP")));
+    EXPECT_TRUE(mapper.liesInLessonOrDownloads(under("Outro/X.txt")));
+    EXPECT_FALSE(mapper.liesInLessonOrDownloads(under("Drive/Figuras")));
+    EXPECT_FALSE(mapper.liesInLessonOrDownloads(QStringLiteral("/etc/passwd")));
 }
 
 TEST_F(PathMapperTest, GradesPathsOfALessonStayBelowTheGradesRoot)

@@ -1,0 +1,157 @@
+// The web browser box's page and the Flash control's page on the browser's library: a local
+// page's links to the files it may open, the box's own error page, and a movie's page made
+// once the control has been painted.
+#include "platform/controls/FilmeFlash.h"
+#include "platform/controls/NavegadorWeb.h"
+#include "platform/paths/PathMapper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+void grava(const QString& caminho, const QByteArray& conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+QByteArray pagina(const QByteArray& titulo, const QByteArray& corpo)
+{
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>" + titulo + "</title></head><body>" + corpo
+        + "</body></html>";
+}
+
+QWebEnginePage* paginaWeb(QWidget* vista)
+{
+    auto* v = qobject_cast<QWebEngineView*>(vista);
+    return v ? v->page() : nullptr;
+}
+
+} // namespace
+
+// A lesson's page follows its links to the lesson's other pages and to pages in the
+// download folder; a link to any other file, or to a page that is not there, shows the
+// box's own page saying so, in Portuguese.
+TEST(PaginasWeb, ALessonPageLinksToTheLessonsAndTheDownloadsPagesAndToNothingElse)
+{
+    if (!controls::motorWeb())
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    QTemporaryDir pasta;
+    QTemporaryDir baixados;
+    QTemporaryDir fora;
+    const QByteArray urlBaixada = QUrl::fromLocalFile(baixados.filePath("c.html")).toEncoded();
+    const QByteArray urlFora = QUrl::fromLocalFile(fora.filePath("d.html")).toEncoded();
+    grava(pasta.filePath("paginas/a.html"),
+          pagina("A", "<a id=\"b\" href=\"outras/b.html\">b</a> <a id=\"baixada\" href=\"" + urlBaixada
+                          + "\">c</a> <a id=\"fora\" href=\"" + urlFora
+                          + "\">d</a> <a id=\"falta\" href=\"nada.html\">x</a>"));
+    grava(pasta.filePath("paginas/outras/b.html"), pagina("B", "<a id=\"volta\" href=\"../a.html\">a</a>"));
+    grava(baixados.filePath("c.html"), pagina("C", ""));
+    grava(fora.filePath("d.html"), pagina("D", ""));
+    paths::PathMapper mapa(pasta.path());
+    mapa.setDownloadFolder(baixados.path());
+
+    controls::NavegadorWeb nav;
+    nav.resize(400, 300);
+    nav.setArquivoPermitido([&mapa](const QString& caminho) { return mapa.liesInLessonOrDownloads(caminho); });
+    nav.show();
+    const auto mostra = [&](const QString& titulo) {
+        return QTest::qWaitFor([&] { return nav.LocationName() == titulo; }, 60000);
+    };
+    const auto clica = [&](const char* id) {
+        paginaWeb(nav.pagina())->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
+    };
+    const QString semPagina = QString::fromUtf8("Página não disponível");
+    struct Caso {
+        const char* id;
+        QString titulo;
+        QString endereco; // the page's address afterwards; "" for the box's own page
+    };
+    const Caso casos[] = {
+        {"b", "B", QUrl::fromLocalFile(pasta.filePath("paginas/outras/b.html")).toString()},
+        {"baixada", "C", QUrl::fromLocalFile(baixados.filePath("c.html")).toString()},
+        {"fora", semPagina, ""},
+        {"falta", semPagina, ""},
+    };
+    // Opens the page and waits until it has loaded.
+    const auto abre = [&](const QString& arquivo) {
+        QSignalSpy carregou(&nav, &controls::NavegadorWeb::DocumentComplete);
+        nav.Navigate(arquivo);
+        return carregou.wait(60000);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(abre(pasta.filePath("paginas/a.html")));
+        ASSERT_TRUE(mostra("A"));
+        clica(c.id);
+        ASSERT_TRUE(mostra(c.titulo)) << "the page shows \"" << nav.LocationName().toStdString() << "\" at "
+                                      << nav.LocationURL().toStdString();
+        if (!c.endereco.isEmpty()) {
+            EXPECT_EQ(nav.LocationURL(), c.endereco);
+            continue;
+        }
+        QString texto;
+        paginaWeb(nav.pagina())->toPlainText([&texto](const QString& t) { texto = t; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !texto.isEmpty(); }, 10000));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("Não foi possível abrir esta página"))) << texto.toStdString();
+    }
+    // The file outside never opened; a page's link leads back, and the history goes back.
+    EXPECT_NE(nav.LocationName(), "D");
+    ASSERT_TRUE(abre(pasta.filePath("paginas/outras/b.html")));
+    ASSERT_TRUE(mostra("B"));
+    clica("volta");
+    EXPECT_TRUE(mostra("A"));
+    nav.GoBack();
+    EXPECT_TRUE(mostra("B"));
+    // A file typed in that lies outside shows the box's own page too.
+    nav.Navigate(fora.filePath("d.html"));
+    EXPECT_TRUE(mostra(semPagina));
+}
+
+// A movie's page is made once the control has been painted on its shown window, so that
+// the screen's other objects show first; a hidden control makes it at once. A command given
+// meanwhile is kept for the page.
+TEST(PaginasWeb, AMoviesPageIsMadeOnceTheShownControlHasBeenPainted)
+{
+    if (!controls::flashDisponivel())
+        GTEST_SKIP() << "movies cannot play here: " << controls::motivoFlashIndisponivel().toStdString();
+    QTemporaryDir pasta;
+    grava(pasta.filePath("filme.swf"), QByteArray("FWS\x06", 4) + QByteArray(60, '\0'));
+
+    QWidget janela;
+    janela.resize(400, 300);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    controls::FilmeFlash visivel(&janela, true);
+    visivel.setGeometry(10, 10, 200, 150);
+    visivel.show();
+    visivel.setMovie(pasta.filePath("filme.swf"));
+    visivel.StopPlay();
+    EXPECT_EQ(visivel.estado(), controls::FilmeFlash::Estado::Filme);
+    EXPECT_EQ(visivel.pagina(), nullptr) << "the page was made before the screen was painted";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visivel.pagina() != nullptr; }, 10000));
+
+    controls::FilmeFlash oculto(&janela, true);
+    oculto.hide();
+    oculto.setMovie(pasta.filePath("filme.swf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return oculto.pagina() != nullptr; }, 10000));
+    // Unloaded before its page is made: no page comes later.
+    controls::FilmeFlash descarregado(&janela, true);
+    descarregado.show();
+    descarregado.setMovie(pasta.filePath("filme.swf"));
+    descarregado.setMovie(QString());
+    QTest::qWait(200);
+    EXPECT_EQ(descarregado.pagina(), nullptr);
+    EXPECT_EQ(descarregado.estado(), controls::FilmeFlash::Estado::Vazio);
+}
