@@ -17,9 +17,9 @@ BUILD_PACKAGES=(
 # The libraries the player opens at their first use rather than links (downloads, voice
 # commands, speech, MIDI, and Qt Multimedia with its GStreamer plugin, which its library
 # libtrovomidia.so links): their -dev packages above give the headers, and these must be
-# there when the player runs.
+# there when the player runs; and Qt's translations, which put Qt's own dialogs in Portuguese.
 RUNTIME_PACKAGES=(libcurl4 libpocketsphinx3 libsphinxbase3 libespeak-ng1 espeak-ng-data libfluidsynth3
-  libqt6multimedia6)
+  libqt6multimedia6 qt6-translations-l10n)
 # libreoffice-writer-nogui opens the documents the text editor saves (a test converts one).
 TEST_PACKAGES=(imagemagick poppler-utils espeak-ng sox ffmpeg xdotool pulseaudio-utils libreoffice-writer-nogui)
 NO_RECOMMENDS_PACKAGES=(pulseaudio)
