@@ -29,7 +29,7 @@ constexpr int kLinhaSoma = 105 + 195;
 // The chart is laid out in pixels at 1/15 of its twips; a legend entry takes about this
 // many pixels of height, and the legend its frame besides.
 constexpr double kTwipsPorPixel = 15.0;
-constexpr double kPixelsEntradaLegenda = 22.0;
+constexpr double kPixelsEntradaLegenda = 24.0;
 constexpr double kPixelsMolduraLegenda = 40.0;
 
 QFont arial(double pontos, bool negrito = false)
