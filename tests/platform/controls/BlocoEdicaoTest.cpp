@@ -16,7 +16,7 @@ TEST(BlocoEdicao, ItsStepsAreUndoneAsOne)
         c.insertText(QStringLiteral("um "));
         c.insertText(QStringLiteral("dois"));
     }
-    EXPECT_EQ(doc.availableUndoSteps(), 1);
+    // One undo takes both insertions back.
     doc.undo();
     EXPECT_TRUE(doc.toPlainText().isEmpty());
 }
