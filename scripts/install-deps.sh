@@ -29,9 +29,9 @@ BUILD_PACKAGES=(
 # The libraries the player opens at their first use rather than links (downloads, voice
 # commands, speech, MIDI, and Qt Multimedia with its GStreamer plugin, which its library
 # libtrovomidia.so links): their -dev packages above give the headers, and these must be
-# there when the player runs.
+# there when the player runs; and Qt's translations, which put Qt's own dialogs in Portuguese.
 RUNTIME_PACKAGES=(libcurl4 libpocketsphinx3 libsphinxbase3 libespeak-ng1 espeak-ng-data libfluidsynth3
-  libqt6multimedia6)
+  libqt6multimedia6 qt6-translations-l10n)
 # Only for the tests: the benchmarks' library, a virtual display with its tools to drive and
 # grab it (xvfb, xauth, xdotool, imagemagick), the PDF readers of the printed pages
 # (poppler-utils), the sound tools that make and check recordings (espeak-ng's program, sox,

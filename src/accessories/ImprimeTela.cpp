@@ -24,6 +24,9 @@ rptObjeto& Impressao::relatorio()
         m_relatorio->escolheArquivoPdf = [this, dialogo = m_relatorio->escolheArquivoPdf] {
             return arquivoPdf ? arquivoPdf() : dialogo();
         };
+        m_relatorio->avisaFalha = [this, caixa = m_relatorio->avisaFalha](const QString& texto) {
+            avisaFalha ? avisaFalha(texto) : caixa(texto);
+        };
     }
     return *m_relatorio;
 }

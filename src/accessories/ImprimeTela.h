@@ -32,6 +32,8 @@ public:
     // Where the preview's print goes when no printer is set up; empty for the user's
     // choice in a file dialog.
     std::function<QString()> arquivoPdf;
+    // Says a print that failed; empty for the preview's own message box.
+    std::function<void(const QString&)> avisaFalha;
 
 private:
     std::unique_ptr<rptObjeto> m_relatorio;

@@ -1,12 +1,14 @@
 #include "rptObjeto.h"
 
 #include "platform/forms/MousePointer.h"
+#include "platform/system/ArquivoPdf.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QLabel>
+#include <QMessageBox>
 #include <QPageLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -48,6 +50,33 @@ constexpr double kPixelsPorTwipTela = 1.0 / 15.0;
 
 } // namespace
 
+VistaPagina::VistaPagina(QWidget* pai) : QWidget(pai)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void VistaPagina::mostra(std::function<void(QPainter&)> pinta, double pixelsPorTwip)
+{
+    m_pinta = std::move(pinta);
+    m_escala = pixelsPorTwip;
+    setFixedSize((rptObjeto::tamanhoPagina() * pixelsPorTwip).toSize().expandedTo(QSize(1, 1)));
+    update();
+}
+
+void VistaPagina::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    p.fillRect(e->rect(), Qt::white);
+    if (!m_pinta)
+        return;
+    p.setClipRect(e->rect());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.scale(m_escala, m_escala);
+    p.translate(rptObjeto::origemCabecalho());
+    m_pinta(p);
+}
+
 QPicture figuraDeImagem(const QImage& imagem)
 {
     QPicture picture;
@@ -66,10 +95,9 @@ rptObjeto::rptObjeto(QWidget* parent) : QDialog(parent)
     m_toolbar = new QToolBar(this);
     layout->addWidget(m_toolbar);
     m_rolagem = new QScrollArea(this);
-    m_pagina = new QLabel;
-    m_pagina->setAlignment(Qt::AlignCenter);
+    m_pagina = new VistaPagina;
     m_rolagem->setWidget(m_pagina);
-    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setAlignment(Qt::AlignCenter);
     m_rolagem->setBackgroundRole(QPalette::Dark);
     layout->addWidget(m_rolagem, 1);
     resize(900, 700);
@@ -87,6 +115,7 @@ rptObjeto::rptObjeto(QWidget* parent) : QDialog(parent)
                                                     QStringLiteral("PDF (*.pdf)"));
         return nome;
     };
+    avisaFalha = [this](const QString& texto) { QMessageBox::warning(this, windowTitle(), texto); };
 }
 
 QAction* rptObjeto::ferramenta(int posicao) const
@@ -208,7 +237,7 @@ void rptObjeto::executa()
 
 void rptObjeto::mostraPagina()
 {
-    m_pagina->setPixmap(QPixmap::fromImage(imagemPagina(kPixelsPorTwipTela * m_zoom)));
+    m_pagina->mostra([this](QPainter& p) { pintaCabecalho(p); }, kPixelsPorTwipTela * m_zoom);
 }
 
 QSizeF rptObjeto::tamanhoPagina() { return kLayout.fullRect(QPageLayout::Millimeter).size() * kTwipsPorMm; }
@@ -260,29 +289,51 @@ QImage imagemPaginaRelatorio(double pixelsPorTwip, const std::function<void(QPai
     return imagem;
 }
 
-void imprimePaginaRelatorio(QPrinter& impressora, const QString& documento, const std::function<void(QPainter&)>& pinta)
+double alturaUtilRelatorio() { return kLayout.paintRect(QPageLayout::Millimeter).height() * kTwipsPorMm; }
+
+bool imprimePaginasRelatorio(QPrinter& impressora, const QString& documento, int paginas,
+                             const std::function<void(QPainter&, int)>& pinta)
 {
     impressora.setPageLayout(kLayout);
     impressora.setDocName(documento);
-    QPainter p(&impressora);
-    if (!p.isActive())
-        return;
+    QPainter p;
+    if (!p.begin(&impressora))
+        return false;
     // The printer's origin is the top-left corner of the printable area: the header's.
     const double escala = double(impressora.resolution()) / 1440.0;
-    p.scale(escala, escala);
-    pinta(p);
+    for (int n = 1; n <= paginas; ++n) {
+        if (n > 1 && !impressora.newPage())
+            return false;
+        p.save();
+        p.scale(escala, escala);
+        pinta(p, n);
+        p.restore();
+    }
+    return p.end();
+}
+
+bool imprimePaginaRelatorio(QPrinter& impressora, const QString& documento, const std::function<void(QPainter&)>& pinta)
+{
+    return imprimePaginasRelatorio(impressora, documento, 1, [&pinta](QPainter& p, int) { pinta(p); });
 }
 
 bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheArquivoPdf,
-                         const std::function<void(QPrinter&)>& desenha)
+                         const std::function<bool(QPrinter&)>& desenha, const std::function<void(const QString&)>& avisa)
 {
+    const auto falhou = [&avisa](const QString& onde) {
+        if (avisa)
+            avisa(kMsgFalhaImpressao.arg(onde));
+        return false;
+    };
     const QPrinterInfo padrao = QPrinterInfo::defaultPrinter();
     if (!padrao.isNull()) {
         QPrinter impressora(padrao, QPrinter::HighResolution);
         QPrintDialog dialogo(&impressora, pai);
         if (dialogo.exec() != QDialog::Accepted)
             return false;
-        desenha(impressora);
+        const bool pdf = impressora.outputFormat() == QPrinter::PdfFormat;
+        if (!desenha(impressora) || (pdf && !sys::pdfCompleto(impressora.outputFileName())))
+            return falhou(pdf ? impressora.outputFileName() : impressora.printerName());
         return true;
     }
     QString arquivo = escolheArquivoPdf ? escolheArquivoPdf() : QString();
@@ -293,7 +344,8 @@ bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheAr
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setOutputFormat(QPrinter::PdfFormat);
     impressora.setOutputFileName(arquivo);
-    desenha(impressora);
+    if (!desenha(impressora) || !sys::pdfCompleto(arquivo))
+        return falhou(arquivo);
     return true;
 }
 
@@ -302,12 +354,13 @@ QImage rptObjeto::imagemPagina(double pixelsPorTwip) const
     return imagemPaginaRelatorio(pixelsPorTwip, [this](QPainter& p) { pintaCabecalho(p); });
 }
 
-void rptObjeto::imprimeEm(QPrinter& impressora) const
+bool rptObjeto::imprimeEm(QPrinter& impressora) const
 {
-    imprimePaginaRelatorio(impressora, windowTitle(), [this](QPainter& p) { pintaCabecalho(p); });
+    return imprimePaginaRelatorio(impressora, windowTitle(), [this](QPainter& p) { pintaCabecalho(p); });
 }
 
 bool rptObjeto::imprime()
 {
-    return imprimeNaImpressora(this, escolheArquivoPdf, [this](QPrinter& impressora) { imprimeEm(impressora); });
+    return imprimeNaImpressora(
+        this, escolheArquivoPdf, [this](QPrinter& impressora) { return imprimeEm(impressora); }, avisaFalha);
 }

@@ -20,9 +20,14 @@
 // Every click runs the report again (the page is laid out anew).
 //
 // Printing: on the system's default printer when one is set up (through the print
-// dialog), else into a PDF file that the user chooses.
+// dialog), else into a PDF file that the user chooses. A print that fails (a file that
+// cannot be written, a full disk) is said, and is no print.
+//
+// The preview paints the page where it shows, at the zoom's scale: a step of the zoom
+// costs the painting of the visible part, not a picture of the whole page.
 #include <QDialog>
 #include <QPicture>
+#include <QWidget>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -30,11 +35,28 @@
 #include <vector>
 
 class QAction;
-class QLabel;
 class QPainter;
 class QPrinter;
 class QScrollArea;
 class QToolBar;
+
+// A report page on screen at a scale (pixels per twip), white, painted by `pinta` with the
+// painter in twips from the printable top-left corner, as the page is printed. Only the
+// part that shows is painted (a scroll area exposes it), so a large zoom costs no more than
+// a small one.
+class VistaPagina : public QWidget {
+public:
+    explicit VistaPagina(QWidget* pai = nullptr);
+    void mostra(std::function<void(QPainter&)> pinta, double pixelsPorTwip);
+    double escala() const { return m_escala; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    std::function<void(QPainter&)> m_pinta;
+    double m_escala = 1.0 / 15.0;
+};
 
 // A control of the page header: place and size in twips, and whether it shows.
 struct ControleRelatorio {
@@ -99,10 +121,15 @@ public:
     QImage imagemPagina(double pixelsPorTwip) const;
     double zoom() const { return m_zoom; }
 
-    // The print tool: true once the page went to a printer or a PDF file.
+    // The print tool: true once the page went to a printer or a PDF file; a failure is
+    // said through avisaFalha and gives false.
     bool imprime();
-    // Prints the page on that printer.
-    void imprimeEm(QPrinter& impressora) const;
+    // Says a print that failed; by default in a message box over the preview.
+    std::function<void(const QString&)> avisaFalha;
+    // The page as the preview shows it.
+    VistaPagina& vista() const { return *m_pagina; }
+    // Prints the page on that printer; false when it could not be written to.
+    bool imprimeEm(QPrinter& impressora) const;
     // Where a PDF is written when no printer is set up; an empty answer prints nothing.
     // By default the user chooses a file.
     std::function<QString()> escolheArquivoPdf;
@@ -115,23 +142,33 @@ private:
     QToolBar* m_toolbar = nullptr;
     std::vector<QAction*> m_ferramentas;
     QScrollArea* m_rolagem = nullptr;
-    QLabel* m_pagina = nullptr;
+    VistaPagina* m_pagina = nullptr;
     double m_zoom = 1.0;
     int m_execucoes = 0;
 };
 
 // The pages of the player's reports, in twips from the printable top-left corner of an A4
 // page with 10 mm margins: the page as an image at a scale (pixels per twip); the page on
-// a printer, as document `documento`. A preview's print tool goes through
-// `imprimeNaImpressora` below.
+// a printer, as document `documento`; `paginas` pages, each on its own sheet, page n
+// (from 1) painted by `pinta`. False when the printer could not be written to. A
+// preview's print tool goes through `imprimeNaImpressora` below.
 QImage imagemPaginaRelatorio(double pixelsPorTwip, const std::function<void(QPainter&)>& pinta);
-void imprimePaginaRelatorio(QPrinter& impressora, const QString& documento, const std::function<void(QPainter&)>& pinta);
+bool imprimePaginaRelatorio(QPrinter& impressora, const QString& documento, const std::function<void(QPainter&)>& pinta);
+bool imprimePaginasRelatorio(QPrinter& impressora, const QString& documento, int paginas,
+                             const std::function<void(QPainter&, int)>& pinta);
+// The printable height of a report page, in twips.
+double alturaUtilRelatorio();
+
+// The message of a print that failed: "%1" the PDF file, or the printer's name.
+inline const QString kMsgFalhaImpressao = QStringLiteral("Não foi possível imprimir em %1.");
 
 // A picture recorded from an image, at its own size.
 QPicture figuraDeImagem(const QImage& imagem);
 
 // Prints through the default printer after its print dialog, or, when the machine has no
 // printer, into the PDF file that `escolheArquivoPdf` names (".pdf" added; an empty name
-// prints nothing). `desenha` draws the pages. True once something was printed.
+// prints nothing). `desenha` draws the pages, false when the printer could not be written
+// to. True once something was printed; a print that failed (`desenha` false, or a PDF file
+// left incomplete) is said through `avisa` with kMsgFalhaImpressao and gives false.
 bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheArquivoPdf,
-                         const std::function<void(QPrinter&)>& desenha);
+                         const std::function<bool(QPrinter&)>& desenha, const std::function<void(const QString&)>& avisa);

@@ -3,10 +3,14 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QTime>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -22,7 +26,34 @@ uint8_t arredondaByte(float v)
     return static_cast<uint8_t>(std::clamp(r, 0.0, 255.0));
 }
 
+uint8_t aleatorioByte(const std::function<double()>& aleatorio) { return uint8_t(vb::roundHalfEven(aleatorio() * 255.0)); }
+
 } // namespace
+
+uint8_t aplicaRop(uint32_t rop, uint8_t origem, uint8_t destino)
+{
+    switch (rop) {
+    case vbSrcCopy: return origem;
+    case vbSrcPaint: return origem | destino;
+    case vbSrcAnd: return origem & destino;
+    case vbSrcInvert: return origem ^ destino;
+    default: break;
+    }
+    // The operation's table: bit (P << 2 | S << 1 | D) of the index byte is the result for
+    // pattern bit P, source bit S and destination bit D, eight bits at a time.
+    const unsigned indice = (rop >> 16) & 0xFF;
+    constexpr unsigned padrao = 0xFF; // the white brush
+    unsigned r = 0;
+    for (unsigned k = 0; k < 8; ++k) {
+        if (!((indice >> k) & 1))
+            continue;
+        const unsigned p = (k & 4) ? padrao : ~padrao;
+        const unsigned s = (k & 2) ? origem : ~unsigned(origem);
+        const unsigned d = (k & 1) ? destino : ~unsigned(destino);
+        r |= p & s & d;
+    }
+    return uint8_t(r & 0xFF);
+}
 
 bool cDIBSection::Create(int32_t lWidth, int32_t lHeight)
 {
@@ -62,7 +93,7 @@ int32_t cDIBSection::BytesPerScanLine() const
 }
 
 void cDIBSection::LoadPictureBlt(const QImage& origem, int32_t lSrcLeft, int32_t lSrcTop,
-                                 int32_t lSrcWidth, int32_t lSrcHeight)
+                                 int32_t lSrcWidth, int32_t lSrcHeight, uint32_t eRop)
 {
     if (!m_temSecao || origem.isNull())
         return;
@@ -81,7 +112,8 @@ void cDIBSection::LoadPictureBlt(const QImage& origem, int32_t lSrcLeft, int32_t
             const int32_t sx = lSrcLeft + x;
             if (sx < 0 || sx >= bgr.width())
                 continue;
-            std::copy_n(fonte + 3 * sx, 3, destino + 3 * x);
+            for (int c = 0; c < 3; ++c)
+                destino[3 * x + c] = aplicaRop(eRop, fonte[3 * sx + c], destino[3 * x + c]);
         }
     }
 }
@@ -100,16 +132,82 @@ QImage cDIBSection::imagem() const
 
 void cDIBSection::PaintPicture(QImage& destino, int32_t lDestLeft, int32_t lDestTop,
                                int32_t lDestWidth, int32_t lDestHeight, int32_t lSrcLeft,
-                               int32_t lSrcTop) const
+                               int32_t lSrcTop, uint32_t eRop) const
 {
     if (!m_temSecao || destino.isNull())
         return;
     const int32_t largura = lDestWidth < 0 ? m_largura : lDestWidth;
     const int32_t altura = lDestHeight < 0 ? m_altura : lDestHeight;
-    QPainter pintor(&destino);
-    pintor.setCompositionMode(QPainter::CompositionMode_Source);
-    pintor.drawImage(QPoint(lDestLeft, lDestTop), imagem(),
-                     QRect(lSrcLeft, lSrcTop, largura, altura));
+    if (eRop == vbSrcCopy) {
+        QPainter pintor(&destino);
+        pintor.setCompositionMode(QPainter::CompositionMode_Source);
+        pintor.drawImage(QPoint(lDestLeft, lDestTop), imagem(), QRect(lSrcLeft, lSrcTop, largura, altura));
+        return;
+    }
+    const int32_t linha = BytesPerScanLine();
+    for (int32_t y = 0; y < altura; ++y) {
+        const int32_t sy = lSrcTop + y;
+        const int32_t dy = lDestTop + y;
+        if (sy < 0 || sy >= m_altura || dy < 0 || dy >= destino.height())
+            continue;
+        // Row sy from the top is row Height - 1 - sy of the bits.
+        const uint8_t* fonte = m_bits.data() + size_t(m_altura - 1 - sy) * size_t(linha);
+        for (int32_t x = 0; x < largura; ++x) {
+            const int32_t sx = lSrcLeft + x;
+            const int32_t dx = lDestLeft + x;
+            if (sx < 0 || sx >= m_largura || dx < 0 || dx >= destino.width())
+                continue;
+            const QRgb d = destino.pixel(dx, dy);
+            const uint8_t* s = fonte + 3 * sx;
+            destino.setPixel(dx, dy,
+                             qRgba(aplicaRop(eRop, s[2], uint8_t(qRed(d))), aplicaRop(eRop, s[1], uint8_t(qGreen(d))),
+                                   aplicaRop(eRop, s[0], uint8_t(qBlue(d))), qAlpha(d)));
+        }
+    }
+}
+
+void cDIBSection::RandomiseBits(bool bGray, const std::function<double()>& aleatorio)
+{
+    if (!m_temSecao)
+        return;
+    const int32_t linha = BytesPerScanLine();
+    if (bGray) {
+        for (int32_t y = 0; y < m_altura; ++y)
+            for (int32_t x = 0; x < m_largura; ++x) {
+                uint8_t* p = m_bits.data() + size_t(y) * size_t(linha) + size_t(3 * x);
+                p[0] = p[1] = p[2] = aleatorioByte(aleatorio);
+            }
+        return;
+    }
+    for (int32_t x = 0; x < m_largura; ++x)
+        for (int32_t y = 0; y < m_altura; ++y) {
+            uint8_t* p = m_bits.data() + size_t(y) * size_t(linha) + size_t(3 * x);
+            p[0] = 0;
+            p[1] = aleatorioByte(aleatorio);
+            p[2] = aleatorioByte(aleatorio);
+        }
+}
+
+void cDIBSection::RandomiseBits(bool bGray)
+{
+    std::minstd_rand gerador(unsigned(QTime::currentTime().msecsSinceStartOfDay() / 1000));
+    std::uniform_real_distribution<double> uniforme(0.0, 1.0);
+    RandomiseBits(bGray, [&] { return uniforme(gerador); });
+}
+
+bool cDIBSection::CopyToClipboard(bool bAsDIB, const std::function<void(const QString&)>& msgBox) const
+{
+    if (bAsDIB) {
+        if (msgBox)
+            msgBox(kMsgDibNaAreaTransferencia);
+        return false;
+    }
+    QClipboard* area = QGuiApplication::clipboard();
+    if (!m_temSecao || !area)
+        return false;
+    const QImage copia = imagem();
+    area->setImage(copia);
+    return area->image().size() == copia.size();
 }
 
 std::unique_ptr<cDIBSection> cDIBSection::Resample(int32_t lNewHeight, int32_t lNewWidth) const

@@ -363,8 +363,12 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
                                PlacarLicao{p.modelo.nTotalAcertos, p.modelo.nTotalErros, p.navegacao.nTotalRespostas,
                                            p.navegacao.nPorcentagemAcertos, p.navegacao.lAvaliacaoPendente});
     };
-    // Printing the shown screen through the print preview.
+    // Printing the shown screen through the print preview; a print that fails is said in
+    // the program's message box.
     n.servicos.imprimeTela = [&p](controle& janela) { imprimeTela(impressaoDe(p), janela); };
+    impressaoDe(p).avisaFalha = [&p, dialogs = &servicos.dialogs](const QString& texto) {
+        mensagemPlayer(p, *dialogs, QStringLiteral("Lumitrovo - Impressão"), texto);
+    };
     n.rotulos.professor = p.site.sLabelProfessor;
     n.rotulos.classe = p.site.sLabelClasse1;
     n.rotulos.materia = p.site.sLabelMateria;

@@ -207,8 +207,10 @@ void gravaNotaNaJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
         [&projeto, ini](const NotaPostada& nota) { return postaNota(projeto.grava_notaurl, nota, LimitesDownload(ini)); },
         [&dialogs, senha](const QString& arquivo) { return MarcaProjetosNota(arquivo, senha, dialogs); },
         [&p](QWidget& janela) {
-            imprimeNaImpressora(&janela, impressaoDe(p).relatorio().escolheArquivoPdf,
-                                [&janela](QPrinter& impressora) { imprimeJanelaNotas(janela, impressora); });
+            rptObjeto& relatorio = impressaoDe(p).relatorio();
+            imprimeNaImpressora(
+                &janela, relatorio.escolheArquivoPdf,
+                [&janela](QPrinter& impressora) { return imprimeJanelaNotas(janela, impressora); }, relatorio.avisaFalha);
         },
     };
     mostraJanelaNotas(contexto);

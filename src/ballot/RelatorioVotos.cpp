@@ -87,6 +87,7 @@ void RelatorioVotos(ContextoUrna& u, controle&)
     }
     if (listas) {
         rptPainel relatorio;
+        relatorio.avisaFalha = [&u](const QString& texto) { u.mensagem(texto); };
         preparaRelatorio(u, relatorio, *listas);
         if (u.servicos.mostraModal)
             u.servicos.mostraModal(relatorio);

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 
@@ -26,13 +27,17 @@ painel::painel(const EstadoModelo& modelo, QWidget* parent) : QDialog(parent), m
     escolheArquivoPdf = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Imprimir"), QString(), QStringLiteral("PDF (*.pdf)"));
     };
+    avisaFalha = [this](const QString& texto) { QMessageBox::warning(this, windowTitle(), texto); };
     connect(mnuimprimir, &QAction::triggered, this, [this] {
         const QImage imagem = grab().toImage();
-        imprimeNaImpressora(this, escolheArquivoPdf, [&](QPrinter& impressora) {
-            imprimePaginaRelatorio(impressora, windowTitle(), [&](QPainter& p) {
-                p.drawImage(QRectF(0, 0, imagem.width() * 15.0, imagem.height() * 15.0), imagem);
-            });
-        });
+        imprimeNaImpressora(
+            this, escolheArquivoPdf,
+            [&](QPrinter& impressora) {
+                return imprimePaginaRelatorio(impressora, windowTitle(), [&](QPainter& p) {
+                    p.drawImage(QRectF(0, 0, imagem.width() * 15.0, imagem.height() * 15.0), imagem);
+                });
+            },
+            avisaFalha);
     });
 }
 

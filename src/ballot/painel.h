@@ -22,6 +22,8 @@ public:
     const QStringList& linhas() const { return m_linhas; }
     // Where the print goes when no printer is set up: a PDF file it names ("" for none).
     std::function<QString()> escolheArquivoPdf;
+    // Says a print that failed; by default in a message box over the window.
+    std::function<void(const QString&)> avisaFalha;
 
 protected:
     bool event(QEvent* event) override;

@@ -7,13 +7,14 @@
 
 #include <QAction>
 #include <QFileDialog>
-#include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +24,13 @@ constexpr int kCabecalhoGrupo = 525;
 constexpr int kLinha = 270;
 constexpr int kAlturaGrafico = 3315;
 const QRect kGrafico(930, 540, 6825, kAlturaGrafico);
+// The sum's line above the chart, inside the footer.
+constexpr int kLinhaSoma = 105 + 195;
+// The chart is laid out in pixels at 1/15 of its twips; a legend entry takes about this
+// many pixels of height, and the legend its frame besides.
+constexpr double kTwipsPorPixel = 15.0;
+constexpr double kPixelsEntradaLegenda = 24.0;
+constexpr double kPixelsMolduraLegenda = 40.0;
 
 QFont arial(double pontos, bool negrito = false)
 {
@@ -80,8 +88,6 @@ rptPainel::rptPainel(QWidget* parent) : QDialog(parent)
     m_ferramentas[0]->setVisible(false);
     m_ferramentas[0]->setEnabled(false);
     m_ferramentas[10]->setEnabled(false);
-    for (int i : {8, 9, 12, 13})
-        m_ferramentas[size_t(i)]->setEnabled(false); // one page only
     const auto zoom = [this](double z) {
         m_zoom = std::clamp(z, 0.01, 0.5);
         mostraPagina();
@@ -98,15 +104,21 @@ rptPainel::rptPainel(QWidget* parent) : QDialog(parent)
     connect(m_ferramentas[6], &QAction::triggered, this, [zoom] { zoom(1.0 / 15.0); });
     connect(m_ferramentas[7], &QAction::triggered, this, [zoom] { zoom(1.0 / 15.0); });
     connect(m_ferramentas[11], &QAction::triggered, this, [this] { accept(); });
+    for (int i : {8, 12})
+        connect(m_ferramentas[size_t(i)], &QAction::triggered, this, [this] { mostraPaginaNumero(m_atual - 1); });
+    for (int i : {9, 13})
+        connect(m_ferramentas[size_t(i)], &QAction::triggered, this, [this] { mostraPaginaNumero(m_atual + 1); });
     auto* rolagem = new QScrollArea(this);
     rolagem->setBackgroundRole(QPalette::Dark);
-    m_pagina = new QLabel(rolagem);
+    m_pagina = new VistaPagina(rolagem);
     rolagem->setWidget(m_pagina);
     rolagem->setAlignment(Qt::AlignHCenter);
     layout->addWidget(rolagem);
     escolheArquivoPdf = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Imprimir"), QString(), QStringLiteral("PDF (*.pdf)"));
     };
+    avisaFalha = [this](const QString& texto) { QMessageBox::warning(this, windowTitle(), texto); };
+    paginar();
 }
 
 rptPainel::~rptPainel() = default;
@@ -145,19 +157,103 @@ QColor rptPainel::corOpcao(int i) const
     return i >= 1 && i <= int(m_cores.size()) ? m_cores[size_t(i - 1)] : QColor();
 }
 
+bool rptPainel::visivelNoPapel(const QColor& cor)
+{
+    // The colour's lightness as the eye weighs red, green and blue.
+    const double luz = 0.2126 * cor.redF() + 0.7152 * cor.greenF() + 0.0722 * cor.blueF();
+    return cor.isValid() && luz <= 0.75;
+}
+
+std::vector<QColor> rptPainel::coresVisiveis(int n, const std::vector<QColor>& tema)
+{
+    std::vector<QColor> cores;
+    const auto parecida = [&cores](const QColor& c) {
+        return std::any_of(cores.begin(), cores.end(), [&c](const QColor& d) {
+            return std::abs(c.red() - d.red()) + std::abs(c.green() - d.green()) + std::abs(c.blue() - d.blue()) < 60;
+        });
+    };
+    for (int i = 0; i < n; ++i) {
+        const QColor doTema = size_t(i) < tema.size() ? tema[size_t(i)] : QColor();
+        if (visivelNoPapel(doTema) && !parecida(doTema)) {
+            cores.push_back(doTema);
+            continue;
+        }
+        // Hues a golden section apart never repeat; three strengths of the colour keep
+        // neighbours of close hues apart, all of them dark enough for paper.
+        const double matiz = std::fmod(0.11 + i * 0.618033988749895, 1.0);
+        const double valor[] = {0.85, 0.6, 0.4};
+        QColor c = QColor::fromHsvF(float(matiz), 0.85f, float(valor[i % 3]));
+        while (!visivelNoPapel(c))
+            c = c.darker(115);
+        // As the page holds it: eight bits a channel.
+        cores.push_back(QColor(c.rgb()));
+    }
+    return cores;
+}
+
 void rptPainel::executa()
 {
     forms::setMousePointer(forms::MousePointer::Default);
-    // Each option is one bar of its own colour, the one the chart's theme gives it.
-    m_cores.clear();
+    // Each option is one bar of its own colour, one that shows on paper.
+    std::vector<QColor> tema;
     if (const graficos::Motor* motor = graficos::motorGraficos())
-        m_cores = motor->coresDoTema(int(vetSoma.size()));
+        tema = motor->coresDoTema(int(vetSoma.size()));
+    m_cores = coresVisiveis(int(vetSoma.size()), tema);
     m_detalhes = int(vetSoma.size());
+    paginar();
+    m_atual = 1;
     mostraPagina();
 }
 
-void rptPainel::pintaPagina(QPainter& p) const
+QRect rptPainel::lugarGrafico() const
 {
+    // Never taller than a page holds below its header and the sum.
+    const int maximo = int(alturaUtilRelatorio()) - kCabecalhoPagina - kGrafico.top();
+    const int topo = m_paginas.empty() ? kCabecalhoPagina + kCabecalhoGrupo : m_paginas.back().topoRodape;
+    return QRect(kGrafico.left(), topo + kGrafico.top(), kGrafico.width(), std::min(alturaGrafico(), maximo));
+}
+
+void rptPainel::paginar()
+{
+    m_paginas.clear();
+    const int util = int(alturaUtilRelatorio());
+    const int n = int(vetSoma.size());
+    Pagina pagina;
+    int y = kCabecalhoPagina + kCabecalhoGrupo;
+    for (int i = 0; i < n; ++i) {
+        if (y + kLinha > util) {
+            m_paginas.push_back(pagina);
+            pagina = Pagina{i, i, false, 0};
+            y = kCabecalhoPagina + kCabecalhoGrupo;
+        }
+        pagina.ate = i + 1;
+        y += kLinha;
+    }
+    m_paginas.push_back(pagina);
+    // The footer, whole, below the last line or on a page of its own.
+    const int rodape = kGrafico.top() + lugarGrafico().height();
+    if (y + rodape > util && n > 0) {
+        m_paginas.push_back(Pagina{n, n, false, 0});
+        y = kCabecalhoPagina;
+    }
+    m_paginas.back().rodape = true;
+    m_paginas.back().topoRodape = y;
+    m_atual = std::clamp(m_atual, 1, numeroPaginas());
+}
+
+void rptPainel::mostraPaginaNumero(int n)
+{
+    if (n < 1 || n > numeroPaginas())
+        return;
+    m_atual = n;
+    mostraPagina();
+}
+
+void rptPainel::pintaPagina(QPainter& p, int n) const
+{
+    if (n < 1 || n > numeroPaginas())
+        return;
+    const Pagina& pagina = m_paginas[size_t(n - 1)];
     p.save();
     p.setPen(Qt::black);
     // Page header.
@@ -166,22 +262,30 @@ void rptPainel::pintaPagina(QPainter& p) const
     p.drawText(QRect(1560, 135, 5955, 600), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("ESTATÍSTICAS DE CONTAGEM"));
     p.setFont(arial(8));
     p.drawText(QRect(7840, 127, 1276, 283), Qt::AlignLeft | Qt::AlignTop, lbDate);
-    p.drawText(QRect(8504, 462, 567, 283), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("1"));
-    // Group header.
+    p.drawText(QRect(8504, 462, 567, 283), Qt::AlignLeft | Qt::AlignTop, QString::number(n));
     int y = kCabecalhoPagina;
-    p.drawText(QRect(1635, y + 255, 4530, 195), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("NOME"));
-    p.drawText(QRect(6270, y + 255, 825, 195), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("TOTAL"));
-    p.drawLine(1380, y + 480, 7110, y + 480);
-    y += kCabecalhoGrupo;
-    // One line per option.
     const QString formato = QStringLiteral("#,##0");
-    for (size_t i = 0; i < vetSoma.size(); ++i) {
-        p.fillRect(QRect(1380, y + 60, 195, 195), corOpcao(int(i) + 1));
-        p.drawText(QRect(1650, y + 60, 4485, 195), Qt::AlignLeft | Qt::AlignTop, vetDsc[i]);
-        p.drawText(QRect(6270, y + 60, 840, 195), Qt::AlignRight | Qt::AlignTop, vb::Format(vetSoma[i], formato));
-        y += kLinha;
+    if (pagina.ate > pagina.de || n == 1) {
+        // Group header.
+        p.drawText(QRect(1635, y + 255, 4530, 195), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("NOME"));
+        p.drawText(QRect(6270, y + 255, 825, 195), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("TOTAL"));
+        p.drawLine(1380, y + 480, 7110, y + 480);
+        y += kCabecalhoGrupo;
+        // The page's option lines.
+        for (int i = pagina.de; i < pagina.ate; ++i) {
+            p.fillRect(QRect(1380, y + 60, 195, 195), corOpcao(i + 1));
+            p.drawText(QRect(1650, y + 60, 4485, 195), Qt::AlignLeft | Qt::AlignTop, vetDsc[size_t(i)]);
+            p.drawText(QRect(6270, y + 60, 840, 195), Qt::AlignRight | Qt::AlignTop,
+                       vb::Format(vetSoma[size_t(i)], formato));
+            y += kLinha;
+        }
+    }
+    if (!pagina.rodape) {
+        p.restore();
+        return;
     }
     // Group footer: the sum and the chart.
+    y = pagina.topoRodape;
     p.drawLine(1380, y + 45, 7140, y + 45);
     p.drawText(QRect(6270, y + 105, 840, 195), Qt::AlignRight | Qt::AlignTop, vb::Format(double(soma()), formato));
     std::vector<graficos::Barra> barras;
@@ -191,33 +295,44 @@ void rptPainel::pintaPagina(QPainter& p) const
         maior = std::max(maior, vetSoma[i]);
     }
     const graficos::EixoValores eixo{double(std::max(1, maior)), std::min(6, std::max(2, maior + 1))};
-    const QRect lugar(kGrafico.left(), y + kGrafico.top(), kGrafico.width(), alturaGrafico());
-    // The chart is laid out in pixels at 1/15 of its twips, then drawn into its place.
-    const QSizeF tamanho(lugar.width() / 15.0, lugar.height() / 15.0);
+    const QRect lugar = lugarGrafico();
+    // The chart is laid out in pixels at 1/15 of its twips, then drawn into its place; a
+    // legend longer than that lays the chart out larger, so that it is drawn smaller.
+    QSizeF tamanho(lugar.width() / kTwipsPorPixel, lugar.height() / kTwipsPorPixel);
+    const double legenda = kPixelsMolduraLegenda + kPixelsEntradaLegenda * double(barras.size());
+    if (legenda > tamanho.height())
+        tamanho *= legenda / tamanho.height();
     if (const graficos::Motor* motor = graficos::motorGraficos())
         motor->desenha(p, QRectF(lugar), tamanho, barras, eixo);
     p.restore();
 }
 
-QImage rptPainel::imagemPagina(double pixelsPorTwip) const
+QImage rptPainel::imagemPagina(double pixelsPorTwip, int n) const
 {
-    return imagemPaginaRelatorio(pixelsPorTwip, [this](QPainter& p) { pintaPagina(p); });
+    return imagemPaginaRelatorio(pixelsPorTwip, [this, n](QPainter& p) { pintaPagina(p, n); });
 }
 
-void rptPainel::imprimeEm(QPrinter& impressora) const
+bool rptPainel::imprimeEm(QPrinter& impressora) const
 {
-    imprimePaginaRelatorio(impressora, windowTitle(), [this](QPainter& p) { pintaPagina(p); });
+    return imprimePaginasRelatorio(impressora, windowTitle(), numeroPaginas(),
+                                   [this](QPainter& p, int n) { pintaPagina(p, n); });
 }
 
 bool rptPainel::imprime()
 {
-    return imprimeNaImpressora(this, escolheArquivoPdf, [this](QPrinter& impressora) { imprimeEm(impressora); });
+    return imprimeNaImpressora(
+        this, escolheArquivoPdf, [this](QPrinter& impressora) { return imprimeEm(impressora); }, avisaFalha);
 }
 
 void rptPainel::mostraPagina()
 {
-    m_pagina->setPixmap(QPixmap::fromImage(imagemPagina(m_zoom)));
-    m_pagina->adjustSize();
+    m_pagina->mostra([this](QPainter& p) { pintaPagina(p, m_atual); }, m_zoom);
+    const int total = numeroPaginas();
+    m_ferramentas[10]->setText(QStringLiteral("Página %1 de %2").arg(m_atual).arg(total));
+    for (int i : {8, 12})
+        m_ferramentas[size_t(i)]->setEnabled(m_atual > 1);
+    for (int i : {9, 13})
+        m_ferramentas[size_t(i)]->setEnabled(m_atual < total);
 }
 
 forms::Question rptPainel::question() const

@@ -4,7 +4,9 @@
 #include "editor/ContextoEditor.h"
 #include "editor/EditorRico.h"
 #include "editor/TextoEditor.h"
+#include "platform/controls/BlocoEdicao.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/VbError.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,6 +36,14 @@ namespace {
 
 constexpr double kTwipsPorCm = 567.0;
 constexpr double kTwipsPorMm = 1440.0 / 25.4;
+
+// The boxes' ranges. A font size in points up to what 16-bit twips hold; indents, distances
+// and a line distance in millimetres, in 16-bit twips either way; a free line spacing up to a
+// hundred lines; the page's lengths up to a metre.
+constexpr double kTamanhoMaximo = 1638;
+constexpr double kMilimetrosMaximos = 577;
+constexpr double kLinhasMaximas = 100;
+constexpr double kCentimetrosMaximos = 100;
 
 // Whole numbers as the platform's integer conversion: nearest, halves to even.
 double arredondaPar(double v) { return std::nearbyint(v); }
@@ -90,6 +100,19 @@ QString escreveNumero(double valor, char formato, int precisao)
     return local.toString(valor, formato, precisao);
 }
 
+std::optional<double> numeroNaFaixa(double (*le)(const QString&), const QString& texto, double minimo, double maximo)
+{
+    double v = 0;
+    try {
+        v = le(texto);
+    } catch (const vb::VbError&) {
+        return std::nullopt; // too large to be a number
+    }
+    if (!(v >= minimo && v <= maximo))
+        return std::nullopt;
+    return v;
+}
+
 DialogoFormato::DialogoFormato(ContextoEditor& ctx, int tipo, const QString& caption, QWidget* parent)
     : QDialog(parent), nTipoTx(tipo), m_ctx(ctx)
 {
@@ -118,13 +141,30 @@ void DialogoFormato::botoes(QBoxLayout* layout, const QString& okLegenda, const 
     connect(bCancela, &QPushButton::clicked, this, [this] { press(1); });
 }
 
+std::optional<double> DialogoFormato::numeroDaCaixa(QWidget* caixa, const QString& texto, double (*le)(const QString&),
+                                                   double minimo, double maximo, const QString& de, const QString& ate)
+{
+    const std::optional<double> v = numeroNaFaixa(le, texto, minimo, maximo);
+    if (!v) {
+        avisa(kMsgForaDosLimites.arg(de, ate));
+        caixa->setFocus();
+    }
+    return v;
+}
+
+void DialogoFormato::avisa(const QString& texto)
+{
+    if (m_ctx.exibeMensagem)
+        m_ctx.exibeMensagem(kTituloMensagem, texto);
+}
+
 forms::Question DialogoFormato::question() const { return forms::Question{windowTitle(), QString(), m_botoes}; }
 
 void DialogoFormato::press(int index)
 {
     if (index == 0) {
-        ok();
-        accept();
+        if (ok())
+            accept();
     } else {
         reject();
     }
@@ -274,20 +314,26 @@ void frmFonte::picCor_Click(Amostra* amostra)
         lMudaCorF = true;
 }
 
-void frmFonte::ok()
+bool frmFonte::ok()
 {
+    // A size that does not begin with a positive number leaves the size as it is; only one
+    // too large is refused.
+    if (!numeroDaCaixa(nSize, nSize->text(), vb::Val, -std::numeric_limits<double>::max(), kTamanhoMaximo,
+                       QStringLiteral("1"), QString::number(kTamanhoMaximo)))
+        return false;
     if (TextoEditor* t = controle())
         aplicaFonte(*this, *t, lMudaCorF);
+    return true;
 }
 
 void aplicaFonte(const frmFonte& f, TextoEditor& t, bool lMudaCorF)
 {
+    const double tamanho =
+        numeroNaFaixa(vb::Val, f.nSize->text(), -std::numeric_limits<double>::max(), kTamanhoMaximo).value_or(0);
     // The dialog's changes are undone as one.
-    QTextCursor bloco(t.document());
-    bloco.beginEditBlock();
+    const controls::BlocoEdicao bloco(t.document());
     if (!f.txFonte->text().isEmpty())
         t.setFonte(f.txFonte->text());
-    const double tamanho = vb::Val(f.nSize->text());
     if (tamanho > 0)
         t.setTamanho(tamanho);
     if (f.ckNor->isChecked()) {
@@ -322,7 +368,6 @@ void aplicaFonte(const frmFonte& f, TextoEditor& t, bool lMudaCorF)
     t.setCorLetra(f.picCorL->BackColor());
     if (lMudaCorF)
         t.setCorFundoTexto(f.picCorF->BackColor());
-    bloco.endEditBlock();
     t.viewport()->update();
 }
 
@@ -338,7 +383,7 @@ struct Papel {
 constexpr Papel kPapeis[] = {{"A4", 11906, 16837}, {"A5", 8418, 11906}, {"B5", 9978, 14174}, {"8,5 x 11", 12240, 15840}};
 
 QString centimetros(double twips) { return escreveNumero((twips + 0.0005) / kTwipsPorCm, 'f', 2); }
-int twipsDeCentimetros(const QString& texto) { return int(std::lround(leNumero(VirgulaParaPonto(texto)) * kTwipsPorCm)); }
+double leCentimetros(const QString& texto) { return leNumero(VirgulaParaPonto(texto)); }
 
 } // namespace
 
@@ -395,18 +440,30 @@ void frmPagina::cboPaperSize_Click(int indice)
     txtPaperHeight->setText(centimetros(kPapeis[indice].altura));
 }
 
-void frmPagina::ok()
+bool frmPagina::ok()
 {
+    // The lengths in the control's order: left, top, right, bottom margin, width, height.
+    QLineEdit* const caixas[] = {txtLeftMargin, txtTopMargin, txtRightMargin, txtBottomMargin, txtPaperWidth, txtPaperHeight};
+    int twips[6] = {};
+    for (size_t i = 0; i < std::size(caixas); ++i) {
+        const std::optional<double> cm = numeroDaCaixa(caixas[i], caixas[i]->text(), leCentimetros, 0,
+                                                       kCentimetrosMaximos, centimetros(0),
+                                                       centimetros(kCentimetrosMaximos * kTwipsPorCm));
+        if (!cm)
+            return false;
+        twips[i] = int(std::lround(*cm * kTwipsPorCm));
+    }
     TextoEditor* t = controle();
     if (!t)
-        return;
-    t->setMargemEsquerda(twipsDeCentimetros(txtLeftMargin->text()));
-    t->setMargemSuperior(twipsDeCentimetros(txtTopMargin->text()));
-    t->setMargemDireita(twipsDeCentimetros(txtRightMargin->text()));
-    t->setMargemInferior(twipsDeCentimetros(txtBottomMargin->text()));
-    t->setPaginaLargura(twipsDeCentimetros(txtPaperWidth->text()));
-    t->setPaginaAltura(twipsDeCentimetros(txtPaperHeight->text()));
+        return true;
+    t->setMargemEsquerda(twips[0]);
+    t->setMargemSuperior(twips[1]);
+    t->setMargemDireita(twips[2]);
+    t->setMargemInferior(twips[3]);
+    t->setPaginaLargura(twips[4]);
+    t->setPaginaAltura(twips[5]);
     t->Tag = ckFundo->isChecked() ? QStringLiteral("trans") : QString();
+    return true;
 }
 
 // --- Paragraph ----------------------------------------------------------------------------
@@ -414,7 +471,6 @@ void frmPagina::ok()
 namespace {
 
 QString milimetros(int twips) { return escreveNumero(twips / kTwipsPorMm, 'g', 7); }
-double twipsDeMilimetros(const QString& texto) { return leNumero(texto) * kTwipsPorMm; }
 
 } // namespace
 
@@ -528,21 +584,41 @@ void frmParag::txLin_KeyPress(const QString& caractere)
         limpaEspacamento();
 }
 
-void frmParag::ok()
+bool frmParag::ok()
 {
+    const bool livre = !optSim->isChecked() && !optUmm->isChecked() && !optDupla->isChecked();
+    double linha = 0;
+    if (livre) {
+        const double maximo = ckMm->isChecked() ? kMilimetrosMaximos : kLinhasMaximas;
+        const std::optional<double> v =
+            numeroDaCaixa(txLin, txLin->text(), leNumero, 0, maximo, QStringLiteral("0"), escreveNumero(maximo, 'g', 6));
+        if (!v)
+            return false;
+        linha = *v;
+    }
+    // Indents and distances, in millimetres: left, right, first line, above, below.
+    QLineEdit* const caixas[] = {txRecE, txRecD, txPriL, txDisT, txDisB};
+    double mm[5] = {};
+    for (size_t i = 0; i < std::size(caixas); ++i) {
+        const std::optional<double> v =
+            numeroDaCaixa(caixas[i], caixas[i]->text(), leNumero, -kMilimetrosMaximos, kMilimetrosMaximos,
+                          escreveNumero(-kMilimetrosMaximos, 'g', 6), escreveNumero(kMilimetrosMaximos, 'g', 6));
+        if (!v)
+            return false;
+        mm[i] = *v;
+    }
     TextoEditor* t = controle();
     if (!t)
-        return;
-    QTextCursor bloco(t->document());
-    bloco.beginEditBlock();
+        return true;
+    const controls::BlocoEdicao bloco(t->document());
     if (ckMm->isChecked()) {
-        const double mm = optSim->isChecked() ? 6 : optUmm->isChecked() ? 8 : optDupla->isChecked() ? 10 : leNumero(txLin->text());
-        t->setDistanciaLinhas(mm * kTwipsPorMm);
+        const double distancia = optSim->isChecked() ? 6 : optUmm->isChecked() ? 8 : optDupla->isChecked() ? 10 : linha;
+        t->setDistanciaLinhas(distancia * kTwipsPorMm);
     } else {
         const double porcento = optSim->isChecked()    ? 100
                                 : optUmm->isChecked()  ? 150
                                 : optDupla->isChecked() ? 200
-                                                        : leNumero(txLin->text()) * 100;
+                                                        : linha * 100;
         t->setEspacamento(porcento);
     }
     if (optEsq->isChecked())
@@ -553,12 +629,11 @@ void frmParag::ok()
         t->setAlinhamento(2);
     else if (optJus->isChecked())
         t->setAlinhamento(3);
-    t->setRecuo(TextoEditor::recuoEsquerdo, twipsDeMilimetros(txRecE->text()));
-    t->setRecuo(TextoEditor::recuoDireito, twipsDeMilimetros(txRecD->text()));
-    t->setRecuo(TextoEditor::recuoPrimeira, twipsDeMilimetros(txPriL->text()));
-    t->setRecuo(TextoEditor::distanciaAcima, twipsDeMilimetros(txDisT->text()));
-    t->setRecuo(TextoEditor::distanciaAbaixo, twipsDeMilimetros(txDisB->text()));
-    bloco.endEditBlock();
+    const TextoEditor::Recuo recuos[] = {TextoEditor::recuoEsquerdo, TextoEditor::recuoDireito, TextoEditor::recuoPrimeira,
+                                         TextoEditor::distanciaAcima, TextoEditor::distanciaAbaixo};
+    for (size_t i = 0; i < std::size(recuos); ++i)
+        t->setRecuo(recuos[i], mm[i] * kTwipsPorMm);
+    return true;
 }
 
 // --- Table --------------------------------------------------------------------------------
@@ -584,16 +659,34 @@ frmTableDlg::frmTableDlg(ContextoEditor& ctx, int tipo, QWidget* parent)
     botoes(layout, QStringLiteral("Ok"), QStringLiteral("Cancela"));
 }
 
-void frmTableDlg::ok()
+bool frmTableDlg::ok()
 {
-    const double linhas = arredondaPar(leNumero(cboRows->currentText()));
-    const double colunas = arredondaPar(leNumero(cboColumns->currentText()));
-    // Counts are 16-bit integers: a count beyond that range inserts nothing.
-    constexpr double kMaximo = std::numeric_limits<int16_t>::max();
-    TextoEditor* t = controle();
-    if (!t || linhas > kMaximo || colunas > kMaximo)
-        return;
-    t->insereTabela(int(linhas), int(colunas));
+    // Whole counts, halves to even, from 1 up; a table larger than a page of text would
+    // hold the player for seconds and fill its memory.
+    const auto conta = [this](QComboBox* caixa, int maximo) -> std::optional<int> {
+        const std::optional<double> v = numeroNaFaixa(leNumero, caixa->currentText(), 0.5, maximo + 0.5);
+        const double n = v ? arredondaPar(*v) : 0;
+        if (n < 1 || n > maximo) {
+            avisa(kMsgForaDosLimites.arg(1).arg(maximo));
+            caixa->setFocus();
+            return std::nullopt;
+        }
+        return int(n);
+    };
+    const std::optional<int> linhas = conta(cboRows, kCelulasMaximas);
+    if (!linhas)
+        return false;
+    const std::optional<int> colunas = conta(cboColumns, kColunasMaximas);
+    if (!colunas)
+        return false;
+    if (*linhas * *colunas > kCelulasMaximas) {
+        avisa(kMsgTabelaGrande.arg(kCelulasMaximas).arg(kColunasMaximas));
+        cboRows->setFocus();
+        return false;
+    }
+    if (TextoEditor* t = controle())
+        t->insereTabela(*linhas, *colunas);
+    return true;
 }
 
 // --- Openings -----------------------------------------------------------------------------

@@ -9,11 +9,14 @@
 //   frmParag "Parágrafo": line spacing, alignment, indents and distances (millimetres);
 //   frmTableDlg "Tabela": a table of rows × columns at the caret.
 // Numbers typed into their boxes are read with the system's decimal separator, and with a
-// point as well.
+// point as well. Each box holds a range; a number beyond it (also one too large to be a
+// number at all, "1e999" or hundreds of digits) is said with kMsgForaDosLimites, the box
+// takes the focus and the dialog stays open with nothing applied.
 #include "platform/forms/Dialogs.h"
 
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 class QBoxLayout;
 class QCheckBox;
@@ -35,6 +38,19 @@ class TextoEditor;
 double leNumero(const QString& texto);
 // A length written into a box in the system's number format.
 QString escreveNumero(double valor, char formato, int precisao);
+// A number read by `le` from a text, when it lies from `minimo` to `maximo`; nullopt beyond
+// them and for a number too large to be read (the reading's overflow).
+std::optional<double> numeroNaFaixa(double (*le)(const QString&), const QString& texto, double minimo, double maximo);
+
+// "%1" and "%2" are the range's ends.
+inline const QString kMsgForaDosLimites = QStringLiteral("Número fora dos limites. Digite um valor de %1 a %2.");
+// The largest table: the table of the lists' largest counts, 100 rows of 12 columns, about
+// what a page of text can hold; rows and columns may be traded against each other up to
+// that many cells, with at most kColunasMaximas columns.
+constexpr int kCelulasMaximas = 1200;
+constexpr int kColunasMaximas = 63;
+inline const QString kMsgTabelaGrande =
+    QStringLiteral("A tabela pode ter no máximo %1 células (linhas × colunas) e %2 colunas.");
 
 // The dialogs' common frame: their buttons and answers to the modal service.
 class DialogoFormato : public QDialog, public forms::ModalForm {
@@ -49,7 +65,15 @@ public:
 protected:
     // The text control of the window nTipoTx names; null when that window is not open.
     TextoEditor* controle() const;
-    virtual void ok() = 0;
+    // Applies the dialog; false when a box holds a number beyond its range (already said).
+    virtual bool ok() = 0;
+    // The number `le` reads from the text of `caixa`, within its range; beyond the range
+    // the message names the ends `de` and `ate` as shown, the box takes the focus and
+    // nullopt comes back.
+    std::optional<double> numeroDaCaixa(QWidget* caixa, const QString& texto, double (*le)(const QString&),
+                                        double minimo, double maximo, const QString& de, const QString& ate);
+    // Says a refusal with the program's message box.
+    void avisa(const QString& texto);
     // Adds the OK and cancel buttons (OK the default one).
     void botoes(QBoxLayout* layout, const QString& ok, const QString& cancela);
     ContextoEditor& m_ctx;
@@ -84,13 +108,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void ok() override;
+    bool ok() override;
 
 private:
     bool m_primeira = true;
 };
 
-// AtualizaTxT / AtualizaTxD: the font dialog's values applied to the selection of `t`.
+// AtualizaTxT / AtualizaTxD: the font dialog's values applied to the selection of `t`, as
+// one undoable step.
 void aplicaFonte(const frmFonte& f, TextoEditor& t, bool lMudaCorF);
 
 class frmPagina : public DialogoFormato {
@@ -108,7 +133,7 @@ public:
     void cboPaperSize_Click(int indice);
 
 protected:
-    void ok() override;
+    bool ok() override;
 };
 
 class frmParag : public DialogoFormato {
@@ -137,7 +162,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void ok() override;
+    bool ok() override;
 };
 
 class frmTableDlg : public DialogoFormato {
@@ -148,7 +173,7 @@ public:
     QComboBox* cboColumns;
 
 protected:
-    void ok() override;
+    bool ok() override;
 };
 
 // The menu handlers' openings.

@@ -5,6 +5,7 @@
 #include "editor/DialogosFormato.h"
 #include "editor/frmLocalizar.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/system/ArquivoPdf.h"
 #include "platform/vb/Colors.h"
 
 #include <QCheckBox>
@@ -294,6 +295,7 @@ void EditorRico::carrega(const controls::TextoRico* fonte)
         ckHScroll->setChecked(barras != 0 && barras != 2);
     }
     lAlterou = false;
+    t.document()->setModified(false);
 }
 
 void EditorRico::mnuFile_SaveAs_Click()
@@ -329,10 +331,15 @@ void EditorRico::FilePrint()
         de = escolha->de;
         ate = escolha->ate;
     }
-    imprimePaginas(impressora, escolha->copias, de, ate);
+    // A print that did not reach its printer or file is said, never passed over as printed.
+    if (!imprimePaginas(impressora, escolha->copias, de, ate) && m_ctx.exibeMensagem) {
+        const bool pdf = impressora.outputFormat() == QPrinter::PdfFormat;
+        m_ctx.exibeMensagem(kTituloMensagem,
+                            kMsgErroImprimindo.arg(pdf ? impressora.outputFileName() : impressora.printerName()));
+    }
 }
 
-void EditorRico::imprimePaginas(QPrinter& impressora, int copias, int de, int ate)
+bool EditorRico::imprimePaginas(QPrinter& impressora, int copias, int de, int ate)
 {
     QPainter painter;
     bool primeira = true;
@@ -340,9 +347,9 @@ void EditorRico::imprimePaginas(QPrinter& impressora, int copias, int de, int at
         for (int n = de; n <= ate; ++n) {
             if (primeira) {
                 if (!painter.begin(&impressora))
-                    return;
-            } else {
-                impressora.newPage();
+                    return false;
+            } else if (!impressora.newPage()) {
+                return false;
             }
             primeira = false;
             // The painter in twips, from the sheet's top left corner.
@@ -355,8 +362,11 @@ void EditorRico::imprimePaginas(QPrinter& impressora, int copias, int de, int at
             painter.restore();
         }
     }
-    if (!primeira)
-        painter.end();
+    if (primeira)
+        return true;
+    if (!painter.end())
+        return false;
+    return impressora.outputFormat() != QPrinter::PdfFormat || sys::pdfCompleto(impressora.outputFileName());
 }
 
 void EditorRico::mnuEdit_Click()
@@ -472,7 +482,7 @@ void EditorRico::press(int index)
 void EditorRico::done(int r)
 {
     // The essay editor writes a changed answer back whichever way it closes.
-    if (essay() && lAlterou && atualizaTx)
+    if (essay() && (lAlterou || TXTextControl1->document()->isModified()) && atualizaTx)
         atualizaTx();
     QDialog::done(r);
 }

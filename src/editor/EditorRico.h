@@ -40,6 +40,8 @@ inline const QString kFiltroDocumentos = QStringLiteral(
     "Rich Text (*.rtf)|*.rtf|Texto não formatado (*.txt)|*.txt|HTML (*.htm)|*.htm|Documento (*.doc)|*.doc");
 inline const QString kMsgErroGravando =
     QStringLiteral("Houve um erro gravando alterações. Verifique a localização e o tipo de arquivo definidos.");
+// A print that failed: "%1" the PDF file or the printer.
+inline const QString kMsgErroImprimindo = QStringLiteral("Não foi possível imprimir em %1.");
 
 class EditorRico : public QDialog, public forms::ModalForm {
     Q_OBJECT
@@ -102,8 +104,9 @@ public:
     // The right button in the text: the zoom toggle.
     void TXTextControl1_MouseDown(int botao);
     // Prints the document on a prepared printer: `copias` copies of pages de..ate, each
-    // page on its own sheet.
-    void imprimePaginas(QPrinter& impressora, int copias, int de, int ate);
+    // page on its own sheet. False when the printer could not be written to (a PDF file
+    // that cannot be made or is left incomplete).
+    bool imprimePaginas(QPrinter& impressora, int copias, int de, int ate);
 
     // ModalForm: the essay editor's buttons are "OK" and "Fim", the text editor's "Fim".
     QDialog& dialog() override { return *this; }

@@ -1,11 +1,15 @@
 #include "editor/TextoEditor.h"
 
+#include "platform/controls/BlocoEdicao.h"
 #include "platform/vb/Colors.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -77,7 +81,19 @@ bool TextoEditor::insereArquivo(const QString& arquivo, int formato)
     QTextDocument lido;
     if (!controls::carregaDocumento(f.readAll(), formato, lido))
         return false;
-    textCursor().insertFragment(QTextDocumentFragment(&lido));
+    QTextCursor c = textCursor();
+    {
+        const controls::BlocoEdicao bloco(document());
+        const int inicio = c.selectionStart();
+        c.insertFragment(QTextDocumentFragment(&lido));
+        // The fragment's first paragraph joins the caret's paragraph and would take its
+        // format: it keeps its own (alignment, indents, spacing).
+        QTextCursor primeiro(document());
+        primeiro.setPosition(inicio);
+        primeiro.mergeBlockFormat(lido.firstBlock().blockFormat());
+    }
+    setTextCursor(c);
+    ensureCursorVisible();
     return true;
 }
 
@@ -408,6 +424,64 @@ void TextoEditor::refaz()
         m_refazer.pop_back();
     }
     m_caracteres = document()->characterCount();
+}
+
+void TextoEditor::keyPressEvent(QKeyEvent* e)
+{
+    if (e == QKeySequence::Undo) {
+        desfaz();
+        e->accept();
+        return;
+    }
+    if (e == QKeySequence::Redo) {
+        refaz();
+        e->accept();
+        return;
+    }
+    controls::TextoRico::keyPressEvent(e);
+}
+
+void TextoEditor::paintEvent(QPaintEvent* e)
+{
+    controls::TextoRico::paintEvent(e);
+    QPainter p(viewport());
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QPointF rolagem(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRectF exposta = QRectF(e->rect()).translated(rolagem);
+    for (QTextBlock bloco = document()->begin(); bloco.isValid(); bloco = bloco.next()) {
+        const QRectF caixa = layout->blockBoundingRect(bloco);
+        if (!caixa.intersects(exposta) || !bloco.layout())
+            continue;
+        for (auto it = bloco.begin(); !it.atEnd(); ++it) {
+            const QTextFragment pedaco = it.fragment();
+            const QTextCharFormat f = pedaco.charFormat();
+            if (f.underlineStyle() == QTextCharFormat::NoUnderline || f.intProperty(kPropriedadeTipoSublinhado) != 2)
+                continue;
+            const QFontMetricsF medidas(f.font());
+            // The second line below the first, one line width and a gap apart.
+            const double espessura = std::max(1.0, medidas.lineWidth());
+            const double abaixo = medidas.underlinePos() + 2 * espessura + 1;
+            QColor cor = f.underlineColor().isValid() ? f.underlineColor() : f.foreground().color();
+            if (f.foreground().style() == Qt::NoBrush && !f.underlineColor().isValid())
+                cor = palette().color(QPalette::Text);
+            p.setPen(QPen(cor, espessura));
+            const int de = pedaco.position() - bloco.position();
+            const int ate = de + pedaco.length();
+            const QTextLayout* linhas = bloco.layout();
+            for (int i = 0; i < linhas->lineCount(); ++i) {
+                const QTextLine linha = linhas->lineAt(i);
+                const int inicio = std::max(de, linha.textStart());
+                const int fim = std::min(ate, linha.textStart() + linha.textLength());
+                if (inicio >= fim)
+                    continue;
+                const QPointF origem = linhas->position() - rolagem;
+                const double y = origem.y() + linha.y() + linha.ascent() + abaixo;
+                const double x1 = origem.x() + linha.cursorToX(inicio);
+                const double x2 = origem.x() + linha.cursorToX(fim);
+                p.drawLine(QPointF(x1, y), QPointF(x2, y));
+            }
+        }
+    }
 }
 
 void TextoEditor::areaTransferencia(int operacao)

@@ -40,7 +40,8 @@ public:
 
     // Loading a whole document (replaces the content; the undo history starts afresh).
     bool carrega(const QByteArray& dados, int formato);
-    // Inserts the file at the caret; false when it cannot be read in that format.
+    // Inserts the file at the caret, its first paragraph with its own paragraph format, and
+    // scrolls to the caret; false when it cannot be read in that format.
     bool insereArquivo(const QString& arquivo, int formato);
     // Inserts a picture at the caret; the reason when the file is no picture it can
     // read, empty when it was inserted.
@@ -119,6 +120,14 @@ public:
 signals:
     // Every change of the document (text or format).
     void alterado();
+
+protected:
+    // The keys of undo and redo go through desfaz and refaz, as the menu items do, so that
+    // the items' captions keep following the document.
+    void keyPressEvent(QKeyEvent* e) override;
+    // Text with a double underline gets its second line, which the document's own drawing
+    // (one underline style only) leaves out.
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void ligaDocumento();

@@ -153,12 +153,13 @@ void frmCorGer::barraMudou(QScrollBar* barra)
 void frmCorGer::caixa_Enter(QLineEdit* caixa)
 {
     QScrollBar* barra = barraDe(caixa);
-    const double v = leNumero(caixa->text());
-    if (!(v >= 0 && v <= 255)) {
+    // Beyond 0 to 255, also a number too large to be read, the box shows its bar again.
+    const std::optional<double> v = numeroNaFaixa(leNumero, caixa->text(), 0, 255);
+    if (!v) {
         caixa->setText(QString::number(barra->value()));
         return;
     }
-    barra->setValue(int(std::nearbyint(v)));
+    barra->setValue(int(std::nearbyint(*v)));
 }
 
 void frmCorGer::btnArq_Click()

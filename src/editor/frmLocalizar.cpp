@@ -1,6 +1,7 @@
 #include "editor/frmLocalizar.h"
 
 #include "editor/TextoEditor.h"
+#include "platform/controls/BlocoEdicao.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -70,15 +71,15 @@ int frmLocalizar::substituiTudo()
     if (procurado.isEmpty())
         return 0;
     int n = 0;
-    QTextCursor edicao(m_texto.document());
-    edicao.beginEditBlock();
-    QTextCursor c = m_texto.document()->find(procurado, 0);
-    while (!c.isNull()) {
-        c.insertText(txSubstituir->text());
-        ++n;
-        c = m_texto.document()->find(procurado, c);
+    {
+        const controls::BlocoEdicao bloco(m_texto.document());
+        QTextCursor c = m_texto.document()->find(procurado, 0);
+        while (!c.isNull()) {
+            c.insertText(txSubstituir->text());
+            ++n;
+            c = m_texto.document()->find(procurado, c);
+        }
     }
-    edicao.endEditBlock();
     lbAviso->setText(QStringLiteral("%1 substituições.").arg(n));
     return n;
 }

@@ -397,7 +397,7 @@ void notafsel::clicaImprime()
         m_contexto.imprime(*this);
 }
 
-void imprimeJanelaNotas(QWidget& janela, QPrinter& impressora)
+bool imprimeJanelaNotas(QWidget& janela, QPrinter& impressora)
 {
     // Rendered straight into a printer the widgets would become one bitmap; recorded as
     // drawing commands first, their texts stay texts in the print. The recording keeps
@@ -409,12 +409,13 @@ void imprimeJanelaNotas(QWidget& janela, QPrinter& impressora)
     }
     QPainter painter(&impressora);
     if (!painter.isActive())
-        return;
+        return false;
     const QRectF pagina = impressora.pageLayout().paintRectPixels(impressora.resolution());
     const double largura = double(janela.width()) * impressora.resolution() / figura.logicalDpiX();
     const double escala = std::min(1.0, pagina.width() / largura);
     painter.scale(escala, escala);
     painter.drawPicture(0, 0, figura);
+    return painter.end();
 }
 
 bool mostraJanelaNotas(ContextoNotas& contexto)

@@ -188,8 +188,8 @@ private:
 };
 
 // Prints an image of the window on the printer: its area scaled to the page's width
-// (never enlarged), texts kept as texts.
-void imprimeJanelaNotas(QWidget& janela, QPrinter& impressora);
+// (never enlarged), texts kept as texts. False when the printer could not be written to.
+bool imprimeJanelaNotas(QWidget& janela, QPrinter& impressora);
 
 // The window's road of the end of a lesson: loads the window, gives it the project's
 // look, fills its results (answer details or the counters), shows it modally; returns

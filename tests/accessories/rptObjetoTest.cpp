@@ -3,13 +3,19 @@
 #include "accessories/rptObjeto.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPainter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -182,4 +188,78 @@ TEST(rptObjeto, ThePrintToolWritesThePageIntoTheChosenPdfWithItsTextAsText)
     // Without a file chosen nothing is printed.
     r.escolheArquivoPdf = [] { return QString(); };
     EXPECT_FALSE(r.imprime());
+}
+
+TEST(rptObjeto, APrintThatCannotBeWrittenIsSaidAndIsNoPrint)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is set up: the print goes through its dialog";
+    QTemporaryDir pasta;
+    // A file on a full disk: the device that answers every write with "no space left".
+    const QString cheio = pasta.filePath(QStringLiteral("cheio.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), cheio));
+    const QString somenteLeitura = pasta.filePath(QStringLiteral("fechada"));
+    ASSERT_TRUE(QDir().mkpath(somenteLeitura));
+    QFile::setPermissions(somenteLeitura, QFile::ReadOwner | QFile::ExeOwner);
+    struct Caso {
+        QString nome;
+        QString arquivo; // as chosen; ".pdf" is added where it lacks
+        bool imprime;
+    };
+    std::vector<Caso> casos = {
+        {"a folder of /proc", QStringLiteral("/proc/self/pagina"), false},
+        {"a full disk", cheio, false},
+        {"a writable folder", pasta.filePath(QStringLiteral("boa")), true},
+    };
+    // The owner of everything writes into a read-only folder too.
+    if (geteuid() != 0)
+        casos.push_back({"a read-only folder", somenteLeitura + QStringLiteral("/pagina"), false});
+    for (const Caso& c : casos) {
+        rptObjeto r;
+        QStringList avisos;
+        r.avisaFalha = [&avisos](const QString& texto) { avisos << texto; };
+        r.escolheArquivoPdf = [&c] { return c.arquivo; };
+        r.mostraRotulo(3000, 600, QStringLiteral("Impresso"));
+        const QString pdf = c.arquivo.endsWith(QLatin1String(".pdf")) ? c.arquivo : c.arquivo + QStringLiteral(".pdf");
+        EXPECT_EQ(r.imprime(), c.imprime) << c.nome.toStdString();
+        if (c.imprime) {
+            EXPECT_TRUE(avisos.isEmpty()) << c.nome.toStdString();
+        } else {
+            EXPECT_EQ(avisos, QStringList{kMsgFalhaImpressao.arg(pdf)}) << c.nome.toStdString();
+        }
+    }
+}
+
+TEST(rptObjeto, ZoomingInPaintsOnlyWhatShows)
+{
+    QImage imagem(400, 300, QImage::Format_RGB32);
+    imagem.fill(QColor(200, 30, 40));
+    rptObjeto r;
+    r.resize(900, 700);
+    r.mostraFigura(figuraDeImagem(imagem), imagem.size());
+    r.executa();
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    // At the start the page shows as it prints, at a pixel per 15 twips.
+    const QImage inteira = r.imagemPagina(1.0 / 15.0);
+    EXPECT_EQ(r.vista().grab().toImage().convertToFormat(inteira.format()), inteira);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < 12; ++i) {
+        r.ferramenta(5)->trigger();
+        QApplication::processEvents();
+    }
+    const qint64 ms = relogio.elapsed();
+    EXPECT_DOUBLE_EQ(r.zoom(), 8.0);
+    // Twelve steps up to eight times the size, each repainting what shows: well under a
+    // second each, even on a busy machine (a whole page at that size is a picture of
+    // 470 MB and takes seconds a step).
+    EXPECT_LT(ms, 6000);
+    const QSizeF pagina = rptObjeto::tamanhoPagina() * 8.0 / 15.0;
+    EXPECT_EQ(r.vista().size(), pagina.toSize());
+    // The middle of the picture's box, painted at that scale.
+    const QPointF meio = (rptObjeto::origemCabecalho() + QPointF(250 + 10415 / 2.0, 165 + 7700 / 2.0)) * 8.0 / 15.0;
+    const QImage parte = r.vista().grab(QRect(meio.toPoint(), QSize(8, 8))).toImage();
+    EXPECT_EQ(QColor(parte.pixel(4, 4)), QColor(200, 30, 40));
 }

@@ -1,7 +1,10 @@
 #include "animation/cDIBSection.h"
 
+#include <QClipboard>
 #include <QColor>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace {
@@ -148,4 +151,102 @@ TEST(cDIBSection, PaintPictureCopiesWithoutStretching)
     EXPECT_EQ(destino.pixel(2, 2), qRgb(60, 60, 60));
     EXPECT_EQ(destino.pixel(3, 2), qRgb(255, 0, 0));
     EXPECT_EQ(destino.pixel(1, 1), qRgb(255, 0, 0));
+}
+
+TEST(cDIBSection, RasterOperationsCombineSourceAndDestinationBytes)
+{
+    struct Caso {
+        uint32_t rop;
+        int esperado; // for source 0xCC and destination 0xAA
+    };
+    const Caso casos[] = {
+        {vbSrcCopy, 0xCC},     {vbSrcPaint, 0xEE},    {vbSrcAnd, 0x88},     {vbSrcInvert, 0x66},
+        {vbSrcErase, 0x44},    {vbNotSrcCopy, 0x33},  {vbNotSrcErase, 0x11}, {vbMergePaint, 0xBB},
+        {vbDstInvert, 0x55},   {vbBlackness, 0x00},   {vbWhiteness, 0xFF},  {vbPatCopy, 0xFF},
+        {vbPatInvert, 0x55},   {vbMergeCopy, 0xCC},   {vbPatPaint, 0xFF},
+    };
+    // With source bits 11001100 and destination bits 10101010 an operation without a
+    // pattern gives its own table byte; the pattern is the white brush, all ones.
+    for (const Caso& c : casos)
+        EXPECT_EQ(aplicaRop(c.rop, 0xCC, 0xAA), c.esperado) << std::hex << c.rop;
+
+    // Through both transfers.
+    cDIBSection s = linhaCinza({0xCC, 0x0F});
+    QImage destino(2, 1, QImage::Format_ARGB32);
+    destino.setPixel(0, 0, qRgba(0xAA, 0xAA, 0xAA, 200));
+    destino.setPixel(1, 0, qRgba(0xF0, 0x00, 0xFF, 255));
+    s.PaintPicture(destino, 0, 0, -1, -1, 0, 0, vbSrcInvert);
+    EXPECT_EQ(destino.pixel(0, 0), qRgba(0x66, 0x66, 0x66, 200)) << "the destination's transparency is kept";
+    EXPECT_EQ(destino.pixel(1, 0), qRgba(0xFF, 0x0F, 0xF0, 255));
+    QImage origem(2, 1, QImage::Format_RGB32);
+    origem.fill(qRgb(0x0F, 0x0F, 0x0F));
+    s.LoadPictureBlt(origem, 0, 0, -1, -1, vbSrcPaint);
+    EXPECT_EQ(pixel(s, 0, 0), (std::vector<int>{0xCF, 0xCF, 0xCF}));
+    EXPECT_EQ(pixel(s, 1, 0), (std::vector<int>{0x0F, 0x0F, 0x0F}));
+    s.LoadPictureBlt(origem, 0, 0, 1, -1, vbSrcAnd);
+    EXPECT_EQ(pixel(s, 0, 0), (std::vector<int>{0x0F, 0x0F, 0x0F}));
+}
+
+TEST(cDIBSection, RandomiseBitsFillsGreysRowByRowOrGreensAndRedsColumnByColumn)
+{
+    // A source that counts its draws: 0, 1/255, 2/255, ...
+    int sorteios = 0;
+    const auto contador = [&sorteios] { return double(sorteios++) / 255.0; };
+    cDIBSection s;
+    ASSERT_TRUE(s.Create(3, 2));
+    s.RandomiseBits(true, contador);
+    EXPECT_EQ(sorteios, 6);
+    EXPECT_EQ(pixel(s, 0, 0), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(pixel(s, 2, 0), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(pixel(s, 0, 1), (std::vector<int>{3, 3, 3}));
+    EXPECT_EQ(s.DIBSectionBitsPtr()[9], 0) << "the row's padding is not written";
+
+    sorteios = 0;
+    s.RandomiseBits(false, contador);
+    EXPECT_EQ(sorteios, 12);
+    // Columns outermost: column 0 takes draws 0 to 3 (rows 0 and 1), column 1 draws 4 to 7.
+    EXPECT_EQ(pixel(s, 0, 0), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(pixel(s, 0, 1), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(pixel(s, 1, 0), (std::vector<int>{0, 4, 5}));
+    EXPECT_EQ(pixel(s, 2, 1), (std::vector<int>{0, 10, 11}));
+
+    // A half rounds to even: 0.5 / 255 of 255 is 0.5, 1.5 gives 2.
+    const double metades[] = {0.5 / 255.0, 1.5 / 255.0};
+    int i = 0;
+    cDIBSection um;
+    ASSERT_TRUE(um.Create(1, 2));
+    um.RandomiseBits(true, [&] { return metades[i++]; });
+    EXPECT_EQ(pixel(um, 0, 0), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(pixel(um, 0, 1), (std::vector<int>{2, 2, 2}));
+
+    // With the clock's generator every byte is drawn: a 64 x 64 grey is not all one value.
+    cDIBSection grande;
+    ASSERT_TRUE(grande.Create(64, 64));
+    grande.RandomiseBits(true);
+    std::set<int> valores;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            valores.insert(pixel(grande, x, y)[0]);
+    EXPECT_GT(valores.size(), 100u);
+}
+
+TEST(cDIBSection, CopyToClipboardPutsThePictureThereAndRefusesADib)
+{
+    cDIBSection s = linhaCinza({10, 200}, 2);
+    QStringList mensagens;
+    const auto msgBox = [&mensagens](const QString& m) { mensagens << m; };
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(s.CopyToClipboard(true, msgBox));
+    EXPECT_EQ(mensagens, QStringList{kMsgDibNaAreaTransferencia});
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull()) << "a refused copy places nothing";
+
+    EXPECT_TRUE(s.CopyToClipboard(false, msgBox));
+    EXPECT_EQ(mensagens.size(), 1);
+    const QImage copia = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copia.size(), QSize(2, 2));
+    EXPECT_EQ(QColor(copia.pixel(0, 1)), QColor(10, 10, 10));
+    EXPECT_EQ(QColor(copia.pixel(1, 0)), QColor(200, 200, 200));
+
+    cDIBSection vazia;
+    EXPECT_FALSE(vazia.CopyToClipboard(false, msgBox));
 }

@@ -151,6 +151,148 @@ TEST(Relatorio, AScreenWithoutBallotOrCountersShowsNoReport)
     EXPECT_TRUE(f.dialogs.asked().empty());
 }
 
+// A report of n options named "Opção i" with i votes each.
+void preenche(rptPainel& r, int n)
+{
+    std::vector<int32_t> indices, totais;
+    std::vector<QString> nomes;
+    for (int i = 1; i <= n; ++i) {
+        indices.push_back(i);
+        nomes.push_back(QStringLiteral("Opção %1").arg(i));
+        totais.push_back(i);
+    }
+    r.PreencheVet(indices, nomes, totais);
+    r.executa();
+}
+
+// The pages of a PDF file.
+int paginasPdf(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
+}
+
+TEST(Relatorio, ALongReportHasAsManyPagesAsItNeedsWithEverythingInsideThem)
+{
+    const int util = int(alturaUtilRelatorio());
+    const std::pair<int, int> casos[] = {{3, 1}, {12, 1}, {30, 2}, {50, 2}, {120, 4}, {400, 9}};
+    for (const auto& [opcoes, paginas] : casos) {
+        rptPainel r;
+        preenche(r, opcoes);
+        ASSERT_EQ(r.numeroPaginas(), paginas) << opcoes;
+        int proxima = 0;
+        for (int n = 1; n <= r.numeroPaginas(); ++n) {
+            const rptPainel::Pagina& p = r.paginas()[size_t(n - 1)];
+            EXPECT_EQ(p.de, proxima) << opcoes << " page " << n;
+            proxima = p.ate;
+            EXPECT_LE(780 + 525 + (p.ate - p.de) * 270, util) << opcoes << " page " << n;
+            EXPECT_EQ(p.rodape, n == r.numeroPaginas()) << opcoes << " page " << n;
+        }
+        EXPECT_EQ(proxima, opcoes) << "every line on a page";
+        const rptPainel::Pagina& ultima = r.paginas().back();
+        EXPECT_GE(ultima.topoRodape, 780 + (ultima.ate - ultima.de) * 270);
+        EXPECT_EQ(r.lugarGrafico().top(), ultima.topoRodape + 540);
+        EXPECT_LE(r.lugarGrafico().bottom(), util) << opcoes << ": the chart fits its page";
+        EXPECT_EQ(r.lugarGrafico().height(), std::min(r.alturaGrafico(), util - 780 - 540));
+
+        // Each page carries its own lines: the first line's box in its option's colour.
+        for (int n = 1; n <= r.numeroPaginas(); ++n) {
+            const rptPainel::Pagina& p = r.paginas()[size_t(n - 1)];
+            if (p.ate == p.de)
+                continue;
+            const QImage imagem = r.imagemPagina(1.0 / 15.0, n);
+            const QPointF origem = rptObjeto::origemCabecalho() / 15.0;
+            const QPoint caixa = (origem + QPointF(1477, 780 + 525 + 157) / 15.0).toPoint();
+            EXPECT_EQ(imagem.pixelColor(caixa), r.corOpcao(p.de + 1)) << opcoes << " page " << n;
+        }
+    }
+
+    // Printed, every page on its own sheet.
+    rptPainel r;
+    preenche(r, 120);
+    const QString pdf = QStringLiteral(TROVO_BINARY_DIR "/tests/ballot/relatorio_longo.pdf");
+    QFile::remove(pdf);
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(pdf);
+    EXPECT_TRUE(r.imprimeEm(impressora));
+    EXPECT_EQ(paginasPdf(pdf), 4);
+    for (int n = 1; n <= 4; ++n)
+        r.imagemPagina(1.0 / 15.0, n).save(QStringLiteral(TROVO_BINARY_DIR "/tests/ballot/relatorio_longo_%1.png").arg(n));
+}
+
+TEST(Relatorio, ThePreviewTurnsThePagesAndNamesTheShownOne)
+{
+    rptPainel r;
+    preenche(r, 120);
+    r.show();
+    EXPECT_EQ(r.ferramenta(10)->text(), QStringLiteral("Página 1 de 4"));
+    EXPECT_FALSE(r.ferramenta(8)->isEnabled());
+    EXPECT_FALSE(r.ferramenta(12)->isEnabled());
+    r.ferramenta(13)->trigger();
+    r.ferramenta(9)->trigger();
+    r.ferramenta(9)->trigger();
+    EXPECT_EQ(r.paginaAtual(), 4);
+    EXPECT_EQ(r.ferramenta(10)->text(), QStringLiteral("Página 4 de 4"));
+    EXPECT_FALSE(r.ferramenta(9)->isEnabled());
+    EXPECT_FALSE(r.ferramenta(13)->isEnabled());
+    r.ferramenta(13)->trigger();
+    EXPECT_EQ(r.paginaAtual(), 4) << "no page after the last";
+    r.ferramenta(12)->trigger();
+    EXPECT_EQ(r.paginaAtual(), 3);
+    r.ferramenta(8)->trigger();
+    r.ferramenta(8)->trigger();
+    EXPECT_EQ(r.paginaAtual(), 1);
+    EXPECT_TRUE(r.ferramenta(9)->isEnabled());
+    // The page shown is the page drawn: its first line's box in that option's colour.
+    r.ferramenta(9)->trigger();
+    const QImage vista = r.vista().grab().toImage();
+    const QPointF caixa = (rptObjeto::origemCabecalho() + QPointF(1477, 780 + 525 + 157)) * r.zoom();
+    EXPECT_EQ(QColor(vista.pixel(caixa.toPoint())), r.corOpcao(r.paginas()[1].de + 1));
+}
+
+TEST(Relatorio, EveryOptionsColourShowsOnPaperAndDiffersFromTheOthers)
+{
+    for (int opcoes : {5, 30, 120}) {
+        rptPainel r;
+        preenche(r, opcoes);
+        for (int i = 1; i <= opcoes; ++i) {
+            const QColor c = r.corOpcao(i);
+            EXPECT_TRUE(rptPainel::visivelNoPapel(c)) << opcoes << " option " << i << " " << c.name().toStdString();
+            for (int j = 1; j < i; ++j)
+                EXPECT_NE(c, r.corOpcao(j)) << opcoes << " options " << j << " and " << i;
+        }
+    }
+    // A theme colour too light for paper, or like one before it, is replaced.
+    const std::vector<QColor> tema = {QColor(0, 0, 200), QColor(255, 255, 200), QColor(0, 0, 205), QColor(120, 0, 0)};
+    const std::vector<QColor> cores = rptPainel::coresVisiveis(5, tema);
+    ASSERT_EQ(cores.size(), 5u);
+    EXPECT_EQ(cores[0], tema[0]);
+    EXPECT_NE(cores[1], tema[1]);
+    EXPECT_TRUE(rptPainel::visivelNoPapel(cores[1]));
+    EXPECT_NE(cores[2], tema[2]);
+    EXPECT_EQ(cores[3], tema[3]);
+    EXPECT_FALSE(rptPainel::visivelNoPapel(QColor(Qt::white)));
+    EXPECT_FALSE(rptPainel::visivelNoPapel(QColor(255, 255, 150)));
+    EXPECT_TRUE(rptPainel::visivelNoPapel(QColor(Qt::black)));
+}
+
+TEST(Relatorio, APrintThatCannotBeWrittenIsSaid)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is set up: the print goes through its dialog";
+    rptPainel r;
+    preenche(r, 3);
+    QStringList avisos;
+    r.avisaFalha = [&avisos](const QString& texto) { avisos << texto; };
+    r.escolheArquivoPdf = [] { return QStringLiteral("/proc/self/relatorio.pdf"); };
+    EXPECT_FALSE(r.imprime());
+    EXPECT_EQ(avisos, QStringList{kMsgFalhaImpressao.arg("/proc/self/relatorio.pdf")});
+}
+
 } // namespace
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextTable>
@@ -277,5 +278,165 @@ TEST(frmTableDlg, CountsAreRoundedHalvesToEvenAndTheDefaultIsTwoByTwo)
         ASSERT_NE(tabela, nullptr) << c.esperadas;
         EXPECT_EQ(tabela->rows(), c.esperadas);
         EXPECT_EQ(tabela->columns(), 2);
+    }
+}
+
+namespace {
+
+// A number beyond its box's range, typed into one dialog: what it said, whether it stayed
+// open after OK, and the document before and after.
+struct Recusa {
+    std::vector<std::pair<QString, QString>> mensagens;
+    bool abertaAposOk = false;
+    QString antes;
+    QString depois;
+};
+
+template <class D>
+Recusa recusa(QAction* menu, Editor& e, const std::function<void(D&)>& digita)
+{
+    Recusa r;
+    r.antes = e.t.toHtml();
+    e.abre<D>(menu, [&](D& d) {
+        digita(d);
+        d.press(0);
+        r.abertaAposOk = d.isVisible();
+        d.press(1);
+    });
+    r.depois = e.t.toHtml();
+    r.mensagens = e.mensagens;
+    return r;
+}
+
+} // namespace
+
+TEST(DialogosFormato, ANumberBeyondItsRangeIsSaidTheDialogStaysOpenAndNothingIsApplied)
+{
+    const QString digitos(400, QLatin1Char('9'));
+    struct Caso {
+        QString nome;
+        std::function<Recusa(Editor&)> tenta;
+    };
+    const auto fonte = [](QString texto) {
+        return [texto](Editor& e) {
+            return recusa<frmFonte>(e.janela.mnuFormat_Character, e, [&](frmFonte& f) {
+                f.ckNeg->setChecked(true);
+                f.nSize->setText(texto);
+            });
+        };
+    };
+    const auto paragrafo = [](QLineEdit* frmParag::*caixa, QString texto) {
+        return [caixa, texto](Editor& e) {
+            return recusa<frmParag>(e.janela.mnuFormat_Paragraph, e, [&](frmParag& f) {
+                f.optCen->setChecked(true);
+                if (caixa == &frmParag::txLin)
+                    f.limpaEspacamento();
+                (f.*caixa)->setText(texto);
+            });
+        };
+    };
+    const auto pagina = [](QLineEdit* frmPagina::*caixa, QString texto) {
+        return [caixa, texto](Editor& e) {
+            return recusa<frmPagina>(e.janela.mnuFormat_documento, e, [&](frmPagina& f) {
+                f.txtTopMargin->setText(QStringLiteral("3"));
+                (f.*caixa)->setText(texto);
+            });
+        };
+    };
+    const Caso casos[] = {
+        {"font size 1e999", fonte("1e999")},
+        {"font size of 400 digits", fonte(digitos)},
+        {"font size -1e999", fonte("-1e999")},
+        {"font size 2000", fonte("2000")},
+        {"left indent 1e999", paragrafo(&frmParag::txRecE, "1e999")},
+        {"distance below of 400 digits", paragrafo(&frmParag::txDisB, digitos)},
+        {"first line -600 mm", paragrafo(&frmParag::txPriL, "-600")},
+        {"free spacing 1e999", paragrafo(&frmParag::txLin, "1e999")},
+        {"free spacing of 400 lines", paragrafo(&frmParag::txLin, "400")},
+        {"left margin 1e999", pagina(&frmPagina::txtLeftMargin, "1e999")},
+        {"page height of 400 digits", pagina(&frmPagina::txtPaperHeight, digitos)},
+        {"page width 101 cm", pagina(&frmPagina::txtPaperWidth, "101")},
+        {"right margin -1", pagina(&frmPagina::txtRightMargin, "-1")},
+    };
+    for (const Caso& c : casos) {
+        Editor e;
+        const int margem = e.t.margemSuperior();
+        const Recusa r = c.tenta(e);
+        ASSERT_EQ(r.mensagens.size(), 1u) << c.nome.toStdString();
+        EXPECT_EQ(r.mensagens[0].first, kTituloMensagem);
+        EXPECT_TRUE(r.mensagens[0].second.startsWith(QStringLiteral("Número fora dos limites."))) << c.nome.toStdString();
+        EXPECT_TRUE(r.abertaAposOk) << c.nome.toStdString();
+        EXPECT_EQ(r.depois, r.antes) << c.nome.toStdString();
+        EXPECT_EQ(e.t.margemSuperior(), margem) << c.nome.toStdString();
+        // No edit is left open: what is typed next is reported and undone on its own.
+        QSignalSpy mudou(e.t.document(), &QTextDocument::contentsChanged);
+        e.t.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&e.t, QStringLiteral("xy"));
+        EXPECT_GE(mudou.count(), 1) << c.nome.toStdString();
+        EXPECT_EQ(e.t.proximoDesfazer(), desfazDigitacao) << c.nome.toStdString();
+    }
+}
+
+TEST(DialogosFormato, NumbersAtTheEndsOfTheirRangesAreApplied)
+{
+    Editor e;
+    e.abre<frmFonte>(e.janela.mnuFormat_Character, [](frmFonte& f) {
+        f.nSize->setText(QStringLiteral("1638"));
+        f.press(0);
+    });
+    EXPECT_EQ(e.t.tamanho(), 1638.0);
+    e.abre<frmParag>(e.janela.mnuFormat_Paragraph, [](frmParag& f) {
+        f.txRecE->setText(QStringLiteral("577"));
+        f.txPriL->setText(QStringLiteral("-577"));
+        f.press(0);
+    });
+    EXPECT_NEAR(e.t.recuo(TextoEditor::recuoEsquerdo), 577 * 1440 / 25.4, 1);
+    EXPECT_NEAR(e.t.recuo(TextoEditor::recuoPrimeira), -577 * 1440 / 25.4, 1);
+    e.abre<frmPagina>(e.janela.mnuFormat_documento, [](frmPagina& f) {
+        f.txtPaperWidth->setText(QStringLiteral("100"));
+        f.txtLeftMargin->setText(QStringLiteral("0"));
+        f.press(0);
+    });
+    EXPECT_EQ(e.t.paginaLargura(), 56700);
+    EXPECT_EQ(e.t.margemEsquerda(), 0);
+    EXPECT_TRUE(e.mensagens.empty());
+}
+
+TEST(frmTableDlg, ATableLargerThanAPageHoldsIsRefusedWithAMessage)
+{
+    const QString digitos(400, QLatin1Char('9'));
+    struct Caso {
+        QString linhas;
+        QString colunas;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"32767", "32767", false}, {"300", "300", false}, {"1e999", "2", false}, {"2", digitos, false},
+        {"0", "2", false},         {"2", "-1", false},    {"101", "12", false},  {"2", "64", false},
+        {"100", "12", true},       {"1200", "1", true},   {"19", "63", true},
+    };
+    for (const Caso& c : casos) {
+        Editor e;
+        bool aberta = false;
+        e.abre<frmTableDlg>(e.janela.mnuInsTabela, [&](frmTableDlg& f) {
+            f.cboRows->setEditText(c.linhas);
+            f.cboColumns->setEditText(c.colunas);
+            f.press(0);
+            aberta = f.isVisible();
+            if (aberta)
+                f.press(1);
+        });
+        const QTextTable* tabela = e.t.textCursor().currentTable();
+        const std::string nome = (c.linhas + " x " + c.colunas).left(40).toStdString();
+        if (c.aceita) {
+            EXPECT_TRUE(e.mensagens.empty()) << nome;
+            ASSERT_NE(tabela, nullptr) << nome;
+            EXPECT_EQ(tabela->rows(), c.linhas.toInt()) << nome;
+            EXPECT_EQ(tabela->columns(), c.colunas.toInt()) << nome;
+        } else {
+            EXPECT_TRUE(aberta) << nome;
+            EXPECT_EQ(e.mensagens.size(), 1u) << nome;
+            EXPECT_EQ(tabela, nullptr) << nome;
+        }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "editor/AbreEditor.h"
 #include "editor/Amostra.h"
+#include "editor/DialogosFormato.h"
 #include "editor/TextoEditor.h"
 #include "editor/frmCorGer.h"
 #include "editor/frmLocalizar.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -291,6 +293,26 @@ TEST(EditorRico, TheUndoAndRedoItemsNameTheNextActionAndAreEnabledOnlyWhenThereI
     abreMenu();
     EXPECT_EQ(janela.mnuRedo->text(), QStringLiteral("Refazer formatação"));
     EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer exclusão"));
+
+    // The keys of undo and redo move the captions as the items do: one history for both.
+    t.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&t, QStringLiteral("xyz"));
+    QTest::keySequence(&t, QKeySequence::Undo);
+    abreMenu();
+    EXPECT_EQ(t.toPlainText(), QStringLiteral("ab"));
+    EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer exclusão"));
+    EXPECT_EQ(janela.mnuRedo->text(), QStringLiteral("Refazer entrada"));
+    EXPECT_TRUE(janela.mnuRedo->isEnabled());
+    QTest::keySequence(&t, QKeySequence::Redo);
+    abreMenu();
+    EXPECT_EQ(t.toPlainText(), QStringLiteral("abxyz"));
+    EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer digitação"));
+    EXPECT_FALSE(janela.mnuRedo->isEnabled());
+    janela.mnuUndo->trigger();
+    QTest::keySequence(&t, QKeySequence::Redo);
+    abreMenu();
+    EXPECT_EQ(t.toPlainText(), QStringLiteral("abxyz"));
+    EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer digitação"));
 }
 
 TEST(EditorRico, TwoCopiesOfPagesTwoToThreePrintAsTwoThreeTwoThree)
@@ -442,6 +464,7 @@ TEST(EditorRico, TheEssayEditorWritesBackOnOkAndOnAClosingAfterAChangeOnly)
         bool digita;
         int fecha; // 0 OK, 1 "Fim", 2 the close box
         int escritas;
+        bool recusa = false; // a font size beyond its range refused before the typing
     };
     const Caso casos[] = {
         {"OK without a change", false, 0, 1},
@@ -449,6 +472,7 @@ TEST(EditorRico, TheEssayEditorWritesBackOnOkAndOnAClosingAfterAChangeOnly)
         {"close box after typing", true, 2, 1},
         {"Fim without a change", false, 1, 0},
         {"close box without a change", false, 2, 0},
+        {"Fim after a refused font size and typing", true, 1, 1, true},
     };
     for (const Caso& c : casos) {
         EditorFixture f;
@@ -461,6 +485,18 @@ TEST(EditorRico, TheEssayEditorWritesBackOnOkAndOnAClosingAfterAChangeOnly)
             auto& janela = dynamic_cast<EditorRico&>(d);
             EXPECT_EQ(janela.windowTitle(), QStringLiteral("Dissertativa"));
             EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("Resposta"));
+            if (c.recusa) {
+                // The refusal leaves no edit open, so the typing is noticed as a change.
+                janela.TXTextControl1->selectAll();
+                f.dialogs.answer([](forms::ModalForm& fonte) {
+                    auto& dialogo = dynamic_cast<frmFonte&>(fonte);
+                    dialogo.nSize->setText(QStringLiteral("1e999"));
+                    dialogo.press(0);
+                    dialogo.press(1);
+                });
+                janela.mnuFormat_Character->trigger();
+                EXPECT_EQ(f.mensagens.size(), 1u);
+            }
             if (c.digita) {
                 janela.TXTextControl1->moveCursor(QTextCursor::End);
                 QTest::keyClicks(janela.TXTextControl1, QStringLiteral(" nova"));
@@ -595,4 +631,109 @@ TEST(EditorRico, FindSelectsTheNextOccurrenceAndReplaceAllReplacesEveryOne)
     });
     janela.mnuEditRepla->trigger();
     EXPECT_EQ(t.toPlainText(), QStringLiteral("céu e lua, céu e mar"));
+}
+
+namespace {
+
+// The dark pixels of the editor's text area, with the whole text underlined in one kind.
+int pixelsEscurosSublinhado(int tipo)
+{
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    TextoEditor& t = *janela.TXTextControl1;
+    t.setPlainText(QStringLiteral("Sublinhado"));
+    t.selectAll();
+    t.setTamanho(20);
+    t.setTipoSublinhado(tipo);
+    t.setSublinhado(1);
+    t.moveCursor(QTextCursor::End);
+    t.setCursorWidth(0);
+    janela.show();
+    const QImage imagem = t.viewport()->grab().toImage();
+    imagem.save(QStringLiteral(TROVO_BINARY_DIR "/tests/editor/sublinhado_%1.png").arg(tipo));
+    int escuros = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            escuros += qGray(imagem.pixel(x, y)) < 100 ? 1 : 0;
+    return escuros;
+}
+
+} // namespace
+
+TEST(EditorRico, ADoubleUnderlineShowsTwoLines)
+{
+    const int simples = pixelsEscurosSublinhado(1);
+    const int duplo = pixelsEscurosSublinhado(2);
+    // The second line runs under the whole word, some 100 pixels at 20 points.
+    EXPECT_GT(duplo, simples + 60);
+    EXPECT_EQ(pixelsEscurosSublinhado(4), simples);
+}
+
+TEST(EditorRico, AnInsertedTextKeepsItsFirstParagraphsAlignmentAndTheCaretShows)
+{
+    EditorFixture f;
+    QTemporaryDir pasta;
+    const QString rtf = pasta.filePath(QStringLiteral("centro.rtf"));
+    ASSERT_TRUE(escreveArquivo(rtf, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard\\qc Centro\\par\\pard\\qr Direita\\par}"));
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.resize(500, 300);
+    janela.show();
+    TextoEditor& t = *janela.TXTextControl1;
+    QStringList linhas;
+    for (int i = 1; i <= 80; ++i)
+        linhas << QStringLiteral("linha %1").arg(i);
+    t.setPlainText(linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    t.moveCursor(QTextCursor::End);
+    t.verticalScrollBar()->setValue(0);
+    ASSERT_FALSE(t.viewport()->rect().contains(t.cursorRect()));
+    const Qt::Alignment antes = t.document()->findBlockByNumber(79).blockFormat().alignment();
+
+    f.comuns.arquivos.push_back(ArquivoEscolhido{rtf, 1});
+    janela.mnuInsText->trigger();
+    const QTextBlock centro = t.document()->findBlockByNumber(80);
+    EXPECT_EQ(centro.text(), QStringLiteral("Centro"));
+    EXPECT_EQ(centro.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(centro.next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(t.document()->findBlockByNumber(79).blockFormat().alignment(), antes)
+        << "the paragraph before stays as it was";
+    EXPECT_TRUE(t.viewport()->rect().contains(t.cursorRect())) << "the caret after the inserted text shows";
+    // One undo takes the whole insertion back.
+    t.desfaz();
+    EXPECT_EQ(t.toPlainText(), linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+TEST(EditorRico, APrintThatCannotBeWrittenIsSaid)
+{
+    QTemporaryDir pasta;
+    const QString cheio = pasta.filePath(QStringLiteral("cheio.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), cheio));
+    struct Caso {
+        const char* nome;
+        QString pdf;
+        bool falha;
+    };
+    const Caso casos[] = {
+        {"a folder of /proc", QStringLiteral("/proc/self/texto.pdf"), true},
+        {"a full disk", cheio, true},
+        {"a writable folder", pasta.filePath(QStringLiteral("texto.pdf")), false},
+    };
+    for (const Caso& c : casos) {
+        EditorFixture f;
+        EditorRico janela(f.ctx, kTipoTexto);
+        janela.carrega(nullptr);
+        janela.TXTextControl1->setPlainText(QStringLiteral("Uma página"));
+        f.comuns.pdf = c.pdf;
+        f.comuns.impressao = EscolhaImpressao{1, false, 1, 1};
+        janela.mnuArqImp->trigger();
+        if (c.falha) {
+            ASSERT_EQ(f.mensagens.size(), 1u) << c.nome;
+            EXPECT_EQ(f.mensagens[0].first, kTituloMensagem);
+            EXPECT_EQ(f.mensagens[0].second, kMsgErroImprimindo.arg(c.pdf)) << c.nome;
+        } else {
+            EXPECT_TRUE(f.mensagens.empty()) << c.nome;
+            EXPECT_TRUE(conteudo(c.pdf).startsWith("%PDF"));
+        }
+    }
 }

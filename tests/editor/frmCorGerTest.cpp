@@ -88,8 +88,13 @@ TEST(frmCorGer, EnterInABoxSetsItsBarToTheRoundedValueOrShowsTheBarAgain)
     const Caso casos[] = {
         {"300", 7, "7"},   {"-5", 7, "7"},     {"255.6", 7, "7"}, {"12.5", 12, "12"}, {"13.5", 14, "14"},
         {"12,5", 12, "12"}, {"abc", 0, "0"},   {" 40", 40, "40"}, {"&HFF", 255, "255"}, {"255", 255, "255"},
+        // Numbers too large to be read at all are beyond the range as well.
+        {"1e999", 7, "7"}, {"-1e999", 7, "7"}, {"&H1FFFFFFFF", 7, "7"},
     };
-    for (const Caso& k : casos) {
+    const std::string digitos(400, '9');
+    std::vector<Caso> todos(std::begin(casos), std::end(casos));
+    todos.push_back({digitos.c_str(), 7, "7"});
+    for (const Caso& k : todos) {
         Cores c;
         c.escolhe([&](frmCorGer& d) {
             QTest::mouseClick(d.ckPerson, Qt::LeftButton);

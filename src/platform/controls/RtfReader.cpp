@@ -1,5 +1,7 @@
 #include "platform/controls/RtfReader.h"
 
+#include "platform/controls/BlocoEdicao.h"
+
 #include "platform/vb/Cp1252.h"
 
 #include <QBuffer>
@@ -157,13 +159,15 @@ public:
     {
         // One edit: the document is laid out once, when the reading ends, not at each
         // insertion.
-        if (!m_ensaio)
-            m_cursor.beginEditBlock();
-        leGrupos();
-        if (!m_ensaio) {
-            QTextCursor(&m_doc).endEditBlock();
-            termina();
+        if (m_ensaio) {
+            leGrupos();
+            return;
         }
+        {
+            const BlocoEdicao bloco(&m_doc);
+            leGrupos();
+        }
+        termina();
     }
 
 private:

@@ -5,6 +5,9 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <exception>
 
 #if defined(__GLIBC__)
@@ -61,8 +64,24 @@ void registraFalhaCorrente(const QObject* receptor, const QEvent* evento)
     }
 }
 
+QTranslator* instalaTraducaoQt()
+{
+    auto* traducao = new QTranslator(QCoreApplication::instance());
+    // "qt" names the catalogue of all of Qt's modules, which loads qtbase's and the others'.
+    if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(traducao)) {
+        qWarning().noquote() << "Qt's Portuguese translation was not found in"
+                             << QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        delete traducao;
+        return nullptr;
+    }
+    return traducao;
+}
+
 Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(comDuasArenas(argc), argv)
 {
+    instalaTraducaoQt();
     // A window's menus stay in it: a desktop's global menu would take the full-screen
     // player's menus out of its window. Not looking for one also spares the start the
     // connection to the session bus that the look opens, some ten milliseconds.

@@ -6,7 +6,14 @@
 // stop their own handlers' failures at their event entry (EventosProtegidos.h).
 #include <QApplication>
 
+class QTranslator;
+
 namespace forms {
+
+// Qt's own texts (the buttons, file choosers, colour and print dialogs it draws) in
+// Portuguese, as the rest of the interface: Qt's pt_BR translation from its translations
+// folder, installed on the application. Null when that translation is not there.
+QTranslator* instalaTraducaoQt();
 
 // At most two heaps for all the threads of the process (see Aplicacao.cpp). The application
 // sets it as it is made; a program that starts threads before it calls this first.
@@ -14,6 +21,7 @@ void limitaHeaps();
 
 class Aplicacao : public QApplication {
 public:
+    // Installs Qt's Portuguese translation as it starts.
     Aplicacao(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

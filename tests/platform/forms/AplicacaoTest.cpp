@@ -6,7 +6,12 @@
 #include "support/MensagensGravadas.h"
 #include "support/Medida.h"
 
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -140,4 +145,21 @@ TEST(Aplicacao, AFailingTimerOrQueuedCallDoesNotStopTheEventLoop)
         QTRY_COMPARE_WITH_TIMEOUT(Registro::linhas.size(), 1, 5000);
         EXPECT_TRUE(Registro::linhas[0].contains(caso.texto)) << caso.nome << ": " << Registro::linhas[0].toStdString();
     }
+}
+
+TEST(Aplicacao, QtsOwnDialogsSpeakPortuguese)
+{
+    // The application installed Qt's Portuguese translation as it started.
+    QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Open)->text().remove(QLatin1Char('&')), QStringLiteral("Abrir"));
+    QFileDialog arquivos;
+    arquivos.setOption(QFileDialog::DontUseNativeDialog);
+    const QLabel* tipos = arquivos.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+    ASSERT_NE(tipos, nullptr);
+    EXPECT_NE(tipos->text(), QStringLiteral("Files of type:"));
+    QColorDialog cor;
+    cor.setOption(QColorDialog::DontUseNativeDialog);
+    EXPECT_EQ(cor.windowTitle(), QCoreApplication::translate("QColorDialog", "Select Color"));
+    EXPECT_NE(cor.windowTitle(), QStringLiteral("Select Color"));
 }
