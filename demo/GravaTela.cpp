@@ -411,6 +411,7 @@ void gravaExercicios(EscritorTela& e, const Tela& tela)
                  {{QStringLiteral("resposta"), byte(g.resposta)},
                   {QStringLiteral("fig1"), byte(1)},
                   {QStringLiteral("borda_central"), int16_t(4)},
+                  {QStringLiteral("espessura_borda_externa"), int16_t(4)},
                   {QStringLiteral("efeito"), int16_t(2)},
                   {QStringLiteral("delay"), int32_t(400)},
                   {QStringLiteral("cor_borda_externa1"), bgr(40, 70, 160)},

@@ -6,20 +6,35 @@
 #include "ballot/frmConsist.h"
 #include "ballot/frmSenhaFim.h"
 #include "platform/forms/Dialogs.h"
+#include "window/controle.h"
+
+#include <QTimer>
 
 namespace {
 
 ContextoUrna* urna(EstadoPlayer& p) { return p.urna.get(); }
 
-// The voter keypad at the start of a turn: without its cancel button.
+// The voter keypad at the start of a turn: without its cancel button. A turn's start may
+// ask for it twice (the screen's load, then its caller while no voter is identified); the
+// keypad leaves either with a voter or with the voting ending, so it opens once: never
+// while the voting ends. "Finaliza" with the password has the window quit at its next
+// activation; a modal window's closing does not activate the window on every platform,
+// so that activation is asked for here (the window quits once, whichever comes first).
 void tecladoEleitor(EstadoPlayer& p, controle& janela)
 {
-    if (!p.urna)
+    if (!p.urna || janela.nAcaoVoto == 1)
         return;
-    frmConsist teclado(*p.urna, janela);
-    teclado.btnCancela->hide();
-    if (p.urna->servicos.mostraModal)
-        p.urna->servicos.mostraModal(teclado);
+    {
+        frmConsist teclado(*p.urna, janela);
+        teclado.btnCancela->hide();
+        if (p.urna->servicos.mostraModal)
+            p.urna->servicos.mostraModal(teclado);
+    }
+    if (janela.nAcaoVoto == 1)
+        QTimer::singleShot(0, &janela, [&janela] {
+            if (!janela.descarregada() && janela.nAcaoVoto == 1)
+                janela.Form_Activate();
+        });
 }
 
 } // namespace

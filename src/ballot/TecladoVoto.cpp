@@ -1,6 +1,13 @@
 #include "TecladoVoto.h"
 
+#include "platform/forms/FitText.h"
+
 #include <QPushButton>
+
+namespace {
+// A button's border and the room around its caption, in pixels.
+constexpr int kMargemBotao = 8;
+} // namespace
 
 QRect twipsTeclado(int left, int top, int width, int height)
 {
@@ -20,6 +27,7 @@ QPushButton* botaoTeclado(QWidget* pai, const QString& legenda, QRect lugar, dou
     auto* b = new QPushButton(legenda, pai);
     b->setGeometry(lugar);
     b->setFont(fonteTeclado(QStringLiteral("Arial"), pontos));
+    forms::shrinkFontToFit(*b, legenda, kMargemBotao);
     b->setAutoDefault(false);
     return b;
 }

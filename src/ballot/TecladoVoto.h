@@ -1,7 +1,8 @@
 #pragma once
 // What the voter keypad and the end-of-voting password window share: their design in
-// twips (15 to a pixel), their bold fonts, their buttons and the twelve keys "0" to "9",
-// "." and "/" laid out in the same grid.
+// twips (15 to a pixel; the design's window sizes are the inner sizes that hold every
+// control), their bold fonts, their buttons and the twelve keys "0" to "9", "." and "/"
+// laid out in the same grid.
 #include <QFont>
 #include <QRect>
 #include <QString>

@@ -9,6 +9,7 @@
 #include "model/Tela.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/FitText.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
 #include "platform/forms/VbTimer.h"
@@ -67,7 +68,7 @@ frmConsist::frmConsist(ContextoUrna& urna, controle& janela, QWidget* parent)
     setWindowTitle(QStringLiteral("Identificação"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(4920 / 15, 4440 / 15 - 30);
+    setFixedSize(twipsTeclado(0, 0, 4920, 4440).size());
 
     lbIdent = new QLabel(QStringLiteral("Entre com sua identificação"), this);
     lbIdent->setGeometry(twipsTeclado(270, 165, 3930, 345));
@@ -96,6 +97,7 @@ frmConsist::frmConsist(ContextoUrna& urna, controle& janela, QWidget* parent)
     forms::setTag(m_janela.TimerVoto, QStringLiteral("1"));
     const uint8_t consistencia = m_urna.modelo.objTelaAtual ? m_urna.modelo.objTelaAtual->consistencia_contagem : 0;
     lbIdent->setText(modo(consistencia, m_urna.modelo.objProjetoAtual.get()).prompt);
+    forms::shrinkFontToFit(*lbIdent, lbIdent->text(), 0);
 }
 
 bool frmConsist::IdentValido(const QString& cDig) { return cDig.trimmed().size() >= 6; }

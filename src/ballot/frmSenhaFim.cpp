@@ -2,6 +2,7 @@
 
 #include "TecladoVoto.h"
 
+#include "platform/forms/FitText.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/VbTimer.h"
 #include "records/GerenciaUsuarios.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 
 frmSenhaFim::frmSenhaFim(bool& lFimVoto, const QString& senha, QWidget* parent)
@@ -19,11 +21,12 @@ frmSenhaFim::frmSenhaFim(bool& lFimVoto, const QString& senha, QWidget* parent)
     setWindowTitle(QStringLiteral("Finalizar votação"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    setFixedSize(4920 / 15, 4440 / 15 - 30);
+    setFixedSize(twipsTeclado(0, 0, 4920, 4440).size());
     lbIdent = new QLabel(QStringLiteral("Entre com a senha para finalizar votaçao"), this);
     lbIdent->setGeometry(twipsTeclado(300, 135, 4425, 345));
     lbIdent->setFont(fonteTeclado(QStringLiteral("MS Sans Serif"), 9.75));
     lbIdent->setStyleSheet(QStringLiteral("color: #0000ff"));
+    forms::shrinkFontToFit(*lbIdent, lbIdent->text(), 0);
     // The password never shows on the screen.
     txIdent = new QLineEdit(this);
     txIdent->setObjectName(QStringLiteral("txIdent"));
@@ -82,9 +85,10 @@ msgTimer::msgTimer(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    setFixedSize(3510 / 15, 1650 / 15 - 20);
+    setFixedSize(twipsTeclado(0, 0, 3510, 1650).size());
     lbMsg = new QLabel(QStringLiteral("Tempo esgotado"), this);
     lbMsg->setAlignment(Qt::AlignCenter);
+    lbMsg->setWordWrap(true);
     lbMsg->setGeometry(twipsTeclado(555, 405, 2355, 495));
     lbMsg->setFont(fonteTeclado(QStringLiteral("MS Sans Serif"), 9.75));
     btnOk = new QPushButton(QStringLiteral("OK"), this);
@@ -106,8 +110,26 @@ void msgTimer::press(int index)
         btnOk->click();
 }
 
+void msgTimer::ajusta()
+{
+    // The opener's text is wider than the design's label: the label takes the window's
+    // width less a margin, in as many lines as the text needs, and the button and the
+    // window's bottom follow it down by the design's gaps.
+    const QRect janela = twipsTeclado(0, 0, 3510, 1650);
+    const QRect rotulo = twipsTeclado(555, 405, 2355, 495);
+    const QRect botao = twipsTeclado(1185, 1080, 1080, 375);
+    const int margem = twipsTeclado(120, 0, 0, 0).left();
+    const int largura = janela.width() - 2 * margem;
+    lbMsg->setGeometry(margem, rotulo.top(), largura, std::max(rotulo.height(), lbMsg->heightForWidth(largura)));
+    const int desce = lbMsg->geometry().bottom() - rotulo.bottom();
+    btnOk->setGeometry(botao.translated(0, std::max(0, desce)));
+    setFixedSize(janela.width(), janela.height() + std::max(0, desce));
+}
+
 bool msgTimer::event(QEvent* event)
 {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
+        ajusta();
     // Every activation starts the 15 seconds anew.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         Timer1->setInterval(0);

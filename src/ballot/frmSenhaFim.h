@@ -66,4 +66,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    // The label, the button and the window sized to the opener's text.
+    void ajusta();
 };

@@ -1,11 +1,12 @@
 #include "drawing/FerramentasDesenho.h"
 
+#include "platform/paths/SafeWrite.h"
 #include "platform/vb/Conversions.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdlib>
 
@@ -607,11 +608,14 @@ bool FerramentasDesenho::grava(const QString& caminho, QString* erro) const
 
 bool gravaBmp(const QImage& figura, const QString& caminho, QString* erro)
 {
-    QSaveFile arquivo(caminho);
-    const bool ok = arquivo.open(QIODevice::WriteOnly) && figura.save(&arquivo, "BMP") && arquivo.commit();
+    // The bitmap is made in memory, then written whole by the player's one safe write: a
+    // disk that fills up leaves no short or empty file behind and is reported.
+    QByteArray bytes;
+    QBuffer memoria(&bytes);
+    const bool ok = memoria.open(QIODevice::WriteOnly) && figura.save(&memoria, "BMP")
+                    && paths::writeFileWhole(caminho, bytes);
     if (!ok && erro)
-        *erro = arquivo.errorString().isEmpty() ? QStringLiteral("Não foi possível gravar ") + caminho
-                                                : arquivo.errorString();
+        *erro = kMsgNaoGravouFigura.arg(caminho);
     return ok;
 }
 

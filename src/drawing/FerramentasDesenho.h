@@ -148,8 +148,10 @@ private:
     QRegion m_rgnOrigem, m_rgnDestino;
 };
 
+inline const QString kMsgNaoGravouFigura = QStringLiteral("Não foi possível gravar o arquivo %1");
+
 // A picture as a Windows bitmap file, written whole (an earlier file stays as it was when
-// the writing fails); false with the reason.
+// the writing fails); false with the message that names the file.
 bool gravaBmp(const QImage& figura, const QString& caminho, QString* erro = nullptr);
 
 // Where the window puts its view and scroll bars for a picture of nLar x nAlt inside an

@@ -216,12 +216,18 @@ void VistaDesenho::mousePressEvent(QMouseEvent*)
 
 void VistaDesenho::mouseReleaseEvent(QMouseEvent* e)
 {
+    const auto antes = m_f.nFerramenta;
     m_f.mouseUp();
     // The click follows the release of a button pressed over the view.
     if (m_pressionado && rect().contains(e->position().toPoint()))
         m_f.click();
     m_pressionado = false;
-    m_janela.sincroniza();
+    // A tool that hands back to the pointer by itself (the copy, once it has copied): the
+    // palette shows the pointer pressed again, as when it is chosen there.
+    if (antes != Aponta && m_f.nFerramenta == Aponta)
+        m_janela.SelAponta();
+    else
+        m_janela.sincroniza();
 }
 
 void VistaDesenho::keyPressEvent(QKeyEvent* e)

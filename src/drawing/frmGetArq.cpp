@@ -47,10 +47,13 @@ frmGetArq::frmGetArq(ServicosDesenho& servicos, QWidget* parent) : DialogoCancel
     txArq->setObjectName(QStringLiteral("txArq"));
     txArq->setGeometry(px(1290) - 20, px(2715), px(2280) + 20, px(315) + 2);
     txArq->setMaxLength(12);
+    // The buttons below the name box, and the window's bottom below them.
+    const int abaixo = txArq->geometry().bottom() + 1 + px(120);
     btnCancela = new QPushButton(QStringLiteral("Cancela"), this);
-    btnCancela->setGeometry(px(210), px(3255) - 20, px(1095), px(465));
+    btnCancela->setGeometry(px(210), abaixo, px(1095), px(465));
     btnOk = new QPushButton(QStringLiteral("Ok"), this);
-    btnOk->setGeometry(px(2460), px(3270) - 20, px(1095), px(465));
+    btnOk->setGeometry(px(2460), abaixo, px(1095), px(465));
+    setFixedSize(width(), btnOk->geometry().bottom() + 1 + px(120));
     btnOk->setDefault(true);
     connect(btnOk, &QPushButton::clicked, this, &frmGetArq::btnOk_Click);
     connect(btnCancela, &QPushButton::clicked, this, [this] {

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace desenho {
 
 namespace {
@@ -81,11 +83,17 @@ frmImgDesenha::frmImgDesenha(frmDesenho& desenho, QWidget* parent) : QDialog(par
     connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { File1_Click(item->text()); });
     auto* ex = new QGroupBox(QStringLiteral("Extensão"), this);
     ex->setGeometry(px(150), y0 + px(4500), px(3720), px(795));
+    // The two choices one under the other at their own size (the long one as wide as the
+    // frame lets it be); the frame grows to hold them.
     Option3 = new QRadioButton(QStringLiteral("*.bmp;*.tif;*.pcx;*.jpg;*.gif;*.wmf"), ex);
-    Option3->setGeometry(px(90), px(270), px(2820), px(210) + 4);
     Option3->setChecked(true);
     Option4 = new QRadioButton(QStringLiteral("*.*"), ex);
-    Option4->setGeometry(px(90), px(480), px(1080), px(225) + 4);
+    const int larguraOpcao = ex->width() - 2 * px(90);
+    Option3->setGeometry(px(90), px(270), std::min(larguraOpcao, Option3->sizeHint().width()),
+                         Option3->sizeHint().height());
+    Option4->setGeometry(px(90), Option3->geometry().bottom() + 3, std::min(larguraOpcao, Option4->sizeHint().width()),
+                         Option4->sizeHint().height());
+    ex->resize(ex->width(), std::max(ex->height(), Option4->geometry().bottom() + 1 + px(90)));
     connect(Option3, &QRadioButton::clicked, this, [this] { defineP(kPadraoFiguras); });
     connect(Option4, &QRadioButton::clicked, this, [this] { defineP(QStringLiteral("*.*")); });
     command3 = new QPushButton(QStringLiteral("Colar"), this);
@@ -107,11 +115,14 @@ frmImgDesenha::frmImgDesenha(frmDesenho& desenho, QWidget* parent) : QDialog(par
     Panel3d1->setDefault(true);
     connect(Panel3d1, &QPushButton::clicked, this, &frmImgDesenha::Panel3d1_Click);
     lbMensagem = new QLabel(kMsgLembreteCarimbo, this);
-    lbMensagem->setGeometry(px(900), y0 + px(5340) - 20, px(4905) + 40, px(300));
     QFont f = lbMensagem->font();
     f.setBold(true);
     f.setPointSizeF(9.75);
     lbMensagem->setFont(f);
+    // The reminder goes below the "Extensão" frame and OK, and the window ends below it.
+    const int abaixo = std::max(ex->geometry().bottom(), Panel3d1->geometry().bottom()) + 4;
+    lbMensagem->setGeometry(px(900), abaixo, px(4905) + 40, lbMensagem->sizeHint().height());
+    setFixedSize(width(), lbMensagem->geometry().bottom() + 1 + px(90));
     lbMensagem->setStyleSheet(QStringLiteral("color: #000000;"));
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);

@@ -9,6 +9,7 @@
 #include "loading/carregaTela.h"
 #include "model/Buscas.h"
 #include "model/Modelo.h"
+#include "platform/forms/FitText.h"
 #include "model/Projeto.h"
 #include "model/Tela.h"
 #include "platform/controls/TextoRico.h"
@@ -69,11 +70,14 @@ Navega::Navega(ContextoNavegacao& c, BuscaTelas& b, QWidget* parent)
         l->setPalette(p);
         return l;
     };
-    rotulo(QStringLiteral("Pesquisa:"), tw(60, 90, 780, 240));
-    busca = rotulo(QStringLiteral("String"), tw(975, 120, 2865, 270));
-    rotulo(QStringLiteral("Campo:"), tw(60, 345, 765, 240));
+    // The names reach up to the boxes they name, the two values stop where the next row
+    // begins, and a name still too wide for the fonts at hand gets a smaller font.
+    const auto nome = [&](const QString& texto, QRect onde) { forms::shrinkFontToFit(*rotulo(texto, onde), texto, 0); };
+    nome(QStringLiteral("Pesquisa:"), tw(60, 90, 915, 240));
+    busca = rotulo(QStringLiteral("String"), tw(975, 120, 2865, 255));
+    nome(QStringLiteral("Campo:"), tw(60, 345, 915, 240));
     campo = rotulo(QStringLiteral("Campo"), tw(975, 375, 2865, 270));
-    rotulo(QStringLiteral("Conteúdo:"), tw(45, 660, 990, 240));
+    nome(QStringLiteral("Conteúdo:"), tw(45, 660, 960, 240));
     txConteudo = new controls::TextoRico(this);
     txConteudo->setGeometry(tw(1005, 690, 3300, 975));
     const auto botao = [this](const QString& texto, int left, const QString& fonte) {

@@ -19,6 +19,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+
 using namespace navegacao;
 using vb::Value;
 
@@ -47,6 +49,34 @@ void CarregaFigRotulo(PreviaTela& p, const QString& cArq, controls::FxLabel& e)
         pintor.drawImage(exporta.rect(), figura);
     }
     e.setPicture(exporta);
+}
+
+// A caption that fits its label on the screen fits it in the preview too. The preview's
+// font is the screen's scaled by the box's width, and a small font does not shrink evenly
+// with its size: the caption may come out longer than the label and lose its end. The
+// font is then made smaller until the caption fits the label as it fits on the screen.
+void encaixaLegenda(PreviaTela& p, controls::FxLabel& e, const db::Recordset& r)
+{
+    const Value tamanho = campo(r, "tamanho");
+    if (tamanho.isNull() || tamanho.toDouble() <= 0.0 || e.caption().trimmed().isEmpty())
+        return;
+    const TamanhoDisplay& d = p.contexto().modelo.display;
+    const int larguraTela = qRound(sng(campo(r, "largura")) / d.twipsPorPixelX);
+    const int alturaTela = qRound(sng(campo(r, "altura")) / d.twipsPorPixelY);
+    const QFont previa = e.font();
+    QFont cheia = previa;
+    cheia.setPointSizeF(tamanho.toDouble());
+    e.setFont(cheia);
+    const bool cabeNaTela = e.heightForTextWidth(larguraTela) <= alturaTela;
+    e.setFont(previa);
+    if (!cabeNaTela)
+        return;
+    constexpr double kMenor = 1.0;
+    QFont f = previa;
+    while (f.pointSizeF() > kMenor && e.heightForTextWidth(e.width()) > e.height()) {
+        f.setPointSizeF(std::max(kMenor, f.pointSizeF() * 0.9));
+        e.setFont(f);
+    }
 }
 
 void CarregaRotulos_(PreviaTela& p, const QString& codigo)
@@ -117,6 +147,7 @@ void CarregaRotulos_(PreviaTela& p, const QString& codigo)
                 e.setCaption(nomeDe(TextoObjeto(p.objetos, 3, campo(r, "indice").toLong(), 0)));
             else
                 e.setCaption(QStringLiteral(" "));
+            encaixaLegenda(p, e, r);
             e.show();
         });
 }

@@ -233,10 +233,13 @@ struct FiguraArrasto {
     bool fonte;
     uint8_t tipoobj;
     const char* prefixo;
+    // The field that holds the picture's payload position; position 0 when there is none.
+    // It is read only for a picture: a row without one may leave it Null.
+    const char* campoPosicao = nullptr;
 };
 
 void elementoArrasto(PreviaTela& p, controls::FxImage& e, const db::Recordset& r, const FiguraArrasto& f,
-                     uint8_t posicao, const QString& codigo, int16_t n)
+                     const QString& codigo, int16_t n)
 {
     const bool efeito = efeitoDaLinha(e, r);
     posiciona(p, e, r);
@@ -247,8 +250,11 @@ void elementoArrasto(PreviaTela& p, controls::FxImage& e, const db::Recordset& r
     else
         seHouver(campo(r, "cor_transparente"), [&](const Value& v) { e.setTransparentColor(v.toLong()); });
     seHouver(campo(r, "granulacao"), [&](const Value& v) { e.setProperty("MGrain", v.toInteger()); });
-    if (positivo(campo(r, "imagem")))
+    if (positivo(campo(r, "imagem"))) {
+        const auto posicao =
+            f.campoPosicao ? static_cast<uint8_t>(vb::CByte(campo(r, f.campoPosicao).toDouble())) : uint8_t(0);
         rotaFiguraFx(p, e, f.tipoobj, campo(r, "indice").toLong(), posicao, codigo, QString::fromLatin1(f.prefixo), n);
+    }
     e.show();
     if (efeito || e.transparent()) {
         e.repaint();
@@ -262,13 +268,13 @@ void CarregaArrastarSoltarImagens_(PreviaTela& p, const QString& codigo)
 {
     cadaElemento(p, "select * from arrastar_imagens where tela=?", codigo, p.nArrastarImagem, p.arrastar_imagem,
                  "arrastar_imagem", [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
-                     elementoArrasto(p, e, r, {true, 10, "Arr"}, 0, codigo, n);
+                     elementoArrasto(p, e, r, {true, 10, "Arr"}, codigo, n);
                      p.contexto().modelo.sTipoObjAtual = QStringLiteral("arrastar_imagem");
                  });
     int16_t alvos = 0;
     cadaElemento(p, "select * from soltar_imagens where tela=?", codigo, alvos, p.soltar_imagem, "soltar_imagem",
                  [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
-                     elementoArrasto(p, e, r, {false, 11, "Sol"}, 0, codigo, n);
+                     elementoArrasto(p, e, r, {false, 11, "Sol"}, codigo, n);
                  });
 }
 
@@ -280,13 +286,12 @@ void CarregaArrastarN_(PreviaTela& p, const QString& codigo)
     p.nSoltarN = 0;
     cadaElemento(p, "select * from soltar_n where tela=?", codigo, p.nSoltarN, p.soltar_n, "soltar_n",
                  [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
-                     elementoArrasto(p, e, r, {false, 24, "Sol"}, 0, codigo, n);
+                     elementoArrasto(p, e, r, {false, 24, "Sol"}, codigo, n);
                  });
     int16_t fontes = 0;
     cadaElemento(p, "select * from arrastar_n where tela=?", codigo, fontes, p.arrastar_n, "arrastar_n",
                  [&](controls::FxImage& e, db::Recordset& r, int16_t n) {
-                     const auto posicao = static_cast<uint8_t>(vb::CByte(campo(r, "indice_obj").toDouble()));
-                     elementoArrasto(p, e, r, {true, 23, "Arr"}, posicao, codigo, n);
+                     elementoArrasto(p, e, r, {true, 23, "Arr", "indice_obj"}, codigo, n);
                      p.contexto().modelo.sTipoObjAtual = QStringLiteral("arrastar_n");
                  });
 }

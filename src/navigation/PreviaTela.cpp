@@ -524,7 +524,7 @@ void PreviaTela::ConfigTela_()
     const double W = largura.isNull() ? d.larguraTwips / d.twipsPorPixelX : largura.toDouble();
     const double H = altura.isNull() ? d.alturaTwips / d.twipsPorPixelY : altura.toDouble();
     if (W == 0.0)
-        vb::raise(11);
+        vb::raise(11); // division by zero
     dEscalaFonte = picCorpo_.width() * d.twipsPorPixelX / (W * d.twipsPorPixelX);
     // 5. The coordinate system: the screen's size in twips.
     picCorpo_.escalaUsuario(W * d.twipsPorPixelX, H * d.twipsPorPixelY);
@@ -573,6 +573,7 @@ void PreviaTela::carregar_tela_(const QString& codigo)
     }
     for (const QString& nome : lista)
         chama(nome);
+    pula([&] { formasAbaixo(); });
     pula([&] {
         if (rsObjetos)
             rsObjetos->close();
@@ -589,6 +590,22 @@ void PreviaTela::carregar_tela_(const QString& codigo)
     pula([&] { FechaObjetosTela(objetos); });
     ponteiro(MousePointer::Default);
     lCarregandoTela = 0;
+}
+
+void PreviaTela::formasAbaixo()
+{
+    // As on the screen, where they are drawn on the window's own surface, the lines and
+    // rectangles lie beneath the texts, pictures and exercises they frame, whatever the
+    // order in which their kinds were loaded: the rectangles lowest, the lines above them,
+    // each kind in the order of its rows.
+    const auto abaixo = [](auto& array) {
+        const std::vector<int> indices = array.loadedIndices();
+        for (auto i = indices.rbegin(); i != indices.rend(); ++i)
+            if (*i != 0)
+                array[*i]->lower();
+    };
+    abaixo(linha);
+    abaixo(retangulo);
 }
 
 void PreviaTela::somAbertura()

@@ -257,6 +257,8 @@ private:
     // A step of the drawing up to the object list: a failure goes to the handler.
     template <class F> void etapa(F&& passo);
     void somAbertura();
+    // The lines and rectangles put beneath the other elements.
+    void formasAbaixo();
     void iniciaFilmes();
     void criaArrays();
 

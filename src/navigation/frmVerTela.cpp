@@ -99,6 +99,13 @@ frmVerTela::frmVerTela(ContextoNavegacao& c, QWidget* parent)
     connect(trPasta, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
         pula([&] { trPasta_Collapse(item); });
     });
+    // The arrow keys (or a typed letter) choose a node as a click does, so the preview and
+    // OK follow the node the tree shows selected.
+    trPasta->installEventFilter(this);
+    connect(trPasta, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (m_teclaNaArvore)
+            pula([&] { trPasta_NodeClick(item); });
+    });
     connect(ckView, &QCheckBox::clicked, this, [this] { pula([&] { ckView_Click(); }); });
     connect(trPasta, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         trPasta->setCurrentItem(item);
@@ -119,6 +126,8 @@ frmVerTela::~frmVerTela()
 
 bool frmVerTela::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == trPasta && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        m_teclaNaArvore = event->type() == QEvent::KeyPress || static_cast<QKeyEvent*>(event)->isAutoRepeat();
     if (watched == txAula && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

@@ -82,6 +82,8 @@ private:
     ContextoNavegacao& m_c;
     std::unique_ptr<PreviaTela> m_previa;
     bool m_descarregada = false;
+    // A key is down on the tree: a selection it moves is taken as a click on the node.
+    bool m_teclaNaArvore = false;
 };
 
 // Opens the screen list over the window (modal).

@@ -1,6 +1,7 @@
 // The demo's ballot screen played in the real window: votes by click on its pictures, the
 // report from its label, and the vote time limit's branches under voting at entry.
 #include "ballot/frmConsist.h"
+#include "ballot/frmSenhaFim.h"
 #include "ballot/rptPainel.h"
 #include "loading/ArquivoUrna.h"
 #include "navigation/DemoNavegacao.h"
@@ -157,6 +158,43 @@ TEST(DemoUrna, AfterAJumpTheTimeLimitRecordsAndGoesBackToTheOrigin)
     EXPECT_EQ(d.tela(), "votacao");
     EXPECT_EQ(d.p.modelo.nModoNavegacao, 1);
     EXPECT_EQ(j.sIdentEleitor, "ELEITOR3");
+}
+
+// "Finaliza" on the keypad that a new turn opens: the password typed on the keys ends the
+// voting, no second keypad follows and the window quits.
+TEST(DemoUrna, FinalizaWithThePasswordEndsTheVotingAndTheWindowQuits)
+{
+    DemoEntrada d;
+    controle& j = d.janela();
+    int teclados = 0;
+    d.dialogs.answer(0); // "Tempo esgotado para votação"
+    d.dialogs.answer([&](forms::ModalForm& f) {
+        auto& k = dynamic_cast<frmConsist&>(f);
+        ++teclados;
+        ASSERT_TRUE(k.isVisible());
+        EXPECT_FALSE(k.btnCancela->isVisible());
+        QTest::mouseClick(k.btnFim, Qt::LeftButton);
+    });
+    d.dialogs.answer([&](forms::ModalForm& f) {
+        auto& s = dynamic_cast<frmSenhaFim&>(f);
+        QTest::mouseClick(s.btnNumero[9], Qt::LeftButton);
+        QTest::mouseClick(s.btnNumero[2], Qt::LeftButton);
+        QTest::mouseClick(s.btnOK, Qt::LeftButton);
+    });
+    // A second keypad would take this answer.
+    d.dialogs.answer([&](forms::ModalForm& f) {
+        auto& k = dynamic_cast<frmConsist&>(f);
+        ++teclados;
+        k.txIdent->setText("ELEITOR9");
+        k.btnOK->click();
+    });
+    j.sIdentEleitor.clear();
+    j.armaTimerVoto(20);
+    emit j.TimerVoto->tick();
+    EXPECT_EQ(teclados, 1) << "the keypad opens once";
+    EXPECT_TRUE(d.dialogs.pending());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return j.descarregada(); }, 5000)) << "the window quits";
+    EXPECT_TRUE(j.sIdentEleitor.isEmpty());
 }
 
 } // namespace

@@ -5,13 +5,17 @@
 #include "platform/forms/Tag.h"
 #include "platform/forms/VbTimer.h"
 
+#include "support/LayoutJanela.h"
 #include "support/ProjetoFixture.h"
 
+#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,6 +240,81 @@ TEST(Teclado, TheTimeOutNoteClosesAfterItsTimeOrOnEnter)
         nota.lbMsg->setText("Tempo esgotado para votação !");
         d.showModal(nota);
         EXPECT_EQ(nota.result(), int(QDialog::Accepted));
+    }
+}
+
+// The windows as their user sees them: at their real size every control of the design
+// lies inside, none covers another and every caption fits (the prompt of each check
+// mode, a long entry title, the note's whole text).
+TEST(Teclado, TheWindowsHoldEveryControlAsShown)
+{
+    const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(pasta);
+    const auto confere = [&](QWidget& janela, const QString& nome) {
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela)) << nome.toStdString();
+        const QStringList problemas = problemasLayout(janela);
+        EXPECT_TRUE(problemas.isEmpty()) << nome.toStdString() << ":\n" << problemas.join("\n").toStdString();
+        EXPECT_TRUE(janela.grab().save(pasta + "/urna-" + nome + ".png"));
+        janela.hide();
+    };
+    for (const uint8_t modo : {uint8_t(0), uint8_t(1), uint8_t(2), uint8_t(3), uint8_t(99)}) {
+        UrnaFixture f;
+        f.modelo.objProjetoAtual->voto_tituloentrada = "Digite o número da sua matrícula escolar";
+        f.tela->consistencia_contagem = modo;
+        frmConsist k(*f.u, *f.janela);
+        if (modo == 99)
+            k.btnCancela->hide();
+        confere(k, QStringLiteral("identificacao-%1").arg(modo));
+    }
+    bool fim = false;
+    frmSenhaFim senha(fim, "92");
+    confere(senha, "senha-fim");
+    msgTimer nota;
+    nota.lbMsg->setText("Tempo esgotado para votação !");
+    confere(nota, "tempo-esgotado");
+    EXPECT_TRUE(nota.btnOk->isDefault());
+}
+
+// The check itself finds each fault it looks for, and names the controls.
+TEST(LayoutJanela, FindsAControlOutsideTwoOverlappingAndACaptionCut)
+{
+    struct Caso {
+        const char* falha;
+        std::function<void(QWidget&)> monta;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"nothing", [](QWidget& w) { (new QPushButton("OK", &w))->setGeometry(10, 10, 80, 30); }, nullptr},
+        {"outside", [](QWidget& w) { (new QPushButton("OK", &w))->setGeometry(150, 10, 80, 30); }, "outside"},
+        {"overlap",
+         [](QWidget& w) {
+             (new QPushButton("A", &w))->setGeometry(10, 10, 60, 30);
+             (new QPushButton("B", &w))->setGeometry(50, 20, 60, 30);
+         },
+         "overlaps"},
+        {"cut caption", [](QWidget& w) { (new QLabel("Tempo esgotado para votação !", &w))->setGeometry(10, 10, 40, 20); },
+         "needs"},
+        {"inside a group box",
+         [](QWidget& w) {
+             auto* g = new QGroupBox("G", &w);
+             g->setGeometry(0, 0, 150, 80);
+             (new QPushButton("OK", g))->setGeometry(100, 10, 80, 30);
+         },
+         "outside its container"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.falha);
+        QWidget janela;
+        janela.setFixedSize(200, 100);
+        c.monta(janela);
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        const QStringList problemas = problemasLayout(janela);
+        if (!c.esperado)
+            EXPECT_TRUE(problemas.isEmpty()) << problemas.join("\n").toStdString();
+        else
+            EXPECT_TRUE(problemas.join("\n").contains(c.esperado)) << problemas.join("\n").toStdString();
     }
 }
 

@@ -1,9 +1,13 @@
 // The drawing tools on a canvas, driven by the mouse and key scripts the view hands them.
 #include "drawing/FerramentasDesenho.h"
+#include "support/TesteFilho.h"
 
+#include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace desenho;
 
@@ -327,7 +331,32 @@ TEST_F(Desenho, SavingWritesABitmapOfTheCanvasSize)
     EXPECT_EQ(lida.pixel(3, 1), kPreto);
     QString erro;
     EXPECT_FALSE(f.grava(dir.filePath("nao/existe.bmp"), &erro));
-    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + dir.filePath("nao/existe.bmp"));
+}
+
+// A disk that fills up: the save says so and leaves no file, neither an empty one nor a
+// temporary one beside it. Run in a process of its own, where files may not grow at all.
+TEST(GravaBmp, AFullDiskFailsSaysSoAndLeavesNoFile)
+{
+    const QByteArray alvo = qgetenv("TROVO_BMP_DISCO_CHEIO");
+    if (!alvo.isEmpty()) {
+        std::signal(SIGXFSZ, SIG_IGN); // past the limit a write fails instead of ending the process
+        const rlimit limite{0, 0};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        QImage pequena(40, 30, QImage::Format_RGB32); // smaller than any write buffer
+        pequena.fill(Qt::red);
+        const QString caminho = QString::fromLocal8Bit(alvo);
+        QString erro;
+        EXPECT_FALSE(gravaBmp(pequena, caminho, &erro));
+        EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + caminho);
+        return;
+    }
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("cheio.bmp");
+    const TesteFilho filho =
+        executaTesteFilho("GravaBmp.AFullDiskFailsSaysSoAndLeavesNoFile", {{"TROVO_BMP_DISCO_CHEIO", caminho}});
+    EXPECT_TRUE(filho.passou()) << filho.saida.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST(LayoutDesenho, ViewAndBarsForEveryFit)

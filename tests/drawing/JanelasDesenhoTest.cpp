@@ -5,6 +5,7 @@
 #include "drawing/frmImgDesenha.h"
 #include "editor/Amostra.h"
 #include "editor/frmCorGer.h"
+#include "support/LayoutJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -488,3 +489,68 @@ TEST(frmImgDesenha, TheFolderTreeListsTheClickedFolderAndACollapsedSelectedOne)
     EXPECT_EQ(w.pastaArquivos(), j.sv.pasta.path());
     EXPECT_EQ(w.File1->item(0)->text(), "FORA.JPG");
 }
+
+TEST(frmDesenho, AfterACopyThePaletteShowsThePointerPressed)
+{
+    JanelaAberta j;
+    j.botao("Recorta");
+    ASSERT_TRUE(j.janela.paleta->botao("Recorta")->isChecked());
+    // A square closed near its first corner, moved, and copied by the next click.
+    for (const QPoint p : {QPoint(10, 10), QPoint(60, 10), QPoint(60, 60), QPoint(10, 60), QPoint(12, 12)})
+        QTest::mouseClick(j.janela.picCorpo, Qt::LeftButton, Qt::NoModifier, p);
+    ASSERT_TRUE(j.janela.ferramentas.lAreaFechada);
+    move(j.janela.picCorpo, QPoint(150, 100), Qt::NoButton);
+    QTest::mouseClick(j.janela.picCorpo, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    EXPECT_EQ(j.janela.ferramentas.nFerramenta, Aponta);
+    EXPECT_TRUE(j.janela.paleta->botao("Aponta")->isChecked());
+    EXPECT_FALSE(j.janela.paleta->botao("Recorta")->isChecked());
+    EXPECT_FALSE(j.janela.picCor->isVisible());
+    // The pointer draws nothing, as the palette says.
+    const QImage antes = j.janela.ferramentas.canvas();
+    arrasta(j.janela.picCorpo, QPoint(20, 200), QPoint(120, 250));
+    EXPECT_EQ(j.janela.ferramentas.canvas(), antes);
+}
+
+TEST(frmDesenho, ASaveThatFailsSaysSoInPortugueseWithTheFilesName)
+{
+    JanelaAberta j;
+    // The folder chosen in the tree is gone by the time the picture is written.
+    const QString pasta = j.sv.pasta.filePath("some");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    j.sv.dialogs.answer([&](forms::ModalForm& f) {
+        auto& w = dynamic_cast<frmGetArq&>(f);
+        w.sArquivoEscolhido = pasta + "/desenho.bmp";
+        ASSERT_TRUE(QDir(pasta).removeRecursively());
+        w.accept();
+    });
+    j.botao("Grava");
+    EXPECT_EQ(j.sv.mensagens, QStringList{"Não foi possível gravar o arquivo " + pasta + "/desenho.bmp"});
+    EXPECT_TRUE(j.janela.paleta->botao("Aponta")->isChecked());
+}
+
+// The picture stamp and save-as-picture windows as their user sees them: every control
+// inside, none over another, every caption whole.
+TEST(JanelasDesenho, TheStampAndSaveWindowsHoldTheirControlsAsShown)
+{
+    JanelaAberta j;
+    const QString fotos = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(fotos);
+    const auto confere = [&](QWidget& w, const QString& nome) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w)) << nome.toStdString();
+        const QStringList problemas = problemasLayout(w);
+        EXPECT_TRUE(problemas.isEmpty()) << nome.toStdString() << ":\n" << problemas.join("\n").toStdString();
+        EXPECT_TRUE(w.grab().save(fotos + "/desenho-" + nome + ".png"));
+    };
+    j.sv.dialogs.answer([&](forms::ModalForm& f) {
+        confere(f.dialog(), "inserir-figura");
+        f.dialog().close();
+    });
+    j.botao("Imagem");
+    j.sv.dialogs.answer([&](forms::ModalForm& f) {
+        confere(f.dialog(), "salvar-fundo");
+        f.press(0);
+    });
+    j.botao("Grava");
+    EXPECT_FALSE(j.sv.dialogs.pending());
+}
+

@@ -6,6 +6,7 @@
 #include "model/Tela.h"
 #include "navigation/Navega.h"
 #include "navigation/Navegacao.h"
+#include "support/LayoutJanela.h"
 #include "navigation/basBuscas.h"
 #include "platform/controls/TextoRico.h"
 
@@ -73,6 +74,22 @@ struct DemoBusca : Demo {
 Navega& navega(forms::ModalForm& f)
 {
     return dynamic_cast<Navega&>(f);
+}
+
+// The results window as its user sees it: every control inside, none over another, every
+// caption whole.
+TEST(BuscaNavega, TheResultsWindowHoldsItsControlsAsShown)
+{
+    DemoBusca d;
+    d.dialogs.answer([&](forms::ModalForm& f) {
+        Navega& n = navega(f);
+        const QStringList problemas = problemasLayout(n);
+        EXPECT_TRUE(problemas.isEmpty()) << problemas.join("\n").toStdString();
+        fotografa(n, "navegacao.png");
+        n.ok->click();
+    });
+    procura(d, "a");
+    EXPECT_FALSE(d.dialogs.pending());
 }
 
 TEST(BuscaNavega, NextPreviousAndOkCollapseTheHitsIntoOneLinkStep)

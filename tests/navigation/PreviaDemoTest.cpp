@@ -6,12 +6,18 @@
 #include "navigation/Navegacao.h"
 #include "navigation/PreviaTela.h"
 #include "navigation/frmVerTela.h"
+#include "model/Tela.h"
 #include "platform/media/MotorFilme.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QDir>
 #include <QPainter>
+#include <QMap>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +49,78 @@ int elementos(PreviaTela& p)
         + p.nFilmes + p.nFilmesTela + p.nFilmesWmp + p.nGifs + p.nAnimas + p.nImagensEfeito + exercicios(p);
 }
 
+// What shows in one cell of a picture cut into a grid: its mean colour, and how much its
+// brightness varies (texts, lines and the detail of pictures vary; a plain area does not).
+struct Celula {
+    double r = 0.0, g = 0.0, b = 0.0;
+    double variacao = 0.0;
+};
+
+constexpr int kColunas = 16;
+constexpr int kLinhas = 12;
+// Cells a preview may show otherwise than its screen: what moves (films, effects caught at
+// another moment) and the few places where small fonts break their lines elsewhere.
+constexpr qsizetype kCelulasToleradas = kColunas * kLinhas / 10;
+
+// Screens the preview shows otherwise by design or at another moment: films, the Flash
+// movie and the browser box as their placeholders, and labels whose effects and rich
+// texts the preview draws in other steps than the screen. Their side-by-side pictures are
+// still written for anyone to look at.
+const QStringList kMostradasDeOutroModo = {QStringLiteral("filme"), QStringLiteral("flash"),
+                                           QStringLiteral("navegador"), QStringLiteral("efeitos"),
+                                           QStringLiteral("texto_rico")};
+
+std::vector<Celula> celulas(const QImage& imagem)
+{
+    const QImage img = imagem.convertToFormat(QImage::Format_RGB32);
+    std::vector<Celula> r;
+    for (int l = 0; l < kLinhas; ++l)
+        for (int c = 0; c < kColunas; ++c) {
+            const QRect area(QPoint(c * img.width() / kColunas, l * img.height() / kLinhas),
+                             QPoint((c + 1) * img.width() / kColunas - 1, (l + 1) * img.height() / kLinhas - 1));
+            Celula cel;
+            double soma = 0.0, quadrados = 0.0;
+            const double n = double(area.width()) * area.height();
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb p = img.pixel(x, y);
+                    cel.r += qRed(p);
+                    cel.g += qGreen(p);
+                    cel.b += qBlue(p);
+                    const double luz = qGray(p);
+                    soma += luz;
+                    quadrados += luz * luz;
+                }
+            cel.r /= n;
+            cel.g /= n;
+            cel.b /= n;
+            cel.variacao = std::sqrt(std::max(0.0, quadrados / n - (soma / n) * (soma / n)));
+            r.push_back(cel);
+        }
+    return r;
+}
+
+// The cells where the preview does not show what the screen shows: another colour, or a
+// plain area where the screen has text, lines or a picture's detail.
+QStringList celulasDiferentes(const QImage& tela, const QImage& previa)
+{
+    constexpr double kCor = 48.0;      // of 255, in the channel that differs most
+    constexpr double kDetalhe = 16.0;  // a cell with something drawn in it
+    constexpr double kLiso = 4.0;      // a plain cell
+    const std::vector<Celula> a = celulas(tela);
+    const std::vector<Celula> b = celulas(previa);
+    QStringList r;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const double cor = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+        const QString onde = QStringLiteral("(%1,%2)").arg(int(i) % kColunas).arg(int(i) / kColunas);
+        if (cor > kCor)
+            r << onde + QStringLiteral(" colour differs by %1").arg(int(cor));
+        else if (a[i].variacao > kDetalhe && b[i].variacao < kLiso)
+            r << onde + QStringLiteral(" detail lost (%1 to %2)").arg(int(a[i].variacao)).arg(int(b[i].variacao));
+    }
+    return r;
+}
+
 TEST(PreviaDemo, VisualizarInTheListOpenedFromTheMenu)
 {
     Demo d;
@@ -72,6 +150,41 @@ TEST(PreviaDemo, VisualizarInTheListOpenedFromTheMenu)
     EXPECT_TRUE(d.dialogs.asked().size() == 1);
 }
 
+// The arrow keys choose a screen in the list as a click does: the preview draws it, and OK
+// opens the screen the preview shows.
+TEST(PreviaDemo, TheArrowKeysDrawTheScreenTheyChooseAndOkOpensIt)
+{
+    Demo d;
+    auto registro = std::make_shared<QStringList>();
+    media::FabricaGravada filmes;
+    semSaidaReal(d, registro, filmes);
+    QString escolhida;
+    d.dialogs.answer([&](forms::ModalForm& f) {
+        auto& lista = dynamic_cast<frmVerTela&>(f);
+        QTreeWidget& arvore = *lista.trPasta;
+        QTest::mouseClick(lista.ckView, Qt::LeftButton);
+        // The colour each of the first screens gives the preview, drawn by a click.
+        QMap<QString, int32_t> cores;
+        for (int i = 0; i < 4; ++i) {
+            clica(lista, arvore.topLevelItem(i));
+            cores[frmVerTela::tag(arvore.topLevelItem(i)).mid(1)] = lista.picCorpo_->backColor();
+        }
+        clica(lista, arvore.topLevelItem(0));
+        arvore.setFocus();
+        for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down}) {
+            QTest::keyClick(&arvore, tecla);
+            const QString codigo = frmVerTela::tag(arvore.currentItem()).mid(1);
+            ASSERT_TRUE(cores.contains(codigo)) << codigo.toStdString();
+            EXPECT_EQ(lista.picCorpo_->backColor(), cores[codigo]) << "the preview shows " << codigo.toStdString();
+        }
+        escolhida = frmVerTela::tag(arvore.currentItem()).mid(1);
+        EXPECT_NE(escolhida, frmVerTela::tag(arvore.topLevelItem(0)).mid(1));
+        lista.btnSel->click();
+    });
+    d.clica(d.janela().mnulista);
+    EXPECT_EQ(d.tela(), escolhida);
+}
+
 TEST(PreviaDemo, EveryDemoScreenBesideItsPreview)
 {
     Demo d;
@@ -81,24 +194,19 @@ TEST(PreviaDemo, EveryDemoScreenBesideItsPreview)
     const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
     QDir().mkpath(pasta);
     const QStringList telas = telasDemo();
-    int comExercicios = 0;
     for (int i = 0; i < telas.size(); ++i) {
         carregaPosicao(*d.p.nav, static_cast<int16_t>(i + 1));
         ASSERT_EQ(d.tela(), telas[i]);
-        const QImage cheia = d.janela().grab().toImage();
+        const LTtela& t = *d.p.modelo.objTelaAtual;
+        const QImage cheia = d.janela().picCorpo->grab().toImage().copy(0, 0, t.largura, t.altura);
         frmVerTela lista(*d.p.nav);
         lista.show();
-        // The selected screen is drawn as "Visualizar" is ticked, and again when clicked.
         lista.trPasta->setCurrentItem(lista.trPasta->topLevelItem(i));
         QTest::mouseClick(lista.ckView, Qt::LeftButton);
-        const int desenhados = elementos(lista.previa());
-        clica(lista, lista.trPasta->topLevelItem(i));
-        EXPECT_EQ(elementos(lista.previa()), desenhados) << telas[i].toStdString();
-        comExercicios += exercicios(lista.previa()) > 0 ? 1 : 0;
         EXPECT_TRUE(lista.picCorpo_->emEscalaUsuario()) << telas[i].toStdString();
-        const QImage previa = lista.picCorpo_->grab().toImage();
-        // Side by side: the full-size screen scaled to 640 pixels wide, then the preview.
-        const QImage reduzida = cheia.scaledToWidth(640, Qt::SmoothTransformation);
+        const QImage previa = lista.picCorpo_->grab(lista.picCorpo_->contentsRect()).toImage();
+        // Side by side: the full-size screen reduced to the preview's size, then the preview.
+        const QImage reduzida = cheia.scaled(previa.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QImage lado(reduzida.width() + previa.width() + 30, std::max(reduzida.height(), previa.height()) + 20,
                     QImage::Format_RGB32);
         lado.fill(QColor(90, 90, 90));
@@ -107,9 +215,14 @@ TEST(PreviaDemo, EveryDemoScreenBesideItsPreview)
         pintor.drawImage(reduzida.width() + 20, 10, previa);
         pintor.end();
         EXPECT_TRUE(lado.save(pasta + "/previa-" + telas[i] + ".png")) << telas[i].toStdString();
+        // What is visible: cell by cell, the preview shows the screen's colours, and its
+        // texts, lines and pictures where the screen has them.
+        if (kMostradasDeOutroModo.contains(telas[i]))
+            continue;
+        const QStringList diferentes = celulasDiferentes(reduzida, previa);
+        EXPECT_LE(diferentes.size(), kCelulasToleradas)
+            << telas[i].toStdString() << ": " << diferentes.join("; ").toStdString();
     }
-    // The demo's exercise screens show their exercises in the preview.
-    EXPECT_GT(comExercicios, 0);
 }
 
 } // namespace

@@ -434,6 +434,20 @@ TEST_F(PreviaExercicios, ManyToOneShowsEveryPictureAtItsOwnPlaceWithItsOwnPictur
     EXPECT_EQ(modelo.sTipoObjAtual, "arrastar_n");
 }
 
+TEST_F(PreviaExercicios, ASourceWithoutPictureNeedsNoPicturePosition)
+{
+    // A source with no picture and a Null indice_obj: nothing to look up, no failure.
+    const db::Columns base {{"topo", 100}, {"largura", 1000}, {"altura", 1000}, {"borda", 0}};
+    projeto.addObject("T1", "arrastar_n", 1, 1, com({{"indice_obj", vb::Value::null()}, {"imagem", 0}, {"esquerdo", 0}}, base));
+    projeto.addObject("T1", "arrastar_n", 1, 2, com({{"indice_obj", 1}, {"imagem", 0}, {"esquerdo", 3000}}, base));
+    PreviaTela& p = mostra("T1");
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join("; ").toStdString();
+    ASSERT_EQ(elementos(p.arrastar_n).size(), 2u) << "the row after it is drawn too";
+    for (controls::FxImage* e : elementos(p.arrastar_n))
+        EXPECT_TRUE(e->isVisibleTo(&superficie));
+    EXPECT_EQ(modelo.sTipoObjAtual, "arrastar_n");
+}
+
 TEST_F(PreviaExercicios, AFailingPictureTargetLoadsNoSource)
 {
     const db::Columns base {{"topo", 100}, {"esquerdo", 0}, {"largura", 1000}, {"altura", 1000}};

@@ -6,6 +6,8 @@
 #include "platform/vb/VbError.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QTest>
 
 namespace {
 
@@ -440,4 +442,63 @@ TEST_F(PreviaFalhas, ABrowserBoxWithANullPlaceEndsItsLoaderAndLetterPicturesFail
     EXPECT_TRUE(p.rotulo[3]->picture().isNull());
 }
 
+// As on the screen, where they are drawn on the window's surface, the lines and rectangles
+// lie beneath the pictures and texts they frame, though their kinds are drawn after them.
+TEST_F(PreviaObjetos, LinesAndRectanglesLieBeneathWhatTheyFrame)
+{
+    tela();
+    figura("azul.png", Qt::blue);
+    projeto.addObject("T1", "imagem", 1, 1, com(lugar(960, 720, 1920, 1440), {{"imagem", 1}, {"borda", 0}}));
+    payloadFigura("T1", 1, 1, "azul.png");
+    projeto.addObject("T1", "retangulo", 1, 2,
+                      com(lugar(480, 360, 2880, 2160), {{"estilo", 0}, {"espessura", 2}, {"cor", 0x0000FF}}));
+    projeto.addObject("T1", "linha", 1, 3,
+                      {{"X1", 0}, {"Y1", 1440}, {"X2", 4800}, {"Y2", 1440}, {"estilo", 1}, {"espessura", 3}, {"cor", 0x00FF00}});
+    PreviaTela& p = mostra("T1");
+    ASSERT_TRUE(p.imagem.IsLoaded(1) && p.retangulo.IsLoaded(1) && p.linha.IsLoaded(1));
+    const QObjectList ordem = superficie.children();
+    EXPECT_LT(ordem.indexOf(p.retangulo[1]), ordem.indexOf(p.linha[1])) << "the line over the rectangle";
+    EXPECT_LT(ordem.indexOf(p.linha[1]), ordem.indexOf(p.imagem[1])) << "the picture over both";
+    superficie.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&superficie));
+    const QImage tela = superficie.grab().toImage();
+    EXPECT_EQ(tela.pixelColor(p.imagem[1]->geometry().center()), QColor(Qt::blue));
+    superficie.hide();
+}
+
+// A caption that fits its label on the screen fits it in the preview, though the label's
+// border does not shrink with the font; one that does not fit on the screen either keeps
+// the scaled size.
+TEST_F(PreviaObjetos, ACaptionThatFitsItsLabelOnTheScreenFitsItInThePreview)
+{
+    tela();
+    const QString legenda = QStringLiteral("Textos, linhas, retângulos e mensagens");
+    QFont cheia(QStringLiteral("DejaVu Sans"));
+    cheia.setPointSizeF(22);
+    const QFontMetrics m(cheia);
+    const int borda = 3;
+    // Just wide and high enough on the screen, inside its border.
+    const int largura = m.horizontalAdvance(legenda) + 4 * borda + 4;
+    const int altura = m.height() + 4 * borda + 2;
+    projeto.addPayload("objtexto", "T1", 3, 1, {{"posicao", 0}, {"Texto", legenda}});
+    const db::Columns base {{"fonte", "DejaVu Sans"}, {"tamanho", 22}, {"cor", 0}, {"rotulo", 1}, {"estilo", 0}, {"borda", borda}};
+    projeto.addObject("T1", "rotulo", 1, 1, com(lugar(0, 0, largura * 15, altura * 15), base));
+    projeto.addPayload("objtexto", "T1", 3, 2, {{"posicao", 0}, {"Texto", legenda}});
+    projeto.addObject("T1", "rotulo", 2, 2, com(lugar(0, 3000, largura * 15 / 2, altura * 15), base));
+    PreviaTela& p = mostra("T1");
+    ASSERT_EQ(p.nRotulos, 2);
+    controls::FxLabel& e = *p.rotulo[1];
+    ASSERT_EQ(e.caption(), legenda);
+    EXPECT_LE(e.heightForTextWidth(e.width()), e.height()) << "the caption is whole";
+    // Made smaller only as far as needed: one step larger it would not fit.
+    const double pontos = e.font().pointSizeF();
+    EXPECT_LT(pontos, 22 * 4740.0 / 9600.0);
+    QFont maior = e.font();
+    maior.setPointSizeF(pontos / 0.9);
+    e.setFont(maior);
+    EXPECT_GT(e.heightForTextWidth(e.width()), e.height());
+    EXPECT_DOUBLE_EQ(p.rotulo[2]->font().pointSizeF(), 22 * 4740.0 / 9600.0);
+}
+
 } // namespace
+

@@ -146,6 +146,7 @@ TEST_F(Previa, AFailingSetUpIsReportedOnceAndTheObjectsAreStillDrawn)
 {
     // A Null colour ends the set-up; the loaders still run.
     projeto.addScreen("T1", {{"imagem", 0}, {"largura", 640}, {"altura", 480}});
+    projeto.addScreen("T0", {{"cor", 0}, {"imagem", 0}, {"largura", 0}, {"altura", 480}});
     projeto.addObject("T1", "linha", 1, 1,
                       {{"X1", 0}, {"Y1", 0}, {"X2", 100}, {"Y2", 100}, {"estilo", 1}, {"espessura", 1}});
     PreviaTela& p = mostra("T1");
@@ -157,6 +158,10 @@ TEST_F(Previa, AFailingSetUpIsReportedOnceAndTheObjectsAreStillDrawn)
     mensagens.clear();
     mostra("semtela");
     EXPECT_EQ(mensagens.size(), 1);
+    // A screen of no width cannot give the font scale: the division by zero is named.
+    mensagens.clear();
+    mostra("T0");
+    EXPECT_EQ(mensagens, QStringList{"11:Division by zero"});
 }
 
 TEST_F(Previa, TheClearingUnloadsExactlyTheTaggedElements)

@@ -23,6 +23,7 @@ QString errorDescription(int number)
     case ErrInvalidCall: return QStringLiteral("Invalid procedure call or argument");
     case ErrOverflow: return QStringLiteral("Overflow");
     case ErrSubscript: return QStringLiteral("Subscript out of range");
+    case 11: return QStringLiteral("Division by zero");
     case ErrTypeMismatch: return QStringLiteral("Type mismatch");
     case ErrFileNotFound: return QStringLiteral("File not found");
     case ErrFileAlreadyOpen: return QStringLiteral("File already open");
