@@ -509,7 +509,8 @@ void TextoEditor::setZoom(int porcento)
 
 std::unique_ptr<QTextDocument> TextoEditor::documentoPaginado() const
 {
-    std::unique_ptr<QTextDocument> doc(document()->clone());
+    // The copy keeps the document's parent, which reads the pictures its text names.
+    std::unique_ptr<QTextDocument> doc(document()->clone(document()->parent()));
     QTextFrameFormat raiz = doc->rootFrame()->frameFormat();
     raiz.setMargin(0);
     doc->rootFrame()->setFrameFormat(raiz);

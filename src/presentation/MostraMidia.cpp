@@ -545,6 +545,11 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     const LTtexto& d = *m.atual.colTextos->Item(n);
     controls::TextoRico* c = janela.Texto.Load(n, QStringLiteral("texto"));
     ligaEventosTexto(ctx, janela, n, c);
+    // The pictures its text names follow the rules of the screen's pictures, relative
+    // names taken in the current folder as the text's own name is.
+    c->setLocalizaFigura([mapa = ctx.mapa](const QString& nome) {
+        return mapa && !paths::PathMapper::isRemote(nome) ? mapa->mediaFile(nome, QDir::currentPath()) : QString();
+    });
     const int formato = d.tipotexto;
     const vb::Twips& t = janela.twips();
     const PosicaoObj& p = *d.posicao;

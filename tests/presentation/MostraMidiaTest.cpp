@@ -11,6 +11,7 @@
 #include "platform/paths/PathMapper.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -505,6 +506,28 @@ TEST(MostraTexto, MissingAndUnreadableFiles)
     ASSERT_TRUE(a.janela->Texto.IsLoaded(4));
     EXPECT_FALSE(a.janela->Texto[4]->isVisibleTo(a.janela->picCorpo));
     EXPECT_EQ(forms::tag(a.janela->Texto[4]), QStringLiteral("texto"));
+}
+
+// The pictures an HTML text names follow the rules of the screen's pictures: one in the
+// lesson's folder shows, a device outside it is not read (the screen shows at once).
+TEST(MostraTexto, PicturesNamedInTheTextFollowTheLessonsPictureRules)
+{
+    Textos a;
+    QImage verde(30, 20, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(a.pasta.filePath("figura.png")));
+    const QString figura = a.pasta.filePath("figura.png");
+    a.arquivo("pagina.htm", QStringLiteral("<html><body><img src=\"%1\"><img src=\"/dev/zero\"></body></html>")
+                                .arg(figura)
+                                .toUtf8());
+    a.texto(a.pasta.filePath("pagina.htm"), 4);
+    controls::TextoRico* c = a.mostra(1);
+    (void)c->grab();
+    const auto recurso = [c](const QString& nome) {
+        return c->document()->resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>().size();
+    };
+    EXPECT_EQ(recurso(figura), QSize(30, 20));
+    EXPECT_EQ(recurso(QStringLiteral("/dev/zero")), QSize(1, 1));
 }
 
 // The page's size is worked out without overflow for the extreme sizes a project may hold:

@@ -32,12 +32,19 @@ constexpr qsizetype kFiguraMaxima = 64 * 1024 * 1024;
 // their pixel bytes. Beyond them the text is still read: further table rows become
 // plain paragraphs, further merges leave their cells apart, and further pictures keep
 // their place as the shared grey box.
-constexpr int kCelulasMaximas = 50000;
+constexpr int kCelulasMaximas = 4000;
 constexpr int kFusoesMaximas = 2000;
 // Each item that joins a list costs time in proportion to the list's length: a longer
 // list goes on as a new list of the same style (a numbered one counts again from 1).
 constexpr int kItensPorLista = 1000;
 constexpr int kFigurasMaximas = 1000;
+// Qt lays out a table of 50,000 cells in over ten seconds, and a document of 2,000 pictures
+// of the largest size (over 8 million pixels high) never: a document holds this many
+// pictures of any kind (further ones are left out), this many lists (further items are
+// plain paragraphs) and this many paragraphs and cells (the rest of the text is not read).
+constexpr int kFigurasPostasMaximas = 1000;
+constexpr int kListasMaximas = 200;
+constexpr int kBlocosMaximos = 20000;
 constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
 // The largest text size in points.
 constexpr int kTamanhoMaximo = 400;
@@ -167,6 +174,8 @@ public:
             const BlocoEdicao bloco(&m_doc);
             leGrupos();
         }
+        if (m_blocos >= kBlocosMaximos)
+            qWarning("RTF text read up to its first %d paragraphs and cells; the rest is left out", kBlocosMaximos);
         termina();
     }
 
@@ -174,7 +183,7 @@ private:
     void leGrupos()
     {
         m_pilha.push_back(Estado{});
-        while (m_pos < m_dados.size()) {
+        while (m_pos < m_dados.size() && m_blocos < kBlocosMaximos) {
             const char c = m_dados[m_pos];
             if (c == '{') {
                 ++m_pos;
@@ -874,6 +883,12 @@ private:
             feita->add(m_cursor.block());
             return;
         }
+        if (m_listasPostas >= kListasMaximas) {
+            if (QTextList* l = m_cursor.currentList())
+                l->remove(m_cursor.block());
+            return;
+        }
+        ++m_listasPostas;
         QTextListFormat lf;
         const auto niveis = m_listas.value(m_substituicoes.value(p.lista, -1));
         lf.setStyle(p.nivel < niveis.size() ? niveis[p.nivel].estilo : QTextListFormat::ListDisc);
@@ -911,6 +926,7 @@ private:
     {
         if (!aceitaTexto())
             return;
+        ++m_blocos;
         preparaBloco();
         m_marcasAtivas.clear();
         if (!m_ensaio)
@@ -929,6 +945,7 @@ private:
     {
         if (!aceitaTexto())
             return;
+        ++m_blocos;
         estado().par.emTabela = true;
         preparaBloco();
         // Past the cells the document may hold, each cell is a paragraph.
@@ -1016,8 +1033,10 @@ private:
 
     void insereFigura()
     {
-        if (!aceitaTexto() || (m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados))
+        if (!aceitaTexto() || (m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados)
+            || m_figurasPostas >= kFigurasPostasMaximas)
             return;
+        ++m_figurasPostas;
         preparaBloco();
         m_paragrafoVazio = false;
         m_ultimoFoiParagrafo = false;
@@ -1108,6 +1127,9 @@ private:
     std::vector<int> m_grade;         // the column edges of m_tabela
     int m_linhasTabela = 0;
     int m_celulasUsadas = 0;
+    int m_blocos = 0;        // paragraphs and cells read
+    int m_listasPostas = 0;  // lists made
+    int m_figurasPostas = 0; // pictures placed, readable or not
     int m_fusoes = 0;
     int m_linha = 0;
     int m_celulaNaLinha = -1;

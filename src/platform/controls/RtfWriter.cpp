@@ -220,10 +220,10 @@ private:
 
     QByteArray figura(const QTextImageFormat& f)
     {
+        // The picture as the document holds it: a file it names is read only through the
+        // document's own rules (see FigurasTexto.h), never here.
         const QVariant recurso = m_doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
-        QImage imagem = recurso.value<QImage>();
-        if (imagem.isNull())
-            imagem = QImage(f.name());
+        const QImage imagem = recurso.value<QImage>();
         if (imagem.isNull())
             return {};
         QByteArray png;

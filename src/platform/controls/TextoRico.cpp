@@ -1,5 +1,6 @@
 #include "platform/controls/TextoRico.h"
 
+#include "platform/controls/EstruturaHtml.h"
 #include "platform/controls/RtfReader.h"
 #include "platform/controls/RtfWriter.h"
 #include "platform/paths/SafeWrite.h"
@@ -52,49 +53,31 @@ QString decodificaHtml(const QByteArray& dados)
 }
 
 // Qt lays out a table inside a table in time that doubles with each level (eight levels
-// take milliseconds, sixteen take seconds, thousands crash the player): an HTML text
-// whose tables nest deeper than this is not read.
+// take milliseconds, sixteen take seconds, thousands crash the player), and reads elements
+// in time that grows with their nesting (twenty thousand nested lists take half a minute;
+// 128 levels read as fast as a flat text): an HTML text that nests deeper is not read.
 constexpr int kTabelasAninhadasMaximas = 8;
+constexpr int kElementosAninhadosMaximos = 128;
 
-// The deepest nesting of tables in an HTML text, its comments left out.
-int profundidadeTabelas(QStringView html)
-{
-    int profundidade = 0;
-    int maxima = 0;
-    qsizetype i = 0;
-    while ((i = html.indexOf(u'<', i)) >= 0) {
-        if (html.mid(i).startsWith(u"<!--")) {
-            const qsizetype fim = html.indexOf(u"-->", i + 4);
-            if (fim < 0)
-                break;
-            i = fim + 3;
-            continue;
-        }
-        const bool fecha = i + 1 < html.size() && html[i + 1] == u'/';
-        i += fecha ? 2 : 1;
-        const qsizetype depois = i + 5;
-        if (html.mid(i).startsWith(u"table", Qt::CaseInsensitive)
-            && (depois >= html.size() || !html[depois].isLetterOrNumber())) {
-            if (fecha)
-                profundidade = std::max(profundidade - 1, 0);
-            else
-                maxima = std::max(maxima, ++profundidade);
-        }
-    }
-    return maxima;
-}
-
-// Reads the HTML document `dados` into `doc`; false, `doc` untouched, when its tables
-// nest too deep for the layout.
+// Reads the HTML document `dados` into `doc`; false when it nests too deep for Qt's reader
+// or layout. The nesting is measured on the text first, as Qt's reader will build it, and
+// the tables once more on what it built, before anything is laid out.
 bool carregaHtml(const QByteArray& dados, QTextDocument& doc)
 {
     const QString html = decodificaHtml(dados);
-    if (const int profundidade = profundidadeTabelas(html); profundidade > kTabelasAninhadasMaximas) {
-        qWarning("HTML text not read: its tables nest %d deep, more than the %d that can be shown", profundidade,
-                 kTabelasAninhadasMaximas);
+    const ProfundidadeHtml medida = medeProfundidadeHtml(html, kElementosAninhadosMaximos);
+    if (medida.elementos > kElementosAninhadosMaximos || medida.tabelas > kTabelasAninhadasMaximas) {
+        qWarning("HTML text not read: it nests deeper than can be shown (more than %d elements or %d tables)",
+                 kElementosAninhadosMaximos, kTabelasAninhadasMaximas);
         return false;
     }
     doc.setHtml(html);
+    if (const int profundidade = profundidadeQuadros(doc); profundidade > kTabelasAninhadasMaximas) {
+        qWarning("HTML text not read: its tables nest %d deep, more than the %d that can be shown", profundidade,
+                 kTabelasAninhadasMaximas);
+        doc.clear();
+        return false;
+    }
     return true;
 }
 
@@ -119,8 +102,9 @@ int formatoPorNome(const QString& nome)
     return 0;
 }
 
-bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc)
+bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, const LocalizaFigura& localiza)
 {
+    const GuardaRecursos guarda(doc, localiza);
     switch (formato) {
     case formatoTextoSimples:
         doc.setPlainText(vb::decodeCp1252(dados));
@@ -178,6 +162,8 @@ TextoRico::TextoRico(QWidget* parent)
     m_corFundo = vb::fromQColor(palette().color(QPalette::Base));
 }
 
+QVariant TextoRico::loadResource(int type, const QUrl& name) { return recursoDeTexto(type, name, m_localizaFigura); }
+
 bool TextoRico::Load(const QString& arquivo, int formato)
 {
     QFile f(arquivo);
@@ -206,7 +192,7 @@ bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
     // Read into a scratch document first so that a failed load leaves the box as it was.
     QTextDocument lido;
     lido.setDefaultFont(document()->defaultFont());
-    if (!carregaDocumento(dados, formato, lido))
+    if (!carregaDocumento(dados, formato, lido, m_localizaFigura))
         return false;
     setDocument(lido.clone(this));
     aplicaPagina();

@@ -6,18 +6,23 @@
 //   4 HTML, 5 RTF, 9 word-processor document (written as RTF under its .doc name).
 // Format-3 bytes that are neither RTF nor HTML load as their plain text. A binary Word
 // file (an OLE compound file) cannot be read: its load fails and leaves the box as it was,
-// and so does an HTML text whose tables nest more than eight deep (Qt's layout of nested
-// tables doubles in time with each level).
+// and so does an HTML text that nests too deep (see EstruturaHtml.h): tables more than
+// eight deep (Qt's layout of nested tables doubles in time with each level) or elements
+// more than 128 deep. The pictures a text names are read only as FigurasTexto.h says,
+// from the files the box's LocalizaFigura allows (none until one is given).
 //
 // A click with the left button on a link reports it, as the text control did, with a link
 // kind: 2 for a mark in the same text ("#mark", the mark's name as target), 1 for any
 // other target, given as written in the document. Its other events are reported too: a
 // double click, a mouse button going down (1 left, 2 right, 4 middle), the mouse moving
 // over it and the focus coming in. The right button opens no menu of its own.
+#include "platform/controls/FigurasTexto.h"
 #include "platform/forms/EventosProtegidos.h"
 #include <QByteArray>
 #include <QString>
 #include <QTextEdit>
+
+#include <utility>
 
 class QTextDocument;
 
@@ -35,9 +40,10 @@ enum FormatoTexto : int {
 // "RTF" 5, "TXT" 2, "HTM" 4, "DOC" 9; 0 for any other name.
 int formatoPorNome(const QString& nome);
 
-// Replaces `doc` with the document `dados` read in `formato`; false, `doc` untouched,
-// when the bytes cannot be read in that format or the code is unknown.
-bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc);
+// Replaces `doc` with the document `dados` read in `formato`; false when the bytes cannot
+// be read in that format or the code is unknown (`doc` then holds nothing of them). What
+// the text names while it is read goes through recursoDeTexto with `localiza`.
+bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, const LocalizaFigura& localiza = {});
 // The bytes of `doc` in `formato`; false for an unknown code.
 bool gravaDocumento(const QTextDocument& doc, int formato, QByteArray& dados);
 
@@ -45,6 +51,12 @@ class TextoRico : public forms::EventosProtegidos<QTextEdit> {
     Q_OBJECT
 public:
     explicit TextoRico(QWidget* parent = nullptr);
+
+    // Where the pictures that the box's texts name may be read from (see FigurasTexto.h).
+    void setLocalizaFigura(LocalizaFigura localiza) { m_localizaFigura = std::move(localiza); }
+
+    // Every resource the box's document names comes through here (Qt asks the box first).
+    QVariant loadResource(int type, const QUrl& name) override;
 
     // Reads the file `arquivo` in `formato`; false (box unchanged) when the file cannot be
     // opened or read in that format.
@@ -119,6 +131,7 @@ private:
     int m_borda = 0;
     int m_barras = 0;
     QString m_ligacaoPressionada; // the link under the left button when it went down
+    LocalizaFigura m_localizaFigura;
 };
 
 } // namespace controls

@@ -570,19 +570,21 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
         EXPECT_LT(relogio.elapsed(), 20000) << c.nome;
         EXPECT_LT(picoMemoriaKb() - antes, 600 * 1024) << c.nome;
 
+        // A document holds at most 20,000 paragraphs and cells, 4,000 table cells and
+        // 1,000 pictures: the rest of a larger one is left out.
+        EXPECT_LE(doc.blockCount(), 20001) << c.nome;
         const QString texto = doc.toPlainText();
         if (c.tipo == Tipo::Licao) {
-            EXPECT_EQ(texto.count(QStringLiteral("segundo item")), rtf.count("segundo item")) << c.nome;
+            EXPECT_GT(texto.count(QStringLiteral("segundo item")), 1000) << c.nome;
+            EXPECT_LE(texto.count(QStringLiteral("segundo item")), rtf.count("segundo item")) << c.nome;
         } else if (c.tipo == Tipo::Tabela) {
-            EXPECT_TRUE(texto.endsWith(QStringLiteral("fim da tabela"))) << c.nome;
             const QTextTable* t = primeiraTabela(doc);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->columns(), 4);
-            EXPECT_LE(t->rows() * t->columns(), 50000);
+            EXPECT_LE(t->rows() * t->columns(), 4000);
             EXPECT_EQ(textoDaCelula(t->cellAt(t->rows() - 1, 0)), QString::number(t->rows() - 1));
-            // The rows past the table's cells are not lost.
-            const int linhas = int(rtf.count("\\row"));
-            EXPECT_TRUE(texto.contains(QStringLiteral("\n%1\n").arg(linhas - 1))) << c.nome;
+            // The rows past the table's cells follow as paragraphs.
+            EXPECT_TRUE(texto.contains(QStringLiteral("\n%1\n").arg(t->rows() + 1))) << c.nome;
         } else if (c.tipo == Tipo::Figuras) {
             int figuras = 0;
             QSet<QString> nomes;
@@ -592,8 +594,8 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
                         figuras += it.fragment().length();
                         nomes.insert(it.fragment().charFormat().toImageFormat().name());
                     }
-            EXPECT_GE(figuras, 20000);
-            EXPECT_EQ(figuras, int(rtf.count("\\pict")));
+            EXPECT_GE(rtf.count("\\pict"), 20000);
+            EXPECT_EQ(figuras, 1000);
             EXPECT_EQ(nomes.size(), 1);
         }
     }

@@ -1,0 +1,290 @@
+#include "platform/controls/EstruturaHtml.h"
+
+#include <QString>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include <algorithm>
+#include <vector>
+
+namespace controls {
+
+namespace {
+
+// Elements that Qt's reader lays out within a line. Any other element, unknown ones
+// included, is taken as a block: a new paragraph then closes no paragraph above it,
+// which can only make the measured nesting deeper than what Qt builds, never shallower.
+bool emLinha(QStringView nome)
+{
+    static const char* const nomes[] = {"a",    "abbr", "acronym", "b",     "big", "cite", "code",   "dfn",
+                                        "em",   "font", "i",       "kbd",   "nobr", "q",   "s",      "samp",
+                                        "small", "span", "strike", "strong", "sub", "sup", "tt",     "u",
+                                        "var"};
+    return std::any_of(std::begin(nomes), std::end(nomes), [&](const char* n) { return nome == QLatin1String(n); });
+}
+
+// Elements that never hold anything.
+bool vazio(QStringView nome)
+{
+    return nome == u"br" || nome == u"hr" || nome == u"img" || nome == u"meta";
+}
+
+class Leitura {
+public:
+    Leitura(QStringView html, int teto) : m_html(html), m_teto(teto) {}
+
+    ProfundidadeHtml mede()
+    {
+        while (m_pos < m_html.size() && int(m_abertos.size()) <= m_teto) {
+            if (m_html[m_pos++] == u'<')
+                tag();
+        }
+        return m_maxima;
+    }
+
+private:
+    struct Elemento {
+        QString nome;
+        bool tabela;
+    };
+
+    bool prefixo(QChar c, qsizetype adiante = 0) const
+    {
+        return m_pos + adiante < m_html.size() && m_html[m_pos + adiante] == c;
+    }
+
+    void pulaBrancos()
+    {
+        while (m_pos < m_html.size() && m_html[m_pos].isSpace())
+            ++m_pos;
+    }
+
+    // A character reference at m_pos (just after "&"): its character when it is a
+    // numeric one Qt reads, and the position after it; otherwise "&" and nothing read.
+    // A named reference never stands for a letter, so it is kept as written: no tag name
+    // can come out of it, and the word ends at the same place either way.
+    QString referencia()
+    {
+        const qsizetype inicio = m_pos;
+        qsizetype fim = inicio;
+        while (fim < m_html.size() && m_html[fim] != u';') {
+            if (m_html[fim].isSpace() || fim + 1 - inicio > 9)
+                return QStringLiteral("&");
+            ++fim;
+        }
+        if (fim >= m_html.size() || fim == inicio || m_html[inicio] != u'#')
+            return QStringLiteral("&");
+        QStringView numero = m_html.mid(inicio + 1, fim - inicio - 1);
+        int base = 10;
+        if (!numero.isEmpty() && numero[0].toLower() == u'x') {
+            numero = numero.mid(1);
+            base = 16;
+        }
+        bool ok = false;
+        const uint codigo = numero.toUInt(&ok, base);
+        if (!ok)
+            return QStringLiteral("&");
+        m_pos = fim + 1;
+        return QChar::requiresSurrogates(codigo) ? QString(QChar(QChar::highSurrogate(codigo))) + QChar(QChar::lowSurrogate(codigo))
+                                                 : QString(QChar(char16_t(codigo)));
+    }
+
+    // A word as Qt reads tag names and attributes: quoted, or up to a blank, "=", "<",
+    // ">" or "/>".
+    QString palavra()
+    {
+        QString texto;
+        if (prefixo(u'"') || prefixo(u'\'')) {
+            const QChar aspa = m_html[m_pos++];
+            while (m_pos < m_html.size()) {
+                const QChar c = m_html[m_pos++];
+                if (c == aspa)
+                    break;
+                if (c == u'&')
+                    texto += referencia();
+                else
+                    texto += c;
+            }
+            return texto;
+        }
+        while (m_pos < m_html.size()) {
+            const QChar c = m_html[m_pos];
+            if (c == u'>' || (c == u'/' && prefixo(u'>', 1)) || c == u'<' || c == u'=' || c.isSpace())
+                break;
+            ++m_pos;
+            if (c == u'&')
+                texto += referencia();
+            else
+                texto += c;
+        }
+        return texto;
+    }
+
+    void atributos()
+    {
+        while (m_pos < m_html.size()) {
+            pulaBrancos();
+            if (prefixo(u'>') || prefixo(u'/'))
+                break;
+            if (palavra().isEmpty())
+                break;
+            pulaBrancos();
+            if (prefixo(u'=')) {
+                ++m_pos;
+                pulaBrancos();
+                palavra();
+            }
+        }
+    }
+
+    void tag()
+    {
+        pulaBrancos();
+        if (prefixo(u'!')) {
+            ++m_pos;
+            if (prefixo(u'-') && prefixo(u'-', 1)) {
+                const qsizetype fim = m_html.indexOf(u"-->", m_pos + 2);
+                m_pos = fim >= 0 ? fim + 3 : m_html.size();
+            } else {
+                pulaAte(u'>');
+            }
+            return;
+        }
+        if (prefixo(u'/')) {
+            ++m_pos;
+            const QString nome = palavra().toLower().trimmed();
+            pulaAte(u'>');
+            fecha(nome);
+            return;
+        }
+        const QString nome = palavra().toLower();
+        // Attributes only after a blank, as Qt reads them.
+        if (m_pos < m_html.size() && m_html[m_pos].isSpace())
+            atributos();
+        bool fechada = false;
+        while (m_pos < m_html.size() && m_html[m_pos] != u'>') {
+            if (m_html[m_pos] == u'/')
+                fechada = true;
+            ++m_pos;
+        }
+        ++m_pos;
+        abre(nome, fechada);
+    }
+
+    void pulaAte(QChar c)
+    {
+        while (m_pos < m_html.size() && m_html[m_pos++] != c) {
+        }
+    }
+
+    bool temAberto(QStringView nome) const
+    {
+        return std::any_of(m_abertos.begin(), m_abertos.end(), [&](const Elemento& e) { return e.nome == nome; });
+    }
+
+    QStringView topo() const { return m_abertos.empty() ? QStringView() : QStringView(m_abertos.back().nome); }
+
+    static bool permitidoEm(QStringView nome, QStringView pai)
+    {
+        if (nome == u"dd")
+            return pai == u"dt" || pai == u"dl";
+        if (nome == u"dt")
+            return pai == u"dl";
+        if (nome == u"tr")
+            return pai == u"table" || pai == u"thead" || pai == u"tbody" || pai == u"tfoot";
+        if (nome == u"td" || nome == u"th")
+            return pai == u"tr";
+        if (nome == u"thead" || nome == u"tbody" || nome == u"tfoot" || nome == u"caption")
+            return pai == u"table";
+        if (nome == u"body")
+            return pai != u"head";
+        return true;
+    }
+
+    void empilha(const QString& nome)
+    {
+        const bool tabela = nome == u"table";
+        m_abertos.push_back({nome, tabela});
+        m_tabelas += tabela ? 1 : 0;
+        m_maxima.elementos = std::max(m_maxima.elementos, int(m_abertos.size()));
+        m_maxima.tabelas = std::max(m_maxima.tabelas, m_tabelas);
+    }
+
+    void desempilha()
+    {
+        m_tabelas -= m_abertos.back().tabela ? 1 : 0;
+        m_abertos.pop_back();
+    }
+
+    // An element opens where Qt's reader puts it: a cell or row outside a table gets a
+    // table made for it; a paragraph closes the paragraph it sits in (through elements
+    // within a line); a paragraph or list item closes one it would sit in directly; the
+    // parts of tables and lists close what they cannot sit in.
+    void abre(const QString& nome, bool fechada)
+    {
+        if (nome.isEmpty())
+            return;
+        if ((nome == u"td" || nome == u"th") && !temAberto(u"tr")) {
+            empilha(QStringLiteral("table"));
+            empilha(QStringLiteral("tr"));
+        } else if (nome == u"tr" && !temAberto(u"table")) {
+            empilha(QStringLiteral("table"));
+        }
+        if (nome == u"p") {
+            size_t bloco = m_abertos.size();
+            while (bloco > 0 && emLinha(m_abertos[bloco - 1].nome))
+                --bloco;
+            if (bloco > 0 && m_abertos[bloco - 1].nome == u"p")
+                while (m_abertos.size() > bloco)
+                    desempilha();
+        }
+        if ((nome == u"p" || nome == u"li") && topo() == nome)
+            desempilha();
+        while (!m_abertos.empty() && !permitidoEm(nome, topo()))
+            desempilha();
+        if (!fechada && !vazio(nome))
+            empilha(nome);
+    }
+
+    // A close tag closes the nearest open element of its name, and is ignored when
+    // there is none.
+    void fecha(const QString& nome)
+    {
+        const auto it = std::find_if(m_abertos.rbegin(), m_abertos.rend(), [&](const Elemento& e) { return e.nome == nome; });
+        if (nome.isEmpty() || it == m_abertos.rend())
+            return;
+        const size_t restam = size_t(std::distance(it, m_abertos.rend())) - 1;
+        while (m_abertos.size() > restam)
+            desempilha();
+    }
+
+    QStringView m_html;
+    int m_teto;
+    qsizetype m_pos = 0;
+    std::vector<Elemento> m_abertos;
+    int m_tabelas = 0;
+    ProfundidadeHtml m_maxima;
+};
+
+} // namespace
+
+ProfundidadeHtml medeProfundidadeHtml(QStringView html, int teto)
+{
+    return Leitura(html, teto).mede();
+}
+
+int profundidadeQuadros(QTextDocument& doc)
+{
+    int maxima = 0;
+    std::vector<std::pair<QTextFrame*, int>> pendentes{{doc.rootFrame(), 0}};
+    while (!pendentes.empty()) {
+        const auto [quadro, nivel] = pendentes.back();
+        pendentes.pop_back();
+        maxima = std::max(maxima, nivel);
+        for (QTextFrame* filho : quadro->childFrames())
+            pendentes.emplace_back(filho, nivel + 1);
+    }
+    return maxima;
+}
+
+} // namespace controls

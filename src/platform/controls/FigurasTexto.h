@@ -1,0 +1,47 @@
+#pragma once
+// The pictures that a rich text names (an HTML `<img src=…>`, a linked style sheet) are read
+// under the rules of the pictures on a screen: only a name the lesson's folder rules allow
+// (given by the caller, see LocalizaFigura), only a regular file there, decoded within the
+// picture cache's caps. Qt would otherwise read any name itself, whole, devices and pipes
+// included (an `<img src="/dev/zero">` grows the player without end): it asks a document's
+// parent for a resource first and reads the file itself only when the parent gives
+// nothing, so every document that holds a lesson's text has a parent that always answers.
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+
+class QTextDocument;
+
+namespace controls {
+
+// The local file that a picture named in a text may be read from, "" when the name is
+// refused. Without one, no file a text names is read.
+using LocalizaFigura = std::function<QString(const QString& nome)>;
+
+// What a document gets for a resource of kind `tipo` (QTextDocument::ResourceType) that its
+// text names: for a picture, the picture of the regular file `localiza` allows, decoded
+// through the picture cache; a transparent pixel for a refused, missing or unreadable name,
+// a remote one or a `data:` one; for anything else (a style sheet), an empty text. Never
+// a null value, which Qt would take for no answer.
+QVariant recursoDeTexto(int tipo, const QUrl& nome, const LocalizaFigura& localiza);
+
+// Stands as the parent of a document while a text is read into it (a style sheet is read
+// then), and gives the document back to its own parent when it goes.
+class GuardaRecursos : public QObject {
+    Q_OBJECT
+public:
+    GuardaRecursos(QTextDocument& doc, LocalizaFigura localiza);
+    ~GuardaRecursos() override;
+
+    Q_INVOKABLE QVariant loadResource(int tipo, const QUrl& nome);
+
+private:
+    QTextDocument& m_doc;
+    QObject* m_parente;
+    LocalizaFigura m_localiza;
+};
+
+} // namespace controls

@@ -1,0 +1,253 @@
+// HTML texts from a lesson are untrusted: their nesting is measured as Qt's reader builds
+// it and a text too deep is refused before Qt reads or lays it out; the pictures they name
+// are read only where the lesson's pictures may be, within the picture cache's caps.
+#include "platform/controls/CacheFiguras.h"
+#include "platform/controls/EstruturaHtml.h"
+#include "platform/controls/TextoRico.h"
+#include "platform/paths/PathMapper.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using controls::TextoRico;
+
+namespace {
+
+// The deepest nesting of tables in what Qt built.
+int quadrosDe(const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    return controls::profundidadeQuadros(doc);
+}
+
+// Spellings of one level of a table, repeated five times: the scan counts the tables that
+// Qt builds from them. Quotes, comments, unknown and bogus tags, character references,
+// tags closed by "/>", cells and rows outside a table.
+const struct Grafia {
+    const char* nome;
+    const char* nivel;
+    int qt;        // the nesting of five levels as Qt builds it
+    int varredura; // as the scan counts it: never less
+} kGrafias[] = {
+    {"plain level", "<table><tr><td>x", 5, 5},
+    {"closed level", "<table><tr><td>x</td></tr></table>", 1, 1},
+    {"upper case, attributes", "<TABLE border=1 width='100%'><TR><TD>x", 5, 5},
+    {"close tag in an attribute", "<table><tr><td><span title='</table>'>x</span>", 5, 5},
+    {"close tag in a double-quoted attribute", "<table><tr><td><a href=\"</table>\">x</a>", 5, 5},
+    {"bogus close tag", "<table><tr><td>x</table-x>", 5, 5},
+    {"close tag in a comment", "<table><tr><td><!-- </table> -->x", 5, 5},
+    {"close tag in a declaration", "<table><tr><td><!x </table>x", 5, 5},
+    {"close tag with blanks", "<table><tr><td>x</table >", 1, 1},
+    {"close tag spelled by reference", "<table><tr><td>x</t&#97;ble>", 1, 1},
+    {"open tag spelled by reference", "<t&#x61;ble><tr><td>x", 5, 5},
+    {"blank before the name", "< table><tr><td>x", 5, 5},
+    {"blank after the slash", "<table><tr><td>x</ table>", 5, 5},
+    {"self-closed table", "<table/><p>x", 0, 0},
+    {"quote in a tag without blank", "<table='>'><tr><td>x", 5, 5},
+    {"attribute without value", "<table border><tr><td>x", 5, 5},
+    {"empty attribute name", "<table ='</table>'><tr><td>x", 1, 1},
+    {"row outside a table", "<tr><td>x", 1, 1},
+    {"cell right in a table", "<table><td>x", 1, 3},
+};
+
+QString repetido(const char* nivel, int vezes) { return QString::fromUtf8(nivel).repeated(vezes); }
+
+} // namespace
+
+// The scan's table nesting is the one Qt builds, spelling by spelling, or deeper where the
+// scan cannot tell (it then refuses rather than let Qt build what it did not measure).
+TEST(EstruturaHtml, TableNestingIsTheOneQtBuilds)
+{
+    for (const Grafia& g : kGrafias) {
+        const QString html = QStringLiteral("<html><body>") + repetido(g.nivel, 5);
+        EXPECT_EQ(quadrosDe(html), g.qt) << g.nome << " (what Qt builds)";
+        EXPECT_EQ(controls::medeProfundidadeHtml(html, 1000).tabelas, g.varredura) << g.nome;
+    }
+}
+
+// Element nesting: paragraphs and list items close their own kind, empty elements and
+// closed tags hold nothing, a close tag closes what lies inside its element.
+TEST(EstruturaHtml, ElementNestingFollowsQtsImplicitCloses)
+{
+    const struct {
+        const char* nome;
+        QString html;
+        int elementos;
+    } casos[] = {
+        {"unclosed paragraphs", repetido("<p>x", 1000), 1},
+        {"paragraphs through bold", repetido("<p><b>x", 1000), 2},
+        {"unclosed list items", QStringLiteral("<ul>") + repetido("<li>x", 1000), 2},
+        {"line breaks and pictures", repetido("x<br><img src=a.png><hr>", 1000), 0},
+        {"closed spans", repetido("<span>x</span>", 1000), 1},
+        {"nested lists", repetido("<ul><li>x", 10), 20},
+        {"nested divisions", repetido("<div>", 50), 50},
+        {"close of an outer element", QStringLiteral("<body>") + repetido("<div>", 50) + QStringLiteral("</body>") + repetido("<div>", 3), 51},
+        {"unknown close", repetido("<div></div-x>", 30), 30},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(controls::medeProfundidadeHtml(c.html, 1000).elementos, c.elementos) << c.nome;
+    // The scan stops past its ceiling.
+    EXPECT_EQ(controls::medeProfundidadeHtml(repetido("<div>", 5000), 128).elementos, 129);
+}
+
+// Hostile texts are refused at once, with the box left as it was; deep but harmless ones
+// are read. Each answers within a second, laid out.
+TEST(EstruturaHtml, HostileNestingIsRefusedWithinASecond)
+{
+    const struct {
+        const char* nome;
+        QString html;
+        bool lido;
+    } casos[] = {
+        {"3,000 tables hiding their close in an attribute", repetido("<table><tr><td><span title='</table>'>x</span>", 3000), false},
+        {"3,000 tables with bogus closes", repetido("<table><tr><td>x</table-x>", 3000), false},
+        {"300 cells right in tables", repetido("<table><td>fim", 300), true},
+        {"20,000 nested lists", repetido("<ul><li>x", 20000), false},
+        {"20,000 nested spans", repetido("<span>x", 20000), false},
+        {"3,000 unclosed paragraphs", repetido("<p>fim", 3000), true},
+        {"300 closed tables", repetido("<table><tr><td>fim</td></tr></table>", 300), true},
+        {"eight tables through bogus closes", repetido("<table><tr><td>fim</table-x>", 8), true},
+    };
+    for (const auto& c : casos) {
+        TextoRico caixa;
+        caixa.setPlainText(QStringLiteral("antes"));
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(caixa.LoadFromMemory((QStringLiteral("<html><body>") + c.html).toUtf8(), controls::formatoHtml), c.lido)
+            << c.nome;
+        caixa.document()->setTextWidth(400);
+        (void)caixa.document()->size();
+        EXPECT_LT(relogio.elapsed(), 1000) << c.nome;
+        EXPECT_EQ(caixa.toPlainText() == QStringLiteral("antes"), !c.lido) << c.nome;
+    }
+}
+
+namespace {
+
+// A lesson folder with a picture, and beside it what a hostile text names: a pipe and a
+// link inside the folder, a picture outside it.
+struct FigurasNoTexto : testing::Test {
+    QTemporaryDir raiz;
+    QString pasta = raiz.filePath(QStringLiteral("licao"));
+    paths::PathMapper mapa{pasta};
+    controls::CacheFiguras::Limites antes = controls::CacheFiguras::instancia().limites();
+
+    FigurasNoTexto()
+    {
+        QDir().mkpath(pasta);
+        controls::CacheFiguras::instancia().esvazia();
+        figura(pasta + QStringLiteral("/figura.png"), 40, 30);
+        figura(raiz.filePath(QStringLiteral("fora.png")), 40, 30);
+        QFile::link(raiz.filePath(QStringLiteral("fora.png")), pasta + QStringLiteral("/ligacao.png"));
+        ::mkfifo(QFile::encodeName(pasta + QStringLiteral("/cano.png")).constData(), 0600);
+    }
+    ~FigurasNoTexto() override
+    {
+        controls::CacheFiguras::instancia().esvazia();
+        controls::CacheFiguras::instancia().setLimites(antes);
+    }
+
+    static void figura(const QString& arquivo, int largura, int altura)
+    {
+        QImage img(largura, altura, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        ASSERT_TRUE(img.save(arquivo, "PNG"));
+    }
+
+    // A box that reads pictures as a screen's text does.
+    void localiza(TextoRico& caixa)
+    {
+        caixa.setLocalizaFigura([this](const QString& nome) { return mapa.mediaFile(nome); });
+    }
+
+    static QImage recurso(TextoRico& caixa, const QString& nome)
+    {
+        return caixa.document()->resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>();
+    }
+};
+
+} // namespace
+
+// A picture inside the lesson is read and shown; devices, pipes, links out, files outside
+// the lesson and remote or data names are not read, and the text still shows at once.
+TEST_F(FigurasNoTexto, OnlyRegularFilesInsideTheLessonAreRead)
+{
+    const char* const recusados[] = {
+        "/dev/zero", "file:///dev/zero", "cano.png", "ligacao.png", "../fora.png", "C:\\dev\\zero",
+        "http://127.0.0.1:9/x.png", "data:image/png;base64,iVBORw0KGgo=",
+    };
+    QString html = QStringLiteral("<html><body>texto <img src=\"figura.png\">");
+    for (const char* nome : recusados)
+        html += QStringLiteral("<img src=\"%1\">").arg(QString::fromUtf8(nome));
+    html += QStringLiteral(" fim</body></html>");
+
+    TextoRico caixa;
+    localiza(caixa);
+    caixa.resize(400, 300);
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(caixa.LoadFromMemory(html.toUtf8(), controls::formatoHtml));
+    caixa.document()->setTextWidth(400);
+    (void)caixa.document()->size();
+    (void)caixa.grab();
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_EQ(recurso(caixa, QStringLiteral("figura.png")).size(), QSize(40, 30));
+    // What is refused shows as an empty (transparent) pixel.
+    for (const char* nome : recusados)
+        EXPECT_EQ(recurso(caixa, QString::fromUtf8(nome)).size(), QSize(1, 1)) << nome;
+}
+
+// A picture named in a text is decoded within the same per-picture cap as a screen's.
+TEST_F(FigurasNoTexto, APictureIsDecodedWithinThePictureCap)
+{
+    controls::CacheFiguras::Limites limites;
+    limites.pixelsPorFigura = 100 * 100;
+    limites.pisoPixels = 10 * 10;
+    controls::CacheFiguras::instancia().setLimites(limites);
+    figura(pasta + QStringLiteral("/grande.png"), 1000, 800);
+    TextoRico caixa;
+    localiza(caixa);
+    ASSERT_TRUE(caixa.LoadFromMemory("<html><body><img src=\"grande.png\"></body></html>", controls::formatoHtml));
+    const QImage lida = recurso(caixa, QStringLiteral("grande.png"));
+    ASSERT_FALSE(lida.isNull());
+    EXPECT_LE(qint64(lida.width()) * lida.height(), limites.pixelsPorFigura);
+}
+
+// Without a rule for its pictures a box reads none, not even the lesson's own; a style
+// sheet a text links is never read, also where a text is read into a bare document (as
+// the search does), which keeps its own parent afterwards.
+TEST_F(FigurasNoTexto, WithoutARuleNothingNamedIsRead)
+{
+    TextoRico caixa;
+    const QString figuraDaLicao = pasta + QStringLiteral("/figura.png");
+    ASSERT_TRUE(caixa.LoadFromMemory(QStringLiteral("<html><body><img src=\"%1\"></body></html>").arg(figuraDaLicao).toUtf8(),
+                                     controls::formatoHtml));
+    EXPECT_EQ(recurso(caixa, figuraDaLicao).size(), QSize(1, 1));
+
+    const QString css = pasta + QStringLiteral("/estilo.css");
+    QFile f(css);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("p { color: #ff0000; }");
+    f.close();
+    for (const QString& folha : {css, QStringLiteral("/dev/zero"), pasta + QStringLiteral("/cano.png")}) {
+        QTextDocument doc;
+        QElapsedTimer relogio;
+        relogio.start();
+        ASSERT_TRUE(controls::carregaDocumento(
+            QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><p>x</p></body></html>")
+                .arg(folha)
+                .toUtf8(),
+            controls::formatoHtml, doc));
+        EXPECT_LT(relogio.elapsed(), 1000) << qPrintable(folha);
+        EXPECT_EQ(doc.parent(), nullptr);
+        EXPECT_NE(doc.find(QStringLiteral("x")).charFormat().foreground().color(), QColor(Qt::red)) << qPrintable(folha);
+    }
+}
