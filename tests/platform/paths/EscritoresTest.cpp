@@ -54,11 +54,8 @@ const Permitido kPermitidos[] = {
     // Printing to a PDF file: QPrinter writes the file itself, page by page, as it prints.
     {"src/accessories/rptObjeto.cpp", "setOutputFileName", "QPrinter writes the PDF the user chose"},
     {"src/editor/DialogosComuns.cpp", "setOutputFileName", "QPrinter writes the PDF the user chose"},
-    // The drawing tool's save as picture commits a QSaveFile, which reports success after
-    // a flush that failed; it moves to paths::writeFileWhole with the drawing tool's own
-    // change of its save (which also says a failure in Portuguese). Drop these then.
-    {"src/drawing/FerramentasDesenho.cpp", "QSaveFile", "to move to the safe write with the drawing tool's save"},
-    {"src/drawing/FerramentasDesenho.cpp", "figura.save(", "to move to the safe write with the drawing tool's save"},
+    {"src/drawing/FerramentasDesenho.cpp", "memoria.open(QIODevice::WriteOnly)",
+     "the bitmap encoded into memory (QBuffer) before the safe write"},
 };
 
 bool permitido(const QString& arquivo, const QString& linha)
