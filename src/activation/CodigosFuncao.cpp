@@ -14,6 +14,7 @@
 #include "window/controle.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cmath>
 
 using forms::MousePointer;
@@ -402,7 +403,9 @@ void avaliaFuncao(ContextoCodigos& c, controle& janela, int16_t nFuncao, uint8_t
     }
 }
 
-void executaPalavra(ContextoCodigos& c, controle& janela, const QString& palavra)
+namespace {
+
+void cumprePalavra(ContextoCodigos& c, controle& janela, const QString& palavra)
 {
     EstadoModelo& m = c.modelo;
     ServicosCodigos& s = c.servicos;
@@ -460,4 +463,16 @@ void executaPalavra(ContextoCodigos& c, controle& janela, const QString& palavra
         if (s.CarregaTelaComando)
             s.CarregaTelaComando(janela, tag.mid(4));
     }
+}
+
+} // namespace
+
+void executaPalavra(ContextoCodigos& c, controle& janela, const QString& palavra)
+{
+    const QString chave = palavra.startsWith(QStringLiteral("lnk_")) ? QStringLiteral("lnk_") : palavra;
+    if (c.palavrasEmCurso.contains(chave))
+        return;
+    c.palavrasEmCurso.insert(chave);
+    const auto fim = qScopeGuard([&c, chave] { c.palavrasEmCurso.remove(chave); });
+    cumprePalavra(c, janela, palavra);
 }

@@ -4,6 +4,7 @@
 // or an entry point of another subsystem, reached through ServicosCodigos; a service
 // left empty does nothing.
 #include "common/Ganchos.h"
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -98,6 +99,8 @@ struct ContextoCodigos {
     QString& sTelaRever;
     int32_t& nLinkRever;
     ServicosCodigos servicos;
+    // The command words being carried out now (a "lnk_" word as "lnk_").
+    QSet<QString> palavrasEmCurso;
 };
 
 // Which action a code selects, before its condition is looked at.
@@ -122,5 +125,8 @@ Apresentacao defineApresentacao(ContextoCodigos& c, controle& janela, const std:
 // (sProximaTela set first; lRetornando set around the load of a return).
 void carregaTelaNaJanela(controle& janela, EstadoModelo& m, const QString& codigo, bool retornando);
 
-// One command word of timerCommand.
+// One command word of timerCommand. A movie may send its word on every frame, and the
+// window, question, print or search that a word opens runs its own event loop, in which
+// the timer fires again: a word that arrives while the same word is still being carried
+// out is ignored (any jump counts as one word), so that no work piles up.
 void executaPalavra(ContextoCodigos& c, controle& janela, const QString& palavra);

@@ -97,7 +97,7 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
     p.placarAtivacao = std::make_unique<PlacarAtivacao>(
         PlacarAtivacao{p.navegacao.lContaErros, p.navegacao.nPorcentagemAcertos, p.navegacao.nTotalRespostas});
     p.codigos = std::make_unique<ContextoCodigos>(
-        ContextoCodigos{p.modelo, p.navegacao.sTelaRever, p.navegacao.nLinkRever, {}});
+        ContextoCodigos{p.modelo, p.navegacao.sTelaRever, p.navegacao.nLinkRever, {}, {}});
     ServicosCodigos& c = p.codigos->servicos;
     c.exibeMensagem = [&p](const QString& t) { mensagem(p, t); };
     c.InputBox = [&p](const QString& prompt) -> std::optional<QString> {

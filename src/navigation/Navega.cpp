@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -108,18 +109,36 @@ void Navega::mostra(const AchadoBusca& a)
     busca->setText(a.palavra);
     setWindowTitle(QStringLiteral("Tela: ") + a.tela);
     campo->setText(a.campo);
-    if (!a.documento.isEmpty()) {
-        txConteudo->Load(a.documento, a.formato);
+    if (a.lido) {
+        // The document in which the word was just found, as the search read it.
+        QTextDocument* copia = a.lido->clone(txConteudo);
+        copia->setDefaultFont(txConteudo->document()->defaultFont());
+        txConteudo->setDocument(copia);
     } else {
         QFont f(QStringLiteral("Arial"));
         f.setPointSize(10);
         txConteudo->document()->setDefaultFont(f);
         txConteudo->setPlainText(a.texto);
     }
-    // The word found is selected, so that the box shows it.
+    // The word found is selected, and the box shows it rather than the text's start.
     const QTextCursor achado = txConteudo->document()->find(a.palavra);
     if (!achado.isNull())
         txConteudo->setTextCursor(achado);
+    txConteudo->ensureCursorVisible();
+}
+
+void Navega::mostraConteudo()
+{
+    // Hidden while a step reads and jumps; back, it shows the word found.
+    txConteudo->show();
+    txConteudo->ensureCursorVisible();
+}
+
+void Navega::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Laid out only now: the first hit was written before the window showed.
+    txConteudo->ensureCursorVisible();
 }
 
 void Navega::proximo_Click()
@@ -135,7 +154,7 @@ void Navega::proximo_Click()
     } else {
         mensagem(m_c, kMsgNaoEncontrado);
     }
-    txConteudo->show();
+    mostraConteudo();
 }
 
 void Navega::recarregaTopo(int32_t profundidade)
@@ -172,7 +191,7 @@ void Navega::anterior_Click()
     });
     ponteiro(MousePointer::Default);
     pula([&] { mostraMenusCadeia(m); });
-    txConteudo->show();
+    mostraConteudo();
 }
 
 void Navega::origem_Click()
@@ -229,8 +248,14 @@ void BuscaPalavraDig(ContextoNavegacao& c, BuscaTelas& b, controle& janela, int1
 {
     EstadoModelo& m = c.modelo;
     const std::shared_ptr<ColBuscas> buscas = m.atual.colBuscas;
-    if (!buscas || n < 1 || n > buscas->Count() || !janela.busca.IsLoaded(n))
+    if (b.emCurso || !buscas || n < 1 || n > buscas->Count() || !janela.busca.IsLoaded(n))
         return;
+    b.emCurso = true;
+    const auto fim = qScopeGuard([&b] {
+        b.mostraAchado = nullptr;
+        b.encerra();
+        b.emCurso = false;
+    });
     ponteiro(MousePointer::Hourglass);
     if (QWidget* captura = QWidget::mouseGrabber())
         captura->releaseMouse();
@@ -253,6 +278,5 @@ void BuscaPalavraDig(ContextoNavegacao& c, BuscaTelas& b, controle& janela, int1
         navega.nIndexAtual = n;
         c.dialogs.showModal(navega);
     }
-    b.mostraAchado = nullptr;
     ponteiro(MousePointer::Default);
 }

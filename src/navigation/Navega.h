@@ -12,7 +12,8 @@
 //   - "Origem": back to the screen on which the search began;
 //   - "OK": keeps the screen shown; the hits visited collapse into one link step.
 // A jump the check of the shown screen's exercises refuses opens no window and leaves the
-// navigation mode as it was.
+// navigation mode as it was. A search asked for while another is being carried out (a
+// movie's command during the search or its results window) is ignored.
 #include "platform/forms/Dialogs.h"
 
 #include <QDialog>
@@ -53,11 +54,14 @@ public:
     void ok_Click();
 
     QDialog& dialog() override { return *this; }
+    // The box scrolls to the word found once the window shows.
+    void showEvent(QShowEvent* e) override;
     forms::Question question() const override;
     void press(int index) override;
 
 private:
     void recarregaTopo(int32_t profundidade);
+    void mostraConteudo();
     ContextoNavegacao& m_c;
     BuscaTelas& m_busca;
     QString sTelaOrigem;

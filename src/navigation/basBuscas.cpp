@@ -1,6 +1,7 @@
 #include "navigation/basBuscas.h"
 
 #include "model/Buscas.h"
+#include "platform/controls/LeituraTexto.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -9,8 +10,8 @@
 #include "platform/vb/VbError.h"
 #include "presentation/LigacoesTexto.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTextBlock>
@@ -22,6 +23,10 @@ namespace {
 const QString kTextosDaTela = QStringLiteral("select * from objtexto where tela=? and tipoobj=? order by tipoobj, indice");
 constexpr int kTipoRotulo = 3;
 constexpr int kTipoTexto = 18;
+// The bytes of the documents a search keeps at hand (of files read whole).
+constexpr int64_t kBytesGuardados = 64LL * 1024 * 1024;
+// How often the windows repaint while a search reads, in milliseconds.
+constexpr qint64 kRespiroMs = 50;
 
 // Runs a read of the project; a failing one counts as reading nothing.
 template <class F>
@@ -69,15 +74,32 @@ bool nomeDePaginaHtml(const QString& nome)
     return nome.right(3).toUpper() == QLatin1String("HTM") || nome.right(4).toUpper() == QLatin1String("HTML");
 }
 
-std::vector<QString> LeitorLigacoes::alvosDoArquivo(const QString& arquivo)
+std::shared_ptr<const QTextDocument> DocumentosLidos::documento(const QString& arquivo, int formato)
+{
+    const QString real = QFileInfo(arquivo).canonicalFilePath();
+    if (real.isEmpty())
+        return nullptr;
+    const auto chave = std::make_pair(real, formato);
+    if (const auto it = m_lidos.find(chave); it != m_lidos.end())
+        return it->second;
+    ++m_leituras;
+    QByteArray dados;
+    auto doc = std::make_shared<QTextDocument>();
+    std::shared_ptr<const QTextDocument> lido;
+    if (controls::leArquivoTexto(real, dados) && controls::carregaDocumento(dados, formato, *doc))
+        lido = std::move(doc);
+    // A file that cannot be read is remembered as such; a document read is kept while the
+    // bound allows.
+    if (!lido || m_bytesGuardados + dados.size() <= kBytesGuardados) {
+        m_bytesGuardados += lido ? dados.size() : 0;
+        m_lidos.emplace(chave, lido);
+    }
+    return lido;
+}
+
+std::vector<QString> LeitorLigacoes::alvosDoDocumento(const QTextDocument& doc)
 {
     std::vector<QString> alvos;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return alvos;
-    QTextDocument doc;
-    if (!controls::carregaDocumento(f.readAll(), controls::formatoHtml, doc))
-        return alvos;
     // One link may span several fragments (a bold word inside it): a fragment that goes on
     // where the previous one with the same target ended belongs to the same link.
     int fim = -1;
@@ -96,11 +118,23 @@ std::vector<QString> LeitorLigacoes::alvosDoArquivo(const QString& arquivo)
     return alvos;
 }
 
+const std::vector<QString>& LeitorLigacoes::alvosDoArquivo(const QString& arquivo)
+{
+    // A page named under several spellings is read once: its links count again for each.
+    const QString real = QFileInfo(arquivo).canonicalFilePath();
+    auto it = m_alvos.find(real);
+    if (it == m_alvos.end()) {
+        const std::shared_ptr<const QTextDocument> doc = m_documentos.documento(real, controls::formatoHtml);
+        it = m_alvos.insert(real, doc ? alvosDoDocumento(*doc) : std::vector<QString>{});
+    }
+    return *it;
+}
+
 void LeitorLigacoes::acrescentaDocumento(const QString& nome)
 {
     if (!m_nomes.contains(nome)) {
         m_nomes.insert(nome);
-        m_documentos.push_back(nome);
+        m_trabalho.push_back(nome);
     }
 }
 
@@ -120,11 +154,13 @@ std::vector<QString> LeitorLigacoes::telasDosTextos(const QString& tela, bool* l
     if (!temTextos)
         return telas;
     // The work list grows while it is walked: linked pages are read in the same pass.
-    while (m_lidos < m_documentos.size()) {
-        const QString arquivo = arquivoLocal(m_mapa, m_documentos[m_lidos++]);
+    while (m_lidos < m_trabalho.size()) {
+        const QString arquivo = arquivoLocal(m_mapa, m_trabalho[m_lidos++]);
         if (arquivo.isEmpty())
             continue;
-        for (const QString& alvo : alvosDoArquivo(arquivo)) {
+        // A copy: the pages added below may move the targets kept.
+        const std::vector<QString> alvos = alvosDoArquivo(arquivo);
+        for (const QString& alvo : alvos) {
             QString codigo;
             if (codigoTelaDeLigacao(alvo, codigo)) {
                 telas.push_back(codigo);
@@ -154,7 +190,8 @@ std::vector<QString> ligacoesObjetos(db::Database& bd, const QString& tela, bool
 }
 
 std::vector<QString> listaTelasAlcancaveis(db::Database& bd, const paths::PathMapper& mapa,
-                                           const QString& codigoProjeto)
+                                           const QString& codigoProjeto, DocumentosLidos* documentos,
+                                           const std::function<void()>& passo)
 {
     std::vector<QString> lista;
     QSet<QString> listados; // the codes of the list, for an exact lookup that does not walk it
@@ -172,8 +209,10 @@ std::vector<QString> listaTelasAlcancaveis(db::Database& bd, const paths::PathMa
                  return false;
              });
     // The list grows while it is walked, so it closes over every link.
-    LeitorLigacoes leitor(bd, mapa);
+    LeitorLigacoes leitor(bd, mapa, documentos);
     for (size_t i = 0; i < lista.size(); ++i) {
+        if (passo)
+            passo();
         const QString tela = lista[i];
         for (const QString& link : ligacoesObjetos(bd, tela, false))
             acrescenta(link);
@@ -201,7 +240,25 @@ OpcoesBusca OpcoesBusca::de(const LTbusca& b)
 
 void BuscaTelas::montaListaTelas(const QString& codigoProjeto)
 {
-    m_lista = listaTelasAlcancaveis(m_bd, m_mapa, codigoProjeto);
+    m_documentos = std::make_unique<DocumentosLidos>();
+    m_respiro.invalidate();
+    m_lista = listaTelasAlcancaveis(m_bd, m_mapa, codigoProjeto, m_documentos.get(), [this] { respira(); });
+}
+
+DocumentosLidos& BuscaTelas::documentos()
+{
+    // A search step without a list built first still reads each document once.
+    if (!m_documentos)
+        m_documentos = std::make_unique<DocumentosLidos>();
+    return *m_documentos;
+}
+
+void BuscaTelas::respira()
+{
+    if (m_respiro.isValid() && m_respiro.elapsed() < kRespiroMs)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    m_respiro.start();
 }
 
 void BuscaTelas::carregaOpcoes(const OpcoesBusca& opcoes, const QString& palavra)
@@ -295,17 +352,16 @@ bool BuscaTelas::testaDocumentos(const QString& tela, AchadoBusca& achado)
         const QString arquivo = arquivoLocal(m_mapa, nome);
         if (formato == 0 || arquivo.isEmpty() || m_palavra.isEmpty())
             return false;
-        QFile f(arquivo);
-        QTextDocument doc;
-        if (!f.open(QIODevice::ReadOnly) || !controls::carregaDocumento(f.readAll(), formato, doc))
-            return false;
-        if (doc.find(m_palavra).isNull())
+        respira();
+        std::shared_ptr<const QTextDocument> doc = documentos().documento(arquivo, formato);
+        if (!doc || doc->find(m_palavra).isNull())
             return false;
         achou = true;
         achado.campo = QStringLiteral("Objeto texto");
         achado.texto.clear();
         achado.documento = arquivo;
         achado.formato = formato;
+        achado.lido = std::move(doc);
         return true;
     });
     return achou;
@@ -323,8 +379,10 @@ bool BuscaTelas::buscaProxima()
 {
     m_encontrada.clear();
     forms::setMousePointer(forms::MousePointer::Hourglass);
+    m_respiro.invalidate(); // the busy pointer shows at once
     bool achou = false;
     for (int32_t i = std::max(m_indice, 1); i <= getNumTelas(); ++i) {
+        respira();
         const QString tela = m_lista[static_cast<size_t>(i - 1)];
         AchadoBusca achado;
         if (testaTela(tela, Modo::primeiro, achado)) {

@@ -15,38 +15,71 @@
 // Codes and link targets read from the project are always bound values of the queries.
 #include "platform/paths/PathMapper.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace db { class Database; }
 struct LTbusca;
+class QTextDocument;
+
+// The documents one search reads. Each file is read once, by its real place (a name that
+// differs in letter case, or a link to it, is the same file), and only up to the size a
+// text may have; later asks for the same file in the same format get the same document.
+// The documents read stay at hand within a bound of bytes; past it a document is handed
+// out but not kept.
+class DocumentosLidos {
+public:
+    // The document of the local file `arquivo` read in `formato`; null when the file cannot
+    // be read in that format.
+    std::shared_ptr<const QTextDocument> documento(const QString& arquivo, int formato);
+    // How many times a file was read.
+    int leituras() const { return m_leituras; }
+
+private:
+    std::map<std::pair<QString, int>, std::shared_ptr<const QTextDocument>> m_lidos;
+    int64_t m_bytesGuardados = 0;
+    int m_leituras = 0;
+};
 
 // Reads the screen links of HTML documents. Each document named by a text object or by a
-// hyperlink is read once for the life of the reader; a missing file is passed over.
+// hyperlink is read once for the life of the reader, whatever spelling names it; a missing
+// file is passed over.
 class LeitorLigacoes {
 public:
-    LeitorLigacoes(db::Database& bd, const paths::PathMapper& mapa) : m_bd(bd), m_mapa(mapa) {}
+    // `documentos`: where the documents are read (a search shares its own); by default the
+    // reader's.
+    LeitorLigacoes(db::Database& bd, const paths::PathMapper& mapa, DocumentosLidos* documentos = nullptr)
+        : m_bd(bd), m_mapa(mapa), m_documentos(documentos ? *documentos : m_proprios)
+    {
+    }
 
     // The screen codes that the HTML documents of the text objects of `tela` link to (and
     // the pages those link to, not read before by this reader), in document order, as
     // many times as they are linked. `leuTextos` tells whether the screen has text objects.
     std::vector<QString> telasDosTextos(const QString& tela, bool* leuTextos = nullptr);
 
-    // The targets of the hyperlinks of an HTML file, in document order; empty when the
-    // file cannot be read.
-    static std::vector<QString> alvosDoArquivo(const QString& arquivo);
+    // The targets of the hyperlinks of a document, in document order.
+    static std::vector<QString> alvosDoDocumento(const QTextDocument& doc);
 
 private:
     void acrescentaDocumento(const QString& nome);
+    const std::vector<QString>& alvosDoArquivo(const QString& arquivo);
 
     db::Database& m_bd;
     const paths::PathMapper& m_mapa;
-    std::vector<QString> m_documentos; // the work list, in order of discovery
-    QSet<QString> m_nomes;             // its names, compared exactly
-    size_t m_lidos = 0;                // documents of the work list already read
+    DocumentosLidos m_proprios;
+    DocumentosLidos& m_documentos;
+    std::vector<QString> m_trabalho;           // the work list, in order of discovery
+    QSet<QString> m_nomes;                   // its names, compared exactly
+    size_t m_lidos = 0;                      // documents of the work list already read
+    QHash<QString, std::vector<QString>> m_alvos; // the targets of each file read, by its real place
 };
 
 // Whether a stored name ends in "HTM" or "HTML" (letter case ignored).
@@ -56,9 +89,12 @@ bool nomeDePaginaHtml(const QString& nome);
 // `soIda` leaves out the return links.
 std::vector<QString> ligacoesObjetos(db::Database& bd, const QString& tela, bool soIda);
 
-// The project's reachable screens (see above), each code once by exact comparison.
+// The project's reachable screens (see above), each code once by exact comparison. The
+// documents are read in `documentos` (by default once for this list); `passo` runs before
+// each screen is walked.
 std::vector<QString> listaTelasAlcancaveis(db::Database& bd, const paths::PathMapper& mapa,
-                                           const QString& codigoProjeto);
+                                           const QString& codigoProjeto, DocumentosLidos* documentos = nullptr,
+                                           const std::function<void()>& passo = {});
 
 // The on/off options of a search, copied from a search object (on when the byte is 1).
 struct OpcoesBusca {
@@ -75,6 +111,7 @@ struct AchadoBusca {
     QString texto;     // the field's text (a screen field or a label)
     QString documento; // the file of the document found (a text object), else ""
     int formato = 0;   // the document's format code
+    std::shared_ptr<const QTextDocument> lido; // that document as the search read it
 };
 
 // The captions of the subject and school-year fields, from the settings.
@@ -83,7 +120,10 @@ struct CaptionsBusca {
     QString classe = QStringLiteral("Série");
 };
 
-// The search state and its operations, one for the whole player.
+// The search state and its operations, one for the whole player. A search reads each
+// document once, from the list's build to the last step of its results window; while it
+// reads, now and then the windows repaint (the pointer busy), while the user's input and
+// the timers wait until it is over.
 class BuscaTelas {
 public:
     BuscaTelas(db::Database& bd, const paths::PathMapper& mapa) : m_bd(bd), m_mapa(mapa) {}
@@ -92,7 +132,14 @@ public:
     // Called with each hit when the options ask for the results window.
     std::function<void(const AchadoBusca&)> mostraAchado;
 
+    // Begins a search: the list is built again and the documents will be read anew.
     void montaListaTelas(const QString& codigoProjeto);
+    // The search is over: the documents it read are let go.
+    void encerra() { m_documentos.reset(); }
+    // How many times the present search read a file.
+    int leituras() const { return m_documentos ? m_documentos->leituras() : 0; }
+    // A search from a box is being carried out (the list built, the results window open).
+    bool emCurso = false;
     const std::vector<QString>& lista() const { return m_lista; } // position i at [i - 1]
     void setIndiceBusca(int32_t posicao) { m_indice = posicao; }
     int32_t getIndiceBusca() const { return m_indice; }
@@ -118,6 +165,8 @@ private:
     bool testaRotulos(const QString& tela, Modo modo, AchadoBusca& achado);
     bool testaDocumentos(const QString& tela, AchadoBusca& achado);
     bool contem(const QString& valor) const;
+    DocumentosLidos& documentos();
+    void respira();
 
     db::Database& m_bd;
     const paths::PathMapper& m_mapa;
@@ -126,4 +175,6 @@ private:
     QString m_encontrada;
     QString m_palavra;
     OpcoesBusca m_opcoes;
+    std::unique_ptr<DocumentosLidos> m_documentos;
+    QElapsedTimer m_respiro; // since the windows last repainted
 };

@@ -390,14 +390,6 @@ void controle::criaNavegador()
         }
         barra.resize(barra.width(), barra.sizeHint().height());
     });
-    // Enter in a search box of the current level searches for its text (one blank is a
-    // text); the key goes no further.
-    busca.setLoadHandler([this](int index, QLineEdit& caixa) {
-        connect(&caixa, &QLineEdit::returnPressed, this, [this, index, c = &caixa] {
-            if (nivelCorrente() && !c->text().isEmpty() && m_servicos.BuscaPalavraDig)
-                pulaFalha([&] { m_servicos.BuscaPalavraDig(*this, static_cast<int16_t>(index)); });
-        });
-    });
     txBrow->setLoadHandler([this](int index, QLineEdit& caixa) {
         connect(&caixa, &QLineEdit::returnPressed, this, [this, index] {
             pulaFalha([&] { txBrow_KeyPress(static_cast<int16_t>(index), 13); });
@@ -420,6 +412,15 @@ void controle::criaAuxiliares()
     // scrFilme, the background and work pictures (imgFundo, imgSolTmp, ImageEnX1,
     // ImageEnX2, picRot1, picRot2, Image1, opt1, opt2), the transfer control Inet1, the
     // serial port MSComm1, the sound players and the speech context.
+
+    // Enter in a search box of the current level searches for its text (one blank is a
+    // text); the key goes no further. The search needs no browser: both windows have it.
+    busca.setLoadHandler([this](int index, QLineEdit& caixa) {
+        connect(&caixa, &QLineEdit::returnPressed, this, [this, index, c = &caixa] {
+            if (nivelCorrente() && !c->text().isEmpty() && m_servicos.BuscaPalavraDig)
+                pulaFalha([&] { m_servicos.BuscaPalavraDig(*this, static_cast<int16_t>(index)); });
+        });
+    });
     rotulo_movel = new controls::FxLabel(picCorpo);
     rotulo_movel->setObjectName("rotulo_movel");
     rotulo_movel->hide();

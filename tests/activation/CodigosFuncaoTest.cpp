@@ -13,6 +13,7 @@
 #include "platform/forms/Tag.h"
 #include "window/controle.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -29,7 +30,7 @@ struct Cena {
     EstadoExecucao execucao;
     QString sTelaRever;
     int32_t nLinkRever = 0;
-    ContextoCodigos ctx{modelo, sTelaRever, nLinkRever, {}};
+    ContextoCodigos ctx{modelo, sTelaRever, nLinkRever, {}, {}};
     std::unique_ptr<controle> janela;
     QStringList log;
     std::optional<QString> resposta;
@@ -37,6 +38,9 @@ struct Cena {
     QString pendente;
     bool rever = true;
     bool fala = true;
+    // Runs once while the next window, question, print, search or jump is open.
+    std::function<void()> enquantoAberto;
+    int aberturas = 0;
 
     Cena()
     {
@@ -44,6 +48,8 @@ struct Cena {
         ControleServicos s;
         s.apagar_Tela = [this] { log << "apagar_Tela"; };
         s.carregar_tela = [this](const QString& codigo, bool) { log << "carregar_tela " + codigo; };
+        // The window's timerCommand carries its word out here, as in the player.
+        s.executaComando = [this](controle& j, const QString& p) { executaPalavra(ctx, j, p); };
         janela = std::make_unique<controle>(modelo, execucao, s, OpcoesControle{});
         log.clear(); // the window's own load
         modelo.objJanelaBase = janela.get();
@@ -57,12 +63,15 @@ struct Cena {
         modelo.nTelaAtual = 2;
 
         ServicosCodigos& c = ctx.servicos;
-        c.exibeMensagem = [this](const QString& t) { log << "mensagem " + t; };
-        c.InputBox = [this](const QString&) { return resposta; };
-        c.menu = [this](controle&, const QString& m) { log << m; };
+        c.exibeMensagem = [this](const QString& t) { abre("mensagem " + t); };
+        c.InputBox = [this](const QString&) {
+            aberto();
+            return resposta;
+        };
+        c.menu = [this](controle&, const QString& m) { abre(m); };
         c.AtualizaTelaVoto = [this](controle&, int32_t n) { log << QString("AtualizaTelaVoto %1").arg(n); };
         c.CancelaVoto = [this](controle&) { log << "CancelaVoto"; };
-        c.RelatorioVotos = [this](controle&) { log << "RelatorioVotos"; };
+        c.RelatorioVotos = [this](controle&) { abre("RelatorioVotos"); };
         c.testaExerciciosTela = [this](controle&) {
             log << "testa";
             return teste;
@@ -73,24 +82,37 @@ struct Cena {
             return rever;
         };
         c.LinkTela = [this](controle&, const QString& t) { log << "LinkTela " + t; };
-        c.mostraSituacao = [this](controle&, int m) { log << QString("situacao %1").arg(m); };
+        c.mostraSituacao = [this](controle&, int m) { abre(QString("situacao %1").arg(m)); };
         c.ParaTego = [this] { log << "ParaTego"; };
         c.ParaMp3 = [this] { log << "ParaMp3"; };
         c.ParaTegoObj = [this] { log << "ParaTegoObj"; };
         c.ParaMp3Obj = [this] { log << "ParaMp3Obj"; };
-        c.imprimeTela = [this](controle&) { log << "imprimeTela"; };
-        c.imprimeJanela = [this](controle&) { log << "imprimeJanela"; };
+        c.imprimeTela = [this](controle&) { abre("imprimeTela"); };
+        c.imprimeJanela = [this](controle&) { abre("imprimeJanela"); };
         c.salvaFiguraTela = [this](controle&) { log << "salvaFigura"; };
         c.frmDesenho = [this](controle&) { log << "desenho"; };
         c.frmCfgTx = [this](controle&) { log << "editor"; };
-        c.BuscaPalavraDig = [this](controle&, int16_t n) { log << QString("busca %1").arg(n); };
+        c.BuscaPalavraDig = [this](controle&, int16_t n) { abre(QString("busca %1").arg(n)); };
         c.comandoFilme1 = [this](controle&, int16_t f) { log << QString("filme1 %1").arg(f); };
         c.falaDisponivel = [this] { return fala; };
         c.fala = [this](const QString& t) { log << "fala " + t; };
         c.textoPreenchimento = [](controle&, int32_t) { return QString("lacuna"); };
         c.leituraAcompanhada = [this](controle&, int16_t f, int32_t i) { log << QString("leitura %1 %2").arg(f).arg(i); };
-        c.CarregaTelaComando = [this](controle&, const QString& t) { log << "CarregaTelaComando " + t; };
+        c.CarregaTelaComando = [this](controle&, const QString& t) { abre("CarregaTelaComando " + t); };
         c.contaErros = [this](bool v) { log << QString("contaErros %1").arg(v); };
+    }
+
+    // A window, question, print, search or jump being open.
+    void aberto()
+    {
+        ++aberturas;
+        if (const std::function<void()> f = std::exchange(enquantoAberto, nullptr))
+            f();
+    }
+    void abre(const QString& entrada)
+    {
+        log << entrada;
+        aberto();
     }
 
     QStringList codigo(int16_t f, uint8_t voto = 0, const QString& link = {}, bool def = false, int est = 0,
@@ -343,6 +365,63 @@ TEST(CodigosFuncao, TheSituationShowsTheVotesReportWhenAnAnimationCountsVotes)
     a->ativa_contador = 1;
     EXPECT_EQ(c.codigo(303), QStringList({"RelatorioVotos"}));
     EXPECT_EQ(c.palavra("cmd_situacao"), QStringList({"RelatorioVotos"}));
+}
+
+// A movie sends its word on every frame, and the window, question, print, search or jump
+// that the word opened runs its own event loop, in which the window's timer carries out
+// the words that arrive meanwhile: the same word (any jump for a jump) is ignored until the
+// first is done, and works again afterwards.
+TEST(CodigosFuncao, AWordArrivingWhileItsWindowIsOpenIsIgnored)
+{
+    struct Caso {
+        QString palavra;
+        QString outra; // sent again while the first is open
+        QStringList esperado;
+        int aberturas; // windows, questions, prints, searches or jumps it opens
+        std::function<void(Cena&)> prepara;
+    };
+    const auto comBusca = [](Cena& c) { c.modelo.atual.colBuscas->AddObj(std::make_shared<ColBuscas::Item_t>()); };
+    const auto votoPendente = [](Cena& c) {
+        c.modelo.objProjetoAtual->voto_entrada = 1;
+        c.modelo.lContadorAtivo = true;
+    };
+    const auto contaVotos = [](Cena& c) {
+        auto a = std::make_shared<LTanimacao>();
+        a->ativa_contador = 1;
+        c.modelo.atual.colAnimas->AddObj(a);
+    };
+    const std::vector<Caso> casos = {
+        {"cmd_lista", "cmd_lista", {"mnulista"}, 1, {}},
+        {"cmd_busca", "cmd_busca", {"busca 1"}, 1, comBusca},
+        {"cmd_demo", "cmd_demo", {}, 1, {}},
+        {"cmd_situacao", "cmd_situacao", {"mnunota"}, 1, {}},
+        {"cmd_situacao", "cmd_situacao", {"RelatorioVotos"}, 1, contaVotos},
+        {"cmd_imprimir", "cmd_imprimir", {"imprimeJanela"}, 1, {}},
+        {"cmd_finalizar", "cmd_finalizar", {"testa", "situacao 2", "mnuabandonar"}, 2, {}},
+        {"cmd_finalizarorigem", "cmd_finalizarorigem", {"testa", "situacao 2", "mnuorigem"}, 2, {}},
+        {"cmd_avançar", "cmd_avançar", {"mensagem " + kMsgVotoPendente}, 1, votoPendente},
+        {"cmd_abandonar", "cmd_abandonar", {"mnuabandonar"}, 1, {}},
+        {"lnk_t3", "lnk_t1", {"CarregaTelaComando t3"}, 1, {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.palavra.toStdString() + " then " + caso.outra.toStdString());
+        Cena c;
+        if (caso.prepara)
+            caso.prepara(c);
+        bool chegou = false;
+        c.enquantoAberto = [&] {
+            c.janela->Flash_Command(1, caso.outra.left(4) == "lnk_" ? "cmd_link" : caso.outra,
+                                    caso.outra.left(4) == "lnk_" ? caso.outra.mid(4) : QString());
+            ASSERT_TRUE(c.janela->timerCommand->enabled());
+            chegou = QTest::qWaitFor([&] { return !c.janela->timerCommand->enabled(); }, 5000);
+        };
+        EXPECT_EQ(c.palavra(caso.palavra), caso.esperado);
+        EXPECT_TRUE(chegou);
+        EXPECT_EQ(c.aberturas, caso.aberturas);
+        // The first one over, the word is carried out again.
+        EXPECT_EQ(c.palavra(caso.palavra), caso.esperado);
+        EXPECT_EQ(c.aberturas, 2 * caso.aberturas);
+    }
 }
 
 } // namespace

@@ -9,11 +9,14 @@
 #include "support/LayoutJanela.h"
 #include "navigation/basBuscas.h"
 #include "platform/controls/TextoRico.h"
+#include "platform/forms/MousePointer.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -246,6 +249,82 @@ TEST(BuscaNavega, EnterInAnEmptyBoxDoesNothingAndFunction400SearchesWithBox1)
     d.janela().servicos().executaComando(d.janela(), "cmd_busca");
     EXPECT_EQ(d.tela(), h[0]);
     EXPECT_EQ(d.pilha(), (Pilha{h[0]}));
+}
+
+// The results window shows the word where it was found in a long document, not the
+// document's start.
+TEST(BuscaNavega, TheResultsWindowShowsTheWordFoundDownALongDocument)
+{
+    DemoBusca d;
+    QString texto;
+    for (int i = 1; i <= 200; ++i)
+        texto += QStringLiteral("Linha %1 do texto.\n").arg(i);
+    auto doc = std::make_shared<QTextDocument>();
+    doc->setPlainText(texto + "Aqui está o tesouro.");
+    AchadoBusca a;
+    a.tela = "fim";
+    a.palavra = "tesouro";
+    a.campo = "Objeto texto";
+    a.documento = "longo.txt";
+    a.formato = 2;
+    a.lido = doc;
+    Navega n(*d.p.nav, *d.p.busca);
+    n.mostra(a);
+    d.dialogs.answer([&](forms::ModalForm& f) {
+        Navega& j = navega(f);
+        controls::TextoRico& caixa = *j.txConteudo;
+        EXPECT_EQ(caixa.textCursor().selectedText(), "tesouro");
+        EXPECT_GT(caixa.verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(caixa.viewport()->rect().contains(caixa.cursorRect()));
+        fotografa(j, "busca-documento.png");
+        j.ok->click();
+    });
+    d.dialogs.showModal(n);
+    EXPECT_FALSE(d.dialogs.pending());
+}
+
+// Counts the paints of a widget, and those made under the busy pointer.
+class Pinturas : public QObject {
+public:
+    explicit Pinturas(QWidget& w) { w.installEventFilter(this); }
+    int total = 0;
+    int ocupado = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            ++total;
+            ocupado += forms::mousePointer() == forms::MousePointer::Hourglass;
+        }
+        return false;
+    }
+};
+
+// While the search reads the lesson, the window repaints under the busy pointer; the
+// user's input and the timers wait for its end.
+TEST(BuscaNavega, TheWindowRepaintsUnderTheBusyPointerWhileTheSearchReads)
+{
+    DemoBusca d;
+    QWidget& corpo = *d.janela().picCorpo;
+    Pinturas pinturas(corpo);
+    bool temporizador = false;
+    QTimer t;
+    t.setSingleShot(true);
+    QObject::connect(&t, &QTimer::timeout, [&] { temporizador = true; });
+    t.start(1);
+    BuscaTelas b(*d.p.objBdProjeto, d.p.mapa);
+    corpo.update();
+    b.montaListaTelas(d.p.modelo.objProjetoAtual->codigo);
+    EXPECT_GE(pinturas.total, 1);
+    b.carregaOpcoes(OpcoesBusca::de(*d.p.modelo.atual.colBuscas->Item(1)), "palavra que não existe");
+    b.setIndiceBusca(1);
+    corpo.update();
+    EXPECT_FALSE(b.buscaProxima());
+    EXPECT_GE(pinturas.ocupado, 1);
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+    EXPECT_FALSE(temporizador);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return temporizador; }, 5000));
 }
 
 } // namespace

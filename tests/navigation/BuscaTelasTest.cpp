@@ -3,6 +3,7 @@
 #include "model/Buscas.h"
 #include "navigation/basBuscas.h"
 #include "platform/controls/RtfWriter.h"
+#include "platform/controls/LeituraTexto.h"
 #include "support/ProjetoFixture.h"
 
 #include <QDate>
@@ -246,6 +247,82 @@ TEST_F(BuscaTelasTest, TheForwardSearchNeverWrapsAndThePositionMovesBack)
     busca.setIndiceBusca(9);
     busca.posicionaIndiceBusca("nenhuma");
     EXPECT_EQ(busca.getIndiceBusca(), 6);
+}
+
+// A page linked under several spellings of its name (letter case, a symbolic link to it)
+// is one file: a search reads it once, from the list's build to its last step, and so
+// does the list the exercise register is built from.
+TEST_F(BuscaTelasTest, EachFileIsReadOncePerSearchWhateverSpellingNamesIt)
+{
+    escreve(f.folder(), "mapa.htm",
+            "<html><body><p>O tesouro</p>" + pagina({"MAPA.HTM", "Mapa.Htm", "atalho.htm", "d.LTTROVO"}).mid(12));
+    ASSERT_TRUE(QFile::link(QDir(f.folder()).filePath("mapa.htm"), QDir(f.folder()).filePath("atalho.htm")));
+    f.addPayload("objtexto", "a", 18, 1, {{"Texto", "mapa.htm"}});
+    f.addPayload("objtexto", "tela05", 18, 1, {{"Texto", "MAPA.htm"}});
+    bd.reset();
+    bd = f.openProject();
+
+    DocumentosLidos lidos;
+    const Lista lista = listaTelasAlcancaveis(*bd, mapa, "P", &lidos);
+    EXPECT_EQ(lista, (Lista{"a", "b", "c", "d", "tela05", "TELA05"}));
+    // mapa.htm, pag1.htm, pag2.html, pag3.HTML (falta.htm is not there).
+    EXPECT_EQ(lidos.leituras(), 4);
+
+    BuscaTelas busca(*bd, mapa);
+    std::vector<AchadoBusca> mostrados;
+    busca.mostraAchado = [&](const AchadoBusca& a) { mostrados.push_back(a); };
+    busca.montaListaTelas("P");
+    busca.setIndiceBusca(1);
+    busca.carregaOpcoes(so(&OpcoesBusca::textos), "tesouro");
+    ASSERT_TRUE(busca.buscaProxima());
+    EXPECT_EQ(busca.getTelaEncontrada(), "a");
+    busca.avancaIndiceBusca();
+    ASSERT_TRUE(busca.buscaProxima());
+    EXPECT_EQ(busca.getTelaEncontrada(), "tela05");
+    busca.buscaAnterior("a");
+    EXPECT_EQ(busca.leituras(), 4);
+    // Each hit hands the document as read, for the results window to show.
+    ASSERT_EQ(mostrados.size(), 3u);
+    for (const AchadoBusca& a : mostrados) {
+        ASSERT_NE(a.lido, nullptr);
+        EXPECT_EQ(a.lido.get(), mostrados[0].lido.get());
+        EXPECT_TRUE(a.lido->toPlainText().contains("O tesouro"));
+    }
+    // A new search reads anew.
+    busca.montaListaTelas("P");
+    EXPECT_EQ(busca.leituras(), 4);
+    busca.encerra();
+    EXPECT_EQ(busca.leituras(), 0);
+}
+
+// No document is read beyond the size a text may have: a larger one counts as one that
+// cannot be read, in the search and in the list's build; one of exactly that size is read.
+TEST_F(BuscaTelasTest, ADocumentLargerThanATextMayBeIsNotRead)
+{
+    const auto documento = [&](const QString& nome, const QByteArray& inicio, qint64 tamanho) {
+        QFile arq(QDir(f.folder()).filePath(nome));
+        ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+        arq.write(inicio);
+        ASSERT_TRUE(arq.resize(tamanho)); // the rest are zero bytes
+    };
+    documento("limite.txt", "um mapa", controls::kBytesTextoMaximos);
+    documento("enorme.txt", "outro mapa", controls::kBytesTextoMaximos + 1);
+    documento("enorme.htm", "<a href='d.LTTROVO'>mapa</a>", controls::kBytesTextoMaximos + 1);
+    f.addPayload("objtexto", "a", 18, 1, {{"Texto", "enorme.txt"}});
+    f.addPayload("objtexto", "a", 18, 2, {{"Texto", "enorme.htm"}});
+    f.addPayload("objtexto", "tela05", 18, 1, {{"Texto", "limite.txt"}});
+    bd.reset();
+    bd = f.openProject();
+
+    // d stays in the list only through the page of c.
+    EXPECT_EQ(listaTelasAlcancaveis(*bd, mapa, "P"), (Lista{"a", "b", "c", "tela05", "TELA05", "d"}));
+    BuscaTelas busca(*bd, mapa);
+    busca.montaListaTelas("P");
+    busca.setIndiceBusca(1);
+    busca.carregaOpcoes(so(&OpcoesBusca::textos), "mapa");
+    ASSERT_TRUE(busca.buscaProxima());
+    EXPECT_EQ(busca.getTelaEncontrada(), "tela05");
+    EXPECT_EQ(busca.getIndiceBusca(), 4);
 }
 
 } // namespace

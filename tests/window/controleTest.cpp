@@ -56,6 +56,7 @@ struct Janela {
         servicos.geraSpeech = [anota](controle&, bool) { anota("geraSpeech"); };
         servicos.fechaPortaSerial = [anota] { anota("fechaPortaSerial"); };
         servicos.encerraPrograma = [anota] { anota("encerraPrograma"); };
+        servicos.BuscaPalavraDig = [anota](controle&, int16_t n) { anota(QString("busca %1").arg(n)); };
     }
 
     controle& cria(bool comNavegador = true)
@@ -599,6 +600,30 @@ TEST(controle, KeysSeenByTheWindowStillReachTheFocusedControl)
     QTest::keyClicks(caixa, "d");
     EXPECT_EQ(caixa->text(), "abcd");
     EXPECT_EQ(forms::tag(w.timerCommand), "cmd_recuar");
+}
+
+// The search belongs to both windows: the one made with the web browser and the one made
+// where the browser cannot run.
+TEST(controle, EnterInASearchBoxSearchesWithOrWithoutTheBrowser)
+{
+    for (const bool comNavegador : {true, false}) {
+        SCOPED_TRACE(comNavegador ? "with the browser" : "without the browser");
+        Janela j;
+        controle& w = j.cria(comNavegador);
+        ASSERT_EQ(w.comNavegador(), comNavegador);
+        ASSERT_TRUE(j.mostra());
+        QLineEdit* caixa = j.caixaComFoco();
+        QTest::keyClick(caixa, Qt::Key_Return); // an empty box searches nothing
+        EXPECT_EQ(j.conta("busca 1"), 0);
+        QTest::keyClicks(caixa, "rio");
+        QTest::keyClick(caixa, Qt::Key_Return);
+        EXPECT_EQ(j.conta("busca 1"), 1);
+        // A window that is not the current level's leaves its boxes alone.
+        j.modelo.nNivelAtual = 1;
+        QTest::keyClick(caixa, Qt::Key_Enter);
+        EXPECT_EQ(j.conta("busca 1"), 1);
+        j.modelo.nNivelAtual = 0;
+    }
 }
 
 TEST(controle, QueuedCommandAndDeferredAdvanceRunOnce)

@@ -1,6 +1,7 @@
 #include "platform/controls/TextoRico.h"
 
 #include "platform/controls/EstruturaHtml.h"
+#include "platform/controls/LeituraTexto.h"
 #include "platform/controls/RtfReader.h"
 #include "platform/controls/RtfWriter.h"
 #include "platform/paths/SafeWrite.h"
@@ -8,6 +9,7 @@
 #include "platform/vb/Cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QStringConverter>
 #include <QStringDecoder>
@@ -85,6 +87,20 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc)
 QByteArray textoCp1252(const QString& texto) { return vb::encodeCp1252Lossy(texto); }
 
 } // namespace
+
+bool leArquivoTexto(const QString& arquivo, QByteArray& dados)
+{
+    QFile f(arquivo);
+    // A device or a pipe has no size to check beforehand and may never end: only regular
+    // files are read, and never beyond the bound (the file may grow while it is read).
+    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly) || f.size() > kBytesTextoMaximos)
+        return false;
+    QByteArray lidos = f.read(kBytesTextoMaximos + 1);
+    if (lidos.size() > kBytesTextoMaximos)
+        return false;
+    dados = std::move(lidos);
+    return true;
+}
 
 int formatoPorNome(const QString& nome)
 {
@@ -166,10 +182,8 @@ QVariant TextoRico::loadResource(int type, const QUrl& name) { return recursoDeT
 
 bool TextoRico::Load(const QString& arquivo, int formato)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return LoadFromMemory(f.readAll(), formato);
+    QByteArray dados;
+    return leArquivoTexto(arquivo, dados) && LoadFromMemory(dados, formato);
 }
 
 bool TextoRico::Save(const QString& arquivo, int formato) const

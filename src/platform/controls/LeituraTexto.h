@@ -1,0 +1,18 @@
+#pragma once
+// Reading the file of a text document, within the size a text may have.
+#include <QByteArray>
+#include <QString>
+
+namespace controls {
+
+// The most bytes of a text document file the player reads. A lesson's texts are a few
+// hundred kilobytes at most, and Qt takes about a second to lay out this much text on a
+// slow machine; a longer file counts as a text that cannot be read, so that no lesson can
+// hold the player reading a huge file.
+inline constexpr qint64 kBytesTextoMaximos = 4LL * 1024 * 1024;
+
+// The bytes of the text document `arquivo` into `dados`; false when it is not a regular
+// file that can be read or holds more than kBytesTextoMaximos bytes.
+bool leArquivoTexto(const QString& arquivo, QByteArray& dados);
+
+} // namespace controls
