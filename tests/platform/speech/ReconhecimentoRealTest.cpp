@@ -92,7 +92,7 @@ TEST_F(ReconhecimentoReal, WordsOutsideTheGrammarAreRejected)
     }
 }
 
-TEST_F(ReconhecimentoReal, DictationHearsTheWordsReadInTheTextsOrderAndAContextWithoutGrammarNothing)
+TEST_F(ReconhecimentoReal, DictationHearsTheWordExpectedNotWordsOfNoTextAndAContextWithoutGrammarNothing)
 {
     auto leitura = motor->novoContexto();
     auto calado = motor->novoContexto();
