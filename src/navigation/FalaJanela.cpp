@@ -11,7 +11,6 @@
 #include "window/controle.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -102,6 +101,21 @@ QString getTxProx(const QString& strText, int32_t& nPosLeitura)
     }
     nPosLeitura = i < n ? i : 0;
     return palavra;
+}
+
+QStringList palavrasSeguintes(const QString& strText, const QString& esperada, int32_t nPosLeitura, int maximo)
+{
+    QStringList palavras;
+    if (esperada.isEmpty())
+        return palavras;
+    palavras << esperada;
+    while (palavras.size() < maximo && nPosLeitura != 0) {
+        const QString w = getTxProx(strText, nPosLeitura);
+        if (w.isEmpty())
+            break;
+        palavras << w;
+    }
+    return palavras;
 }
 
 void procuraProxLink(EstadoModelo& m)
@@ -304,6 +318,8 @@ void FalaJanela::leitura(const speech::Reconhecimento& r)
     if (n < 1 || !m_janela.Texto.IsLoaded(n))
         return;
     const QString texto = m_janela.Texto[n]->toPlainText();
+    const int32_t antes = nPosLeitura;
+    const QString esperadaAntes = sPalavraEsperada;
     if (!tentaFrase(r.texto, texto) && !m_resto.isEmpty()) {
         // Up to 50 other readings of the recogniser, in its order, each from its own start.
         int tentadas = 0;
@@ -312,10 +328,14 @@ void FalaJanela::leitura(const speech::Reconhecimento& r)
                 break;
         }
     }
+    if (nPosLeitura != 0 || !sPalavraEsperada.isEmpty()) {
+        // Read-along goes on: the recogniser now listens for the word expected next.
+        if (nPosLeitura != antes || sPalavraEsperada != esperadaAntes)
+            ouveSeguintes(texto);
+        return;
+    }
     // The text has been read to its last word: back to voice navigation when the project
     // is navigated by voice, else the recogniser falls silent and the marks stay.
-    if (nPosLeitura != 0 || !sPalavraEsperada.isEmpty())
-        return;
     if (m_modelo.objProjetoAtual && m_modelo.objProjetoAtual->navega_speech != 0) {
         m_modelo.nIndiceLinkFala = 0;
         m_modelo.nTipoLinkFala = TipoObj::rotulo;
@@ -344,6 +364,12 @@ void FalaJanela::marcaTexto()
     cursor.mergeCharFormat(formato);
 }
 
+void FalaJanela::ouveSeguintes(const QString& texto)
+{
+    if (m_contexto)
+        m_gramatica = m_contexto->carregaDitado(palavrasSeguintes(texto, sPalavraEsperada, nPosLeitura, kPalavrasOuvidas));
+}
+
 void FalaJanela::liberaGramatica()
 {
     if (m_contexto)
@@ -366,13 +392,10 @@ void FalaJanela::leituraAcompanhada(int16_t codigo, int32_t n)
         formato.setBackground(QColor(Qt::white));
         formato.setForeground(QColor(Qt::black));
         cursor.mergeCharFormat(formato);
-        // Dictation over the text's own words.
+        // Dictation of the text's own words, from the first one on.
         liberaGramatica();
-        if (m_contexto) {
-            static const QRegularExpression separa(QStringLiteral("[,.?!`~';:\\\\/\\[\\]{}()^<> \"\\n\\f]+"));
-            m_gramatica = m_contexto->carregaDitado(texto.split(separa, Qt::SkipEmptyParts));
-        }
         sPalavraEsperada = getTxProx(texto, nPosLeitura);
+        ouveSeguintes(texto);
         m.nIndiceLinkFala = int16_t(n);
         m.nTipoLinkFala = 0;
         desfazDestaques();
@@ -385,7 +408,10 @@ void FalaJanela::leituraAcompanhada(int16_t codigo, int32_t n)
     } else if (codigo == 505) {
         if (m.nIndiceLinkFala > 0 && nPosLeitura > 0 && m_janela.Texto.IsLoaded(m.nIndiceLinkFala)) {
             marcaTexto();
-            sPalavraEsperada = getTxProx(m_janela.Texto[m.nIndiceLinkFala]->toPlainText(), nPosLeitura);
+            const QString texto = m_janela.Texto[m.nIndiceLinkFala]->toPlainText();
+            sPalavraEsperada = getTxProx(texto, nPosLeitura);
+            if (m_gramatica)
+                ouveSeguintes(texto);
         }
     }
 }

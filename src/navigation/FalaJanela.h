@@ -24,6 +24,10 @@ bool fimPalavra(const QString& c);
 // position of 0 gives an empty word and stays 0.
 QString getTxProx(const QString& strText, int32_t& nPosLeitura);
 
+// The word expected and up to `maximo` - 1 words that follow it in the text after the
+// 1-based position nPosLeitura (which is not moved): what a reader may say next.
+QStringList palavrasSeguintes(const QString& strText, const QString& esperada, int32_t nPosLeitura, int maximo);
+
 // The voice highlight (nTipoLinkFala, nIndiceLinkFala) moves to the next or the previous
 // object of the current level that has a link: within the highlighted object's kind first,
 // then through the other kinds (labels, animations, pictures with effects, films).
@@ -66,6 +70,9 @@ private:
     void comando(const QString& palavra);
     void leitura(const speech::Reconhecimento& r);
     bool tentaFrase(QString frase, const QString& texto);
+    // The recogniser listens for the word expected and the few that follow it.
+    void ouveSeguintes(const QString& texto);
+    static constexpr int kPalavrasOuvidas = 6;
     void marcaTexto();
     void liberaGramatica();
     void destaca();

@@ -1,11 +1,13 @@
 // The player's voice on the demo: a click on the label whose function code speaks it makes
 // the window's voice say the word, heard on the sound output (the null sink's monitor,
-// recorded to a WAV file beside the build's other results).
+// recorded to a WAV file beside the build's other results) whole: as long as the voice's
+// synthesis of it.
 #include "support/DemoIniciada.h"
 #include "support/MensagensGravadas.h"
 #include "support/TesteFilho.h"
 
 #include "platform/controls/FxLabel.h"
+#include "platform/speech/Sintetizador.h"
 
 #include <QFile>
 #include <QAudioDevice>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -62,6 +65,23 @@ bool ultimoSilencioso(const QString& wav)
         return false;
     const auto* s = reinterpret_cast<const int16_t*>(dados.constData());
     return rms(s + n - kJanela, kJanela) < 100;
+}
+
+// The time from the first to the last hundredth of a second whose RMS amplitude passes
+// `limiar`, in seconds: the length of what is said, without the silence around it.
+double duracaoFalada(const int16_t* s, qsizetype n, int taxa, double limiar = 300)
+{
+    const qsizetype janela = taxa / 100;
+    qsizetype primeira = -1;
+    qsizetype ultima = -1;
+    for (qsizetype i = 0; i + janela <= n; i += janela) {
+        if (rms(s + i, janela) > limiar) {
+            if (primeira < 0)
+                primeira = i;
+            ultima = i + janela;
+        }
+    }
+    return primeira < 0 ? 0.0 : double(ultima - primeira) / taxa;
 }
 
 } // namespace
@@ -112,10 +132,24 @@ TEST(VozDemo, TheSpeakCodeOfALabelSaysItsWordOnTheSoundOutput)
     QTest::mouseClick(janela.rotulo[2], Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(dito.wait(20000)) << "the voice said the label's word";
     const bool ouvido = QTest::qWaitFor([&] { return picoRms(wav, desde) > 1000; }, 20000);
+    // Recorded until the sink is silent again: the whole word is in the file.
+    const bool depois = QTest::qWaitFor([&] { return ultimoSilencioso(wav); }, 20000);
     gravador.terminate();
     gravador.waitForFinished(5000);
     EXPECT_TRUE(silencio) << "silence before the click";
     EXPECT_TRUE(ouvido) << "loudest tenth of a second after the click: " << picoRms(wav, desde);
+    EXPECT_TRUE(depois) << "silence after the word";
+
+    // The word is heard to its end: as long as the voice's own synthesis of it, within a
+    // few hundredths (an output stopped when it had handed the sound over lost the end).
+    const QByteArray gravado = amostras(wav, desde);
+    const double ouvida = duracaoFalada(reinterpret_cast<const int16_t*>(gravado.constData()), gravado.size() / 2, 16000);
+    const speech::Audio sintese = speech::sintetiza(QStringLiteral("Vermelho"));
+    ASSERT_GT(sintese.taxa, 0);
+    const double dita = duracaoFalada(sintese.amostras.data(), qsizetype(sintese.amostras.size()), sintese.taxa);
+    std::printf("  \"Vermelho\": %.3f s heard, %.3f s synthesised\n", ouvida, dita);
+    ASSERT_GT(dita, 0.3);
+    EXPECT_NEAR(ouvida, dita, 0.05 * dita);
 }
 
 // Run by the test below in a process of its own, whose sound server cannot be reached: the

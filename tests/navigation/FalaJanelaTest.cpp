@@ -90,16 +90,21 @@ struct Fala : ::testing::Test {
         f.close();
         fala = std::make_unique<FalaJanela>(*janela, m, fabrica(gramatica));
         fala->geraSpeech(true);
-        ASSERT_NE(ouvido.contexto, nullptr);
+        ASSERT_NE(fala->RecoContext(), nullptr);
         ouvido.pedidos.clear();
         chamadas.clear();
+    }
+
+    virtual std::unique_ptr<speech::Reconhecedor> novoReconhecedor()
+    {
+        return std::make_unique<Ouvido::Fake>(ouvido);
     }
 
     FabricaFala fabrica(const QString& gramatica)
     {
         FabricaFala f;
         f.criaVoz = [this] { return std::make_unique<VozGravada>(&falas); };
-        f.criaReconhecedor = [this] { return std::make_unique<Ouvido::Fake>(ouvido); };
+        f.criaReconhecedor = [this] { return novoReconhecedor(); };
         f.arquivoGramatica = gramatica;
         return f;
     }
@@ -363,6 +368,24 @@ TEST_F(Fala, ReadAlongMarksTheWordsSaidAndTriesAlternatesInOrder)
     EXPECT_EQ(chamadas, QStringList{"desfaz"});
 }
 
+TEST_F(Fala, TheRecogniserListensForTheWordExpectedAndTheFewAfterIt)
+{
+    texto(QStringLiteral("Um dois, três quatro cinco seis sete oito."));
+    fala->leituraAcompanhada(503, 1);
+    EXPECT_EQ(ouvido.pedidos, (QStringList{"desativa", "ditado Um dois três quatro cinco seis"}));
+    ouvido.pedidos.clear();
+    le(QStringLiteral("um dois"));
+    EXPECT_EQ(ouvido.pedidos, QStringList{"ditado três quatro cinco seis sete oito"});
+    // A phrase that matches nothing leaves the grammar as it is.
+    le(QStringLiteral("cinco"));
+    EXPECT_EQ(ouvido.pedidos.size(), 1);
+    // A word skipped by the object function moves it too.
+    fala->leituraAcompanhada(505, 1);
+    EXPECT_EQ(ouvido.pedidos.last(), "ditado quatro cinco seis sete oito");
+    le(QStringLiteral("quatro cinco seis sete"));
+    EXPECT_EQ(ouvido.pedidos.last(), "ditado oito");
+}
+
 TEST_F(Fala, ReadAlongEndsAtTheLastWordAndSwitchesBackToVoiceNavigation)
 {
     controls::TextoRico& caixa = texto(QStringLiteral("O gato, comeu."));
@@ -465,3 +488,4 @@ TEST_F(Fala, OnlyTheWindowOfTheCurrentLevelActsOnAWord)
     diz(QStringLiteral("LINK"));
     EXPECT_EQ(destaque(), std::make_pair(3, 1));
 }
+

@@ -72,6 +72,9 @@ public:
     virtual bool comErro() const = 0;
     // The device's buffer, in bytes.
     virtual qsizetype tamanhoBuffer() const = 0;
+    // Microseconds of sound played since the start: what the sound server has played,
+    // not what the output has handed to it (the server holds up to a buffer more).
+    virtual qint64 tocadoUs() const = 0;
 };
 
 // Capture from the default input device, 16-bit mono samples.
@@ -109,7 +112,7 @@ protected:
 
 // The library's exported function: its engine, made at the first call. Its name carries the
 // version of the classes above, so a library of another build is not taken for this one.
-#define TROVO_MOTOR_MIDIA_FUNCAO "trovo_motor_midia_1"
+#define TROVO_MOTOR_MIDIA_FUNCAO "trovo_motor_midia_2"
 extern "C" {
 using TrovoMotorMidiaFuncao = media::multimedia::Motor* (*)();
 }

@@ -199,6 +199,7 @@ public:
     }
     bool comErro() const override { return m_sink->error() != QAudio::NoError; }
     qsizetype tamanhoBuffer() const override { return m_sink->bufferSize(); }
+    qint64 tocadoUs() const override { return m_sink->processedUSecs(); }
 
 private:
     std::unique_ptr<QAudioSink> m_sink;
@@ -257,7 +258,7 @@ public:
 
 } // namespace media::multimedia
 
-extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_1()
+extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_2()
 {
     static media::multimedia::MotorQt motor;
     return &motor;

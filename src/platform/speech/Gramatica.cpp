@@ -1,8 +1,9 @@
 #include "platform/speech/Gramatica.h"
 
-#include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <map>
 #include <set>
@@ -12,25 +13,83 @@ namespace {
 
 using Frases = std::vector<FraseComando>;
 
-// An attribute by its name in any letter case.
-std::optional<QString> atributo(const QDomElement& e, const char* nome)
+// One node of the file as read: an element (its tag in upper case, its attributes and its
+// children) or a text (no tag).
+struct No {
+    QString tag;
+    QXmlStreamAttributes atributos;
+    QString texto;
+    std::vector<int> filhos;
+};
+
+// The file's elements, read one after the other (no recursion, so that no nesting can
+// exhaust the stack); nested deeper than the bound, the file is refused.
+struct Arvore {
+    std::vector<No> nos; // the root element is node 0
+    QString erro;
+};
+
+Arvore leArvore(const QByteArray& xml)
 {
-    const QDomNamedNodeMap atributos = e.attributes();
-    for (int i = 0; i < atributos.count(); ++i) {
-        const QDomAttr a = atributos.item(i).toAttr();
-        if (a.name().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
-            return a.value();
+    Arvore a;
+    QXmlStreamReader leitor(xml);
+    std::vector<int> abertos;
+    while (!leitor.atEnd() && a.erro.isEmpty()) {
+        switch (leitor.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (int(abertos.size()) >= kProfundidadeMaximaGramatica) {
+                a.erro = QStringLiteral("the grammar nests more than %1 elements").arg(kProfundidadeMaximaGramatica);
+                break;
+            }
+            if (abertos.empty() && !a.nos.empty()) {
+                a.erro = QStringLiteral("the grammar is not well-formed XML");
+                break;
+            }
+            const int i = int(a.nos.size());
+            a.nos.push_back(No{leitor.name().toString().toUpper(), leitor.attributes(), {}, {}});
+            if (!abertos.empty())
+                a.nos[size_t(abertos.back())].filhos.push_back(i);
+            abertos.push_back(i);
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (!abertos.empty())
+                abertos.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!abertos.empty() && !leitor.isWhitespace()) {
+                const int i = int(a.nos.size());
+                a.nos.push_back(No{{}, {}, leitor.text().toString(), {}});
+                a.nos[size_t(abertos.back())].filhos.push_back(i);
+            }
+            break;
+        default:
+            break;
+        }
     }
+    if (a.erro.isEmpty() && (leitor.hasError() || a.nos.empty()))
+        a.erro = QStringLiteral("the grammar is not well-formed XML");
+    return a;
+}
+
+// An attribute by its name in any letter case.
+std::optional<QString> atributo(const No& e, const char* nome)
+{
+    for (const QXmlStreamAttribute& a : e.atributos)
+        if (a.qualifiedName().compare(QLatin1String(nome), Qt::CaseInsensitive) == 0)
+            return a.value().toString();
     return std::nullopt;
 }
 
 struct Expansor {
-    std::map<int, QDomElement> regras;
+    const std::vector<No>& nos;
+    std::map<int, int> regras; // rule identifier -> its node
     int maximo = 0;
-    bool excedeu = false;
-    std::set<int> abertas; // rules being expanded (a rule that refers to itself stops there)
+    QString excedeu;           // why the expansion stopped (empty while it goes on)
+    int profundidade = 0;      // elements being expanded, through rule references too
+    std::set<int> abertas;     // rules being expanded (a rule that refers to itself stops there)
 
-    static QString nome(const QDomElement& e) { return e.tagName().toUpper(); }
+    explicit Expansor(const std::vector<No>& n) : nos(n) {}
 
     static QStringList palavrasDe(const QString& texto)
     {
@@ -44,42 +103,67 @@ struct Expansor {
         return p;
     }
 
+    // Whether one more phrase of `palavras` words fits in `r`; when it does not, the
+    // expansion stops.
+    bool cabe(const Frases& r, qsizetype& total, qsizetype palavras)
+    {
+        if (int(r.size()) >= maximo)
+            excedeu = QStringLiteral("the grammar has more than %1 phrases").arg(maximo);
+        else if (total + palavras > kMaximoPalavrasGramatica)
+            excedeu = QStringLiteral("the grammar has more than %1 words").arg(kMaximoPalavrasGramatica);
+        total += palavras;
+        return excedeu.isEmpty();
+    }
+
     // Every phrase of a then every phrase of b.
     Frases produto(const Frases& a, const Frases& b)
     {
         Frases r;
+        qsizetype total = 0;
         for (const FraseComando& x : a) {
             for (const FraseComando& y : b) {
-                if (int(r.size()) >= maximo) {
-                    excedeu = true;
+                if (!cabe(r, total, x.palavras.size() + y.palavras.size()))
                     return r;
-                }
-                FraseComando f{x.palavras + y.palavras, x.valor ? x.valor : y.valor};
-                r.push_back(std::move(f));
+                r.push_back(FraseComando{x.palavras + y.palavras, x.valor ? x.valor : y.valor});
             }
         }
         return r;
     }
 
-    // The children of e in order, each one after the other.
-    Frases sequencia(const QDomElement& e, std::optional<QString> propriedade)
+    // The children of node e in order, each one after the other.
+    Frases sequencia(int e, std::optional<QString> propriedade)
     {
         Frases r{FraseComando{}};
-        for (QDomNode n = e.firstChild(); !n.isNull() && !excedeu; n = n.nextSibling()) {
-            if (n.isText() || n.isCDATASection()) {
-                const QStringList w = palavrasDe(n.nodeValue());
+        for (const int n : nos[size_t(e)].filhos) {
+            if (!excedeu.isEmpty())
+                break;
+            const No& filho = nos[size_t(n)];
+            if (filho.tag.isEmpty()) {
+                const QStringList w = palavrasDe(filho.texto);
                 if (!w.isEmpty())
                     r = produto(r, Frases{FraseComando{w, std::nullopt}});
-            } else if (n.isElement()) {
-                r = produto(r, elemento(n.toElement(), propriedade));
+            } else {
+                r = produto(r, elemento(n, propriedade));
             }
         }
         return r;
     }
 
-    Frases elemento(const QDomElement& e, const std::optional<QString>& propriedadeDoPai)
+    Frases elemento(int indice, const std::optional<QString>& propriedadeDoPai)
     {
-        const QString tag = nome(e);
+        // Rules that refer to one another nest deeper than the file's elements: the same
+        // bound holds for the whole expansion.
+        struct Nivel {
+            int& p;
+            explicit Nivel(int& x) : p(++x) {}
+            ~Nivel() { --p; }
+        } nivel(profundidade);
+        if (profundidade > 2 * kProfundidadeMaximaGramatica) {
+            excedeu = QStringLiteral("the grammar's rules nest more than %1 levels").arg(2 * kProfundidadeMaximaGramatica);
+            return {};
+        }
+        const No& e = nos[size_t(indice)];
+        const QString& tag = e.tag;
         if (tag == QLatin1String("P") || tag == QLatin1String("PHRASE") || tag == QLatin1String("PN")) {
             const bool temNome = atributo(e, "PROPNAME").has_value() || propriedadeDoPai.has_value();
             std::optional<QString> valor = atributo(e, "VALSTR");
@@ -87,7 +171,7 @@ struct Expansor {
                 valor = atributo(e, "VAL");
             if (!valor && temNome)
                 valor = QString();
-            Frases r = sequencia(e, std::nullopt);
+            Frases r = sequencia(indice, std::nullopt);
             if (valor)
                 for (FraseComando& f : r)
                     f.valor = valor;
@@ -96,19 +180,22 @@ struct Expansor {
         if (tag == QLatin1String("L") || tag == QLatin1String("LIST")) {
             const std::optional<QString> prop = atributo(e, "PROPNAME");
             Frases r;
-            for (QDomElement c = e.firstChildElement(); !c.isNull() && !excedeu; c = c.nextSiblingElement()) {
+            qsizetype total = 0;
+            for (const int c : e.filhos) {
+                if (nos[size_t(c)].tag.isEmpty())
+                    continue;
                 for (FraseComando& f : elemento(c, prop)) {
-                    if (int(r.size()) >= maximo) {
-                        excedeu = true;
+                    if (!cabe(r, total, f.palavras.size()))
                         break;
-                    }
                     r.push_back(std::move(f));
                 }
+                if (!excedeu.isEmpty())
+                    break;
             }
             return r;
         }
         if (tag == QLatin1String("O") || tag == QLatin1String("OPT")) {
-            Frases r = sequencia(e, propriedadeDoPai);
+            Frases r = sequencia(indice, propriedadeDoPai);
             r.insert(r.begin(), FraseComando{});
             return r;
         }
@@ -132,17 +219,17 @@ struct Expansor {
 Gramatica leGramatica(const QByteArray& xml, int regra, int maximo)
 {
     Gramatica g;
-    QDomDocument doc;
-    const auto lido = doc.setContent(xml);
-    if (!lido) {
-        g.erro = QStringLiteral("the grammar is not well-formed XML");
+    const Arvore arvore = leArvore(xml);
+    if (!arvore.erro.isEmpty()) {
+        g.erro = arvore.erro;
         return g;
     }
-    Expansor x;
+    Expansor x(arvore.nos);
     x.maximo = maximo;
-    for (QDomElement r = doc.documentElement().firstChildElement(); !r.isNull(); r = r.nextSiblingElement()) {
-        const std::optional<QString> id = atributo(r, "ID");
-        if (Expansor::nome(r) == QLatin1String("RULE") && id)
+    for (const int r : arvore.nos.front().filhos) {
+        const No& no = arvore.nos[size_t(r)];
+        const std::optional<QString> id = atributo(no, "ID");
+        if (no.tag == QLatin1String("RULE") && id)
             x.regras.emplace(id->toInt(), r);
     }
     const auto it = x.regras.find(regra);
@@ -152,8 +239,8 @@ Gramatica leGramatica(const QByteArray& xml, int regra, int maximo)
     }
     x.abertas.insert(regra);
     Frases frases = x.sequencia(it->second, std::nullopt);
-    if (x.excedeu) {
-        g.erro = QStringLiteral("the grammar has more than %1 phrases").arg(maximo);
+    if (!x.excedeu.isEmpty()) {
+        g.erro = x.excedeu;
         return g;
     }
     for (FraseComando& f : frases)
@@ -166,13 +253,30 @@ Gramatica leGramatica(const QByteArray& xml, int regra, int maximo)
 
 Gramatica leArquivoGramatica(const QString& arquivo, int regra)
 {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        Gramatica g;
+    Gramatica g;
+    // Only a regular file is opened (a device or a pipe named comandos.xml never ends), and
+    // its size is checked before anything of it is read.
+    const QFileInfo info(arquivo);
+    if (!info.isFile()) {
         g.erro = QStringLiteral("the grammar file cannot be read");
         return g;
     }
-    return leGramatica(f.readAll(), regra);
+    if (info.size() > kTamanhoMaximoGramatica) {
+        g.erro = QStringLiteral("the grammar file is larger than %1 bytes").arg(kTamanhoMaximoGramatica);
+        return g;
+    }
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        g.erro = QStringLiteral("the grammar file cannot be read");
+        return g;
+    }
+    // The file may have grown since: no more than the bound is read.
+    const QByteArray xml = f.read(kTamanhoMaximoGramatica + 1);
+    if (xml.size() > kTamanhoMaximoGramatica) {
+        g.erro = QStringLiteral("the grammar file is larger than %1 bytes").arg(kTamanhoMaximoGramatica);
+        return g;
+    }
+    return leGramatica(xml, regra);
 }
 
 QString jsgf(const QStringList& alternativas, bool repetida)
@@ -180,6 +284,17 @@ QString jsgf(const QStringList& alternativas, bool repetida)
     const QString corpo = QStringLiteral("( %1 )").arg(alternativas.join(QStringLiteral(" | ")));
     return QStringLiteral("#JSGF V1.0;\ngrammar trovo;\npublic <frase> = %1%2;\n")
         .arg(corpo, repetida ? QStringLiteral("+") : QString());
+}
+
+QString sequenciaJsgf(const QStringList& palavras)
+{
+    QString corpo = palavras.value(0);
+    QString fecha;
+    for (qsizetype i = 1; i < palavras.size(); ++i) {
+        corpo += QStringLiteral(" [ ") + palavras[i];
+        fecha += QStringLiteral(" ]");
+    }
+    return corpo + fecha;
 }
 
 } // namespace speech

@@ -22,13 +22,25 @@ struct Gramatica {
     QString erro; // why the file could not be used (empty when it could)
 };
 
+// The grammar file comes with the lesson and is read as untrusted input, within bounds:
+// larger files, deeper nesting (of elements, or of rules through their references) and
+// more phrases or words than these are refused rather than read or expanded.
+inline constexpr qint64 kTamanhoMaximoGramatica = 1024 * 1024; // bytes of the file
+inline constexpr int kProfundidadeMaximaGramatica = 32;        // elements inside each other
+inline constexpr int kMaximoFrasesGramatica = 5000;            // phrases of the rule
+inline constexpr int kMaximoPalavrasGramatica = 50000;         // words of all its phrases
+
 // The phrases of rule `regra` of the grammar in `xml`. A grammar whose phrases would be
 // more than `maximo` is refused rather than expanded.
-Gramatica leGramatica(const QByteArray& xml, int regra = 1, int maximo = 5000);
+Gramatica leGramatica(const QByteArray& xml, int regra = 1, int maximo = kMaximoFrasesGramatica);
+// The same, of a file: only a regular file no larger than kTamanhoMaximoGramatica is read.
 Gramatica leArquivoGramatica(const QString& arquivo, int regra = 1);
 
 // The grammar as text for the recogniser (JSGF): one of the alternatives (phrases spelt
 // with the recogniser's word names), or a sequence of them when `repetida`.
 QString jsgf(const QStringList& alternativas, bool repetida);
+// Words read in their order, as a JSGF expression: the first word, optionally followed by
+// the second, and so on ("w1 [ w2 [ w3 ] ]").
+QString sequenciaJsgf(const QStringList& palavras);
 
 } // namespace speech

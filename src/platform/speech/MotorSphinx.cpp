@@ -2,6 +2,7 @@
 
 #include "platform/paths/BibliotecaTardia.h"
 #include "platform/speech/Gramatica.h"
+#include "platform/speech/PalavrasComuns.h"
 #include "platform/speech/Pronuncia.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 
 #include <pocketsphinx.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -23,27 +25,13 @@
 namespace speech {
 namespace {
 
-// The phones of the acoustic model. Any sequence of them is the yardstick of an utterance:
-// a phrase of the grammar that fits the audio much worse than the best sequence of phones
-// was not said, and the utterance is rejected.
-const QStringList& fonesModelo()
-{
-    static const QStringList f = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH", "EH", "ER", "EY",
-                                  "F",  "G",  "HH", "IH", "IY", "JH", "K",  "L",  "M",  "N",  "NG", "OW", "OY",
-                                  "P",  "R",  "S",  "SH", "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
-    return f;
-}
-
-const QString kPrefixoFone = QStringLiteral("fone_");
-const char* const kBuscaFones = "fones";
-
-QStringList palavrasFone()
-{
-    QStringList p;
-    for (const QString& f : fonesModelo())
-        p << kPrefixoFone + f.toLower();
-    return p;
-}
+// Everyday words, each a rival of the grammar's phrases in every grammar (the filler
+// model): an utterance whose best reading is one of them was not a phrase of the grammar.
+// Their pronunciations come from the same voice as the grammar's words, so that the voice's
+// accent, far from the model's, favours neither side.
+const QString kPrefixoComum = QStringLiteral("comum_");
+// A word of one or two phones fits a piece of any utterance: it would reject true phrases.
+constexpr qsizetype kFonesMinimosComum = 3;
 
 // libpocketsphinx and its libsphinxbase are opened when the first window listens rather
 // than linked: they bring BLAS, LAPACK and the Fortran runtime, whose loading would slow
@@ -52,7 +40,7 @@ QStringList palavrasFone()
 #define TROVO_FUNCOES_POCKETSPHINX(X)                                                              \
     X(ps_args) X(ps_init) X(ps_free) X(ps_lookup_word) X(ps_add_word) X(ps_set_jsgf_string) X(ps_set_search)   \
     X(ps_start_stream) X(ps_start_utt) X(ps_process_raw) X(ps_get_in_speech) X(ps_end_utt) X(ps_get_hyp)       \
-    X(ps_get_n_frames) X(ps_nbest) X(ps_nbest_hyp) X(ps_nbest_next) X(ps_nbest_free)
+    X(ps_nbest) X(ps_nbest_hyp) X(ps_nbest_next) X(ps_nbest_free)
 
 struct FuncoesSphinxbase {
     TROVO_TABELA_FUNCOES(TROVO_FUNCOES_SPHINXBASE)
@@ -75,10 +63,6 @@ paths::TabelaTardia<FuncoesPocketsphinx>& ps()
     return tabela;
 }
 
-// How much worse per frame (in the decoder's log units) the grammar's reading may score
-// than the free sequence of phones before it is rejected.
-constexpr double kLimiarRejeicao = 7.0;
-
 // Audio kept while no speech is heard, at most (the rest is dropped).
 constexpr qsizetype kMaxSilencio = kTaxaReconhecimento * 10;
 // Readings asked of the recogniser for the alternates of a result.
@@ -98,8 +82,10 @@ public:
     }
 
 public slots:
-    // The grammar of context `id`: JSGF text and the pronunciations of its words.
-    void defineBusca(int id, const QString& gramatica, const QStringList& palavras, const QStringList& fones)
+    // The grammar of context `id`: its alternatives (JSGF expressions over its words) and
+    // the pronunciations of its words. The everyday words that are not among them are
+    // alternatives beside them.
+    void defineBusca(int id, const QStringList& alternativas, const QStringList& palavras, const QStringList& fones)
     {
         // Without the decoder, or with a grammar it refuses, the context hears nothing.
         if (!carrega())
@@ -114,9 +100,21 @@ public slots:
             else
                 ps().ps_add_word(m_ps, w.constData(), f.constData(), FALSE);
         }
+        // The everyday words are rivals, but for those that sound almost as a word of the
+        // grammar ("pato" beside "gato"): they would take that word's place.
+        std::vector<QStringList> fonesGramatica;
+        for (const QString& f : fones)
+            fonesGramatica.push_back(f.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        QStringList rivais = alternativas;
+        for (const auto& [comum, fonesComum] : m_comuns) {
+            const bool perto = std::any_of(fonesGramatica.begin(), fonesGramatica.end(), [&](const QStringList& f) {
+                return distancia(f, fonesComum) <= 2;
+            });
+            if (!perto)
+                rivais << comum;
+        }
         const QByteArray nome = QStringLiteral("contexto%1").arg(id).toUtf8();
-        const QByteArray texto = gramatica.toUtf8();
-        if (ps().ps_set_jsgf_string(m_ps, nome.constData(), texto.constData()) != 0) {
+        if (ps().ps_set_jsgf_string(m_ps, nome.constData(), jsgf(rivais, false).toUtf8().constData()) != 0) {
             m_buscas.erase(id);
             return;
         }
@@ -176,14 +174,20 @@ private:
         // A library that cannot be opened is said once; the contexts then hear nothing.
         if (!sb().abre() || !ps().abre())
             return false;
-        // The decoder starts with the phones as its only words.
+        // The decoder starts with the everyday words as its only words.
         m_dicionario = std::make_unique<QTemporaryFile>();
         if (!m_dicionario->open())
             return false;
         {
             QTextStream out(m_dicionario.get());
-            for (const QString& f : fonesModelo())
-                out << kPrefixoFone << f.toLower() << ' ' << f << '\n';
+            for (const QString& w : palavrasComuns()) {
+                const QString chave = chavePalavra(w);
+                const QStringList f = pronuncia(w);
+                if (chave.isEmpty() || f.size() < kFonesMinimosComum || m_comuns.count(kPrefixoComum + chave))
+                    continue;
+                m_comuns.emplace(kPrefixoComum + chave, f);
+                out << kPrefixoComum << chave << ' ' << f.join(QLatin1Char(' ')) << '\n';
+            }
         }
         m_dicionario->flush();
         const QByteArray hmm = QDir(m_pasta).filePath(QStringLiteral("en-us/en-us")).toUtf8();
@@ -194,10 +198,6 @@ private:
             return false;
         m_ps = ps().ps_init(config);
         sb().cmd_ln_free_r(config);
-        if (m_ps && ps().ps_set_jsgf_string(m_ps, kBuscaFones, jsgf(palavrasFone(), true).toUtf8().constData()) != 0) {
-            ps().ps_free(m_ps);
-            m_ps = nullptr;
-        }
         return m_ps != nullptr;
     }
 
@@ -210,32 +210,23 @@ private:
         m_audio.clear();
     }
 
-    // The utterance decoded again with the search `nome`: its score per frame, or nullopt
-    // when the search found no reading.
-    std::optional<double> decodifica(const char* nome, const std::vector<int16_t>& audio)
+    // The utterance decoded again with the search `nome`: its best reading, empty when the
+    // search found none.
+    QString decodifica(const char* nome, const std::vector<int16_t>& audio)
     {
         // A new stream: the noise level is measured on this utterance alone.
         if (ps().ps_set_search(m_ps, nome) != 0 || ps().ps_start_stream(m_ps) != 0 || ps().ps_start_utt(m_ps) != 0)
-            return std::nullopt;
+            return {};
         ps().ps_process_raw(m_ps, audio.data(), audio.size(), FALSE, TRUE);
         ps().ps_end_utt(m_ps);
-        return pontuacao();
-    }
-
-    std::optional<double> pontuacao()
-    {
-        int32 pontos = 0;
-        const char* hip = ps().ps_get_hyp(m_ps, &pontos);
-        const int quadros = ps().ps_get_n_frames(m_ps);
-        if (!hip || !*hip || quadros <= 0)
-            return std::nullopt;
-        return double(pontos) / quadros;
+        const char* hip = ps().ps_get_hyp(m_ps, nullptr);
+        return hip ? QString::fromUtf8(hip) : QString();
     }
 
     // The end of an utterance: the live pass only found where it starts and ends; the
-    // utterance is decoded whole against the phones and against every context's grammar,
-    // each reading normalised on the utterance alone, so that what was said before it
-    // does not change how it is heard.
+    // utterance is decoded whole against every context's grammar, normalised on the
+    // utterance alone. A reading that is one of the everyday words, rather than a phrase
+    // of the grammar, rejects the utterance: the context hears nothing.
     void termina()
     {
         ps().ps_end_utt(m_ps);
@@ -243,11 +234,11 @@ private:
         m_emFala = false;
         const std::vector<int16_t> audio = std::move(m_audio);
         m_audio.clear();
-        const std::optional<double> fones = decodifica(kBuscaFones, audio);
         for (const auto& [id, nome] : m_buscas) {
-            const std::optional<double> p = decodifica(nome.constData(), audio);
-            if (p)
-                envia(id, QString::fromUtf8(ps().ps_get_hyp(m_ps, nullptr)), alternativasAtuais(), *p, fones);
+            const QString hipotese = decodifica(nome.constData(), audio);
+            if (hipotese.isEmpty() || hipotese.contains(kPrefixoComum))
+                continue;
+            emit resultado(id, hipotese, alternativasAtuais());
         }
     }
 
@@ -267,18 +258,29 @@ private:
         return alternativas;
     }
 
-    void envia(int id, const QString& hipotese, const QStringList& alternativas, double pontos,
-               std::optional<double> fones)
+    // The edit distance between two sequences of phones.
+    static int distancia(const QStringList& a, const QStringList& b)
     {
-        if (fones && *fones - pontos > kLimiarRejeicao)
-            return;
-        emit resultado(id, hipotese, alternativas);
+        std::vector<int> linha(size_t(b.size() + 1));
+        for (qsizetype j = 0; j <= b.size(); ++j)
+            linha[size_t(j)] = int(j);
+        for (qsizetype i = 1; i <= a.size(); ++i) {
+            int diagonal = linha[0];
+            linha[0] = int(i);
+            for (qsizetype j = 1; j <= b.size(); ++j) {
+                const int acima = linha[size_t(j)];
+                linha[size_t(j)] = std::min({acima + 1, linha[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+                diagonal = acima;
+            }
+        }
+        return linha[size_t(b.size())];
     }
 
     QString m_pasta;
     ps_decoder_t* m_ps = nullptr;
     bool m_tentou = false;
     std::unique_ptr<QTemporaryFile> m_dicionario;
+    std::map<QString, QStringList> m_comuns; // the everyday words' names in the decoder, and their phones
     std::map<int, QByteArray> m_buscas; // active contexts and their search names
     bool m_aberta = false;              // an utterance is open
     bool m_emFala = false;              // speech was heard in it
@@ -301,8 +303,13 @@ public:
     bool carregaComandos(const QString& arquivo) override
     {
         const Gramatica g = leArquivoGramatica(arquivo, 1);
-        if (!g.erro.isEmpty())
+        if (!g.erro.isEmpty()) {
+            // The grammar comes with the lesson: one that cannot be used, or that passes a
+            // bound, leaves this window without voice commands and the lesson goes on.
+            qWarning("Voice commands are off: %s (%s)", qPrintable(g.erro), qPrintable(arquivo));
+            desativa();
             return false;
+        }
         m_valores.clear();
         m_textos.clear();
         QStringList frases;
@@ -324,24 +331,26 @@ public:
             m_textos[frase] = f.palavras.join(QLatin1Char(' '));
             frases << frase;
         }
-        return envia(frases, false, d);
+        m_ditado = false;
+        return envia(frases, d);
     }
 
     bool carregaDitado(const QStringList& palavras) override
     {
         m_valores.clear();
         m_textos.clear();
-        QStringList frases;
+        QStringList sequencia;
         Dicionario d;
+        // The words in order, up to the first one that cannot be pronounced.
         for (const QString& w : palavras) {
             const QString c = d.adiciona(w);
-            if (c.isEmpty() || m_textos.count(c))
-                continue;
-            m_textos[c] = w;
-            frases << c;
+            if (c.isEmpty())
+                break;
+            m_textos.emplace(c, w);
+            sequencia << c;
         }
         m_ditado = true;
-        return envia(frases, true, d);
+        return envia(sequencia.isEmpty() ? QStringList() : QStringList{sequenciaJsgf(sequencia)}, d);
     }
 
     void desativa() override
@@ -374,10 +383,9 @@ private:
         }
     };
 
-    bool envia(const QStringList& frases, bool repetida, const Dicionario& d)
+    bool envia(const QStringList& alternativas, const Dicionario& d)
     {
-        m_ditado = repetida;
-        if (frases.isEmpty()) {
+        if (alternativas.isEmpty()) {
             desativa();
             return false;
         }
@@ -386,7 +394,7 @@ private:
             return false;
         m_ativo = true;
         QMetaObject::invokeMethod(dec, "defineBusca", Qt::QueuedConnection, Q_ARG(int, m_id),
-                                  Q_ARG(QString, jsgf(frases, repetida)),
+                                  Q_ARG(QStringList, alternativas),
                                   Q_ARG(QStringList, d.palavras), Q_ARG(QStringList, d.fones));
         return true;
     }

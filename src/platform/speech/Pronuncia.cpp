@@ -46,6 +46,12 @@ QStringList fonesDoIpa(const QString& ipa)
                 continue;
             }
         }
+        // A tap after a consonant ("pr", "tr") is the English cluster's R rather than a D.
+        static const QStringList oclusivas = {"P", "B", "T", "D", "K", "G", "F", "V"};
+        if (ipa.at(i) == QChar(u'ɾ') && !fones.isEmpty() && oclusivas.contains(fones.last())) {
+            fones << QStringLiteral("R");
+            continue;
+        }
         const auto um = simples.find(ipa.at(i));
         if (um != simples.end())
             fones << um->second;

@@ -25,7 +25,9 @@ public:
     // The command grammar of the file (its rule 1) becomes the context's grammar, dictation
     // off; false when the file cannot be used (the context then recognises nothing).
     virtual bool carregaComandos(const QString& arquivo) = 0;
-    // Dictation over the given words becomes the context's grammar; false when it cannot.
+    // Dictation of a text read aloud becomes the context's grammar: `palavras` are the
+    // text's words from the one expected next, in their order; what can be heard is that
+    // word, alone or followed by the ones after it in order. False when it cannot.
     virtual bool carregaDitado(const QStringList& palavras) = 0;
     // The grammar is released or its dictation set inactive: nothing more is recognised.
     virtual void desativa() = 0;

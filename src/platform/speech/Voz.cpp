@@ -7,11 +7,26 @@
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QTimer>
+
+#include <algorithm>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace speech {
 
-VozEspeak::VozEspeak(QObject* pai) : QObject(pai) {}
+namespace {
+
+// How often the end of a text is looked for, and how long past the time that the sound
+// server's buffer takes to play the output waits at most for it to say it has played all.
+constexpr int kIntervaloVigiaMs = 10;
+constexpr qint64 kFolgaFimMs = 1000;
+
+} // namespace
+
+VozEspeak::VozEspeak(QObject* pai) : QObject(pai)
+{
+    m_vigia.setInterval(kIntervaloVigiaMs);
+    connect(&m_vigia, &QTimer::timeout, this, &VozEspeak::vigiaFim);
+}
 
 VozEspeak::~VozEspeak()
 {
@@ -53,6 +68,9 @@ void VozEspeak::proxima()
         m_buffer = std::make_unique<QBuffer>();
         m_buffer->setData(reinterpret_cast<const char*>(a.amostras.data()), qsizetype(a.amostras.size() * 2));
         m_buffer->open(QIODevice::ReadOnly);
+        m_taxa = a.taxa;
+        m_duracaoUs = qint64(a.amostras.size()) * 1000000 / a.taxa;
+        m_esvaziando = false;
         m_saida = motor->criaSaidaPcm(a.taxa, 1, [this] { aoMudarEstado(); });
         m_saida->inicia(m_buffer.get());
         if (m_saida->comErro())
@@ -68,7 +86,40 @@ void VozEspeak::aoMudarEstado()
     const media::multimedia::EstadoSaidaPcm estado = m_saida->estado();
     if (estado == media::multimedia::EstadoSaidaPcm::Ativa || estado == media::multimedia::EstadoSaidaPcm::Suspensa)
         return;
-    // Idle: the buffer has been played; stopped: the output failed. Either way the next text.
+    if (estado == media::multimedia::EstadoSaidaPcm::Ociosa && !m_saida->comErro()) {
+        // Idle: the output has handed the whole text to the sound server, which has yet to
+        // play what its buffer holds. Stopping now would cut the text's end: the output
+        // stays open until the server has played it all.
+        if (!m_esvaziando) {
+            m_esvaziando = true;
+            m_desdeOcioso.start();
+            m_vigia.start();
+            vigiaFim();
+        }
+        return;
+    }
+    // Stopped, or an error: the output failed. The next text.
+    encerraSaida();
+}
+
+void VozEspeak::vigiaFim()
+{
+    if (!m_saida || !m_esvaziando) {
+        m_vigia.stop();
+        return;
+    }
+    // A server that never tells is not waited for beyond its buffer's time and a margin.
+    const qint64 bufferMs = qint64(m_saida->tamanhoBuffer()) / 2 * 1000 / std::max(1, m_taxa);
+    if (m_saida->tocadoUs() >= m_duracaoUs || m_desdeOcioso.elapsed() > bufferMs + kFolgaFimMs)
+        encerraSaida();
+}
+
+void VozEspeak::encerraSaida()
+{
+    m_vigia.stop();
+    m_esvaziando = false;
+    if (!m_saida)
+        return;
     // The output goes once this call, which may come from its own signal, is over.
     media::multimedia::SaidaPcm* feita = m_saida.release();
     feita->para();

@@ -2,8 +2,13 @@
 // and the files that cannot be used.
 #include "platform/speech/Gramatica.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using speech::FraseComando;
 using speech::leGramatica;
@@ -81,6 +86,101 @@ TEST(Gramatica, FilesThatCannotBeUsedSayWhy)
         EXPECT_TRUE(g.frases.empty());
     }
     EXPECT_FALSE(speech::leArquivoGramatica(QStringLiteral("/nonexistent/comandos.xml")).erro.isEmpty());
+}
+
+// A grammar file comes with the lesson: nesting, size and expansion are bounded, and each
+// file beyond a bound is refused, saying which, without exhausting the stack or memory.
+TEST(Gramatica, HostileGrammarsAreRefusedWithinTheirBounds)
+{
+    const auto aninhada = [](const char* abre, const char* fecha, int n) {
+        QByteArray x = "<GRAMMAR><RULE ID=\"1\"><P VALSTR=\"OK\">ok</P>";
+        for (int i = 0; i < n; ++i)
+            x += abre;
+        x += "fundo";
+        for (int i = 0; i < n; ++i)
+            x += fecha;
+        return x + "</RULE></GRAMMAR>";
+    };
+    // Each rule refers to the next one: nesting through references instead of elements.
+    QByteArray corrente = "<GRAMMAR>";
+    for (int i = 1; i <= 2000; ++i)
+        corrente += "<RULE ID=\"" + QByteArray::number(i) + "\"><P>w</P><RULEREF REFID=\"" + QByteArray::number(i + 1)
+                    + "\"/></RULE>";
+    corrente += "</GRAMMAR>";
+    // One phrase of 60,000 words: few phrases, but more words than the bound.
+    QByteArray longa = "<GRAMMAR><RULE ID=\"1\"><P>" + QByteArray("w ").repeated(60000) + "</P></RULE></GRAMMAR>";
+    // Five lists of ten phrases of 200 words, one after the other: 100,000 phrases at first
+    // sight, but the words' bound is met long before the phrases' one.
+    QByteArray produto = "<GRAMMAR><RULE ID=\"1\">";
+    for (int i = 0; i < 5; ++i) {
+        produto += "<L>";
+        for (int j = 0; j < 10; ++j)
+            produto += "<P>" + QByteArray("x ").repeated(200) + "</P>";
+        produto += "</L>";
+    }
+    produto += "</RULE></GRAMMAR>";
+    struct Caso {
+        const char* nome;
+        QByteArray xml;
+        const char* motivo;
+    };
+    const Caso casos[] = {
+        {"20,000 nested lists", aninhada("<L><P>", "</P></L>", 10000), "nests more than 32 elements"},
+        {"20,000 nested phrases", aninhada("<P>", "</P>", 20000), "nests more than 32 elements"},
+        {"a chain of 2,000 rules", corrente, "rules nest more than 64 levels"},
+        {"a phrase of 60,000 words", longa, "more than 50000 words"},
+        {"lists whose product has too many words", produto, "more than 50000 words"},
+        {"two root elements", "<GRAMMAR/><GRAMMAR/>", "not well-formed"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QElapsedTimer relogio;
+        relogio.start();
+        const speech::Gramatica g = leGramatica(c.xml);
+        EXPECT_TRUE(g.erro.contains(QLatin1String(c.motivo))) << g.erro.toStdString();
+        EXPECT_TRUE(g.frases.empty());
+        EXPECT_LT(relogio.elapsed(), 2000);
+    }
+    // Nesting within the bound is read.
+    const speech::Gramatica dentro = leGramatica(aninhada("<P>", "</P>", 28));
+    EXPECT_TRUE(dentro.erro.isEmpty()) << dentro.erro.toStdString();
+    EXPECT_EQ(resumo(dentro), (std::vector<std::string>{"ok fundo=OK"}));
+}
+
+TEST(Gramatica, OnlyARegularFileWithinTheSizeBoundIsRead)
+{
+    QTemporaryDir pasta;
+    // 350 MB that take no room on the disk: refused before a byte of it is read.
+    const QString enorme = pasta.filePath(QStringLiteral("enorme.xml"));
+    {
+        QFile f(enorme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<GRAMMAR><RULE ID=\"1\"><P>ok</P></RULE>");
+        ASSERT_TRUE(f.resize(350LL * 1024 * 1024));
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_TRUE(speech::leArquivoGramatica(enorme).erro.contains(QLatin1String("larger than 1048576 bytes")));
+    EXPECT_LT(relogio.elapsed(), 1000);
+
+    // A pipe named like the grammar would never end: it is not opened.
+    const QString fifo = pasta.filePath(QStringLiteral("comandos.xml"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(speech::leArquivoGramatica(fifo).erro.contains(QLatin1String("cannot be read")));
+
+    // A file at the bound is read.
+    const QString noLimite = pasta.filePath(QStringLiteral("limite.xml"));
+    {
+        QFile f(noLimite);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray corpo = "<GRAMMAR><RULE ID=\"1\"><P VALSTR=\"OK\">ok</P></RULE><!--";
+        const QByteArray fim = "--></GRAMMAR>";
+        f.write(corpo + QByteArray(speech::kTamanhoMaximoGramatica - corpo.size() - fim.size(), 'x') + fim);
+    }
+    ASSERT_EQ(QFileInfo(noLimite).size(), speech::kTamanhoMaximoGramatica);
+    const speech::Gramatica g = speech::leArquivoGramatica(noLimite);
+    EXPECT_TRUE(g.erro.isEmpty()) << g.erro.toStdString();
+    EXPECT_EQ(resumo(g), (std::vector<std::string>{"ok=OK"}));
 }
 
 TEST(Gramatica, TheInstalledGrammarHoldsTheElevenCommandWords)

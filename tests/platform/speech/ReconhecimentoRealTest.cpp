@@ -2,12 +2,9 @@
 // the recogniser's audio, and the file goes through the same path as the microphone's
 // audio (the engine's audio in, utterance detection, decoding, the context's event).
 #include "platform/speech/MotorSphinx.h"
+#include "support/FalaSintetizada.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,39 +15,16 @@ class ReconhecimentoReal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* programa : {"espeak-ng", "sox"})
-            if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
-                GTEST_SKIP() << programa << " is not installed (scripts/install-deps.sh installs it for the tests)";
+        if (const QString falta = faltaProgramaDeFala(); !falta.isEmpty())
+            GTEST_SKIP() << falta.toStdString() << " is not installed (scripts/install-deps.sh installs it for the tests)";
         QString erro;
         motor = speech::MotorSphinx::cria(speech::pastaModeloPadrao(), &erro);
         ASSERT_TRUE(motor) << erro.toStdString();
     }
 
-    // The word as the voice says it: 16 kHz mono 16-bit samples, with silence around it.
-    QByteArray falado(const QString& palavra)
-    {
-        const QString wav = pasta.filePath(QStringLiteral("fala.wav"));
-        const QString raw = pasta.filePath(QStringLiteral("fala.raw"));
-        if (QProcess::execute(QStringLiteral("espeak-ng"), {"-v", "pt-br", "-w", wav, palavra}) != 0)
-            return {};
-        if (QProcess::execute(QStringLiteral("sox"), {"-D", wav, "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer",
-                                                      "-t", "raw", raw, "pad", "0.5", "1.0"})
-            != 0)
-            return {};
-        QFile f(raw);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void alimenta(const QByteArray& audio) { alimentaComoCaptura(*motor, audio); }
 
-    // Fed as a capture device would, a tenth of a second at a time.
-    void alimenta(const QByteArray& audio)
-    {
-        constexpr qsizetype kBloco = speech::kTaxaReconhecimento / 10 * 2;
-        for (qsizetype i = 0; i < audio.size(); i += kBloco)
-            motor->alimenta(audio.mid(i, kBloco));
-        motor->fimDoAudio();
-    }
-
-    QTemporaryDir pasta;
+    FalaSintetizada falado;
     std::unique_ptr<speech::MotorSphinx> motor;
 };
 
@@ -102,51 +76,55 @@ TEST_F(ReconhecimentoReal, WordsOutsideTheGrammarAreRejected)
     ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos)));
     QSignalSpy spy(contexto.get(), &speech::Reconhecedor::reconhecido);
     // Each word outside the grammar, then a command word: the events come in order, so
-    // once the command's has come, the outside word has been decoded. A word near enough
-    // to a command in its sounds still passes for it: most words must be rejected.
+    // once the command's has come, the outside word has been decoded. None of these words
+    // is among the recogniser's everyday words: they stand for ordinary speech it has not
+    // been given, and not one of them may pass for a command.
     const char* const fora[] = {"amarelo", "girafa",  "bicicleta", "sapato",    "banana",   "computador",
-                                "janela",  "cadeira", "escola",    "chocolate", "telefone", "macaco"};
-    int rejeitadas = 0;
+                                "janela",  "cadeira", "escola",    "chocolate", "telefone", "macaco",
+                                "parafuso", "tesoura", "sabonete",  "vassoura",  "pulseira", "mochila"};
     for (const char* w : fora) {
+        SCOPED_TRACE(w);
         spy.clear();
         alimenta(falado(QString::fromUtf8(w)) + falado(QStringLiteral("avançar")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 20000)) << w;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 20000));
         const auto r = spy.takeFirst().at(0).value<speech::Reconhecimento>();
-        const bool rejeitada = r.valor.value_or(QString()) == QLatin1String("AVANCAR");
-        rejeitadas += rejeitada;
-        std::printf("  %-10s -> %s\n", w, rejeitada ? "rejected" : qPrintable(r.texto));
-        // The command after it is still heard.
-        if (!rejeitada) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 20000)) << w;
-            EXPECT_EQ(spy.takeFirst().at(0).value<speech::Reconhecimento>().texto, "avançar") << w;
-        }
+        EXPECT_EQ(r.valor.value_or(QString()), "AVANCAR") << w << " was heard as " << r.texto.toStdString();
     }
-    std::printf("rejected %d of %zu words outside the grammar\n", rejeitadas, std::size(fora));
-    EXPECT_GE(rejeitadas * 2, int(std::size(fora)));
 }
 
-TEST_F(ReconhecimentoReal, DictationHearsTheTextsOwnWordsAndAContextWithoutGrammarNothing)
+TEST_F(ReconhecimentoReal, DictationHearsTheWordExpectedNotWordsOfNoTextAndAContextWithoutGrammarNothing)
 {
     auto leitura = motor->novoContexto();
     auto calado = motor->novoContexto();
-    ASSERT_TRUE(leitura->carregaDitado({"O", "gato", "comeu", "o", "rato"}));
+    // The text "O gato comeu o rato" with "gato" expected next: that word is heard, words
+    // of no text are not.
+    ASSERT_TRUE(leitura->carregaDitado({"gato", "comeu", "o", "rato"}));
     ASSERT_TRUE(calado->carregaComandos(QString::fromLatin1(kComandos)));
     calado->desativa();
     QSignalSpy spy(leitura.get(), &speech::Reconhecedor::reconhecido);
     QSignalSpy nada(calado.get(), &speech::Reconhecedor::reconhecido);
-    alimenta(falado(QStringLiteral("gato comeu")));
-    ASSERT_TRUE(spy.wait(20000));
-    // The reading and its alternates are made of the text's words as the text writes them
-    // ("O" and "o" are one word to the recogniser), and carry no property.
-    const auto r = spy.takeFirst().at(0).value<speech::Reconhecimento>();
-    std::printf("  dictation heard \"%s\"\n", qPrintable(r.texto));
-    EXPECT_FALSE(r.texto.isEmpty());
-    const QStringList doTexto = {"O", "gato", "comeu", "rato"};
-    for (const QString& leitura : QStringList{r.texto} + r.alternativas)
-        for (const QString& w : leitura.split(' '))
-            EXPECT_TRUE(doTexto.contains(w)) << leitura.toStdString();
-    EXPECT_FALSE(r.alternativas.contains(r.texto));
-    EXPECT_FALSE(r.valor.has_value());
+    struct Caso {
+        const char* dito;
+        const char* ouvido; // nullptr: rejected
+    };
+    const Caso casos[] = {
+        {"gato", "gato"}, {"bicicleta", nullptr}, {"cadeira", nullptr}, {"escola", nullptr}, {"sapato", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dito);
+        spy.clear();
+        // A phrase said after each one: the events come in order, so once its event has
+        // come, the phrase before it has been decoded (and heard, or rejected).
+        alimenta(falado(QString::fromUtf8(c.dito)) + falado(QStringLiteral("gato")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return spy.size() >= (c.ouvido ? 2 : 1); }, 20000));
+        const auto r = spy.at(0).at(0).value<speech::Reconhecimento>();
+        EXPECT_EQ(r.texto, QString::fromUtf8(c.ouvido ? c.ouvido : "gato"));
+        EXPECT_FALSE(r.valor.has_value());
+        // The alternates are readings of the same grammar: the text's words in order.
+        for (const QString& a : r.alternativas)
+            EXPECT_TRUE(QStringLiteral("gato comeu o rato").startsWith(a)) << a.toStdString();
+        EXPECT_FALSE(r.alternativas.contains(r.texto));
+    }
     EXPECT_TRUE(nada.isEmpty());
 }
 
