@@ -21,7 +21,6 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -114,12 +113,9 @@ notafsel::notafsel(ContextoNotas& contexto, QWidget* parent) : QDialog(parent), 
     estiloDesenho();
 
     // Loading: above every other window. A side database of users that cannot be opened
-    // closes the window at its first showing.
+    // leaves the project's own users, read only: the window goes on.
     sys::JanelaSempreVisivel(this, true);
-    if (!m_contexto.cadastro.acessivel()) {
-        lCancelouIdent = true;
-        mensagem(kMsgSemBancoUsuarios);
-    }
+    m_lista->verificaBancoLocal();
     m_lbPend->setText(m_contexto.resultados.lAvaliacaoPendente ? kMsgQuestoesPendentes : QString());
     const std::optional<QString> pastaLocal = pastaNotasProjeto(p.grava_nota, m_contexto.pastaProjeto, sPathNota);
     m_arvore->AtualizaDir(pastaLocal.value_or(QString()));
@@ -161,8 +157,8 @@ void notafsel::posiciona()
     const int interna = l.alturaJanela - kBordas - (l.legenda ? kTitulo : 0);
     posicionaTopoUsuarios(m_twips, *this, kLarguraJanela, interna, *m_vs, l.alturaVs, *m_Label6, *m_label4, *m_label2,
                           *m_lista, l.listaVisivel);
-    m_lbArq->setGeometry(emPixels(60, l.topoArquivo, 1020, 255));
-    m_arvore->Label7->setGeometry(emPixels(1140, l.topoArquivo, 5415, 255));
+    posicionaGravarEm(*m_lbArq, emPixels(60, l.topoArquivo, 1020, 255), *m_arvore->Label7,
+                      emPixels(1140, l.topoArquivo, 5415, 255));
     m_arvore->trPasta->setGeometry(emPixels(75, l.topoArvore, 3285, 2160));
     m_lbDesempenho->setGeometry(emPixels(3630, l.topoDesempenho, 1800, 255));
     m_Label1->setGeometry(emPixels(3630, l.topoErros, 1755, 255));
@@ -297,10 +293,7 @@ void notafsel::fecha()
 void notafsel::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (lCancelouIdent)
-        QTimer::singleShot(0, this, [this] { fecha(); });
-    else
-        m_lista->text2->setFocus();
+    m_lista->text2->setFocus();
 }
 
 void notafsel::closeEvent(QCloseEvent* event)
@@ -314,11 +307,8 @@ void notafsel::closeEvent(QCloseEvent* event)
 
 void notafsel::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!engoleEsc(*event))
+        QDialog::keyPressEvent(event);
 }
 
 void notafsel::clicaGrava()

@@ -122,7 +122,6 @@ public:
     void clicaImprime();
 
     QString sPathNota;
-    bool lCancelouIdent = false; // the users could not be read: the window closes at once
     bool gravou() const { return m_gravou; }
 
     ListaUsuarios& lista() { return *m_lista; }

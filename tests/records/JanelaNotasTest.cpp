@@ -5,6 +5,7 @@
 #include "records/GravaNota.h"
 #include "records/frmSelUsu.h"
 #include "records/notafsel.h"
+#include "support/MensagensGravadas.h"
 #include "support/ProjetoFixture.h"
 #include "support/ServidorHttp.h"
 #include "platform/controls/FxLabel.h"
@@ -240,6 +241,34 @@ TEST_F(JanelaNotasTest, WithoutACodeYesClosesUnrecordedAndOkClosesWhenThereIsNoF
         EXPECT_TRUE(j->isVisible());
     }
     EXPECT_TRUE(QDir(pasta).isEmpty());
+}
+
+TEST_F(JanelaNotasTest, ADamagedSideDatabaseOfUsersLeavesTheWindowUsable)
+{
+    {
+        QFile lateral(dir.filePath("u.mdb"));
+        ASSERT_TRUE(lateral.open(QIODevice::WriteOnly));
+        lateral.write(QByteArray(3000, '\x7f'));
+    }
+    MensagensGravadas<QtWarningMsg> console;
+    auto j = janela();
+    j->preencheResultados();
+    j->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0], "Não foi possível abrir o banco de dados de usuários " + dir.filePath("u.mdb") +
+                                ": o arquivo está danificado ou não é um banco de usuários. A lista mostra somente os "
+                                "usuários do projeto.");
+    EXPECT_TRUE(console.linhas.join("\n").contains(dir.filePath("u.mdb")));
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->lista().DataAlu->rowCount(), 2);
+    EXPECT_TRUE(j->lista().lBancoSomenteLeitura);
+    // The grade is saved all the same, and the side file is left as it was.
+    QTest::keyClicks(j->lista().text2, "A1");
+    j->clicaGrava();
+    EXPECT_EQ(mensagens.back(), kMsgAvaliacaoGravada + arquivoDe("A1"));
+    EXPECT_TRUE(ValidaBancoNotas(arquivoDe("A1"), kSenha));
+    EXPECT_EQ(QFileInfo(dir.filePath("u.mdb")).size(), 3000);
 }
 
 TEST_F(JanelaNotasTest, AFileThatIsNoGradesFileOrADeclinedReplacementKeepsTheWindowOpen)
