@@ -215,7 +215,10 @@ void gravaNotaNaJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
             return gravaNota(contextoGravaNota(p, dialogs), arquivo, senha, codigo, nota, acertos, erros,
                              p.navegacao.nTotalMinutos);
         },
-        [&projeto, ini](const NotaPostada& nota) { return postaNota(projeto.grava_notaurl, nota, LimitesDownload(ini)); },
+        // Runs beside the GUI thread: it reads nothing of the run.
+        [base = projeto.grava_notaurl, limites = LimitesDownload(ini)](const NotaPostada& nota) {
+            return postaNota(base, nota, limites);
+        },
         [&dialogs, senha](const QString& arquivo) { return MarcaProjetosNota(arquivo, senha, dialogs); },
         [&p](QWidget& janela) {
             imprimeNaImpressora(&janela, impressaoDe(p).relatorio().escolheArquivoPdf,

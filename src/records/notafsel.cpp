@@ -5,13 +5,13 @@
 #include "frmSelUsu.h"
 
 #include "platform/controls/FxLabel.h"
+#include "platform/forms/EsperaAoLado.h"
 #include "platform/system/WindowServices.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QKeyEvent>
@@ -33,14 +33,6 @@ QString comSeparador(const QString& pasta)
 {
     return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
 }
-
-// The hourglass while the grade is posted.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
 
 } // namespace
 
@@ -335,11 +327,13 @@ void notafsel::clicaGrava()
     bool postou = false;
     if (!p.grava_notaurl.isEmpty() && pergunta(kPerguntaEnviaNota)) {
         std::optional<QString> resposta;
-        {
-            Ampulheta ampulheta;
-            if (m_contexto.posta)
-                resposta = m_contexto.posta(
-                    NotaPostada{codigo, p.codigo, double(m_nota), m_nAcertos, m_nErros, m_contexto.resultados.nTotalMinutos});
+        if (m_contexto.posta) {
+            // The transfer runs beside under the hourglass: the window keeps painting and
+            // answering meanwhile, up to the transfer's time limit.
+            const NotaPostada nota{codigo, p.codigo, double(m_nota), m_nAcertos, m_nErros,
+                                   m_contexto.resultados.nTotalMinutos};
+            const auto posta = m_contexto.posta;
+            forms::esperaAoLado([&] { resposta = posta(nota); });
         }
         if (!resposta) {
             // The transfer failed: nothing is written and the window stays open.
