@@ -51,10 +51,17 @@ struct ArquivoAluno {
     QString motivo;  // why the name was refused
 };
 
+// Whose folder a learner's file goes to.
+enum class OrigemPasta {
+    Projeto, // the project's grades path (the lesson's, or the user's chosen for the run)
+    Janela,  // the folder a user window shows, accepted by its button: for that file only
+};
+
 // The learner's file of a kind in `pasta`: the codes that name it checked, the name mapped
 // by the grades rule, an existing file checked, a missing one created with its folders.
 ArquivoAluno preparaArquivoAluno(EstadoPlayer& p, TipoBancoNotas tipo, const QString& pasta,
-                                 const QString& codigoUsuario, const QString& senha)
+                                 const QString& codigoUsuario, const QString& senha,
+                                 OrigemPasta origem = OrigemPasta::Projeto)
 {
     using E = EstadoArquivoAluno;
     ArquivoAluno a;
@@ -66,7 +73,9 @@ ArquivoAluno preparaArquivoAluno(EstadoPlayer& p, TipoBancoNotas tipo, const QSt
         }
     }
     a.nome = NomeArquivoNotas(pasta, codigoUsuario, p.modelo.objProjetoAtual->codigo);
-    const std::optional<QString> arquivo = p.mapa.gradesPath(a.nome, &a.motivo);
+    const QString simples = NomeArquivoNotas(QString(), codigoUsuario, p.modelo.objProjetoAtual->codigo);
+    const std::optional<QString> arquivo = origem == OrigemPasta::Janela ? paths::fileInFolder(pasta, simples)
+                                                                         : p.mapa.gradesFile(pasta, simples, &a.motivo);
     if (!arquivo) {
         a.estado = E::CaminhoRecusado;
         return a;
@@ -80,7 +89,8 @@ ArquivoAluno preparaArquivoAluno(EstadoPlayer& p, TipoBancoNotas tipo, const QSt
             a.estado = E::NaoCorresponde;
         return a;
     }
-    CriaPastasNota(pasta, p.mapa);
+    if (origem == OrigemPasta::Projeto)
+        CriaPastasNota(pasta, p.mapa);
     if (!(progresso ? CriaBancoNotasCBT(a.arquivo, senha) : CriaBancoNotas(a.arquivo, senha)))
         a.estado = E::NaoCriado;
     return a;
@@ -126,7 +136,7 @@ std::optional<QString> pastaProjetoLocal(EstadoPlayer& p, const QString& sPathNo
     if (!sPathNota.contains(QLatin1Char(':')))
         return std::nullopt;
     CriaPastasNota(sPathNota, p.mapa);
-    const std::optional<QString> pasta = p.mapa.gradesPath(sPathNota);
+    const std::optional<QString> pasta = p.mapa.gradesFolder(sPathNota);
     return pasta && QFileInfo(*pasta).isDir() ? pasta : std::nullopt;
 }
 
@@ -181,9 +191,10 @@ void gravaNotaNaJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
         [&p](const QString& sPathNota) { return pastaProjetoLocal(p, sPathNota); },
         [&p](const QString& nome) { return p.mapa.mediaFile(nome); },
         [&p, senha](const QString& pasta, const QString& codigo) {
-            // The folder shown in the window is the one the user accepted: used as it is.
-            p.mapa.setChosenGradesFolder(pasta);
-            const ArquivoAluno a = preparaArquivoAluno(p, TipoBancoNotas::Notas, pasta, codigo, senha);
+            // The folder shown in the window is the one the user accepted for this file: used
+            // as it is, and for nothing else.
+            const ArquivoAluno a =
+                preparaArquivoAluno(p, TipoBancoNotas::Notas, pasta, codigo, senha, OrigemPasta::Janela);
             switch (a.estado) {
             case EstadoArquivoAluno::Pronto:
                 return ArquivoNotasPreparado{true, a.arquivo, QString()};
@@ -204,7 +215,10 @@ void gravaNotaNaJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
             return gravaNota(contextoGravaNota(p, dialogs), arquivo, senha, codigo, nota, acertos, erros,
                              p.navegacao.nTotalMinutos);
         },
-        [&projeto, ini](const NotaPostada& nota) { return postaNota(projeto.grava_notaurl, nota, LimitesDownload(ini)); },
+        // Runs beside the GUI thread: it reads nothing of the run.
+        [base = projeto.grava_notaurl, limites = LimitesDownload(ini)](const NotaPostada& nota) {
+            return postaNota(base, nota, limites);
+        },
         [&dialogs, senha](const QString& arquivo) { return MarcaProjetosNota(arquivo, senha, dialogs); },
         [&p](QWidget& janela) {
             rptObjeto& relatorio = impressaoDe(p).relatorio();
@@ -323,7 +337,8 @@ bool identificaUsuario(EstadoPlayer& p, forms::Dialogs& dialogs)
         UnidadesDaMaquina(p.mapa),
         [&p](const QString& sPathNota) { return pastaProjetoLocal(p, sPathNota); },
         [&p, &falha](const QString& pasta, bool escolhida, const QString& codigo) {
-            // A folder chosen in the tree is the user's and used as it is.
+            // A folder chosen in the tree is the user's folder for this run's records, which
+            // the project's grades path now names; the project's own folder stays the lesson's.
             if (escolhida)
                 p.mapa.setChosenGradesFolder(pasta);
             return abreProgressoUsuario(p, pasta, codigo, falha);

@@ -31,5 +31,5 @@ bool abreProgressoUsuario(EstadoPlayer& p, const QString& pasta, const QString& 
 
 // The identification window of a project that asks who the user is: the user and his
 // folder chosen there, his progress file opened. False when nobody identified (Cancel, a
-// close of the window, a side database of users that cannot be opened): the player ends.
+// close of the window): the player ends.
 bool identificaUsuario(EstadoPlayer& p, forms::Dialogs& dialogs);

@@ -2,8 +2,9 @@
 // The grades folder: where the grade and progress files of a lesson are written. A
 // folder given as a full path (a Windows name with a drive, or a path from the root) is
 // created with every missing folder above it before anything is written there. A folder
-// the lesson names is made only below the grades root (see PathMapper::gradesPath); one
-// the user chose on the command line is made where he said.
+// the lesson names is made only below the grades root (see PathMapper::gradesFolder); the
+// one the user chose for the run (on the command line, in the identification window) is
+// made where he said.
 #include "platform/paths/PathMapper.h"
 
 #include <QString>

@@ -65,7 +65,8 @@ void camposComuns(ExeObjeto& obj, const RespostaDada& r, float peso)
 }
 
 // Writes the essay copy when the project asks for it; every failure is passed over. The
-// lesson names the folder: the copy goes only inside the grades folder, under a plain name.
+// copy goes, under a plain name, into the project's grades folder: below the grades root,
+// or the folder the user chose for this run's records.
 void gravaCopiaDissertativa(ContextoRegistro& c, int32_t n, const QString& tela, const QString& enunciado,
                             const QByteArray& conteudo)
 {
@@ -73,7 +74,7 @@ void gravaCopiaDissertativa(ContextoRegistro& c, int32_t n, const QString& tela,
     if (!projeto || projeto->grava_dissert_ext != 1 || projeto->grava_nota.isEmpty() ||
         c.inicio.sCodigoAluno.isEmpty() || conteudo.isEmpty())
         return;
-    const std::optional<QString> pasta = c.mapa.gradesPath(projeto->grava_nota);
+    const std::optional<QString> pasta = c.mapa.gradesFolder(projeto->grava_nota);
     if (!pasta || !QFileInfo(*pasta).isDir())
         return;
     const std::optional<QString> arquivo =

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QTreeWidget>
@@ -96,6 +97,10 @@ ArvorePastas::ArvorePastas(QWidget* parent, std::vector<Unidade> unidades)
     trPasta->setColumnCount(1);
     Label7 = new QLabel(QStringLiteral("c:\\"), parent);
     connect(trPasta, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* no, int) { clicaNo(no); });
+    connect(trPasta, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* no, QTreeWidgetItem*) {
+        if (!m_preenchendo)
+            clicaNo(no);
+    });
 }
 
 QString ArvorePastas::chave(const QTreeWidgetItem* no)
@@ -144,6 +149,8 @@ QTreeWidgetItem* ArvorePastas::novoNo(QTreeWidgetItem* pai, const QString& chave
 
 bool ArvorePastas::AtualizaDir(const QString& pastaProjeto)
 {
+    m_preenchendo = true;
+    const auto fim = qScopeGuard([this] { m_preenchendo = false; });
     trPasta->clear();
     QString padrao;
     if (!pastaProjeto.isEmpty() && QFileInfo(pastaProjeto).isDir())

@@ -60,11 +60,13 @@ public:
     QTreeWidgetItem* no(const QString& chave) const;
     static QString chave(const QTreeWidgetItem* no);
 
-    // trPasta_NodeClick: lists a node without children, and shows its folder in Label7.
+    // trPasta_NodeClick: lists a node without children, and shows its folder in Label7. A
+    // node selected with the keyboard is taken as a clicked one.
     void clicaNo(QTreeWidgetItem* no);
 
 private:
     QTreeWidgetItem* novoNo(QTreeWidgetItem* pai, const QString& chave, const QString& texto, FiguraPasta figura,
                             bool filhosOrdenados);
     std::vector<Unidade> m_unidades;
+    bool m_preenchendo = false; // AtualizaDir chooses the node itself
 };

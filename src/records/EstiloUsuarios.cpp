@@ -6,10 +6,13 @@
 #include "platform/vb/Colors.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTableWidget>
+
+#include <algorithm>
 
 void AreaSelecao::paintEvent(QPaintEvent*)
 {
@@ -109,4 +112,24 @@ void posicionaTopoUsuarios(const vb::Twips& twips, QWidget& janela, int largura,
     lista.Text1->setGeometry(twips.toPixels(1410, 675, 5205, 285));
     lista.DataAlu->setGeometry(twips.toPixels(30, 1005, 6600, 2040));
     lista.DataAlu->setVisible(listaVisivel);
+}
+
+void posicionaGravarEm(QLabel& lbArq, const QRect& arq, QLabel& Label7, const QRect& pasta)
+{
+    constexpr int kEspaco = 4;
+    const QRect caption(arq.topLeft(), arq.size().expandedTo(lbArq.sizeHint()));
+    lbArq.setGeometry(caption);
+    QRect folder = pasta;
+    folder.setHeight(std::max(folder.height(), Label7.sizeHint().height()));
+    if (folder.left() < caption.right() + kEspaco)
+        folder.setLeft(caption.right() + kEspaco);
+    Label7.setGeometry(folder);
+}
+
+bool engoleEsc(QKeyEvent& evento)
+{
+    if (evento.key() != Qt::Key_Escape)
+        return false;
+    evento.accept();
+    return true;
 }

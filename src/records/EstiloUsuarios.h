@@ -12,6 +12,7 @@
 
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QTableWidget;
 class ListaUsuarios;
@@ -97,3 +98,11 @@ std::optional<QString> pastaNotasProjeto(const QString& grava_nota,
 void posicionaTopoUsuarios(const vb::Twips& twips, QWidget& janela, int largura, int alturaInterna, AreaSelecao& vs,
                            int alturaVs, QLabel& Label6, QLabel& label4, QLabel& label2, ListaUsuarios& lista,
                            bool listaVisivel);
+
+// "Gravar em:" and the folder it shows, at their places in pixels: the caption made as
+// large as its text needs in its present font (the designed place is too small for it),
+// and the folder moved to its right when it would cover it, its own right edge kept.
+void posicionaGravarEm(QLabel& lbArq, const QRect& arq, QLabel& Label7, const QRect& pasta);
+
+// Esc closes no user window: only their buttons do. True when the key was Esc (taken).
+bool engoleEsc(QKeyEvent& evento);

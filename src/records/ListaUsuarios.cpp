@@ -1,5 +1,6 @@
 #include "ListaUsuarios.h"
 
+#include <QDebug>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,20 @@ ListaUsuarios::ListaUsuarios(QWidget* parent, JanelaUsuarios janela, CadastroUsu
 
     lSenhaGerenciaOk = m_senhaGerencia.isEmpty();
     releLista();
+}
+
+bool ListaUsuarios::verificaBancoLocal()
+{
+    const std::optional<FalhaBancoUsuarios> falha = m_cadastro.falhaLocal();
+    if (!falha)
+        return true;
+    lBancoSomenteLeitura = true;
+    qWarning().noquote() << QStringLiteral("The users' side database %1 cannot be used (%2); the list keeps the "
+                                           "project's users, read only")
+                                .arg(falha->arquivo, falha->motivo);
+    if (m_servicos.mensagem)
+        m_servicos.mensagem(kTituloUsuarios, mensagemFalhaBancoUsuarios(*falha));
+    return false;
 }
 
 const Usuario* ListaUsuarios::atual() const
@@ -186,7 +201,7 @@ bool ListaUsuarios::gerenciaAberta(bool precisaLinha)
         lSenhaGerenciaOk = PortaoSenhaGerencia(m_servicos, m_senhaGerencia, *lbSenha);
     if (!lSenhaGerenciaOk)
         return false;
-    if (m_janela == JanelaUsuarios::Notas && lBancoSomenteLeitura) {
+    if (lBancoSomenteLeitura) {
         m_servicos.mensagem(QStringLiteral("Lumitrovo"), kSomenteLeitura);
         return false;
     }

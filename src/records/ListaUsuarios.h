@@ -40,7 +40,12 @@ public:
 
     bool lUsuarioValido = false;
     bool lSenhaGerenciaOk = false;
-    bool lBancoSomenteLeitura = false; // grades window only
+    bool lBancoSomenteLeitura = false; // management's changes are refused
+
+    // When the side database of the users cannot be used, the list keeps the project's own
+    // users and refuses changes: the user is told which file failed and why, the console
+    // gets the engine's words. False then.
+    bool verificaBancoLocal();
 
     const std::vector<Usuario>& usuarios() const { return m_usuarios; }
     // The current row (the grid's highlighted one), -1 when the list has none.

@@ -1,6 +1,7 @@
 #include "UsuariosProjeto.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbError.h"
 
@@ -68,16 +69,42 @@ std::vector<Usuario> CadastroUsuarios::daProjeto() const
     return usuarios;
 }
 
-bool CadastroUsuarios::acessivel() const
+std::optional<FalhaBancoUsuarios> CadastroUsuarios::falhaLocal() const
 {
     if (m_local || !QFileInfo::exists(m_arquivoLocal))
-        return true;
+        return std::nullopt;
     try {
-        db::Database::open(m_arquivoLocal, db::OpenMode::ReadOnly, m_senha);
-        return true;
-    } catch (const vb::VbError&) {
-        return false;
+        const auto bd = db::Database::open(m_arquivoLocal, db::OpenMode::ReadOnly, m_senha);
+        if (bd->hasTable(QStringLiteral("usuario_alterado")))
+            bd->openSnapshot(QStringLiteral("SELECT banco, codigo_projeto, codigo, nome, excluido "
+                                            "FROM usuario_alterado WHERE 0"));
+        return std::nullopt;
+    } catch (const vb::VbError& e) {
+        using Causa = FalhaBancoUsuarios::Causa;
+        const Causa causa = e.number == db::ErrInvalidPassword ? Causa::Chave
+                            : e.number == db::ErrCannotOpenFile || e.number == db::ErrDiskOrNetwork
+                                ? Causa::Acesso
+                                : Causa::Conteudo;
+        return FalhaBancoUsuarios{m_arquivoLocal, causa, e.text()};
     }
+}
+
+QString mensagemFalhaBancoUsuarios(const FalhaBancoUsuarios& falha)
+{
+    QString causa;
+    switch (falha.causa) {
+    case FalhaBancoUsuarios::Causa::Chave:
+        causa = QStringLiteral("a senha configurada não abre este arquivo.");
+        break;
+    case FalhaBancoUsuarios::Causa::Conteudo:
+        causa = QStringLiteral("o arquivo está danificado ou não é um banco de usuários.");
+        break;
+    case FalhaBancoUsuarios::Causa::Acesso:
+        causa = QStringLiteral("o arquivo não pode ser lido.");
+        break;
+    }
+    return QStringLiteral("Não foi possível abrir o banco de dados de usuários ") + falha.arquivo +
+           QStringLiteral(": ") + causa + QStringLiteral(" A lista mostra somente os usuários do projeto.");
 }
 
 std::vector<Usuario> CadastroUsuarios::le() const

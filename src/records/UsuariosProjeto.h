@@ -8,6 +8,7 @@
 // Codes compare without letter case, as the project database's unique index does.
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -30,6 +31,21 @@ struct FalhaUsuarios : std::runtime_error {
     bool duplicado;
 };
 
+// Why the side database cannot be used.
+struct FalhaBancoUsuarios {
+    enum class Causa {
+        Chave,    // the configured key does not open it
+        Conteudo, // it opens, but is damaged or no users database of ours
+        Acesso,   // it cannot be read at all (its mode, the disk)
+    };
+    QString arquivo;
+    Causa causa = Causa::Conteudo;
+    QString motivo; // the engine's words, for the console
+};
+
+// What the user is told of it: the file, and whether its key, its content or its reading failed.
+QString mensagemFalhaBancoUsuarios(const FalhaBancoUsuarios& falha);
+
 class CadastroUsuarios {
 public:
     // `projeto`: the project database (read only; may be null or lack table aluno);
@@ -44,8 +60,9 @@ public:
     // are passed over.
     std::vector<Usuario> le() const;
 
-    // Whether the side database can be used: it does not exist yet, or it opens with the key.
-    bool acessivel() const;
+    // Why the side database cannot be used; nullopt when it can: it does not exist yet, or
+    // it opens with the key and its table (when there is one) can be read.
+    std::optional<FalhaBancoUsuarios> falhaLocal() const;
 
     // Adds a user; FalhaUsuarios (duplicado) when his code is taken.
     void inclui(const QString& codigo, const QString& nome);

@@ -9,14 +9,16 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kLarguraJanela = 6630;  // inner width, never changed
 constexpr int kTitulo = 345;          // a title bar
 constexpr int kBordas = 150;          // the fixed frame around the inner area
+constexpr int kMargemBotoes = 45;     // below the lower button
 const QString kLegenda = QStringLiteral("Localização do arquivo de notas");
 
 QString comSeparador(const QString& pasta)
@@ -82,13 +84,10 @@ frmSelUsu::frmSelUsu(ContextoSelecaoUsuario& contexto, QWidget* parent) : QDialo
     connect(m_btnOk, &controls::FxLabel::clicked, this, [this] { clicaOk(); });
     connect(m_btnCancela, &controls::FxLabel::clicked, this, [this] { clicaCancela(); });
 
-    // Loading: above every other window; a side database of users that cannot be opened
-    // ends the identification (the window closes at its first showing).
+    // Loading: above every other window. A side database of users that cannot be opened
+    // leaves the project's own users, read only: the window goes on.
     sys::JanelaSempreVisivel(this, true);
-    if (!m_contexto.cadastro.acessivel()) {
-        lCancelouIdent = true;
-        mensagem(kMsgSemBancoUsuarios);
-    }
+    m_lista->verificaBancoLocal();
     const std::optional<QString> pastaLocal = pastaNotasProjeto(p.grava_nota, m_contexto.pastaProjeto, sPathNota);
     lExistePath = m_arvore->AtualizaDir(pastaLocal.value_or(QString()));
     posiciona();
@@ -102,12 +101,17 @@ QRect frmSelUsu::emPixels(int left, int top, int width, int height) const
 void frmSelUsu::posiciona()
 {
     const LayoutSelecaoUsuario& l = m_layout;
-    const int interna = l.alturaJanela - kBordas - (l.legenda ? kTitulo : 0);
+    // The buttons always lie inside the window, whose designed height leaves the lower one
+    // a pixel short when the window is shortened.
+    const int botoes = std::max(l.btnOk.y(), l.btnCancela.y()) + 450 + kMargemBotoes;
+    const int interna = std::max(l.alturaJanela - kBordas - (l.legenda ? kTitulo : 0), botoes);
     posicionaTopoUsuarios(m_twips, *this, kLarguraJanela, interna, *m_vs, l.alturaVs, *m_Label6, *m_label4, *m_label2,
                           *m_lista, l.listaVisivel);
-    m_lbArq->setGeometry(emPixels(135, l.topoArquivo, 780, 195));
-    m_arvore->Label7->setGeometry(emPixels(1080, l.topoArquivo, 5415, 270));
+    posicionaGravarEm(*m_lbArq, emPixels(135, l.topoArquivo, 780, 195), *m_arvore->Label7,
+                      emPixels(1080, l.topoArquivo, 5415, 270));
     m_arvore->trPasta->setGeometry(emPixels(75, l.topoArvore, 4845, 2100));
+    // Shortened on the project's folder, the window offers no tree: "Gravar em:" shows it.
+    m_arvore->trPasta->setVisible(!lExistePath);
     m_btnCancela->setGeometry(emPixels(l.btnCancela.x(), l.btnCancela.y(), 1005, 450));
     m_btnOk->setGeometry(emPixels(l.btnOk.x(), l.btnOk.y(), 1005, 450));
 }
@@ -163,11 +167,14 @@ void frmSelUsu::mensagem(const QString& texto)
 void frmSelUsu::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    // A window whose loading failed closes at once; else the code box takes the focus.
-    if (lCancelouIdent)
-        QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
-    else
-        m_lista->text2->setFocus();
+    m_lista->text2->setFocus();
+}
+
+void frmSelUsu::keyPressEvent(QKeyEvent* event)
+{
+    // Esc does not leave unidentified (which would end the player): Cancel does.
+    if (!engoleEsc(*event))
+        QDialog::keyPressEvent(event);
 }
 
 void frmSelUsu::done(int resultado)
@@ -198,17 +205,16 @@ void frmSelUsu::clicaOk()
         mensagem(kMsgDigiteCodigo);
         return;
     }
-    const QString escolhida = comSeparador(m_arvore->Label7->text());
+    // The file goes to the folder shown in "Gravar em:": the project's own folder (as this
+    // machine has it, below the grades root) or the folder the user chose in the tree.
+    const QString mostrada = comSeparador(m_arvore->Label7->text());
     if (!p.grava_nota.isEmpty() && !lExistePath)
-        p.grava_nota = escolhida;
-    // The project's own folder is mapped as the lesson's; a folder chosen in the tree is
-    // the user's and used as it is.
-    const bool doProjeto = lExistePath;
-    if (!m_contexto.abreProgresso || !m_contexto.abreProgresso(doProjeto ? p.grava_nota : escolhida, !doProjeto, codigo))
+        p.grava_nota = mostrada;
+    if (!m_contexto.abreProgresso || !m_contexto.abreProgresso(mostrada, !lExistePath, codigo))
         return;
     sCodigoAluno = codigo;
     if (p.grava_dissert_ext == 1 && p.grava_nota.isEmpty())
-        p.grava_nota = escolhida;
+        p.grava_nota = mostrada;
     m_aceito = true;
     lCancelouIdent = false;
     accept();

@@ -47,9 +47,9 @@ struct ContextoSelecaoUsuario {
     // The project's grades folder (grava_nota without a final "*"): its missing folders
     // created, then the folder of this machine when it is a full path that exists.
     std::function<std::optional<QString>(const QString&)> pastaProjeto;
-    // Opens (or creates) the user's progress file in `pasta` (the project's grades folder
-    // name, or a folder of this machine the user chose) and reads it back; false after
-    // its message.
+    // Opens (or creates) the user's progress file in `pasta`, the folder of this machine
+    // that "Gravar em:" shows (ending in "/"): the project's grades folder, or one the user
+    // chose in the tree (`escolhida`); reads it back; false after its message.
     std::function<bool(const QString& pasta, bool escolhida, const QString& codigo)> abreProgresso;
     // A picture file that the project names, as a file of this machine.
     std::function<QString(const QString&)> imagem;
@@ -58,7 +58,6 @@ struct ContextoSelecaoUsuario {
 inline const QString kMsgNomeValido = QStringLiteral("Antes de Salvar, digite um nome válido no campo Usuário !");
 inline const QString kMsgDigiteNome = QStringLiteral("Antes de Salvar, digite o seu nome no campo Usuário !");
 inline const QString kMsgDigiteCodigo = QStringLiteral("Antes de Salvar, digite o seu código no campo Usuário !");
-inline const QString kMsgSemBancoUsuarios = QStringLiteral("Não foi possível acessar o banco de dados.");
 
 class frmSelUsu : public QDialog, public forms::ModalForm {
     Q_OBJECT
@@ -92,6 +91,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void done(int resultado) override;
 
 private:

@@ -5,13 +5,13 @@
 #include "frmSelUsu.h"
 
 #include "platform/controls/FxLabel.h"
+#include "platform/forms/EsperaAoLado.h"
 #include "platform/system/WindowServices.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QKeyEvent>
@@ -21,7 +21,6 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QTableWidget>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -34,14 +33,6 @@ QString comSeparador(const QString& pasta)
 {
     return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
 }
-
-// The hourglass while the grade is posted.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-    Ampulheta(const Ampulheta&) = delete;
-    Ampulheta& operator=(const Ampulheta&) = delete;
-};
 
 } // namespace
 
@@ -114,12 +105,9 @@ notafsel::notafsel(ContextoNotas& contexto, QWidget* parent) : QDialog(parent), 
     estiloDesenho();
 
     // Loading: above every other window. A side database of users that cannot be opened
-    // closes the window at its first showing.
+    // leaves the project's own users, read only: the window goes on.
     sys::JanelaSempreVisivel(this, true);
-    if (!m_contexto.cadastro.acessivel()) {
-        lCancelouIdent = true;
-        mensagem(kMsgSemBancoUsuarios);
-    }
+    m_lista->verificaBancoLocal();
     m_lbPend->setText(m_contexto.resultados.lAvaliacaoPendente ? kMsgQuestoesPendentes : QString());
     const std::optional<QString> pastaLocal = pastaNotasProjeto(p.grava_nota, m_contexto.pastaProjeto, sPathNota);
     m_arvore->AtualizaDir(pastaLocal.value_or(QString()));
@@ -161,8 +149,8 @@ void notafsel::posiciona()
     const int interna = l.alturaJanela - kBordas - (l.legenda ? kTitulo : 0);
     posicionaTopoUsuarios(m_twips, *this, kLarguraJanela, interna, *m_vs, l.alturaVs, *m_Label6, *m_label4, *m_label2,
                           *m_lista, l.listaVisivel);
-    m_lbArq->setGeometry(emPixels(60, l.topoArquivo, 1020, 255));
-    m_arvore->Label7->setGeometry(emPixels(1140, l.topoArquivo, 5415, 255));
+    posicionaGravarEm(*m_lbArq, emPixels(60, l.topoArquivo, 1020, 255), *m_arvore->Label7,
+                      emPixels(1140, l.topoArquivo, 5415, 255));
     m_arvore->trPasta->setGeometry(emPixels(75, l.topoArvore, 3285, 2160));
     m_lbDesempenho->setGeometry(emPixels(3630, l.topoDesempenho, 1800, 255));
     m_Label1->setGeometry(emPixels(3630, l.topoErros, 1755, 255));
@@ -297,10 +285,7 @@ void notafsel::fecha()
 void notafsel::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (lCancelouIdent)
-        QTimer::singleShot(0, this, [this] { fecha(); });
-    else
-        m_lista->text2->setFocus();
+    m_lista->text2->setFocus();
 }
 
 void notafsel::closeEvent(QCloseEvent* event)
@@ -314,11 +299,8 @@ void notafsel::closeEvent(QCloseEvent* event)
 
 void notafsel::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!engoleEsc(*event))
+        QDialog::keyPressEvent(event);
 }
 
 void notafsel::clicaGrava()
@@ -345,11 +327,13 @@ void notafsel::clicaGrava()
     bool postou = false;
     if (!p.grava_notaurl.isEmpty() && pergunta(kPerguntaEnviaNota)) {
         std::optional<QString> resposta;
-        {
-            Ampulheta ampulheta;
-            if (m_contexto.posta)
-                resposta = m_contexto.posta(
-                    NotaPostada{codigo, p.codigo, double(m_nota), m_nAcertos, m_nErros, m_contexto.resultados.nTotalMinutos});
+        if (m_contexto.posta) {
+            // The transfer runs beside under the hourglass: the window keeps painting and
+            // answering meanwhile, up to the transfer's time limit.
+            const NotaPostada nota{codigo, p.codigo, double(m_nota), m_nAcertos, m_nErros,
+                                   m_contexto.resultados.nTotalMinutos};
+            const auto posta = m_contexto.posta;
+            forms::esperaAoLado([&] { resposta = posta(nota); });
         }
         if (!resposta) {
             // The transfer failed: nothing is written and the window stays open.

@@ -80,7 +80,8 @@ struct ContextoNotas {
     // Records the grade in a ready file (gravaNota); false when nothing was recorded.
     std::function<bool(const QString& arquivo, const QString& codigo, float nota, int32_t acertos, int32_t erros)> grava;
     // Posts the grade to the project's web address: the reply's message, nullopt when the
-    // transfer failed.
+    // transfer failed. Called on a thread of its own (the window waits for it, answering):
+    // it must touch nothing of the GUI thread.
     std::function<std::optional<QString>(const NotaPostada&)> posta;
     // The choice of the projects to send of a file just recorded; false when it failed.
     std::function<bool(const QString& arquivo)> marcaProjetos;
@@ -122,7 +123,6 @@ public:
     void clicaImprime();
 
     QString sPathNota;
-    bool lCancelouIdent = false; // the users could not be read: the window closes at once
     bool gravou() const { return m_gravou; }
 
     ListaUsuarios& lista() { return *m_lista; }

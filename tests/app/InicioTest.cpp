@@ -5,6 +5,7 @@
 #include "app/InstanciaUnica.h"
 #include "app/PastasNota.h"
 #include "model/TiposObjeto.h"
+#include "navigation/Navegacao.h"
 #include "records/BancoNotas.h"
 #include "records/GravaNota.h"
 #include "records/frmSelUsu.h"
@@ -873,6 +874,89 @@ TEST(Inicio, WithoutAUserOnTheCommandLineTheWindowAsksAndTheProjectsFolderTakesH
     EXPECT_TRUE(QFileInfo(partida.raizNotas() + "/C/notas/ALU01       P1.mdb").isFile()); // a new file
     EXPECT_NE(partida.p.progresso.objBdNotasCbt, nullptr);
     EXPECT_TRUE(partida.esperaAtivacao());
+}
+
+TEST(Inicio, TheProgressFileGoesToTheFolderTheWindowShowsWhateverTheSpellingOfTheProjectsFolder)
+{
+    const struct {
+        const char* gravaNota;
+        const char* pasta; // below the grades root
+    } casos[] = {
+        {"C:\\notas\\*", "C/notas"},
+        {"C:\\turma", "C/turma"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gravaNota);
+        ProjetoFixture f;
+        projetoComIdentificacao(f);
+        f.database().execute("UPDATE descricao SET grava_nota = ?", {vb::Value(c.gravaNota)});
+        Partida partida;
+        QString mostrada;
+        partida.dialogs.answer([&mostrada](forms::ModalForm& form) {
+            auto& janela = dynamic_cast<frmSelUsu&>(form);
+            EXPECT_TRUE(janela.lExistePath);
+            mostrada = janela.arvore().Label7->text();
+            identifica("ALU01")(form);
+        });
+        ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+        const QString pasta = partida.raizNotas() + "/" + c.pasta;
+        EXPECT_EQ(mostrada, pasta);
+        EXPECT_EQ(partida.p.progresso.arquivo, pasta + "/ALU01       P1.mdb");
+        EXPECT_TRUE(QFileInfo(pasta + "/ALU01       P1.mdb").isFile());
+        // Nothing named after the lesson's spelling: no "*" folder, no file beside the folder.
+        const QStringList raiz = QDir(partida.raizNotas() + "/C").entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        EXPECT_EQ(raiz, QStringList{QString::fromUtf8(c.pasta).mid(2)});
+        EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{"ALU01       P1.mdb"});
+        EXPECT_EQ(partida.p.modelo.objProjetoAtual->grava_nota, c.gravaNota);
+    }
+}
+
+// A lesson that shows the grades window, and later names a file in the folder where the
+// learner saved his grade, gets nothing written there.
+TEST(Inicio, AFolderChosenInTheGradesWindowServesThatSaveAndNeverALessonsPath)
+{
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    const QString pastaCasa = QDir::cleanPath(casa.path());
+    const QByteArray original = "echo ola\n";
+    ASSERT_TRUE(testfiles::write(pastaCasa + "/.bashrc", original));
+    ProjetoFixture f;
+    projetoSimples(f);
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    EstadoPlayer& p = partida.p;
+    p.modelo.nTotalAcertos = 1;
+    p.navegacao.nPorcentagemAcertos = 100.0f;
+
+    // The grades window: the home folder is offered first; the grade is saved there.
+    partida.dialogs.answer([&pastaCasa](forms::ModalForm& form) {
+        auto& janela = dynamic_cast<notafsel&>(form);
+        EXPECT_EQ(janela.arvore().Label7->text(), pastaCasa);
+        QTest::keyClicks(janela.lista().text2, "ALU01");
+        QTest::mouseClick(&janela.btnGrava(), Qt::LeftButton);
+    });
+    partida.dialogs.answer(0);
+    p.nav->servicos.mostraNotas();
+    ASSERT_EQ(partida.dialogs.asked().size(), 2u);
+    EXPECT_EQ(partida.dialogs.asked()[1].text, kMsgAvaliacaoGravada + pastaCasa + "/ALU01       P1.mdb");
+
+    // Then the lesson names files in that folder: none of them is let through.
+    for (const QString& nome : {pastaCasa + "/.bashrc", pastaCasa + "/", pastaCasa}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(p.mapa.gradesPath(nome), std::nullopt);
+        EXPECT_EQ(p.mapa.gradesFolder(nome), std::nullopt);
+    }
+    // Its summary at the end of the lesson is refused, and the file stays as it was.
+    LTprojeto& projeto = *p.modelo.objProjetoAtual;
+    projeto.grava_nota = pastaCasa + "/.bashrc";
+    projeto.oculta_avaliacao = 1;
+    partida.dialogs.answer(0);
+    mostraSituacao(*p.nav, *p.objJanelaBase, 2);
+    ASSERT_EQ(partida.dialogs.asked().size(), 3u);
+    EXPECT_EQ(partida.dialogs.asked()[2].text, kMsgCaminhoNotaRecusado + projeto.grava_nota);
+    QFile bashrc(pastaCasa + "/.bashrc");
+    ASSERT_TRUE(bashrc.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bashrc.readAll(), original);
 }
 
 TEST(Inicio, AReturningUserChosenInTheWindowResumesWithHisProgress)

@@ -5,12 +5,15 @@
 #include "records/GravaNota.h"
 #include "records/frmSelUsu.h"
 #include "records/notafsel.h"
+#include "support/MensagensGravadas.h"
 #include "support/ProjetoFixture.h"
 #include "support/ServidorHttp.h"
 #include "platform/controls/FxLabel.h"
 #include "platform/db/Database.h"
+#include "platform/forms/MousePointer.h"
 #include "startup/parametrosProjeto.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +246,34 @@ TEST_F(JanelaNotasTest, WithoutACodeYesClosesUnrecordedAndOkClosesWhenThereIsNoF
     EXPECT_TRUE(QDir(pasta).isEmpty());
 }
 
+TEST_F(JanelaNotasTest, ADamagedSideDatabaseOfUsersLeavesTheWindowUsable)
+{
+    {
+        QFile lateral(dir.filePath("u.mdb"));
+        ASSERT_TRUE(lateral.open(QIODevice::WriteOnly));
+        lateral.write(QByteArray(3000, '\x7f'));
+    }
+    MensagensGravadas<QtWarningMsg> console;
+    auto j = janela();
+    j->preencheResultados();
+    j->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0], "Não foi possível abrir o banco de dados de usuários " + dir.filePath("u.mdb") +
+                                ": o arquivo está danificado ou não é um banco de usuários. A lista mostra somente os "
+                                "usuários do projeto.");
+    EXPECT_TRUE(console.linhas.join("\n").contains(dir.filePath("u.mdb")));
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(j->lista().DataAlu->rowCount(), 2);
+    EXPECT_TRUE(j->lista().lBancoSomenteLeitura);
+    // The grade is saved all the same, and the side file is left as it was.
+    QTest::keyClicks(j->lista().text2, "A1");
+    j->clicaGrava();
+    EXPECT_EQ(mensagens.back(), kMsgAvaliacaoGravada + arquivoDe("A1"));
+    EXPECT_TRUE(ValidaBancoNotas(arquivoDe("A1"), kSenha));
+    EXPECT_EQ(QFileInfo(dir.filePath("u.mdb")).size(), 3000);
+}
+
 TEST_F(JanelaNotasTest, AFileThatIsNoGradesFileOrADeclinedReplacementKeepsTheWindowOpen)
 {
     auto j = janela();
@@ -378,6 +410,54 @@ TEST_F(JanelaNotasTest, AFailedTransferWritesNoFileAndKeepsTheWindowOpen)
         EXPECT_TRUE(j->isVisible());
     }
     EXPECT_EQ(servidor.pedidos(caminho), 2);
+}
+
+TEST_F(JanelaNotasTest, WhileTheGradeIsPostedTheWindowAnswersUnderTheHourglassAndTakesNoInput)
+{
+    ServidorHttp servidor;
+    ASSERT_TRUE(servidor.ativo());
+    const QByteArray caminho = "/AtualizaAula.asp?aluno=A1&aula=P1&nota=75&acertos=3&erros=1&tempo=12";
+    servidor.responde(caminho, {200, "OK", ServidorHttp::Modo::Mudo});
+    projeto.grava_notaurl = servidor.url("");
+    tempoLimiteMs = 1500;
+    auto j = janela();
+    j->preencheResultados();
+    j->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
+    QTest::keyClicks(j->lista().text2, "A1");
+    respostas = {true};
+
+    // During the transfer: a timer of the GUI thread, the pointer, a repaint, and a click
+    // and keys of an impatient user.
+    QElapsedTimer relogio;
+    qint64 atendidoEm = -1;
+    forms::MousePointer ponteiro = forms::MousePointer::Default;
+    bool pintou = false;
+    QTimer::singleShot(100, j.get(), [&] {
+        atendidoEm = relogio.elapsed();
+        ponteiro = forms::mousePointer();
+        pintou = !j->grab().isNull();
+        QTest::mouseClick(&j->btnGrava(), Qt::LeftButton);
+        QTest::keyClicks(j->lista().text2, "9");
+    });
+    relogio.start();
+    j->clicaGrava();
+    const qint64 duracao = relogio.elapsed();
+
+    ASSERT_GE(atendidoEm, 0) << "the GUI thread did not run while the grade was posted";
+    EXPECT_LT(atendidoEm, 1000);
+    EXPECT_GE(duracao, 1000); // the transfer's time limit, waited beside
+    EXPECT_LT(atendidoEm, duracao);
+    EXPECT_EQ(ponteiro, forms::MousePointer::Hourglass);
+    EXPECT_TRUE(pintou);
+    EXPECT_EQ(forms::mousePointer(), forms::MousePointer::Default);
+    // The failed transfer is said once; the dropped click started no second save.
+    EXPECT_EQ(mensagens, std::vector<QString>{kMsgErroEnviandoNota});
+    EXPECT_EQ(perguntas, std::vector<QString>{kPerguntaEnviaNota});
+    EXPECT_EQ(servidor.pedidos(caminho), 1);
+    EXPECT_EQ(j->lista().text2->text(), "A1");
+    EXPECT_FALSE(QFile::exists(arquivoDe("A1")));
+    EXPECT_TRUE(j->isVisible());
 }
 
 TEST_F(JanelaNotasTest, PrintedToAPdfTheWindowKeepsTheLearnerAndTheGradeAsText)

@@ -2,6 +2,7 @@
 // project's look, the order of OK's checks with their messages, what OK hands to the
 // player, and Cancel or a close of the system.
 #include "records/frmSelUsu.h"
+#include "support/MensagensGravadas.h"
 #include "support/ProjetoFixture.h"
 #include "platform/controls/FxLabel.h"
 #include "platform/vb/Colors.h"
@@ -85,6 +86,7 @@ protected:
     LTprojeto projeto;
     std::vector<Abertura> aberturas;
     bool abre = true;
+    std::vector<Unidade> unidades{{dir.path(), "C: - tmp", FiguraPasta::Fixo}};
     std::unique_ptr<ContextoSelecaoUsuario> contexto;
 
     void SetUp() override
@@ -103,7 +105,7 @@ protected:
         bd = f.openProject();
         cadastro = std::make_unique<CadastroUsuarios>(bd.get(), f.databasePath(), dir.filePath("u.mdb"), chave);
         contexto.reset(new ContextoSelecaoUsuario{
-            projeto, *cadastro, servicos, {{dir.path(), "C: - tmp", FiguraPasta::Fixo}},
+            projeto, *cadastro, servicos, unidades,
             [this](const QString& s) -> std::optional<QString> {
                 if (s == "C:\\notas\\")
                     return pastaNotas;
@@ -175,13 +177,15 @@ TEST_F(SelecaoUsuarioTest, AUsableGradesFolderLocksTheTreeAndShortensTheWindow)
     EXPECT_FALSE(j->arvore().trPasta->isEnabled());
     EXPECT_EQ(j->arvore().Label7->text(), pastaNotas);
     const vb::Twips t;
-    EXPECT_EQ(j->height(), t.toPixels(4395 - 150 - 345));
+    // The designed height, but for the few twips that keep the buttons inside.
+    EXPECT_EQ(j->height(), t.toPixels(3465 + 450 + 45));
+    EXPECT_GE(j->height(), t.toPixels(4395 - 150 - 345));
     EXPECT_EQ(j->btnOk().geometry().topLeft(), QPoint(t.toPixels(5520), t.toPixels(3465)));
     EXPECT_EQ(j->btnCancela().geometry().topLeft(), QPoint(t.toPixels(135), t.toPixels(3465)));
     j->lista().text2->setText("A1");
     j->clicaOk();
     ASSERT_EQ(aberturas.size(), 1u);
-    EXPECT_EQ(aberturas[0].pasta, "C:\\notas\\*"); // the lesson's own name, mapped by the player
+    EXPECT_EQ(aberturas[0].pasta, pastaNotas + "/"); // the folder shown, not the lesson's name
     EXPECT_FALSE(aberturas[0].escolhida);
     EXPECT_EQ(projeto.grava_nota, "C:\\notas\\*");
 }
@@ -214,18 +218,130 @@ TEST_F(SelecaoUsuarioTest, CancelAndASystemCloseMeanNobodyIsIdentified)
     EXPECT_EQ(dialogs.asked().at(0).buttons, (QStringList{"Cancela", "Ok"}));
 }
 
-TEST_F(SelecaoUsuarioTest, ASideDatabaseThatCannotBeOpenedEndsTheIdentification)
+TEST_F(SelecaoUsuarioTest, ASideDatabaseThatCannotBeOpenedLeavesTheProjectsUsersAndIdentificationGoesOn)
 {
     {
         auto j = janela("k");
         j->lista().incluiUsu("C3", "Carla");
     }
+    MensagensGravadas<QtWarningMsg> console;
     auto j = janela("outra");
-    EXPECT_TRUE(j->lCancelouIdent);
-    EXPECT_EQ(mensagens, (std::vector<QString>{kMsgSemBancoUsuarios}));
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0], "Não foi possível abrir o banco de dados de usuários " + dir.filePath("u.mdb") +
+                                ": a senha configurada não abre este arquivo. A lista mostra somente os usuários do "
+                                "projeto.");
+    EXPECT_TRUE(console.linhas.join("\n").contains(dir.filePath("u.mdb"))) << console.linhas.join("\n").toStdString();
     j->show();
-    QTRY_VERIFY(!j->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_FALSE(j->lCancelouIdent);
+    // The project's own users, without the one the side database added; no change taken.
+    EXPECT_EQ(j->lista().DataAlu->rowCount(), 2);
+    EXPECT_TRUE(j->lista().lBancoSomenteLeitura);
+    j->lista().mnInclui->trigger();
+    EXPECT_EQ(mensagens.back(), "Banco somente para leitura !");
+    EXPECT_TRUE(dialogs.asked().empty());
+    // Identification goes on.
+    QTest::keyClicks(j->lista().text2, "A1");
+    j->clicaOk();
+    ASSERT_EQ(aberturas.size(), 1u);
+    EXPECT_EQ(j->sCodigoAluno, "A1");
+    EXPECT_FALSE(j->lCancelouIdent);
+    EXPECT_FALSE(j->isVisible());
+}
+
+TEST_F(SelecaoUsuarioTest, EscEndsNothingWhereverItIsPressed)
+{
+    auto j = janela();
+    j->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
+    QTest::keyClicks(j->lista().text2, "A");
+    for (QWidget* alvo : std::initializer_list<QWidget*>{j->lista().text2, j->lista().Text1, j->lista().DataAlu,
+                                                         j->arvore().trPasta, j.get()}) {
+        alvo->setFocus();
+        QTest::keyClick(alvo, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(j->isVisible()) << alvo->metaObject()->className();
+    }
+    EXPECT_FALSE(j->lCancelouIdent);
+    // Cancel still ends the identification.
+    QTest::mouseClick(&j->btnCancela(), Qt::LeftButton);
+    EXPECT_FALSE(j->isVisible());
     EXPECT_TRUE(j->lCancelouIdent);
+}
+
+TEST_F(SelecaoUsuarioTest, AFolderSelectedWithTheKeyboardIsTheOneShownAndTaken)
+{
+    QTemporaryDir outra;
+    ASSERT_TRUE(QDir(outra.path()).mkpath("turma"));
+    const QString primeira = QDir::cleanPath(dir.path());
+    const QString segunda = QDir::cleanPath(outra.path());
+    unidades = {{primeira, "A - primeira", FiguraPasta::Fixo}, {segunda, "B - segunda", FiguraPasta::Fixo}};
+    auto j = janela();
+    j->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
+    QTreeWidget& arvore = *j->arvore().trPasta;
+    EXPECT_EQ(j->arvore().Label7->text(), primeira);
+    arvore.setFocus();
+    QTest::keyClick(&arvore, Qt::Key_Down);
+    EXPECT_EQ(ArvorePastas::chave(arvore.currentItem()), segunda);
+    EXPECT_EQ(j->arvore().Label7->text(), segunda);
+    // Its sub-folders are listed, as a click lists them; a key opens it and goes down.
+    ASSERT_EQ(arvore.currentItem()->childCount(), 1);
+    QTest::keyClick(&arvore, Qt::Key_Right);
+    QTest::keyClick(&arvore, Qt::Key_Down);
+    EXPECT_EQ(j->arvore().Label7->text(), segunda + "/turma");
+    QTest::keyClicks(j->lista().text2, "A1");
+    QTest::mouseClick(&j->btnOk(), Qt::LeftButton);
+    ASSERT_EQ(aberturas.size(), 1u);
+    EXPECT_EQ(aberturas[0].pasta, segunda + "/turma/");
+    EXPECT_TRUE(aberturas[0].escolhida);
+}
+
+TEST_F(SelecaoUsuarioTest, GravarEmIsNeverClippedAndEveryControlLiesInsideTheWindow)
+{
+    const struct {
+        const char* nome;
+        int tamanho; // cbt_txtit_tamanho; 0: the designed look
+        bool pastaDoProjeto;
+    } casos[] = {
+        {"designed", 0, false},
+        {"designed, shortened", 0, true},
+        {"styled with large titles", 14, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        padraoCbt(projeto);
+        projeto.grava_nota = c.pastaDoProjeto ? "C:\\notas\\" : "";
+        if (c.tamanho > 0) {
+            projeto.cbt_padrao = 0;
+            projeto.cbt_txtit_tamanho = int16_t(c.tamanho);
+        }
+        auto j = janela();
+        j->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
+        const QLabel& arq = j->lbArq();
+        const QLabel& pasta = *j->arvore().Label7;
+        const QFontMetrics fm(arq.font());
+        EXPECT_GE(arq.width(), fm.horizontalAdvance(arq.text())) << arq.width();
+        EXPECT_GE(arq.height(), fm.height()) << arq.height();
+        EXPECT_FALSE(arq.geometry().intersects(pasta.geometry()));
+        EXPECT_GE(pasta.height(), QFontMetrics(pasta.font()).height());
+        const QRect dentro(QPoint(0, 0), j->size());
+        for (QWidget* w : j->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            for (QWidget* controle : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (controle->isVisible()) {
+                    EXPECT_TRUE(dentro.contains(QRect(controle->mapTo(j.get(), QPoint(0, 0)), controle->size())))
+                        << controle->metaObject()->className();
+                }
+            }
+        }
+        // The tree is offered only when the project's folder is not usable.
+        EXPECT_EQ(j->arvore().trPasta->isVisible(), !c.pastaDoProjeto);
+        const QString fotos = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+        QDir().mkpath(fotos);
+        j->grab().save(fotos + "/identificacao-" + QString(c.nome).replace(", ", "-").replace(' ', '-') + ".png");
+    }
 }
 
 TEST_F(SelecaoUsuarioTest, TheProjectsLookReachesTheButtonsTextsAndList)

@@ -3,7 +3,9 @@
 // right-button menu, and the management commands behind the password.
 #include "records/ListaUsuarios.h"
 #include "support/ProjetoFixture.h"
+#include "platform/db/Database.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -121,9 +123,58 @@ TEST_F(UsuariosTest, RefusedChangesSayWhy)
 
     // A side database under another key cannot be used.
     CadastroUsuarios outraChave(projeto.get(), f.databasePath(), lateral, "outra");
-    EXPECT_FALSE(outraChave.acessivel());
-    EXPECT_TRUE(c.acessivel());
+    EXPECT_TRUE(outraChave.falhaLocal());
+    EXPECT_FALSE(c.falhaLocal().has_value());
     EXPECT_THROW(outraChave.inclui("X", "Y"), FalhaUsuarios);
+}
+
+TEST_F(UsuariosTest, ASideDatabaseThatCannotBeUsedSaysWhetherItsKeyOrItsContentFailed)
+{
+    using Causa = FalhaBancoUsuarios::Causa;
+    alunos({{"A1", "Ana"}});
+    abre().inclui("C3", "Carla");
+    cadastro.reset();
+    const QString chave = dir.filePath("chave.mdb");
+    ASSERT_TRUE(QFile::copy(lateral, chave));
+    const QString lixo = dir.filePath("lixo.mdb");
+    {
+        QFile f(lixo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("isto não é um banco de dados").repeated(200));
+    }
+    // Our key, but a table of the same name that is not ours.
+    const QString estranho = dir.filePath("estranho.mdb");
+    db::Database::open(estranho, db::OpenMode::Create, QStringLiteral("chave-usuarios"))
+        ->executeScript("CREATE TABLE usuario_alterado (x TEXT)");
+    const struct {
+        QString arquivo;
+        QString senha;
+        std::optional<Causa> causa;
+        const char* diz;
+    } casos[] = {
+        {lateral, "chave-usuarios", std::nullopt, ""},
+        {dir.filePath("ainda-nao.mdb"), "chave-usuarios", std::nullopt, ""},
+        {chave, "outra", Causa::Chave, "a senha configurada não abre este arquivo."},
+        {lixo, "chave-usuarios", Causa::Conteudo, "o arquivo está danificado ou não é um banco de usuários."},
+        {estranho, "chave-usuarios", Causa::Conteudo, "o arquivo está danificado ou não é um banco de usuários."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        CadastroUsuarios cad(projeto.get(), f.databasePath(), c.arquivo, c.senha);
+        const std::optional<FalhaBancoUsuarios> falha = cad.falhaLocal();
+        ASSERT_EQ(falha.has_value(), c.causa.has_value());
+        // Whatever failed, the project's own users are listed.
+        EXPECT_TRUE(codigos(cad.le()).contains("A1=Ana"));
+        if (!falha)
+            continue;
+        EXPECT_EQ(falha->causa, *c.causa);
+        EXPECT_EQ(falha->arquivo, c.arquivo);
+        EXPECT_FALSE(falha->motivo.isEmpty());
+        EXPECT_EQ(mensagemFalhaBancoUsuarios(*falha),
+                  "Não foi possível abrir o banco de dados de usuários " + c.arquivo + ": " + QString::fromUtf8(c.diz) +
+                      " A lista mostra somente os usuários do projeto.");
+        EXPECT_EQ(codigos(cad.le()), QStringList{"A1=Ana"});
+    }
 }
 
 TEST_F(UsuariosTest, SearchAsOneTypesByNameAndByCode)

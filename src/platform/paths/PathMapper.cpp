@@ -217,12 +217,6 @@ std::optional<QString> PathMapper::gradesPath(const QString& name, QString* refu
         qWarning().noquote() << "Grades path" << name << "refused:" << why;
         return std::nullopt;
     };
-    // The user's own folder, and plain file names inside it.
-    if (!m_chosenGrades.isEmpty() && name.startsWith(m_chosenGrades)) {
-        const QString rest = name.mid(m_chosenGrades.size());
-        if (rest.isEmpty() || (!rest.contains(QLatin1Char('/')) && !rest.contains(QLatin1Char('\\')) && !climbs(rest)))
-            return toLocal(name, QDir::currentPath());
-    }
     if (m_gradesRoot.isEmpty())
         return refuse(QStringLiteral("no grades folder is set"));
     if (isRemote(name))
@@ -259,9 +253,29 @@ std::optional<QString> PathMapper::gradesPath(const QString& name, QString* refu
     return local;
 }
 
+std::optional<QString> PathMapper::gradesFolder(const QString& folder, QString* refusal) const
+{
+    if (!m_chosenGrades.isEmpty() && folder == m_chosenGrades)
+        return toLocal(folder, QDir::currentPath());
+    return gradesPath(folder, refusal);
+}
+
+std::optional<QString> PathMapper::gradesFile(const QString& folder, const QString& file, QString* refusal) const
+{
+    if (m_chosenGrades.isEmpty() || folder != m_chosenGrades)
+        return gradesPath(folder + file, refusal);
+    if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) || climbs(file)) {
+        if (refusal)
+            *refusal = QStringLiteral("it is no plain file name");
+        qWarning().noquote() << "Grades file" << file << "refused: it is no plain file name";
+        return std::nullopt;
+    }
+    return fileInFolder(toLocal(folder, QDir::currentPath()), file);
+}
+
 bool PathMapper::makeGradesFolder(const QString& name, QString* refusal) const
 {
-    const std::optional<QString> folder = gradesPath(name, refusal);
+    const std::optional<QString> folder = gradesFolder(name, refusal);
     if (!folder)
         return false;
     // The root holds the user's grades: only he may read them.

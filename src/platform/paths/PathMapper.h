@@ -82,20 +82,31 @@ public:
     // The grades root: the folder the player owns for the grade files a lesson names.
     void setGradesRoot(const QString& folder);
     const QString& gradesRoot() const { return m_gradesRoot; }
-    // A grades folder that the user chose (on the command line): names that begin with it
-    // are used as given.
+    // The grades folder that the user chose for this run's records (on the command line, or
+    // in the identification window): the exact text that the player put into the project's
+    // grades path. Only that text, as a whole, names the user's folder (see gradesFolder
+    // and gradesFile); it never lets any other name out of the grades root.
     void setChosenGradesFolder(const QString& name) { m_chosenGrades = name; }
 
-    // The file or folder of this machine that a grades path names. A path the user chose
-    // is used as given. A lesson's path always lies below the grades root: a drive letter
-    // becomes a folder of the root ("C:\NOTAS\" gives <root>/C/NOTAS), a relative name or
-    // one from the root of a drive ("\NOTAS") lies in the root, a path of this machine
-    // must already lie in the root. A remote name, any ".." component, another name with
-    // ":", a path outside the root and a symbolic link among the components below the root
-    // are refused: nullopt, and `refusal` (when given) says why.
+    // The file or folder of this machine that a lesson's grades path names. It always lies
+    // below the grades root, whatever the user chose: a drive letter becomes a folder of
+    // the root ("C:\NOTAS\" gives <root>/C/NOTAS), a relative name or one from the root of
+    // a drive ("\NOTAS") lies in the root, a path of this machine must already lie in the
+    // root. A remote name, any ".." component, another name with ":", a path outside the
+    // root and a symbolic link among the components below the root are refused: nullopt,
+    // and `refusal` (when given) says why.
     std::optional<QString> gradesPath(const QString& name, QString* refusal = nullptr) const;
-    // Creates the folder a grades path names, and the missing folders above it, only below
-    // the grades root (or where the user chose). True when the folder exists afterwards.
+    // The folder of the project's grades path `folder`: the user's folder, as given, when
+    // `folder` is exactly the text the user chose; otherwise a lesson's path (gradesPath).
+    std::optional<QString> gradesFolder(const QString& folder, QString* refusal = nullptr) const;
+    // A file the player names in the project's grades path: `folder` followed by `file`
+    // (a plain name the player built). In the user's chosen folder (`folder` exactly the
+    // text he chose) the file lies directly in it; otherwise the joined name is a lesson's
+    // path (gradesPath), so that a folder name without a final separator puts the file
+    // beside that folder, as the name rule says.
+    std::optional<QString> gradesFile(const QString& folder, const QString& file, QString* refusal = nullptr) const;
+    // Creates the folder of the project's grades path (gradesFolder), and the missing
+    // folders above it. True when the folder exists afterwards.
     bool makeGradesFolder(const QString& name, QString* refusal = nullptr) const;
 
 private:

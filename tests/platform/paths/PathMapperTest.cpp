@@ -296,16 +296,32 @@ TEST_F(PathMapperTest, GradesPathsOfALessonStayBelowTheGradesRoot)
     EXPECT_EQ(PathMapper(under("Trovo")).gradesPath("C:\\NOTAS\\"), std::nullopt);
 }
 
-TEST_F(PathMapperTest, AGradesFolderTheUserChoseIsUsedAsGiven)
+TEST_F(PathMapperTest, AGradesFolderTheUserChoseServesOnlyAsThatWholeFolder)
 {
     PathMapper mapper(under("Trovo"));
     mapper.setGradesRoot(under("notas"));
-    mapper.setChosenGradesFolder(under("Outro") + "/");
-    EXPECT_EQ(mapper.gradesPath(under("Outro") + "/"), under("Outro"));
-    EXPECT_EQ(mapper.gradesPath(under("Outro") + "/usuario.usu"), under("Outro/usuario.usu"));
+    const QString escolhida = under("Outro") + "/";
+    mapper.setChosenGradesFolder(escolhida);
+    // The project's grades path that is exactly the user's folder: the folder, and plain
+    // names the player builds in it.
+    EXPECT_EQ(mapper.gradesFolder(escolhida), under("Outro"));
+    EXPECT_EQ(mapper.gradesFile(escolhida, "ALU01       P1.mdb"), under("Outro/ALU01       P1.mdb"));
+    EXPECT_TRUE(mapper.makeGradesFolder(escolhida));
     // Only plain names inside it: no climbing out through the user's folder.
-    EXPECT_EQ(mapper.gradesPath(under("Outro") + "/../x"), std::nullopt);
-    EXPECT_EQ(mapper.gradesPath(under("Outro") + "/a/b"), std::nullopt);
+    EXPECT_EQ(mapper.gradesFile(escolhida, "../x"), std::nullopt);
+    EXPECT_EQ(mapper.gradesFile(escolhida, "a/b"), std::nullopt);
+    EXPECT_EQ(mapper.gradesFile(escolhida, "a\\b"), std::nullopt);
+    // A name the lesson gives is never let into the user's folder, not even the folder
+    // itself or a plain name in it.
+    for (const QString& nome : {escolhida, escolhida + ".bashrc", under("Outro"), under("Outro") + "/x/"}) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_EQ(mapper.gradesPath(nome), std::nullopt);
+    }
+    EXPECT_EQ(mapper.gradesFolder(under("Outro")), std::nullopt);
+    EXPECT_EQ(mapper.gradesFile(under("Outro"), "/.bashrc"), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(under("Outro/.bashrc")));
+    // Any other grades path keeps to the root, its file beside a folder without a separator.
+    EXPECT_EQ(mapper.gradesFile("C:\\turma", "ANA         P1.mdb"), under("notas/C/turmaANA         P1.mdb"));
 }
 
 TEST_F(PathMapperTest, FilesNamedFromLessonTextStayInTheirFolderAndAreNoLinks)

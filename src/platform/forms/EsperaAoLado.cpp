@@ -1,0 +1,75 @@
+#include "platform/forms/EsperaAoLado.h"
+
+#include "platform/forms/MousePointer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QObject>
+
+#include <exception>
+#include <thread>
+
+namespace forms {
+
+namespace {
+
+// Drops the user's input to every object of the application while it lives.
+class SemEntrada : public QObject {
+public:
+    SemEntrada() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SemEntrada() override { QCoreApplication::instance()->removeEventFilter(this); }
+    SemEntrada(const SemEntrada&) = delete;
+    SemEntrada& operator=(const SemEntrada&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+void esperaAoLado(const std::function<void()>& tarefa)
+{
+    const MousePointer antes = mousePointer();
+    setMousePointer(MousePointer::Hourglass);
+    std::exception_ptr falha;
+    {
+        SemEntrada semEntrada;
+        QEventLoop laco;
+        std::thread lado([&] {
+            try {
+                tarefa();
+            } catch (...) {
+                falha = std::current_exception();
+            }
+            // Queued: it ends the loop even when it comes before the loop runs.
+            QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        laco.exec();
+        lado.join();
+    }
+    setMousePointer(antes);
+    if (falha)
+        std::rethrow_exception(falha);
+}
+
+} // namespace forms
