@@ -92,7 +92,8 @@ public:
     // are refused: nullopt, and `refusal` (when given) says why.
     std::optional<QString> gradesPath(const QString& name, QString* refusal = nullptr) const;
     // Creates the folder a grades path names, and the missing folders above it, only below
-    // the grades root (or where the user chose). True when the folder exists afterwards.
+    // the grades root (or where the user chose), each new one private (see
+    // makePrivatePath). True when the folder exists afterwards.
     bool makeGradesFolder(const QString& name, QString* refusal = nullptr) const;
 
 private:
@@ -104,6 +105,11 @@ private:
     QString m_gradesRoot;
     QString m_chosenGrades;
 };
+
+// Makes the folder `path` and every missing folder above it, each new one readable and
+// writable by its owner only (mode 0700): they hold people's records. Folders that exist
+// are left as they are. True when the folder exists afterwards.
+bool makePrivatePath(const QString& path);
 
 // Whether `path` lies in `folder` (or is it), both taken with symbolic links followed; a
 // path whose last parts do not exist yet is judged by the real place of its nearest
