@@ -6,13 +6,16 @@
 #include "model/Projeto.h"
 #include "model/Tela.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Tag.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/VbError.h"
+#include "records/BancoNotas.h"
 #include "window/controle.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +54,7 @@ void gravacaoSegura(db::Database& bd) { bd.execute(QStringLiteral("PRAGMA synchr
 
 std::unique_ptr<db::Database> abre(const ContextoUrna& u, const QString& arquivo)
 {
-    auto bd = db::Database::open(arquivo, db::OpenMode::ReadWrite, u.senhaUrna);
+    auto bd = db::Database::open(arquivo, db::OpenMode::ReadWriteUntrusted, u.senhaUrna);
     gravacaoSegura(*bd);
     return bd;
 }
@@ -92,11 +95,14 @@ void criaPasta(const ContextoUrna& u, const QString& nome, const QString& pasta)
     static const QRegularExpression drive(QStringLiteral("^\\s*([A-Za-z]):\\\\"));
     const QString raiz = u.mapa.gradesRoot();
     if (!raiz.isEmpty())
-        QDir().mkpath(raiz);
+        paths::makePrivatePath(raiz);
     if (const auto m = drive.match(nome); m.hasMatch())
         if (const auto pastaDrive = u.mapa.gradesPath(m.captured(1) + QStringLiteral(":\\")))
-            QDir().mkpath(*pastaDrive);
-    QDir().mkdir(pasta);
+            paths::makePrivatePath(*pastaDrive);
+    // The one folder the lesson names; a missing folder above it is not made.
+    const QString limpa = QDir::cleanPath(pasta);
+    if (QFileInfo(QFileInfo(limpa).absolutePath()).isDir())
+        paths::makePrivatePath(limpa);
 }
 
 // The option's animation of the shown screen; null outside the collection.
@@ -184,39 +190,58 @@ bool CriaBancoVotos(ContextoUrna& u, const QString& arquivo, const QString& copi
     try {
         if (!guardaCopiaAntiga(copia, u.agora()))
             return false;
-        auto bd = db::Database::open(arquivo, db::OpenMode::Create, u.senhaUrna);
-        gravacaoSegura(*bd);
-        db::Transaction t(*bd);
-        bd->executeScript(QString::fromLatin1(kEsquema));
-        t.commit();
-        bd->backupTo(copia, u.senhaUrna);
-        bd->close();
+        // The main file takes its name last: a creation cut short leaves no main file, and
+        // the next showing makes both again.
+        db::Database::createWhole(
+            arquivo, u.senhaUrna, [](db::Database& bd) { bd.executeScript(QString::fromLatin1(kEsquema)); },
+            [&](db::Database& bd) { bd.backupTo(copia, u.senhaUrna); },
+            [&] { return db::holdsNothing(arquivo, u.senhaUrna); });
         return true;
     } catch (const vb::VbError&) {
         return false;
     }
 }
 
-bool AbreBancoVotos(ContextoUrna& u, const LTtela& tela)
+namespace {
+
+enum class AberturaUrna { Aberta, Falhou, SenhaErrada };
+
+// AbreBancoVotos, telling a key that does not open a file (`recusado` then names it)
+// from any other failure.
+AberturaUrna abreBancos(ContextoUrna& u, const LTtela& tela, QString* recusado)
 {
+    const QString pasta = tela.arquivo_contagem;
+    const QString nomes[] = {NomeBancoVotos(pasta, tela.codigo), NomeBancoVotos(pasta, tela.codigo, true)};
+    std::unique_ptr<db::Database>* bancos[] = {&u.objBdVotos, &u.objBdVotosCopia};
+    for (int i = 0; i < 2; ++i) {
+        try {
+            const auto arquivo = ArquivoBancoVotos(u.mapa, nomes[i]);
+            if (!arquivo)
+                return AberturaUrna::Falhou;
+            *bancos[i] = abre(u, *arquivo);
+        } catch (const vb::VbError& e) {
+            if (e.number != db::ErrInvalidPassword)
+                return AberturaUrna::Falhou;
+            if (recusado)
+                *recusado = nomes[i];
+            return AberturaUrna::SenhaErrada;
+        }
+    }
     try {
-        const QString pasta = tela.arquivo_contagem;
-        const auto principal = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo));
-        const auto copia = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo, true));
-        if (!principal || !copia)
-            return false;
-        u.objBdVotos = abre(u, *principal);
-        u.objBdVotosCopia = abre(u, *copia);
         if (!temCampo(*u.objBdVotos, QStringLiteral("votos_soma"), QStringLiteral("PROJETO")) ||
             !temCampo(*u.objBdVotos, QStringLiteral("votos_urna"), QStringLiteral("NOMEURNA"))) {
             fechaBancosVoto(u);
-            return false;
+            return AberturaUrna::Falhou;
         }
-        return true;
+        return AberturaUrna::Aberta;
     } catch (const vb::VbError&) {
-        return false;
+        return AberturaUrna::Falhou;
     }
 }
+
+} // namespace
+
+bool AbreBancoVotos(ContextoUrna& u, const LTtela& tela) { return abreBancos(u, tela, nullptr) == AberturaUrna::Aberta; }
 
 void fechaBancosVoto(ContextoUrna& u)
 {
@@ -236,24 +261,39 @@ void PreparaContagemVotos(ContextoUrna& u, LTtela& tela)
     const auto principal = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo));
     const auto copia = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo, true));
     if (!local || !principal || !copia) {
-        falha = kMsgPastaVotos;
+        falha = kMsgPastaVotos.arg(pasta);
     } else {
-        bool criar = !QFileInfo(*local).isDir() || !QFileInfo::exists(*principal);
+        // A main file that holds nothing (its making was cut short) is made again.
+        bool criar = !QFileInfo(*local).isDir() || !QFileInfo::exists(*principal)
+                     || db::holdsNothing(*principal, u.senhaUrna);
         if (!QFileInfo(*local).isDir()) {
             criaPasta(u, pasta, *local);
             if (!QFileInfo(*local).isDir())
-                falha = kMsgPastaVotos;
+                falha = kMsgPastaVotos.arg(pasta);
         }
         if (falha.isEmpty() && criar && !CriaBancoVotos(u, *principal, *copia))
-            falha = kMsgCriaVotos;
-        if (falha.isEmpty() && !AbreBancoVotos(u, tela))
-            falha = kMsgAbreVotos;
+            falha = kMsgCriaVotos.arg(pasta);
+        QString recusado;
+        if (falha.isEmpty()) {
+            switch (abreBancos(u, tela, &recusado)) {
+            case AberturaUrna::Aberta:
+                break;
+            case AberturaUrna::Falhou:
+                falha = kMsgAbreVotos.arg(pasta);
+                break;
+            case AberturaUrna::SenhaErrada:
+                qWarning().noquote() << QStringLiteral("Ballot file refused: %1: the configured key does not open it")
+                                            .arg(recusado);
+                falha = kMsgSenhaNaoAbre.arg(recusado);
+                break;
+            }
+        }
     }
     if (falha.isEmpty())
         return;
     if (u.servicos.escondeFundo)
         u.servicos.escondeFundo();
-    u.mensagem(falha.arg(pasta));
+    u.mensagem(falha);
     tela.arquivo_contagem.clear();
 }
 

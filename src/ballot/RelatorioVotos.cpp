@@ -26,7 +26,7 @@ std::optional<ListasRelatorio> ListasVotos(ContextoUrna& u)
         const auto arquivo = ArquivoBancoVotos(u.mapa, NomeBancoVotos(tela->arquivo_contagem, tela->codigo));
         if (!arquivo)
             throw vb::VbError(3044, QStringLiteral("Not a valid path."));
-        auto objBdVotosLeitura = db::Database::open(*arquivo, db::OpenMode::ReadOnly, u.senhaUrna);
+        auto objBdVotosLeitura = db::Database::open(*arquivo, db::OpenMode::ReadOnlyUntrusted, u.senhaUrna);
         const auto& col = u.modelo.atual.colAnimas;
         for (int32_t i = 1; col && i <= col->Count(); ++i) {
             const auto& a = col->Item(i);

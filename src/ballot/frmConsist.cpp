@@ -209,7 +209,7 @@ bool frmConsist::jaVotouNaLicao(const QString& ident, bool& falhou)
             const auto arquivo = ArquivoBancoVotos(m_urna.mapa, NomeBancoVotos(f, codigo));
             if (!arquivo || !QFileInfo(*arquivo).isFile())
                 continue;
-            auto bd = db::Database::open(*arquivo, db::OpenMode::ReadOnly, m_urna.senhaUrna);
+            auto bd = db::Database::open(*arquivo, db::OpenMode::ReadOnlyUntrusted, m_urna.senhaUrna);
             if (votos::opcaoDoEleitor(*bd, projeto, codigo, ident))
                 return true;
         }

@@ -111,7 +111,7 @@ std::unique_ptr<db::Database> abreUrna(ContextoCarga& c)
         return urna;
     pula([&] {
         if (const auto arquivo = ArquivoBancoVotos(c.mapa, NomeBancoVotos(tela->arquivo_contagem, tela->codigo)))
-            urna = db::Database::open(*arquivo, db::OpenMode::ReadOnly, c.senhaUrna);
+            urna = db::Database::open(*arquivo, db::OpenMode::ReadOnlyUntrusted, c.senhaUrna);
     });
     return urna;
 }

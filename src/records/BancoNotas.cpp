@@ -1,10 +1,13 @@
 #include "BancoNotas.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/VbError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -37,39 +40,59 @@ const char* const kTabelasProgresso =
     " tela VARCHAR(20) COLLATE NOCASE, titulo VARCHAR(50), erros INTEGER, acertos INTEGER,"
     " total_minutos INTEGER, nota SINGLE);";
 
+QString nomeComparavel(const QString& nome) { return nome.trimmed().toUpper(); }
+
 // Every write of a learner's file reaches the disk before it counts as done.
 void gravacaoSegura(db::Database& bd) { bd.execute(QStringLiteral("PRAGMA synchronous = FULL")); }
 
-bool cria(const QString& arquivo, const QString& senha, TipoBancoNotas tipo)
+// The file is opened for writing when it can be: a recording cut short (power lost,
+// process killed) left its journal beside the file, and only a writer rolls it back. Its
+// triggers never run, whoever put them there.
+std::unique_ptr<db::Database> abreParaConferir(const QString& arquivo, const QString& senha)
 {
     try {
-        auto bd = db::Database::open(arquivo, db::OpenMode::Create, senha);
-        gravacaoSegura(*bd);
-        db::Transaction t(*bd);
-        bd->executeScript(QString::fromLatin1(kProjUsu) + testeProjUsu(tipo));
-        if (tipo == TipoBancoNotas::Progresso)
-            bd->executeScript(QString::fromLatin1(kTabelasProgresso));
-        t.commit();
-        bd->close();
-        return true;
-    } catch (const vb::VbError&) {
-        return false;
+        return db::Database::open(arquivo, db::OpenMode::ReadWriteUntrusted, senha);
+    } catch (const vb::VbError& e) {
+        if (e.number == db::ErrInvalidPassword)
+            throw;
+        return db::Database::open(arquivo, db::OpenMode::ReadOnlyUntrusted, senha);
     }
 }
 
-QString nomeComparavel(const QString& nome) { return nome.trimmed().toUpper(); }
-
-bool valida(const QString& arquivo, const QString& senha, TipoBancoNotas tipo)
+// The schema objects of a file that the player never makes: triggers, views, virtual
+// tables and indexes of its own (an index the engine makes for a key constraint has no
+// SQL and is allowed with its table). Gives a description of the first one, or nothing.
+QString objetoEstranho(db::Database& bd)
 {
+    auto rs = bd.openSnapshot(QStringLiteral(
+        "SELECT CASE WHEN type = 'table' THEN 'virtual table' ELSE type END AS type, name FROM sqlite_master"
+        " WHERE type IN ('trigger', 'view')"
+        " OR (type = 'index' AND sql IS NOT NULL) OR (type = 'table' AND sql LIKE 'CREATE VIRTUAL%')"
+        " OR type NOT IN ('table', 'index', 'trigger', 'view') LIMIT 1"));
+    if (rs->eof())
+        return QString();
+    return QStringLiteral("the file holds the %1 \"%2\", which the player never makes")
+        .arg(rs->field(QStringLiteral("type")).toString(), rs->field(QStringLiteral("name")).toString());
+}
+
+ConferenciaBanco confere(const QString& arquivo, const QString& senha, TipoBancoNotas tipo)
+{
+    using E = ConferenciaBanco::Estado;
+    std::unique_ptr<db::Database> bd;
     try {
-        // Opened for writing when it can be: a recording cut short (power lost, process
-        // killed) left its journal beside the file, and only a writer rolls it back.
-        std::unique_ptr<db::Database> bd;
-        try {
-            bd = db::Database::open(arquivo, db::OpenMode::ReadWrite, senha);
-        } catch (const vb::VbError&) {
-            bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, senha);
-        }
+        bd = abreParaConferir(arquivo, senha);
+    } catch (const vb::VbError& e) {
+        if (e.number == db::ErrInvalidPassword)
+            return {E::SenhaErrada, QStringLiteral("the configured key does not open the file")};
+        return {E::NaoCorresponde, e.text()};
+    }
+    try {
+        // A file that holds nothing at all (cut short while it was first made) has
+        // nothing to lose: it is made again.
+        if (bd->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLong() == 0)
+            return {E::NaoCriado, QStringLiteral("the file holds no table")};
+        if (const QString estranho = objetoEstranho(*bd); !estranho.isEmpty())
+            return {E::NaoCorresponde, estranho};
         bool proj = false, aluno2 = false, teste = false, obj = false;
         const QStringList camposTeste{"PESO", "PENDENTE", "INDICE_PAR", "INDICE_OBJ", "ALTERNATIVA_SELECIONADA",
                                       "PREENCHIMENTO", "UNICODE"};
@@ -91,7 +114,28 @@ bool valida(const QString& arquivo, const QString& senha, TipoBancoNotas tipo)
             }
         }
         bd->close();
-        return proj && teste && aluno2 && (tipo == TipoBancoNotas::Notas || obj);
+        if (proj && teste && aluno2 && (tipo == TipoBancoNotas::Notas || obj))
+            return {E::Valido, QString()};
+        return {E::NaoCorresponde, tipo == TipoBancoNotas::Notas
+                                       ? QStringLiteral("the tables or fields of a grades file are missing")
+                                       : QStringLiteral("the tables or fields of a progress file are missing")};
+    } catch (const vb::VbError& e) {
+        return {E::NaoCorresponde, e.text()};
+    }
+}
+
+bool cria(const QString& arquivo, const QString& senha, TipoBancoNotas tipo)
+{
+    try {
+        db::Database::createWhole(
+            arquivo, senha,
+            [tipo](db::Database& bd) {
+                bd.executeScript(QString::fromLatin1(kProjUsu) + testeProjUsu(tipo));
+                if (tipo == TipoBancoNotas::Progresso)
+                    bd.executeScript(QString::fromLatin1(kTabelasProgresso));
+            },
+            {}, [&] { return db::holdsNothing(arquivo, senha); });
+        return true;
     } catch (const vb::VbError&) {
         return false;
     }
@@ -142,19 +186,39 @@ bool CriaBancoNotasCBT(const QString& arquivo, const QString& senha)
     return cria(arquivo, senha, TipoBancoNotas::Progresso);
 }
 
+ConferenciaBanco ConfereBancoNotas(const QString& arquivo, const QString& senha, TipoBancoNotas tipo)
+{
+    return confere(arquivo, senha, tipo);
+}
+
+ConferenciaBanco PreparaBancoNotas(const QString& arquivo, const QString& senha, TipoBancoNotas tipo,
+                                   const std::function<void()>& antesDeCriar)
+{
+    if (QFileInfo(arquivo).isFile()) {
+        ConferenciaBanco c = confere(arquivo, senha, tipo);
+        if (c.estado != ConferenciaBanco::NaoCriado)
+            return c;
+    }
+    if (antesDeCriar)
+        antesDeCriar();
+    if (cria(arquivo, senha, tipo))
+        return {ConferenciaBanco::Valido, QString()};
+    return {ConferenciaBanco::NaoCriado, QStringLiteral("the file cannot be created")};
+}
+
 bool ValidaBancoNotas(const QString& arquivo, const QString& senha)
 {
-    return valida(arquivo, senha, TipoBancoNotas::Notas);
+    return confere(arquivo, senha, TipoBancoNotas::Notas).estado == ConferenciaBanco::Valido;
 }
 
 bool ValidaBancoNotasCBT(const QString& arquivo, const QString& senha)
 {
-    return valida(arquivo, senha, TipoBancoNotas::Progresso);
+    return confere(arquivo, senha, TipoBancoNotas::Progresso).estado == ConferenciaBanco::Valido;
 }
 
 std::unique_ptr<db::Database> AbreBancoNotas(const QString& arquivo, const QString& senha)
 {
-    auto bd = db::Database::open(arquivo, db::OpenMode::ReadWrite, senha);
+    auto bd = db::Database::open(arquivo, db::OpenMode::ReadWriteUntrusted, senha);
     gravacaoSegura(*bd);
     return bd;
 }

@@ -20,6 +20,7 @@
 #include "platform/vb/Value.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -59,21 +60,52 @@ bool CodigoSeguroParaArquivo(const QString& codigo);
 // Whether a file starts like an Access database (written by the earlier Windows version).
 bool ArquivoDeAccess(const QString& arquivo);
 
-// Creates a new file of the kind with its tables, encrypted with `senha`. False on any
-// failure (the file exists, the folder is missing, the disk refuses); a file left half
-// made stays on disk and fails its check later.
+// A file whose key is not the configured one (or whose first page is damaged, which the
+// engine cannot tell apart): %1 is the file.
+inline const QString kMsgSenhaNaoAbre =
+    QStringLiteral("Não foi possível abrir o arquivo %1: a senha configurada não abre este arquivo.");
+
+// Creates a new file of the kind with its tables, encrypted with `senha` and readable by
+// its owner only. The file is made whole under a hidden name in the same folder and only
+// then takes its name, so a creation cut short at any moment leaves no file or the whole
+// one. False on any failure (a file of that name holds something, the folder is missing,
+// the disk refuses); a file that holds no table at all (see ConfereBancoNotas) is
+// replaced.
 bool CriaBancoNotas(const QString& arquivo, const QString& senha);
 bool CriaBancoNotasCBT(const QString& arquivo, const QString& senha);
 
-// Whether an existing file is of the kind: it opens with `senha`, and has PROJ_USU with
-// codigo_aluno2, TESTE_PROJ_USU with peso, pendente, indice_par, indice_obj,
-// alternativa_selecionada, preenchimento and unicode, and (progress) OBJ_PROJ_USU; names
-// compare without letter case, other tables and fields are allowed. A file that cannot
-// be opened with the key (another key, another kind, damaged) is not of the kind.
+// What the check of an existing file found, with the reason for the console.
+struct ConferenciaBanco {
+    enum class Estado {
+        Valido,         // a file of the kind
+        NaoCriado,      // opens with the key but holds no table at all: not yet created
+        SenhaErrada,    // an encrypted file the key does not open
+        NaoCorresponde, // another kind, another layout, damaged, or holding objects not ours
+    };
+    using enum Estado;
+    Estado estado = Estado::NaoCorresponde;
+    QString motivo;
+};
+
+// The check of an existing file: it opens with `senha` (its triggers never run), holds no
+// schema object that the player never makes (a trigger, a view, a virtual table, an index
+// of its own), and has PROJ_USU with codigo_aluno2, TESTE_PROJ_USU with peso, pendente,
+// indice_par, indice_obj, alternativa_selecionada, preenchimento and unicode, and
+// (progress) OBJ_PROJ_USU; names compare without letter case, other tables and fields are
+// allowed.
+ConferenciaBanco ConfereBancoNotas(const QString& arquivo, const QString& senha, TipoBancoNotas tipo);
+// A learner's file ready to be written: an existing one checked, a missing one (or one that
+// holds nothing yet) created, `antesDeCriar` (when given) run first. Valido when the file is
+// ready; NaoCriado when the creation failed; otherwise what the check found.
+ConferenciaBanco PreparaBancoNotas(const QString& arquivo, const QString& senha, TipoBancoNotas tipo,
+                                   const std::function<void()>& antesDeCriar = {});
+
+// Whether the check finds a file of the kind.
 bool ValidaBancoNotas(const QString& arquivo, const QString& senha);
 bool ValidaBancoNotasCBT(const QString& arquivo, const QString& senha);
 
-// Opens a checked file for reading and writing; every write waits for the disk.
+// Opens a checked file for reading and writing; every write waits for the disk, and the
+// file's triggers never run.
 std::unique_ptr<db::Database> AbreBancoNotas(const QString& arquivo, const QString& senha);
 
 // A text for a field of these files: an empty text is stored as Null (a field that takes

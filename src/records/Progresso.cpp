@@ -2,10 +2,15 @@
 
 #include "BancoNotas.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Statement.h"
 #include "platform/vb/VbError.h"
 
+#include <QDebug>
 #include <functional>
+#include <tuple>
+#include <unordered_map>
 
 namespace {
 
@@ -18,23 +23,61 @@ void pula(const std::function<void()>& passo)
     }
 }
 
+// The rows of a query read one at a time, with the fields of the current row by name
+// (without letter case): a progress file may hold many rows, read once each.
+class Linhas {
+public:
+    Linhas(db::Database& bd, const QString& sql) : m_st(bd.connection()->handle(), sql)
+    {
+        for (int i = 0; i < m_st.columnCount(); ++i)
+            m_colunas.insert(m_st.columnName(i).trimmed().toLower(), i);
+    }
+    bool proxima() { return m_st.step(); }
+    // A field of the current row; 3265 when the query has no field of that name.
+    vb::Value operator()(const char* nome) const
+    {
+        const auto c = m_colunas.constFind(QString::fromLatin1(nome));
+        if (c == m_colunas.cend())
+            throw vb::VbError(db::ErrItemNotFound, QStringLiteral("Item not found in this collection."));
+        return m_st.value(*c);
+    }
+
+private:
+    db::Statement m_st;
+    QHash<QString, int> m_colunas;
+};
+
 void carregaEstados(EstadoProgresso& p)
 {
-    auto rs = p.objBdNotasCbt->openSnapshot(QStringLiteral("SELECT * FROM OBJ_PROJ_USU ORDER BY rowid"));
-    for (; !rs->eof() && static_cast<int>(p.vetEstadoObjetos.size()) <= kMaxEstadosObjeto; rs->moveNext()) {
+    // Only the rows the list can hold are read.
+    Linhas campo(*p.objBdNotasCbt,
+                 QStringLiteral("SELECT * FROM OBJ_PROJ_USU ORDER BY rowid LIMIT %1").arg(kMaxEstadosObjeto + 1));
+    while (campo.proxima()) {
+        if (static_cast<int>(p.vetEstadoObjetos.size()) > kMaxEstadosObjeto) {
+            qWarning().noquote() << QStringLiteral("Progress file %1: only the first %2 object states are read")
+                                        .arg(p.arquivo)
+                                        .arg(kMaxEstadosObjeto);
+            break;
+        }
         EstadoObjeto e;
-        pula([&] { e.tela = rs->field(QStringLiteral("tela")).toString(); });
-        pula([&] { e.indice = rs->field(QStringLiteral("indice")).toLong(); });
-        pula([&] { e.tipoobj = rs->field(QStringLiteral("tipoobj")).toByte(); });
-        pula([&] { e.desativado = rs->field(QStringLiteral("desativado")).toByte(); });
+        pula([&] { e.tela = campo("tela").toString(); });
+        pula([&] { e.indice = campo("indice").toLong(); });
+        pula([&] { e.tipoobj = campo("tipoobj").toByte(); });
+        pula([&] { e.desativado = campo("desativado").toByte(); });
         p.vetEstadoObjetos.push_back(std::move(e));
     }
 }
 
-// The members of one answer from the current row.
-void preencheResposta(const db::Recordset& rs, ExeObjeto& r)
+// The texts of the answers read back, within their bounds (see Progresso.h).
+struct OrcamentoTextos {
+    qint64 bytesDocumentos = 0;
+    int recusados = 0;
+};
+
+// The members of one answer from the current row; the essay document is read on its
+// own, only when it fits the bounds.
+void preencheResposta(db::Database& bd, const Linhas& campo, ExeObjeto& r, OrcamentoTextos& orcamento)
 {
-    const auto campo = [&](const char* nome) { return rs.field(QString::fromLatin1(nome)); };
     pula([&] { r.indice = campo("indice").toLong(); });
     pula([&] { r.indice_obj = campo("indice_obj").toLong(); });
     pula([&] { r.tipoobj = campo("tipoobj").toByte(); });
@@ -45,49 +88,146 @@ void preencheResposta(const db::Recordset& rs, ExeObjeto& r)
     pula([&] { r.alternativa_selecionada = campo("alternativa_selecionada").toByte(); });
     pula([&] { r.pendente = campo("pendente").toByte(); });
     pula([&] { r.pendente_arrl = campo("pendente_arrl").toByte(); });
+    bool digitado = false;
     pula([&] {
+        if (campo("tamanho_preenchimento").isNull())
+            return;
+        digitado = true;
         const vb::Value preenchimento = campo("preenchimento");
-        if (!preenchimento.isNull()) {
+        if (preenchimento.isNull())
+            ++orcamento.recusados;
+        else
             r.textopreenchido = preenchimento.toString();
+    });
+    if (digitado)
+        return;
+    pula([&] {
+        const vb::Value tamanho = campo("tamanho_documento");
+        if (tamanho.isNull())
+            return;
+        // Characters of code-page 1252 text are a byte each; raw content counts as read.
+        const qint64 bytes = static_cast<qint64>(tamanho.toDouble());
+        if (bytes > kMaxBytesDocumentoLido || orcamento.bytesDocumentos + bytes > kMaxBytesDocumentosLidos) {
+            ++orcamento.recusados;
             return;
         }
-        const vb::Value documento = campo("textopreenchido");
-        if (documento.isNull())
+        auto documento = bd.openSnapshot(
+            QStringLiteral("SELECT textopreenchido, unicode FROM TESTE_PROJ_USU WHERE rowid = ?"), {campo("linha")});
+        if (documento->eof())
             return;
+        orcamento.bytesDocumentos += bytes;
         int unicode = 0;
-        pula([&] { unicode = campo("unicode").toInteger(); });
-        r.textotx = documentoGravado(documento.toString(), rs.bytes(QStringLiteral("textopreenchido")), unicode);
+        pula([&] { unicode = documento->field(QStringLiteral("unicode")).toInteger(); });
+        r.textotx = documentoGravado(documento->field(QStringLiteral("textopreenchido")).toString(),
+                                     documento->bytes(QStringLiteral("textopreenchido")), unicode);
     });
 }
 
+// The answers' table as it is read: its first rows (in the order they were written) up to
+// the bound, grouped by screen code, letter case counting, in the order they were written;
+// a typed text only up to its bound, the essay document as its size (read on its own).
+QString consultaRespostas(db::Database& bd)
+{
+    QStringList campos;
+    bool preenchimento = false, documento = false;
+    for (const QString& c : bd.columnNames(QStringLiteral("TESTE_PROJ_USU"))) {
+        const QString nome = c.trimmed().toLower();
+        preenchimento = preenchimento || nome == QLatin1String("preenchimento");
+        documento = documento || nome == QLatin1String("textopreenchido");
+        if (nome != QLatin1String("preenchimento") && nome != QLatin1String("textopreenchido"))
+            campos << db::quoteName(c);
+    }
+    if (preenchimento)
+        campos << QStringLiteral("CASE WHEN length(preenchimento) <= %1 THEN preenchimento END AS preenchimento")
+                      .arg(kMaxCaracteresPreenchimentoLido)
+               << QStringLiteral("length(preenchimento) AS tamanho_preenchimento");
+    if (documento)
+        campos << QStringLiteral("length(textopreenchido) AS tamanho_documento");
+    campos << QStringLiteral("rowid AS linha");
+    return QStringLiteral("SELECT %1 FROM TESTE_PROJ_USU WHERE rowid IN (SELECT rowid FROM TESTE_PROJ_USU ORDER BY "
+                          "rowid LIMIT %2) ORDER BY tela COLLATE BINARY, rowid")
+        .arg(campos.join(QStringLiteral(", ")))
+        .arg(kMaxRespostasLidas);
+}
+
+// A register entry's answers by kind, object and item: the position of the first one.
+using ChaveResposta = std::tuple<uint8_t, int32_t, int32_t>;
+
+struct HashChave {
+    size_t operator()(const ChaveResposta& k) const noexcept
+    {
+        return qHashMulti(0, std::get<0>(k), std::get<1>(k), std::get<2>(k));
+    }
+};
+
 void carregaRespostas(EstadoProgresso& p, ColExeTela& colExeTela)
 {
-    // Grouped by screen code, letter case counting; in the order they were written.
-    auto rs = p.objBdNotasCbt->openSnapshot(
-        QStringLiteral("SELECT * FROM TESTE_PROJ_USU ORDER BY tela COLLATE BINARY, rowid"));
-    while (!rs->eof()) {
-        const QString codigo = rs->field(QStringLiteral("tela")).toString();
-        const int32_t posicao = colExeTela.LocalizaTela(codigo);
-        std::shared_ptr<ExeTela> tela = posicao > 0 ? colExeTela.Item(posicao) : std::make_shared<ExeTela>();
-        if (posicao <= 0)
-            tela->codigo = codigo;
-        for (; !rs->eof() && rs->field(QStringLiteral("tela")).toString() == codigo; rs->moveNext()) {
-            pula([&] {
-                ColExeObjetos& respostas = *tela->ColExeObjetos.get();
-                int32_t n = 0;
-                if (posicao > 0)
-                    n = respostas.localiza(rs->field(QStringLiteral("tipoobj")).toByte(),
-                                           rs->field(QStringLiteral("indice")).toLong(),
-                                           rs->field(QStringLiteral("indice_obj")).toLong());
-                std::shared_ptr<ExeObjeto> r = n > 0 ? respostas.Item(n) : std::make_shared<ExeObjeto>();
-                preencheResposta(*rs, *r);
-                if (n <= 0)
-                    respostas.AddObj(r);
-            });
-        }
-        if (posicao <= 0)
+    db::Database& bd = *p.objBdNotasCbt;
+    if (bd.scalar(QStringLiteral("SELECT count(*) > %1 FROM (SELECT 1 FROM TESTE_PROJ_USU LIMIT %2)")
+                      .arg(kMaxRespostasLidas)
+                      .arg(kMaxRespostasLidas + 1))
+            .toLong())
+        qWarning().noquote() << QStringLiteral("Progress file %1: only the first %2 answers are read")
+                                    .arg(p.arquivo)
+                                    .arg(kMaxRespostasLidas);
+    // The register's screens by code (the first entry of each), kept up to date as
+    // screens are added: a file may name many screens.
+    std::unordered_map<QString, int32_t, db::HashTexto> telas;
+    for (int32_t i = colExeTela.Count(); i >= 1; --i)
+        if (const auto& tela = colExeTela.Item(i))
+            telas[tela->codigo] = i;
+    OrcamentoTextos orcamento;
+    // The screen whose rows are being read, and its answers by kind, object and item.
+    QString codigo;
+    std::shared_ptr<ExeTela> tela;
+    int32_t posicao = 0;
+    std::unordered_map<ChaveResposta, int32_t, HashChave> respostasDaTela;
+    const auto fechaTela = [&] {
+        if (tela && posicao <= 0) {
             colExeTela.AddObj(tela);
+            telas.try_emplace(codigo, colExeTela.Count());
+        }
+    };
+    Linhas campo(bd, consultaRespostas(bd));
+    while (campo.proxima()) {
+        const QString codigoLinha = campo("tela").toString();
+        if (!tela || codigoLinha != codigo) {
+            fechaTela();
+            codigo = codigoLinha;
+            const auto achada = telas.find(codigo);
+            posicao = achada == telas.end() ? 0 : achada->second;
+            tela = posicao > 0 ? colExeTela.Item(posicao) : std::make_shared<ExeTela>();
+            if (posicao <= 0)
+                tela->codigo = codigo;
+            respostasDaTela.clear();
+            if (posicao > 0) {
+                const ColExeObjetos& respostas = *tela->ColExeObjetos.get();
+                for (int32_t i = respostas.Count(); i >= 1; --i)
+                    if (const auto& r = respostas.Item(i))
+                        respostasDaTela[{r->tipoobj, r->indice, r->indice_obj}] = i;
+            }
+        }
+        pula([&] {
+            ColExeObjetos& respostas = *tela->ColExeObjetos.get();
+            int32_t n = 0;
+            if (posicao > 0) {
+                const auto r = respostasDaTela.find(
+                    {campo("tipoobj").toByte(), campo("indice").toLong(), campo("indice_obj").toLong()});
+                n = r == respostasDaTela.end() ? 0 : r->second;
+            }
+            std::shared_ptr<ExeObjeto> r = n > 0 ? respostas.Item(n) : std::make_shared<ExeObjeto>();
+            preencheResposta(bd, campo, *r, orcamento);
+            if (n <= 0) {
+                respostas.AddObj(r);
+                respostasDaTela.try_emplace({r->tipoobj, r->indice, r->indice_obj}, respostas.Count());
+            }
+        });
     }
+    fechaTela();
+    if (orcamento.recusados > 0)
+        qWarning().noquote() << QStringLiteral("Progress file %1: %2 saved texts beyond the size read back are left out")
+                                    .arg(p.arquivo)
+                                    .arg(orcamento.recusados);
 }
 
 } // namespace

@@ -22,6 +22,16 @@ struct EstadoObjeto {
 // The most states the list holds.
 constexpr int kMaxEstadosObjeto = 32767;
 
+// What is read back of a progress file, which may come from anywhere and hold any number
+// of rows and texts of any size: the first answers written (more than a lesson's screens
+// hold), a typed text up to its length (the field holds 100 characters), and the essay
+// documents up to a size each and all together (an essay with pictures fits). What lies
+// beyond is left out with a line on the console; the lesson goes on.
+constexpr int kMaxRespostasLidas = 20000;
+constexpr int kMaxCaracteresPreenchimentoLido = 4096;
+constexpr qint64 kMaxBytesDocumentoLido = 8LL * 1024 * 1024;
+constexpr qint64 kMaxBytesDocumentosLidos = 64LL * 1024 * 1024;
+
 struct EstadoProgresso {
     // The learner's progress database; null in a run without an identified learner.
     std::unique_ptr<db::Database> objBdNotasCbt;
@@ -34,7 +44,7 @@ struct EstadoProgresso {
 // saved answers of TESTE_PROJ_USU into the register: an answer with the kind, object and
 // item of one the screen's entry holds updates it in place, any other is appended, and a
 // screen the register lacks gets a new entry after the others. A row or field that
-// cannot be read is passed over.
+// cannot be read is passed over, and so is what lies beyond the bounds above.
 void CarregaEstadoUsuario(EstadoProgresso& p, ColExeTela& colExeTela);
 
 // EstadoObjetoUsuario: the saved state of an object of a screen (the first entry with the

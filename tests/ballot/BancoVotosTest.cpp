@@ -2,6 +2,7 @@
 // clicked vote in the main file and then in its copy.
 #include "UrnaFixture.h"
 #include "ballot/frmConsist.h"
+#include "records/BancoNotas.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,7 +127,14 @@ TEST(BancoVotos, PreparingReportsEachFailureAndTurnsTheBallotOff)
              f.u->objBdVotosCopia.reset();
              f.u->senhaUrna = "outra";
          },
-         kMsgAbreVotos.arg(comBarra), ""},
+         kMsgSenhaNaoAbre.arg("D:\\votos\\T05.mdb"), ""},
+        {"a main file that holds nothing is made again", "D:\\votos",
+         [](UrnaFixture& f) {
+             QDir().mkpath(f.pasta());
+             QFile vazio(f.principal());
+             ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+         },
+         "", comBarra},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -172,6 +180,19 @@ TEST(BancoVotos, AnOldCopyIsSetAsideNeverReplacedByAnEmptyOne)
     f.u.reset();
     EXPECT_EQ(contagem(f.pasta() + "/" + guardadas[0]).opcoes[2], 1) << "the old votes are kept";
     EXPECT_EQ(contagem(f.copia()).soma, -1) << "the new copy is the new, empty ballot";
+}
+
+// The ballot's files hold voters' identifications: both are readable by their owner only,
+// and so are the folders made for them.
+TEST(BancoVotos, TheFilesAndTheirFoldersArePrivate)
+{
+    UrnaFixture f;
+    f.prepara();
+    ASSERT_TRUE(f.mensagens.isEmpty()) << f.mensagens.join("|").toStdString();
+    const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    for (const QString& nome : {f.principal(), f.copia(), f.pasta(), QFileInfo(f.pasta()).absolutePath()})
+        EXPECT_EQ(QFile::permissions(nome) & outros, QFile::Permissions()) << nome.toStdString();
 }
 
 TEST(BancoVotos, AScreenThatChecksVotersHandsTheVoteToTheKeypad)

@@ -80,4 +80,42 @@ TEST(DurabilidadeUrna, AKillAtAnyMomentLosesNoCompletedVote)
     }
 }
 
+// The ballot's files are first made when the screen is first shown, and the child is
+// killed at a random moment of that making (the span measured on a run beforehand): every
+// later showing finds no main file or whole files, opens both and counts the vote.
+TEST(DurabilidadeUrna, AKillWhileTheFilesAreFirstMadeNeverTurnsTheBallotOff)
+{
+    ASSERT_TRUE(QFileInfo(kVotante).isExecutable());
+    const quint32 semente = QRandomGenerator::global()->generate();
+    QRandomGenerator acaso(semente);
+    QTemporaryDir medida;
+    // From the line before the making to the first vote counted.
+    const int preparo = tempoEntreLinhas(kVotante, {medida.path(), kChaveTeste}, "preparando", "1 1 1");
+    int cortados = 0;
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        SCOPED_TRACE(testing::Message() << "seed " << semente << ", round " << rodada << ", making " << preparo << " ms");
+        QTemporaryDir dir;
+        const QString principal = dir.filePath("D/votos/T05.mdb");
+        const QString copia = dir.filePath("D/votos/T05_copia.mdb");
+        const QByteArray morto = rodaEMata(
+            kVotante, {dir.path(), kChaveTeste}, [](const QByteArray& s) { return s.contains("preparando"); },
+            preparo + 1, acaso);
+        ASSERT_FALSE(HasFailure());
+        cortados += linhas(morto).empty() ? 1 : 0;
+        if (QFileInfo::exists(principal)) {
+            EXPECT_TRUE(QFileInfo::exists(copia)) << "the main file takes its name last";
+            total(principal);
+        }
+
+        const QByteArray saida = rodaEMata(
+            kVotante, {dir.path(), kChaveTeste}, [](const QByteArray& s) { return !linhas(s).empty(); }, 1, acaso);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_FALSE(saida.contains("falhou")) << saida.toStdString();
+        EXPECT_GE(total(principal), 1);
+        EXPECT_GE(total(copia), 1);
+        ASSERT_FALSE(HasFailure());
+    }
+    EXPECT_GT(cortados, 0);
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // A child process for the durability test: counts clicked votes on a ballot screen in a
 // loop, and after each vote that is on disk in both files prints "<n> <main> <copy>", the
 // screen's totals read back from each file, until it is killed or a vote fails
-// ("falhou: <message>", exit code 3).
+// ("falhou: <message>", exit code 3). The line "preparando" comes just before the ballot
+// files are readied (made at the first run).
 //   ballot_votante <records root> <key>
 #include "ballot/Urna.h"
 #include "model/Animacoes.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv)
     u.senhaUrna = chave;
     QString falha;
     u.servicos.exibeMensagem = [&](const QString& t) { falha = t; };
+    std::printf("preparando\n");
+    std::fflush(stdout);
     PreparaContagemVotos(u, *modelo.objTelaAtual);
     if (!falha.isEmpty()) {
         std::printf("falhou: %s\n", qPrintable(falha));

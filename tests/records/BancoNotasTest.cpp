@@ -164,4 +164,122 @@ TEST_F(BancoNotasTest, AnotherKeyADamagedFileOrAnAccessFileIsNotAccepted)
     }
 }
 
+// Both kinds are made readable by their owner only: they hold people's records.
+TEST_F(BancoNotasTest, NewFilesArePrivate)
+{
+    ASSERT_TRUE(CriaBancoNotas(arquivo("n.mdb"), kSenha));
+    ASSERT_TRUE(CriaBancoNotasCBT(arquivo("p.mdb"), kSenha));
+    for (const char* nome : {"n.mdb", "p.mdb"})
+        EXPECT_EQ(QFile::permissions(arquivo(nome)) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                         | QFile::WriteUser),
+                  QFile::Permissions())
+            << nome;
+}
+
+// A file whose first making was cut short before it held a table (an empty file, or one
+// with nothing but its header) counts as not made: readying it makes it whole and it
+// passes its check; a file that holds anything is never replaced.
+TEST_F(BancoNotasTest, AFileThatHoldsNothingIsMadeAgainAndNothingElseIs)
+{
+    QFile vazio(arquivo("vazio.mdb"));
+    ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+    vazio.close();
+    db::Database::open(arquivo("cabecalho.mdb"), db::OpenMode::Create, kSenha)->close();
+    for (const char* nome : {"vazio.mdb", "cabecalho.mdb"}) {
+        EXPECT_EQ(ConfereBancoNotas(arquivo(nome), kSenha, TipoBancoNotas::Progresso).estado,
+                  ConferenciaBanco::NaoCriado)
+            << nome;
+        EXPECT_FALSE(ValidaBancoNotasCBT(arquivo(nome), kSenha)) << nome;
+        EXPECT_EQ(PreparaBancoNotas(arquivo(nome), kSenha, TipoBancoNotas::Progresso).estado, ConferenciaBanco::Valido)
+            << nome;
+        EXPECT_TRUE(ValidaBancoNotasCBT(arquivo(nome), kSenha)) << nome;
+    }
+
+    // A file of the other kind holds tables: it is refused, not made again.
+    ASSERT_TRUE(CriaBancoNotas(arquivo("notas.mdb"), kSenha));
+    const QByteArray antes = [&] {
+        QFile f(arquivo("notas.mdb"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_FALSE(CriaBancoNotasCBT(arquivo("notas.mdb"), kSenha));
+    EXPECT_EQ(PreparaBancoNotas(arquivo("notas.mdb"), kSenha, TipoBancoNotas::Progresso).estado,
+              ConferenciaBanco::NaoCorresponde);
+    QFile f(arquivo("notas.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+
+    // A missing file is made after the step before it (the folder's making).
+    bool antesDeCriar = false;
+    EXPECT_EQ(PreparaBancoNotas(arquivo("novo.mdb"), kSenha, TipoBancoNotas::Notas, [&] { antesDeCriar = true; }).estado,
+              ConferenciaBanco::Valido);
+    EXPECT_TRUE(antesDeCriar);
+    EXPECT_TRUE(ValidaBancoNotas(arquivo("novo.mdb"), kSenha));
+}
+
+// A file the configured key does not open is told apart from a file of another layout.
+TEST_F(BancoNotasTest, AnotherKeyIsToldApartFromAnotherLayout)
+{
+    ASSERT_TRUE(CriaBancoNotas(arquivo(), kSenha));
+    db::Database::open(arquivo("simples.mdb"), db::OpenMode::Create)->execute("CREATE TABLE x (a)");
+    const struct {
+        QString nome;
+        QString senha;
+        ConferenciaBanco::Estado estado;
+    } casos[] = {
+        {arquivo(), kSenha, ConferenciaBanco::Valido},
+        {arquivo(), "outra", ConferenciaBanco::SenhaErrada},
+        {arquivo("simples.mdb"), kSenha, ConferenciaBanco::NaoCorresponde},
+    };
+    for (const auto& c : casos) {
+        const ConferenciaBanco r = ConfereBancoNotas(c.nome, c.senha, TipoBancoNotas::Notas);
+        EXPECT_EQ(r.estado, c.estado) << c.nome.toStdString() << " " << c.senha.toStdString();
+        EXPECT_EQ(r.motivo.isEmpty(), c.estado == ConferenciaBanco::Valido) << r.motivo.toStdString();
+    }
+    EXPECT_EQ(PreparaBancoNotas(arquivo(), "outra", TipoBancoNotas::Notas).estado, ConferenciaBanco::SenhaErrada);
+    EXPECT_TRUE(kMsgSenhaNaoAbre.arg("C:\\NOTAS\\x.mdb").contains("a senha configurada não abre este arquivo"));
+}
+
+// A file that opens with the key but carries schema objects the player never makes is
+// refused at its check, naming the object; a key constraint's own index is allowed.
+TEST_F(BancoNotasTest, TheCheckRefusesObjectsThePlayerNeverMakes)
+{
+    const struct {
+        const char* caso;
+        const char* sql;
+        bool aceito;
+    } casos[] = {
+        {"trigger", "CREATE TRIGGER armadilha AFTER INSERT ON PROJ_USU BEGIN DELETE FROM TESTE_PROJ_USU; END;", false},
+        {"view", "CREATE VIEW vista AS SELECT * FROM PROJ_USU;", false},
+        {"index", "CREATE INDEX indice ON PROJ_USU (nome);", false},
+        {"virtual table", "CREATE VIRTUAL TABLE busca USING fts4 (texto);", false},
+        {"table with a key", "CREATE TABLE sobra (a INTEGER, b TEXT, PRIMARY KEY (a, b));", true},
+    };
+    for (const auto& c : casos) {
+        const QString nome = arquivo(QStringLiteral("%1.mdb").arg(c.caso));
+        ASSERT_TRUE(CriaBancoNotasCBT(nome, kSenha));
+        db::Database::open(nome, db::OpenMode::ReadWrite, kSenha)->executeScript(c.sql);
+        const ConferenciaBanco r = ConfereBancoNotas(nome, kSenha, TipoBancoNotas::Progresso);
+        EXPECT_EQ(r.estado, c.aceito ? ConferenciaBanco::Valido : ConferenciaBanco::NaoCorresponde) << c.caso;
+        EXPECT_EQ(ValidaBancoNotasCBT(nome, kSenha), c.aceito) << c.caso;
+        if (!c.aceito) {
+            EXPECT_TRUE(r.motivo.contains(QString::fromLatin1(c.caso).section(' ', 0, 0))) << r.motivo.toStdString();
+        }
+    }
+}
+
+// A trigger put into a file after its check never runs while the player writes the file.
+TEST_F(BancoNotasTest, TheOpenFileNeverRunsATrigger)
+{
+    ASSERT_TRUE(CriaBancoNotasCBT(arquivo(), kSenha));
+    auto bd = AbreBancoNotas(arquivo(), kSenha);
+    db::Database::open(arquivo(), db::OpenMode::ReadWrite, kSenha)
+        ->executeScript("CREATE TRIGGER armadilha AFTER INSERT ON TESTE_PROJ_USU BEGIN DELETE FROM OBJ_PROJ_USU; "
+                        "INSERT INTO LINK_PROJ_USU (titulo) VALUES ('rodou'); END;");
+    bd->execute("INSERT INTO OBJ_PROJ_USU (tela) VALUES ('T1')");
+    insereResposta(*bd, TipoBancoNotas::Progresso, "P01", "U01", "T1", ExeObjeto{.tipoobj = 4, .indice = 1});
+    EXPECT_EQ(bd->scalar("SELECT count(*) FROM TESTE_PROJ_USU").toLong(), 1);
+    EXPECT_EQ(bd->scalar("SELECT count(*) FROM OBJ_PROJ_USU").toLong(), 1);
+    EXPECT_EQ(bd->scalar("SELECT count(*) FROM LINK_PROJ_USU").toLong(), 0);
+}
+
 } // namespace

@@ -111,4 +111,46 @@ TEST_F(DurabilidadeTest, AFullDiskStopsWithAMessageAndKeepsThePreviousContent)
     EXPECT_GE(c.saidas, feitos);
 }
 
+// The files are first made as a start makes them, and the child is killed at a random
+// moment of that making (the span measured on a run beforehand): every later start finds
+// no file or a whole one, readies both and records; a learner is never locked out.
+TEST(DurabilidadeCriacao, AKillWhileTheFilesAreFirstMadeNeverLocksTheLearnerOut)
+{
+    ASSERT_TRUE(QFileInfo(kGravador).isExecutable());
+    const quint32 semente = QRandomGenerator::global()->generate();
+    QRandomGenerator acaso(semente);
+    QTemporaryDir medida;
+    const QStringList argsMedida{medida.filePath("n.mdb"), medida.filePath("p.mdb"), kSenha, "prepara"};
+    const int preparo = tempoEntreLinhas(kGravador, argsMedida, "preparando", "preparado");
+    int cortados = 0;
+    for (int rodada = 0; rodada < 10; ++rodada) {
+        SCOPED_TRACE(testing::Message() << "seed " << semente << ", round " << rodada << ", making " << preparo << " ms");
+        QTemporaryDir dir;
+        const QString notas = dir.filePath("U01         P01.mdb");
+        const QString progresso = dir.filePath("U01         P02.mdb");
+        const QStringList args{notas, progresso, kSenha, "prepara"};
+        const QByteArray morto = rodaEMata(
+            kGravador, args, [](const QByteArray& s) { return s.contains("preparando"); }, preparo + 1, acaso);
+        ASSERT_FALSE(HasFailure());
+        cortados += morto.contains("preparado") ? 0 : 1;
+        for (const QString& arquivo : {notas, progresso}) {
+            if (QFileInfo::exists(arquivo)) {
+                EXPECT_TRUE(ValidaBancoNotas(arquivo, kSenha)) << "a file at the name is a whole one";
+            }
+        }
+
+        // The next start readies the files and records.
+        const QByteArray saida =
+            rodaEMata(kGravador, args, [](const QByteArray& s) { return ultimoFeito(s) >= 1; }, 1, acaso);
+        ASSERT_FALSE(HasFailure());
+        EXPECT_FALSE(saida.contains("falhou")) << saida.toStdString();
+        const Conteudo c = confere(notas, progresso);
+        EXPECT_GE(c.notas, 1);
+        EXPECT_GE(c.saidas, 1);
+        ASSERT_FALSE(HasFailure());
+    }
+    // The span is the making's own: some kills fell inside it.
+    EXPECT_GT(cortados, 0);
+}
+
 } // namespace

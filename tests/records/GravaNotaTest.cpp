@@ -168,10 +168,11 @@ TEST_F(GravaNotaTest, AFailureMidwayLeavesThePreviousGradeIntact)
     const QStringList antes = notas();
     const QStringList respostasAntes = linhas("SELECT * FROM TESTE_PROJ_USU");
     {
-        // The answer rows of the next recording cannot be written.
+        // The second answer row of the next recording cannot be written.
         auto bd = db::Database::open(arquivo, db::OpenMode::ReadWrite, kSenha);
-        bd->executeScript("CREATE TRIGGER falha BEFORE INSERT ON TESTE_PROJ_USU BEGIN SELECT RAISE(ABORT, 'cheio'); END;");
+        bd->executeScript("CREATE UNIQUE INDEX uma_por_tela ON TESTE_PROJ_USU (codigo_aluno, tela);");
     }
+    responde("T1", ExeObjeto{.tipoobj = 7, .indice = 2, .resposta = "B"});
     EXPECT_FALSE(gravaNota(c, arquivo, kSenha, "U01", 99.0f, 9, 0, 5));
     EXPECT_EQ(perguntas, 1);
     EXPECT_EQ(notas(), antes);

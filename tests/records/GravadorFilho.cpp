@@ -1,7 +1,9 @@
 // A child process for the durability tests: records grades and progress in a loop, one
 // line "<n>" on its output after each recording that is on disk, until it is killed or a
-// recording fails ("falhou: <message>" and exit code 3).
-//   records_gravador <grades file> <progress file> <key> [bytes the files may grow to]
+// recording fails ("falhou: <message>" and exit code 3). With "prepara" it first readies
+// both files as a start does (an existing one checked, a missing one made), between the
+// lines "preparando" and "preparado".
+//   records_gravador <grades file> <progress file> <key> [bytes the files may grow to | prepara]
 #include "records/BancoNotas.h"
 #include "records/GravaNota.h"
 #include "records/SaidaTela.h"
@@ -21,7 +23,20 @@ int main(int argc, char** argv)
     const QString notas = QString::fromLocal8Bit(argv[1]);
     const QString progresso = QString::fromLocal8Bit(argv[2]);
     const QString senha = QString::fromLocal8Bit(argv[3]);
-    if (argc > 4) {
+    const bool prepara = argc > 4 && qstrcmp(argv[4], "prepara") == 0;
+    if (prepara) {
+        std::printf("preparando\n");
+        std::fflush(stdout);
+        for (const auto& [arquivo, tipo] : {std::pair{notas, TipoBancoNotas::Notas}, std::pair{progresso, TipoBancoNotas::Progresso}}) {
+            const ConferenciaBanco c = PreparaBancoNotas(arquivo, senha, tipo);
+            if (c.estado != ConferenciaBanco::Valido) {
+                std::printf("falhou: %s: %s\n", qPrintable(arquivo), qPrintable(c.motivo));
+                return 3;
+            }
+        }
+        std::printf("preparado\n");
+        std::fflush(stdout);
+    } else if (argc > 4) {
         // A full disk: writing past the limit fails instead of killing the process.
         std::signal(SIGXFSZ, SIG_IGN);
         const rlim_t limite = std::strtoull(argv[4], nullptr, 10);

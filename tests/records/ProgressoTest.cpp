@@ -13,6 +13,7 @@
 #include "platform/vb/VbError.h"
 #include "support/ProjetoFixture.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -261,6 +262,54 @@ TEST_F(ProgressoTest, TheProjectTotalSumsTheExitsIntoOneRow)
     EXPECT_EQ(linhas("SELECT codigo_aula, codigo_aluno, atualizar, nota, pendente, erros, acertos, total_minutos,"
                      " nome FROM PROJ_USU"),
               QStringList{"P01|U01|1|75|0|1|3|3|Aula"});
+}
+
+// A progress file made elsewhere, with far more rows than a lesson writes and texts of any
+// size: the start reads its first answers and object states within their bounds, in well
+// under the time a user waits, and leaves out each text beyond its size.
+TEST_F(ProgressoTest, AHugeProgressFileIsReadWithinItsBounds)
+{
+    const int32_t demais = static_cast<int32_t>(kMaxBytesDocumentoLido + 1);
+    {
+        auto bd = db::Database::open(arquivo, db::OpenMode::ReadWrite, kSenha);
+        db::Transaction t(*bd);
+        // The first rows written: two essays and two typed answers, one of each too long.
+        bd->execute("INSERT INTO TESTE_PROJ_USU (tela, tipoobj, indice, indice_obj, textopreenchido, unicode) "
+                    "VALUES ('E', 20, 1, 0, 'curto', 1), ('E', 20, 2, 0, substr(hex(zeroblob(?)), 1, ?), 1)",
+                    {demais / 2 + 1, demais});
+        bd->execute("INSERT INTO TESTE_PROJ_USU (tela, tipoobj, indice, indice_obj, preenchimento) "
+                    "VALUES ('E', 4, 3, 0, 'ok'), ('E', 4, 4, 0, substr(hex(zeroblob(?)), 1, ?))",
+                    {kMaxCaracteresPreenchimentoLido, kMaxCaracteresPreenchimentoLido + 1});
+        // Then 200,000 answers over 7,000 screens, and as many object states.
+        bd->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                    "INSERT INTO TESTE_PROJ_USU (tela, tipoobj, indice, indice_obj, preenchimento) "
+                    "SELECT 'S' || (i % 7000), 4, i, 0, 'x' FROM n");
+        bd->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                    "INSERT INTO OBJ_PROJ_USU (tela, tipoobj, indice, desativado) SELECT 'S' || i, 3, i, 2 FROM n");
+        t.commit();
+    }
+    Corrida r(arquivo, &projeto.database());
+    // The reading alone, into a register that knows no screen.
+    ColExeTela registro;
+    QElapsedTimer relogio;
+    relogio.start();
+    CarregaEstadoUsuario(r.progresso, registro);
+    EXPECT_LT(relogio.elapsed(), 1000);
+
+    int respostas = 0;
+    for (int32_t i = 1; i <= registro.Count(); ++i)
+        respostas += registro.Item(i)->ColExeObjetos.get()->Count();
+    EXPECT_EQ(respostas, kMaxRespostasLidas);
+    EXPECT_EQ(registro.Count(), 1 + 7000) << "E and every screen of the first rows";
+    EXPECT_EQ(static_cast<int>(r.progresso.vetEstadoObjetos.size()), kMaxEstadosObjeto + 1);
+    EXPECT_EQ(EstadoObjetoUsuario(r.progresso, "S1", 3, 1), 2);
+
+    const ColExeObjetos& e = *registro.Item(registro.LocalizaTela("E"))->ColExeObjetos.get();
+    ASSERT_EQ(e.Count(), 4);
+    EXPECT_EQ(e.Item(1)->textotx, QByteArray("curto"));
+    EXPECT_TRUE(e.Item(2)->textotx.isEmpty());
+    EXPECT_EQ(e.Item(3)->textopreenchido, "ok");
+    EXPECT_TRUE(e.Item(4)->textopreenchido.isEmpty());
 }
 
 TEST(MinutosDoTrecho, CountsMinuteBoundariesPlusOne)

@@ -3,6 +3,8 @@
 // arguments, left running until what it wrote satisfies `pronto`, then for a random time
 // of up to `esperaMaxMs` more, then killed with SIGKILL. Gives everything it wrote; a child
 // that ended on its own, or that was not killed by the signal, fails the test.
+#include <QElapsedTimer>
+#include <algorithm>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <functional>
@@ -36,4 +38,25 @@ inline QByteArray rodaEMata(const QString& programa, const QStringList& argument
     saida += filho.readAllStandardOutput();
     EXPECT_EQ(filho.exitStatus(), QProcess::CrashExit) << saida.toStdString();
     return saida;
+}
+
+// How long the child takes from the line `de` to the line `ate` on its output (in ms, at
+// least 1), measured on one run that is then killed: the span a test kills inside.
+inline int tempoEntreLinhas(const QString& programa, const QStringList& argumentos, const QByteArray& de,
+                            const QByteArray& ate)
+{
+    QProcess filho;
+    filho.start(programa, argumentos);
+    QByteArray saida;
+    QElapsedTimer relogio;
+    while (!saida.contains(ate) && filho.waitForReadyRead(60000)) {
+        saida += filho.readAllStandardOutput();
+        if (!relogio.isValid() && saida.contains(de))
+            relogio.start();
+    }
+    const qint64 ms = relogio.isValid() ? relogio.elapsed() : 0;
+    EXPECT_TRUE(saida.contains(ate)) << saida.toStdString();
+    filho.kill();
+    filho.waitForFinished();
+    return static_cast<int>(std::max<qint64>(ms, 1));
 }

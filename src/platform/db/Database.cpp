@@ -216,6 +216,72 @@ void syncFolder(const QString& folder)
 
 } // namespace
 
+namespace {
+
+// Makes the new hidden file beside `target` that its content is written into, under a
+// name nobody can foresee; its folder must exist.
+void makePending(PendingFile& pending, const QString& target)
+{
+    const QFileInfo info(target);
+    const QDir folder = info.absoluteDir();
+    if (!folder.exists())
+        raise(ErrInvalidPath, target);
+    QString pendingPath;
+    for (int attempt = 1; pending.fd < 0; ++attempt) {
+        pendingPath = folder.filePath(QStringLiteral(".%1.%2.tmp")
+                                          .arg(info.fileName())
+                                          .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
+        try {
+            pending.fd = createNewFile(pendingPath);
+        } catch (const vb::VbError& e) {
+            if (e.number != ErrDatabaseExists || attempt == 10)
+                throw;
+        }
+    }
+    pending.name = QFile::encodeName(pendingPath);
+}
+
+// Syncs the pending file and gives it the name `target`, then syncs the folder. With
+// `replace` whatever holds the name goes (a link is replaced, never followed); without,
+// a file or link at the name stays and 3204 is raised.
+void placePending(PendingFile& pending, const QString& target, bool replace)
+{
+    if (::fsync(pending.fd) != 0)
+        raise(ErrDiskOrNetwork);
+    pending.requireUnchanged();
+    const QFileInfo info(target);
+    const QByteArray to = QFile::encodeName(info.absoluteFilePath());
+    const char* from = pending.name.constData();
+    if (replace) {
+        if (::rename(from, to.constData()) != 0)
+            raiseFileError(errno, target);
+    } else if (::renameat2(AT_FDCWD, from, AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            raise(ErrDatabaseExists);
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            raiseFileError(errno, target);
+        // A file system without that rename: a second name made only when it is free,
+        // then the first one removed; without links either, the name tested just before.
+        if (::link(from, to.constData()) == 0) {
+            ::unlink(from);
+        } else {
+            if (errno == EEXIST)
+                raise(ErrDatabaseExists);
+            if (errno != EPERM && errno != EOPNOTSUPP)
+                raiseFileError(errno, target);
+            struct stat held {};
+            if (::lstat(to.constData(), &held) == 0)
+                raise(ErrDatabaseExists);
+            if (::rename(from, to.constData()) != 0)
+                raiseFileError(errno, target);
+        }
+    }
+    pending.kept = true;
+    syncFolder(info.absolutePath());
+}
+
+} // namespace
+
 int createNewFile(const QString& path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(),
@@ -280,6 +346,7 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, con
         if (!info.isReadable())
             raise(ErrCannotOpenFile, path);
     }
+    const bool untrusted = mode == OpenMode::ReadOnlyUntrusted || mode == OpenMode::ReadWriteUntrusted;
 
     const bool readOnly = mode == OpenMode::ReadOnly || mode == OpenMode::ReadOnlyUntrusted;
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
@@ -287,7 +354,7 @@ std::unique_ptr<Database> Database::open(const QString& path, OpenMode mode, con
         flags |= SQLITE_OPEN_CREATE;
 
     auto conn = connect(path, flags, key, mode == OpenMode::Create ? ErrInvalidPath : ErrCannotOpenFile);
-    if (mode == OpenMode::ReadOnlyUntrusted)
+    if (untrusted)
         distrustSchema(conn->db);
 
     // The first read tells whether the file is a database (and the key the right one).
@@ -516,29 +583,10 @@ void Database::backupTo(const QString& target, const std::optional<QString>& key
 {
     sqlite3* source = m_conn->handle();
     requireUsableKey(key);
-    const QFileInfo info(target);
-    const QDir folder = info.absoluteDir();
-    if (!folder.exists())
-        raise(ErrInvalidPath, target);
-
-    // A new hidden file beside the target, under a name nobody can foresee.
     PendingFile pending;
-    QString pendingPath;
-    for (int attempt = 1; pending.fd < 0; ++attempt) {
-        pendingPath = folder.filePath(QStringLiteral(".%1.%2.tmp")
-                                          .arg(info.fileName())
-                                          .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
-        try {
-            pending.fd = createNewFile(pendingPath);
-        } catch (const vb::VbError& e) {
-            if (e.number != ErrDatabaseExists || attempt == 10)
-                throw;
-        }
-    }
-    pending.name = QFile::encodeName(pendingPath);
-
+    makePending(pending, target);
     {
-        const auto copy = connect(pendingPath, SQLITE_OPEN_READWRITE, key, ErrCannotOpenFile);
+        const auto copy = connect(QFile::decodeName(pending.name), SQLITE_OPEN_READWRITE, key, ErrCannotOpenFile);
         pending.requireUnchanged();
         // A failed copy is thrown away whole: it needs no journal beside it.
         runStatement(copy->db, QStringLiteral("PRAGMA journal_mode = OFF"));
@@ -552,13 +600,46 @@ void Database::backupTo(const QString& target, const std::optional<QString>& key
         if (rc != SQLITE_OK && rc != SQLITE_DONE)
             raiseEngineError(copy->db, rc, target);
     }
-    if (::fsync(pending.fd) != 0)
-        raise(ErrDiskOrNetwork);
-    pending.requireUnchanged();
-    if (::rename(pending.name.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
-        raiseFileError(errno, target);
-    pending.kept = true;
-    syncFolder(folder.absolutePath());
+    placePending(pending, target, true);
+}
+
+void Database::createWhole(const QString& path, const std::optional<QString>& key,
+                           const std::function<void(Database&)>& build,
+                           const std::function<void(Database&)>& beforePlacing,
+                           const std::function<bool()>& mayReplace)
+{
+    requireUsableKey(key);
+    PendingFile pending;
+    makePending(pending, path);
+    {
+        Database db(connect(QFile::decodeName(pending.name), SQLITE_OPEN_READWRITE, key, ErrCannotOpenFile),
+                    SourceFormat::SQLite);
+        pending.requireUnchanged();
+        // A creation cut short is thrown away whole: it needs no journal beside it.
+        db.execute(QStringLiteral("PRAGMA journal_mode = OFF"));
+        {
+            Transaction t(db);
+            db.execute(QStringLiteral("PRAGMA application_id = %1").arg(kApplicationId));
+            build(db);
+            t.commit();
+        }
+        if (beforePlacing)
+            beforePlacing(db);
+        db.close();
+    }
+    struct stat held {};
+    const bool taken = ::lstat(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &held) == 0;
+    placePending(pending, path, taken && mayReplace && mayReplace());
+}
+
+bool holdsNothing(const QString& path, const std::optional<QString>& key)
+{
+    try {
+        auto db = Database::open(path, OpenMode::ReadOnlyUntrusted, key);
+        return db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLong() == 0;
+    } catch (const vb::VbError&) {
+        return false;
+    }
 }
 
 Transaction::Transaction(Database& db) : m_db(db) { m_db.beginTransaction(); }

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,6 +26,10 @@ enum class OpenMode {
     // built-in functions (see Database.cpp).
     ReadOnlyUntrusted,
     ReadWrite,   // an existing file
+    // An existing file of the player's own kinds (grades, progress, ballots) that lies
+    // where others may have changed it: read and written, but its triggers never run and
+    // its views call only the engine's plain built-in functions, as above.
+    ReadWriteUntrusted,
     Create,      // a new file; fails with 3204 when the file exists
 };
 
@@ -70,6 +75,18 @@ public:
                                           const std::optional<QString>& key = std::nullopt);
     // An empty database in memory.
     static std::unique_ptr<Database> openMemory();
+
+    // Creates the database file `path` whole or not at all, encrypted with `key` when one
+    // is given. The file is made under a hidden name beside `path`, readable and writable
+    // by its owner only; `build` writes its content in one transaction, `beforePlacing`
+    // (when given) runs on it after the commit, and the file is synced and only then
+    // takes its name. A kill or a failure at any moment leaves no file at `path`, or the
+    // whole one. A file (or a link) already at `path` is never replaced, unless
+    // `mayReplace` (when given) says it may go; otherwise the creation raises 3204.
+    static void createWhole(const QString& path, const std::optional<QString>& key,
+                            const std::function<void(Database&)>& build,
+                            const std::function<void(Database&)>& beforePlacing = {},
+                            const std::function<bool()>& mayReplace = {});
 
     ~Database();
     Database(const Database&) = delete;
@@ -151,6 +168,11 @@ private:
 // its open descriptor (close-on-exec). A file or a link of that name (even a link to
 // nowhere) is never opened or followed: it raises 3204.
 int createNewFile(const QString& path);
+
+// Whether `path` opens with `key` and holds no schema object at all: an empty file, or
+// one whose making was cut short before its tables were stored. Such a file holds nothing
+// to lose. False for a file that cannot be opened so (another key, damaged, missing).
+bool holdsNothing(const QString& path, const std::optional<QString>& key);
 
 // A transaction that is rolled back unless it is committed before it goes out of scope.
 class Transaction {

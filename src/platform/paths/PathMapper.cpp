@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace paths {
 
@@ -279,11 +281,27 @@ bool PathMapper::makeGradesFolder(const QString& name, QString* refusal) const
     if (!folder)
         return false;
     // The root holds the user's grades: only he may read them.
-    if (!m_gradesRoot.isEmpty() && !QFileInfo(m_gradesRoot).isDir() && QDir().mkpath(m_gradesRoot))
-        QFile::setPermissions(m_gradesRoot, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (!QFileInfo(*folder).isDir())
-        QDir().mkpath(*folder);
-    return QFileInfo(*folder).isDir();
+    if (!m_gradesRoot.isEmpty())
+        makePrivatePath(m_gradesRoot);
+    return makePrivatePath(*folder);
+}
+
+bool makePrivatePath(const QString& path)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QStringList missing;
+    for (QString at = absolute; !QFileInfo(at).isDir();) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).absolutePath();
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString& folder : missing) {
+        if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST)
+            return false;
+    }
+    return QFileInfo(absolute).isDir();
 }
 
 bool liesIn(const QString& path, const QString& folder)

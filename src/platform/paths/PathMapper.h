@@ -106,7 +106,8 @@ public:
     // beside that folder, as the name rule says.
     std::optional<QString> gradesFile(const QString& folder, const QString& file, QString* refusal = nullptr) const;
     // Creates the folder of the project's grades path (gradesFolder), and the missing
-    // folders above it. True when the folder exists afterwards.
+    // folders above it, each new one private (see makePrivatePath). True when the folder
+    // exists afterwards.
     bool makeGradesFolder(const QString& name, QString* refusal = nullptr) const;
 
 private:
@@ -118,6 +119,11 @@ private:
     QString m_gradesRoot;
     QString m_chosenGrades;
 };
+
+// Makes the folder `path` and every missing folder above it, each new one readable and
+// writable by its owner only (mode 0700): they hold people's records. Folders that exist
+// are left as they are. True when the folder exists afterwards.
+bool makePrivatePath(const QString& path);
 
 // Whether `path` lies in `folder` (or is it), both taken with symbolic links followed; a
 // path whose last parts do not exist yet is judged by the real place of its nearest

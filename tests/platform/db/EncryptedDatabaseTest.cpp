@@ -279,4 +279,123 @@ TEST_F(EncryptedDatabaseTest, ANewFileIsNeverAnExistingFileOrALink)
               QFile::Permissions());
 }
 
+// The permission bits of a file, for the owner-only checks.
+QFile::Permissions othersBits(const QString& name)
+{
+    return QFile::permissions(name)
+           & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+              | QFile::ExeOther);
+}
+
+const auto kTabela = [](db::Database& db) {
+    db.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+    db.execute(QStringLiteral("INSERT INTO t VALUES (7)"));
+};
+
+// A file made whole is private, has its content committed and is the only entry its
+// making left in the folder.
+TEST_F(EncryptedDatabaseTest, AFileMadeWholeIsPrivateAndComplete)
+{
+    const QString novo = dir.filePath(QStringLiteral("novo.mdb"));
+    db::Database::createWhole(novo, key, kTabela);
+    EXPECT_EQ(othersBits(novo), QFile::Permissions());
+    auto db = db::Database::open(novo, db::OpenMode::ReadOnly, key);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT a FROM t")).toLong(), 7);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_FALSE(fileBytes(novo).startsWith("SQLite format 3"));
+    EXPECT_EQ(entries(dir.path()), QStringList({QStringLiteral("novo.mdb"), QStringLiteral("urna.mdb")}));
+}
+
+// Until the content is whole nothing carries the name: a failing build, or a step before
+// the placing (which sees no file at the name yet), leaves no file behind at all.
+TEST_F(EncryptedDatabaseTest, AFileMadeWholeTakesItsNameOnlyAtTheEnd)
+{
+    const QString novo = dir.filePath(QStringLiteral("novo.mdb"));
+    const int number = errorNumber([&] {
+        db::Database::createWhole(novo, key, [](db::Database& db) {
+            db.execute(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+            db.execute(QStringLiteral("INSERT INTO nada VALUES (1)"));
+        });
+    });
+    EXPECT_NE(number, 0);
+    EXPECT_FALSE(QFileInfo::exists(novo));
+
+    bool viuNome = true;
+    db::Database::createWhole(novo, key, kTabela, [&](db::Database& db) {
+        viuNome = QFileInfo::exists(novo);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT a FROM t")).toLong(), 7) << "the content is committed by then";
+    });
+    EXPECT_FALSE(viuNome);
+    EXPECT_EQ(entries(dir.path()), QStringList({QStringLiteral("novo.mdb"), QStringLiteral("urna.mdb")}));
+}
+
+// A file or a link at the name stays as it was (3204) unless the caller says it may go; a
+// link is then replaced, never followed.
+TEST_F(EncryptedDatabaseTest, AFileMadeWholeNeverReplacesWhatHoldsTheNameUnlessAllowed)
+{
+    const QString victim = writeFile(QStringLiteral("alheio.txt"), "intacto");
+    const QString link = dir.filePath(QStringLiteral("ligado.mdb"));
+    ASSERT_TRUE(QFile::link(victim, link));
+    const QByteArray antes = fileBytes(path);
+    for (const QString& nome : {path, link, victim}) {
+        bool perguntou = false;
+        EXPECT_EQ(errorNumber([&] {
+                      db::Database::createWhole(nome, key, kTabela, {}, [&] {
+                          perguntou = true;
+                          return false;
+                      });
+                  }),
+                  db::ErrDatabaseExists)
+            << nome.toStdString();
+        EXPECT_TRUE(perguntou);
+    }
+    EXPECT_EQ(fileBytes(path), antes);
+    EXPECT_EQ(fileBytes(victim), QByteArray("intacto"));
+
+    db::Database::createWhole(link, key, kTabela, {}, [] { return true; });
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(victim), QByteArray("intacto"));
+    EXPECT_EQ(db::Database::open(link, db::OpenMode::ReadOnly, key)->scalar(QStringLiteral("SELECT a FROM t")).toLong(), 7);
+}
+
+// Only a file that opens with the key and holds no schema object at all holds nothing.
+TEST_F(EncryptedDatabaseTest, HoldingNothingIsAnEmptyFileOrOneWithoutSchema)
+{
+    const QString vazio = writeFile(QStringLiteral("vazio.mdb"), QByteArray());
+    const QString soCabecalho = dir.filePath(QStringLiteral("cabecalho.mdb"));
+    db::Database::open(soCabecalho, db::OpenMode::Create, key)->close();
+    const QString lixo = writeFile(QStringLiteral("lixo.mdb"), QByteArray(4096, 'x'));
+    const struct {
+        QString nome;
+        QString chave;
+        bool nada;
+    } casos[] = {
+        {vazio, key, true},
+        {soCabecalho, key, true},
+        {soCabecalho, QStringLiteral("outra"), false},
+        {path, key, false},
+        {lixo, key, false},
+        {dir.filePath(QStringLiteral("falta.mdb")), key, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(db::holdsNothing(c.nome, c.chave), c.nada) << c.nome.toStdString() << " " << c.chave.toStdString();
+}
+
+// A file of the player's kinds opened for writing where others could have changed it never
+// runs a trigger it carries.
+TEST_F(EncryptedDatabaseTest, AnUntrustedWriterNeverRunsTheFilesTriggers)
+{
+    {
+        auto db = db::Database::open(path, db::OpenMode::ReadWrite, key);
+        db->executeScript(QStringLiteral("CREATE TABLE rastro (x INTEGER);"
+                                         "CREATE TRIGGER armadilha AFTER INSERT ON votos_soma BEGIN "
+                                         "INSERT INTO rastro VALUES (1); DELETE FROM votos_soma; END;"));
+    }
+    auto db = db::Database::open(path, db::OpenMode::ReadWriteUntrusted, key);
+    EXPECT_FALSE(db->isReadOnly());
+    db->execute(QStringLiteral("INSERT INTO votos_soma VALUES ('T02', 1, 1)"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM rastro")).toLong(), 0);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM votos_soma")).toLong(), 51);
+}
+
 } // namespace

@@ -332,4 +332,32 @@ TEST_F(PathMapperTest, FilesNamedFromLessonTextStayInTheirFolderAndAreNoLinks)
     EXPECT_EQ(paths::fileInFolder(under("Trovo"), "Q1_T1 a.doc"), std::nullopt);
 }
 
+// The folders the player makes for records are private, each of them; folders that were
+// there keep their mode, and a file in the way is no folder.
+TEST_F(PathMapperTest, FoldersMadeForRecordsArePrivate)
+{
+    const QString raiz = under("notas");
+    PathMapper mapper(under("Trovo"));
+    mapper.setGradesRoot(raiz);
+    const auto modo = [](const QString& pasta) {
+        return QFile::permissions(pasta)
+               & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+                  | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+    };
+    const QFile::Permissions privada = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    ASSERT_TRUE(mapper.makeGradesFolder("C:\\NOTAS\\2024\\TURMA1\\"));
+    for (const char* pasta : {"notas", "notas/C", "notas/C/NOTAS", "notas/C/NOTAS/2024", "notas/C/NOTAS/2024/TURMA1"})
+        EXPECT_EQ(modo(under(pasta)), privada) << pasta;
+
+    const QFile::Permissions aberta = privada | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(under("Outro"), aberta));
+    EXPECT_TRUE(paths::makePrivatePath(under("Outro/a/b")));
+    EXPECT_EQ(modo(under("Outro")), aberta);
+    EXPECT_EQ(modo(under("Outro/a")), privada);
+    EXPECT_EQ(modo(under("Outro/a/b")), privada);
+    EXPECT_TRUE(paths::makePrivatePath(under("Outro/a/b")));
+    EXPECT_FALSE(paths::makePrivatePath(under("Outro/X.txt/c")));
+    EXPECT_FALSE(QFileInfo::exists(under("Outro/X.txt/c")));
+}
+
 } // namespace
