@@ -41,7 +41,7 @@ void mensagem(EstadoPlayer& p, const QString& texto)
 }
 
 // What became of a learner's file before it is written.
-enum class EstadoArquivoAluno { Pronto, CodigoInvalido, CaminhoRecusado, Antigo, NaoCorresponde, NaoCriado };
+enum class EstadoArquivoAluno { Pronto, CodigoInvalido, CaminhoRecusado, Antigo, NaoCorresponde, SenhaErrada, NaoCriado };
 
 struct ArquivoAluno {
     EstadoArquivoAluno estado = EstadoArquivoAluno::Pronto;
@@ -81,18 +81,28 @@ ArquivoAluno preparaArquivoAluno(EstadoPlayer& p, TipoBancoNotas tipo, const QSt
         return a;
     }
     a.arquivo = *arquivo;
-    const bool progresso = tipo == TipoBancoNotas::Progresso;
-    if (QFileInfo(a.arquivo).isFile()) {
-        if (ArquivoDeAccess(a.arquivo))
-            a.estado = E::Antigo;
-        else if (!(progresso ? ValidaBancoNotasCBT(a.arquivo, senha) : ValidaBancoNotas(a.arquivo, senha)))
-            a.estado = E::NaoCorresponde;
+    if (QFileInfo(a.arquivo).isFile() && ArquivoDeAccess(a.arquivo)) {
+        a.estado = E::Antigo;
         return a;
     }
-    if (origem == OrigemPasta::Projeto)
-        CriaPastasNota(pasta, p.mapa);
-    if (!(progresso ? CriaBancoNotasCBT(a.arquivo, senha) : CriaBancoNotas(a.arquivo, senha)))
+    const ConferenciaBanco c = PreparaBancoNotas(a.arquivo, senha, tipo, [&] {
+        if (origem == OrigemPasta::Projeto)
+            CriaPastasNota(pasta, p.mapa);
+    });
+    switch (c.estado) {
+    case ConferenciaBanco::Valido:
+        return a;
+    case ConferenciaBanco::NaoCriado:
         a.estado = E::NaoCriado;
+        return a;
+    case ConferenciaBanco::SenhaErrada:
+        a.estado = E::SenhaErrada;
+        break;
+    case ConferenciaBanco::NaoCorresponde:
+        a.estado = E::NaoCorresponde;
+        break;
+    }
+    qWarning().noquote() << QStringLiteral("Records file refused: %1: %2").arg(a.arquivo, c.motivo);
     return a;
 }
 
@@ -161,6 +171,9 @@ void gravaNotaSemJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
         mensagem(p, QStringLiteral("Já existe um arquivo de notas na pasta ") + projeto.grava_nota +
                         QStringLiteral(" que está com estrutura incorreta."));
         return;
+    case EstadoArquivoAluno::SenhaErrada:
+        mensagem(p, kMsgSenhaNaoAbre.arg(a.nome));
+        return;
     case EstadoArquivoAluno::CaminhoRecusado:
     case EstadoArquivoAluno::NaoCriado:
         mensagem(p, QStringLiteral("Não foi possível criar o arquivo na pasta ") + projeto.grava_nota +
@@ -204,6 +217,8 @@ void gravaNotaNaJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
                 return ArquivoNotasPreparado{false, QString(), kMsgArquivoNotasAntigo.arg(a.nome)};
             case EstadoArquivoAluno::NaoCorresponde:
                 return ArquivoNotasPreparado{false, QString(), kMsgNaoCorrespondeNotas};
+            case EstadoArquivoAluno::SenhaErrada:
+                return ArquivoNotasPreparado{false, QString(), kMsgSenhaNaoAbre.arg(a.nome)};
             case EstadoArquivoAluno::CaminhoRecusado:
             case EstadoArquivoAluno::NaoCriado:
                 break;
@@ -291,8 +306,10 @@ bool abreProgressoUsuario(EstadoPlayer& p, const QString& pasta, const QString& 
               QStringLiteral("an Access database of the earlier Windows version"));
         return false;
     case EstadoArquivoAluno::NaoCorresponde:
-        falha(kMsgProgressoNaoCorresponde, a.arquivo,
-              QStringLiteral("not a progress file of this project's kind, or another key"));
+        falha(kMsgProgressoNaoCorresponde, a.arquivo, QStringLiteral("not a progress file of this project's kind"));
+        return false;
+    case EstadoArquivoAluno::SenhaErrada:
+        falha(kMsgSenhaNaoAbre.arg(a.nome), a.arquivo, QStringLiteral("the configured key does not open the file"));
         return false;
     case EstadoArquivoAluno::NaoCriado:
         falha(kMsgNaoCriouArquivo, a.arquivo, QStringLiteral("the progress file cannot be created"));

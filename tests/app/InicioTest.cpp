@@ -713,6 +713,20 @@ void saiPeloRotulo(Partida& partida)
 
 } // namespace
 
+namespace {
+
+// The bytes of a grades file made with a key other than the configured ones.
+QByteArray arquivoComOutraChave()
+{
+    QTemporaryDir dir;
+    const QString nome = dir.filePath("outra.mdb");
+    EXPECT_TRUE(CriaBancoNotasCBT(nome, "outra chave"));
+    QFile f(nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
 TEST(Inicio, ALearnerNamedOnTheCommandLineResumesWithHisProgressOnTheNextStart)
 {
     QTemporaryDir notas;
@@ -757,7 +771,9 @@ TEST(Inicio, AProgressFileThatCannotBeUsedEndsTheStartWithItsMessage)
     } casos[] = {
         {"a file of the earlier Windows version", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'),
          kMsgArquivoNotasAntigo.arg(notas.path() + "/ALU01       P1.mdb")},
-        {"another file under that name", QByteArray(4096, 'x'), kMsgProgressoNaoCorresponde},
+        {"another file under that name", QByteArray(4000, 'x'), kMsgProgressoNaoCorresponde},
+        {"a file the configured key does not open", arquivoComOutraChave(),
+         kMsgSenhaNaoAbre.arg(notas.path() + "/ALU01       P1.mdb")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -819,10 +835,16 @@ TEST(Inicio, AtTheEndALessonWithItsLearnerKnownRecordsTheGradeWithoutTheWindow)
     QFile::remove(nome);
     QFile estranho(nome);
     ASSERT_TRUE(estranho.open(QIODevice::WriteOnly));
-    estranho.write(QByteArray(4096, 'x'));
+    estranho.write(QByteArray(4000, 'x'));
     estranho.close();
     EXPECT_EQ(fim({0}), QStringList{"Já existe um arquivo de notas na pasta " + pasta + " que está com estrutura incorreta."});
-    EXPECT_EQ(QFileInfo(nome).size(), 4096);
+    EXPECT_EQ(QFileInfo(nome).size(), 4000);
+    // A grades file the configured key does not open says so, and is left alone too.
+    ASSERT_TRUE(estranho.open(QIODevice::WriteOnly));
+    estranho.write(arquivoComOutraChave());
+    estranho.close();
+    EXPECT_EQ(fim({0}), QStringList{kMsgSenhaNaoAbre.arg(nome)});
+    EXPECT_EQ(QFileInfo(nome).size(), arquivoComOutraChave().size());
     // Without a learner the grades window asks who he is: its save without a code, and
     // "Sim" to giving up, record nothing.
     p.inicio.sCodigoAluno.clear();
@@ -1009,7 +1031,7 @@ TEST(Inicio, TheIdentificationWindowRefusesAnExistingFileOfAnotherKindAndStaysOp
     QTemporaryDir casa;
     EnvGuard home("HOME", casa.path().toUtf8());
     const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU01       P1.mdb";
-    ASSERT_TRUE(testfiles::write(arquivo, QByteArray(4096, 'x')));
+    ASSERT_TRUE(testfiles::write(arquivo, QByteArray(4000, 'x')));
     partida.dialogs.answer([](forms::ModalForm& form) {
         auto& janela = dynamic_cast<frmSelUsu&>(form);
         // No grades folder in the project: the home folder is the chosen one.
@@ -1027,7 +1049,7 @@ TEST(Inicio, TheIdentificationWindowRefusesAnExistingFileOfAnotherKindAndStaysOp
     EXPECT_EQ(partida.dialogs.asked()[1].text, kMsgProgressoNaoCorresponde);
     QFile antigo(arquivo);
     ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
-    EXPECT_EQ(antigo.readAll(), QByteArray(4096, 'x')); // left as it was
+    EXPECT_EQ(antigo.readAll(), QByteArray(4000, 'x')); // left as it was
     EXPECT_TRUE(QFileInfo(QDir::cleanPath(casa.path()) + "/ALU02       P1.mdb").isFile());
     EXPECT_EQ(partida.p.inicio.sCodigoAluno, "ALU02");
 }
