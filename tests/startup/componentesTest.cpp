@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -69,7 +70,8 @@ TEST(Componentes, WithoutTheBrowsersLibraryThereIsNoBrowserAndMoviesShowTheirPla
     EXPECT_FALSE(caixa.CanGoBack());
     controls::FilmeFlash flash(nullptr, true);
     flash.setMovie(filme);
-    EXPECT_EQ(flash.estado(), controls::FilmeFlash::Estado::EspacoReservado);
+    // The movie's page is made once the event loop turns; the library fails to load then.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return flash.estado() == controls::FilmeFlash::Estado::EspacoReservado; }, 5000));
     EXPECT_EQ(flash.pagina(), nullptr);
     EXPECT_EQ(flash.superficie(), nullptr);
 }
