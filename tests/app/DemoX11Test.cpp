@@ -690,9 +690,15 @@ TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingI
     ambiente.insert("XDG_CONFIG_HOME", config.path());
     ambiente.insert("TROVOSTART_INSTALACAO", pasta.filePath("nada.conf"));
     ambiente.insert("TROVOSTART_DPI", "96");
-    const auto inicia = [&](QProcess& processo, const QString& programa) {
+    // The player the launcher starts inherits the launcher's output: it must outlive the
+    // launcher's end, so the launches whose output is not read write it into a file.
+    const auto inicia = [&](QProcess& processo, const QString& programa, bool lido = false) {
         processo.setProcessEnvironment(ambiente);
         processo.setWorkingDirectory(pasta.path());
+        if (!lido) {
+            processo.setStandardOutputFile(pasta.filePath("saida.txt"), QIODevice::Append);
+            processo.setStandardErrorFile(pasta.filePath("saida.txt"), QIODevice::Append);
+        }
         processo.start(programa, {});
         return processo.waitForStarted(10000);
     };
@@ -700,7 +706,7 @@ TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingI
     QProcess partida;
     ASSERT_TRUE(inicia(partida, lancador));
     ASSERT_TRUE(partida.waitForFinished(30000));
-    EXPECT_EQ(partida.exitCode(), 0) << partida.readAllStandardError().toStdString();
+    EXPECT_EQ(partida.exitCode(), 0);
     // The lesson's opening screen on the display.
     const QImage fundo = QImage(licao + "/figuras/fundo.png").convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(fundo.isNull());
@@ -718,7 +724,9 @@ TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingI
     const QList<qint64> jogadores = processosDe(jogador);
     for (qint64 pid : jogadores)
         ::kill(static_cast<pid_t>(pid), SIGTERM);
-    ASSERT_TRUE(corpo.has_value()) << "the lesson never showed";
+    QFile saida(pasta.filePath("saida.txt"));
+    ASSERT_TRUE(corpo.has_value()) << "the lesson never showed; the programs said: "
+                                   << (saida.open(QIODevice::ReadOnly) ? saida.readAll().right(2000).toStdString() : "");
     ASSERT_EQ(jogadores.size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return processosDe(jogador).isEmpty(); }, 20000));
 
@@ -742,7 +750,7 @@ TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingI
     ASSERT_TRUE(QFile::copy(QStringLiteral(TROVOSTART_TEST_PATH), lancador));
     ambiente.insert("TROVOSTART_TESTE_RESPOSTA", "sim");
     QProcess teste;
-    ASSERT_TRUE(inicia(teste, lancador));
+    ASSERT_TRUE(inicia(teste, lancador, true));
     ASSERT_TRUE(teste.waitForFinished(30000));
     EXPECT_EQ(teste.exitCode(), 1);
     const QString dito = QString::fromUtf8(teste.readAllStandardError());
