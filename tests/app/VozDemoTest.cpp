@@ -140,8 +140,9 @@ TEST(VozDemo, TheSpeakCodeOfALabelSaysItsWordOnTheSoundOutput)
     EXPECT_TRUE(ouvido) << "loudest tenth of a second after the click: " << picoRms(wav, desde);
     EXPECT_TRUE(depois) << "silence after the word";
 
-    // The word is heard to its end: as long as the voice's own synthesis of it, within a
-    // few hundredths (an output stopped when it had handed the sound over lost the end).
+    // The word is heard to its end: at least as long as the voice's own synthesis of it,
+    // within a few hundredths (an output stopped when it had handed the sound over lost the
+    // end).
     const QByteArray gravado = amostras(wav, desde);
     const double ouvida = duracaoFalada(reinterpret_cast<const int16_t*>(gravado.constData()), gravado.size() / 2, 16000);
     const speech::Audio sintese = speech::sintetiza(QStringLiteral("Vermelho"));
@@ -149,7 +150,9 @@ TEST(VozDemo, TheSpeakCodeOfALabelSaysItsWordOnTheSoundOutput)
     const double dita = duracaoFalada(sintese.amostras.data(), qsizetype(sintese.amostras.size()), sintese.taxa);
     std::printf("  \"Vermelho\": %.3f s heard, %.3f s synthesised\n", ouvida, dita);
     ASSERT_GT(dita, 0.3);
-    EXPECT_NEAR(ouvida, dita, 0.05 * dita);
+    // Never shorter: a cut end is the fault. Another test's sound on the shared sink can
+    // only make what is heard longer.
+    EXPECT_GE(ouvida, 0.95 * dita);
 }
 
 // Run by the test below in a process of its own, whose sound server cannot be reached: the
