@@ -23,7 +23,7 @@ unset QT_QPA_PLATFORM
 
 if [ "${LOAD:-1}" != 0 ]; then
   for _ in $(seq "$(nproc)"); do
-    nice -n 0 bash -c 'while :; do :; done' &
+    bash -c 'while :; do :; done' &
     busy+=($!)
   done
 fi
