@@ -41,6 +41,19 @@ public:
             throw vb::VbError(db::ErrItemNotFound, QStringLiteral("Item not found in this collection."));
         return m_st.value(*c);
     }
+    // Gives a field of the current row to `atribui`, unless the query has no such field or
+    // it holds Null: a file made elsewhere leaves many fields empty, and reading them is
+    // passed over without the cost of a failure on every row.
+    template <class Atribui>
+    void le(const char* nome, Atribui&& atribui) const
+    {
+        const auto c = m_colunas.constFind(QString::fromLatin1(nome));
+        if (c == m_colunas.cend())
+            return;
+        const vb::Value valor = m_st.value(*c);
+        if (!valor.isNull())
+            pula([&] { atribui(valor); });
+    }
 
 private:
     db::Statement m_st;
@@ -60,10 +73,10 @@ void carregaEstados(EstadoProgresso& p)
             break;
         }
         EstadoObjeto e;
-        pula([&] { e.tela = campo("tela").toString(); });
-        pula([&] { e.indice = campo("indice").toLong(); });
-        pula([&] { e.tipoobj = campo("tipoobj").toByte(); });
-        pula([&] { e.desativado = campo("desativado").toByte(); });
+        campo.le("tela", [&](const vb::Value& v) { e.tela = v.toString(); });
+        campo.le("indice", [&](const vb::Value& v) { e.indice = v.toLong(); });
+        campo.le("tipoobj", [&](const vb::Value& v) { e.tipoobj = v.toByte(); });
+        campo.le("desativado", [&](const vb::Value& v) { e.desativado = v.toByte(); });
         p.vetEstadoObjetos.push_back(std::move(e));
     }
 }
@@ -78,16 +91,16 @@ struct OrcamentoTextos {
 // own, only when it fits the bounds.
 void preencheResposta(db::Database& bd, const Linhas& campo, ExeObjeto& r, OrcamentoTextos& orcamento)
 {
-    pula([&] { r.indice = campo("indice").toLong(); });
-    pula([&] { r.indice_obj = campo("indice_obj").toLong(); });
-    pula([&] { r.tipoobj = campo("tipoobj").toByte(); });
-    pula([&] { r.indice_par = campo("indice_par").toLong(); });
-    pula([&] { r.peso = static_cast<float>(campo("peso").toDouble()); });
-    pula([&] { r.certoerrado = static_cast<float>(campo("certoerrado").toDouble()); });
-    pula([&] { r.resposta = campo("resposta").toString(); });
-    pula([&] { r.alternativa_selecionada = campo("alternativa_selecionada").toByte(); });
-    pula([&] { r.pendente = campo("pendente").toByte(); });
-    pula([&] { r.pendente_arrl = campo("pendente_arrl").toByte(); });
+    campo.le("indice", [&](const vb::Value& v) { r.indice = v.toLong(); });
+    campo.le("indice_obj", [&](const vb::Value& v) { r.indice_obj = v.toLong(); });
+    campo.le("tipoobj", [&](const vb::Value& v) { r.tipoobj = v.toByte(); });
+    campo.le("indice_par", [&](const vb::Value& v) { r.indice_par = v.toLong(); });
+    campo.le("peso", [&](const vb::Value& v) { r.peso = static_cast<float>(v.toDouble()); });
+    campo.le("certoerrado", [&](const vb::Value& v) { r.certoerrado = static_cast<float>(v.toDouble()); });
+    campo.le("resposta", [&](const vb::Value& v) { r.resposta = v.toString(); });
+    campo.le("alternativa_selecionada", [&](const vb::Value& v) { r.alternativa_selecionada = v.toByte(); });
+    campo.le("pendente", [&](const vb::Value& v) { r.pendente = v.toByte(); });
+    campo.le("pendente_arrl", [&](const vb::Value& v) { r.pendente_arrl = v.toByte(); });
     bool digitado = false;
     pula([&] {
         if (campo("tamanho_preenchimento").isNull())
