@@ -1,6 +1,7 @@
 // The presentation window's part of screen loading and clearing: the members that the
 // clearing of the shown screen and the loading of a child screen call.
 #include "controle.h"
+#include "controleInterno.h"
 
 #include "platform/forms/Tag.h"
 #include "platform/vb/Colors.h"
@@ -8,16 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-template <class F>
-void pulaFalha(F&& passo)
-{
-    vb::resumeNext(std::forward<F>(passo), "presentation window");
-}
-
-} // namespace
 
 void controle::registraControlesTela()
 {

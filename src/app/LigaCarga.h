@@ -1,0 +1,12 @@
+#pragma once
+// The run's exercise register, screen loading (with the navigation it drives) and screen
+// showing, made once the project database is open.
+struct EstadoPlayer;
+struct ServicosInicio;
+
+// The exercise register and its hooks.
+void preparaRegistro(EstadoPlayer& p);
+// Screen loading with its loaders, and the navigation over it.
+void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos);
+// Screen showing with its show routines and services.
+void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos);
