@@ -3,27 +3,15 @@
 #include "controle.h"
 #include "controleInterno.h"
 
-#include "model/TiposObjeto.h"
-#include "platform/forms/ComposicaoJanela.h"
-#include "platform/controls/FiguraAntecipada.h"
-
-#include <QPainter>
-
 #include "platform/forms/Keys.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/Conversions.h"
-#include "platform/vb/VbError.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QIcon>
 #include <QCloseEvent>
-#include <QMenuBar>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScrollBar>
-
 
 void controle::SetInicio(int16_t& l)
 {

@@ -5,26 +5,13 @@
 #include "controleInterno.h"
 
 #include "model/TiposObjeto.h"
-#include "platform/forms/ComposicaoJanela.h"
-#include "platform/controls/FiguraAntecipada.h"
-
-#include <QPainter>
-
-#include "platform/forms/Keys.h"
-#include "platform/forms/MousePointer.h"
-#include "platform/forms/Tag.h"
-#include "platform/vb/Conversions.h"
-#include "platform/vb/VbError.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QIcon>
-#include <QCloseEvent>
 #include <QMenuBar>
-#include <QKeyEvent>
-#include <QScreen>
+#include <QPainter>
 #include <QScrollBar>
-
 
 namespace {
 
@@ -64,7 +51,6 @@ QIcon iconeNavegador(const QString& chave)
     }
     return QIcon(figura);
 }
-
 
 } // namespace
 
