@@ -32,7 +32,7 @@ constexpr qsizetype kFiguraMaxima = 64 * 1024 * 1024;
 // their pixel bytes. Beyond them the text is still read: further table rows become
 // plain paragraphs, further merges leave their cells apart, and further pictures keep
 // their place as the shared grey box.
-constexpr int kCelulasMaximas = 4000;
+constexpr int kCelulasMaximas = 2000;
 constexpr int kFusoesMaximas = 2000;
 // Each item that joins a list costs time in proportion to the list's length: a longer
 // list goes on as a new list of the same style (a numbered one counts again from 1).
@@ -42,9 +42,11 @@ constexpr int kFigurasMaximas = 1000;
 // of the largest size (over 8 million pixels high) never: a document holds this many
 // pictures of any kind (further ones are left out), this many lists (further items are
 // plain paragraphs) and this many paragraphs and cells (the rest of the text is not read).
+// Reading and laying out a document at these bounds takes about a tenth of a second, and
+// the text of a lesson's screen (a few pages) stays far below them.
 constexpr int kFigurasPostasMaximas = 1000;
 constexpr int kListasMaximas = 200;
-constexpr int kBlocosMaximos = 20000;
+constexpr int kBlocosMaximos = 10000;
 constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
 // The largest text size in points.
 constexpr int kTamanhoMaximo = 400;
@@ -203,6 +205,7 @@ private:
                 caractere(c);
             }
         }
+        despejaTexto();
         while (m_pilha.size() > 1)
             fechaGrupo();
         if (m_segmento)
@@ -213,6 +216,7 @@ private:
 
     void abreGrupo()
     {
+        despejaTexto();
         if (m_ignorarProfundo > 0 || int(m_pilha.size()) >= kProfundidadeMaxima) {
             ++m_ignorarProfundo;
             return;
@@ -225,6 +229,7 @@ private:
 
     void fechaGrupo()
     {
+        despejaTexto();
         if (m_ignorarProfundo > 0) {
             --m_ignorarProfundo;
             return;
@@ -308,6 +313,7 @@ private:
 
     void controle()
     {
+        despejaTexto();
         if (m_pos >= m_dados.size())
             return;
         const char c = m_dados[m_pos];
@@ -390,7 +396,7 @@ private:
         }
     }
 
-    void palavraControle(const QByteArray& p, bool temParam, int v, bool primeiro)
+    void palavraControle(QByteArrayView p, bool temParam, int v, bool primeiro)
     {
         Estado& e = estado();
         Caractere& car = e.car;
@@ -629,10 +635,25 @@ private:
             return;
         }
         preparaBloco();
-        if (!m_ensaio)
-            m_cursor.insertText(s, formatoCaractere());
+        if (!m_ensaio) {
+            if (m_textoPendente.isEmpty())
+                m_formatoPendente = formatoCaractere();
+            m_textoPendente += s;
+        }
         m_paragrafoVazio = false;
         m_ultimoFoiParagrafo = false;
+    }
+
+    // Text waits while it runs on in one format and goes in with one insertion (one per
+    // character took most of the reading time). Whatever can change the format or move
+    // the cursor comes with a control word or a group's start or end, which put it in
+    // first.
+    void despejaTexto()
+    {
+        if (m_textoPendente.isEmpty())
+            return;
+        m_cursor.insertText(m_textoPendente, m_formatoPendente);
+        m_textoPendente.clear();
     }
 
     QTextCharFormat formatoCaractere()
@@ -1083,6 +1104,8 @@ private:
     QTextDocument& m_doc;
     QTextCursor m_cursor;
     qsizetype m_pos = 0;
+    QString m_textoPendente;
+    QTextCharFormat m_formatoPendente;
     std::vector<Estado> m_pilha;
     int m_ignorarProfundo = 0;
     bool m_inicioGrupo = false;

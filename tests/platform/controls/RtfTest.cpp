@@ -570,9 +570,9 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
         EXPECT_LT(relogio.elapsed(), 20000) << c.nome;
         EXPECT_LT(picoMemoriaKb() - antes, 600 * 1024) << c.nome;
 
-        // A document holds at most 20,000 paragraphs and cells, 4,000 table cells and
+        // A document holds at most 10,000 paragraphs and cells, 2,000 table cells and
         // 1,000 pictures: the rest of a larger one is left out.
-        EXPECT_LE(doc.blockCount(), 20001) << c.nome;
+        EXPECT_LE(doc.blockCount(), 10001) << c.nome;
         const QString texto = doc.toPlainText();
         if (c.tipo == Tipo::Licao) {
             EXPECT_GT(texto.count(QStringLiteral("segundo item")), 1000) << c.nome;
@@ -581,7 +581,7 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
             const QTextTable* t = primeiraTabela(doc);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->columns(), 4);
-            EXPECT_LE(t->rows() * t->columns(), 4000);
+            EXPECT_LE(t->rows() * t->columns(), 2000);
             EXPECT_EQ(textoDaCelula(t->cellAt(t->rows() - 1, 0)), QString::number(t->rows() - 1));
             // The rows past the table's cells follow as paragraphs.
             EXPECT_TRUE(texto.contains(QStringLiteral("\n%1\n").arg(t->rows() + 1))) << c.nome;
