@@ -84,29 +84,29 @@ bool SafeNamedFile::open()
 {
     m_final = QFileInfo(m_target).absoluteFilePath();
     // A followed link is replaced by the file it names, through any links in between.
-    for (int passo = 0; QFileInfo(m_final).isSymLink(); ++passo) {
-        if (m_links == Links::Refuse || passo == 40)
+    for (int step = 0; QFileInfo(m_final).isSymLink(); ++step) {
+        if (m_links == Links::Refuse || step == 40)
             return fail(QStringLiteral("%1 is a symbolic link").arg(m_target));
         m_final = QFileInfo(m_final).symLinkTarget();
     }
-    const QFileInfo destino(m_final);
-    if (destino.exists() && !destino.isFile())
+    const QFileInfo existing(m_final);
+    if (existing.exists() && !existing.isFile())
         return fail(QStringLiteral("%1 is not a regular file").arg(m_target));
     // A new file of its own (never one that is there already), with the permissions a new
     // file gets, or the ones of the file it replaces.
-    for (int tentativa = 0; tentativa < 100 && m_temporary.isEmpty(); ++tentativa) {
-        const QString nome = QStringLiteral("%1.%2").arg(m_final).arg(QRandomGenerator::global()->generate(), 8, 16,
+    for (int attempt = 0; attempt < 100 && m_temporary.isEmpty(); ++attempt) {
+        const QString name = QStringLiteral("%1.%2").arg(m_final).arg(QRandomGenerator::global()->generate(), 8, 16,
                                                                       QLatin1Char('0'));
-        QFile arquivo(nome);
-        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            m_temporary = nome;
-        else if (!QFileInfo::exists(nome))
-            return fail(arquivo.errorString());
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            m_temporary = name;
+        else if (!QFileInfo::exists(name))
+            return fail(file.errorString());
     }
     if (m_temporary.isEmpty())
         return fail(QStringLiteral("no temporary file could be made beside %1").arg(m_target));
-    if (destino.exists())
-        QFile::setPermissions(m_temporary, destino.permissions());
+    if (existing.exists())
+        QFile::setPermissions(m_temporary, existing.permissions());
     return true;
 }
 
@@ -114,13 +114,13 @@ bool SafeNamedFile::commit()
 {
     if (m_temporary.isEmpty())
         return fail(QStringLiteral("%1 is not open for writing").arg(m_target));
-    QFile arquivo(m_temporary);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return fail(arquivo.errorString());
+    QFile file(m_temporary);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
     // Some file systems report a full disk only when the data is synced.
-    if (::fsync(arquivo.handle()) != 0)
+    if (::fsync(file.handle()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    arquivo.close();
+    file.close();
     if (m_links == Links::Refuse && QFileInfo(m_target).isSymLink())
         return fail(QStringLiteral("%1 is a symbolic link").arg(m_target));
     if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_final).constData()) != 0)
