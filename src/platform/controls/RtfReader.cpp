@@ -47,6 +47,11 @@ constexpr int kFigurasMaximas = 1000;
 constexpr int kFigurasPostasMaximas = 1000;
 constexpr int kListasMaximas = 200;
 constexpr int kBlocosMaximos = 10000;
+// Qt lays out a million characters in about a second, and one paragraph of them in several:
+// a document holds this many characters of text (the rest is not read), and a paragraph
+// longer than this goes on as a new paragraph.
+constexpr int kCaracteresMaximos = 500000;
+constexpr int kCaracteresPorParagrafo = 50000;
 constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
 // The largest text size in points.
 constexpr int kTamanhoMaximo = 400;
@@ -176,8 +181,9 @@ public:
             const BlocoEdicao bloco(&m_doc);
             leGrupos();
         }
-        if (m_blocos >= kBlocosMaximos)
-            qWarning("RTF text read up to its first %d paragraphs and cells; the rest is left out", kBlocosMaximos);
+        if (m_blocos >= kBlocosMaximos || m_caracteres >= kCaracteresMaximos)
+            qWarning("RTF text read up to its first %d paragraphs and cells or %d characters; the rest is left out",
+                     kBlocosMaximos, kCaracteresMaximos);
         termina();
     }
 
@@ -185,7 +191,7 @@ private:
     void leGrupos()
     {
         m_pilha.push_back(Estado{});
-        while (m_pos < m_dados.size() && m_blocos < kBlocosMaximos) {
+        while (m_pos < m_dados.size() && m_blocos < kBlocosMaximos && m_caracteres < kCaracteresMaximos) {
             const char c = m_dados[m_pos];
             if (c == '{') {
                 ++m_pos;
@@ -634,6 +640,12 @@ private:
         default:
             return;
         }
+        if (m_caracteresParagrafo >= kCaracteresPorParagrafo) {
+            despejaTexto();
+            paragrafo();
+        }
+        m_caracteres += int(s.size());
+        m_caracteresParagrafo += int(s.size());
         preparaBloco();
         if (!m_ensaio) {
             if (m_textoPendente.isEmpty())
@@ -948,6 +960,7 @@ private:
         if (!aceitaTexto())
             return;
         ++m_blocos;
+        m_caracteresParagrafo = 0;
         preparaBloco();
         m_marcasAtivas.clear();
         if (!m_ensaio)
@@ -967,6 +980,7 @@ private:
         if (!aceitaTexto())
             return;
         ++m_blocos;
+        m_caracteresParagrafo = 0;
         estado().par.emTabela = true;
         preparaBloco();
         // Past the cells the document may hold, each cell is a paragraph.
@@ -1151,6 +1165,8 @@ private:
     int m_linhasTabela = 0;
     int m_celulasUsadas = 0;
     int m_blocos = 0;        // paragraphs and cells read
+    int m_caracteres = 0;    // characters of text read
+    int m_caracteresParagrafo = 0;
     int m_listasPostas = 0;  // lists made
     int m_figurasPostas = 0; // pictures placed, readable or not
     int m_fusoes = 0;

@@ -1,5 +1,6 @@
 // Hostile RTF texts from a lesson: thousands of unreadable pictures of the largest size, a
-// table of many megabytes, tens of thousands of list items in thousands of lists. Each is
+// table of many megabytes, tens of thousands of list items in thousands of lists, one
+// paragraph of millions of characters. Each is
 // read within the document's bounds, and a shown box reads, lays out and paints it while
 // the window waits well under a second.
 #include "platform/controls/TextoRico.h"
@@ -48,6 +49,11 @@ QByteArray listas(int itens, int listas)
     return rtf + "}";
 }
 
+QByteArray paragrafoUnico(qsizetype bytes)
+{
+    return "{\\rtf1 " + QByteArray(bytes, 'x').replace(QByteArray("xxxxxxx"), "palavr ") + "}";
+}
+
 } // namespace
 
 TEST(RtfHostil, LargeHostileDocumentsStayWithinTheirBoundsAndAnswerSoon)
@@ -59,6 +65,7 @@ TEST(RtfHostil, LargeHostileDocumentsStayWithinTheirBoundsAndAnswerSoon)
         {"2,100 unreadable pictures of the largest size", figurasIlegiveis(2100)},
         {"a table of 8 MB", tabela(8 << 20)},
         {"50,000 list items in 2,000 lists", listas(50000, 2000)},
+        {"one paragraph of 4 MB", paragrafoUnico(4 << 20)},
     };
     for (const auto& c : casos) {
         TextoRico caixa;
@@ -76,6 +83,7 @@ TEST(RtfHostil, LargeHostileDocumentsStayWithinTheirBoundsAndAnswerSoon)
 
         const QTextDocument& doc = *caixa.document();
         EXPECT_LE(doc.blockCount(), 10001) << c.nome;
+        EXPECT_LE(doc.characterCount(), 500000 + doc.blockCount()) << c.nome;
         int celulas = 0;
         for (QTextFrame* quadro : doc.rootFrame()->childFrames())
             if (auto* t = qobject_cast<QTextTable*>(quadro))

@@ -20,6 +20,8 @@
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/resource.h>
 
 using namespace controls;
@@ -598,6 +600,48 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
             EXPECT_EQ(figuras, 1000);
             EXPECT_EQ(nomes.size(), 1);
         }
+    }
+}
+
+// A paragraph longer than a lesson ever has goes on as new paragraphs of at most 50,000
+// characters, and a document's text ends after 500,000 characters: what is read is the
+// text as written, in its order.
+TEST(RtfReader, AnOverlongParagraphGoesOnAsNewOnesAndTheTextEndsAtItsBound)
+{
+    struct Caso {
+        const char* nome;
+        int paragrafos;
+        int tamanho;
+        int blocos;     // expected
+        int maiorBloco; // expected
+        int lidos;      // characters, expected
+    };
+    const Caso casos[] = {
+        {"one paragraph of 120,000", 1, 120000, 3, 50000, 120000},
+        {"one paragraph of exactly 50,000", 1, 50000, 1, 50000, 50000},
+        {"600 paragraphs of 1,000", 600, 1000, 500, 1000, 500000},
+    };
+    for (const Caso& c : casos) {
+        QByteArray rtf = "{\\rtf1 ";
+        QString escrito;
+        for (int p = 0; p < c.paragrafos; ++p) {
+            QByteArray paragrafo;
+            for (int i = 0; i < c.tamanho; ++i)
+                paragrafo += char('a' + (p * 7 + i) % 26);
+            rtf += paragrafo + "\\par ";
+            escrito += QString::fromLatin1(paragrafo);
+        }
+        rtf += "}";
+        QTextDocument doc;
+        ASSERT_TRUE(leRtf(rtf, doc)) << c.nome;
+        EXPECT_EQ(doc.blockCount(), c.blocos) << c.nome;
+        int maior = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            maior = std::max(maior, int(b.text().size()));
+        EXPECT_EQ(maior, c.maiorBloco) << c.nome;
+        const QString lido = doc.toPlainText().remove(QLatin1Char('\n'));
+        EXPECT_EQ(lido.size(), c.lidos) << c.nome;
+        EXPECT_TRUE(lido == escrito.left(c.lidos)) << c.nome;
     }
 }
 
