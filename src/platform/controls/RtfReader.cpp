@@ -42,7 +42,7 @@ constexpr int kFigurasMaximas = 1000;
 // of the largest size (over 8 million pixels high) never: a document holds this many
 // pictures of any kind (further ones are left out), this many lists (further items are
 // plain paragraphs) and this many paragraphs and cells (the rest of the text is not read).
-// Reading and laying out a document at these bounds takes about a tenth of a second, and
+// Reading and laying out a document at these bounds takes about two tenths of a second, and
 // the text of a lesson's screen (a few pages) stays far below them.
 constexpr int kFigurasPostasMaximas = 1000;
 constexpr int kListasMaximas = 200;

@@ -78,7 +78,7 @@ TEST(RtfHostil, LargeHostileDocumentsStayWithinTheirBoundsAndAnswerSoon)
         // waits for the text.
         EXPECT_GT(caixa.document()->size().height(), 0) << c.nome;
         (void)caixa.grab();
-        // About a tenth of a second on an idle machine, a few tenths on a loaded one.
+        // About two tenths of a second on an idle machine, under half a second on a loaded one.
         EXPECT_LT(relogio.elapsed(), 1000) << c.nome;
 
         const QTextDocument& doc = *caixa.document();
