@@ -331,10 +331,12 @@ bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheAr
         QPrintDialog dialogo(&impressora, pai);
         if (dialogo.exec() != QDialog::Accepted)
             return false;
-        const bool pdf = impressora.outputFormat() == QPrinter::PdfFormat;
-        if (!desenha(impressora) || (pdf && !sys::pdfCompleto(impressora.outputFileName())))
-            return falhou(pdf ? impressora.outputFileName() : impressora.printerName());
-        return true;
+        // A print into a file goes through the safe write, as any file the player writes.
+        if (impressora.outputFormat() == QPrinter::PdfFormat) {
+            const QString arquivo = impressora.outputFileName();
+            return sys::imprimePdf(impressora, arquivo, desenha) || falhou(arquivo);
+        }
+        return desenha(impressora) || falhou(impressora.printerName());
     }
     QString arquivo = escolheArquivoPdf ? escolheArquivoPdf() : QString();
     if (arquivo.isEmpty())
@@ -342,11 +344,7 @@ bool imprimeNaImpressora(QWidget* pai, const std::function<QString()>& escolheAr
     if (!arquivo.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         arquivo += QLatin1String(".pdf");
     QPrinter impressora(QPrinter::HighResolution);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(arquivo);
-    if (!desenha(impressora) || !sys::pdfCompleto(arquivo))
-        return falhou(arquivo);
-    return true;
+    return sys::imprimePdf(impressora, arquivo, desenha) || falhou(arquivo);
 }
 
 QImage rptObjeto::imagemPagina(double pixelsPorTwip) const

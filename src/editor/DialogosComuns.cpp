@@ -79,8 +79,7 @@ std::optional<EscolhaImpressao> DialogosReais::imprimir(QWidget* pai, QPrinter& 
         if (arquivo.isEmpty())
             return std::nullopt;
         impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(arquivo);
-        return EscolhaImpressao{1, false, 1, ultima};
+        return EscolhaImpressao{1, false, 1, ultima, arquivo};
     }
     impressora.setPrinterName(padrao.printerName());
     impressora.setFromTo(1, ultima);

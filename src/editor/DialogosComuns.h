@@ -16,12 +16,14 @@ struct ArquivoEscolhido {
     int filtro = 1; // the chosen filter, from 1
 };
 
-// What the print dialog answered: the copies and, when the user chose a range, its pages.
+// What the print dialog answered: the copies and, when the user chose a range, its pages;
+// for a print into a PDF file, its name (the caller writes it through the safe write).
 struct EscolhaImpressao {
     int copias = 1;
     bool intervalo = false;
     int de = 1;
     int ate = 1;
+    QString arquivoPdf;
 };
 
 class DialogosComuns {
@@ -31,7 +33,7 @@ public:
     virtual std::optional<ArquivoEscolhido> abrir(QWidget* pai, const QString& titulo, const QString& filtro) = 0;
     // The colour, as a colour Long, starting from `inicial`.
     virtual std::optional<int> cor(QWidget* pai, const QString& titulo, int inicial) = 0;
-    // Prepares `impressora` (the device and, for a file, its name) for pages 1 to
+    // Prepares `impressora` (the device, or a PDF file named in the answer) for pages 1 to
     // `ultima`; nullopt when nothing is to be printed.
     virtual std::optional<EscolhaImpressao> imprimir(QWidget* pai, QPrinter& impressora, int ultima) = 0;
 };

@@ -331,12 +331,13 @@ void EditorRico::FilePrint()
         de = escolha->de;
         ate = escolha->ate;
     }
-    // A print that did not reach its printer or file is said, never passed over as printed.
-    if (!imprimePaginas(impressora, escolha->copias, de, ate) && m_ctx.exibeMensagem) {
-        const bool pdf = impressora.outputFormat() == QPrinter::PdfFormat;
-        m_ctx.exibeMensagem(kTituloMensagem,
-                            kMsgErroImprimindo.arg(pdf ? impressora.outputFileName() : impressora.printerName()));
-    }
+    // A print that did not reach its printer or file is said, never passed over as printed;
+    // a file is written through the safe write, as any file the player writes.
+    const auto imprime = [&](QPrinter& p) { return imprimePaginas(p, escolha->copias, de, ate); };
+    const bool pdf = !escolha->arquivoPdf.isEmpty();
+    const bool impresso = pdf ? sys::imprimePdf(impressora, escolha->arquivoPdf, imprime) : imprime(impressora);
+    if (!impresso && m_ctx.exibeMensagem)
+        m_ctx.exibeMensagem(kTituloMensagem, kMsgErroImprimindo.arg(pdf ? escolha->arquivoPdf : impressora.printerName()));
 }
 
 bool EditorRico::imprimePaginas(QPrinter& impressora, int copias, int de, int ate)
@@ -362,11 +363,7 @@ bool EditorRico::imprimePaginas(QPrinter& impressora, int copias, int de, int at
             painter.restore();
         }
     }
-    if (primeira)
-        return true;
-    if (!painter.end())
-        return false;
-    return impressora.outputFormat() != QPrinter::PdfFormat || sys::pdfCompleto(impressora.outputFileName());
+    return primeira || painter.end();
 }
 
 void EditorRico::mnuEdit_Click()

@@ -104,8 +104,7 @@ public:
     // The right button in the text: the zoom toggle.
     void TXTextControl1_MouseDown(int botao);
     // Prints the document on a prepared printer: `copias` copies of pages de..ate, each
-    // page on its own sheet. False when the printer could not be written to (a PDF file
-    // that cannot be made or is left incomplete).
+    // page on its own sheet. False when the printer could not be written to.
     bool imprimePaginas(QPrinter& impressora, int copias, int de, int ate);
 
     // ModalForm: the essay editor's buttons are "OK" and "Fim", the text editor's "Fim".

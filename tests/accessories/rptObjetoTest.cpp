@@ -1,6 +1,7 @@
 // The print preview: its toolbar as the callers prepare it, the page model that the six
 // added tools change, the three ways of filling it, and printing a page into a PDF file.
 #include "accessories/rptObjeto.h"
+#include "support/TesteFilho.h"
 
 #include <QAction>
 #include <QApplication>
@@ -228,6 +229,31 @@ TEST(rptObjeto, APrintThatCannotBeWrittenIsSaidAndIsNoPrint)
             EXPECT_EQ(avisos, QStringList{kMsgFalhaImpressao.arg(pdf)}) << c.nome.toStdString();
         }
     }
+}
+
+// A disk that fills up while the PDF is written: the print is said to have failed, the file
+// that was there stays as it was and nothing is left beside it. Run in a process of its own,
+// where files may grow only to a kilobyte.
+TEST(rptObjeto, APdfCutShortIsSaidAndLeavesTheOldFile)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is set up: the print goes through its dialog";
+    const QByteArray alvo = qgetenv("TROVO_PDF_RELATORIO_DISCO_CHEIO");
+    if (alvo.isEmpty()) {
+        executaSobreArquivoAntigo(QStringLiteral("rptObjeto.APdfCutShortIsSaidAndLeavesTheOldFile"),
+                                  QStringLiteral("TROVO_PDF_RELATORIO_DISCO_CHEIO"), QStringLiteral("pagina.pdf"),
+                                  "%PDF-1.4 a página impressa ontem %%EOF\n");
+        return;
+    }
+    ASSERT_TRUE(limitaArquivos(1024));
+    rptObjeto r;
+    QStringList avisos;
+    r.avisaFalha = [&avisos](const QString& texto) { avisos << texto; };
+    const QString pdf = QString::fromLocal8Bit(alvo);
+    r.escolheArquivoPdf = [&pdf] { return pdf; };
+    r.mostraRotulo(3000, 600, QStringLiteral("Uma página que não cabe no disco"));
+    EXPECT_FALSE(r.imprime());
+    EXPECT_EQ(avisos, QStringList{kMsgFalhaImpressao.arg(pdf)});
 }
 
 TEST(rptObjeto, ZoomingInPaintsOnlyWhatShows)

@@ -339,24 +339,18 @@ TEST_F(Desenho, SavingWritesABitmapOfTheCanvasSize)
 TEST(GravaBmp, AFullDiskFailsSaysSoAndLeavesNoFile)
 {
     const QByteArray alvo = qgetenv("TROVO_BMP_DISCO_CHEIO");
-    if (!alvo.isEmpty()) {
-        std::signal(SIGXFSZ, SIG_IGN); // past the limit a write fails instead of ending the process
-        const rlimit limite{0, 0};
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-        QImage pequena(40, 30, QImage::Format_RGB32); // smaller than any write buffer
-        pequena.fill(Qt::red);
-        const QString caminho = QString::fromLocal8Bit(alvo);
-        QString erro;
-        EXPECT_FALSE(gravaBmp(pequena, caminho, &erro));
-        EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + caminho);
+    if (alvo.isEmpty()) {
+        executaSobreArquivoAntigo(QStringLiteral("GravaBmp.AFullDiskFailsSaysSoAndLeavesNoFile"),
+                                  QStringLiteral("TROVO_BMP_DISCO_CHEIO"), QStringLiteral("cheio.bmp"), {});
         return;
     }
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath("cheio.bmp");
-    const TesteFilho filho =
-        executaTesteFilho("GravaBmp.AFullDiskFailsSaysSoAndLeavesNoFile", {{"TROVO_BMP_DISCO_CHEIO", caminho}});
-    EXPECT_TRUE(filho.passou()) << filho.saida.toStdString();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    ASSERT_TRUE(limitaArquivos(0));
+    QImage pequena(40, 30, QImage::Format_RGB32); // smaller than any write buffer
+    pequena.fill(Qt::red);
+    const QString caminho = QString::fromLocal8Bit(alvo);
+    QString erro;
+    EXPECT_FALSE(gravaBmp(pequena, caminho, &erro));
+    EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + caminho);
 }
 
 TEST(LayoutDesenho, ViewAndBarsForEveryFit)

@@ -11,6 +11,7 @@
 #include "editor/frmLocalizar.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/vb/Cp1252.h"
+#include "support/TesteFilho.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -335,7 +336,7 @@ TEST(EditorRico, TwoCopiesOfPagesTwoToThreePrintAsTwoThreeTwoThree)
         c.insertText(paginas[i]);
     }
     f.comuns.pdf = pasta.filePath(QStringLiteral("impresso.pdf"));
-    f.comuns.impressao = EscolhaImpressao{2, true, 2, 3};
+    f.comuns.impressao = EscolhaImpressao{2, true, 2, 3, {}};
     janela.mnuArqImp->trigger();
     EXPECT_EQ(f.comuns.ultimaPagina, 3);
 
@@ -369,7 +370,7 @@ TEST(EditorRico, WithoutAPageRangeEveryPageIsPrintedAndACancelPrintsNothing)
     f.comuns.impressao = std::nullopt;
     janela.FilePrint();
     EXPECT_FALSE(QFileInfo::exists(f.comuns.pdf));
-    f.comuns.impressao = EscolhaImpressao{1, false, 5, 9};
+    f.comuns.impressao = EscolhaImpressao{1, false, 5, 9, {}};
     janela.FilePrint();
     EXPECT_TRUE(conteudo(f.comuns.pdf).startsWith("%PDF"));
 }
@@ -704,6 +705,30 @@ TEST(EditorRico, AnInsertedTextKeepsItsFirstParagraphsAlignmentAndTheCaretShows)
     EXPECT_EQ(t.toPlainText(), linhas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
+// A disk that fills up while the PDF is written: the print is said to have failed, the file
+// that was there stays as it was and nothing is left beside it. Run in a process of its own,
+// where files may grow only to a kilobyte.
+TEST(EditorRico, APdfCutShortIsSaidAndLeavesTheOldFile)
+{
+    const QByteArray alvo = qgetenv("TROVO_PDF_EDITOR_DISCO_CHEIO");
+    if (alvo.isEmpty()) {
+        executaSobreArquivoAntigo(QStringLiteral("EditorRico.APdfCutShortIsSaidAndLeavesTheOldFile"),
+                                  QStringLiteral("TROVO_PDF_EDITOR_DISCO_CHEIO"), QStringLiteral("texto.pdf"),
+                                  "%PDF-1.4 o texto impresso ontem %%EOF\n");
+        return;
+    }
+    ASSERT_TRUE(limitaArquivos(1024));
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(nullptr);
+    janela.TXTextControl1->setPlainText(QStringLiteral("Uma página que não cabe no disco"));
+    f.comuns.pdf = QString::fromLocal8Bit(alvo);
+    f.comuns.impressao = EscolhaImpressao{1, false, 1, 1, {}};
+    janela.mnuArqImp->trigger();
+    ASSERT_EQ(f.mensagens.size(), 1u);
+    EXPECT_EQ(f.mensagens[0].second, kMsgErroImprimindo.arg(f.comuns.pdf));
+}
+
 TEST(EditorRico, APrintThatCannotBeWrittenIsSaid)
 {
     QTemporaryDir pasta;
@@ -725,7 +750,7 @@ TEST(EditorRico, APrintThatCannotBeWrittenIsSaid)
         janela.carrega(nullptr);
         janela.TXTextControl1->setPlainText(QStringLiteral("Uma página"));
         f.comuns.pdf = c.pdf;
-        f.comuns.impressao = EscolhaImpressao{1, false, 1, 1};
+        f.comuns.impressao = EscolhaImpressao{1, false, 1, 1, {}};
         janela.mnuArqImp->trigger();
         if (c.falha) {
             ASSERT_EQ(f.mensagens.size(), 1u) << c.nome;

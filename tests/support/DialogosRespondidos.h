@@ -51,8 +51,10 @@ struct DialogosRespondidos : editor::DialogosComuns {
     {
         ultimaPagina = ultima;
         impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(pdf);
-        return impressao;
+        std::optional<editor::EscolhaImpressao> escolha = impressao;
+        if (escolha)
+            escolha->arquivoPdf = pdf;
+        return escolha;
     }
 };
 

@@ -3,11 +3,17 @@
 // its environment: for what only a fresh process shows (nothing loaded or connected yet, a
 // library missing, no sound server). The test that runs there skips unless its variable is set.
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QPair>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 struct TesteFilho {
     QByteArray saida;   // both channels
@@ -38,3 +44,40 @@ inline TesteFilho executaTesteFilho(const QString& teste, const QList<QPair<QStr
         return {};
     return {filho.readAll(), filho.exitStatus(), filho.exitCode()};
 }
+
+// In a test that runs in a process of its own: from here on no file the process writes
+// grows past `bytes` bytes, and a write beyond fails (instead of ending the process), as on
+// a full disk.
+inline bool limitaArquivos(rlim_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limite{bytes, bytes};
+    return setrlimit(RLIMIT_FSIZE, &limite) == 0;
+}
+
+// Runs `teste` in a process of its own with `variavel` naming the file `nome` of a new
+// folder, a file that holds `antigo` before (none when it is empty). The test passes there,
+// and afterwards the folder holds what it held: that file as it was, and nothing beside it.
+inline void executaSobreArquivoAntigo(const QString& teste, const QString& variavel, const QString& nome,
+                                      const QByteArray& antigo)
+{
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(nome);
+    if (!antigo.isEmpty()) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(antigo), antigo.size());
+    }
+    const TesteFilho filho = executaTesteFilho(teste, {{variavel, caminho}});
+    EXPECT_TRUE(filho.passou()) << filho.saida.toStdString();
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+    if (antigo.isEmpty()) {
+        EXPECT_EQ(arquivos, QStringList{});
+        return;
+    }
+    EXPECT_EQ(arquivos, QStringList{nome});
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antigo);
+}
+

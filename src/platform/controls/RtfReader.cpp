@@ -32,7 +32,7 @@ constexpr qsizetype kFiguraMaxima = 64 * 1024 * 1024;
 // their pixel bytes. Beyond them the text is still read: further table rows become
 // plain paragraphs, further merges leave their cells apart, and further pictures keep
 // their place as the shared grey box.
-constexpr int kCelulasMaximas = 4000;
+constexpr int kCelulasMaximas = 2000;
 constexpr int kFusoesMaximas = 2000;
 // Each item that joins a list costs time in proportion to the list's length: a longer
 // list goes on as a new list of the same style (a numbered one counts again from 1).
@@ -42,9 +42,16 @@ constexpr int kFigurasMaximas = 1000;
 // of the largest size (over 8 million pixels high) never: a document holds this many
 // pictures of any kind (further ones are left out), this many lists (further items are
 // plain paragraphs) and this many paragraphs and cells (the rest of the text is not read).
+// Reading and laying out a document at these bounds takes about two tenths of a second, and
+// the text of a lesson's screen (a few pages) stays far below them.
 constexpr int kFigurasPostasMaximas = 1000;
 constexpr int kListasMaximas = 200;
-constexpr int kBlocosMaximos = 20000;
+constexpr int kBlocosMaximos = 10000;
+// Qt lays out a million characters in about a second, and one paragraph of them in several:
+// a document holds this many characters of text (the rest is not read), and a paragraph
+// longer than this goes on as a new paragraph.
+constexpr int kCaracteresMaximos = 500000;
+constexpr int kCaracteresPorParagrafo = 50000;
 constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
 // The largest text size in points.
 constexpr int kTamanhoMaximo = 400;
@@ -174,8 +181,9 @@ public:
             const BlocoEdicao bloco(&m_doc);
             leGrupos();
         }
-        if (m_blocos >= kBlocosMaximos)
-            qWarning("RTF text read up to its first %d paragraphs and cells; the rest is left out", kBlocosMaximos);
+        if (m_blocos >= kBlocosMaximos || m_caracteres >= kCaracteresMaximos)
+            qWarning("RTF text read up to its first %d paragraphs and cells or %d characters; the rest is left out",
+                     kBlocosMaximos, kCaracteresMaximos);
         termina();
     }
 
@@ -183,7 +191,7 @@ private:
     void leGrupos()
     {
         m_pilha.push_back(Estado{});
-        while (m_pos < m_dados.size() && m_blocos < kBlocosMaximos) {
+        while (m_pos < m_dados.size() && m_blocos < kBlocosMaximos && m_caracteres < kCaracteresMaximos) {
             const char c = m_dados[m_pos];
             if (c == '{') {
                 ++m_pos;
@@ -203,6 +211,7 @@ private:
                 caractere(c);
             }
         }
+        despejaTexto();
         while (m_pilha.size() > 1)
             fechaGrupo();
         if (m_segmento)
@@ -213,6 +222,7 @@ private:
 
     void abreGrupo()
     {
+        despejaTexto();
         if (m_ignorarProfundo > 0 || int(m_pilha.size()) >= kProfundidadeMaxima) {
             ++m_ignorarProfundo;
             return;
@@ -225,6 +235,7 @@ private:
 
     void fechaGrupo()
     {
+        despejaTexto();
         if (m_ignorarProfundo > 0) {
             --m_ignorarProfundo;
             return;
@@ -308,6 +319,7 @@ private:
 
     void controle()
     {
+        despejaTexto();
         if (m_pos >= m_dados.size())
             return;
         const char c = m_dados[m_pos];
@@ -390,7 +402,7 @@ private:
         }
     }
 
-    void palavraControle(const QByteArray& p, bool temParam, int v, bool primeiro)
+    void palavraControle(QByteArrayView p, bool temParam, int v, bool primeiro)
     {
         Estado& e = estado();
         Caractere& car = e.car;
@@ -628,11 +640,32 @@ private:
         default:
             return;
         }
+        if (m_caracteresParagrafo >= kCaracteresPorParagrafo) {
+            despejaTexto();
+            paragrafo();
+        }
+        m_caracteres += int(s.size());
+        m_caracteresParagrafo += int(s.size());
         preparaBloco();
-        if (!m_ensaio)
-            m_cursor.insertText(s, formatoCaractere());
+        if (!m_ensaio) {
+            if (m_textoPendente.isEmpty())
+                m_formatoPendente = formatoCaractere();
+            m_textoPendente += s;
+        }
         m_paragrafoVazio = false;
         m_ultimoFoiParagrafo = false;
+    }
+
+    // Text waits while it runs on in one format and goes in with one insertion (one per
+    // character took most of the reading time). Whatever can change the format or move
+    // the cursor comes with a control word or a group's start or end, which put it in
+    // first.
+    void despejaTexto()
+    {
+        if (m_textoPendente.isEmpty())
+            return;
+        m_cursor.insertText(m_textoPendente, m_formatoPendente);
+        m_textoPendente.clear();
     }
 
     QTextCharFormat formatoCaractere()
@@ -927,6 +960,7 @@ private:
         if (!aceitaTexto())
             return;
         ++m_blocos;
+        m_caracteresParagrafo = 0;
         preparaBloco();
         m_marcasAtivas.clear();
         if (!m_ensaio)
@@ -946,6 +980,7 @@ private:
         if (!aceitaTexto())
             return;
         ++m_blocos;
+        m_caracteresParagrafo = 0;
         estado().par.emTabela = true;
         preparaBloco();
         // Past the cells the document may hold, each cell is a paragraph.
@@ -1083,6 +1118,8 @@ private:
     QTextDocument& m_doc;
     QTextCursor m_cursor;
     qsizetype m_pos = 0;
+    QString m_textoPendente;
+    QTextCharFormat m_formatoPendente;
     std::vector<Estado> m_pilha;
     int m_ignorarProfundo = 0;
     bool m_inicioGrupo = false;
@@ -1128,6 +1165,8 @@ private:
     int m_linhasTabela = 0;
     int m_celulasUsadas = 0;
     int m_blocos = 0;        // paragraphs and cells read
+    int m_caracteres = 0;    // characters of text read
+    int m_caracteresParagrafo = 0;
     int m_listasPostas = 0;  // lists made
     int m_figurasPostas = 0; // pictures placed, readable or not
     int m_fusoes = 0;

@@ -8,8 +8,8 @@
 // as href, "#mark" for a link to a bookmark), bookmarks (anchor names), `\'xx` in code
 // page 1252 and `\uN` with `\ucN` skipping. Unknown destinations are skipped. Any input,
 // truncated or random, is read in time linear in its size, within a nesting limit and
-// limits on a document's table cells, merges and picture memory, and never fails other
-// than by not being RTF.
+// limits on a document's paragraphs, characters, table cells, merges, lists and pictures,
+// and never fails other than by not being RTF.
 #include <QByteArray>
 #include <QTextFormat>
 

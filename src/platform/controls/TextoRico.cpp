@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 
+#include <memory>
 #include <utility>
 
 namespace controls {
@@ -203,12 +204,15 @@ QByteArray TextoRico::SaveToMemory(int formato) const
 
 bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
-    // Read into a scratch document first so that a failed load leaves the box as it was.
-    QTextDocument lido;
-    lido.setDefaultFont(document()->defaultFont());
-    if (!carregaDocumento(dados, formato, lido, m_localizaFigura))
+    // Read into a new document first so that a failed load leaves the box as it was; the
+    // document read becomes the box's own (a copy of a large one costs as much as reading it).
+    auto lido = std::make_unique<QTextDocument>(this);
+    lido->setDefaultFont(document()->defaultFont());
+    if (!carregaDocumento(dados, formato, *lido, m_localizaFigura))
         return false;
-    setDocument(lido.clone(this));
+    lido->clearUndoRedoStacks();
+    lido->setModified(false);
+    setDocument(lido.release());
     aplicaPagina();
     return true;
 }

@@ -45,6 +45,39 @@ private:
     QString m_error;
 };
 
+// A file that another writer makes by its name (a print job writing a PDF): it writes into
+// temporaryName(), a new empty file beside the target, and commit() syncs that file and
+// renames it into the target's place, as SafeFile does. A target that is anything but a
+// regular file (a device, a folder) is refused. Until the commit the target stays as it
+// was; a cancel, a failed commit or the object's end without a commit removes the
+// temporary file.
+class SafeNamedFile {
+public:
+    explicit SafeNamedFile(const QString& target, Links links = Links::Follow);
+    ~SafeNamedFile();
+    SafeNamedFile(const SafeNamedFile&) = delete;
+    SafeNamedFile& operator=(const SafeNamedFile&) = delete;
+
+    // Makes the temporary file. False (see errorString) when the target is refused or its
+    // folder cannot take a file.
+    bool open();
+    QString temporaryName() const { return m_temporary; }
+    // The writer has closed the file: syncs it and puts it in the target's place.
+    bool commit();
+    void cancel();
+
+    QString errorString() const { return m_error; }
+
+private:
+    bool fail(const QString& message);
+
+    QString m_target;
+    QString m_final; // the target, or the file a followed link names
+    QString m_temporary;
+    Links m_links;
+    QString m_error;
+};
+
 // Writes `bytes` as the whole new content of `target`; true only when it was all written.
 // On failure the old content stays and `error` (when given) says why.
 bool writeFileWhole(const QString& target, const QByteArray& bytes, Links links = Links::Follow,

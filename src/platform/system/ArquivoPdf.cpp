@@ -1,6 +1,9 @@
 #include "platform/system/ArquivoPdf.h"
 
+#include "platform/paths/SafeWrite.h"
+
 #include <QFile>
+#include <QPrinter>
 
 namespace sys {
 
@@ -17,6 +20,26 @@ bool pdfCompleto(const QString& arquivo)
     if (!f.seek(std::max<qint64>(0, tamanho - kFim)))
         return false;
     return f.read(kFim).trimmed().endsWith("%%EOF");
+}
+
+bool imprimePdf(QPrinter& impressora, const QString& arquivo, const std::function<bool(QPrinter&)>& imprime)
+{
+    paths::SafeNamedFile saida(arquivo);
+    if (!saida.open()) {
+        qWarning("PDF %s not printed: %s", qPrintable(arquivo), qPrintable(saida.errorString()));
+        return false;
+    }
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    impressora.setOutputFileName(saida.temporaryName());
+    const bool impresso = imprime(impressora) && pdfCompleto(saida.temporaryName());
+    // The printer keeps the name the user chose, not the temporary one.
+    impressora.setOutputFileName(arquivo);
+    if (!impresso || !saida.commit()) {
+        if (impresso)
+            qWarning("PDF %s not printed: %s", qPrintable(arquivo), qPrintable(saida.errorString()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace sys

@@ -1,12 +1,15 @@
 // Hostile RTF texts from a lesson: thousands of unreadable pictures of the largest size, a
-// table of many megabytes, tens of thousands of list items in thousands of lists. Each is
-// read within the document's bounds and a shown box lays it out and paints it in bounded time.
+// table of many megabytes, tens of thousands of list items in thousands of lists, one
+// paragraph of millions of characters. Each is
+// read within the document's bounds, and a shown box reads, lays out and paints it while
+// the window waits well under a second.
 #include "platform/controls/TextoRico.h"
 
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -46,6 +49,11 @@ QByteArray listas(int itens, int listas)
     return rtf + "}";
 }
 
+QByteArray paragrafoUnico(qsizetype bytes)
+{
+    return "{\\rtf1 " + QByteArray(bytes, 'x').replace(QByteArray("xxxxxxx"), "palavr ") + "}";
+}
+
 } // namespace
 
 TEST(RtfHostil, LargeHostileDocumentsStayWithinTheirBoundsAndAnswerSoon)
@@ -57,6 +65,7 @@ TEST(RtfHostil, LargeHostileDocumentsStayWithinTheirBoundsAndAnswerSoon)
         {"2,100 unreadable pictures of the largest size", figurasIlegiveis(2100)},
         {"a table of 8 MB", tabela(8 << 20)},
         {"50,000 list items in 2,000 lists", listas(50000, 2000)},
+        {"one paragraph of 4 MB", paragrafoUnico(4 << 20)},
     };
     for (const auto& c : casos) {
         TextoRico caixa;
@@ -65,14 +74,21 @@ TEST(RtfHostil, LargeHostileDocumentsStayWithinTheirBoundsAndAnswerSoon)
         QElapsedTimer relogio;
         relogio.start();
         ASSERT_TRUE(caixa.LoadFromMemory(c.rtf, controls::formatoRtf)) << c.nome;
-        caixa.document()->setTextWidth(400);
-        (void)caixa.document()->size();
+        // The whole layout at the box's width at once, then a paint: at most what the window
+        // waits for the text.
+        EXPECT_GT(caixa.document()->size().height(), 0) << c.nome;
         (void)caixa.grab();
-        // About two seconds on a loaded build machine (before: minutes, or never).
-        EXPECT_LT(relogio.elapsed(), 8000) << c.nome;
+        // About two tenths of a second on an idle machine, under half a second on a loaded one.
+        EXPECT_LT(relogio.elapsed(), 1000) << c.nome;
 
         const QTextDocument& doc = *caixa.document();
-        EXPECT_LE(doc.blockCount(), 20001) << c.nome;
+        EXPECT_LE(doc.blockCount(), 10001) << c.nome;
+        EXPECT_LE(doc.characterCount(), 500000 + doc.blockCount()) << c.nome;
+        int celulas = 0;
+        for (QTextFrame* quadro : doc.rootFrame()->childFrames())
+            if (auto* t = qobject_cast<QTextTable*>(quadro))
+                celulas += t->rows() * t->columns();
+        EXPECT_LE(celulas, 2000) << c.nome;
         int figuras = 0;
         std::set<QTextList*> feitas;
         for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {

@@ -20,6 +20,8 @@
 #include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/resource.h>
 
 using namespace controls;
@@ -570,9 +572,9 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
         EXPECT_LT(relogio.elapsed(), 20000) << c.nome;
         EXPECT_LT(picoMemoriaKb() - antes, 600 * 1024) << c.nome;
 
-        // A document holds at most 20,000 paragraphs and cells, 4,000 table cells and
+        // A document holds at most 10,000 paragraphs and cells, 2,000 table cells and
         // 1,000 pictures: the rest of a larger one is left out.
-        EXPECT_LE(doc.blockCount(), 20001) << c.nome;
+        EXPECT_LE(doc.blockCount(), 10001) << c.nome;
         const QString texto = doc.toPlainText();
         if (c.tipo == Tipo::Licao) {
             EXPECT_GT(texto.count(QStringLiteral("segundo item")), 1000) << c.nome;
@@ -581,7 +583,7 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
             const QTextTable* t = primeiraTabela(doc);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->columns(), 4);
-            EXPECT_LE(t->rows() * t->columns(), 4000);
+            EXPECT_LE(t->rows() * t->columns(), 2000);
             EXPECT_EQ(textoDaCelula(t->cellAt(t->rows() - 1, 0)), QString::number(t->rows() - 1));
             // The rows past the table's cells follow as paragraphs.
             EXPECT_TRUE(texto.contains(QStringLiteral("\n%1\n").arg(t->rows() + 1))) << c.nome;
@@ -598,6 +600,48 @@ TEST(RtfReader, LargeDocumentsReadInBoundedTimeAndMemory)
             EXPECT_EQ(figuras, 1000);
             EXPECT_EQ(nomes.size(), 1);
         }
+    }
+}
+
+// A paragraph longer than a lesson ever has goes on as new paragraphs of at most 50,000
+// characters, and a document's text ends after 500,000 characters: what is read is the
+// text as written, in its order.
+TEST(RtfReader, AnOverlongParagraphGoesOnAsNewOnesAndTheTextEndsAtItsBound)
+{
+    struct Caso {
+        const char* nome;
+        int paragrafos;
+        int tamanho;
+        int blocos;     // expected
+        int maiorBloco; // expected
+        int lidos;      // characters, expected
+    };
+    const Caso casos[] = {
+        {"one paragraph of 120,000", 1, 120000, 3, 50000, 120000},
+        {"one paragraph of exactly 50,000", 1, 50000, 1, 50000, 50000},
+        {"600 paragraphs of 1,000", 600, 1000, 500, 1000, 500000},
+    };
+    for (const Caso& c : casos) {
+        QByteArray rtf = "{\\rtf1 ";
+        QString escrito;
+        for (int p = 0; p < c.paragrafos; ++p) {
+            QByteArray paragrafo;
+            for (int i = 0; i < c.tamanho; ++i)
+                paragrafo += char('a' + (p * 7 + i) % 26);
+            rtf += paragrafo + "\\par ";
+            escrito += QString::fromLatin1(paragrafo);
+        }
+        rtf += "}";
+        QTextDocument doc;
+        ASSERT_TRUE(leRtf(rtf, doc)) << c.nome;
+        EXPECT_EQ(doc.blockCount(), c.blocos) << c.nome;
+        int maior = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            maior = std::max(maior, int(b.text().size()));
+        EXPECT_EQ(maior, c.maiorBloco) << c.nome;
+        const QString lido = doc.toPlainText().remove(QLatin1Char('\n'));
+        EXPECT_EQ(lido.size(), c.lidos) << c.nome;
+        EXPECT_TRUE(lido == escrito.left(c.lidos)) << c.nome;
     }
 }
 

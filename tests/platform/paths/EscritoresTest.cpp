@@ -51,9 +51,8 @@ const Permitido kPermitidos[] = {
     {"src/ballot/BancoVotos.cpp", "OpenMode::Create", "a ballot database"},
     {"src/platform/db/Database.h", "ReadWrite,", "the database layer's open modes"},
     {"src/platform/db/Database.h", "Create", "the database layer's open modes"},
-    // Printing to a PDF file: QPrinter writes the file itself, page by page, as it prints.
-    {"src/accessories/rptObjeto.cpp", "setOutputFileName", "QPrinter writes the PDF the user chose"},
-    {"src/editor/DialogosComuns.cpp", "setOutputFileName", "QPrinter writes the PDF the user chose"},
+    // Printing to a PDF file: QPrinter writes the safe write's temporary file by its name.
+    {"src/platform/system/ArquivoPdf.cpp", "setOutputFileName", "a print into the safe write's temporary file"},
     {"src/drawing/FerramentasDesenho.cpp", "memoria.open(QIODevice::WriteOnly)",
      "the bitmap encoded into memory (QBuffer) before the safe write"},
 };

@@ -107,4 +107,77 @@ TEST(SafeWrite, RefusedLinkLeavesItsTargetUntouched)
     EXPECT_EQ(contentOf(victim), "echo novo\n");
 }
 
+// A writer that makes its file by name (a print job) writes the temporary file beside the
+// target; the target changes only with the commit, and keeps its permissions. A followed
+// link has the file it names replaced and stays a link.
+TEST(SafeWrite, ANamedWriterReplacesTheTargetOnlyWhenCommitted)
+{
+    for (const bool commit : {true, false}) {
+        for (const bool link : {false, true}) {
+            SCOPED_TRACE(std::string(commit ? "committed" : "dropped") + (link ? ", through a link" : ""));
+            QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("relatorio.pdf"));
+            put(file, "antigo");
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+            const QString target = link ? dir.filePath(QStringLiteral("atalho.pdf")) : file;
+            if (link) {
+                ASSERT_TRUE(QFile::link(file, target));
+            }
+            const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+            {
+                paths::SafeNamedFile named(target);
+                ASSERT_TRUE(named.open()) << named.errorString().toStdString();
+                ASSERT_NE(named.temporaryName(), file);
+                EXPECT_EQ(QFileInfo(named.temporaryName()).absolutePath(), QFileInfo(file).absolutePath());
+                put(named.temporaryName(), "novo");
+                EXPECT_EQ(contentOf(file), "antigo");
+                if (commit) {
+                    EXPECT_TRUE(named.commit()) << named.errorString().toStdString();
+                }
+            }
+            EXPECT_EQ(contentOf(file), commit ? "novo" : "antigo");
+            EXPECT_EQ(QFile::permissions(file) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+            EXPECT_EQ(QFileInfo(target).isSymLink(), link);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), before);
+        }
+    }
+}
+
+// What is not a regular file, or lies in a folder that takes no file, is never opened, and
+// nothing is made beside it.
+TEST(SafeWrite, ANamedWriterRefusesWhatIsNoRegularFile)
+{
+    QTemporaryDir dir;
+    const QString toDevice = dir.filePath(QStringLiteral("cheio.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), toDevice));
+    const QString folder = dir.filePath(QStringLiteral("pasta.pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString victim = dir.filePath(QStringLiteral("bashrc"));
+    put(victim, "echo ola\n");
+    const QString toVictim = dir.filePath(QStringLiteral("nota.pdf"));
+    ASSERT_TRUE(QFile::link(victim, toVictim));
+    const struct {
+        const char* name;
+        QString target;
+        paths::Links links;
+    } cases[] = {
+        {"a link to a device", toDevice, paths::Links::Follow},
+        {"a folder", folder, paths::Links::Follow},
+        {"a refused link", toVictim, paths::Links::Refuse},
+        {"a missing folder", dir.filePath(QStringLiteral("falta/a.pdf")), paths::Links::Follow},
+    };
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const auto& c : cases) {
+        paths::SafeNamedFile named(c.target, c.links);
+        EXPECT_FALSE(named.open()) << c.name;
+        EXPECT_FALSE(named.errorString().isEmpty()) << c.name;
+        EXPECT_TRUE(named.temporaryName().isEmpty()) << c.name;
+        EXPECT_FALSE(named.commit()) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before)
+            << c.name;
+        EXPECT_TRUE(QDir(folder).isEmpty()) << c.name;
+    }
+    EXPECT_EQ(contentOf(victim), "echo ola\n");
+}
+
 } // namespace
