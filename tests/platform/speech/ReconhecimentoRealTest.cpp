@@ -15,11 +15,7 @@ class ReconhecimentoReal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const QString falta = faltaProgramaDeFala(); !falta.isEmpty())
-            GTEST_SKIP() << falta.toStdString() << " is not installed (scripts/install-deps.sh installs it for the tests)";
-        QString erro;
-        motor = speech::MotorSphinx::cria(speech::pastaModeloPadrao(), &erro);
-        ASSERT_TRUE(motor) << erro.toStdString();
+        criaMotorDeTeste(motor);
     }
 
     void alimenta(const QByteArray& audio) { alimentaComoCaptura(*motor, audio); }
@@ -126,6 +122,47 @@ TEST_F(ReconhecimentoReal, DictationHearsTheWordExpectedNotWordsOfNoTextAndACont
         EXPECT_FALSE(r.alternativas.contains(r.texto));
     }
     EXPECT_TRUE(nada.isEmpty());
+}
+
+namespace {
+
+// A reader of `texto` before a context of dictation: the grammar holds the words not yet
+// heard, and each phrase said is decoded against it. The words heard, in the order heard;
+// the reading stops at the first phrase that brings nothing.
+std::string leitor(speech::MotorSphinx& motor, const FalaSintetizada& falado, const QStringList& texto,
+                   const QList<QStringList>& frases)
+{
+    auto contexto = motor.novoContexto();
+    QSignalSpy spy(contexto.get(), &speech::Reconhecedor::reconhecido);
+    QStringList ouvidas;
+    for (const QStringList& frase : frases) {
+        if (!contexto->carregaDitado(texto.mid(ouvidas.size())))
+            break;
+        spy.clear();
+        alimentaComoCaptura(motor, falado(frase.join(QLatin1Char(' '))));
+        if (!spy.wait(20000))
+            break;
+        ouvidas += spy.at(0).at(0).value<speech::Reconhecimento>().texto.split(QLatin1Char(' '));
+    }
+    return ouvidas.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+
+TEST_F(ReconhecimentoReal, ATextReadAloudIsHeardWordByWordInItsOrder)
+{
+    // Short texts of the kind read along, with the short words that run into the next one
+    // ("o", "a", "de", "do", "é").
+    const char* const textos[] = {
+        "gato comeu",           "o gato comeu o rato", "a casa de pedra é bonita",
+        "o menino leu o livro", "eu gosto de comer pão", "a água do rio é fria",
+    };
+    for (const char* t : textos) {
+        SCOPED_TRACE(t);
+        const QStringList palavras = QString::fromUtf8(t).split(QLatin1Char(' '));
+        // The whole text in one breath.
+        EXPECT_EQ(leitor(*motor, falado, palavras, {palavras}), t);
+    }
 }
 
 TEST(Reconhecimento, NoEngineWithoutTheAcousticModel)
