@@ -531,14 +531,17 @@ struct LeituraOuvida : Fala {
 
 } // namespace
 
-TEST_F(LeituraOuvida, TheTextSpokenIsFollowedToItsEnd)
+TEST_F(LeituraOuvida, TheTextSpokenIsFollowedToItsEndInPhrasesOrWordByWord)
 {
-    const QString conteudo = QStringLiteral("O gato comeu o rato. A casa de pedra é bonita.");
+    const QString conteudo = QStringLiteral("O gato comeu o rato. A casa de pedra é bonita, e o rato e a casa.");
     controls::TextoRico& caixa = texto(conteudo);
     fala->leituraAcompanhada(503, 1);
-    // Phrase by phrase: after each one the next phrase's first word is expected.
-    EXPECT_EQ(leEmVozAlta({QStringLiteral("O gato comeu o rato."), QStringLiteral("A casa de pedra é bonita.")}),
-              "A|");
+    // A phrase in one breath, then the next one word by word, then the last in one breath:
+    // after each, the word that follows it is expected.
+    EXPECT_EQ(leEmVozAlta({QStringLiteral("O gato comeu o rato."), QStringLiteral("A"), QStringLiteral("casa"),
+                           QStringLiteral("de"), QStringLiteral("pedra"), QStringLiteral("é"),
+                           QStringLiteral("bonita,"), QStringLiteral("e o rato e a casa.")}),
+              "A|casa|de|pedra|é|bonita|e|");
     EXPECT_EQ(marcados(caixa), conteudo.size());
     EXPECT_EQ(fala->nPosLeitura, 0);
     EXPECT_EQ(destaque(), std::make_pair(3, 0)) << "read-along ended and voice navigation is back";

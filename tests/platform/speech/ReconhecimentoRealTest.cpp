@@ -152,16 +152,30 @@ std::string leitor(speech::MotorSphinx& motor, const FalaSintetizada& falado, co
 TEST_F(ReconhecimentoReal, ATextReadAloudIsHeardWordByWordInItsOrder)
 {
     // Short texts of the kind read along, with the short words that run into the next one
-    // ("o", "a", "de", "do", "é").
-    const char* const textos[] = {
-        "gato comeu",           "o gato comeu o rato", "a casa de pedra é bonita",
-        "o menino leu o livro", "eu gosto de comer pão", "a água do rio é fria",
+    // ("o", "a", "de", "do", "é"); and whether each of their words is heard when said
+    // alone, with a pause after it (some are not: said alone by the voice of the tests, the
+    // recogniser finds "comeu" nearer "olho", "menino" nearer "navio", "fria" nearer
+    // "amigo", everyday words that reject what they outscore).
+    struct Texto {
+        const char* texto;
+        bool palavraAPalavra;
     };
-    for (const char* t : textos) {
-        SCOPED_TRACE(t);
-        const QStringList palavras = QString::fromUtf8(t).split(QLatin1Char(' '));
+    const Texto textos[] = {
+        {"gato comeu", false},           {"o gato comeu o rato", false},  {"a casa de pedra é bonita", true},
+        {"o menino leu o livro", false}, {"eu gosto de comer pão", false}, {"a água do rio é fria", false},
+        {"a água do rio é", true},       {"o rato e a casa", true},       {"eu e o gato", true},
+    };
+    for (const Texto& t : textos) {
+        SCOPED_TRACE(t.texto);
+        const QStringList palavras = QString::fromUtf8(t.texto).split(QLatin1Char(' '));
         // The whole text in one breath.
-        EXPECT_EQ(leitor(*motor, falado, palavras, {palavras}), t);
+        EXPECT_EQ(leitor(*motor, falado, palavras, {palavras}), t.texto);
+        if (!t.palavraAPalavra)
+            continue;
+        QList<QStringList> umaAUma;
+        for (const QString& w : palavras)
+            umaAUma << QStringList{w};
+        EXPECT_EQ(leitor(*motor, falado, palavras, umaAUma), t.texto);
     }
 }
 
