@@ -71,7 +71,7 @@ constexpr int kMaxAlternativas = 50;
 constexpr int kMaxPronuncias = 8;
 
 // The audio with a faint noise floor added (a few steps of the 16-bit scale, some 66 dB
-// under full scale, far below any microphone's own noise). Audio made by a program holds
+// under full scale: no more than the noise a microphone's input carries anyway). Audio made by a program holds
 // runs of exact zeros, whose energy is no number at all: their frames, floored, are so far
 // from every sound of the acoustic model that the silence model outscores the phones of
 // speech next to them, and a phrase is heard as its first word followed by "silence".
