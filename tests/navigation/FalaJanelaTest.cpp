@@ -1,6 +1,7 @@
 // Voice navigation and read-along of the presentation window, with a recogniser that says
 // what the test tells it to (the real one is tested on real speech in the speech tests):
-// the command words, the highlight searches, the read-along's marks and its end.
+// the command words, the highlight searches, the read-along's marks and its end; and
+// read-along with the real recogniser hearing a text spoken.
 #include "navigation/FalaJanela.h"
 
 #include "model/Animacoes.h"
@@ -11,11 +12,15 @@
 #include "model/TextosMensagensFormas.h"
 #include "model/TiposObjeto.h"
 #include "platform/controls/TextoRico.h"
+#include "platform/speech/MotorSphinx.h"
+#include "support/FalaSintetizada.h"
 #include "window/controle.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -489,3 +494,55 @@ TEST_F(Fala, OnlyTheWindowOfTheCurrentLevelActsOnAWord)
     EXPECT_EQ(destaque(), std::make_pair(3, 1));
 }
 
+
+namespace {
+
+// Read-along with the real recogniser: the text is said by the voice of the speech tests
+// and its audio goes through the engine, as the microphone's would.
+struct LeituraOuvida : Fala {
+    std::unique_ptr<speech::MotorSphinx> motor;
+    FalaSintetizada falado;
+
+    void SetUp() override
+    {
+        criaMotorDeTeste(motor);
+        if (!IsSkipped() && !HasFatalFailure())
+            Fala::SetUp();
+    }
+    std::unique_ptr<speech::Reconhecedor> novoReconhecedor() override { return motor->novoContexto(); }
+
+    // Each phrase said once the words before it have been heard, as a reader goes on
+    // after the text marks what was read; the word expected after each one ("|" between).
+    std::string leEmVozAlta(const QStringList& frases)
+    {
+        QStringList esperadas;
+        for (const QString& frase : frases) {
+            const QString antes = fala->sPalavraEsperada;
+            const int32_t posicao = fala->nPosLeitura;
+            alimentaComoCaptura(*motor, falado(frase));
+            // A phrase not heard leaves the position where it was: the wait ends without it.
+            const bool ouvida = QTest::qWaitFor(
+                [&] { return fala->sPalavraEsperada != antes || fala->nPosLeitura != posicao; }, 20000);
+            esperadas << (ouvida ? fala->sPalavraEsperada : QStringLiteral("<%1 not heard>").arg(frase));
+        }
+        return esperadas.join(QLatin1Char('|')).toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(LeituraOuvida, TheTextSpokenIsFollowedToItsEndInPhrasesOrWordByWord)
+{
+    const QString conteudo = QStringLiteral("O gato comeu o rato. A casa de pedra é bonita, e o rato e a casa.");
+    controls::TextoRico& caixa = texto(conteudo);
+    fala->leituraAcompanhada(503, 1);
+    // A phrase in one breath, then the next one word by word, then the last in one breath:
+    // after each, the word that follows it is expected.
+    EXPECT_EQ(leEmVozAlta({QStringLiteral("O gato comeu o rato."), QStringLiteral("A"), QStringLiteral("casa"),
+                           QStringLiteral("de"), QStringLiteral("pedra"), QStringLiteral("é"),
+                           QStringLiteral("bonita,"), QStringLiteral("e o rato e a casa.")}),
+              "A|casa|de|pedra|é|bonita|e|");
+    EXPECT_EQ(marcados(caixa), conteudo.size());
+    EXPECT_EQ(fala->nPosLeitura, 0);
+    EXPECT_EQ(destaque(), std::make_pair(3, 0)) << "read-along ended and voice navigation is back";
+}

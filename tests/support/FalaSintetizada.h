@@ -10,14 +10,30 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
-// The program of the two that is missing; empty when both are installed.
-inline QString faltaProgramaDeFala()
+// Why speech cannot be made here (a program of the two is missing); empty when both are
+// installed.
+inline std::string faltaProgramaDeFala()
 {
     for (const char* programa : {"espeak-ng", "sox"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty())
-            return QString::fromLatin1(programa);
+            return std::string(programa) + " is not installed (scripts/install-deps.sh installs it for the tests)";
     return {};
+}
+
+// The engine of a test of real speech, in `motor`: the test is skipped where speech cannot
+// be made, and fails where the engine cannot be made (the caller checks IsSkipped() and
+// HasFatalFailure() after).
+inline void criaMotorDeTeste(std::unique_ptr<speech::MotorSphinx>& motor)
+{
+    if (const std::string falta = faltaProgramaDeFala(); !falta.empty())
+        GTEST_SKIP() << falta;
+    QString erro;
+    motor = speech::MotorSphinx::cria(speech::pastaModeloPadrao(), &erro);
+    ASSERT_TRUE(motor) << erro.toStdString();
 }
 
 class FalaSintetizada {

@@ -67,6 +67,27 @@ paths::TabelaTardia<FuncoesPocketsphinx>& ps()
 constexpr qsizetype kMaxSilencio = kTaxaReconhecimento * 10;
 // Readings asked of the recogniser for the alternates of a result.
 constexpr int kMaxAlternativas = 50;
+// Pronunciations of one word in the decoder, at most (its own and those among other words).
+constexpr int kMaxPronuncias = 8;
+
+// The audio with a faint noise floor added (a few steps of the 16-bit scale, some 66 dB
+// under full scale: no more than the noise a microphone's input carries anyway). Audio made by a program holds
+// runs of exact zeros, whose energy is no number at all: their frames, floored, are so far
+// from every sound of the acoustic model that the silence model outscores the phones of
+// speech next to them, and a phrase is heard as its first word followed by "silence".
+// The same noise (from a fixed seed) for the same audio, so that a decoding can be repeated.
+std::vector<int16_t> comRuidoDeFundo(const int16_t* amostras, size_t n, uint32_t& semente)
+{
+    constexpr int kAmplitude = 16;
+    std::vector<int16_t> saida(amostras, amostras + n);
+    for (int16_t& a : saida) {
+        semente = semente * 1664525u + 1013904223u;
+        const int ruido = int((semente >> 16) % (2 * kAmplitude + 1)) - kAmplitude;
+        a = int16_t(std::clamp(int(a) + ruido, -32768, 32767));
+    }
+    return saida;
+}
+constexpr uint32_t kSementeRuido = 20261215u;
 
 } // namespace
 
@@ -83,28 +104,25 @@ public:
 
 public slots:
     // The grammar of context `id`: its alternatives (JSGF expressions over its words) and
-    // the pronunciations of its words. The everyday words that are not among them are
-    // alternatives beside them.
+    // the pronunciations of its words (a word's pronunciations separated by "|": the first
+    // its own, the others as said among other words). The everyday words that are not
+    // among them are alternatives beside them.
     void defineBusca(int id, const QStringList& alternativas, const QStringList& palavras, const QStringList& fones)
     {
         // Without the decoder, or with a grammar it refuses, the context hears nothing.
         if (!carrega())
             return;
         fechaFala();
+        std::vector<QStringList> fonesGramatica;
         for (qsizetype i = 0; i < palavras.size(); ++i) {
-            const QByteArray w = palavras[i].toUtf8();
-            const QByteArray f = fones[i].toUtf8();
-            char* conhecida = ps().ps_lookup_word(m_ps, w.constData());
-            if (conhecida)
-                sb().ckd_free(conhecida);
-            else
-                ps().ps_add_word(m_ps, w.constData(), f.constData(), FALSE);
+            const QStringList pronuncias = fones[i].split(QLatin1Char('|'), Qt::SkipEmptyParts);
+            for (qsizetype j = 0; j < pronuncias.size(); ++j) {
+                adicionaPronuncia(palavras[i], pronuncias[j], j == 0);
+                fonesGramatica.push_back(pronuncias[j].split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            }
         }
         // The everyday words are rivals, but for those that sound almost as a word of the
         // grammar ("pato" beside "gato"): they would take that word's place.
-        std::vector<QStringList> fonesGramatica;
-        for (const QString& f : fones)
-            fonesGramatica.push_back(f.split(QLatin1Char(' '), Qt::SkipEmptyParts));
         QStringList rivais = alternativas;
         for (const auto& [comum, fonesComum] : m_comuns) {
             const bool perto = std::any_of(fonesGramatica.begin(), fonesGramatica.end(), [&](const QStringList& f) {
@@ -140,7 +158,8 @@ public slots:
         }
         const auto* amostras = reinterpret_cast<const int16_t*>(pcm.constData());
         const size_t n = size_t(pcm.size() / 2);
-        ps().ps_process_raw(m_ps, amostras, n, FALSE, FALSE);
+        const std::vector<int16_t> ouvidas = comRuidoDeFundo(amostras, n, m_sementeAoVivo);
+        ps().ps_process_raw(m_ps, ouvidas.data(), n, FALSE, FALSE);
         m_audio.insert(m_audio.end(), amostras, amostras + n);
         const bool fala = ps().ps_get_in_speech(m_ps);
         if (fala) {
@@ -164,6 +183,26 @@ signals:
     void resultado(int id, const QString& hipotese, const QStringList& alternativas);
 
 private:
+    // A pronunciation of a word added to the decoder's words, once: the word's own under
+    // its name, another one as one of the word's alternates ("o(2)"), which the decoder
+    // hears as the word itself. A word has a bounded number of alternates: past them a new
+    // pronunciation is left out.
+    void adicionaPronuncia(const QString& palavra, const QString& fones, bool propria)
+    {
+        for (int n = propria ? 1 : 2; n <= (propria ? 1 : kMaxPronuncias); ++n) {
+            const QByteArray w = (n == 1 ? palavra : QStringLiteral("%1(%2)").arg(palavra).arg(n)).toUtf8();
+            char* conhecida = ps().ps_lookup_word(m_ps, w.constData());
+            if (!conhecida) {
+                ps().ps_add_word(m_ps, w.constData(), fones.toUtf8().constData(), FALSE);
+                return;
+            }
+            const bool igual = QString::fromUtf8(conhecida) == fones;
+            sb().ckd_free(conhecida);
+            if (igual || propria)
+                return;
+        }
+    }
+
     bool carrega()
     {
         if (m_ps)
@@ -217,7 +256,9 @@ private:
         // A new stream: the noise level is measured on this utterance alone.
         if (ps().ps_set_search(m_ps, nome) != 0 || ps().ps_start_stream(m_ps) != 0 || ps().ps_start_utt(m_ps) != 0)
             return {};
-        ps().ps_process_raw(m_ps, audio.data(), audio.size(), FALSE, TRUE);
+        uint32_t semente = kSementeRuido;
+        const std::vector<int16_t> ouvido = comRuidoDeFundo(audio.data(), audio.size(), semente);
+        ps().ps_process_raw(m_ps, ouvido.data(), ouvido.size(), FALSE, TRUE);
         ps().ps_end_utt(m_ps);
         const char* hip = ps().ps_get_hyp(m_ps, nullptr);
         return hip ? QString::fromUtf8(hip) : QString();
@@ -285,6 +326,7 @@ private:
     bool m_aberta = false;              // an utterance is open
     bool m_emFala = false;              // speech was heard in it
     std::vector<int16_t> m_audio;       // its audio
+    uint32_t m_sementeAoVivo = kSementeRuido; // the noise floor of the live pass
 };
 
 namespace {
@@ -341,9 +383,12 @@ public:
         m_textos.clear();
         QStringList sequencia;
         Dicionario d;
-        // The words in order, up to the first one that cannot be pronounced.
-        for (const QString& w : palavras) {
-            const QString c = d.adiciona(w);
+        // The words in order, up to the first one that cannot be pronounced; each also as
+        // the voice says it in this run of words.
+        const QList<QStringList> naFrase = pronunciaNaFrase(palavras);
+        for (qsizetype i = 0; i < palavras.size(); ++i) {
+            const QString& w = palavras[i];
+            const QString c = d.adiciona(w, naFrase.value(i));
             if (c.isEmpty())
                 break;
             m_textos.emplace(c, w);
@@ -364,21 +409,27 @@ private:
     struct Dicionario {
         QStringList palavras, fones;
         std::map<QString, bool> vistas;
-        // The recogniser's name of a word, with its pronunciation added once; empty when
-        // the word cannot be pronounced.
-        QString adiciona(const QString& w)
+        // The recogniser's name of a word, with its pronunciation added once (and `naFrase`,
+        // its phones among other words, beside it); empty when the word cannot be pronounced.
+        QString adiciona(const QString& w, const QStringList& naFrase = {})
         {
             const QString c = chavePalavra(w);
             if (c.isEmpty())
                 return {};
-            if (auto v = vistas.find(c); v != vistas.end())
-                return v->second ? c : QString();
-            const QStringList f = pronuncia(w);
-            vistas[c] = !f.isEmpty();
-            if (f.isEmpty())
+            if (auto v = vistas.find(c); v == vistas.end()) {
+                const QStringList f = pronuncia(w);
+                vistas[c] = !f.isEmpty();
+                if (f.isEmpty())
+                    return {};
+                palavras << c;
+                fones << f.join(QLatin1Char(' '));
+            } else if (!v->second) {
                 return {};
-            palavras << c;
-            fones << f.join(QLatin1Char(' '));
+            }
+            const QString outra = naFrase.join(QLatin1Char(' '));
+            QString& todas = fones[palavras.indexOf(c)];
+            if (!outra.isEmpty() && !todas.split(QLatin1Char('|')).contains(outra))
+                todas += QLatin1Char('|') + outra;
             return c;
         }
     };

@@ -60,9 +60,10 @@ QStringList fonesDoIpa(const QString& ipa)
     return fones;
 }
 
-QStringList pronuncia(const QString& palavra)
+namespace {
+
+QStringList fonesDaPalavra(QString ipa)
 {
-    QString ipa = fonemasIpa(palavra);
     // The voice says a final "r" so softly that it is heard as nothing.
     while (ipa.endsWith(QLatin1Char('r')) || ipa.endsWith(QChar(u'ɾ')))
         ipa.chop(1);
@@ -70,6 +71,24 @@ QStringList pronuncia(const QString& palavra)
     if (ipa.endsWith(QLatin1Char('j')) && ipa.size() > 1 && !QStringLiteral("aeiouɐɛɔʊɪæy").contains(ipa.at(ipa.size() - 2)))
         ipa[ipa.size() - 1] = QLatin1Char('i');
     return fonesDoIpa(ipa);
+}
+
+} // namespace
+
+QStringList pronuncia(const QString& palavra)
+{
+    return fonesDaPalavra(fonemasIpa(palavra));
+}
+
+QList<QStringList> pronunciaNaFrase(const QStringList& palavras)
+{
+    const QStringList ipa = fonemasIpa(palavras.join(QLatin1Char(' '))).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (ipa.size() != palavras.size())
+        return {};
+    QList<QStringList> fones;
+    for (const QString& p : ipa)
+        fones << fonesDaPalavra(p);
+    return fones;
 }
 
 } // namespace speech

@@ -18,4 +18,10 @@ QStringList fonesDoIpa(const QString& ipa);
 // The phones of a word; empty when the voice cannot give its phonemes.
 QStringList pronuncia(const QString& palavra);
 
+// The phones of each word as the voice says it among the others, read in their order: a
+// short word said alone is stressed or spelt ("o" as [ɔ], "é" as its letter's name), in a
+// phrase it is not ("o gato": [ʊ]). Empty when the voice does not give one word of
+// phonemes for each word.
+QList<QStringList> pronunciaNaFrase(const QStringList& palavras);
+
 } // namespace speech

@@ -53,6 +53,25 @@ TEST(Pronuncia, TheVoiceGivesEveryCommandWordItsPhones)
     EXPECT_EQ(speech::pronuncia(QStringLiteral("adiante")).join(' '), "AA JH IY AH NG CH IY");
 }
 
+TEST(Pronuncia, ShortWordsAmongOthersAreSaidAsInThePhraseNotAsAlone)
+{
+    ASSERT_TRUE(speech::sintetizadorDisponivel()) << "espeak-ng's pt-br voice is installed with the player";
+    const QStringList frase = {QStringLiteral("o"), QStringLiteral("gato"), QStringLiteral("é"), QStringLiteral("bonito")};
+    const QList<QStringList> naFrase = speech::pronunciaNaFrase(frase);
+    ASSERT_EQ(naFrase.size(), frase.size());
+    // Alone, "o" is stressed and "é" is its letter's name; in the phrase they are a vowel.
+    EXPECT_EQ(speech::pronuncia(QStringLiteral("o")).join(' '), "AO");
+    EXPECT_EQ(naFrase[0].join(' '), "UH");
+    EXPECT_GT(speech::pronuncia(QStringLiteral("é")).size(), 3);
+    EXPECT_EQ(naFrase[2].join(' '), "EH");
+    // A word runs into the vowel after it ("gato é": its last vowel a glide); the last
+    // word, followed by none, is said as alone.
+    EXPECT_EQ(naFrase[1].join(' '), "G AA T W");
+    EXPECT_EQ(naFrase[3].join(' '), speech::pronuncia(QStringLiteral("bonito")).join(' '));
+    // A word the voice says as several ("2023") leaves the words without their phrase's phones.
+    EXPECT_TRUE(speech::pronunciaNaFrase({QStringLiteral("gato"), QStringLiteral("2023")}).isEmpty());
+}
+
 TEST(Pronuncia, TheVoiceSpeaksATextToSound)
 {
     const speech::Audio a = speech::sintetiza(QStringLiteral("O gato comeu."));

@@ -15,11 +15,7 @@ class ReconhecimentoReal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const QString falta = faltaProgramaDeFala(); !falta.isEmpty())
-            GTEST_SKIP() << falta.toStdString() << " is not installed (scripts/install-deps.sh installs it for the tests)";
-        QString erro;
-        motor = speech::MotorSphinx::cria(speech::pastaModeloPadrao(), &erro);
-        ASSERT_TRUE(motor) << erro.toStdString();
+        criaMotorDeTeste(motor);
     }
 
     void alimenta(const QByteArray& audio) { alimentaComoCaptura(*motor, audio); }
@@ -126,6 +122,61 @@ TEST_F(ReconhecimentoReal, DictationHearsTheWordExpectedNotWordsOfNoTextAndACont
         EXPECT_FALSE(r.alternativas.contains(r.texto));
     }
     EXPECT_TRUE(nada.isEmpty());
+}
+
+namespace {
+
+// A reader of `texto` before a context of dictation: the grammar holds the words not yet
+// heard, and each phrase said is decoded against it. The words heard, in the order heard;
+// the reading stops at the first phrase that brings nothing.
+std::string leitor(speech::MotorSphinx& motor, const FalaSintetizada& falado, const QStringList& texto,
+                   const QList<QStringList>& frases)
+{
+    auto contexto = motor.novoContexto();
+    QSignalSpy spy(contexto.get(), &speech::Reconhecedor::reconhecido);
+    QStringList ouvidas;
+    for (const QStringList& frase : frases) {
+        if (!contexto->carregaDitado(texto.mid(ouvidas.size())))
+            break;
+        spy.clear();
+        alimentaComoCaptura(motor, falado(frase.join(QLatin1Char(' '))));
+        if (!spy.wait(20000))
+            break;
+        ouvidas += spy.at(0).at(0).value<speech::Reconhecimento>().texto.split(QLatin1Char(' '));
+    }
+    return ouvidas.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+
+TEST_F(ReconhecimentoReal, ATextReadAloudIsHeardWordByWordInItsOrder)
+{
+    // Short texts of the kind read along, with the short words that run into the next one
+    // ("o", "a", "de", "do", "é"); and whether each of their words is heard when said
+    // alone, with a pause after it (some are not: said alone by the voice of the tests, the
+    // recogniser finds "comeu" nearer "olho", "menino" nearer "navio", "fria" nearer
+    // "amigo", everyday words that reject what they outscore).
+    struct Texto {
+        const char* texto;
+        bool palavraAPalavra;
+    };
+    const Texto textos[] = {
+        {"gato comeu", false},           {"o gato comeu o rato", false},  {"a casa de pedra é bonita", true},
+        {"o menino leu o livro", false}, {"eu gosto de comer pão", false}, {"a água do rio é fria", false},
+        {"a água do rio é", true},       {"o rato e a casa", true},       {"eu e o gato", true},
+    };
+    for (const Texto& t : textos) {
+        SCOPED_TRACE(t.texto);
+        const QStringList palavras = QString::fromUtf8(t.texto).split(QLatin1Char(' '));
+        // The whole text in one breath.
+        EXPECT_EQ(leitor(*motor, falado, palavras, {palavras}), t.texto);
+        if (!t.palavraAPalavra)
+            continue;
+        QList<QStringList> umaAUma;
+        for (const QString& w : palavras)
+            umaAUma << QStringList{w};
+        EXPECT_EQ(leitor(*motor, falado, palavras, umaAUma), t.texto);
+    }
 }
 
 TEST(Reconhecimento, NoEngineWithoutTheAcousticModel)
