@@ -20,7 +20,7 @@
 //                               deleted: the floors, measured by flash_film_floor (beside
 //                               this program), which this program runs
 //
-//   flash_film_probe [LEAVES]   (default 5)
+//   flash_film_probe [LEAVES] [flash|filme]   (default 5 leaves, both parts)
 //
 // Sound plays through the machine's default output (start a null sink without a sound
 // card: scripts/audio-sink.sh).
@@ -301,6 +301,7 @@ void chao(const QStringList& argumentos)
 int sonda(int argc, char** argv)
 {
     const int saidas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const QByteArray parte = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     preparaAmbienteOffscreen();
     dispensaDriversVulkan();
     forms::Aplicacao app(argc, argv);
@@ -320,7 +321,9 @@ int sonda(int argc, char** argv)
     QTest::qWait(1000);
 
     // --- Flash
-    if (!controls::flashDisponivel()) {
+    if (parte == "filme") {
+        // films only
+    } else if (!controls::flashDisponivel()) {
         std::fprintf(stderr, "movies cannot play here: %s\n", qPrintable(controls::motivoFlashIndisponivel()));
     } else {
         const auto areaDoFilme = [&janela]() -> QRect {
@@ -358,6 +361,8 @@ int sonda(int argc, char** argv)
     }
 
     // --- Film
+    if (parte == "flash")
+        return 0;
     if (!QFile::exists(arquivoFilme)) {
         std::fprintf(stderr, "the demo has no film (ffmpeg is not installed)\n");
         return 0;
