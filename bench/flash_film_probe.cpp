@@ -10,6 +10,7 @@
 //   flash_frame_rate            the movie's own frame rate
 //   flash_cpu_percent           CPU of this process and of the browser engine's helper
 //                               processes while the movie is shown, in percent of one core
+//   flash_cpu_ms_per_frame      the same in milliseconds of CPU per frame of the movie
 //   film_leave_max_block_ms     the longest stall of the event loop (the largest lateness
 //                               of a 10 ms timer) from the moment a playing film's screen
 //                               is left until its player has been let go, over several
@@ -63,9 +64,9 @@
 
 namespace {
 
-void imprime(const char* nome, double valor, const char* unidade)
+void imprime(const QByteArray& nome, double valor, const char* unidade)
 {
-    std::printf("%s %.1f %s\n", nome, valor, unidade);
+    std::printf("%s %.1f %s\n", nome.constData(), valor, unidade);
     std::fflush(stdout);
 }
 
@@ -154,6 +155,34 @@ double esperaFilme(const QElapsedTimer& inicio, QWidget& janela, const std::func
     return -1;
 }
 
+// The frame rate of a SWF movie not compressed (the demo's); 0 when it cannot be read.
+double quadrosPorSegundo(const QString& arquivo)
+{
+    QFile swf(arquivo);
+    if (!swf.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray cabeca = swf.read(32);
+    if (cabeca.size() < 32 || !cabeca.startsWith("FWS"))
+        return 0;
+    // After the signature, version, length and the frame's rectangle (the size of its four
+    // fields in its first 5 bits), the frame rate in 8.8 fixed point.
+    const int bits = (uchar(cabeca.at(8)) >> 3) * 4 + 5;
+    const int pos = 8 + (bits + 7) / 8;
+    return uchar(cabeca.at(pos + 1)) + uchar(cabeca.at(pos)) / 256.0;
+}
+
+// The CPU of the movie `arquivo` shown, once its page has settled (its code compiled further
+// in the background): in percent of one core and in milliseconds a frame of the movie.
+void imprimeCpu(const QByteArray& nome, const QString& arquivo)
+{
+    QTest::qWait(3000);
+    const double cpu = cpuPorCento(5000);
+    imprime(nome + "_cpu_percent", cpu, "%");
+    const double fps = quadrosPorSegundo(arquivo);
+    if (fps > 0)
+        imprime(nome + "_cpu_ms_per_frame", cpu * 10.0 / fps, "ms");
+}
+
 // How long a left film's player takes to be let go at most, and a margin: the stall is
 // watched over that whole stretch.
 constexpr int kObservaSaidaMs = 3000;
@@ -209,7 +238,7 @@ void chaoFlash(const QString& pastaRuffle, const QString& swf)
         const double ms = esperaFilme(inicio, janela, [view] { return view->geometry(); }, 60000);
         imprime(vez == 0 ? "flash_floor_first_frame_ms" : "flash_floor_first_frame_again_ms", ms, "ms");
         if (vez == 0)
-            imprime("flash_floor_cpu_percent", cpuPorCento(4000), "%");
+            imprimeCpu("flash_floor", swf);
         delete view;
         QTest::qWait(500);
     }
@@ -341,18 +370,8 @@ int sonda(int argc, char** argv)
             const double ms = esperaFilme(inicio, janela, areaDoFilme, 60000);
             imprime(vez == 0 ? "flash_first_frame_ms" : "flash_first_frame_again_ms", ms, "ms");
             if (vez == 0) {
-                // The demo's movie runs at 12 frames a second.
-                QFile swf(arquivoSwf);
-                if (swf.open(QIODevice::ReadOnly)) {
-                    const QByteArray cabeca = swf.read(32);
-                    // After the signature, version, length and the frame's rectangle (its
-                    // size in its first 5 bits), the frame rate in 8.8 fixed point.
-                    const int bits = (uchar(cabeca.at(8)) >> 3) * 4 + 5;
-                    const int pos = 8 + (bits + 7) / 8;
-                    imprime("flash_frame_rate", uchar(cabeca.at(pos + 1)) + uchar(cabeca.at(pos)) / 256.0, "fps");
-                }
-                QTest::qWait(1000);
-                imprime("flash_cpu_percent", cpuPorCento(4000), "%");
+                imprime("flash_frame_rate", quadrosPorSegundo(arquivoSwf), "fps");
+                imprimeCpu("flash", arquivoSwf);
             }
         }
         mostra(p, antesDoFlash);
