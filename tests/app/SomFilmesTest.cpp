@@ -1,7 +1,8 @@
 // The sound menu and the films of the demo played in this process: after "Som" is
 // switched off and on again, the film of a later screen plays, its pictures reaching the
-// engine's video sink.
+// engine's video sink; leaving a playing film's screen never holds the window up.
 #include "support/DemoIniciada.h"
+#include "support/LatenciaLaco.h"
 
 #include "platform/controls/FxVideo.h"
 #include "platform/forms/Menus.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QTest>
+#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <gtest/gtest.h>
@@ -40,23 +42,32 @@ bool avancaAte(EstadoPlayer& p, controle& janela, const QString& codigo)
     return p.modelo.objTelaAtual->codigo == codigo;
 }
 
+// The demo started, with its film, on a machine with a sound output.
+class SomEFilmes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QMediaDevices::audioOutputs().isEmpty()) {
+            if (emCi())
+                FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
+            GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
+        }
+        ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+        if (!QFileInfo(demo.p.mapa.toLocal(kFilmeDemo)).isFile()) {
+            if (emCi())
+                FAIL() << "ffmpeg could not write the demo's film";
+            GTEST_SKIP() << "ffmpeg is not installed";
+        }
+    }
+
+    DemoIniciada demo;
+};
+
 } // namespace
 
-TEST(SomEFilmes, AfterTheSoundMenuIsSwitchedOffAndOnTheFilmOfALaterScreenPlays)
+TEST_F(SomEFilmes, AfterTheSoundMenuIsSwitchedOffAndOnTheFilmOfALaterScreenPlays)
 {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        if (emCi())
-            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
-        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
-    }
-    DemoIniciada demo;
     EstadoPlayer& p = demo.p;
-    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
-    if (!QFileInfo(p.mapa.toLocal(kFilmeDemo)).isFile()) {
-        if (emCi())
-            FAIL() << "ffmpeg could not write the demo's film";
-        GTEST_SKIP() << "ffmpeg is not installed";
-    }
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     // The MP3 of the screen of effects lasts long enough to play on into the film's screen.
     const QString mp3 = p.mapa.toLocal(kMp3Demo);
@@ -100,4 +111,38 @@ TEST(SomEFilmes, AfterTheSoundMenuIsSwitchedOffAndOnTheFilmOfALaterScreenPlays)
     EXPECT_TRUE(tocou) << "pictures " << quadros << ", frame " << filme.CurrentFrame() << " of " << filme.Length()
                        << ", mode " << filme.ModeText().toStdString();
     EXPECT_EQ(filme.ModeText(), "playing");
+}
+
+// Leaving the screen of a playing film never holds the window up: its player is halted,
+// silenced and let go without the window waiting for its pipeline, at the leave or later.
+// The event loop's largest stall, from the leave until the film's player has long been let
+// go, stays within 100 ms; the next screen's own loading is part of it.
+TEST_F(SomEFilmes, LeavingTheScreenOfAPlayingFilmKeepsTheWindowAnswering)
+{
+    EstadoPlayer& p = demo.p;
+    controle& janela = *p.objJanelaBase;
+    const QStringList telas = telasDemo();
+    const QString seguinte = telas.at(telas.indexOf("filme") + 1);
+    const auto mostra = [&](const QString& codigo) {
+        p.modelo.sProximaTela = codigo;
+        janela.servicos().apagar_Tela();
+        janela.servicos().carregar_tela(codigo, true);
+    };
+    // A closed film's player is let go within 1.5 s; the watch goes on well past that.
+    constexpr int kObservaMs = 3000;
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        mostra("filme");
+        ASSERT_TRUE(janela.filme_tela.IsLoaded(1));
+        controls::FxVideo& filme = *janela.filme_tela[1];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filme.tocando() && filme.CurrentFrame() >= 5; }, 60000))
+            << "the film does not play";
+        LatenciaLaco latencia;
+        latencia.inicia();
+        QTimer::singleShot(0, [&] { mostra(seguinte); });
+        QTest::qWait(kObservaMs);
+        const double piorMs = latencia.para();
+        ASSERT_EQ(p.modelo.objTelaAtual->codigo, seguinte);
+        EXPECT_LT(piorMs, 100.0) << "the window stood still for " << piorMs << " ms";
+    }
 }

@@ -121,8 +121,9 @@ void FilmeFlash::criaPagina()
     eventos.comando = [this](const QString& command, const QString& args) { emit FSCommand(command, args); };
     eventos.pronto = [this] { recebePronto(); };
     m_view.reset(motor->criaFilme(this, m_movie, pastaRuffle(), std::move(eventos)));
+    // The page shows once its movie is ready: a page that played a movie before still holds
+    // that movie's last picture until it paints the new one.
     m_view->widget()->setGeometry(rect());
-    m_view->widget()->show();
     // The commands given before the page was there.
     for (const QString& script : std::exchange(m_comandosPendentes, {}))
         m_view->executa(script);
@@ -172,6 +173,8 @@ void FilmeFlash::Rewind()
 void FilmeFlash::recebePronto()
 {
     m_pronto = true;
+    if (m_view)
+        m_view->widget()->show();
     emit FilmePronto();
 }
 

@@ -92,8 +92,9 @@ public:
     // `eventos.quadro`. `eventos` is called on the calling thread.
     virtual std::unique_ptr<Tocador> criaTocador(EventosTocador eventos, bool imagens) = 0;
     // Halts `tocador` now (a film pauses, a sound stops), silenced and without any more
-    // events, and lets it go once its pipeline has settled: emptying or deleting a playing
-    // player waits for its pipeline, up to a second.
+    // events, and lets it go once its pipeline has settled: deleting a playing player waits
+    // for its pipeline, up to a second, and emptying or stopping one waits for it to finish
+    // pausing, up to seconds.
     virtual void aposenta(std::unique_ptr<Tocador> tocador) = 0;
     // An output of `canais` channels at `taxa` samples a second on the default output;
     // `mudou` is called at each change of its state, on the calling thread.

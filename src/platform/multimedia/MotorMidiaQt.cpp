@@ -131,7 +131,9 @@ public:
     QObject* sinkDeImagens() const override { return m_sink; }
 
     // Silenced and halted now, let go once the pipeline has settled (kept by the
-    // application meanwhile, so one still settling at the end goes with it).
+    // application meanwhile, so one still settling at the end goes with it). It is let go as
+    // it stands, never emptied or stopped first: either waits on the caller's thread for the
+    // pipeline to finish pausing, which now and then took seconds.
     void aposenta()
     {
         constexpr int kAssentaMs = 1500;
@@ -142,10 +144,7 @@ public:
         else
             m_player->stop();
         setParent(QCoreApplication::instance());
-        QTimer::singleShot(kAssentaMs, this, [this] {
-            m_player->setSource(QUrl());
-            deleteLater();
-        });
+        QTimer::singleShot(kAssentaMs, this, [this] { deleteLater(); });
     }
 
 private:

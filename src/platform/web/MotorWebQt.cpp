@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
@@ -22,6 +23,10 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace controls::web {
 
@@ -230,26 +235,47 @@ private:
 
 constexpr char kEsquema[] = "trovoflash";
 
-// The object the movie's page sees as "ponte": its two calls come back to the control.
+// The object the movie's page sees as "ponte": its calls come back to the control of the
+// movie the page now plays. A call of a movie that has gone (still on its way when the page
+// took the next one) is dropped.
 class PonteFlash : public QObject {
     Q_OBJECT
 
 public:
-    PonteFlash(EventosFilme eventos, QObject* parent) : QObject(parent), m_eventos(std::move(eventos)) {}
+    explicit PonteFlash(QObject* parent) : QObject(parent) {}
+
+    // The movie of number `chave` plays now, reporting to `eventos`; 0 for none.
+    void defineFilme(int chave, EventosFilme eventos)
+    {
+        m_chave = chave;
+        m_eventos = std::move(eventos);
+    }
+    // Called once the page can take movies.
+    std::function<void()> aoFicarPronta;
 
 public slots:
-    void fsCommand(const QString& command, const QString& args)
+    void fsCommand(int chave, const QString& command, const QString& args)
     {
-        if (m_eventos.comando)
-            m_eventos.comando(command, args);
+        if (chave == m_chave && m_eventos.comando)
+            copia(m_eventos.comando)(command, args);
     }
-    void pronto()
+    void pronto(int chave)
     {
-        if (m_eventos.pronto)
-            m_eventos.pronto();
+        if (chave == m_chave && m_eventos.pronto)
+            copia(m_eventos.pronto)();
+    }
+    void paginaPronta()
+    {
+        if (aoFicarPronta)
+            aoFicarPronta();
     }
 
 private:
+    // The control may let its movie go from inside the call.
+    template <typename F>
+    static F copia(const F& f) { return f; }
+
+    int m_chave = 0;
     EventosFilme m_eventos;
 };
 
@@ -277,14 +303,14 @@ public:
 // Function of a string, no "javascript:" address, no inline script but the page's own
 // (marked with a number drawn for each page); only the scripts of the page's scheme (Ruffle)
 // and of Qt (the web channel) load, and Ruffle's WebAssembly compiles.
-QByteArray paginaFilme(int chave)
+QByteArray paginaFilme()
 {
     static const char* const modelo = R"HTML(<!doctype html>
 <html><head><meta charset="utf-8">
-<meta http-equiv="Content-Security-Policy" content="script-src 'nonce-%2' 'wasm-unsafe-eval' trovoflash: qrc:; worker-src blob:; object-src 'none'; base-uri 'none'">
+<meta http-equiv="Content-Security-Policy" content="script-src 'nonce-%1' 'wasm-unsafe-eval' trovoflash: qrc:; worker-src blob:; object-src 'none'; base-uri 'none'">
 <style>html,body{margin:0;width:100%;height:100%;overflow:hidden;background:transparent}
 #filme,ruffle-player{display:block;width:100%;height:100%}</style>
-<script nonce="%2">
+<script nonce="%1">
 // The page makes no peer connections: WebRTC is taken away before anything else runs.
 ["RTCPeerConnection", "webkitRTCPeerConnection", "RTCDataChannel", "RTCSessionDescription",
  "RTCIceCandidate"].forEach(function (nome) {
@@ -293,7 +319,7 @@ QByteArray paginaFilme(int chave)
 });
 </script>
 <script src="qrc:///qtwebchannel/qwebchannel.js"></script>
-<script nonce="%2">
+<script nonce="%1">
 (function () {
   const original = window.fetch;
   window.fetch = function (pedido, opcoes) {
@@ -317,7 +343,7 @@ window.RufflePlayer = {config: {publicPath: "trovoflash:/ruffle/", autoplay: "on
   splashScreen: false, polyfills: false, contextMenu: "off", letterbox: "on", openUrlMode: "deny",
   allowScriptAccess: true, allowFullscreen: false, warnOnUnsupportedContent: false, logLevel: "error",
   showSwfDownload: false}};
-var jogador = null, ponte = null, parado = false;
+var jogador = null, ponte = null, parado = false, chaveAtual = 0;
 function filmeComando(c) {
   if (c === "parar") parado = true;
   if (c === "tocar") parado = false;
@@ -327,19 +353,36 @@ function filmeComando(c) {
   else if (c === "tocar") r.resume();
   else if (c === "inicio") r.reload().then(function () { r.suspend(); parado = true; });
 }
+// The movie of number `chave` in place of the one before, which goes with its player.
+function abreFilme(chave) {
+  fechaFilme();
+  chaveAtual = chave;
+  const p = window.RufflePlayer.newest().createPlayer();
+  document.getElementById("filme").appendChild(p);
+  p.ruffle().addFSCommandHandler(function (c, a) {
+    if (chaveAtual === chave) ponte.fsCommand(chave, String(c), String(a));
+  });
+  // The movie is ready once the player has read it, which is after its load started.
+  p.addEventListener("loadeddata", function () {
+    if (chaveAtual !== chave) return;
+    jogador = p;
+    if (parado) p.ruffle().suspend();
+    ponte.pronto(chave);
+  });
+  p.ruffle().load({url: "trovoflash:/filme/" + chave});
+}
+// The page without a movie: its player is taken out, and with it its sound and its work.
+function fechaFilme() {
+  chaveAtual = 0;
+  jogador = null;
+  parado = false;
+  const lugar = document.getElementById("filme");
+  while (lugar.firstChild) lugar.removeChild(lugar.firstChild);
+}
 window.addEventListener("DOMContentLoaded", function () {
   new QWebChannel(qt.webChannelTransport, function (canal) {
     ponte = canal.objects.ponte;
-    const p = window.RufflePlayer.newest().createPlayer();
-    document.getElementById("filme").appendChild(p);
-    p.ruffle().addFSCommandHandler(function (c, a) { ponte.fsCommand(String(c), String(a)); });
-    // The movie is ready once the player has read it, which is after its load started.
-    p.addEventListener("loadeddata", function () {
-      jogador = p;
-      if (parado) p.ruffle().suspend();
-      ponte.pronto();
-    });
-    p.ruffle().load({url: "trovoflash:/filme/%1"});
+    ponte.paginaPronta();
   });
 });
 </script>
@@ -349,7 +392,7 @@ window.addEventListener("DOMContentLoaded", function () {
     quint32 sorteio[4];
     QRandomGenerator::system()->fillRange(sorteio);
     const QByteArray numero = QByteArray(reinterpret_cast<const char*>(sorteio), sizeof sorteio).toHex();
-    return QString::fromLatin1(modelo).arg(QString::number(chave), QString::fromLatin1(numero)).toUtf8();
+    return QString::fromLatin1(modelo).arg(QString::fromLatin1(numero)).toUtf8();
 }
 
 // The page of a movie stays on its own address: every other navigation (a getURL of the
@@ -381,8 +424,8 @@ QByteArray tipoDoArquivo(const QString& nome)
 }
 
 // The scheme of the movies' pages, on a profile of their own that keeps nothing on disk.
-// Each playing movie is registered under a number; its file is served by that number
-// only, and the Ruffle files by their plain names inside the Ruffle folder.
+// Each page and each playing movie is registered under a number; a movie's file is served
+// by that number only, and the Ruffle files by their plain names inside the Ruffle folder.
 class EsquemaFlash : public QWebEngineUrlSchemeHandler {
 public:
     static EsquemaFlash& instancia()
@@ -401,6 +444,13 @@ public:
         return chave;
     }
     void remove(int chave) { m_filmes.remove(chave); }
+    int registraPagina()
+    {
+        const int numero = ++m_ultima;
+        m_paginas.insert(numero);
+        return numero;
+    }
+    void removePagina(int numero) { m_paginas.remove(numero); }
 
     void requestStarted(QWebEngineUrlRequestJob* job) override
     {
@@ -421,15 +471,11 @@ public:
         }
         bool ok = false;
         const int chave = nome.toInt(&ok);
-        if (!ok || !m_filmes.contains(chave)) {
-            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            return;
-        }
-        if (tipo == QLatin1String("filme")) {
+        if (ok && tipo == QLatin1String("filme") && m_filmes.contains(chave)) {
             responde(job, m_filmes.value(chave), "application/x-shockwave-flash");
-        } else if (tipo == QLatin1String("pagina")) {
+        } else if (ok && tipo == QLatin1String("pagina") && m_paginas.contains(chave)) {
             auto* buffer = new QBuffer(job);
-            buffer->setData(paginaFilme(chave));
+            buffer->setData(paginaFilme());
             buffer->open(QIODevice::ReadOnly);
             job->reply("text/html", buffer);
         } else {
@@ -465,8 +511,116 @@ private:
     QWebEngineProfile* m_perfil;
     FiltroFlash* m_filtro;
     QHash<int, QString> m_filmes;
+    QSet<int> m_paginas;
     QString m_pastaRuffle;
     int m_ultima = 0;
+};
+
+// A page of Ruffle that plays one movie after another. Ruffle's code (some 14 MB of
+// WebAssembly) is compiled once for each page, which takes seconds; a movie loaded into a
+// page that has done it shows in a fraction of that. The page is made hidden and without a
+// parent; a movie's control takes it in while the movie plays.
+class PalcoFlash {
+public:
+    PalcoFlash()
+    {
+        EsquemaFlash& esquema = EsquemaFlash::instancia();
+        m_numero = esquema.registraPagina();
+        m_view = new QWebEngineView;
+        const QUrl endereco(QStringLiteral("%1:/pagina/%2").arg(QLatin1String(kEsquema)).arg(m_numero));
+        auto* pagina = new PaginaFlash(esquema.perfil(), endereco, m_view);
+        pagina->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+        pagina->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+        pagina->setBackgroundColor(Qt::transparent);
+        auto* canal = new QWebChannel(pagina);
+        // The bridge goes with the view, after the page and its channel.
+        m_ponte = new PonteFlash(m_view);
+        m_ponte->aoFicarPronta = [this] {
+            m_pronta = true;
+            for (const QString& script : std::exchange(m_fila, {}))
+                executa(script);
+        };
+        canal->registerObject(QStringLiteral("ponte"), m_ponte);
+        pagina->setWebChannel(canal);
+        m_view->setPage(pagina);
+        m_view->setContextMenuPolicy(Qt::NoContextMenu);
+        m_view->load(endereco);
+    }
+    ~PalcoFlash()
+    {
+        EsquemaFlash::instancia().removePagina(m_numero);
+        apagaVista(m_view);
+    }
+    PalcoFlash(const PalcoFlash&) = delete;
+    PalcoFlash& operator=(const PalcoFlash&) = delete;
+
+    QWebEngineView* view() const { return m_view; }
+    PonteFlash& ponte() const { return *m_ponte; }
+    // Runs a script in the page, once the page can take it.
+    void executa(const QString& script)
+    {
+        if (m_pronta)
+            m_view->page()->runJavaScript(script);
+        else
+            m_fila << script;
+    }
+
+private:
+    int m_numero = 0;
+    QWebEngineView* m_view = nullptr;
+    PonteFlash* m_ponte = nullptr;
+    bool m_pronta = false;
+    QStringList m_fila;
+};
+
+// The page kept for the next movie once its movie has gone: one, for a lesson shows one
+// movie at a time; a further page that comes back (a screen of several movies) goes. The
+// kept page goes with the window its movie was shown in, before that window's children.
+class GuardaPalco {
+public:
+    static GuardaPalco& instancia()
+    {
+        static GuardaPalco* guarda = [] {
+            auto* g = new GuardaPalco;
+            // A page still kept as the application ends is left to the end of the process:
+            // the engine's views cannot be taken down that late.
+            qAddPostRoutine([] { static_cast<void>(instancia().m_livre.release()); });
+            return g;
+        }();
+        return *guarda;
+    }
+
+    std::unique_ptr<PalcoFlash> toma()
+    {
+        if (m_livre)
+            return std::move(m_livre);
+        return std::make_unique<PalcoFlash>();
+    }
+    // `janela`: the window the page was shown in.
+    void devolve(std::unique_ptr<PalcoFlash> palco, QWidget* janela)
+    {
+        if (m_livre || !janela || m_janelasIndo.contains(janela) || QCoreApplication::closingDown())
+            return;
+        if (!m_janelasVistas.contains(janela)) {
+            m_janelasVistas.insert(janela);
+            QObject::connect(janela, &QObject::destroyed, [this, janela] {
+                m_janelasVistas.remove(janela);
+                m_janelasIndo.insert(janela);
+                if (m_janelaDoLivre == janela)
+                    m_livre.reset();
+                // Its movies' pages, which its children give back as they go, go with them.
+                QTimer::singleShot(0, [this, janela] { m_janelasIndo.remove(janela); });
+            });
+        }
+        m_livre = std::move(palco);
+        m_janelaDoLivre = janela;
+    }
+
+private:
+    std::unique_ptr<PalcoFlash> m_livre;
+    const QObject* m_janelaDoLivre = nullptr;
+    QSet<const QObject*> m_janelasVistas;
+    QSet<const QObject*> m_janelasIndo;
 };
 
 class FilmeQt final : public VistaFilme {
@@ -475,33 +629,34 @@ public:
     {
         EsquemaFlash& esquema = EsquemaFlash::instancia();
         m_chave = esquema.registra(QFileInfo(arquivo).absoluteFilePath(), pastaRuffle);
-        m_view = new QWebEngineView(pai);
-        const QUrl endereco(QStringLiteral("%1:/pagina/%2").arg(QLatin1String(kEsquema)).arg(m_chave));
-        auto* pagina = new PaginaFlash(esquema.perfil(), endereco, m_view);
-        pagina->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-        pagina->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-        pagina->setBackgroundColor(Qt::transparent);
-        auto* canal = new QWebChannel(pagina);
-        // The bridge goes with the view, after the page and its channel.
-        canal->registerObject(QStringLiteral("ponte"), new PonteFlash(std::move(eventos), m_view));
-        pagina->setWebChannel(canal);
-        m_view->setPage(pagina);
-        m_view->setContextMenuPolicy(Qt::NoContextMenu);
-        m_view->load(endereco);
+        m_palco = GuardaPalco::instancia().toma();
+        m_palco->ponte().defineFilme(m_chave, std::move(eventos));
+        m_palco->view()->setParent(pai);
+        m_janela = pai ? pai->window() : nullptr;
+        m_palco->executa(QStringLiteral("abreFilme(%1)").arg(m_chave));
     }
     ~FilmeQt() override
     {
         EsquemaFlash::instancia().remove(m_chave);
-        apagaVista(m_view);
+        m_palco->ponte().defineFilme(0, {});
+        m_palco->executa(QStringLiteral("fechaFilme()"));
+        // Hidden, out of the control that goes.
+        m_palco->view()->setParent(nullptr);
+        GuardaPalco::instancia().devolve(std::move(m_palco), m_janela);
     }
 
-    QWidget* widget() const override { return m_view; }
-    QWidget* superficie() const override { return m_view->focusProxy() ? m_view->focusProxy() : m_view; }
-    void executa(const QString& script) override { m_view->page()->runJavaScript(script); }
+    QWidget* widget() const override { return m_palco->view(); }
+    QWidget* superficie() const override
+    {
+        QWebEngineView* view = m_palco->view();
+        return view->focusProxy() ? view->focusProxy() : view;
+    }
+    void executa(const QString& script) override { m_palco->executa(script); }
 
 private:
     int m_chave = 0; // the movie's number in the page scheme
-    QWebEngineView* m_view = nullptr;
+    std::unique_ptr<PalcoFlash> m_palco;
+    QWidget* m_janela = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------

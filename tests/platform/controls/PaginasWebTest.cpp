@@ -1,13 +1,16 @@
 // The web browser box's page and the Flash control's page on the browser's library: a local
-// page's links to the files it may open, the box's own error page, and a movie's page made
-// once the control has been painted.
+// page's links to the files it may open, the box's own error page, a movie's page made
+// once the control has been painted, and kept for the next movie.
+#include "GeradorDemo.h"
 #include "platform/controls/FilmeFlash.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/paths/PathMapper.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +18,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -154,4 +160,75 @@ TEST(PaginasWeb, AMoviesPageIsMadeOnceTheShownControlHasBeenPainted)
     QTest::qWait(200);
     EXPECT_EQ(descarregado.pagina(), nullptr);
     EXPECT_EQ(descarregado.estado(), controls::FilmeFlash::Estado::Vazio);
+}
+
+// Ruffle's code is compiled once for each page, which takes seconds: a movie shown after
+// another plays in the page the first one left, with that code ready, and is ready in a
+// fraction of the time the first took. The page shows only once its movie is ready, so
+// that the picture the page still holds from the movie before never shows.
+TEST(PaginasWeb, AMovieAfterAnotherPlaysInThePageTheFirstLeftAndIsReadyFarSooner)
+{
+    if (!controls::flashDisponivel())
+        GTEST_SKIP() << "movies cannot play here: " << controls::motivoFlashIndisponivel().toStdString();
+    // The first movie waits for the engine's start too: a loaded machine may take long.
+    constexpr int kLimiteMs = 120000;
+    QTemporaryDir pasta;
+    grava(pasta.filePath("um.swf"), EscreveSwf(QStringLiteral("um"), 200, 150));
+    grava(pasta.filePath("dois.swf"), EscreveSwf(QStringLiteral("dois"), 200, 150));
+
+    QWidget janela;
+    janela.resize(400, 300);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    // Shows `arquivo` in a new control and waits until its movie is ready: the page and the
+    // time it took.
+    const auto mostra = [&](const QString& arquivo, qint64& ms) -> std::pair<QPointer<QWidget>, std::unique_ptr<controls::FilmeFlash>> {
+        auto filme = std::make_unique<controls::FilmeFlash>(&janela, true);
+        filme->setGeometry(10, 10, 200, 150);
+        filme->show();
+        QElapsedTimer relogio;
+        relogio.start();
+        filme->setMovie(arquivo);
+        controls::FilmeFlash* f = filme.get();
+        bool visivelAntes = false;
+        const bool pronto = QTest::qWaitFor([&] {
+            if (!f->filmePronto() && f->pagina() && f->pagina()->isVisible())
+                visivelAntes = true;
+            return f->filmePronto();
+        }, kLimiteMs);
+        ms = relogio.elapsed();
+        EXPECT_TRUE(pronto) << qPrintable(arquivo);
+        EXPECT_FALSE(visivelAntes) << "the page showed before its movie was ready";
+        EXPECT_TRUE(f->pagina() && f->pagina()->isVisible());
+        return {f->pagina(), std::move(filme)};
+    };
+    qint64 primeiro = 0, segundo = 0;
+    auto [paginaUm, um] = mostra(pasta.filePath("um.swf"), primeiro);
+    ASSERT_TRUE(um->filmePronto());
+    um.reset();
+    // The page the movie left is kept, hidden, not shown on the window meanwhile.
+    ASSERT_FALSE(paginaUm.isNull());
+    EXPECT_FALSE(paginaUm->isVisible());
+
+    auto [paginaDois, dois] = mostra(pasta.filePath("dois.swf"), segundo);
+    ASSERT_TRUE(dois->filmePronto());
+    EXPECT_EQ(paginaDois, paginaUm) << "the second movie did not play in the page the first left";
+    EXPECT_EQ(paginaDois->parentWidget(), dois.get());
+    EXPECT_LT(segundo * 2, primeiro) << "the first movie was ready after " << primeiro << " ms, the second after "
+                                     << segundo << " ms";
+
+    // The second movie's own command comes from its page, none of the first's.
+    QSignalSpy comandos(dois.get(), &controls::FilmeFlash::FSCommand);
+    QWidget* alvo = dois->superficie();
+    ASSERT_NE(alvo, nullptr);
+    const QPoint seta(100, 75);
+    for (int tentativa = 0; tentativa < 6 && comandos.isEmpty(); ++tentativa) {
+        QTest::mouseMove(alvo, seta - QPoint(10, 0));
+        QTest::mouseMove(alvo, seta, 100);
+        QTest::mousePress(alvo, Qt::LeftButton, {}, seta, 100);
+        QTest::mouseRelease(alvo, Qt::LeftButton, {}, seta, 100);
+        (void)QTest::qWaitFor([&] { return !comandos.isEmpty(); }, 5000);
+    }
+    ASSERT_FALSE(comandos.isEmpty());
+    EXPECT_EQ(comandos.first().at(0).toString(), QStringLiteral("dois"));
 }
