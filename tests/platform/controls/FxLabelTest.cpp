@@ -1,9 +1,9 @@
 #include "platform/controls/FxLabel.h"
 #include "platform/forms/ControlArray.h"
+#include "support/PinturasSobre.h"
 
 #include <QImage>
 #include <QMetaProperty>
-#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,28 +189,6 @@ TEST(FxLabel, AnArraysElementTakesEveryDesignPropertyOfItsTemplateAsTheMetaObjec
     EXPECT_TRUE(elemento->isHidden());
 }
 
-
-namespace {
-
-// Counts the paint events of a widget that reach into a given rectangle.
-class PinturasSobre : public QObject {
-public:
-    PinturasSobre(QWidget& widget, const QRect& area) : m_area(area) { widget.installEventFilter(this); }
-    int vezes = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Paint && static_cast<QPaintEvent*>(evento)->region().intersects(m_area))
-            ++vezes;
-        return false;
-    }
-
-private:
-    QRect m_area;
-};
-
-} // namespace
 
 // A label that covers its rectangle with an opaque colour is repainted without its window
 // being painted beneath it; one that lets what lies below show, or that has run a

@@ -1,10 +1,10 @@
 #include "platform/forms/ControlArray.h"
 #include "support/ErrorNumber.h"
+#include "support/PinturasSobre.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -551,28 +551,6 @@ TEST(ControlArray, AnArrayInsideAnotherArraysTemplateMakesThatTemplateWithItsOwn
     EXPECT_EQ(element->parentWidget(), modeloFaixa);
     EXPECT_TRUE(barra[0]->isHidden());
 }
-
-namespace {
-
-// Counts the paint events of a widget that reach into a given rectangle.
-class PinturasSobre : public QObject {
-public:
-    PinturasSobre(QWidget& widget, const QRect& area) : m_area(area) { widget.installEventFilter(this); }
-    int vezes = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* evento) override
-    {
-        if (evento->type() == QEvent::Paint && static_cast<QPaintEvent*>(evento)->region().intersects(m_area))
-            ++vezes;
-        return false;
-    }
-
-private:
-    QRect m_area;
-};
-
-} // namespace
 
 // Hiding an unloaded element asks for its place to be repainted; its deletion later, by
 // which time the place may hold the next screen's controls, asks for nothing more.
