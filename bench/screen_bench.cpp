@@ -19,6 +19,7 @@
 #include "loading/carregaTela.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
+#include "platform/controls/FxLabel.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
@@ -77,6 +78,7 @@ struct Projeto {
                 define("tamanho", vb::Value(chao::kPontos));
                 define("cor", vb::Value(vb::fromQColor(chao::corLetra())));
                 define("cor_fundo", vb::Value(vb::fromQColor(chao::corFundo())));
+                define("estilo", vb::Value(1));   // the background colour is painted
                 define("rotulo", vb::Value(1));
                 db->execute(insereRotulo, valores);
                 db->execute(QStringLiteral("INSERT INTO objtexto (tela, tipoobj, indice, posicao, Texto) VALUES (?, 3, ?, 0, ?)"),
@@ -140,14 +142,18 @@ struct Player {
         espera->espera();
     }
 
-    // Whether the shown screen's labels lie where the floor's lie, in a window as big.
+    // Whether the shown screen's labels lie where the floor's lie and look as they look, in
+    // a window as big.
     bool comoOChao(int n) const
     {
         if (janela->size() != QGuiApplication::primaryScreen()->geometry().size())
             return false;
         for (int i = 1; i <= n; ++i) {
-            const QWidget* rotulo = janela->controleObjeto(QStringLiteral("rotulo"), i);
-            if (!rotulo || rotulo->geometry() != chao::geometria(i))
+            const auto* rotulo = qobject_cast<const controls::FxLabel*>(janela->controleObjeto(QStringLiteral("rotulo"), i));
+            if (!rotulo || rotulo->geometry() != chao::geometria(i) || rotulo->caption() != chao::texto(i)
+                || rotulo->backStyle() == 0 || rotulo->isTransparent() || rotulo->backColor() != chao::corFundo()
+                || rotulo->foreColor() != chao::corLetra() || rotulo->font().family() != chao::familia()
+                || rotulo->font().pointSize() != chao::kPontos)
                 return false;
         }
         return true;
@@ -217,7 +223,7 @@ void ShowScreenOfLabels(benchmark::State& state)
         return;
     }
     if (!player.comoOChao(n)) {
-        state.SkipWithError("the screen's labels do not lie where the floor's do");
+        state.SkipWithError("the screen's labels do not lie where the floor's do or do not look the same");
         return;
     }
     const double chaoMs = chao.mediana(n, std::max<int>(5, static_cast<int>(mostraMs.size())));
