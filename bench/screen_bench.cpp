@@ -1,10 +1,16 @@
 // Loading and showing a screen of N labels from a SQLite project in the real presentation
-// window (offscreen), against the floor of the same number of plain QLabels with the same
-// geometry in a bare widget already shown (the previous labels deleted each time); and the load of a screen of 100 objects from a project of 10
-// and of 2,000 screens, which must not grow with the number of screens.
+// window (offscreen), against the floor of the same number of plain QLabels that look the
+// same, in a bare window as big as the screen already shown (the previous labels deleted
+// each time): floor_same, run beside the benchmark and asked, after the player's screens
+// of each size, for the median of as many floor screens of that size, so that the floor
+// runs in a process of its own as an outside floor does (in the player's process it would
+// pay for the player's heap and windows); and the load of a screen of 100
+// objects from a project of 10 and of 2,000 screens, which must not grow with the number
+// of screens.
 //
 // The labels are shown by the player's own show routines.
 #include "QtBenchMain.h"
+#include "RotulosChao.h"
 #include "TrovoSchema.h"
 #include "loading/ContextoCarga.h"
 #include "loading/ObjetosTela.h"
@@ -13,8 +19,10 @@
 #include "loading/carregaTela.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
+#include "platform/controls/FxLabel.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/vb/Colors.h"
 #include "presentation/Apresentacao.h"
 #include "presentation/MostraMidia.h"
 #include "presentation/MostraTela.h"
@@ -23,11 +31,14 @@
 #include "window/controle.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -57,17 +68,21 @@ struct Projeto {
                 auto define = [&](const char* nome, const vb::Value& v) { valores[colunas.indexOf(QLatin1String(nome))] = v; };
                 define("tela", vb::Value(tela));
                 define("indice", vb::Value(i));
-                define("esquerdo", vb::Value((i % 12) * 64));
-                define("topo", vb::Value((i / 12 % 28) * 21));
-                define("largura", vb::Value(60));
-                define("altura", vb::Value(20));
-                define("fonte", vb::Value(QStringLiteral("DejaVu Sans")));
-                define("tamanho", vb::Value(10));
-                define("cor_fundo", vb::Value(16776960));
+                // The floor's label, in twips (15 to the pixel).
+                const QRect g = chao::geometria(i);
+                define("esquerdo", vb::Value(g.x() * 15));
+                define("topo", vb::Value(g.y() * 15));
+                define("largura", vb::Value(g.width() * 15));
+                define("altura", vb::Value(g.height() * 15));
+                define("fonte", vb::Value(chao::familia()));
+                define("tamanho", vb::Value(chao::kPontos));
+                define("cor", vb::Value(vb::fromQColor(chao::corLetra())));
+                define("cor_fundo", vb::Value(vb::fromQColor(chao::corFundo())));
+                define("estilo", vb::Value(1));   // the background colour is painted
                 define("rotulo", vb::Value(1));
                 db->execute(insereRotulo, valores);
                 db->execute(QStringLiteral("INSERT INTO objtexto (tela, tipoobj, indice, posicao, Texto) VALUES (?, 3, ?, 0, ?)"),
-                            {vb::Value(tela), vb::Value(i), vb::Value(QStringLiteral("rótulo %1").arg(i))});
+                            {vb::Value(tela), vb::Value(i), vb::Value(chao::texto(i))});
             }
         }
         t.commit();
@@ -89,6 +104,7 @@ struct Player {
     std::unique_ptr<controle> janela;
     std::unique_ptr<ContextoCarga> carga;
     std::unique_ptr<ContextoApresentacao> apresentacao;
+    std::unique_ptr<chao::EsperaPintura> espera;
 
     explicit Player(const Projeto& p) : db(db::openProjectDatabase(p.path)), mapa(p.dir.path())
     {
@@ -99,6 +115,8 @@ struct Player {
         // The benchmark loads its screens itself: the first activation has no lesson to start.
         execucao.lPrimeiraAtivacao = false;
         janela->show();
+        espera = std::make_unique<chao::EsperaPintura>(*janela);
+        espera->espera();
         AbreTabelasProjeto(tabelas, *db);
         carga = std::make_unique<ContextoCarga>(*db, mapa, modelo, objetos, tabelas);
         registraCarregadoresBasicos(*carga);
@@ -113,46 +131,77 @@ struct Player {
     // deletions before the repaint, which has a lower priority, so one paint covers both
     // the new screen and the place of the old controls. (A bare processEvents() outside
     // any event loop leaves them for ever; deleting them after the paint would make a
-    // second paint of the whole screen, left to whatever runs next.) Kept out of line so
-    // that a profile can count it apart from the floor.
+    // second paint of the whole screen, left to whatever runs next.) The window's paint
+    // is waited for as the floor waits for its own. Kept out of line so that a profile
+    // can count it apart from the floor.
     [[gnu::noinline]] void mostra(const QString& codigo)
     {
         apagar_Tela(*carga);
         carregar_tela(*carga, codigo, 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        espera->espera();
+    }
+
+    // Whether the shown screen's labels lie where the floor's lie and look as they look, in
+    // a window as big.
+    bool comoOChao(int n) const
+    {
+        if (janela->size() != QGuiApplication::primaryScreen()->geometry().size())
+            return false;
+        for (int i = 1; i <= n; ++i) {
+            const auto* rotulo = qobject_cast<const controls::FxLabel*>(janela->controleObjeto(QStringLiteral("rotulo"), i));
+            if (!rotulo || rotulo->geometry() != chao::geometria(i) || rotulo->caption() != chao::texto(i)
+                || rotulo->backStyle() == 0 || rotulo->isTransparent() || rotulo->backColor() != chao::corFundo()
+                || rotulo->foreColor() != chao::corLetra() || rotulo->font().family() != chao::familia()
+                || rotulo->font().pointSize() != chao::kPontos)
+                return false;
+        }
+        return true;
     }
 };
 
-// Floor: N plain labels with the same geometry created and shown in a window already
-// shown, the previous screen's labels deleted first, as a screen change does.
-class Chao {
+double mediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// The floor: floor_same (beside this program), serving the median of a run of screens.
+class ChaoExterno {
 public:
-    Chao()
+    ChaoExterno()
     {
-        m_janela.resize(800, 600);
-        m_janela.show();
-        QApplication::processEvents();
+        m_processo.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/floor_same"));
+        m_processo.setArguments({QStringLiteral("--serve")});
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start();
+        m_processo.waitForStarted();
+    }
+    ~ChaoExterno()
+    {
+        m_processo.closeWriteChannel();
+        if (!m_processo.waitForFinished(10000))
+            m_processo.kill();
     }
 
-    [[gnu::noinline]] double mostra(int n)
+    // The median ms of `telas` floor screens of `n` labels; negative when the floor does
+    // not answer.
+    double mediana(int n, int telas)
     {
-        const auto inicio = std::chrono::steady_clock::now();
-        qDeleteAll(m_rotulos);
-        m_rotulos.clear();
-        for (int i = 1; i <= n; ++i) {
-            auto* l = new QLabel(QStringLiteral("rótulo %1").arg(i), &m_janela);
-            l->setGeometry((i % 12) * 64, (i / 12 % 28) * 21, 60, 20);
-            l->show();
-            m_rotulos.push_back(l);
-        }
-        QApplication::processEvents();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+        m_processo.write(QByteArray::number(n) + ' ' + QByteArray::number(telas) + '\n');
+        m_processo.waitForBytesWritten();
+        while (!m_processo.canReadLine())
+            if (!m_processo.waitForReadyRead(300000))
+                return -1.0;
+        bool ok = false;
+        const double ms = m_processo.readLine().trimmed().toDouble(&ok);
+        return ok ? ms : -1.0;
     }
 
 private:
-    QWidget m_janela;
-    QList<QLabel*> m_rotulos;
+    QProcess m_processo;
 };
 
 void ShowScreenOfLabels(benchmark::State& state)
@@ -160,24 +209,34 @@ void ShowScreenOfLabels(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     Projeto projeto(2, n);
     Player player(projeto);
-    Chao chao;
+    ChaoExterno chao;
     int s = 0;
-    double chaoTotal = 0.0;
-    double mostraTotal = 0.0;
+    std::vector<double> mostraMs;
     for (auto _ : state) {
         const auto inicio = std::chrono::steady_clock::now();
         player.mostra(Projeto::codigo(s));
-        mostraTotal += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+        mostraMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
         s = 1 - s;
-        state.PauseTiming();
-        chaoTotal += chao.mostra(n);
-        state.ResumeTiming();
     }
-    if (player.modelo.atual.colRotulos->Count() != n)
+    if (player.modelo.atual.colRotulos->Count() != n) {
         state.SkipWithError("the screen did not load its labels");
-    const double floorMs = chaoTotal / static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorMs;
-    state.counters["ratio"] = mostraTotal / chaoTotal;
+        return;
+    }
+    if (!player.comoOChao(n)) {
+        state.SkipWithError("the screen's labels do not lie where the floor's do or do not look the same");
+        return;
+    }
+    const double chaoMs = chao.mediana(n, std::max<int>(5, static_cast<int>(mostraMs.size())));
+    if (chaoMs <= 0.0) {
+        state.SkipWithError("the floor (floor_same --serve) did not answer");
+        return;
+    }
+    // Medians, as floor_same reports: the first screens of a size, and a screen that the
+    // loaded machine interrupted, do not weigh on them.
+    const double playerMs = mediana(mostraMs);
+    state.counters["floor_ms"] = chaoMs;
+    state.counters["player_ms"] = playerMs;
+    state.counters["ratio"] = playerMs / chaoMs;
 }
 BENCHMARK(ShowScreenOfLabels)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -30,6 +30,18 @@ FxLabel::FxLabel(QWidget* parent)
     : EventosProtegidos(parent), AparicaoFx(*this, &avisaDesenhoTerminado<FxLabel>)
 {
     setMouseTracking(true);
+    atualizaOpacidade();
+}
+
+// A label that covers its whole rectangle with an opaque colour tells Qt so: Qt then
+// paints nothing of what lies below it, and stops looking for what lies above a label
+// being repainted at the first such label that covers it. A label that has ever run a
+// transition (which shows what lies below until it ends) stays as Qt paints any widget.
+void FxLabel::atualizaOpacidade()
+{
+    const bool opaca = !m_transparent && m_backStyle != 0 && m_backColor.alpha() == 255 && !animacao().feito();
+    if (opaca != testAttribute(Qt::WA_OpaquePaintEvent))
+        setAttribute(Qt::WA_OpaquePaintEvent, opaca);
 }
 
 namespace {
@@ -95,6 +107,7 @@ void FxLabel::setInnerColorVb(int color) { setInnerColor(vb::toQColor(color)); }
 void FxLabel::setBackStyle(int style)
 {
     m_backStyle = style == 0 ? 0 : 1;
+    atualizaOpacidade();
     update();
 }
 
@@ -159,12 +172,14 @@ void FxLabel::setForeColor(const QColor& color)
 void FxLabel::setBackColor(const QColor& color)
 {
     m_backColor = color;
+    atualizaOpacidade();
     update();
 }
 
 void FxLabel::setTransparent(bool transparent)
 {
     m_transparent = transparent;
+    atualizaOpacidade();
     update();
 }
 
@@ -324,6 +339,7 @@ void FxLabel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     aparece();
+    atualizaOpacidade();
 }
 
 void FxLabel::mousePressEvent(QMouseEvent* event)

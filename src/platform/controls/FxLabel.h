@@ -183,6 +183,7 @@ protected:
 private:
     int textFlags() const;
     QString shownText() const;
+    void atualizaOpacidade();
     void fitHeight();
     void paintContent(QPainter& painter);
     void paintText(QPainter& painter);

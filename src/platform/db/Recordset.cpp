@@ -238,6 +238,7 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
             m_rowIds.push_back(st.int64(0));
     }
     m_deleted.assign(m_rows.size(), false);
+    m_deletedCount = 0;
     m_pos = 0;
 }
 
@@ -275,6 +276,7 @@ void Recordset::close()
     m_rows.clear();
     m_rowIds.clear();
     m_deleted.clear();
+    m_deletedCount = 0;
     m_buffer.clear();
     m_editMode = EditMode::None;
     m_keyIndexes.clear();
@@ -343,10 +345,7 @@ bool Recordset::eof() const
 int Recordset::recordCount() const
 {
     checkOpen();
-    int n = 0;
-    for (bool deleted : m_deleted)
-        n += deleted ? 0 : 1;
-    return n;
+    return static_cast<int>(m_rows.size()) - m_deletedCount;
 }
 
 // Moves from `from` in direction `step` to the first row not deleted, or past the end.
@@ -631,6 +630,7 @@ void Recordset::deleteRecord()
     st.bindInt64(1, m_rowIds[row]);
     st.step();
     m_deleted[row] = true;
+    ++m_deletedCount;
 }
 
 } // namespace db

@@ -156,6 +156,7 @@ private:
     std::vector<std::vector<vb::Value>> m_rows;
     std::vector<qint64> m_rowIds;          // dynaset: the row of the table behind each row
     std::vector<bool> m_deleted;
+    int m_deletedCount = 0;                 // the rows of m_deleted set, so that counting is not a walk
     int m_pos = 0;                          // -1 before the first row, size() after the last
     bool m_noMatch = false;
     bool m_closed = false;

@@ -61,8 +61,14 @@ public:
         if (aberto() == this)
             aberto() = nullptr;
         const std::vector<QPointer<QObject>> elementos = std::move(m_elementos);
-        for (const QPointer<QObject>& elemento : elementos)
+        for (const QPointer<QObject>& elemento : elementos) {
+            // The place of an element hidden when it was unloaded was marked for repainting
+            // then; without a size, its deletion does not mark it again (each mark joins
+            // the window's region to repaint, rectangle by rectangle).
+            if (auto* w = qobject_cast<QWidget*>(elemento.data()); w && w->isHidden() && !w->isWindow())
+                w->setGeometry(QRect(w->pos(), QSize()));
             delete elemento.data();
+        }
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/controls/FxLabel.h"
 #include "platform/forms/ControlArray.h"
+#include "support/PinturasSobre.h"
 
 #include <QImage>
 #include <QMetaProperty>
@@ -188,3 +189,50 @@ TEST(FxLabel, AnArraysElementTakesEveryDesignPropertyOfItsTemplateAsTheMetaObjec
     EXPECT_TRUE(elemento->isHidden());
 }
 
+
+// A label that covers its rectangle with an opaque colour is repainted without its window
+// being painted beneath it; one that lets what lies below show, or that has run a
+// transition, has the window painted beneath it first.
+TEST(FxLabel, TheWindowIsPaintedBeneathALabelOnlyWhereTheLabelLetsItShow)
+{
+    struct Caso {
+        const char* nome;
+        void (*prepara)(FxLabel&);
+        bool janelaPintadaPorBaixo;
+    };
+    const Caso casos[] = {
+        {"opaque background", [](FxLabel& l) { l.setBackColor(QColor(0, 0, 200)); }, false},
+        {"transparent", [](FxLabel& l) { l.setTransparent(true); }, true},
+        {"no background colour", [](FxLabel& l) { l.setBackStyle(0); }, true},
+        {"background colour with alpha", [](FxLabel& l) { l.setBackColor(QColor(0, 0, 200, 128)); }, true},
+        {"has run a transition", [](FxLabel& l) { l.setNotify(true); }, true},
+        {"transparent, then opaque again", [](FxLabel& l) { l.setTransparent(true); l.setTransparent(false); }, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QWidget janela;
+        janela.setAutoFillBackground(true);
+        janela.resize(200, 100);
+        auto* rotulo = new FxLabel(&janela);
+        rotulo->setGeometry(20, 20, 80, 30);
+        rotulo->setCaption(QStringLiteral("rótulo"));
+        caso.prepara(*rotulo);
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        PinturasSobre pinturasRotulo(*rotulo, rotulo->rect());
+        PinturasSobre pinturasJanela(janela, rotulo->geometry());
+        // The first paint and a transition's frames are over before the repaint.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rotulo->animacao().feito() || !rotulo->animacao().feito()->ativo(); }, 5000));
+        QCoreApplication::processEvents();
+        pinturasRotulo.vezes = 0;
+        pinturasJanela.vezes = 0;
+        rotulo->update();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pinturasRotulo.vezes > 0; }, 5000));
+        EXPECT_EQ(pinturasJanela.vezes > 0, caso.janelaPintadaPorBaixo);
+        // What shows of an opaque label is its own colour (the corner holds no text).
+        if (!caso.janelaPintadaPorBaixo) {
+            EXPECT_EQ(janela.grab().toImage().pixelColor(rotulo->geometry().bottomRight() - QPoint(2, 2)),
+                      rotulo->backColor());
+        }
+    }
+}

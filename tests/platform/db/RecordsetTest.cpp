@@ -197,6 +197,37 @@ TEST_F(RecordsetTest, ADynasetAddsEditsAndDeletesRowsOfItsTable)
     EXPECT_EQ(check->field("indice").toLong(), 3);
 }
 
+// Every row deleted in turn, first to last and last to first: the count, the ends and the
+// moves follow, and a dynaset emptied by deletions is at both ends.
+TEST_F(RecordsetTest, ADynasetEmptiedRowByRowCountsAndMovesOverItsDeletedRows)
+{
+    for (const bool doFim : {false, true}) {
+        SCOPED_TRACE(doFim ? "last to first" : "first to last");
+        auto rs = db->openDynaset(QStringLiteral("objtexto"), QStringLiteral("tela = ? AND tipoobj = ?"),
+                                  {vb::Value("T01"), vb::Value(int32_t(4))}, QStringLiteral("posicao"));
+        rs->addNew();
+        rs->setField("tela", "T01");
+        rs->setField("tipoobj", 4);
+        rs->setField("indice", 1);
+        rs->setField("posicao", 3);
+        rs->update();
+        ASSERT_EQ(rs->recordCount(), 3);
+        for (int restantes = 2; restantes >= 0; --restantes) {
+            if (doFim)
+                rs->moveLast();
+            else
+                rs->moveFirst();
+            rs->deleteRecord();
+            EXPECT_EQ(rs->recordCount(), restantes);
+            EXPECT_EQ(rs->eof() && rs->bof(), restantes == 0);
+        }
+        EXPECT_EQ(errorNumber([&] { rs->moveFirst(); }), db::ErrNoCurrentRecord);
+        EXPECT_EQ(db->openSnapshot(QStringLiteral("SELECT * FROM objtexto WHERE tipoobj = 4"))->recordCount(), 0);
+        // The rows come back for the next round.
+        db->execute(QStringLiteral("INSERT INTO objtexto (tela, tipoobj, indice, posicao, Texto) VALUES ('T01', 4, 1, 1, 'a'), ('T01', 4, 1, 2, 'b')"));
+    }
+}
+
 TEST_F(RecordsetTest, DynasetEditingNeedsAddNewOrEdit)
 {
     auto rs = db->openDynaset(QStringLiteral("objtexto"));

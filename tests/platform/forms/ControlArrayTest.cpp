@@ -1,5 +1,6 @@
 #include "platform/forms/ControlArray.h"
 #include "support/ErrorNumber.h"
+#include "support/PinturasSobre.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -549,4 +550,38 @@ TEST(ControlArray, AnArrayInsideAnotherArraysTemplateMakesThatTemplateWithItsOwn
     EXPECT_EQ(barra[0]->parentWidget(), modeloFaixa);
     EXPECT_EQ(element->parentWidget(), modeloFaixa);
     EXPECT_TRUE(barra[0]->isHidden());
+}
+
+// Hiding an unloaded element asks for its place to be repainted; its deletion later, by
+// which time the place may hold the next screen's controls, asks for nothing more.
+TEST(ControlArray, AnUnloadedElementsPlaceIsRepaintedOnceWhenItIsUnloadedNotAgainWhenItIsDeleted)
+{
+    runDeferredDeletes();
+    QWidget form;
+    form.setAutoFillBackground(true);
+    form.resize(200, 100);
+    ControlArray<QLabel> rotulo("rotulo", &form);
+    QLabel* elemento = rotulo.Load(1);
+    elemento->setGeometry(20, 20, 80, 30);
+    elemento->setText(QStringLiteral("rótulo"));
+    elemento->show();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+
+    // The window paints when its posted update request is delivered.
+    PinturasSobre pinturas(form, QRect(20, 20, 80, 30));
+    rotulo.Unload(1);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_GT(pinturas.vezes, 0);
+    pinturas.vezes = 0;
+    QPointer<QLabel> apagado = elemento;
+    runDeferredDeletes();
+    ASSERT_TRUE(apagado.isNull());
+    // A repaint asked for elsewhere now is delivered with any the deletion asked for.
+    PinturasSobre outraParte(form, QRect(150, 70, 10, 10));
+    form.update(QRect(150, 70, 10, 10));
+    QCoreApplication::sendPostedEvents();
+    ASSERT_GT(outraParte.vezes, 0);
+    EXPECT_EQ(pinturas.vezes, 0);
 }
