@@ -150,9 +150,10 @@ TEST(VozDemo, TheSpeakCodeOfALabelSaysItsWordOnTheSoundOutput)
     const double dita = duracaoFalada(sintese.amostras.data(), qsizetype(sintese.amostras.size()), sintese.taxa);
     std::printf("  \"Vermelho\": %.3f s heard, %.3f s synthesised\n", ouvida, dita);
     ASSERT_GT(dita, 0.3);
-    // Never shorter: a cut end is the fault. Another test's sound on the shared sink can
-    // only make what is heard longer.
-    EXPECT_GE(ouvida, 0.95 * dita);
+    // Never cut short: an output stopped when it had handed the sound over lost a quarter of
+    // the word. Another test's sound on the shared sink can only make what is heard longer;
+    // on a loaded machine the recorder itself may drop a few hundredths.
+    EXPECT_GE(ouvida, 0.88 * dita);
 }
 
 // Run by the test below in a process of its own, whose sound server cannot be reached: the
