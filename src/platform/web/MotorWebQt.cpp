@@ -378,21 +378,21 @@ function abreFilme(chave) {
   });
   p.ruffle().load({url: "trovoflash:/filme/" + chave});
 }
-// Ruffle's code compiled ahead of the page's first movie: a player reads a movie of one
-// empty frame (100 by 100 pixels, 12 frames a second) from memory and goes. A movie opened
-// meanwhile takes its player out with it; its own player then finds the code compiled or
-// under way.
+// Ruffle's code compiled ahead of the page's first movie: a player is given a movie of one
+// empty frame (100 by 100 pixels, 12 frames a second) from memory, and goes once its load
+// has started, which is after Ruffle's code was compiled and the player's instance made. A
+// movie opened meanwhile takes that player out with it; its own player then finds the code
+// compiled or under way.
 function aqueceRuffle() {
   const vazio = new Uint8Array([70, 87, 83, 10, 23, 0, 0, 0, 96, 0, 62, 128, 0, 62, 128, 0, 12, 1, 0, 64, 0, 0, 0]);
   const lugar = document.getElementById("filme");
   const p = window.RufflePlayer.newest().createPlayer();
   lugar.appendChild(p);
-  p.addEventListener("loadeddata", function () {
+  p.ruffle().load({data: vazio, swfFileName: "vazio.swf"}).then(function () {
     if (p.parentNode !== lugar) return;
     lugar.removeChild(p);
     ponte.aquecida();
-  });
-  p.ruffle().load({data: vazio, swfFileName: "vazio.swf"});
+  }, function () {});
 }
 // The page without a movie: its player is taken out, and with it its sound and its work.
 function fechaFilme() {
