@@ -4,8 +4,11 @@
 //
 //   flash_first_frame_ms        the screen change to the Flash screen until the movie's own
 //                               colours are on the window (grabbed until they are), the
-//                               first movie of the process, so with the browser engine's
-//                               start
+//                               first movie of the process, reached from the screen before
+//                               it as a walk through the lesson does: that screen has its
+//                               page made ready (the browser engine started, Ruffle compiled)
+//   flash_page_prepared_ms      the screen before the Flash screen shown until that page is
+//                               ready
 //   flash_first_frame_again_ms  the same on a later visit to the screen (the engine running)
 //   flash_frame_rate            the movie's own frame rate
 //   flash_cpu_percent           CPU of this process and of the browser engine's helper
@@ -34,6 +37,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 #include "support/LatenciaLaco.h"
@@ -304,10 +308,14 @@ int main(int argc, char** argv)
 
 namespace {
 
-// Clears the shown screen and shows `codigo`, as a jump does.
+// Clears the shown screen and shows `codigo` at its place in the lesson, as the advance
+// does.
 void mostra(EstadoPlayer& p, const QString& codigo)
 {
     controle& janela = *p.objJanelaBase;
+    for (int16_t n = 1; n <= p.modelo.nTotalTelas && n < static_cast<int16_t>(p.modelo.vetCodTelas.size()); ++n)
+        if (p.modelo.vetCodTelas[static_cast<size_t>(n)] == codigo)
+            p.modelo.nTelaAtual = n;
     p.modelo.sProximaTela = codigo;
     janela.servicos().apagar_Tela();
     janela.servicos().carregar_tela(codigo, true);
@@ -362,7 +370,25 @@ int sonda(int argc, char** argv)
             return QRect(f.mapTo(&janela, QPoint(0, 0)), f.size());
         };
         for (int vez = 0; vez < 2; ++vez) {
+            QElapsedTimer antes;
+            antes.start();
             mostra(p, antesDoFlash);
+            if (vez == 0) {
+                // A reader stays on a screen for some seconds before going on.
+                // The event loop runs freely meanwhile, as the player's does: the browser
+                // engine is served by it.
+                QEventLoop laco;
+                QTimer olho;
+                QObject::connect(&olho, &QTimer::timeout, &laco, [&laco] {
+                    if (controls::filmeFlashPreparado())
+                        laco.quit();
+                });
+                olho.start(5);
+                QTimer::singleShot(60000, &laco, &QEventLoop::quit);
+                laco.exec();
+                const bool preparada = controls::filmeFlashPreparado();
+                imprime("flash_page_prepared_ms", preparada ? double(antes.elapsed()) : -1.0, "ms");
+            }
             QTest::qWait(1500);
             QElapsedTimer inicio;
             inicio.start();

@@ -41,6 +41,7 @@
 #include "presentation/MostraObjetos.h"
 #include "presentation/MostraTela.h"
 #include "presentation/MostraWeb.h"
+#include "platform/controls/FilmeFlash.h"
 #include "platform/media/Reprodutor.h"
 #include "platform/system/Desktop.h"
 #include "platform/system/WindowServices.h"
@@ -134,6 +135,27 @@ void preparaRegistro(EstadoPlayer& p)
     };
 }
 
+// When the screen that follows the shown one in the lesson holds a Flash movie, a page for
+// it is made ready once the shown screen has been painted: the movie then shows within a
+// fraction of the browser engine's start. A lesson without movies never loads the engine.
+namespace {
+
+void preparaFlashDaSeguinte(EstadoPlayer& p)
+{
+    const EstadoModelo& m = p.modelo;
+    if (!p.componentes.lExisteFlash || !p.objBdProjeto)
+        return;
+    const int seguinte = m.nTelaAtual + 1;
+    if (seguinte < 1 || seguinte > m.nTotalTelas || seguinte >= static_cast<int>(m.vetCodTelas.size()))
+        return;
+    controle* janela = janelaAtual(m);
+    if (!janela || !TelaTemFlash(*p.objBdProjeto, m.vetCodTelas[static_cast<size_t>(seguinte)]))
+        return;
+    controls::preparaFilmeFlash(janela);
+}
+
+} // namespace
+
 // Screen loading for the run: the project database, the player's folder, the loaders of
 // the kinds built so far, and the services it calls of the start-up (message box,
 // backdrop, the orderly end of the player).
@@ -176,6 +198,7 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     c.servicos.mostraTela = [&p] {
         if (p.apresentacao)
             mostraTela(*p.apresentacao);
+        preparaFlashDaSeguinte(p);
     };
 }
 

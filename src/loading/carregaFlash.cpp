@@ -22,6 +22,11 @@ void CarregaFlash(ContextoCarga& c, const QString& codigo)
     });
 }
 
+bool TelaTemFlash(db::Database& bd, const QString& codigo)
+{
+    return !bd.scalar(QStringLiteral("select 1 from flash where tela = ? and arquivo > 0 limit 1"), {codigo}).isNull();
+}
+
 void registraCarregadorFlash(ContextoCarga& c)
 {
     registraCarregador(c, QStringLiteral("flash"), CarregaFlash);

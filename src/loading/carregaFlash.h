@@ -11,5 +11,9 @@
 // caller; the movies before stay loaded.
 void CarregaFlash(ContextoCarga& c, const QString& codigo);
 
+// Whether screen `codigo` holds a Flash movie with a file: a row of its table `flash` with
+// `arquivo` set, as CarregaFlash reads it.
+bool TelaTemFlash(db::Database& bd, const QString& codigo);
+
 // Registers CarregaFlash for the kind name "flash".
 void registraCarregadorFlash(ContextoCarga& c);

@@ -54,6 +54,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -1085,6 +1086,14 @@ TEST(Demo, EachScreenOfTheDemoShowsWhatItHoldsAndIsSavedAsAPicture)
 // The built player program.
 QString programa() { return QStringLiteral(TROVOVIEW_PATH); }
 
+// Starts the demo where its movies can play, and waits until its first screen is up.
+void iniciaComFlash(DemoIniciada& demo)
+{
+    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(demo.p.componentes.lExisteFlash);
+    ASSERT_TRUE(QTest::qWaitFor([&demo] { return !demo.p.inicio.lFundoVisivel; }, 20000));
+}
+
 TEST(Demo, TheFlashMoviesArrowSendsTheAdvanceCommandAndTheLessonGoesOn)
 {
     if (controls::pastaRuffle().isEmpty()) {
@@ -1094,9 +1103,7 @@ TEST(Demo, TheFlashMoviesArrowSendsTheAdvanceCommandAndTheLessonGoesOn)
     }
     DemoIniciada demo;
     EstadoPlayer& p = demo.p;
-    ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
-    ASSERT_TRUE(p.componentes.lExisteFlash);
-    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    ASSERT_NO_FATAL_FAILURE(iniciaComFlash(demo));
     controle& janela = *p.objJanelaBase;
 
     // The Flash screen, reached in the lesson's order.
@@ -1184,6 +1191,56 @@ TEST(Demo, QtWebEngineIsLoadedOnlyWhenTheBrowserBoxOpensItsPage)
     EXPECT_NE(navegador.pagina(), nullptr);
     EXPECT_TRUE(bibliotecaNoProcesso("libtrovoweb.so"));
     EXPECT_TRUE(bibliotecaNoProcesso("libQt6WebEngineCore"));
+}
+
+// A screen followed in the lesson by a Flash screen has a page made ready for that movie
+// once it has been painted, and the movie then is ready in a fraction of that page's time;
+// after a screen followed by none, nothing of the browser is loaded.
+TEST(Demo, TheScreenBeforeTheFlashScreenPreparesItsMoviesPageAndNoOtherLoadsTheBrowser)
+{
+    if (!controls::flashDisponivel())
+        GTEST_SKIP() << "movies cannot play here: " << controls::motivoFlashIndisponivel().toStdString();
+    if (bibliotecaNoProcesso("libtrovoweb.so"))
+        GTEST_SKIP() << "an earlier test of this process loaded the browser";
+    DemoIniciada demo;
+    EstadoPlayer& p = demo.p;
+    ASSERT_NO_FATAL_FAILURE(iniciaComFlash(demo));
+    controle& janela = *p.objJanelaBase;
+    const QStringList telas = telasDemo();
+    const int flash = static_cast<int>(telas.indexOf("flash"));
+    ASSERT_GT(flash, 0);
+    // Shows `codigo` at its place in the lesson, as the advance does, then lets the window
+    // paint and the steps queued after that painting run.
+    const auto mostra = [&](const QString& codigo) {
+        p.modelo.nTelaAtual = static_cast<int16_t>(telas.indexOf(codigo) + 1);
+        p.modelo.sProximaTela = codigo;
+        janela.servicos().apagar_Tela();
+        janela.servicos().carregar_tela(codigo, true);
+        ASSERT_EQ(p.modelo.objTelaAtual->codigo, codigo);
+        janela.repaint();
+        QCoreApplication::processEvents();
+    };
+    for (const QString codigo : {"abertura", "cores", "figuras", "texto_rico"}) {
+        mostra(codigo);
+        EXPECT_FALSE(controls::motorWebCarregado()) << qPrintable(codigo);
+        EXPECT_FALSE(bibliotecaNoProcesso("libtrovoweb.so")) << qPrintable(codigo);
+    }
+
+    const QString antes = telas.at(flash - 1);
+    QElapsedTimer relogio;
+    relogio.start();
+    mostra(antes);
+    EXPECT_TRUE(controls::motorWebCarregado()) << qPrintable(antes);
+    ASSERT_TRUE(QTest::qWaitFor([] { return controls::filmeFlashPreparado(); }, 120000));
+    const qint64 preparo = relogio.elapsed();
+
+    relogio.restart();
+    mostra(QStringLiteral("flash"));
+    ASSERT_TRUE(janela.Flash.IsLoaded(1));
+    controls::FilmeFlash& filme = *janela.Flash[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filme.filmePronto(); }, 120000));
+    const qint64 ms = relogio.elapsed();
+    EXPECT_LT(ms * 2, preparo) << "the page was ready after " << preparo << " ms, the movie after " << ms << " ms";
 }
 
 TEST(Demo, TheFirstScreensSoundStartsGStreamerWithoutLoadingAnyVulkanDriver)

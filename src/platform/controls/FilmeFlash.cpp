@@ -3,11 +3,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 #include <utility>
 
 namespace controls {
@@ -23,6 +27,41 @@ bool temRuffle(const QString& pasta)
 {
     return !pasta.isEmpty() && QFileInfo(QDir(pasta).filePath(QStringLiteral("ruffle.js"))).isFile();
 }
+
+constexpr char kPreparoPendente[] = "preparoFilmeFlash";
+
+// Runs its step once, after the next painting of its window: it watches the window for the
+// request of that painting and runs the step after the painting that follows it.
+class DepoisDaPintura : public QObject {
+public:
+    DepoisDaPintura(QWidget* janela, std::function<void()> passo)
+        : QObject(janela), m_janela(janela), m_passo(std::move(passo))
+    {
+        setObjectName(QLatin1String(kPreparoPendente));
+        janela->installEventFilter(this);
+        if (QWindow* w = janela->windowHandle())
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        const QEvent::Type tipo = evento->type();
+        if ((tipo == QEvent::UpdateRequest || tipo == QEvent::Paint) && m_passo) {
+            m_janela->removeEventFilter(this);
+            if (QWindow* w = m_janela->windowHandle())
+                w->removeEventFilter(this);
+            setObjectName(QString());
+            QTimer::singleShot(0, m_janela, std::exchange(m_passo, {}));
+            deleteLater();
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    QWidget* m_janela;
+    std::function<void()> m_passo;
+};
 
 } // namespace
 
@@ -55,6 +94,27 @@ QString motivoFlashIndisponivel()
 bool flashDisponivel()
 {
     return motivoFlashIndisponivel().isEmpty();
+}
+
+void preparaFilmeFlash(QWidget* janela)
+{
+    if (!janela || !janela->isVisible() || !flashDisponivel())
+        return;
+    janela = janela->window();
+    if (janela->findChild<QObject*>(QLatin1String(kPreparoPendente), Qt::FindDirectChildrenOnly))
+        return;
+    new DepoisDaPintura(janela, [janela = QPointer<QWidget>(janela)] {
+        if (!janela || !janela->isVisible())
+            return;
+        if (web::Motor* motor = motorWeb())
+            motor->preparaFilme(janela, pastaRuffle());
+    });
+}
+
+bool filmeFlashPreparado()
+{
+    web::Motor* motor = motorWebCarregado() ? motorWeb() : nullptr;
+    return motor && motor->filmePreparado();
 }
 
 FilmeFlash::FilmeFlash(QWidget* parent, bool podeTocar)

@@ -32,6 +32,16 @@ bool flashDisponivel();
 // Why not, in a few words, for the start-up's report; "" when movies can play.
 QString motivoFlashIndisponivel();
 
+// Makes a page ready, hidden, for the first movie to come on the window of `janela`, once
+// that window has been painted next: the browser's library loaded, its engine started and
+// Ruffle's code compiled, so that the movie then only has its file read. Nothing where
+// movies cannot play, for a window not shown, while a page is kept for the next movie or
+// a movie plays, nor twice for one painting.
+void preparaFilmeFlash(QWidget* janela);
+// A page is kept for the next movie with Ruffle's code compiled; never loads the browser's
+// library.
+bool filmeFlashPreparado();
+
 class FilmeFlash : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
 

@@ -18,6 +18,7 @@ namespace {
 constexpr char kNomeBiblioteca[] = "libtrovoweb.so";
 
 QOpenGLContext* g_contexto = nullptr;
+bool g_carregado = false;
 
 void apagaContexto()
 {
@@ -60,6 +61,7 @@ web::Motor* carregaMotor()
         qWarning("The web browser cannot run: %s", qPrintable(erro));
         return nullptr;
     }
+    g_carregado = true;
     return funcao();
 }
 
@@ -79,6 +81,11 @@ web::Motor* motorWeb()
 {
     static web::Motor* const motor = carregaMotor();
     return motor;
+}
+
+bool motorWebCarregado()
+{
+    return g_carregado;
 }
 
 } // namespace controls

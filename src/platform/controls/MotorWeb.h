@@ -65,6 +65,13 @@ public:
     virtual VistaFilme* criaFilme(QWidget* pai, const QString& arquivo, const QString& pastaRuffle,
                                   EventosFilme eventos)
         = 0;
+    // Makes a hidden page ready for the first movie to come on the window `janela`, with
+    // Ruffle (of `pastaRuffle`) started and its code compiled, so that the movie then only
+    // has its file read; the page goes with that window. Nothing while a page is kept for
+    // the next movie or a movie plays.
+    virtual void preparaFilme(QWidget* janela, const QString& pastaRuffle) = 0;
+    // A page is kept for the next movie with Ruffle's code compiled.
+    virtual bool filmePreparado() const = 0;
 
 protected:
     ~Motor() = default;
@@ -74,7 +81,7 @@ protected:
 
 // The library's exported function: its engine, made at the first call. Its name carries the
 // version of the classes above, so a library of another build is not taken for this one.
-#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_1"
+#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_2"
 extern "C" {
 using TrovoMotorWebFuncao = controls::web::Motor* (*)();
 }
@@ -84,6 +91,8 @@ namespace controls {
 // The engine, loaded at the first call; null when the library is not there or cannot be
 // loaded (the player then has no browser, as one built without Qt WebEngine).
 web::Motor* motorWeb();
+// Whether the engine's library has been loaded (by motorWeb()); never loads it.
+bool motorWebCarregado();
 
 // Where the library is, without loading it: the file named by TROVO_BIBLIOTECA_WEB when
 // that is set (the only place looked at then), else lib/libtrovoweb.so beside the program's

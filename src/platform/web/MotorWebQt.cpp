@@ -252,6 +252,8 @@ public:
     }
     // Called once the page can take movies.
     std::function<void()> aoFicarPronta;
+    // Called once Ruffle's code has been compiled in the page ahead of its first movie.
+    std::function<void()> aoAquecer;
 
 public slots:
     void fsCommand(int chave, const QString& command, const QString& args)
@@ -268,6 +270,11 @@ public slots:
     {
         if (aoFicarPronta)
             aoFicarPronta();
+    }
+    void aquecida()
+    {
+        if (aoAquecer)
+            aoAquecer();
     }
 
 private:
@@ -371,6 +378,22 @@ function abreFilme(chave) {
   });
   p.ruffle().load({url: "trovoflash:/filme/" + chave});
 }
+// Ruffle's code compiled ahead of the page's first movie: a player is given a movie of one
+// empty frame (100 by 100 pixels, 12 frames a second) from memory, and goes once its load
+// has started, which is after Ruffle's code was compiled and the player's instance made. A
+// movie opened meanwhile takes that player out with it; its own player then finds the code
+// compiled or under way.
+function aqueceRuffle() {
+  const vazio = new Uint8Array([70, 87, 83, 10, 23, 0, 0, 0, 96, 0, 62, 128, 0, 62, 128, 0, 12, 1, 0, 64, 0, 0, 0]);
+  const lugar = document.getElementById("filme");
+  const p = window.RufflePlayer.newest().createPlayer();
+  lugar.appendChild(p);
+  p.ruffle().load({data: vazio, swfFileName: "vazio.swf"}).then(function () {
+    if (p.parentNode !== lugar) return;
+    lugar.removeChild(p);
+    ponte.aquecida();
+  }, function () {});
+}
 // The page without a movie: its player is taken out, and with it its sound and its work.
 function fechaFilme() {
   chaveAtual = 0;
@@ -444,6 +467,8 @@ public:
         return chave;
     }
     void remove(int chave) { m_filmes.remove(chave); }
+    // The folder of the Ruffle files, for a page made ahead of its first movie.
+    void definePastaRuffle(const QString& pastaRuffle) { m_pastaRuffle = pastaRuffle; }
     int registraPagina()
     {
         const int numero = ++m_ultima;
@@ -519,10 +544,11 @@ private:
 // A page of Ruffle that plays one movie after another. Ruffle's code (some 14 MB of
 // WebAssembly) is compiled once for each page, which takes seconds; a movie loaded into a
 // page that has done it shows in a fraction of that. The page is made hidden and without a
-// parent; a movie's control takes it in while the movie plays.
+// parent; a movie's control takes it in while the movie plays. A page made ahead of its
+// first movie (`aquecer`) compiles Ruffle's code at once.
 class PalcoFlash {
 public:
-    PalcoFlash()
+    explicit PalcoFlash(bool aquecer = false)
     {
         EsquemaFlash& esquema = EsquemaFlash::instancia();
         m_numero = esquema.registraPagina();
@@ -540,11 +566,14 @@ public:
             for (const QString& script : std::exchange(m_fila, {}))
                 executa(script);
         };
+        m_ponte->aoAquecer = [this] { m_aquecida = true; };
         canal->registerObject(QStringLiteral("ponte"), m_ponte);
         pagina->setWebChannel(canal);
         m_view->setPage(pagina);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         m_view->load(endereco);
+        if (aquecer)
+            executa(QStringLiteral("aqueceRuffle()"));
     }
     ~PalcoFlash()
     {
@@ -556,6 +585,8 @@ public:
 
     QWebEngineView* view() const { return m_view; }
     PonteFlash& ponte() const { return *m_ponte; }
+    // Ruffle's code has been compiled in the page ahead of its first movie.
+    bool aquecida() const { return m_aquecida; }
     // Runs a script in the page, once the page can take it.
     void executa(const QString& script)
     {
@@ -570,12 +601,15 @@ private:
     QWebEngineView* m_view = nullptr;
     PonteFlash* m_ponte = nullptr;
     bool m_pronta = false;
+    bool m_aquecida = false;
     QStringList m_fila;
 };
 
 // The page kept for the next movie once its movie has gone: one, for a lesson shows one
 // movie at a time; a further page that comes back (a screen of several movies) goes. The
 // kept page goes with the window its movie was shown in, before that window's children.
+// A page may also be made ahead, for the first movie to come on a window, while no page
+// is kept or plays.
 class GuardaPalco {
 public:
     static GuardaPalco& instancia()
@@ -592,6 +626,7 @@ public:
 
     std::unique_ptr<PalcoFlash> toma()
     {
+        ++m_emUso;
         if (m_livre)
             return std::move(m_livre);
         return std::make_unique<PalcoFlash>();
@@ -599,8 +634,29 @@ public:
     // `janela`: the window the page was shown in.
     void devolve(std::unique_ptr<PalcoFlash> palco, QWidget* janela)
     {
-        if (m_livre || !janela || m_janelasIndo.contains(janela) || QCoreApplication::closingDown())
+        --m_emUso;
+        if (m_livre || !aceita(janela))
             return;
+        guarda(std::move(palco), janela);
+    }
+    // A page made ahead for the first movie to come on `janela`, its Ruffle compiled; none
+    // while a page is kept or plays.
+    void prepara(QWidget* janela)
+    {
+        if (m_livre || m_emUso > 0 || !aceita(janela))
+            return;
+        guarda(std::make_unique<PalcoFlash>(true), janela);
+    }
+    // A page is kept with its Ruffle compiled.
+    bool preparado() const { return m_livre && m_livre->aquecida(); }
+
+private:
+    bool aceita(const QWidget* janela) const
+    {
+        return janela && !m_janelasIndo.contains(janela) && !QCoreApplication::closingDown();
+    }
+    void guarda(std::unique_ptr<PalcoFlash> palco, QWidget* janela)
+    {
         if (!m_janelasVistas.contains(janela)) {
             m_janelasVistas.insert(janela);
             QObject::connect(janela, &QObject::destroyed, [this, janela] {
@@ -616,8 +672,8 @@ public:
         m_janelaDoLivre = janela;
     }
 
-private:
     std::unique_ptr<PalcoFlash> m_livre;
+    int m_emUso = 0; // the pages that movies play in
     const QObject* m_janelaDoLivre = nullptr;
     QSet<const QObject*> m_janelasVistas;
     QSet<const QObject*> m_janelasIndo;
@@ -682,13 +738,19 @@ public:
     {
         return new FilmeQt(pai, arquivo, pastaRuffle, std::move(eventos));
     }
+    void preparaFilme(QWidget* janela, const QString& pastaRuffle) override
+    {
+        EsquemaFlash::instancia().definePastaRuffle(pastaRuffle);
+        GuardaPalco::instancia().prepara(janela);
+    }
+    bool filmePreparado() const override { return GuardaPalco::instancia().preparado(); }
 };
 
 } // namespace
 
 } // namespace controls::web
 
-extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_1()
+extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_2()
 {
     static controls::web::MotorQt motor;
     return &motor;

@@ -3,9 +3,11 @@
 // once the control has been painted, and kept for the next movie.
 #include "GeradorDemo.h"
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/MotorWeb.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/paths/PathMapper.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -231,4 +233,79 @@ TEST(PaginasWeb, AMovieAfterAnotherPlaysInThePageTheFirstLeftAndIsReadyFarSooner
     }
     ASSERT_FALSE(comandos.isEmpty());
     EXPECT_EQ(comandos.first().at(0).toString(), QStringLiteral("dois"));
+}
+
+// The hidden pages of movies in this process: those kept for the next movie and those
+// made ahead of one.
+int paginasSoltas()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += qobject_cast<QWebEngineView*>(w) && !w->isVisible() ? 1 : 0;
+    return n;
+}
+
+// A page made ready ahead, after the window's next painting, has Ruffle's code compiled;
+// the first movie then plays in it and is ready in a fraction of the time the page took.
+// Asked again while that page is kept, no other page is made.
+TEST(PaginasWeb, APagePreparedAheadHasRuffleReadyAndTheFirstMovieIsReadyFarSooner)
+{
+    if (!controls::flashDisponivel())
+        GTEST_SKIP() << "movies cannot play here: " << controls::motivoFlashIndisponivel().toStdString();
+    constexpr int kLimiteMs = 120000;
+    QTemporaryDir pasta;
+    grava(pasta.filePath("um.swf"), EscreveSwf(QStringLiteral("um"), 200, 150));
+    // Whether a page is ready never loads the browser's library.
+    const bool carregadoAntes = controls::motorWebCarregado();
+    EXPECT_FALSE(controls::filmeFlashPreparado());
+    EXPECT_EQ(controls::motorWebCarregado(), carregadoAntes);
+
+    QWidget janela;
+    janela.resize(400, 300);
+    // A window not shown gets nothing.
+    controls::preparaFilmeFlash(&janela);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paginasSoltas(), 0);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    janela.repaint();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer relogio;
+    relogio.start();
+    controls::preparaFilmeFlash(&janela);
+    // Nothing is made before the window paints next.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paginasSoltas(), 0);
+    janela.update();
+    ASSERT_TRUE(QTest::qWaitFor([] { return controls::filmeFlashPreparado(); }, kLimiteMs));
+    const qint64 preparo = relogio.elapsed();
+    ASSERT_EQ(paginasSoltas(), 1);
+    QPointer<QWidget> preparada;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QWebEngineView*>(w))
+            preparada = w;
+
+    // Asked again, once the window has painted and the step after it has run: still one.
+    controls::preparaFilmeFlash(&janela);
+    janela.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paginasSoltas(), 1);
+
+    controls::FilmeFlash filme(&janela, true);
+    filme.setGeometry(10, 10, 200, 150);
+    filme.show();
+    relogio.restart();
+    filme.setMovie(pasta.filePath("um.swf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filme.filmePronto(); }, kLimiteMs));
+    const qint64 primeiroFilme = relogio.elapsed();
+    EXPECT_EQ(filme.pagina(), preparada.data()) << "the movie did not play in the page made ahead";
+    EXPECT_TRUE(filme.pagina() && filme.pagina()->isVisible());
+    EXPECT_LT(primeiroFilme * 2, preparo) << "the page was ready after " << preparo << " ms, its first movie after "
+                                          << primeiroFilme << " ms";
+    // While the movie plays, no other page is made ahead.
+    controls::preparaFilmeFlash(&janela);
+    janela.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paginasSoltas(), 0);
 }
