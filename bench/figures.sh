@@ -76,6 +76,7 @@ for k in flash_first_frame_ms flash_first_frame_again_ms flash_cpu_percent film_
   floor=${floor/film_/film_floor_}
   row "$k" "$(value "$k")" "$(value "$floor")" "$(ratio "$(value "$k")" "$(value "$floor")")"
 done
+row "flash_page_prepared_ms" "$(value flash_page_prepared_ms)" "" ""
 row "flash_frame_rate (fps)" "$(value flash_frame_rate)" "" ""
 
 echo "load average after the run: $(cut -d' ' -f1-3 /proc/loadavg)"
