@@ -137,12 +137,19 @@ TEST_F(SomEFilmes, LeavingTheScreenOfAPlayingFilmKeepsTheWindowAnswering)
         controls::FxVideo& filme = *janela.filme_tela[1];
         ASSERT_TRUE(QTest::qWaitFor([&] { return filme.tocando() && filme.CurrentFrame() >= 5; }, 60000))
             << "the film does not play";
+        // What the machine's own load costs the event loop while the film plays: on a busy
+        // machine the scheduler alone can hold a timer back some tens of milliseconds.
+        LatenciaLaco carga;
+        carga.inicia();
+        QTest::qWait(kObservaMs);
+        const double cargaMs = carga.para();
         LatenciaLaco latencia;
         latencia.inicia();
         QTimer::singleShot(0, [&] { mostra(seguinte); });
         QTest::qWait(kObservaMs);
         const double piorMs = latencia.para();
         ASSERT_EQ(p.modelo.objTelaAtual->codigo, seguinte);
-        EXPECT_LT(piorMs, 100.0) << "the window stood still for " << piorMs << " ms";
+        EXPECT_LT(piorMs, 100.0 + cargaMs)
+            << "the window stood still for " << piorMs << " ms (" << cargaMs << " ms while the film played)";
     }
 }

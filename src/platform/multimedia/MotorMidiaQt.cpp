@@ -130,10 +130,10 @@ public:
     QString erro() const override { return m_player->error() == QMediaPlayer::NoError ? QString() : m_player->errorString(); }
     QObject* sinkDeImagens() const override { return m_sink; }
 
-    // Silenced and halted now, let go once the pipeline has settled (kept by the
-    // application meanwhile, so one still settling at the end goes with it). It is let go as
-    // it stands, never emptied or stopped first: either waits on the caller's thread for the
-    // pipeline to finish pausing, which now and then took seconds.
+    // Silenced and halted now, emptied and let go once the pipeline has settled (kept by the
+    // application meanwhile, so one still settling at the end goes with it). Emptying waits
+    // on this thread for the pipeline to finish pausing, which now and then took long; a
+    // player let go without it left, on a busy machine, the next film unable to start.
     void aposenta()
     {
         constexpr int kAssentaMs = 1500;
@@ -144,7 +144,10 @@ public:
         else
             m_player->stop();
         setParent(QCoreApplication::instance());
-        QTimer::singleShot(kAssentaMs, this, [this] { deleteLater(); });
+        QTimer::singleShot(kAssentaMs, this, [this] {
+            m_player->setSource(QUrl());
+            deleteLater();
+        });
     }
 
 private:
