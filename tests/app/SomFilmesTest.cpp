@@ -14,6 +14,7 @@
 #include <QFile>
 #include "model/Filmes.h"
 #include "presentation/Sons.h"
+#include "support/SaidaAudio.h"
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QTest>
@@ -23,11 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool emCi()
-{
-    return qEnvironmentVariable("CI") == QLatin1String("true");
-}
 
 // Advances screen by screen, as the menu item does, until the screen `codigo` shows: each
 // advance once the navigation guard's time is over, the screen excused from its checks.
@@ -47,11 +43,7 @@ class SomEFilmes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QMediaDevices::audioOutputs().isEmpty()) {
-            if (emCi())
-                FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
-            GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
-        }
+        EXIGE_SAIDA_AUDIO(QMediaDevices::audioOutputs().isEmpty());
         ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
         if (!QFileInfo(demo.p.mapa.toLocal(kFilmeDemo)).isFile()) {
             if (emCi())

@@ -4,6 +4,7 @@
 #include "GeradorDemo.h"
 #include "platform/controls/FxVideo.h"
 #include "platform/controls/MediaPlayer.h"
+#include "support/SaidaAudio.h"
 
 #include <QAudioDevice>
 #include <QFile>
@@ -175,18 +176,9 @@ TEST_F(Filme, TheMediaPlayerIsReadyAfterTheEventsRunAndStartsByItselfOnlyThen)
     EXPECT_EQ(parado.PlayState(), MediaPlayer::Parado);
 }
 
-bool emCi()
-{
-    return qEnvironmentVariable("CI") == QLatin1String("true");
-}
-
 TEST(FilmeReal, TheDemoFilmPlaysThroughGStreamerItsFramesReachTheSinkAndItEnds)
 {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        if (emCi())
-            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
-        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
-    }
+    EXIGE_SAIDA_AUDIO(QMediaDevices::audioOutputs().isEmpty());
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath("cores.avi");
     if (!GeraFilme(arquivo, 2)) {

@@ -4,6 +4,7 @@
 #include "GeradorDemo.h"
 #include "platform/media/MotorFilme.h"
 #include "support/ServidorHttp.h"
+#include "support/SaidaAudio.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -40,11 +41,6 @@ bool semSaidaDeSom()
     return QMediaDevices::audioOutputs().isEmpty();
 }
 
-bool emCi()
-{
-    return qEnvironmentVariable("CI") == QLatin1String("true");
-}
-
 // Whether a sound stream of this process runs on the sound server (one not corked), as
 // pactl lists them; no value when pactl is not there.
 std::optional<bool> somDoProcessoTocando()
@@ -73,11 +69,7 @@ int threadsDoProcesso()
 
 TEST(MotorFilmeReal, StreamingPlaylistsFetchNothingAndAreReportedAsNotPlayable)
 {
-    if (semSaidaDeSom()) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
-        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
-    }
+    EXIGE_SAIDA_AUDIO(semSaidaDeSom());
     ServidorHttp servidor;
     ASSERT_TRUE(servidor.ativo());
     ServidorHttp::Resposta segmento;
@@ -132,11 +124,7 @@ TEST(MotorFilmeReal, StreamingPlaylistsFetchNothingAndAreReportedAsNotPlayable)
 // control that shows film after film keeps no threads or memory of the films it closed.
 TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
 {
-    if (semSaidaDeSom()) {
-        if (emCi())
-            FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
-        GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
-    }
+    EXIGE_SAIDA_AUDIO(semSaidaDeSom());
     QTemporaryDir dir;
     const QString arquivo = dir.filePath("som.avi");
     if (!GeraFilme(arquivo, 5, true)) {

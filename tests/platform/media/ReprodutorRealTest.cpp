@@ -3,6 +3,7 @@
 // and report it.
 #include "GeradorDemo.h"
 #include "platform/media/Reprodutor.h"
+#include "support/SaidaAudio.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -27,21 +28,12 @@ void grava(const QString& caminho, const QByteArray& conteudo)
     ASSERT_EQ(f.write(conteudo), conteudo.size());
 }
 
-bool emCi()
-{
-    return qEnvironmentVariable("CI") == QLatin1String("true");
-}
-
 // The tests need the machine's audio output (in the suite, a PulseAudio null sink).
 class ReprodutoresReais : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QMediaDevices::audioOutputs().isEmpty()) {
-            if (emCi())
-                FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)";
-            GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";
-        }
+        EXIGE_SAIDA_AUDIO(QMediaDevices::audioOutputs().isEmpty());
     }
 };
 

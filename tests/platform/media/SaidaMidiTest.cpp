@@ -6,6 +6,7 @@
 #include "platform/media/SaidaMidi.h"
 #include "platform/media/SoundService.h"
 #include "support/MensagensGravadas.h"
+#include "support/SaidaAudio.h"
 
 #include <QAudioDevice>
 #include <QElapsedTimer>
@@ -65,11 +66,7 @@ bool semSaidaDeAudio()
 
 #define PRECISA_DE_AUDIO()                                                                                 \
     do {                                                                                                   \
-        if (semSaidaDeAudio()) {                                                                           \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                       \
-                FAIL() << "no audio output: the suite starts a PulseAudio null sink (scripts/audio-sink.sh)"; \
-            GTEST_SKIP() << "no audio output (start a PulseAudio null sink, see scripts/audio-sink.sh)";   \
-        }                                                                                                  \
+        EXIGE_SAIDA_AUDIO(semSaidaDeAudio());                                                              \
         if (MotorMidi::fonteSonora().isEmpty())                                                            \
             GTEST_SKIP() << "no General MIDI sound font (fluid-soundfont-gm)";                             \
     } while (0)
