@@ -25,7 +25,6 @@
 #include "navigation/Navega.h"
 #include "loading/carregaTela.h"
 #include "presentation/MostraArrastarImagens.h"
-#include "presentation/PreparaJanela.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/media/SoundService.h"
 #include "platform/forms/MemoriaPintura.h"
