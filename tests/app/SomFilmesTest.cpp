@@ -120,7 +120,8 @@ TEST_F(SomEFilmes, LeavingTheScreenOfAPlayingFilmKeepsTheWindowAnswering)
         janela.servicos().apagar_Tela();
         janela.servicos().carregar_tela(codigo, true);
     };
-    // A closed film's player is let go within 1.5 s; the watch goes on well past that.
+    // A closed film's player is emptied and deleted on its own thread, within a second or two
+    // as a rule; the watch goes on past that.
     constexpr int kObservaMs = 3000;
     for (int vez = 0; vez < 3; ++vez) {
         SCOPED_TRACE(vez);

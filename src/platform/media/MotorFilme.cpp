@@ -11,9 +11,9 @@ namespace media {
 namespace {
 
 // The film's player (Qt Multimedia, in its own library: MotorMidia.h), made with the first
-// film. A closed film's player is silenced and paused at once and let go a little later,
-// once its pipeline has settled, when letting it go takes least. Without Qt Multimedia's
-// library a film cannot be opened, as a file that cannot be decoded.
+// film. A closed film's player is let go at once and silenced, emptied and deleted on its
+// own thread; the next film gets a player of its own. Without Qt Multimedia's library a film
+// cannot be opened, as a file that cannot be decoded.
 class MotorQt : public MotorFilme {
 public:
     MotorQt() { cria(); }

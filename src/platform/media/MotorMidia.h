@@ -33,7 +33,10 @@ struct EventosTocador {
 enum class EstadoTocador { Parado, Tocando, Pausado };
 
 // A media player (QMediaPlayer) with its sound output and, for films, the sink of its
-// pictures. Positions are milliseconds.
+// pictures. Positions are milliseconds. The player itself lives on a thread of its own and
+// carries out the orders there, so none waits for its pipeline; what it is asked is answered
+// at once, from what it last reported or, while orders are on their way, from what they make
+// of it (told to play, it plays). Deleting it lets it go as aposenta() does.
 class Tocador {
 public:
     virtual ~Tocador() = default;
@@ -91,10 +94,9 @@ public:
     // A media player; with `imagens`, its pictures go to a sink of their own and reach
     // `eventos.quadro`. `eventos` is called on the calling thread.
     virtual std::unique_ptr<Tocador> criaTocador(EventosTocador eventos, bool imagens) = 0;
-    // Halts `tocador` now (a film pauses, a sound stops), silenced and without any more
-    // events, and lets it go once its pipeline has settled: deleting a playing player waits
-    // for its pipeline, up to a second, and emptying or stopping one waits for it to finish
-    // pausing, up to seconds.
+    // Lets `tocador` go without waiting for it: no more of its events come, and on its own
+    // thread it is silenced at once, emptied (its pipeline taken to NULL) and deleted. Each
+    // of those waits for the pipeline to change state, now and then for seconds.
     virtual void aposenta(std::unique_ptr<Tocador> tocador) = 0;
     // An output of `canais` channels at `taxa` samples a second on the default output;
     // `mudou` is called at each change of its state, on the calling thread.

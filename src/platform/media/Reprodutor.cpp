@@ -67,7 +67,7 @@ public:
         m_tocando = false;
         m_inicioPendente = false;
         m_fonte = QUrl();
-        // Stops the sound now and lets its player go once its pipeline has settled; the
+        // Lets the sound's player go, to be stopped and emptied on its own thread; the
         // next sound makes a player anew.
         if (m_player)
             motorMidia()->aposenta(std::move(m_player));

@@ -8,6 +8,7 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
@@ -15,6 +16,10 @@
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace media::multimedia {
 
@@ -65,92 +70,308 @@ QVideoSink* novoSinkNoFio()
     return sink;
 }
 
-// One Qt Multimedia player with its sound output and, for films, the sink of its pictures.
+// The threads the players live on. Each player lives on a thread of its own from its making
+// to its end: GStreamer's pipeline changes state synchronously (a pause, a new or an empty
+// source, the player's deletion each wait for the streaming threads), which now and then took
+// seconds, and the player's bus watch, timers and messages belong to the thread that made it,
+// so the whole player, not only the step that waits, has to live away from the window's
+// thread. A thread ends once its player has been emptied and deleted; at the application's
+// end every thread still emptying one is waited for (a while at most), so no pipeline is left
+// running.
+class FiosDosTocadores {
+public:
+    static FiosDosTocadores& instancia()
+    {
+        static FiosDosTocadores fios;
+        return fios;
+    }
+
+    // A started thread for a new player.
+    QThread* novo()
+    {
+        auto* fio = new QThread;
+        fio->setObjectName(QStringLiteral("tocador"));
+        fio->start();
+        return fio;
+    }
+
+    // `fio` ends by itself once its player is gone; it is deleted after that.
+    void aposenta(QThread* fio)
+    {
+        std::vector<QThread*> terminados;
+        {
+            std::lock_guard trava(m_trava);
+            if (!m_rotinaPosta) {
+                m_rotinaPosta = true;
+                qAddPostRoutine([] { instancia().esperaTodos(); });
+            }
+            const auto fim = std::stable_partition(m_aposentados.begin(), m_aposentados.end(),
+                                                   [](QThread* t) { return !t->isFinished(); });
+            terminados.assign(fim, m_aposentados.end());
+            m_aposentados.erase(fim, m_aposentados.end());
+            m_aposentados.push_back(fio);
+        }
+        qDeleteAll(terminados);
+    }
+
+private:
+    // At the application's end (its destructor): the players still being emptied.
+    void esperaTodos()
+    {
+        constexpr int kEsperaMs = 10000;
+        std::vector<QThread*> fios;
+        {
+            std::lock_guard trava(m_trava);
+            fios.swap(m_aposentados);
+            m_rotinaPosta = false;
+        }
+        QDeadlineTimer prazo(kEsperaMs);
+        for (QThread* fio : fios) {
+            if (fio->wait(prazo))
+                delete fio;
+            else
+                qWarning("A media player was still being let go at the end");
+        }
+    }
+
+    std::mutex m_trava;
+    std::vector<QThread*> m_aposentados;
+    bool m_rotinaPosta = false;
+};
+
+// The half of a player that lives on the player's thread: the QMediaPlayer with its sound
+// output, made there and deleted there. It reports what the player's owner may ask for
+// (`relato`) and what it has to be told (the other signals), tagged with the number of the
+// source they belong to and, for the state, with how many of the owner's orders it has
+// carried out.
+class NucleoTocador : public QObject {
+    Q_OBJECT
+public:
+    explicit NucleoTocador(QVideoSink* sink) : m_sink(sink) {}
+
+    // The first order, on the player's thread.
+    void cria()
+    {
+        m_audio = new QAudioOutput(this);
+        m_player = new QMediaPlayer(this);
+        m_player->setAudioOutput(m_audio);
+        if (m_sink)
+            m_player->setVideoSink(m_sink);
+        // While it plays, its position is reported a few times a frame.
+        m_posicao = new QTimer(this);
+        m_posicao->setInterval(kPosicaoMs);
+        connect(m_posicao, &QTimer::timeout, this, &NucleoTocador::relata);
+        connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState estado) {
+            if (estado == QMediaPlayer::PlayingState)
+                m_posicao->start();
+            else
+                m_posicao->stop();
+            relata();
+        });
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            relata();
+            if (status == QMediaPlayer::EndOfMedia)
+                emit terminou(m_fonte);
+            else if (status == QMediaPlayer::LoadedMedia)
+                emit carregado(m_fonte);
+        });
+        connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error erro) {
+            relata();
+            if (erro != QMediaPlayer::NoError)
+                emit falhou(m_fonte, m_player->errorString());
+        });
+        const auto carregou = [this] {
+            relata();
+            emit carregado(m_fonte);
+        };
+        connect(m_player, &QMediaPlayer::durationChanged, this, carregou);
+        connect(m_player, &QMediaPlayer::metaDataChanged, this, carregou);
+    }
+
+    // Carries out one of the owner's orders, on the player's thread; `novaFonte` for one
+    // that gives the player a new source.
+    template <typename F>
+    void ordem(const F& f, bool novaFonte)
+    {
+        if (novaFonte)
+            ++m_fonte;
+        f(*m_player, *m_audio);
+        ++m_feitas;
+        relata();
+    }
+
+    // The last order: silenced, emptied (its pipeline taken to NULL) and deleted, with the
+    // sink of its pictures after it; then the thread ends.
+    void encerra()
+    {
+        m_posicao->stop();
+        m_audio->setMuted(true);
+        m_player->setSource(QUrl());
+        delete m_player;
+        m_player = nullptr;
+        if (m_sink)
+            m_sink->deleteLater();
+        deleteLater();
+        thread()->quit();
+    }
+
+signals:
+    void relato(quint64 fonte, quint64 feitas, int estado, qint64 posicaoMs, qint64 duracaoMs, double fps,
+                const QString& erro);
+    void terminou(quint64 fonte);
+    void carregado(quint64 fonte);
+    void falhou(quint64 fonte, const QString& motivo);
+
+private:
+    static constexpr int kPosicaoMs = 20;
+
+    void relata()
+    {
+        if (!m_player)
+            return;
+        const QVariant fps = m_player->metaData().value(QMediaMetaData::VideoFrameRate);
+        emit relato(m_fonte, m_feitas, int(m_player->playbackState()), m_player->position(), m_player->duration(),
+                    fps.isValid() ? fps.toDouble() : 0.0,
+                    m_player->error() == QMediaPlayer::NoError ? QString() : m_player->errorString());
+    }
+
+    QVideoSink* m_sink;
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_audio = nullptr;
+    QTimer* m_posicao = nullptr;
+    quint64 m_fonte = 0;
+    quint64 m_feitas = 0;
+};
+
+// One Qt Multimedia player with its sound output and, for films, the sink of its pictures,
+// as its owner sees it on the owner's thread: the player itself lives on a thread of its own
+// (FiosDosTocadores), so no order waits for its pipeline. Orders are sent there in their
+// order; what the owner asks is answered from what the player last reported, or, while
+// orders are still on their way, from what those orders make of it (a film told to play
+// plays, one moved to a time stands there). What a player reports about an earlier source
+// is dropped.
 class TocadorQt : public QObject, public Tocador {
 public:
-    TocadorQt(EventosTocador eventos, bool imagens) : m_eventos(std::move(eventos))
+    TocadorQt(EventosTocador eventos, bool imagens)
+        : m_eventos(std::move(eventos)), m_fio(FiosDosTocadores::instancia().novo())
     {
-        m_player->setAudioOutput(&m_audio);
         if (imagens) {
             m_sink = novoSinkNoFio();
-            m_player->setVideoSink(m_sink);
             // The pictures come from the pictures' thread, to this one.
             connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
                 if (f.isValid() && m_eventos.quadro)
                     avisa(m_eventos.quadro, f.toImage());
             });
         }
-        connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::EndOfMedia)
+        m_nucleo = new NucleoTocador(m_sink);
+        m_nucleo->moveToThread(m_fio);
+        connect(m_nucleo, &NucleoTocador::relato, this, &TocadorQt::recebe);
+        connect(m_nucleo, &NucleoTocador::terminou, this, [this](quint64 fonte) {
+            if (fonte == m_fonte)
                 avisa(m_eventos.terminou);
-            else if (status == QMediaPlayer::LoadedMedia)
+        });
+        connect(m_nucleo, &NucleoTocador::carregado, this, [this](quint64 fonte) {
+            if (fonte == m_fonte)
                 avisa(m_eventos.carregado);
         });
-        connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error erro) {
-            if (erro != QMediaPlayer::NoError)
-                avisa(m_eventos.falhou, m_player->errorString());
+        connect(m_nucleo, &NucleoTocador::falhou, this, [this](quint64 fonte, const QString& motivo) {
+            if (fonte == m_fonte)
+                avisa(m_eventos.falhou, motivo);
         });
-        const auto carregado = [this] { avisa(m_eventos.carregado); };
-        connect(m_player.get(), &QMediaPlayer::durationChanged, this, carregado);
-        connect(m_player.get(), &QMediaPlayer::metaDataChanged, this, carregado);
+        QMetaObject::invokeMethod(m_nucleo, [n = m_nucleo] { n->cria(); }, Qt::QueuedConnection);
     }
+    // Lets the player go without waiting for it: it is silenced, emptied and deleted on its
+    // own thread, which then ends; nothing of it reaches the owner any more.
     ~TocadorQt() override
     {
         m_eventos = {};
-        m_player.reset();   // nothing reaches the sink any more
+        disconnect(m_nucleo, nullptr, this, nullptr);
         if (m_sink)
-            m_sink->deleteLater();
+            disconnect(m_sink, nullptr, this, nullptr);
+        QMetaObject::invokeMethod(m_nucleo, [n = m_nucleo] { n->encerra(); }, Qt::QueuedConnection);
+        FiosDosTocadores::instancia().aposenta(m_fio);
     }
 
-    void defineFonte(const QUrl& fonte) override { m_player->setSource(fonte); }
-    QUrl fonte() const override { return m_player->source(); }
-    void toca() override { m_player->play(); }
-    void pausa() override { m_player->pause(); }
-    void para() override { m_player->stop(); }
-    void posiciona(int64_t ms) override { m_player->setPosition(ms); }
-    int64_t posicaoMs() const override { return m_player->position(); }
-    int64_t duracaoMs() const override { return m_player->duration(); }
-    double quadrosPorSegundo() const override
+    void defineFonte(const QUrl& fonte) override
     {
-        const QVariant taxa = m_player->metaData().value(QMediaMetaData::VideoFrameRate);
-        return taxa.isValid() ? taxa.toDouble() : 0.0;
+        ++m_fonte;
+        m_url = fonte;
+        m_estado = EstadoTocador::Parado;
+        m_posicao = m_duracao = 0;
+        m_fps = 0.0;
+        m_erro.clear();
+        envia([fonte](QMediaPlayer& p, QAudioOutput&) { p.setSource(fonte); }, true);
     }
-    void silencia(bool mudo) override { m_audio.setMuted(mudo); }
-    EstadoTocador estado() const override
+    QUrl fonte() const override { return m_url; }
+    void toca() override
     {
-        switch (m_player->playbackState()) {
-        case QMediaPlayer::PlayingState:
-            return EstadoTocador::Tocando;
-        case QMediaPlayer::PausedState:
-            return EstadoTocador::Pausado;
-        default:
-            return EstadoTocador::Parado;
-        }
+        if (!m_url.isEmpty())
+            m_estado = EstadoTocador::Tocando;
+        envia([](QMediaPlayer& p, QAudioOutput&) { p.play(); });
     }
-    QString erro() const override { return m_player->error() == QMediaPlayer::NoError ? QString() : m_player->errorString(); }
+    void pausa() override
+    {
+        if (!m_url.isEmpty())
+            m_estado = EstadoTocador::Pausado;
+        envia([](QMediaPlayer& p, QAudioOutput&) { p.pause(); });
+    }
+    void para() override
+    {
+        m_estado = EstadoTocador::Parado;
+        m_posicao = 0;
+        envia([](QMediaPlayer& p, QAudioOutput&) { p.stop(); });
+    }
+    void posiciona(int64_t ms) override
+    {
+        m_posicao = ms;
+        envia([ms](QMediaPlayer& p, QAudioOutput&) { p.setPosition(ms); });
+    }
+    int64_t posicaoMs() const override { return m_posicao; }
+    int64_t duracaoMs() const override { return m_duracao; }
+    double quadrosPorSegundo() const override { return m_fps; }
+    void silencia(bool mudo) override
+    {
+        envia([mudo](QMediaPlayer&, QAudioOutput& a) { a.setMuted(mudo); });
+    }
+    EstadoTocador estado() const override { return m_estado; }
+    QString erro() const override { return m_erro; }
     QObject* sinkDeImagens() const override { return m_sink; }
 
-    // Silenced and halted now, emptied and let go once the pipeline has settled (kept by the
-    // application meanwhile, so one still settling at the end goes with it). Emptying waits
-    // on this thread for the pipeline to finish pausing, which now and then took long; a
-    // player let go without it left, on a busy machine, the next film unable to start.
-    void aposenta()
+private:
+    // Sends an order to the player's thread, counted.
+    template <typename F>
+    void envia(F f, bool novaFonte = false)
     {
-        constexpr int kAssentaMs = 1500;
-        m_eventos = {};
-        m_audio.setMuted(true);
-        if (m_sink)
-            m_player->pause();
-        else
-            m_player->stop();
-        setParent(QCoreApplication::instance());
-        QTimer::singleShot(kAssentaMs, this, [this] {
-            m_player->setSource(QUrl());
-            deleteLater();
-        });
+        ++m_enviadas;
+        QMetaObject::invokeMethod(
+            m_nucleo, [n = m_nucleo, f = std::move(f), novaFonte] { n->ordem(f, novaFonte); }, Qt::QueuedConnection);
     }
 
-private:
+    // What the player reported: the length, rate and error of the current source always;
+    // its state and position only once it has carried out every order sent.
+    void recebe(quint64 fonte, quint64 feitas, int estado, qint64 posicaoMs, qint64 duracaoMs, double fps,
+                const QString& erro)
+    {
+        if (fonte != m_fonte)
+            return;
+        m_duracao = duracaoMs;
+        m_fps = fps;
+        m_erro = erro;
+        if (feitas != m_enviadas)
+            return;
+        m_posicao = posicaoMs;
+        switch (estado) {
+        case QMediaPlayer::PlayingState:
+            m_estado = EstadoTocador::Tocando;
+            break;
+        case QMediaPlayer::PausedState:
+            m_estado = EstadoTocador::Pausado;
+            break;
+        default:
+            m_estado = EstadoTocador::Parado;
+        }
+    }
+
     // Calls an owner's callback through a copy of it: the owner may let this player go
     // (and its callbacks with it) from inside the call.
     template <typename F, typename... A>
@@ -163,9 +384,18 @@ private:
     }
 
     EventosTocador m_eventos;
-    QAudioOutput m_audio;
+    QThread* m_fio;
     QVideoSink* m_sink = nullptr;
-    std::unique_ptr<QMediaPlayer> m_player = std::make_unique<QMediaPlayer>();
+    NucleoTocador* m_nucleo = nullptr;
+    // What the owner sees.
+    QUrl m_url;
+    quint64 m_fonte = 0;
+    quint64 m_enviadas = 0;
+    EstadoTocador m_estado = EstadoTocador::Parado;
+    int64_t m_posicao = 0;
+    int64_t m_duracao = 0;
+    double m_fps = 0.0;
+    QString m_erro;
 };
 
 class SaidaPcmQt : public QObject, public SaidaPcm {
@@ -225,15 +455,16 @@ class MotorQt : public Motor {
 public:
     std::unique_ptr<Tocador> criaTocador(EventosTocador eventos, bool imagens) override
     {
+        // Qt Multimedia's objects for the whole process (its GStreamer integration, with the
+        // watches of its devices) are made by its first object, on that object's thread: an
+        // output made here makes them on the caller's thread, as the first player did when
+        // players lived there, not on a player's thread that ends with its player.
+        static std::once_flag comum;
+        std::call_once(comum, [] { QAudioOutput primeira; });
         return std::make_unique<TocadorQt>(std::move(eventos), imagens);
     }
-    void aposenta(std::unique_ptr<Tocador> tocador) override
-    {
-        if (auto* qt = dynamic_cast<TocadorQt*>(tocador.get())) {
-            tocador.release();
-            qt->aposenta();
-        }
-    }
+    // A player is always let go on its own thread (~TocadorQt).
+    void aposenta(std::unique_ptr<Tocador> tocador) override { tocador.reset(); }
     std::unique_ptr<SaidaPcm> criaSaidaPcm(int taxa, int canais, std::function<void()> mudou) override
     {
         return std::make_unique<SaidaPcmQt>(taxa, canais, std::move(mudou));
@@ -265,3 +496,5 @@ extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_2()
     static media::multimedia::MotorQt motor;
     return &motor;
 }
+
+#include "MotorMidiaQt.moc"

@@ -20,7 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <optional>
+#include <thread>
 
 using namespace media;
 
@@ -67,9 +71,28 @@ int threadsDoProcesso()
 
 } // namespace
 
-TEST(MotorFilmeReal, StreamingPlaylistsFetchNothingAndAreReportedAsNotPlayable)
+// Films are played on a machine with a sound output; `arquivo` is where a test's film goes.
+class MotorFilmeReal : public ::testing::Test {
+protected:
+    void SetUp() override { EXIGE_SAIDA_AUDIO(semSaidaDeSom()); }
+
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath("som.avi");
+};
+
+// Writes a film of 5 s with sound into `arquivo`: the test skips where ffmpeg is missing (and
+// fails under CI).
+#define EXIGE_FILME(arquivo)                                                                           \
+    do {                                                                                               \
+        if (!GeraFilme(arquivo, 5, true)) {                                                            \
+            if (emCi())                                                                                \
+                FAIL() << "ffmpeg could not write the film";                                          \
+            GTEST_SKIP() << "ffmpeg is not installed";                                                 \
+        }                                                                                              \
+    } while (0)
+
+TEST_F(MotorFilmeReal, StreamingPlaylistsFetchNothingAndAreReportedAsNotPlayable)
 {
-    EXIGE_SAIDA_AUDIO(semSaidaDeSom());
     ServidorHttp servidor;
     ASSERT_TRUE(servidor.ativo());
     ServidorHttp::Resposta segmento;
@@ -80,7 +103,6 @@ TEST(MotorFilmeReal, StreamingPlaylistsFetchNothingAndAreReportedAsNotPlayable)
     lista.corpo = "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2.0,\n" + servidor.url("/seg0.ts").toUtf8() + "\n";
     servidor.responde("/lista.m3u8", lista);
 
-    QTemporaryDir dir;
     struct Caso {
         const char* nome;
         QByteArray conteudo;
@@ -122,16 +144,9 @@ TEST(MotorFilmeReal, StreamingPlaylistsFetchNothingAndAreReportedAsNotPlayable)
 // Leaving a screen closes its film while it plays: the close returns at once (the window
 // goes on to the next screen without a pause), the film shows nothing more, and one
 // control that shows film after film keeps no threads or memory of the films it closed.
-TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
+TEST_F(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
 {
-    EXIGE_SAIDA_AUDIO(semSaidaDeSom());
-    QTemporaryDir dir;
-    const QString arquivo = dir.filePath("som.avi");
-    if (!GeraFilme(arquivo, 5, true)) {
-        if (emCi())
-            FAIL() << "ffmpeg could not write the film";
-        GTEST_SKIP() << "ffmpeg is not installed";
-    }
+    EXIGE_FILME(arquivo);
     std::unique_ptr<MotorFilme> motor = novoMotorFilmeQt(QStringLiteral("filme"));
     // Plays the film a little and closes it as a screen being left does.
     const auto tocaEFecha = [&] {
@@ -150,9 +165,11 @@ TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
         relogio.start();
         motor->fecha();
         EXPECT_LT(relogio.elapsed(), 100) << "closing the film held the caller up";
-        // Its sound stops with it, not when its player is let go.
+        // Its sound stops with it: the player is silenced and emptied on its own thread at
+        // once, which the sound server sees a moment later.
         if (comPactl) {
-            EXPECT_EQ(somDoProcessoTocando(), false) << "the film's sound plays on after the close";
+            EXPECT_TRUE(QTest::qWaitFor([] { return somDoProcessoTocando() == false; }, 2000))
+                << "the film's sound plays on after the close";
         }
         EXPECT_FALSE(motor->aberto());
         EXPECT_FALSE(motor->tocando());
@@ -210,4 +227,46 @@ TEST(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
     relogio.start();
     motor.reset();
     EXPECT_LT(relogio.elapsed(), 100) << "dropping a playing engine held the caller up";
+}
+
+// A closed film's player is emptied (its pipeline taken to NULL, which now and then waits
+// seconds) and deleted without the caller's thread: while that thread stands still, handling
+// no events at all, the player goes, and the sink of its pictures after it. The film opened
+// right after each close, while the closed one is being let go, plays.
+TEST_F(MotorFilmeReal, AClosedFilmsPlayerIsLetGoWithoutTheCallersThreadAndTheNextFilmPlays)
+{
+    EXIGE_FILME(arquivo);
+    std::unique_ptr<MotorFilme> motor = novoMotorFilmeQt(QStringLiteral("filme"));
+    QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
+    ASSERT_TRUE(motor->abre(arquivo));
+    motor->toca();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 3; }, kLimiteMs)) << "the first film does not play";
+
+    for (int vez = 0; vez < 4; ++vez) {
+        SCOPED_TRACE(vez);
+        // The sink goes last, on the pictures' thread, once its player has been emptied and
+        // deleted: its end marks the player's.
+        QObject* sink = sinkDoMotor(*motor);
+        ASSERT_NE(sink, nullptr);
+        const auto solto = std::make_shared<std::atomic<bool>>(false);
+        QObject::connect(sink, &QObject::destroyed, [solto] { *solto = true; });
+
+        motor->fecha();
+        quadros.clear();
+        ASSERT_TRUE(motor->abre(arquivo));
+        motor->toca();
+        EXPECT_NE(sinkDoMotor(*motor), sink);
+
+        // This thread stands still.
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!*solto && relogio.elapsed() < kLimiteMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(*solto) << "the closed film's player waits for the caller's thread";
+
+        EXPECT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 3; }, kLimiteMs))
+            << "the film opened after a close does not play";
+        EXPECT_TRUE(motor->tocando());
+        EXPECT_GT(motor->posicaoMs(), 0);
+    }
 }
