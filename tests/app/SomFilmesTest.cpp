@@ -93,8 +93,11 @@ TEST_F(SomEFilmes, AfterTheSoundMenuIsSwitchedOffAndOnTheFilmOfALaterScreenPlays
     controls::FxVideo& filme = *janela.filme_tela[1];
     QVideoSink* sink = qobject_cast<QVideoSink*>(media::sinkDoMotor(filme.motor()));
     ASSERT_NE(sink, nullptr);
+    // The pictures are counted on this thread, and only while this test runs: the sink goes on
+    // with its film on the pictures' thread until the player is let go, after the test.
     int quadros = 0;
-    QObject::connect(sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame& f) {
+    QObject contagem;
+    QObject::connect(sink, &QVideoSink::videoFrameChanged, &contagem, [&](const QVideoFrame& f) {
         if (f.isValid())
             ++quadros;
     });

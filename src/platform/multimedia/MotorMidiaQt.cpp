@@ -161,11 +161,19 @@ public:
         m_posicao = new QTimer(this);
         m_posicao->setInterval(kPosicaoMs);
         connect(m_posicao, &QTimer::timeout, this, &NucleoTocador::relata);
+        m_arranque = new QTimer(this);
+        m_arranque->setSingleShot(true);
+        m_arranque->setInterval(kArranqueMs);
+        connect(m_arranque, &QTimer::timeout, this, &NucleoTocador::confereArranque);
         connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState estado) {
-            if (estado == QMediaPlayer::PlayingState)
+            if (estado == QMediaPlayer::PlayingState) {
                 m_posicao->start();
-            else
+                m_posicaoAoTocar = m_player->position();
+                m_arranque->start();
+            } else {
                 m_posicao->stop();
+                m_arranque->stop();
+            }
             relata();
         });
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
@@ -193,8 +201,10 @@ public:
     template <typename F>
     void ordem(const F& f, bool novaFonte)
     {
-        if (novaFonte)
+        if (novaFonte) {
             ++m_fonte;
+            m_recomecos = 0;
+        }
         f(*m_player, *m_audio);
         ++m_feitas;
         relata();
@@ -205,6 +215,7 @@ public:
     void encerra()
     {
         m_posicao->stop();
+        m_arranque->stop();
         m_audio->setMuted(true);
         m_player->setSource(QUrl());
         delete m_player;
@@ -224,6 +235,30 @@ signals:
 
 private:
     static constexpr int kPosicaoMs = 20;
+    static constexpr int kArranqueMs = 6000;
+    static constexpr int kRecomecos = 4;
+
+    // A player told to play whose pipeline never starts. Now and then, on a busy machine,
+    // GStreamer's pipeline stays prerolling for good: one branch's queue has halted and the
+    // other branch's sink waits, prerolled, for a PLAYING that never comes. Where the position
+    // has not moved some seconds after the player started playing, its source is given to it
+    // afresh (the pipeline taken to NULL and built anew) and played from where it stood; a
+    // few times at most for one source.
+    void confereArranque()
+    {
+        if (m_player->playbackState() != QMediaPlayer::PlayingState || m_player->position() > m_posicaoAoTocar
+            || m_recomecos >= kRecomecos)
+            return;
+        ++m_recomecos;
+        const QUrl fonte = m_player->source();
+        const qint64 posicao = m_player->position();
+        qWarning("A media player did not start in %d s: its source is loaded again", kArranqueMs / 1000);
+        m_player->setSource(QUrl());
+        m_player->setSource(fonte);
+        if (posicao > 0)
+            m_player->setPosition(posicao);
+        m_player->play();
+    }
 
     void relata()
     {
@@ -239,6 +274,9 @@ private:
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
     QTimer* m_posicao = nullptr;
+    QTimer* m_arranque = nullptr;
+    qint64 m_posicaoAoTocar = 0;
+    int m_recomecos = 0;
     quint64 m_fonte = 0;
     quint64 m_feitas = 0;
 };
