@@ -27,7 +27,8 @@ public:
     // Element i of the animation timers timerAnima and timerMove disabled, then unloaded
     // with the frame strip of the animation.
     virtual void descarregaAnimacao(int i) = 0;
-    // Element i of the sensor timers TimerSensor unloaded.
+    // Element i of the sensor timers TimerSensor unloaded where it is loaded: only a label
+    // with a sensor interval has one.
     virtual void descarregaSensor(int i) = 0;
     // Frees the rendered animation background.
     virtual void FechaHandle() = 0;

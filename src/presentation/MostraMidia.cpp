@@ -231,11 +231,15 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
         if (liga && d.ativa && d.ativa->desativado == 2 && tela)
             c->setForeColorVb(tela->cor_rotulo_hiperlink);
     });
-    // 17. The sensor timer; an interval the timer refuses (above 65,535 ms) leaves it idle.
+    // 17. The sensor timer, for a label that polls a sensor: one without an interval would
+    // only sit idle (a thousand labels, a thousand timers to make and delete). An interval
+    // the timer refuses (above 65,535 ms) leaves it idle.
     passo([&] {
-        forms::VbTimer* t = janela.TimerSensor.Load(n);
         const int64_t intervalo = int64_t(d.robo_tempo) * 1000;
-        if (intervalo >= 0 && intervalo <= INT32_MAX)
+        if (intervalo <= 0)
+            return;
+        forms::VbTimer* t = janela.TimerSensor.Load(n);
+        if (intervalo <= INT32_MAX)
             t->setInterval(static_cast<int>(intervalo));
     });
     m.sTipoObjAtual = QStringLiteral("rotulo");

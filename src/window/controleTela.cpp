@@ -106,7 +106,9 @@ void controle::descarregaAnimacao(int i)
 
 void controle::descarregaSensor(int i)
 {
-    TimerSensor.Unload(i);
+    // Only a label with a sensor interval has its timer.
+    if (TimerSensor.IsLoaded(i))
+        TimerSensor.Unload(i);
 }
 
 void controle::FechaHandle()

@@ -252,7 +252,7 @@ TEST(Demo, TheFirstScreenMakesOnlyTheTemplatesOfTheArraysItLoads)
     ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 5000));
     ASSERT_EQ(p.modelo.atual.colRotulos->Count(), 3);
-    // The opening screen holds labels alone, each with its sensor timer.
+    // The opening screen holds labels alone, none with a sensor interval (so no sensor timer).
     controle& w = *p.objJanelaBase;
     const std::pair<const char*, const QObject*> modelos[] = {
         {"rotulo", w.rotulo.madeTemplate()}, {"imagem", w.imagem.madeTemplate()},
@@ -285,7 +285,7 @@ TEST(Demo, TheFirstScreenMakesOnlyTheTemplatesOfTheArraysItLoads)
     const QList<QObject*> filhos = w.picCorpo->children();
     for (const auto& [nome, modelo] : modelos)
         EXPECT_EQ(filhos.contains(modelo), modelo == w.rotulo.madeTemplate()) << nome;
-    EXPECT_EQ(feitos, (QStringList{"rotulo", "TimerSensor"}));
+    EXPECT_EQ(feitos, QStringList{"rotulo"});
 }
 
 // A rich text read from an HTML file whose links name a screen of the project, one that

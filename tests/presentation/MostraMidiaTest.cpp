@@ -188,6 +188,33 @@ TEST(MostraMidia, EffectRuleOfBareAndOtherLabelsOnTheWayBack)
     EXPECT_EQ(controls::transicaoDoEfeito(0), controls::Transicao::Nenhuma);
 }
 
+// A label polls its sensor only with an interval: without one it gets no sensor timer at
+// all, and the window's clearing passes over the timers that were never loaded.
+TEST(MostraMidia, OnlyALabelWithASensorIntervalHasASensorTimer)
+{
+    struct Caso { int32_t robo_tempo; bool temTimer; int intervalo; };
+    const Caso casos[] = {
+        {0, false, 0}, {-5, false, 0}, {2, true, 2000}, {65, true, 65000},
+        {120, true, 0}, // above 65,535 ms: refused, the timer stays idle
+    };
+    Midia a;
+    for (const Caso& k : casos)
+        a.rotulo(QStringLiteral("sensor"), 0).robo_tempo = k.robo_tempo;
+    for (int n = 1; n <= int(std::size(casos)); ++n)
+        a.rotina(TipoObj::rotulo).mostra(int16_t(n));
+    for (int n = 1; n <= int(std::size(casos)); ++n) {
+        const Caso& k = casos[n - 1];
+        SCOPED_TRACE(k.robo_tempo);
+        ASSERT_TRUE(a.janela->rotulo.IsLoaded(n));
+        ASSERT_EQ(a.janela->TimerSensor.IsLoaded(n), k.temTimer);
+        if (k.temTimer)
+            EXPECT_EQ(a.janela->TimerSensor[n]->interval(), k.intervalo);
+    }
+    for (int n = 1; n <= int(std::size(casos)); ++n)
+        EXPECT_NO_THROW(static_cast<JanelaTela&>(*a.janela).descarregaSensor(n)) << n;
+    EXPECT_EQ(a.janela->TimerSensor.loadedIndices(), std::vector<int>{0});
+}
+
 TEST(MostraMidia, LinesRectanglesAndMessageButtons)
 {
     Midia a;
