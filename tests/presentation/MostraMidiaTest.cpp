@@ -207,8 +207,9 @@ TEST(MostraMidia, OnlyALabelWithASensorIntervalHasASensorTimer)
         SCOPED_TRACE(k.robo_tempo);
         ASSERT_TRUE(a.janela->rotulo.IsLoaded(n));
         ASSERT_EQ(a.janela->TimerSensor.IsLoaded(n), k.temTimer);
-        if (k.temTimer)
+        if (k.temTimer) {
             EXPECT_EQ(a.janela->TimerSensor[n]->interval(), k.intervalo);
+        }
     }
     for (int n = 1; n <= int(std::size(casos)); ++n)
         EXPECT_NO_THROW(static_cast<JanelaTela&>(*a.janela).descarregaSensor(n)) << n;
