@@ -48,9 +48,13 @@ row "starts answering Page Down" "$answers" "" ""
 
 # The screens: the screen benchmark's medians of the player's screens and of floor_same's,
 # which it runs beside itself, size after size; then floor_same alone, which must agree.
+# Both run on one and the same core: left to the scheduler, either could land on a slower or
+# busier core for the whole run, and floor_same alone measured 24 or 37 ms for 1000 labels
+# from run to run.
 export QT_QPA_PLATFORM=offscreen
-screens=$("$build/bench/screen_bench" --benchmark_filter=ShowScreenOfLabels 2>/dev/null)
-floors=$("$build/bench/floor_same" 2>/dev/null)
+core=(taskset -c "$(($(nproc) - 1))")
+screens=$("${core[@]}" "$build/bench/screen_bench" --benchmark_filter=ShowScreenOfLabels 2>/dev/null)
+floors=$("${core[@]}" "$build/bench/floor_same" 2>/dev/null)
 # A counter of the benchmark's line for n labels, to two decimals.
 counter() {
   awk -v n="$1" -v k="$2=" '$1 ~ "^ShowScreenOfLabels/" n "/" { for (i = 1; i <= NF; i++) if (index($i, k) == 1) printf "%.2f", substr($i, length(k) + 1) }' <<< "$screens"
