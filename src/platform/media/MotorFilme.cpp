@@ -120,7 +120,7 @@ private:
     {
         if (!m_t || m_t->fonte().isEmpty())
             return;
-        motorMidia()->aposenta(std::move(m_t));
+        m_t.reset();
     }
 
     std::unique_ptr<multimedia::Tocador> m_t;

@@ -36,7 +36,9 @@ enum class EstadoTocador { Parado, Tocando, Pausado };
 // pictures. Positions are milliseconds. The player itself lives on a thread of its own and
 // carries out the orders there, so none waits for its pipeline; what it is asked is answered
 // at once, from what it last reported or, while orders are on their way, from what they make
-// of it (told to play, it plays). Deleting it lets it go as aposenta() does.
+// of it (told to play, it plays). Deleting it lets it go without waiting for it: no more of
+// its events come, and on its own thread it is silenced at once, emptied (its pipeline taken
+// to NULL) and deleted, each of which waits for the pipeline, now and then for seconds.
 class Tocador {
 public:
     virtual ~Tocador() = default;
@@ -94,10 +96,6 @@ public:
     // A media player; with `imagens`, its pictures go to a sink of their own and reach
     // `eventos.quadro`. `eventos` is called on the calling thread.
     virtual std::unique_ptr<Tocador> criaTocador(EventosTocador eventos, bool imagens) = 0;
-    // Lets `tocador` go without waiting for it: no more of its events come, and on its own
-    // thread it is silenced at once, emptied (its pipeline taken to NULL) and deleted. Each
-    // of those waits for the pipeline to change state, now and then for seconds.
-    virtual void aposenta(std::unique_ptr<Tocador> tocador) = 0;
     // An output of `canais` channels at `taxa` samples a second on the default output;
     // `mudou` is called at each change of its state, on the calling thread.
     virtual std::unique_ptr<SaidaPcm> criaSaidaPcm(int taxa, int canais, std::function<void()> mudou) = 0;
@@ -115,7 +113,7 @@ protected:
 
 // The library's exported function: its engine, made at the first call. Its name carries the
 // version of the classes above, so a library of another build is not taken for this one.
-#define TROVO_MOTOR_MIDIA_FUNCAO "trovo_motor_midia_2"
+#define TROVO_MOTOR_MIDIA_FUNCAO "trovo_motor_midia_3"
 extern "C" {
 using TrovoMotorMidiaFuncao = media::multimedia::Motor* (*)();
 }

@@ -69,8 +69,7 @@ public:
         m_fonte = QUrl();
         // Lets the sound's player go, to be stopped and emptied on its own thread; the
         // next sound makes a player anew.
-        if (m_player)
-            motorMidia()->aposenta(std::move(m_player));
+        m_player.reset();
     }
     bool tocando() const override { return m_tocando; }
     int64_t posicaoMs() const override { return m_player ? m_player->posicaoMs() : 0; }

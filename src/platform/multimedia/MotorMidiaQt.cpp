@@ -502,8 +502,6 @@ public:
         std::call_once(comum, [] { QAudioOutput primeira; });
         return std::make_unique<TocadorQt>(std::move(eventos), imagens);
     }
-    // A player is always let go on its own thread (~TocadorQt).
-    void aposenta(std::unique_ptr<Tocador> tocador) override { tocador.reset(); }
     std::unique_ptr<SaidaPcm> criaSaidaPcm(int taxa, int canais, std::function<void()> mudou) override
     {
         return std::make_unique<SaidaPcmQt>(taxa, canais, std::move(mudou));
@@ -530,7 +528,7 @@ public:
 
 } // namespace media::multimedia
 
-extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_2()
+extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_3()
 {
     static media::multimedia::MotorQt motor;
     return &motor;
