@@ -77,7 +77,7 @@ constexpr int kMaxPronuncias = 8;
 // run of the model's phones per phone (a base-10 logarithm). Chosen on the tuning table of
 // bench/voice_figures.cpp: voices and words kept apart from those the figures are
 // measured on.
-constexpr int kFolgaLeitura = 400;
+constexpr int kFolgaLeitura = 700;
 constexpr double kCoberturaEspreita = 0.6;
 constexpr double kLimiarPalavra = -5.0;
 // The beam of the search of phrases spotted: wide, so that a phrase is judged by its
