@@ -1,6 +1,7 @@
 #pragma once
-// Speech for the recogniser's tests: espeak-ng says a text into a file, sox makes it the
-// recogniser's audio (16 kHz mono 16-bit samples, with silence around it), and the audio
+// Speech for the recogniser's tests: espeak-ng says a text into a file (in one of its voices,
+// at a speed and pitch), sox makes it the recogniser's audio (16 kHz mono 16-bit samples,
+// with silence around it, and noise under it if asked), and the audio
 // goes through the same path as the microphone's (the engine's audio in, a tenth of a
 // second at a time).
 #include "platform/speech/MotorSphinx.h"
@@ -11,6 +12,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -36,24 +40,99 @@ inline void criaMotorDeTeste(std::unique_ptr<speech::MotorSphinx>& motor)
     ASSERT_TRUE(motor) << erro.toStdString();
 }
 
+// Who says a text: an espeak-ng voice ("pt-br", or a variant of it such as "pt-br+f3"), its
+// speed in words per minute (-s), its pitch (-p, 0 to 99), and white noise mixed under the
+// speech at a signal-to-noise ratio in dB (0: none).
+struct Locutor {
+    QString voz = QStringLiteral("pt-br");
+    int velocidade = 175;
+    int tom = 50;
+    int snr = 0;
+};
+
+// "pt-br+f3 s130 p70 20dB": the speaker in a line of figures.
+inline std::string descricao(const Locutor& l)
+{
+    std::string d = l.voz.toStdString() + " s" + std::to_string(l.velocidade) + " p" + std::to_string(l.tom);
+    return l.snr ? d + " " + std::to_string(l.snr) + "dB" : d;
+}
+
 class FalaSintetizada {
 public:
-    // The text as the Brazilian Portuguese voice says it; empty when a program failed.
-    QByteArray operator()(const QString& texto) const
+    // The text as the speaker says it (by default the Brazilian Portuguese voice as it
+    // stands); empty when a program failed.
+    QByteArray operator()(const QString& texto, const Locutor& l = {}) const
     {
         const QString wav = m_pasta.filePath(QStringLiteral("fala.wav"));
         const QString raw = m_pasta.filePath(QStringLiteral("fala.raw"));
-        if (QProcess::execute(QStringLiteral("espeak-ng"), {"-v", "pt-br", "-w", wav, texto}) != 0)
+        if (QProcess::execute(QStringLiteral("espeak-ng"), {"-v", l.voz, "-s", QString::number(l.velocidade), "-p",
+                                                            QString::number(l.tom), "-w", wav, texto})
+            != 0)
             return {};
         if (QProcess::execute(QStringLiteral("sox"), {"-D", wav, "-r", "16000", "-c", "1", "-b", "16", "-e",
                                                       "signed-integer", "-t", "raw", raw, "pad", "0.5", "1.0"})
             != 0)
             return {};
-        QFile f(raw);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        QByteArray fala = le(raw);
+        if (l.snr && !fala.isEmpty())
+            fala = comRuido(fala, l.snr);
+        return fala;
     }
 
 private:
+    static QByteArray le(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    static double rms(const int16_t* s, qsizetype n)
+    {
+        double soma = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            soma += double(s[i]) * s[i];
+        return n ? std::sqrt(soma / double(n)) : 0.0;
+    }
+
+    // White noise from sox (the same on every run), as long as the audio, mixed under it at
+    // `snr` dB below the speech's level (measured over the hundredths of a second that
+    // carry speech, so that the silence around a word does not lower it).
+    QByteArray comRuido(const QByteArray& fala, int snr) const
+    {
+        const QString raw = m_pasta.filePath(QStringLiteral("ruido.raw"));
+        const qsizetype n = fala.size() / 2;
+        if (QProcess::execute(QStringLiteral("sox"),
+                              {"-R", "-r", "16000", "-n", "-r", "16000", "-c", "1", "-b", "16", "-e", "signed-integer", "-t", "raw",
+                               raw, "synth", QStringLiteral("%1s").arg(n), "whitenoise", "vol", "0.5"})
+            != 0)
+            return {};
+        const QByteArray ruido = le(raw);
+        if (ruido.size() < fala.size())
+            return {};
+        const auto* s = reinterpret_cast<const int16_t*>(fala.constData());
+        const auto* r = reinterpret_cast<const int16_t*>(ruido.constData());
+        constexpr qsizetype kCentesimo = 160;
+        double soma = 0;
+        qsizetype partes = 0;
+        for (qsizetype i = 0; i + kCentesimo <= n; i += kCentesimo) {
+            const double v = rms(s + i, kCentesimo);
+            if (v > 100) {
+                soma += v * v;
+                ++partes;
+            }
+        }
+        const double nivelFala = partes ? std::sqrt(soma / double(partes)) : 0.0;
+        const double nivelRuido = rms(r, n);
+        if (nivelFala <= 0 || nivelRuido <= 0)
+            return {};
+        const double ganho = nivelFala / std::pow(10.0, snr / 20.0) / nivelRuido;
+        QByteArray saida(fala.size(), Qt::Uninitialized);
+        auto* o = reinterpret_cast<int16_t*>(saida.data());
+        for (qsizetype i = 0; i < n; ++i)
+            o[i] = int16_t(std::clamp(std::lround(s[i] + ganho * r[i]), -32768L, 32767L));
+        return saida;
+    }
+
     QTemporaryDir m_pasta;
 };
 

@@ -14,6 +14,7 @@
 #include <pocketsphinx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
@@ -36,9 +37,9 @@ constexpr qsizetype kFonesMinimosComum = 3;
 // libpocketsphinx and its libsphinxbase are opened when the first window listens rather
 // than linked: they bring BLAS, LAPACK and the Fortran runtime, whose loading would slow
 // every start of the player.
-#define TROVO_FUNCOES_SPHINXBASE(X) X(cmd_ln_init) X(cmd_ln_free_r) X(ckd_free)
+#define TROVO_FUNCOES_SPHINXBASE(X) X(cmd_ln_init) X(cmd_ln_free_r) X(cmd_ln_float_r) X(cmd_ln_set_float_r) X(ckd_free)
 #define TROVO_FUNCOES_POCKETSPHINX(X)                                                              \
-    X(ps_args) X(ps_init) X(ps_free) X(ps_lookup_word) X(ps_add_word) X(ps_set_jsgf_string) X(ps_set_search)   \
+    X(ps_args) X(ps_init) X(ps_free) X(ps_get_config) X(ps_lookup_word) X(ps_add_word) X(ps_set_jsgf_string) X(ps_set_kws) X(ps_set_search) X(ps_unset_search) X(ps_seg_iter) X(ps_seg_next) X(ps_seg_word) X(ps_seg_frames) X(ps_seg_prob) X(ps_seg_free)   \
     X(ps_start_stream) X(ps_start_utt) X(ps_process_raw) X(ps_get_in_speech) X(ps_end_utt) X(ps_get_hyp)       \
     X(ps_nbest) X(ps_nbest_hyp) X(ps_nbest_next) X(ps_nbest_free)
 
@@ -69,6 +70,19 @@ constexpr qsizetype kMaxSilencio = kTaxaReconhecimento * 10;
 constexpr int kMaxAlternativas = 50;
 // Pronunciations of one word in the decoder, at most (its own and those among other words).
 constexpr int kMaxPronuncias = 8;
+// A word a reader is expected to say next, rejected by the grammar (an everyday word's
+// reading was the best), is heard all the same when a reading that starts with it scores
+// no more than this below the best one (the decoder's scaled log units), or else when it
+// is spotted over at least this share of the speech, no more than this far below the free
+// run of the model's phones per phone (a base-10 logarithm). Chosen on the tuning table of
+// bench/voice_figures.cpp: voices and words kept apart from those the figures are
+// measured on.
+constexpr int kFolgaLeitura = 700;
+constexpr double kCoberturaEspreita = 0.6;
+constexpr double kLimiarPalavra = -5.0;
+// The beam of the search of phrases spotted: wide, so that a phrase is judged by its
+// threshold rather than dropped on the way.
+constexpr double kFeixeEspreita = 1e-200;
 
 // The audio with a faint noise floor added (a few steps of the 16-bit scale, some 66 dB
 // under full scale: no more than the noise a microphone's input carries anyway). Audio made by a program holds
@@ -106,19 +120,28 @@ public slots:
     // The grammar of context `id`: its alternatives (JSGF expressions over its words) and
     // the pronunciations of its words (a word's pronunciations separated by "|": the first
     // its own, the others as said among other words). The everyday words that are not
-    // among them are alternatives beside them.
-    void defineBusca(int id, const QStringList& alternativas, const QStringList& palavras, const QStringList& fones)
+    // among them are alternatives beside them. `chaves` are the phrases (of the grammar's
+    // words) also spotted on their own in an utterance that the grammar rejects, each
+    // pronunciation of a phrase of one word apart; a phrase is spotted when its path beats
+    // the free run of the model's phones by no less than `limiarPorFone` (a base-10
+    // logarithm) times its number of phones.
+    void defineBusca(int id, const QStringList& alternativas, const QStringList& palavras, const QStringList& fones,
+                     const QStringList& chaves, double limiarPorFone)
     {
         // Without the decoder, or with a grammar it refuses, the context hears nothing.
         if (!carrega())
             return;
         fechaFala();
+        removeEspreita(id);
         std::vector<QStringList> fonesGramatica;
+        std::map<QString, std::vector<std::pair<QString, QStringList>>> nomes; // word -> its names in the decoder, with phones
         for (qsizetype i = 0; i < palavras.size(); ++i) {
             const QStringList pronuncias = fones[i].split(QLatin1Char('|'), Qt::SkipEmptyParts);
             for (qsizetype j = 0; j < pronuncias.size(); ++j) {
-                adicionaPronuncia(palavras[i], pronuncias[j], j == 0);
+                const QString nomeNoDecodificador = adicionaPronuncia(palavras[i], pronuncias[j], j == 0);
                 fonesGramatica.push_back(pronuncias[j].split(QLatin1Char(' '), Qt::SkipEmptyParts));
+                if (!nomeNoDecodificador.isEmpty())
+                    nomes[palavras[i]].emplace_back(nomeNoDecodificador, fonesGramatica.back());
             }
         }
         // The everyday words are rivals, but for those that sound almost as a word of the
@@ -137,10 +160,12 @@ public slots:
             return;
         }
         m_buscas[id] = nome;
+        defineEspreita(id, chaves, nomes, limiarPorFone);
     }
 
     void removeBusca(int id)
     {
+        removeEspreita(id);
         if (m_buscas.erase(id))
             fechaFala();
     }
@@ -177,30 +202,156 @@ public slots:
             termina();
         else
             fechaFala();
+        emit audioDecodificado();
     }
 
 signals:
     void resultado(int id, const QString& hipotese, const QStringList& alternativas);
+    void audioDecodificado();
 
 private:
     // A pronunciation of a word added to the decoder's words, once: the word's own under
     // its name, another one as one of the word's alternates ("o(2)"), which the decoder
     // hears as the word itself. A word has a bounded number of alternates: past them a new
-    // pronunciation is left out.
-    void adicionaPronuncia(const QString& palavra, const QString& fones, bool propria)
+    // pronunciation is left out. The name the pronunciation has in the decoder; empty when
+    // it was left out, or when the word's own name holds another pronunciation.
+    QString adicionaPronuncia(const QString& palavra, const QString& fones, bool propria)
     {
         for (int n = propria ? 1 : 2; n <= (propria ? 1 : kMaxPronuncias); ++n) {
-            const QByteArray w = (n == 1 ? palavra : QStringLiteral("%1(%2)").arg(palavra).arg(n)).toUtf8();
+            const QString nome = n == 1 ? palavra : QStringLiteral("%1(%2)").arg(palavra).arg(n);
+            const QByteArray w = nome.toUtf8();
             char* conhecida = ps().ps_lookup_word(m_ps, w.constData());
             if (!conhecida) {
-                ps().ps_add_word(m_ps, w.constData(), fones.toUtf8().constData(), FALSE);
-                return;
+                return ps().ps_add_word(m_ps, w.constData(), fones.toUtf8().constData(), FALSE) < 0 ? QString() : nome;
             }
             const bool igual = QString::fromUtf8(conhecida) == fones;
             sb().ckd_free(conhecida);
-            if (igual || propria)
-                return;
+            if (igual)
+                return nome;
+            if (propria)
+                return {};
         }
+        return {};
+    }
+
+    // The phrases of context `id` to spot, as a search of their own: a phrase of one word
+    // under each of its pronunciations, a longer one under its words' own.
+    void defineEspreita(int id, const QStringList& chaves,
+                        const std::map<QString, std::vector<std::pair<QString, QStringList>>>& nomes,
+                        double limiarPorFone)
+    {
+        Espreita e;
+        QTemporaryFile arquivo; // the phrases and their thresholds, read as the search is made
+        if (chaves.isEmpty() || !arquivo.open())
+            return;
+        {
+            QTextStream out(&arquivo);
+            for (const QString& chave : chaves) {
+                const QStringList w = chave.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                std::vector<std::pair<QString, qsizetype>> variantes; // the phrase as the decoder names it, its phones
+                if (w.size() == 1) {
+                    const auto it = nomes.find(w.front());
+                    if (it != nomes.end())
+                        for (const auto& [n, f] : it->second)
+                            variantes.emplace_back(n, f.size());
+                } else {
+                    qsizetype total = 0;
+                    bool todas = true;
+                    for (const QString& p : w) {
+                        const auto it = nomes.find(p);
+                        todas = todas && it != nomes.end() && !it->second.empty() && it->second.front().first == p;
+                        if (todas)
+                            total += it->second.front().second.size();
+                    }
+                    if (todas)
+                        variantes.emplace_back(chave, total);
+                }
+                for (const auto& [frase, numFones] : variantes) {
+                    e.frases.push_back({frase, chave, int(numFones)});
+                    // Past about 1e-300 the threshold would no longer be a number.
+                    const double expoente = std::max(-300.0, limiarPorFone * double(numFones));
+                    out << frase << "/" << QString::number(std::pow(10.0, expoente), 'e', 3)
+                        << "/\n";
+                }
+            }
+        }
+        arquivo.flush();
+        if (e.frases.empty())
+            return;
+        e.nome = QStringLiteral("espreita%1").arg(id).toUtf8();
+        // The search of phrases spotted keeps a phrase far below the free run of phones
+        // in play (it is judged by its threshold, not pruned on the way); the grammar's
+        // searches keep the decoder's beam.
+        cmd_ln_t* config = ps().ps_get_config(m_ps);
+        const double beam = sb().cmd_ln_float_r(config, "-beam");
+        sb().cmd_ln_set_float_r(config, "-beam", kFeixeEspreita);
+        const int criada = ps().ps_set_kws(m_ps, e.nome.constData(), arquivo.fileName().toUtf8().constData());
+        sb().cmd_ln_set_float_r(config, "-beam", beam);
+        if (criada != 0)
+            return;
+        m_espreitas[id] = std::move(e);
+    }
+
+    void removeEspreita(int id)
+    {
+        const auto it = m_espreitas.find(id);
+        if (it == m_espreitas.end())
+            return;
+        fechaFala();
+        ps().ps_unset_search(m_ps, it->second.nome.constData());
+        m_espreitas.erase(it);
+    }
+
+    // The frames of the speech in the reading just decoded: from the first to the last
+    // frame of its words (silence and noise left out); {-1, -1} when it has none.
+    std::pair<int, int> trechoDeFala()
+    {
+        std::pair<int, int> trecho{-1, -1};
+        for (ps_seg_t* seg = ps().ps_seg_iter(m_ps); seg; seg = ps().ps_seg_next(seg)) {
+            const char* w = ps().ps_seg_word(seg);
+            if (!w || *w == '<' || *w == '[' || *w == '+')
+                continue;
+            int sf = 0, ef = 0;
+            ps().ps_seg_frames(seg, &sf, &ef);
+            if (trecho.first < 0)
+                trecho.first = sf;
+            trecho.second = ef;
+        }
+        return trecho;
+    }
+
+    // The phrase of context `id` spotted in the utterance whose speech spans `trecho`: the
+    // best spotted over nearly the whole of that speech (a word said alone, not a piece of
+    // a longer one); empty when none is.
+    QString espreita(int id, const std::vector<int16_t>& audio, std::pair<int, int> trecho)
+    {
+        const auto it = m_espreitas.find(id);
+        if (it == m_espreitas.end() || trecho.first < 0)
+            return {};
+        decodifica(it->second.nome.constData(), audio);
+        QString melhor;
+        double melhorPorFone = 0;
+        for (ps_seg_t* seg = ps().ps_seg_iter(m_ps); seg; seg = ps().ps_seg_next(seg)) {
+            const QString nome = QString::fromUtf8(ps().ps_seg_word(seg)).trimmed();
+            const auto f = std::find_if(it->second.frases.begin(), it->second.frases.end(),
+                                        [&](const auto& x) { return x.nome == nome; });
+            if (f == it->second.frases.end())
+                continue;
+            int sf = 0, ef = 0;
+            ps().ps_seg_frames(seg, &sf, &ef);
+            int32 a = 0, l = 0, b = 0;
+            const double porFone = double(ps().ps_seg_prob(seg, &a, &l, &b)) / std::max(1, f->numFones);
+            const int comum = std::min(ef, trecho.second) - std::max(sf, trecho.first) + 1;
+            const int uniao = std::max(ef, trecho.second) - std::min(sf, trecho.first) + 1;
+            const double cobertura = uniao > 0 ? double(std::max(0, comum)) / uniao : 0.0;
+            if (cobertura < kCoberturaEspreita)
+                continue;
+            if (melhor.isEmpty() || porFone > melhorPorFone) {
+                melhor = f->chave;
+                melhorPorFone = porFone;
+            }
+        }
+        return melhor;
     }
 
     bool carrega()
@@ -267,7 +418,10 @@ private:
     // The end of an utterance: the live pass only found where it starts and ends; the
     // utterance is decoded whole against every context's grammar, normalised on the
     // utterance alone. A reading that is one of the everyday words, rather than a phrase
-    // of the grammar, rejects the utterance: the context hears nothing.
+    // of the grammar, rejects the utterance: the context hears nothing, unless it listens
+    // for a phrase of its own (the word a reader is expected to say next) and that phrase
+    // is one of the other readings nearly as good as the best, or is spotted over the
+    // whole of the speech.
     void termina()
     {
         ps().ps_end_utt(m_ps);
@@ -277,26 +431,53 @@ private:
         m_audio.clear();
         for (const auto& [id, nome] : m_buscas) {
             const QString hipotese = decodifica(nome.constData(), audio);
-            if (hipotese.isEmpty() || hipotese.contains(kPrefixoComum))
+            const std::vector<std::pair<QString, int>> leituras = leiturasAtuais();
+            QStringList alternativas;
+            for (const auto& [h, pontos] : leituras)
+                alternativas << h;
+            if (!hipotese.isEmpty() && !hipotese.contains(kPrefixoComum)) {
+                emit resultado(id, hipotese, alternativas);
                 continue;
-            emit resultado(id, hipotese, alternativasAtuais());
+            }
+            const auto e = m_espreitas.find(id);
+            if (e == m_espreitas.end() || leituras.empty())
+                continue;
+            // Rejected by the grammar: the best reading of the grammar's own that starts
+            // with a phrase listened for, when it is close enough to the best of all.
+            const int melhor = leituras.front().second;
+            const auto perto = std::find_if(leituras.begin(), leituras.end(), [&](const auto& l) {
+                return !l.first.contains(kPrefixoComum) && melhor - l.second <= kFolgaLeitura
+                    && std::any_of(e->second.frases.begin(), e->second.frases.end(), [&](const auto& f) {
+                           return l.first == f.chave || l.first.startsWith(f.chave + QLatin1Char(' '));
+                       });
+            });
+            if (perto != leituras.end()) {
+                emit resultado(id, perto->first, {});
+                continue;
+            }
+            // Else the phrase may still be spotted over the whole of the speech.
+            const QString achada = espreita(id, audio, trechoDeFala());
+            if (!achada.isEmpty())
+                emit resultado(id, achada, {});
         }
     }
 
-    QStringList alternativasAtuais()
+    // The readings of the utterance just decoded, best first, with their scores (the best
+    // one among them); none when the decoder has no lattice of it.
+    std::vector<std::pair<QString, int>> leiturasAtuais()
     {
-        QStringList alternativas;
+        std::vector<std::pair<QString, int>> leituras;
         ps_nbest_t* nb = ps().ps_nbest(m_ps);
         for (int i = 0; nb && i < kMaxAlternativas; ++i) {
-            int32 s = 0;
-            const char* h = ps().ps_nbest_hyp(nb, &s);
+            int32 pontos = 0;
+            const char* h = ps().ps_nbest_hyp(nb, &pontos);
             if (h && *h)
-                alternativas << QString::fromUtf8(h);
+                leituras.emplace_back(QString::fromUtf8(h), int(pontos));
             nb = ps().ps_nbest_next(nb);
         }
         if (nb)
             ps().ps_nbest_free(nb);
-        return alternativas;
+        return leituras;
     }
 
     // The edit distance between two sequences of phones.
@@ -323,6 +504,16 @@ private:
     std::unique_ptr<QTemporaryFile> m_dicionario;
     std::map<QString, QStringList> m_comuns; // the everyday words' names in the decoder, and their phones
     std::map<int, QByteArray> m_buscas; // active contexts and their search names
+    struct Espreita {
+        QByteArray nome; // the search's name
+        struct Frase {
+            QString nome;  // as the decoder names it ("o(2)")
+            QString chave; // as the grammar's words ("o")
+            int numFones;
+        };
+        std::vector<Frase> frases;
+    };
+    std::map<int, Espreita> m_espreitas; // the contexts' searches of phrases spotted
     bool m_aberta = false;              // an utterance is open
     bool m_emFala = false;              // speech was heard in it
     std::vector<int16_t> m_audio;       // its audio
@@ -374,7 +565,7 @@ public:
             frases << frase;
         }
         m_ditado = false;
-        return envia(frases, d);
+        return envia(frases, d, {}, 0);
     }
 
     bool carregaDitado(const QStringList& palavras) override
@@ -395,7 +586,11 @@ public:
             sequencia << c;
         }
         m_ditado = true;
-        return envia(sequencia.isEmpty() ? QStringList() : QStringList{sequenciaJsgf(sequencia)}, d);
+        if (sequencia.isEmpty())
+            return envia({}, d, {}, 0);
+        // The word expected is also spotted on its own: said alone, it is heard even where
+        // an everyday word outscores it in the grammar.
+        return envia(QStringList{sequenciaJsgf(sequencia)}, d, QStringList{sequencia.front()}, kLimiarPalavra);
     }
 
     void desativa() override
@@ -434,7 +629,7 @@ private:
         }
     };
 
-    bool envia(const QStringList& alternativas, const Dicionario& d)
+    bool envia(const QStringList& alternativas, const Dicionario& d, const QStringList& chaves, double limiarPorFone)
     {
         if (alternativas.isEmpty()) {
             desativa();
@@ -446,7 +641,8 @@ private:
         m_ativo = true;
         QMetaObject::invokeMethod(dec, "defineBusca", Qt::QueuedConnection, Q_ARG(int, m_id),
                                   Q_ARG(QStringList, alternativas),
-                                  Q_ARG(QStringList, d.palavras), Q_ARG(QStringList, d.fones));
+                                  Q_ARG(QStringList, d.palavras), Q_ARG(QStringList, d.fones),
+                                  Q_ARG(QStringList, chaves), Q_ARG(double, limiarPorFone));
         return true;
     }
 
@@ -536,6 +732,7 @@ MotorSphinx::MotorSphinx(const QString& pastaModelo)
     qRegisterMetaType<speech::Reconhecimento>();
     auto* d = new Decodificador(pastaModelo);
     d->moveToThread(&m_thread);
+    connect(d, &Decodificador::audioDecodificado, this, &MotorSphinx::audioDecodificado, Qt::QueuedConnection);
     connect(&m_thread, &QThread::finished, d, &QObject::deleteLater);
     m_decodificador = d;
     m_thread.start();

@@ -35,11 +35,17 @@ public:
 
     // Audio in: 16-bit mono samples at kTaxaReconhecimento, from any thread.
     void alimenta(const QByteArray& pcm);
-    // The audio has ended: an utterance still open is decoded now.
+    // The audio has ended: an utterance still open is decoded now, and then `audioDecodificado`
+    // is emitted (after every context's result of the audio fed before).
     void fimDoAudio();
 
     // Called on the engine's thread by the contexts (through queued calls).
     Decodificador* decodificador() const;
+
+signals:
+    // The audio fed up to the last fimDoAudio has been decoded, and the contexts' results of
+    // it have been sent before this signal.
+    void audioDecodificado();
 
 private:
     explicit MotorSphinx(const QString& pastaModelo);

@@ -64,13 +64,20 @@ namespace {
 
 QStringList fonesDaPalavra(QString ipa)
 {
-    // The voice says a final "r" so softly that it is heard as nothing.
-    while (ipa.endsWith(QLatin1Char('r')) || ipa.endsWith(QChar(u'ɾ')))
+    // The voice says a final "r" as a faint breath, nearest the model's HH: without it a
+    // word that ends in a vowel ("sofá") would sound as a verb that ends in "-ar" ("voltar").
+    bool rFinal = false;
+    while (ipa.endsWith(QLatin1Char('r')) || ipa.endsWith(QChar(u'ɾ'))) {
         ipa.chop(1);
+        rFinal = true;
+    }
     // A final glide after a consonant ("-nte") is the vowel [i] itself.
     if (ipa.endsWith(QLatin1Char('j')) && ipa.size() > 1 && !QStringLiteral("aeiouɐɛɔʊɪæy").contains(ipa.at(ipa.size() - 2)))
         ipa[ipa.size() - 1] = QLatin1Char('i');
-    return fonesDoIpa(ipa);
+    QStringList fones = fonesDoIpa(ipa);
+    if (rFinal && !fones.isEmpty())
+        fones << QStringLiteral("HH");
+    return fones;
 }
 
 } // namespace

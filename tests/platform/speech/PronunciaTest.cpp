@@ -48,8 +48,11 @@ TEST(Pronuncia, TheVoiceGivesEveryCommandWordItsPhones)
         EXPECT_GE(f.size(), 2) << w;
     }
     EXPECT_EQ(speech::pronuncia(QStringLiteral("fim")).join(' '), "F IY NG");
-    // A final "r" is left out, a final glide after a consonant is the vowel.
-    EXPECT_EQ(speech::pronuncia(QStringLiteral("avançar")).join(' '), "AA V AH NG S AA");
+    // A final "r" is a faint breath, a final glide after a consonant is the vowel.
+    EXPECT_EQ(speech::pronuncia(QStringLiteral("avançar")).join(' '), "AA V AH NG S AA HH");
+    // So a word that ends in a vowel does not end as a verb in "-ar".
+    EXPECT_EQ(speech::pronuncia(QStringLiteral("voltar")).join(' '), "V OW T AA HH");
+    EXPECT_EQ(speech::pronuncia(QString::fromUtf8("sofá")).join(' '), "S OW F AA");
     EXPECT_EQ(speech::pronuncia(QStringLiteral("adiante")).join(' '), "AA JH IY AH NG CH IY");
 }
 

@@ -186,3 +186,52 @@ TEST(Reconhecimento, NoEngineWithoutTheAcousticModel)
     EXPECT_FALSE(speech::MotorSphinx::cria(vazia.path(), &erro));
     EXPECT_FALSE(erro.isEmpty());
 }
+
+namespace {
+
+// What the engine made of one text said to a context: its recognitions, once the engine has
+// decoded the whole of it (a rejected utterance brings none).
+std::vector<speech::Reconhecimento> ouve(speech::MotorSphinx& motor, speech::Reconhecedor& contexto,
+                                         const QByteArray& audio)
+{
+    std::vector<speech::Reconhecimento> ouvidos;
+    const auto c = QObject::connect(&contexto, &speech::Reconhecedor::reconhecido,
+                                    [&](const speech::Reconhecimento& r) { ouvidos.push_back(r); });
+    QSignalSpy decodificado(&motor, &speech::MotorSphinx::audioDecodificado);
+    alimentaComoCaptura(motor, audio);
+    EXPECT_TRUE(decodificado.wait(60000));
+    QObject::disconnect(c);
+    return ouvidos;
+}
+
+// Speakers the recogniser was not tuned on (other variants of the voice than the tuning's
+// pt-br, pt-br+m3 and pt-br+f2), slow, high and in noise.
+const Locutor kLocutoresRetidos[] = {
+    {QStringLiteral("pt-br+f4"), 130, 50, 0},
+    {QStringLiteral("pt-br+m6"), 175, 75, 0},
+    {QStringLiteral("pt-br+klatt"), 175, 50, 20},
+};
+
+} // namespace
+
+TEST_F(ReconhecimentoReal, WordsReadAloneAreHeardInVoicesSpeedsAndNoiseItWasNotTunedOn)
+{
+    // A text none of whose words the recogniser was tuned on, said one word at a time, each
+    // while the reader expects it.
+    const QStringList texto = QStringLiteral("A menina abriu a janela da sala").split(QLatin1Char(' '));
+    auto contexto = motor->novoContexto();
+    int ditas = 0, ouvidas = 0;
+    for (const Locutor& l : kLocutoresRetidos) {
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            ASSERT_TRUE(contexto->carregaDitado(texto.mid(i, 6)));
+            const auto r = ouve(*motor, *contexto, falado(texto[i], l));
+            const bool ouvida = !r.empty() && r.front().texto.section(QLatin1Char(' '), 0, 0) == texto[i];
+            ++ditas;
+            ouvidas += ouvida;
+            if (!ouvida)
+                std::printf("  %s: %s not heard\n", descricao(l).c_str(), qPrintable(texto[i]));
+        }
+    }
+    std::printf("heard %d of %d words said alone\n", ouvidas, ditas);
+    EXPECT_GE(ouvidas * 100, ditas * 80);
+}
