@@ -257,11 +257,13 @@ void PreparaContagemVotos(ContextoUrna& u, LTtela& tela)
         tela.arquivo_contagem = pasta;
     }
     QString falha;
+    // A message shows the folder's hidden characters written out (a lesson names it).
+    const QString pastaDita = paths::showHiddenCharacters(pasta);
     const auto local = ArquivoBancoVotos(u.mapa, pasta);
     const auto principal = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo));
     const auto copia = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo, true));
     if (!local || !principal || !copia) {
-        falha = kMsgPastaVotos.arg(pasta);
+        falha = kMsgPastaVotos.arg(pastaDita);
     } else {
         // A main file that holds nothing (its making was cut short) is made again.
         bool criar = !QFileInfo(*local).isDir() || !QFileInfo::exists(*principal)
@@ -269,17 +271,17 @@ void PreparaContagemVotos(ContextoUrna& u, LTtela& tela)
         if (!QFileInfo(*local).isDir()) {
             criaPasta(u, pasta, *local);
             if (!QFileInfo(*local).isDir())
-                falha = kMsgPastaVotos.arg(pasta);
+                falha = kMsgPastaVotos.arg(pastaDita);
         }
         if (falha.isEmpty() && criar && !CriaBancoVotos(u, *principal, *copia))
-            falha = kMsgCriaVotos.arg(pasta);
+            falha = kMsgCriaVotos.arg(pastaDita);
         QString recusado;
         if (falha.isEmpty()) {
             switch (abreBancos(u, tela, &recusado)) {
             case AberturaUrna::Aberta:
                 break;
             case AberturaUrna::Falhou:
-                falha = kMsgAbreVotos.arg(pasta);
+                falha = kMsgAbreVotos.arg(pastaDita);
                 break;
             case AberturaUrna::SenhaErrada:
                 qWarning().noquote() << QStringLiteral("Ballot file refused: %1: the configured key does not open it")
