@@ -109,7 +109,7 @@ private:
     db::Database& m_bd;
     const paths::PathMapper& m_mapa;
     // The reader's own documents are not kept: it walks each page once, and a page of a
-    // few megabytes takes ten times as much once read.
+    // few megabytes takes many times as much memory once read.
     DocumentosLidos m_proprios{0};
     DocumentosLidos& m_documentos;
     LimitesPaginas m_limites;
