@@ -2,7 +2,9 @@
 // random moments, many times; both files still open whole, no vote the child reported done
 // is lost, and a completed vote leaves the copy equal to the main file.
 #include "UrnaFixture.h"
+#include "platform/paths/SafeWrite.h"
 #include "support/MataFilho.h"
+#include "support/TesteFilho.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -124,6 +126,38 @@ TEST(DurabilidadeUrna, AKillBetweenTheTwoFilesIsMadeGoodAtTheNextOpening)
     ContaVoto(*f.u, *f.janela, 2);
     EXPECT_EQ(contagem(f.principal()).soma, 2);
     EXPECT_EQ(contagem(f.copia()), contagem(f.principal()));
+}
+
+// A copy behind that cannot be made again (here no file may grow, as on a full disk): the
+// difference is said, the copy stays as it was and the ballot goes on. Run in a process of
+// its own.
+TEST(DurabilidadeUrna, ACopyThatCannotBeMadeLevelIsSaid)
+{
+    if (qgetenv("TROVO_URNA_DISCO_CHEIO").isEmpty()) {
+        const TesteFilho filho = executaTesteFilho(QStringLiteral("DurabilidadeUrna.ACopyThatCannotBeMadeLevelIsSaid"),
+                                                   {{QStringLiteral("TROVO_URNA_DISCO_CHEIO"), QStringLiteral("1")}});
+        EXPECT_TRUE(filho.passou()) << filho.saida.toStdString();
+        return;
+    }
+    UrnaFixture f;
+    f.prepara();
+    ASSERT_TRUE(f.mensagens.isEmpty()) << f.mensagens.join('\n').toStdString();
+    fechaBancosVoto(*f.u);
+    // A vote in the main file alone, as a kill between the two writes leaves it.
+    {
+        auto bd = db::Database::open(f.principal(), db::OpenMode::ReadWrite, kChaveTeste);
+        db::Transaction t(*bd);
+        votos::somaVoto(*bd, "P1", "T05", 1, 0);
+        t.commit();
+    }
+    paths::ignoreFileSizeSignal(); // as the player does at its start
+    ASSERT_TRUE(limitaArquivos(0));
+    f.prepara();
+    EXPECT_EQ(f.mensagens, QStringList{kMsgCopiaDesigual.arg("D:\\votos\\")});
+    EXPECT_EQ(f.tela->arquivo_contagem, "D:\\votos\\");
+    EXPECT_EQ(contagem(f.principal()).soma, 1);
+    EXPECT_EQ(contagem(f.copia()).soma, -1);
+    EXPECT_EQ(QDir(f.pasta()).entryList(QDir::Files | QDir::Hidden), (QStringList{"T05.mdb", "T05_copia.mdb"}));
 }
 
 // The ballot's files are first made when the screen is first shown, and the child is
