@@ -5,6 +5,7 @@
 #include "platform/media/MotorFilme.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/paths/SafeWrite.h"
 #include "platform/system/BarramentoSessao.h"
 #include "platform/system/TarefaAoLado.h"
 #include "platform/system/Vulkan.h"
@@ -18,6 +19,8 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     // delivered to it), the environment is set while nobody else reads it, and the threads
     // below share the heaps as the application's later ones do.
     reclamaThreadPrincipalDoQt();
+    // Past a file-size limit a write fails and is said, never ends the player.
+    paths::ignoreFileSizeSignal();
     dispensaLancamentoBarramento();
     forms::limitaHeaps();
     // The font configuration is read beside the start of the application and the window.

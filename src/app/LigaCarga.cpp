@@ -113,9 +113,11 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
 void preparaRegistro(EstadoPlayer& p)
 {
     p.registroExe = std::make_unique<ContextoRegistro>(p.modelo, *p.objBdProjeto, p.mapa, p.inicio);
-    // The register covers every screen reachable from the lesson, linked ones included.
+    // The register covers every screen reachable from the lesson, linked ones included;
+    // the windows repaint while its pages are read.
     p.registroExe->servicos.montaListaTelas = [&p](const QString& codigoProjeto) {
-        return listaTelasAlcancaveis(*p.objBdProjeto, p.mapa, codigoProjeto);
+        Respiro respiro;
+        return listaTelasAlcancaveis(*p.objBdProjeto, p.mapa, codigoProjeto, nullptr, [&respiro] { respiro(); });
     };
     // An essay's content is the document of its box on the current window, in the boxes'
     // own format; nothing when the box is not there.

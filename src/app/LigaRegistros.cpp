@@ -162,13 +162,14 @@ void gravaNotaSemJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
     case EstadoArquivoAluno::Pronto:
         break;
     case EstadoArquivoAluno::CodigoInvalido:
-        mensagem(p, kMsgCodigoInvalidoArquivo.arg(a.codigo));
+        mensagem(p, kMsgCodigoInvalidoArquivo.arg(paths::showHiddenCharacters(a.codigo)));
         return;
     case EstadoArquivoAluno::Antigo:
         mensagem(p, kMsgArquivoNotasAntigo.arg(a.nome));
         return;
     case EstadoArquivoAluno::NaoCorresponde:
-        mensagem(p, QStringLiteral("Já existe um arquivo de notas na pasta ") + projeto.grava_nota +
+        mensagem(p, QStringLiteral("Já existe um arquivo de notas na pasta ")
+                        + paths::showHiddenCharacters(projeto.grava_nota) +
                         QStringLiteral(" que está com estrutura incorreta."));
         return;
     case EstadoArquivoAluno::SenhaErrada:
@@ -176,7 +177,8 @@ void gravaNotaSemJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
         return;
     case EstadoArquivoAluno::CaminhoRecusado:
     case EstadoArquivoAluno::NaoCriado:
-        mensagem(p, QStringLiteral("Não foi possível criar o arquivo na pasta ") + projeto.grava_nota +
+        mensagem(p, QStringLiteral("Não foi possível criar o arquivo na pasta ")
+                        + paths::showHiddenCharacters(projeto.grava_nota) +
                         QStringLiteral(". Verifique se o drive está protegido ou selecione outra pasta"));
         return;
     }
@@ -212,7 +214,8 @@ void gravaNotaNaJanela(EstadoPlayer& p, forms::Dialogs& dialogs)
             case EstadoArquivoAluno::Pronto:
                 return ArquivoNotasPreparado{true, a.arquivo, QString()};
             case EstadoArquivoAluno::CodigoInvalido:
-                return ArquivoNotasPreparado{false, QString(), kMsgCodigoInvalidoArquivo.arg(a.codigo)};
+                return ArquivoNotasPreparado{false, QString(),
+                                             kMsgCodigoInvalidoArquivo.arg(paths::showHiddenCharacters(a.codigo))};
             case EstadoArquivoAluno::Antigo:
                 return ArquivoNotasPreparado{false, QString(), kMsgArquivoNotasAntigo.arg(a.nome)};
             case EstadoArquivoAluno::NaoCorresponde:
@@ -295,7 +298,7 @@ bool abreProgressoUsuario(EstadoPlayer& p, const QString& pasta, const QString& 
     case EstadoArquivoAluno::Pronto:
         break;
     case EstadoArquivoAluno::CodigoInvalido:
-        falha(kMsgCodigoInvalidoArquivo.arg(a.codigo), a.codigo,
+        falha(kMsgCodigoInvalidoArquivo.arg(paths::showHiddenCharacters(a.codigo)), a.codigo,
               QStringLiteral("a code that names the progress file holds characters no file name may hold"));
         return false;
     case EstadoArquivoAluno::CaminhoRecusado:

@@ -239,6 +239,55 @@ AberturaUrna abreBancos(ContextoUrna& u, const LTtela& tela, QString* recusado)
     }
 }
 
+// Whether the copy holds what the main file holds: every row of the ballot's tables.
+bool copiaIgual(db::Database& principal, db::Database& copia)
+{
+    for (const char* nome : {"votos_urna", "votos_soma", "votos_objetos", "votos_individuos"}) {
+        const QString tabela = QString::fromLatin1(nome);
+        const qsizetype colunas = principal.columnNames(tabela).size();
+        if (colunas == 0 || copia.columnNames(tabela).size() != colunas)
+            return false;
+        QStringList ordem;
+        for (qsizetype i = 1; i <= colunas; ++i)
+            ordem << QString::number(i);
+        const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(tabela, ordem.join(QStringLiteral(", ")));
+        const auto a = principal.openSnapshot(sql);
+        const auto b = copia.openSnapshot(sql);
+        for (; !a->eof() && !b->eof(); a->moveNext(), b->moveNext()) {
+            for (int i = 0; i < colunas; ++i)
+                if (!(a->field(i) == b->field(i)))
+                    return false;
+        }
+        if (!a->eof() || !b->eof())
+            return false;
+    }
+    return true;
+}
+
+// A copy that differs from the main file (a vote cut off between the two files' writes
+// leaves it one behind) is made again from the main file, whole; the main file is always
+// written first, so it holds every vote. False when it could not be.
+bool igualaCopia(ContextoUrna& u, const QString& copia)
+{
+    try {
+        if (copiaIgual(*u.objBdVotos, *u.objBdVotosCopia))
+            return true;
+        qWarning().noquote() << QStringLiteral("Ballot copy %1 differs from its main file: made again from it").arg(copia);
+        u.objBdVotosCopia.reset();
+        u.objBdVotos->backupTo(copia, u.senhaUrna);
+    } catch (const vb::VbError& e) {
+        qWarning().noquote() << QStringLiteral("Ballot copy %1 not made level with its main file: %2").arg(copia, e.text());
+    }
+    // The copy as it now is (made again, or as it was when that failed) is written on.
+    try {
+        if (!u.objBdVotosCopia)
+            u.objBdVotosCopia = abre(u, copia);
+        return copiaIgual(*u.objBdVotos, *u.objBdVotosCopia);
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 bool AbreBancoVotos(ContextoUrna& u, const LTtela& tela) { return abreBancos(u, tela, nullptr) == AberturaUrna::Aberta; }
@@ -257,11 +306,13 @@ void PreparaContagemVotos(ContextoUrna& u, LTtela& tela)
         tela.arquivo_contagem = pasta;
     }
     QString falha;
+    // A message shows the folder's hidden characters written out (a lesson names it).
+    const QString pastaDita = paths::showHiddenCharacters(pasta);
     const auto local = ArquivoBancoVotos(u.mapa, pasta);
     const auto principal = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo));
     const auto copia = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo, true));
     if (!local || !principal || !copia) {
-        falha = kMsgPastaVotos.arg(pasta);
+        falha = kMsgPastaVotos.arg(pastaDita);
     } else {
         // A main file that holds nothing (its making was cut short) is made again.
         bool criar = !QFileInfo(*local).isDir() || !QFileInfo::exists(*principal)
@@ -269,17 +320,23 @@ void PreparaContagemVotos(ContextoUrna& u, LTtela& tela)
         if (!QFileInfo(*local).isDir()) {
             criaPasta(u, pasta, *local);
             if (!QFileInfo(*local).isDir())
-                falha = kMsgPastaVotos.arg(pasta);
+                falha = kMsgPastaVotos.arg(pastaDita);
         }
         if (falha.isEmpty() && criar && !CriaBancoVotos(u, *principal, *copia))
-            falha = kMsgCriaVotos.arg(pasta);
+            falha = kMsgCriaVotos.arg(pastaDita);
         QString recusado;
         if (falha.isEmpty()) {
             switch (abreBancos(u, tela, &recusado)) {
             case AberturaUrna::Aberta:
+                // The ballot goes on even with a copy behind, as after a copy's failed write.
+                if (!igualaCopia(u, *copia)) {
+                    if (u.servicos.escondeFundo)
+                        u.servicos.escondeFundo();
+                    u.mensagem(kMsgCopiaDesigual.arg(pastaDita));
+                }
                 break;
             case AberturaUrna::Falhou:
-                falha = kMsgAbreVotos.arg(pasta);
+                falha = kMsgAbreVotos.arg(pastaDita);
                 break;
             case AberturaUrna::SenhaErrada:
                 qWarning().noquote() << QStringLiteral("Ballot file refused: %1: the configured key does not open it")

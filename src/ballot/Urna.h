@@ -50,6 +50,9 @@ inline const QString kMsgErroVoto = QStringLiteral("Erro confirmando voto");
 inline const QString kMsgErroVotoCopia = QStringLiteral(
     "Erro confirmando voto na cópia de segurança. Voto foi confirmado, mas sistema não possui cópia de segurança "
     "confiável");
+inline const QString kMsgCopiaDesigual = QStringLiteral(
+    "A cópia de segurança da contabilização de votos em %1 difere do arquivo principal e não pôde ser atualizada. "
+    "O sistema não possui cópia de segurança confiável");
 inline const QString kMsgVotoRealizado = QStringLiteral("Voto já realizado, portanto não será computado");
 inline const QString kMsgVotoCancelado = QStringLiteral("Voto cancelado");
 
@@ -90,6 +93,9 @@ struct ContextoUrna {
 // The screen being loaded gets its ballot: its folder made to end in "\", the folder and
 // both files made when missing, both files opened into objBdVotos and objBdVotosCopia.
 // Otherwise the failure is said and arquivo_contagem is emptied (no ballot on this showing).
+// A copy that differs from the main file (the player ended between the two writes of a
+// vote) is made again from the main file; when it cannot be, that is said and the ballot
+// goes on.
 void PreparaContagemVotos(ContextoUrna& u, LTtela& tela);
 
 // Creates the main file `arquivo` with its tables and then its copy `copia` (a whole copy

@@ -4,6 +4,7 @@
 #include "platform/vb/Conversions.h"
 
 #include <QBuffer>
+#include <QDebug>
 #include <QPainter>
 #include <QPen>
 #include <QPolygon>
@@ -609,13 +610,19 @@ bool FerramentasDesenho::grava(const QString& caminho, QString* erro) const
 bool gravaBmp(const QImage& figura, const QString& caminho, QString* erro)
 {
     // The bitmap is made in memory, then written whole by the player's one safe write: a
-    // disk that fills up leaves no short or empty file behind and is reported.
+    // disk that fills up leaves no short or empty file behind and is reported. Only a
+    // regular file of the chosen folder is replaced: a device, a pipe, or a link that leads
+    // out of the folder is refused.
     QByteArray bytes;
     QBuffer memoria(&bytes);
+    QString motivo;
     const bool ok = memoria.open(QIODevice::WriteOnly) && figura.save(&memoria, "BMP")
-                    && paths::writeFileWhole(caminho, bytes);
-    if (!ok && erro)
-        *erro = kMsgNaoGravouFigura.arg(caminho);
+                    && paths::writeFileWhole(caminho, bytes, paths::Links::WithinFolder, &motivo);
+    if (!ok) {
+        qWarning().noquote() << "Picture not saved:" << caminho << motivo;
+        if (erro)
+            *erro = kMsgNaoGravouFigura.arg(caminho);
+    }
     return ok;
 }
 

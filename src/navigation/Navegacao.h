@@ -38,6 +38,10 @@ inline const QString kMsgAvaliacaoNaoGravada = QStringLiteral("Não foi possíve
 // A lesson's grades path that would leave the player's grades folder.
 inline const QString kMsgCaminhoNotaRecusado =
     QStringLiteral("A avaliação não foi gravada: o caminho fica fora da pasta de notas: ");
+// A lesson's grades path whose name holds characters that do not show as themselves
+// (followed by the name, those characters written out).
+inline const QString kMsgNomeNotaRecusado =
+    QStringLiteral("A avaliação não foi gravada: o nome tem caracteres de controle ou de direção do texto: ");
 
 // The answers of a screen saved when a link chain starts from it, kept with the code of
 // that screen: the return to the origin puts them back only on the same screen. Each list

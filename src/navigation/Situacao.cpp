@@ -176,7 +176,8 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
             const QString caminho = destinoArquivoNota(projeto.grava_nota);
             const std::optional<QString> local = c.carga.mapa.gradesPath(caminho);
             if (!local)
-                mensagem(c, kMsgCaminhoNotaRecusado + caminho);
+                mensagem(c, (paths::holdsHiddenCharacters(caminho) ? kMsgNomeNotaRecusado : kMsgCaminhoNotaRecusado)
+                                + paths::showHiddenCharacters(caminho));
             else if (gravaArquivoNota(*local, conteudo))
                 mensagem(c, kMsgAvaliacaoGravada + caminho);
             else

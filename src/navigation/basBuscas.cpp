@@ -11,6 +11,7 @@
 #include "presentation/LigacoesTexto.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -23,8 +24,6 @@ namespace {
 const QString kTextosDaTela = QStringLiteral("select * from objtexto where tela=? and tipoobj=? order by tipoobj, indice");
 constexpr int kTipoRotulo = 3;
 constexpr int kTipoTexto = 18;
-// The bytes of the documents a search keeps at hand (of files read whole).
-constexpr int64_t kBytesGuardados = 64LL * 1024 * 1024;
 // How often the windows repaint while a search reads, in milliseconds.
 constexpr qint64 kRespiroMs = 50;
 
@@ -90,7 +89,7 @@ std::shared_ptr<const QTextDocument> DocumentosLidos::documento(const QString& a
         lido = std::move(doc);
     // A file that cannot be read is remembered as such; a document read is kept while the
     // bound allows.
-    if (!lido || m_bytesGuardados + dados.size() <= kBytesGuardados) {
+    if (!lido || m_bytesGuardados + dados.size() <= m_bytesMaximos) {
         m_bytesGuardados += lido ? dados.size() : 0;
         m_lidos.emplace(chave, lido);
     }
@@ -118,24 +117,30 @@ std::vector<QString> LeitorLigacoes::alvosDoDocumento(const QTextDocument& doc)
     return alvos;
 }
 
-const std::vector<QString>& LeitorLigacoes::alvosDoArquivo(const QString& arquivo)
+void LeitorLigacoes::corta(const QString& motivo)
 {
-    // A page named under several spellings is read once: its links count again for each.
-    const QString real = QFileInfo(arquivo).canonicalFilePath();
-    auto it = m_alvos.find(real);
-    if (it == m_alvos.end()) {
-        const std::shared_ptr<const QTextDocument> doc = m_documentos.documento(real, controls::formatoHtml);
-        it = m_alvos.insert(real, doc ? alvosDoDocumento(*doc) : std::vector<QString>{});
-    }
-    return *it;
+    if (!m_cortado)
+        qWarning().noquote() << "The list of screens follows no more pages:" << motivo;
+    m_cortado = true;
 }
 
 void LeitorLigacoes::acrescentaDocumento(const QString& nome)
 {
-    if (!m_nomes.contains(nome)) {
-        m_nomes.insert(nome);
-        m_trabalho.push_back(nome);
+    // A spelling met before costs nothing; a new one is looked up once, and a page that
+    // another spelling already named is not walked again.
+    if (m_nomes.contains(nome))
+        return;
+    if (m_nomes.size() >= m_limites.nomes) {
+        corta(QStringLiteral("more than %1 page names").arg(m_limites.nomes));
+        return;
     }
+    m_nomes.insert(nome);
+    const QString arquivo = arquivoLocal(m_mapa, nome);
+    const QString real = arquivo.isEmpty() ? QString() : QFileInfo(arquivo).canonicalFilePath();
+    if (real.isEmpty() || m_reais.contains(real))
+        return;
+    m_reais.insert(real);
+    m_trabalho.push_back(real);
 }
 
 std::vector<QString> LeitorLigacoes::telasDosTextos(const QString& tela, bool* leuTextos)
@@ -155,12 +160,22 @@ std::vector<QString> LeitorLigacoes::telasDosTextos(const QString& tela, bool* l
         return telas;
     // The work list grows while it is walked: linked pages are read in the same pass.
     while (m_lidos < m_trabalho.size()) {
-        const QString arquivo = arquivoLocal(m_mapa, m_trabalho[m_lidos++]);
-        if (arquivo.isEmpty())
+        const QString arquivo = m_trabalho[m_lidos++];
+        if (m_passo)
+            m_passo();
+        // A file larger than a text may be is not read at all (see DocumentosLidos).
+        const qint64 tamanho = QFileInfo(arquivo).size();
+        if (tamanho <= controls::kBytesTextoMaximos) {
+            if (m_bytes + tamanho > m_limites.bytes) {
+                corta(QStringLiteral("the pages read reached %1 bytes").arg(m_limites.bytes));
+                continue;
+            }
+            m_bytes += tamanho;
+        }
+        const std::shared_ptr<const QTextDocument> doc = m_documentos.documento(arquivo, controls::formatoHtml);
+        if (!doc)
             continue;
-        // A copy: the pages added below may move the targets kept.
-        const std::vector<QString> alvos = alvosDoArquivo(arquivo);
-        for (const QString& alvo : alvos) {
+        for (const QString& alvo : alvosDoDocumento(*doc)) {
             QString codigo;
             if (codigoTelaDeLigacao(alvo, codigo)) {
                 telas.push_back(codigo);
@@ -191,7 +206,7 @@ std::vector<QString> ligacoesObjetos(db::Database& bd, const QString& tela, bool
 
 std::vector<QString> listaTelasAlcancaveis(db::Database& bd, const paths::PathMapper& mapa,
                                            const QString& codigoProjeto, DocumentosLidos* documentos,
-                                           const std::function<void()>& passo)
+                                           const std::function<void()>& passo, const LimitesPaginas& limites)
 {
     std::vector<QString> lista;
     QSet<QString> listados; // the codes of the list, for an exact lookup that does not walk it
@@ -209,7 +224,7 @@ std::vector<QString> listaTelasAlcancaveis(db::Database& bd, const paths::PathMa
                  return false;
              });
     // The list grows while it is walked, so it closes over every link.
-    LeitorLigacoes leitor(bd, mapa, documentos);
+    LeitorLigacoes leitor(bd, mapa, documentos, limites, passo);
     for (size_t i = 0; i < lista.size(); ++i) {
         if (passo)
             passo();
@@ -241,8 +256,8 @@ OpcoesBusca OpcoesBusca::de(const LTbusca& b)
 void BuscaTelas::montaListaTelas(const QString& codigoProjeto)
 {
     m_documentos = std::make_unique<DocumentosLidos>();
-    m_respiro.invalidate();
-    m_lista = listaTelasAlcancaveis(m_bd, m_mapa, codigoProjeto, m_documentos.get(), [this] { respira(); });
+    m_respiro.logo();
+    m_lista = listaTelasAlcancaveis(m_bd, m_mapa, codigoProjeto, m_documentos.get(), [this] { m_respiro(); });
 }
 
 DocumentosLidos& BuscaTelas::documentos()
@@ -253,12 +268,12 @@ DocumentosLidos& BuscaTelas::documentos()
     return *m_documentos;
 }
 
-void BuscaTelas::respira()
+void Respiro::operator()()
 {
-    if (m_respiro.isValid() && m_respiro.elapsed() < kRespiroMs)
+    if (m_desde.isValid() && m_desde.elapsed() < kRespiroMs)
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
-    m_respiro.start();
+    m_desde.start();
 }
 
 void BuscaTelas::carregaOpcoes(const OpcoesBusca& opcoes, const QString& palavra)
@@ -352,7 +367,7 @@ bool BuscaTelas::testaDocumentos(const QString& tela, AchadoBusca& achado)
         const QString arquivo = arquivoLocal(m_mapa, nome);
         if (formato == 0 || arquivo.isEmpty() || m_palavra.isEmpty())
             return false;
-        respira();
+        m_respiro();
         std::shared_ptr<const QTextDocument> doc = documentos().documento(arquivo, formato);
         if (!doc || doc->find(m_palavra).isNull())
             return false;
@@ -379,10 +394,10 @@ bool BuscaTelas::buscaProxima()
 {
     m_encontrada.clear();
     forms::setMousePointer(forms::MousePointer::Hourglass);
-    m_respiro.invalidate(); // the busy pointer shows at once
+    m_respiro.logo(); // the busy pointer shows at once
     bool achou = false;
     for (int32_t i = std::max(m_indice, 1); i <= getNumTelas(); ++i) {
-        respira();
+        m_respiro();
         const QString tela = m_lista[static_cast<size_t>(i - 1)];
         AchadoBusca achado;
         if (testaTela(tela, Modo::primeiro, achado)) {

@@ -32,10 +32,14 @@ class QTextDocument;
 // The documents one search reads. Each file is read once, by its real place (a name that
 // differs in letter case, or a link to it, is the same file), and only up to the size a
 // text may have; later asks for the same file in the same format get the same document.
-// The documents read stay at hand within a bound of bytes; past it a document is handed
-// out but not kept.
+// The documents read stay at hand within a bound of bytes (`bytesGuardados`, of the files
+// read); past it a document is handed out but not kept.
 class DocumentosLidos {
 public:
+    // A search keeps 64 MiB of what it read (its steps read the same texts again).
+    static constexpr int64_t kBytesGuardados = 64LL * 1024 * 1024;
+    explicit DocumentosLidos(int64_t bytesGuardados = kBytesGuardados) : m_bytesMaximos(bytesGuardados) {}
+
     // The document of the local file `arquivo` read in `formato`; null when the file cannot
     // be read in that format.
     std::shared_ptr<const QTextDocument> documento(const QString& arquivo, int formato);
@@ -44,19 +48,49 @@ public:
 
 private:
     std::map<std::pair<QString, int>, std::shared_ptr<const QTextDocument>> m_lidos;
+    int64_t m_bytesMaximos;
     int64_t m_bytesGuardados = 0;
     int m_leituras = 0;
 };
 
+// What one walk of the pages may take. A lesson's pages are a few hundred at most, each a
+// few kilobytes; a lesson that names more, or larger ones, gets the screens its first pages
+// link to, and no lesson holds the player reading for minutes (a page of 4 MiB takes about
+// a second to read, so the bytes bound the walk to a few seconds, between pages the windows
+// repaint).
+struct LimitesPaginas {
+    // The page names followed, each told apart by its exact spelling: every new spelling
+    // is looked up on the disk once.
+    int nomes = 1000;
+    // The bytes of the pages read.
+    qint64 bytes = 16LL * 1024 * 1024;
+};
+
+// Lets the windows repaint, the pointer busy, at most every 50 ms during a long read,
+// while the user's input and the timers wait until it is over.
+class Respiro {
+public:
+    void operator()();
+    // The next call repaints whatever the time since the last.
+    void logo() { m_desde.invalidate(); }
+
+private:
+    QElapsedTimer m_desde;
+};
+
 // Reads the screen links of HTML documents. Each document named by a text object or by a
-// hyperlink is read once for the life of the reader, whatever spelling names it; a missing
-// file is passed over.
+// hyperlink is read once for the life of the reader, whatever spelling names it (letter
+// case, a symbolic link: its real place); a missing file is passed over. The pages read
+// stay within `limites` for the life of the reader; past them the pages are passed over,
+// with a warning in the log. `passo` runs before each page is read.
 class LeitorLigacoes {
 public:
     // `documentos`: where the documents are read (a search shares its own); by default the
     // reader's.
-    LeitorLigacoes(db::Database& bd, const paths::PathMapper& mapa, DocumentosLidos* documentos = nullptr)
-        : m_bd(bd), m_mapa(mapa), m_documentos(documentos ? *documentos : m_proprios)
+    LeitorLigacoes(db::Database& bd, const paths::PathMapper& mapa, DocumentosLidos* documentos = nullptr,
+                   const LimitesPaginas& limites = {}, std::function<void()> passo = {})
+        : m_bd(bd), m_mapa(mapa), m_documentos(documentos ? *documentos : m_proprios), m_limites(limites),
+          m_passo(std::move(passo))
     {
     }
 
@@ -70,16 +104,22 @@ public:
 
 private:
     void acrescentaDocumento(const QString& nome);
-    const std::vector<QString>& alvosDoArquivo(const QString& arquivo);
+    void corta(const QString& motivo);
 
     db::Database& m_bd;
     const paths::PathMapper& m_mapa;
-    DocumentosLidos m_proprios;
+    // The reader's own documents are not kept: it walks each page once, and a page of a
+    // few megabytes takes many times as much memory once read.
+    DocumentosLidos m_proprios{0};
     DocumentosLidos& m_documentos;
-    std::vector<QString> m_trabalho;           // the work list, in order of discovery
-    QSet<QString> m_nomes;                   // its names, compared exactly
-    size_t m_lidos = 0;                      // documents of the work list already read
-    QHash<QString, std::vector<QString>> m_alvos; // the targets of each file read, by its real place
+    LimitesPaginas m_limites;
+    std::function<void()> m_passo;
+    std::vector<QString> m_trabalho; // the work list: the pages' real places, in order of discovery
+    QSet<QString> m_reais;           // the same, for a lookup that does not walk it
+    QSet<QString> m_nomes;           // every page name met, compared exactly
+    size_t m_lidos = 0;              // pages of the work list already read
+    qint64 m_bytes = 0;              // bytes of the pages read
+    bool m_cortado = false;          // a limit was reached
 };
 
 // Whether a stored name ends in "HTM" or "HTML" (letter case ignored).
@@ -90,11 +130,12 @@ bool nomeDePaginaHtml(const QString& nome);
 std::vector<QString> ligacoesObjetos(db::Database& bd, const QString& tela, bool soIda);
 
 // The project's reachable screens (see above), each code once by exact comparison. The
-// documents are read in `documentos` (by default once for this list); `passo` runs before
-// each screen is walked.
+// documents are read in `documentos` (by default once for this list), within `limites`
+// for the whole list; `passo` runs before each screen is walked and each page is read.
 std::vector<QString> listaTelasAlcancaveis(db::Database& bd, const paths::PathMapper& mapa,
                                            const QString& codigoProjeto, DocumentosLidos* documentos = nullptr,
-                                           const std::function<void()>& passo = {});
+                                           const std::function<void()>& passo = {},
+                                           const LimitesPaginas& limites = {});
 
 // The on/off options of a search, copied from a search object (on when the byte is 1).
 struct OpcoesBusca {
@@ -166,7 +207,6 @@ private:
     bool testaDocumentos(const QString& tela, AchadoBusca& achado);
     bool contem(const QString& valor) const;
     DocumentosLidos& documentos();
-    void respira();
 
     db::Database& m_bd;
     const paths::PathMapper& m_mapa;
@@ -176,5 +216,5 @@ private:
     QString m_palavra;
     OpcoesBusca m_opcoes;
     std::unique_ptr<DocumentosLidos> m_documentos;
-    QElapsedTimer m_respiro; // since the windows last repainted
+    Respiro m_respiro;
 };

@@ -297,7 +297,9 @@ void frmVerTela::listaLigacoes(QTreeWidgetItem* item)
     };
     for (const QString& link : ligacoesObjetos(m_c.carga.objBdProjeto, codigo, true))
         filho(link);
-    LeitorLigacoes leitor(m_c.carga.objBdProjeto, m_c.carga.mapa);
+    // The windows repaint while the pages of the screen are read.
+    Respiro respiro;
+    LeitorLigacoes leitor(m_c.carga.objBdProjeto, m_c.carga.mapa, nullptr, {}, [&respiro] { respiro(); });
     for (const QString& alvo : leitor.telasDosTextos(codigo))
         filho(alvo);
     item->setExpanded(true);

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/paths/PathMapper.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/VbError.h"
 
@@ -164,7 +165,7 @@ bool CodigoSeguroParaArquivo(const QString& codigo)
     if (codigo.contains(QLatin1String("..")))
         return false;
     for (const QChar c : codigo) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c))
+        if (paths::isHiddenCharacter(c) || QStringLiteral("/\\:*?\"<>|").contains(c))
             return false;
     }
     return true;

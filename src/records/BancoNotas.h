@@ -43,18 +43,19 @@ inline const QString kMsgNaoCriouArquivo = QStringLiteral(
 inline const QString kMsgArquivoNotasAntigo = QStringLiteral(
     "O arquivo %1 foi gravado pela versão anterior do Lumitrovo para Windows e não pode ser atualizado. "
     "Selecione outro usuário ou pasta");
-// A user or project code that cannot be part of a file name: %1 is the code.
+// A user or project code that cannot be part of a file name: %1 is the code, its hidden
+// characters written out (paths::showHiddenCharacters).
 inline const QString kMsgCodigoInvalidoArquivo = QStringLiteral(
     "O código \"%1\" não pode fazer parte do nome de um arquivo (contém \"..\", separadores de pasta, "
-    "caracteres de controle ou um destes: : * ? \" < > |)");
+    "caracteres de controle ou de direção do texto ou um destes: : * ? \" < > |)");
 
 // The file name of a project's grade or progress file for a learner: the folder, the user
 // code padded with blanks to 12 characters (a longer code whole), the project code and
 // ".mdb", joined with nothing between them.
 QString NomeArquivoNotas(const QString& pasta, const QString& codigoUsuario, const QString& codigoProjeto);
 
-// Whether a code may become part of a file name: no path separator, no "..", no control
-// character and none of : * ? " < > |.
+// Whether a code may become part of a file name: no path separator, no "..", no hidden
+// character (paths::isHiddenCharacter) and none of : * ? " < > |.
 bool CodigoSeguroParaArquivo(const QString& codigo);
 
 // Whether a file starts like an Access database (written by the earlier Windows version).

@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace desenho;
 
@@ -351,6 +356,49 @@ TEST(GravaBmp, AFullDiskFailsSaysSoAndLeavesNoFile)
     QString erro;
     EXPECT_FALSE(gravaBmp(pequena, caminho, &erro));
     EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + caminho);
+}
+
+// A name in the chosen folder that is no file of it: a pipe, a link that leads out of the
+// folder, a device node and a link to one (made here, when this user may). The save is
+// refused and said, and each stays what it was.
+TEST(GravaBmp, ANameThatIsNoFileOfTheChosenFolderIsRefusedAndSaid)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath("escolhida");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString fora = dir.filePath("perfil");
+    {
+        QFile f(fora);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("echo ola\n");
+    }
+    const QString fila = pasta + "/fila.bmp", atalhoFora = pasta + "/fundo.bmp";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fora, atalhoFora));
+    std::vector<std::pair<QString, mode_t>> nomes = {{fila, S_IFIFO}, {atalhoFora, S_IFLNK}};
+    const QString disp = pasta + "/disp.bmp", atalhoDisp = pasta + "/tela.bmp";
+    if (::mknod(QFile::encodeName(disp).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        ASSERT_TRUE(QFile::link(disp, atalhoDisp));
+        nomes.push_back({disp, S_IFCHR});
+        nomes.push_back({atalhoDisp, S_IFLNK});
+    } else {
+        std::printf("No device node could be made (%s): its cases are left out\n", std::strerror(errno));
+    }
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::red);
+    for (const auto& [nome, tipo] : nomes) {
+        QString erro;
+        EXPECT_FALSE(gravaBmp(figura, nome, &erro)) << nome.toStdString();
+        EXPECT_EQ(erro, "Não foi possível gravar o arquivo " + nome);
+        struct stat st {};
+        ASSERT_EQ(::lstat(QFile::encodeName(nome).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, tipo) << nome.toStdString();
+    }
+    QFile perfil(fora);
+    ASSERT_TRUE(perfil.open(QIODevice::ReadOnly));
+    EXPECT_EQ(perfil.readAll(), "echo ola\n");
+    EXPECT_EQ(QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+              int(nomes.size()));
 }
 
 TEST(LayoutDesenho, ViewAndBarsForEveryFit)

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -104,7 +105,8 @@ TEST_F(BuscaTelasTest, EachPageIsReadOncePerReaderAndTheCycleEnds)
     bd = f.openProject();
     LeitorLigacoes outro(*bd, mapa);
     outro.telasDosTextos("b");
-    EXPECT_EQ(outro.telasDosTextos("d"), (Lista{"tela05"})); // PAG2.html is another name
+    // PAG2.html is pag2.html under another spelling: the same file, walked already.
+    EXPECT_TRUE(outro.telasDosTextos("d").empty());
     EXPECT_TRUE(outro.telasDosTextos("a", &textos).empty());
     EXPECT_FALSE(textos);
 }
@@ -293,6 +295,70 @@ TEST_F(BuscaTelasTest, EachFileIsReadOncePerSearchWhateverSpellingNamesIt)
     EXPECT_EQ(busca.leituras(), 4);
     busca.encerra();
     EXPECT_EQ(busca.leituras(), 0);
+}
+
+// A page that names itself under hundreds of spellings (letter case) is walked once: its
+// screen link counts once, and the work does not grow with the square of the spellings.
+TEST_F(BuscaTelasTest, APageNamedUnderManySpellingsIsWalkedOnce)
+{
+    const QString nome = QStringLiteral("paginaxyz.htm");
+    QStringList alvos;
+    for (int bits = 0; bits < 512; ++bits) {
+        QString grafia = nome;
+        for (int i = 0; i < 9; ++i)
+            if (bits & (1 << i))
+                grafia[i] = grafia[i].toUpper();
+        alvos << grafia;
+    }
+    alvos << "d.LTTROVO";
+    escreve(f.folder(), nome, pagina(alvos));
+    f.addPayload("objtexto", "a", 18, 1, {{"Texto", "PAGINAXYZ.HTM"}});
+    bd.reset();
+    bd = f.openProject();
+
+    DocumentosLidos lidos;
+    LeitorLigacoes leitor(*bd, mapa, &lidos);
+    EXPECT_EQ(leitor.telasDosTextos("a"), (Lista{"d"}));
+    EXPECT_EQ(lidos.leituras(), 1);
+}
+
+// The pages one list follows stay within its bounds of names and bytes, whatever the
+// lesson: past them no page is read, and the screens found so far stay listed. Between
+// the pages read the windows get their turn.
+TEST_F(BuscaTelasTest, TheListFollowsPagesWithinItsBoundsAndLetsTheWindowsRepaint)
+{
+    // Screen a's text starts a chain c1 -> c2 -> c3, each page linking one screen.
+    escreve(f.folder(), "c1.htm", pagina({"s1.LTTROVO", "c2.htm"}));
+    escreve(f.folder(), "c2.htm", pagina({"s2.LTTROVO", "c3.htm"}));
+    escreve(f.folder(), "c3.htm", pagina({"s3.LTTROVO"}));
+    f.addPayload("objtexto", "a", 18, 1, {{"Texto", "c1.htm"}});
+    bd.reset();
+    bd = f.openProject();
+    const qint64 doisPrimeiros = QFileInfo(QDir(f.folder()).filePath("c1.htm")).size()
+                                 + QFileInfo(QDir(f.folder()).filePath("c2.htm")).size();
+
+    const struct {
+        const char* nome;
+        LimitesPaginas limites;
+        Lista lista;
+    } casos[] = {
+        {"the bounds of a lesson", {}, {"a", "b", "c", "s1", "s2", "s3", "tela05", "TELA05", "d"}},
+        {"two page names", {2, LimitesPaginas{}.bytes}, {"a", "b", "c", "s1", "s2"}},
+        {"the bytes of two pages", {LimitesPaginas{}.nomes, doisPrimeiros}, {"a", "b", "c", "s1", "s2"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DocumentosLidos lidos;
+        EXPECT_EQ(listaTelasAlcancaveis(*bd, mapa, "P", &lidos, {}, c.limites), c.lista);
+    }
+
+    // Each page is read after a turn of the windows that came after the page before.
+    DocumentosLidos lidos;
+    std::vector<int> vistos;
+    listaTelasAlcancaveis(*bd, mapa, "P", &lidos, [&] { vistos.push_back(lidos.leituras()); });
+    ASSERT_EQ(lidos.leituras(), 6); // c1, c2, c3, pag1, pag2, pag3
+    for (int lidas = 0; lidas < lidos.leituras(); ++lidas)
+        EXPECT_NE(std::find(vistos.begin(), vistos.end(), lidas), vistos.end()) << "before page " << lidas + 1;
 }
 
 // No document is read beyond the size a text may have: a larger one counts as one that

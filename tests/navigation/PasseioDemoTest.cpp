@@ -247,6 +247,7 @@ TEST(PasseioDemo, TheSummaryFileIsWrittenOnlyBelowTheGradesRoot)
     struct Caso {
         const char* gravaNota;   // "@" stands for the test's folder
         const char* gravado;     // the file written below the root, or "" for a refusal
+        const char* escrito = nullptr; // a name refused for its hidden characters, written out
     };
     const Caso casos[] = {
         {"..\\..\\x", ""},
@@ -255,6 +256,11 @@ TEST(PasseioDemo, TheSummaryFileIsWrittenOnlyBelowTheGradesRoot)
         {"ligacao\\x", ""},
         {"C:\\turma\\*", "C/turma/usuario.usu"},
         {"\\turma.txt", "turma.txt"},
+        {"nota\u202Etxt.exe", "", "nota<U+202E>txt.exe"},
+        {"nota\n.dat", "", "nota<U+000A>.dat"},
+        {"nota\t.dat", "", "nota<U+0009>.dat"},
+        {"nota\x7F.dat", "", "nota<U+007F>.dat"},
+        {"C:\\turma\u2067\\*", "", "C:\\turma<U+2067>\\usuario.usu"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.gravaNota);
@@ -287,6 +293,9 @@ TEST(PasseioDemo, TheSummaryFileIsWrittenOnlyBelowTheGradesRoot)
         if (*c.gravado) {
             EXPECT_EQ(d.dialogs.asked()[antes].text, kMsgAvaliacaoGravada + destino);
             EXPECT_TRUE(QFileInfo(raiz + "/" + c.gravado).isFile());
+        } else if (c.escrito) {
+            EXPECT_EQ(d.dialogs.asked()[antes].text, kMsgNomeNotaRecusado + QString::fromUtf8(c.escrito));
+            EXPECT_TRUE(QDir(raiz).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
         } else {
             EXPECT_EQ(d.dialogs.asked()[antes].text, kMsgCaminhoNotaRecusado + destino);
         }

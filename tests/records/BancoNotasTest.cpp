@@ -59,7 +59,8 @@ TEST(CodigoSeguroParaArquivo, RefusesWhatCouldLeaveTheFolder)
 {
     for (const char* bom : {"U01", "A1234_B567890", "joão silva", "x.y"})
         EXPECT_TRUE(CodigoSeguroParaArquivo(QString::fromUtf8(bom))) << bom;
-    for (const char* mau : {"../x", "..", "a/b", "a\\b", "C:x", "a*", "a?", "a\"b", "a<b", "a>b", "a|b", "a\tb", "a\nb"})
+    for (const char* mau : {"../x", "..", "a/b", "a\\b", "C:x", "a*", "a?", "a\"b", "a<b", "a>b", "a|b", "a\tb", "a\nb", "a\x7f", "a\u0085",
+                            "u\u202Etxt.exe", "u\u2066x", "u\u200Fx"})
         EXPECT_FALSE(CodigoSeguroParaArquivo(QString::fromUtf8(mau))) << mau;
 }
 

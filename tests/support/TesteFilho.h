@@ -46,11 +46,10 @@ inline TesteFilho executaTesteFilho(const QString& teste, const QList<QPair<QStr
 }
 
 // In a test that runs in a process of its own: from here on no file the process writes
-// grows past `bytes` bytes, and a write beyond fails (instead of ending the process), as on
-// a full disk.
+// grows past `bytes` bytes, as under `ulimit -f`. The system's signal for a write beyond is
+// left as it is: the player itself must turn it into a failed write.
 inline bool limitaArquivos(rlim_t bytes)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limite{bytes, bytes};
     return setrlimit(RLIMIT_FSIZE, &limite) == 0;
 }

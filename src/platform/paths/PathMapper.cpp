@@ -221,6 +221,8 @@ std::optional<QString> PathMapper::gradesPath(const QString& name, QString* refu
     };
     if (m_gradesRoot.isEmpty())
         return refuse(QStringLiteral("no grades folder is set"));
+    if (holdsHiddenCharacters(name))
+        return refuse(QStringLiteral("it holds control or text-direction characters: %1").arg(showHiddenCharacters(name)));
     if (isRemote(name))
         return refuse(QStringLiteral("a remote name is no folder of this machine"));
     if (climbs(name))
@@ -333,12 +335,34 @@ std::optional<QString> PathMapper::fileInPlayerFolder(const QString& name) const
     return insidePlayerFolder(name, "File not opened: its name");
 }
 
+bool isHiddenCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    // The controls (C0, DEL, C1) and the characters of Unicode's Bidi_Control property.
+    return c.category() == QChar::Other_Control || u == 0x061C || u == 0x200E || u == 0x200F
+           || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+bool holdsHiddenCharacters(const QString& name) { return std::any_of(name.begin(), name.end(), isHiddenCharacter); }
+
+QString showHiddenCharacters(const QString& name)
+{
+    QString shown;
+    for (const QChar c : name) {
+        if (isHiddenCharacter(c))
+            shown += QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString sanitizeFileName(const QString& name)
 {
     QString plain;
     plain.reserve(name.size());
     for (const QChar c : name) {
-        const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control;
+        const bool control = isHiddenCharacter(c);
         const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':');
         plain.append(control || separator ? QLatin1Char('_') : c);
     }

@@ -93,8 +93,9 @@ public:
     // the root ("C:\NOTAS\" gives <root>/C/NOTAS), a relative name or one from the root of
     // a drive ("\NOTAS") lies in the root, a path of this machine must already lie in the
     // root. A remote name, any ".." component, another name with ":", a path outside the
-    // root and a symbolic link among the components below the root are refused: nullopt,
-    // and `refusal` (when given) says why.
+    // root, a symbolic link among the components below the root and a name that holds a
+    // hidden character (see isHiddenCharacter) are refused: nullopt, and `refusal` (when
+    // given) says why.
     std::optional<QString> gradesPath(const QString& name, QString* refusal = nullptr) const;
     // The folder of the project's grades path `folder`: the user's folder, as given, when
     // `folder` is exactly the text the user chose; otherwise a lesson's path (gradesPath).
@@ -135,8 +136,17 @@ bool liesIn(const QString& path, const QString& folder);
 // link (which could lead anywhere).
 std::optional<QString> fileInFolder(const QString& folder, const QString& name);
 
-// A downloaded file's name made into a plain file name: separators, ":" and control
-// characters become "_", a name of nothing but dots and blanks (".", "..") or an empty
+// Whether a character of a name would not show as itself: a control character (line
+// feed, tab, DEL, the C1 controls) or one that reorders the text around it on screen (the
+// bidirectional marks, embeddings, overrides and isolates), with which "nota", a
+// right-to-left override and "txt.exe" read as "notaexe.txt".
+bool isHiddenCharacter(QChar c);
+bool holdsHiddenCharacters(const QString& name);
+// The name with each such character written out as "<U+XXXX>", for a message.
+QString showHiddenCharacters(const QString& name);
+
+// A downloaded file's name made into a plain file name: separators, ":" and hidden
+// characters (see isHiddenCharacter) become "_", a name of nothing but dots and blanks (".", "..") or an empty
 // one becomes "_", and a name longer than 255 bytes is shortened before its extension.
 QString sanitizeFileName(const QString& name);
 

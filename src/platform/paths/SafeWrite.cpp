@@ -1,72 +1,51 @@
 #include "SafeWrite.h"
 
-#include <QFile>
+#include "PathMapper.h"
+
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace paths {
 
-SafeFile::SafeFile(const QString& target, Links links) : m_file(target), m_links(links) {}
+namespace {
 
-bool SafeFile::fail(const QString& message)
-{
-    m_failed = true;
-    if (m_error.isEmpty())
-        m_error = message;
-    if (m_file.isOpen())
-        m_file.cancelWriting();
-    return false;
-}
+QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-bool SafeFile::open()
+// Where a write of `target` lands: the target itself, or the file its links lead to. ""
+// with `error` set when the target is refused: a link not followed, a link that leaves its
+// folder where it may not, or anything but a regular file.
+QString placeOf(const QString& target, Links links, QString& error)
 {
-    // QSaveFile writes through a link to the file it names; a refused link is never opened.
-    if (m_links == Links::Refuse && QFileInfo(m_file.fileName()).isSymLink())
-        return fail(QStringLiteral("%1 is a symbolic link").arg(m_file.fileName()));
-    if (!m_file.open(QIODevice::WriteOnly))
-        return fail(m_file.errorString());
-    return true;
-}
-
-bool SafeFile::write(const char* data, qint64 length)
-{
-    if (m_failed || !m_file.isOpen())
-        return fail(QStringLiteral("%1 is not open for writing").arg(m_file.fileName()));
-    if (m_file.write(data, length) != length || m_file.error() != QFileDevice::NoError)
-        return fail(m_file.errorString());
-    return true;
-}
-
-bool SafeFile::commit()
-{
-    if (m_failed || !m_file.isOpen())
-        return fail(QStringLiteral("%1 is not open for writing").arg(m_file.fileName()));
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
-        return fail(m_file.errorString());
-    // Some file systems report a full disk only when the data is synced.
-    if (::fsync(m_file.handle()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    if (m_links == Links::Refuse && QFileInfo(m_file.fileName()).isSymLink())
-        return fail(QStringLiteral("%1 is a symbolic link").arg(m_file.fileName()));
-    if (!m_file.commit()) {
-        m_failed = true;
-        m_error = m_file.errorString();
-        return false;
+    const QString absolute = QFileInfo(target).absoluteFilePath();
+    QString place = absolute;
+    for (int step = 0; QFileInfo(place).isSymLink(); ++step) {
+        if (links == Links::Refuse || step == 40) {
+            error = QStringLiteral("%1 is a symbolic link").arg(target);
+            return QString();
+        }
+        place = QFileInfo(place).symLinkTarget();
     }
-    return true;
+    if (place != absolute && links == Links::WithinFolder && !liesIn(place, QFileInfo(absolute).absolutePath())) {
+        error = QStringLiteral("%1 is a symbolic link to %2, outside its folder").arg(target, place);
+        return QString();
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(place).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = QStringLiteral("%1 is not a regular file").arg(target);
+        return QString();
+    }
+    return place;
 }
 
-void SafeFile::cancel()
-{
-    if (m_file.isOpen())
-        m_file.cancelWriting();
-    m_failed = true;
-}
+} // namespace
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 SafeNamedFile::SafeNamedFile(const QString& target, Links links) : m_target(target), m_links(links) {}
 
@@ -82,58 +61,101 @@ bool SafeNamedFile::fail(const QString& message)
 
 bool SafeNamedFile::open()
 {
-    m_final = QFileInfo(m_target).absoluteFilePath();
-    // A followed link is replaced by the file it names, through any links in between.
-    for (int step = 0; QFileInfo(m_final).isSymLink(); ++step) {
-        if (m_links == Links::Refuse || step == 40)
-            return fail(QStringLiteral("%1 is a symbolic link").arg(m_target));
-        m_final = QFileInfo(m_final).symLinkTarget();
-    }
-    const QFileInfo existing(m_final);
-    if (existing.exists() && !existing.isFile())
-        return fail(QStringLiteral("%1 is not a regular file").arg(m_target));
-    // A new file of its own (never one that is there already), with the permissions a new
-    // file gets, or the ones of the file it replaces.
+    ignoreFileSizeSignal();
+    QString refusal;
+    m_final = placeOf(m_target, m_links, refusal);
+    if (m_final.isEmpty())
+        return fail(refusal);
+    // A new file of its own (never one that is there already, nor a link), with the
+    // permissions a new file gets, or the ones of the file it replaces.
     for (int attempt = 0; attempt < 100 && m_temporary.isEmpty(); ++attempt) {
         const QString name = QStringLiteral("%1.%2").arg(m_final).arg(QRandomGenerator::global()->generate(), 8, 16,
                                                                       QLatin1Char('0'));
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        m_file.setFileName(name);
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             m_temporary = name;
-        else if (!QFileInfo::exists(name))
-            return fail(file.errorString());
+        else if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            return fail(m_file.errorString());
     }
     if (m_temporary.isEmpty())
         return fail(QStringLiteral("no temporary file could be made beside %1").arg(m_target));
-    if (existing.exists())
-        QFile::setPermissions(m_temporary, existing.permissions());
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_final).constData(), &st) == 0)
+        ::fchmod(m_file.handle(), st.st_mode & 07777);
     return true;
 }
 
 bool SafeNamedFile::commit()
 {
-    if (m_temporary.isEmpty())
+    if (m_temporary.isEmpty() || !m_file.isOpen())
         return fail(QStringLiteral("%1 is not open for writing").arg(m_target));
-    QFile file(m_temporary);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
     // Some file systems report a full disk only when the data is synced.
-    if (::fsync(file.handle()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    file.close();
-    if (m_links == Links::Refuse && QFileInfo(m_target).isSymLink())
-        return fail(QStringLiteral("%1 is a symbolic link").arg(m_target));
+    if (!m_file.flush() || ::fsync(m_file.handle()) != 0)
+        return fail(m_file.error() != QFileDevice::NoError ? m_file.errorString() : systemError());
+    m_file.close();
+    // The target may have changed while the file was written.
+    QString refusal;
+    const QString place = placeOf(m_target, m_links, refusal);
+    if (place.isEmpty())
+        return fail(refusal);
+    if (place != m_final)
+        return fail(QStringLiteral("%1 changed while it was written").arg(m_target));
     if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_final).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return fail(systemError());
     m_temporary.clear();
     return true;
 }
 
 void SafeNamedFile::cancel()
 {
+    if (m_file.isOpen())
+        m_file.close();
     if (!m_temporary.isEmpty())
         QFile::remove(m_temporary);
     m_temporary.clear();
+}
+
+SafeFile::SafeFile(const QString& target, Links links) : m_named(target, links) {}
+
+bool SafeFile::fail(const QString& message)
+{
+    m_failed = true;
+    if (m_error.isEmpty())
+        m_error = message;
+    m_named.cancel();
+    return false;
+}
+
+bool SafeFile::open()
+{
+    if (!m_named.open())
+        return fail(m_named.errorString());
+    return true;
+}
+
+bool SafeFile::write(const char* data, qint64 length)
+{
+    QFile& file = m_named.file();
+    if (m_failed || !file.isOpen())
+        return fail(QStringLiteral("%1 is not open for writing").arg(m_named.target()));
+    if (file.write(data, length) != length || file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    return true;
+}
+
+bool SafeFile::commit()
+{
+    if (m_failed)
+        return fail(QStringLiteral("%1 is not open for writing").arg(m_named.target()));
+    if (!m_named.commit())
+        return fail(m_named.errorString());
+    return true;
+}
+
+void SafeFile::cancel()
+{
+    m_named.cancel();
+    m_failed = true;
 }
 
 bool writeFileWhole(const QString& target, const QByteArray& bytes, Links links, QString* error)

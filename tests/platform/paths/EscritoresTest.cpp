@@ -34,7 +34,6 @@ struct Permitido {
 
 const Permitido kPermitidos[] = {
     {"src/platform/paths/SafeWrite.cpp", "QIODevice::WriteOnly", "the safe write itself"},
-    {"src/platform/paths/SafeWrite.h", "QSaveFile", "the safe write itself"},
     {"src/platform/controls/RtfWriter.cpp", "QIODevice::WriteOnly", "a picture encoded into memory (QBuffer)"},
     {"src/platform/net/DownloadFolder.cpp", "O_RDWR", "the download folder's lock file: no content"},
     {"src/platform/db/ChildProcess.cpp", "O_RDWR", "/dev/null as a child's standard input and output"},

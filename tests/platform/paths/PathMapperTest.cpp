@@ -1,6 +1,7 @@
 #include "platform/paths/PathMapper.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -294,6 +295,42 @@ TEST_F(PathMapperTest, GradesPathsOfALessonStayBelowTheGradesRoot)
     }
     // Without a root nothing a lesson names is written.
     EXPECT_EQ(PathMapper(under("Trovo")).gradesPath("C:\\NOTAS\\"), std::nullopt);
+}
+
+// A name a lesson gives a grades file holds nothing that would not show as itself: control
+// characters and the characters that reorder text on screen are refused, and the refusal
+// writes them out. Downloaded names get "_" in their place.
+TEST_F(PathMapperTest, GradesNamesWithHiddenCharactersAreRefusedAndWrittenOut)
+{
+    PathMapper mapper(under("Trovo"));
+    mapper.setGradesRoot(under("notas"));
+    const struct {
+        const char* nome;
+        const char* escrito;
+    } casos[] = {
+        {"nota\u202Etxt.exe", "nota<U+202E>txt.exe"},
+        {"nota\n.txt", "nota<U+000A>.txt"},
+        {"nota\t.txt", "nota<U+0009>.txt"},
+        {"nota\x7F.txt", "nota<U+007F>.txt"},
+        {"nota\u0085.txt", "nota<U+0085>.txt"},
+        {"C:\\turma\u2067\\*", "C:\\turma<U+2067>\\*"},
+        {"nota\u200F.txt", "nota<U+200F>.txt"},
+        {"\u061Cnota\u202A\u202B\u202C\u202D\u2066\u2068\u2069.txt",
+         "<U+061C>nota<U+202A><U+202B><U+202C><U+202D><U+2066><U+2068><U+2069>.txt"},
+    };
+    for (const auto& c : casos) {
+        const QString nome = QString::fromUtf8(c.nome);
+        SCOPED_TRACE(c.escrito);
+        QString why;
+        EXPECT_EQ(mapper.gradesPath(nome, &why), std::nullopt);
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.escrito))) << why.toStdString();
+        EXPECT_EQ(paths::showHiddenCharacters(nome), QString::fromUtf8(c.escrito));
+        EXPECT_FALSE(paths::sanitizeFileName(nome).contains(QRegularExpression("[\\x{0}-\\x{1f}\\x{7f}-\\x{9f}\\x{61c}\\x{200e}\\x{200f}\\x{202a}-\\x{202e}\\x{2066}-\\x{2069}]")));
+    }
+    // Accented letters and other marks of a name show as themselves.
+    const QString avaliacao = QString::fromUtf8("avaliação – 1º ano.txt");
+    EXPECT_FALSE(paths::holdsHiddenCharacters(avaliacao));
+    EXPECT_EQ(mapper.gradesPath(avaliacao), under("notas/") + avaliacao);
 }
 
 TEST_F(PathMapperTest, AGradesFolderTheUserChoseServesOnlyAsThatWholeFolder)

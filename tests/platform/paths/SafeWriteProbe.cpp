@@ -19,8 +19,8 @@ int main(int argc, char** argv)
     const QString target = QString::fromLocal8Bit(argv[1]);
     const qint64 bytes = std::atoll(argv[2]);
     const rlim_t limit = static_cast<rlim_t>(std::atoll(argv[3]));
-    // Past the limit write() fails with EFBIG instead of killing the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // The limit as `ulimit -f` sets it, the signal of a write beyond left as it is: the
+    // safe write must turn it into a failed write.
     const rlimit fsize{limit, limit};
     if (setrlimit(RLIMIT_FSIZE, &fsize) != 0)
         return 2;

@@ -1,10 +1,19 @@
 #include "platform/paths/SafeWrite.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -143,41 +152,122 @@ TEST(SafeWrite, ANamedWriterReplacesTheTargetOnlyWhenCommitted)
     }
 }
 
+// What a path is, told apart enough to see a node replaced: its kind, a device's number,
+// a link's target, a file's content.
+QString kindOf(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("missing");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("link to ") + QFileInfo(path).symLinkTarget();
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISCHR(st.st_mode))
+        return QStringLiteral("device %1:%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("folder");
+    return QStringLiteral("file ") + QString::fromUtf8(contentOf(path));
+}
+
+// Every entry below `folder`, with its kind.
+QStringList everythingIn(const QString& folder)
+{
+    QStringList all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        all << QDir(folder).relativeFilePath(path) + QStringLiteral(": ") + kindOf(path);
+    }
+    all.sort();
+    return all;
+}
+
+// A folder the user chose ("escolhida") holding what is no regular file of it: a pipe, a
+// device node (made here, never one of the machine's), a link to that node, a folder, links
+// to a file outside the chosen folder; beside it that outside file. Each target with the
+// link rule it is written under; every one is refused.
+struct Refused {
+    const char* name;
+    QString target;
+    paths::Links links;
+};
+
+std::vector<Refused> refusedTargets(const QTemporaryDir& dir)
+{
+    const QString chosen = dir.filePath(QStringLiteral("escolhida"));
+    EXPECT_TRUE(QDir().mkpath(chosen + QStringLiteral("/pasta.bmp")));
+    EXPECT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("fora"))));
+    put(dir.filePath(QStringLiteral("fora/bashrc")), "echo ola\n");
+    const auto in = [&](const char* name) { return chosen + QLatin1Char('/') + QLatin1String(name); };
+    EXPECT_EQ(::mkfifo(QFile::encodeName(in("fila.bmp")).constData(), 0600), 0);
+    EXPECT_TRUE(QFile::link(dir.filePath(QStringLiteral("fora/bashrc")), in("fora.bmp")));
+    std::vector<Refused> cases = {
+        {"a pipe", in("fila.bmp"), paths::Links::Follow},
+        {"a folder", in("pasta.bmp"), paths::Links::Follow},
+        {"a link out of the chosen folder", in("fora.bmp"), paths::Links::WithinFolder},
+        {"a link not followed", in("fora.bmp"), paths::Links::Refuse},
+        {"a missing folder", in("falta/a.bmp"), paths::Links::Follow},
+    };
+    // A device node needs the right to make one (root).
+    if (::mknod(QFile::encodeName(in("disp.bmp")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        EXPECT_TRUE(QFile::link(in("disp.bmp"), in("atalho.bmp")));
+        cases.push_back({"a device node", in("disp.bmp"), paths::Links::Follow});
+        cases.push_back({"a link to a device node", in("atalho.bmp"), paths::Links::Follow});
+        cases.push_back({"a link to a device node, in the folder", in("atalho.bmp"), paths::Links::WithinFolder});
+    } else {
+        std::printf("No device node could be made (%s): its cases are left out\n", std::strerror(errno));
+    }
+    return cases;
+}
+
 // What is not a regular file, or lies in a folder that takes no file, is never opened, and
 // nothing is made beside it.
 TEST(SafeWrite, ANamedWriterRefusesWhatIsNoRegularFile)
 {
     QTemporaryDir dir;
-    const QString toDevice = dir.filePath(QStringLiteral("cheio.pdf"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), toDevice));
-    const QString folder = dir.filePath(QStringLiteral("pasta.pdf"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString victim = dir.filePath(QStringLiteral("bashrc"));
-    put(victim, "echo ola\n");
-    const QString toVictim = dir.filePath(QStringLiteral("nota.pdf"));
-    ASSERT_TRUE(QFile::link(victim, toVictim));
-    const struct {
-        const char* name;
-        QString target;
-        paths::Links links;
-    } cases[] = {
-        {"a link to a device", toDevice, paths::Links::Follow},
-        {"a folder", folder, paths::Links::Follow},
-        {"a refused link", toVictim, paths::Links::Refuse},
-        {"a missing folder", dir.filePath(QStringLiteral("falta/a.pdf")), paths::Links::Follow},
-    };
-    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const auto& c : cases) {
+    const std::vector<Refused> cases = refusedTargets(dir);
+    const QStringList before = everythingIn(dir.path());
+    for (const Refused& c : cases) {
         paths::SafeNamedFile named(c.target, c.links);
         EXPECT_FALSE(named.open()) << c.name;
         EXPECT_FALSE(named.errorString().isEmpty()) << c.name;
         EXPECT_TRUE(named.temporaryName().isEmpty()) << c.name;
         EXPECT_FALSE(named.commit()) << c.name;
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before)
-            << c.name;
-        EXPECT_TRUE(QDir(folder).isEmpty()) << c.name;
+        EXPECT_EQ(everythingIn(dir.path()), before) << c.name;
     }
-    EXPECT_EQ(contentOf(victim), "echo ola\n");
+}
+
+// The whole-file write refuses the same: no pipe, device or folder is replaced, no link
+// leads it out of the chosen folder, nothing is left beside, and the failure says why.
+TEST(SafeWrite, AWholeWriteRefusesWhatIsNoRegularFile)
+{
+    QTemporaryDir dir;
+    const std::vector<Refused> cases = refusedTargets(dir);
+    const QStringList before = everythingIn(dir.path());
+    for (const Refused& c : cases) {
+        QString error;
+        EXPECT_FALSE(paths::writeFileWhole(c.target, "BM novo", c.links, &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_EQ(everythingIn(dir.path()), before) << c.name;
+    }
+}
+
+// Within the chosen folder a link is followed: the file it leads to is replaced, and the
+// link stays.
+TEST(SafeWrite, ALinkWithinTheChosenFolderIsWrittenThrough)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("escolhida/fotos"))));
+    const QString file = dir.filePath(QStringLiteral("escolhida/fotos/fundo.bmp"));
+    put(file, "antigo");
+    const QString link = dir.filePath(QStringLiteral("escolhida/fundo.bmp"));
+    ASSERT_TRUE(QFile::link(file, link));
+    QString error;
+    ASSERT_TRUE(paths::writeFileWhole(link, "novo", paths::Links::WithinFolder, &error)) << error.toStdString();
+    EXPECT_EQ(contentOf(file), "novo");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 } // namespace
