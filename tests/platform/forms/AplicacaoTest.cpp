@@ -15,6 +15,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <stdexcept>
@@ -158,6 +161,9 @@ TEST(Aplicacao, QtsOwnDialogsSpeakPortuguese)
     const QLabel* tipos = arquivos.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
     ASSERT_NE(tipos, nullptr);
     EXPECT_NE(tipos->text(), QStringLiteral("Files of type:"));
+    // The type column of the file dialog names a folder in Portuguese too.
+    QTemporaryDir pasta;
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(pasta.path())), QStringLiteral("Pasta"));
     QColorDialog cor;
     cor.setOption(QColorDialog::DontUseNativeDialog);
     EXPECT_EQ(cor.windowTitle(), QCoreApplication::translate("QColorDialog", "Select Color"));
