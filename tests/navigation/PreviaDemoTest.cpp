@@ -3,6 +3,7 @@
 // its full-size picture (build/screenshots/previa-<code>.png).
 #include "DemoNavegacao.h"
 
+#include "activation/CodigosFuncao.h"
 #include "navigation/Navegacao.h"
 #include "navigation/PreviaTela.h"
 #include "navigation/frmVerTela.h"
@@ -151,7 +152,8 @@ TEST(PreviaDemo, VisualizarInTheListOpenedFromTheMenu)
 }
 
 // A Flash movie that sends "cmd_lista" at every frame opens the list once: while it is
-// open the repeated command leaves it as it is, and after it closes the next one opens it.
+// open the repeated command, or an object's function that asks for the list, leaves it as
+// it is, and after it closes the next command opens it.
 TEST(PreviaDemo, TheListCommandRepeatedWhileTheListIsOpenDoesNotOpenItAgain)
 {
     Demo d;
@@ -166,6 +168,7 @@ TEST(PreviaDemo, TheListCommandRepeatedWhileTheListIsOpenDoesNotOpenItAgain)
             janela.Flash_Command(1, QStringLiteral("cmd_lista"), QString());
             EXPECT_TRUE(comandoExecutado());
         }
+        avaliaFuncao(*d.p.codigos, janela, 300, 0, QString(), false, 0, 0);
         EXPECT_TRUE(lista.isVisible());
         lista.btnCancela->click();
     });
