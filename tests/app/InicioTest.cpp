@@ -971,6 +971,38 @@ TEST(Inicio, BelowTheAimAFolderNamedOnTheCommandLineIsNotBlamed)
     }
 }
 
+// The end of a lesson whose grades folder and learner the command line named: a lesson
+// that does not ask who its learner is records the grade and says "Avaliação foi gravada";
+// one that asks adds its totals to his progress file without a message.
+TEST(Inicio, TheEndOfALessonRunFromTheCommandLineSaysTheGradeWasRecordedOnlyWithoutIdentification)
+{
+    for (const bool identifica : {false, true}) {
+        SCOPED_TRACE(identifica ? "identifies its learner" : "does not identify");
+        QTemporaryDir notas;
+        const QString pasta = QDir::cleanPath(notas.path());
+        ProjetoFixture f;
+        if (identifica)
+            projetoComIdentificacao(f);
+        else
+            projetoSimples(f);
+        Partida partida;
+        ASSERT_EQ(partida.roda(f.folder(), {pasta, "individual", "ALU01"}), ResultadoInicio::JanelaMostrada);
+        EstadoPlayer& p = partida.p;
+        p.modelo.nTotalAcertos = 3;
+        partida.dialogs.answer(0);
+        partida.dialogs.answer(0);
+        const size_t antes = partida.dialogs.asked().size();
+        mostraSituacao(*p.nav, *p.objJanelaBase, 2);
+        QStringList gravada;
+        for (size_t i = antes; i < partida.dialogs.asked().size(); ++i)
+            if (partida.dialogs.asked()[i].text.startsWith(kMsgAvaliacaoGravada))
+                gravada << partida.dialogs.asked()[i].text;
+        EXPECT_EQ(gravada, identifica ? QStringList{} : QStringList{kMsgAvaliacaoGravada + pasta + "/ALU01       P1.mdb"});
+        // The grade is in the learner's file either way.
+        EXPECT_TRUE(QFileInfo(pasta + "/ALU01       P1.mdb").isFile());
+    }
+}
+
 // A lesson that shows the grades window, and later names a file in the folder where the
 // learner saved his grade, gets nothing written there.
 TEST(Inicio, AFolderChosenInTheGradesWindowServesThatSaveAndNeverALessonsPath)
