@@ -13,11 +13,16 @@ QString FalhasTela::onde(const QString& tela, const QString& arquivo)
     return QStringLiteral("Tela \"%1\" da aula %2").arg(tela, arquivo);
 }
 
+QString FalhasTela::comOnde(const QString& texto, const QString& onde)
+{
+    return onde.isEmpty() ? texto : texto + QStringLiteral("\n\n") + onde;
+}
+
 bool FalhasTela::trata(int numero, const QString& texto)
 {
     const auto mostra = [this](const QString& t) {
         if (m_mensagem)
-            m_mensagem(m_onde.isEmpty() ? t : t + QStringLiteral("\n\n") + m_onde);
+            m_mensagem(comOnde(t, m_onde));
     };
     forms::setMousePointer(forms::MousePointer::Default);
     switch (numero) {

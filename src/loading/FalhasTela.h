@@ -25,6 +25,8 @@ public:
     // console with the failure.
     void setOnde(QString onde) { m_onde = std::move(onde); }
     static QString onde(const QString& tela, const QString& arquivo);
+    // `texto` followed, after an empty line, by `onde` (when there is one).
+    static QString comOnde(const QString& texto, const QString& onde);
 
 private:
     std::function<void(const QString&)> m_mensagem;
