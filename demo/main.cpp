@@ -23,10 +23,19 @@ int main(int argc, char** argv)
     QTextStream erro(stderr);
     QStringList argumentos = QGuiApplication::arguments();
     const bool identificacao = argumentos.removeAll(QStringLiteral("--identificacao")) > 0;
-    if (argumentos.size() != 2) {
-        erro << "usage: trovo_demo [--identificacao] <folder>\n"
-                "Writes the demo project (trovo.mdb with its pictures and sounds) into the folder.\n"
-                "--identificacao: the project asks who the learner is and keeps his progress.\n";
+    const char* const uso = "usage: trovo_demo [--identificacao] <folder>\n"
+                            "Writes the demo project (trovo.mdb with its pictures and sounds) into the folder.\n"
+                            "--identificacao: the project asks who the learner is and keeps his progress.\n";
+    if (argumentos.contains(QStringLiteral("--help")) || argumentos.contains(QStringLiteral("-h"))) {
+        QTextStream(stdout) << uso;
+        return 0;
+    }
+    // Any other option is a mistake, never the name of a folder to write into.
+    const bool opcaoDesconhecida = argumentos.size() == 2 && argumentos.at(1).startsWith(QLatin1Char('-'));
+    if (argumentos.size() != 2 || opcaoDesconhecida) {
+        if (opcaoDesconhecida)
+            erro << "trovo_demo: unknown option " << argumentos.at(1) << "\n";
+        erro << uso;
         return 2;
     }
     try {

@@ -1,5 +1,7 @@
 #include "rptObjeto.h"
 
+#include "platform/controls/BarraEmLinhas.h"
+#include "platform/forms/LugarNaTela.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/system/ArquivoPdf.h"
 
@@ -92,17 +94,20 @@ rptObjeto::rptObjeto(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Lumitrovo - Impressão"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    m_toolbar = new QToolBar(this);
-    layout->addWidget(m_toolbar);
+    // The viewer's page and zoom tools on one row, its others on the next, the six the
+    // callers add on a third: the window is kept wide enough to show every one.
+    m_barras = new controls::BarraEmLinhas(3, this);
+    m_toolbar = m_barras->linha(0);
+    layout->addWidget(m_barras);
     m_rolagem = new QScrollArea(this);
     m_pagina = new VistaPagina;
     m_rolagem->setWidget(m_pagina);
     m_rolagem->setAlignment(Qt::AlignCenter);
     m_rolagem->setBackgroundRole(QPalette::Dark);
     layout->addWidget(m_rolagem, 1);
-    resize(900, 700);
+    forms::tamanhoNaTela(*this, QSize(900, 700));
     for (int i = 0; i < 14; ++i) {
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(kVisualizador[i]));
+        QAction* a = m_barras->linha(i < 6 ? 0 : 1)->addAction(QString::fromUtf8(kVisualizador[i]));
         connect(a, &QAction::triggered, this, [this, i] {
             acaoDoVisualizador(i);
             ToolbarClick(m_ferramentas[size_t(i)]->text());
@@ -136,7 +141,7 @@ void rptObjeto::preparaToolbar()
     poe(5, "Zoom +", "Aproxima visão");
     if (m_ferramentas.size() == 14) {
         for (const Adicionada& a : kAdicionadas) {
-            QAction* acao = m_toolbar->addAction(QString::fromUtf8(a.legenda));
+            QAction* acao = m_barras->linha(2)->addAction(QString::fromUtf8(a.legenda));
             connect(acao, &QAction::triggered, this, [this, acao] { ToolbarClick(acao->text()); });
             m_ferramentas.push_back(acao);
         }

@@ -39,6 +39,7 @@ class QPainter;
 class QPrinter;
 class QScrollArea;
 class QToolBar;
+namespace controls { class BarraEmLinhas; }
 
 // A report page on screen at a scale (pixels per twip), white, painted by `pinta` with the
 // painter in twips from the printable top-left corner, as the page is printed. Only the
@@ -139,6 +140,7 @@ private:
     void mostraPagina();
     void acaoDoVisualizador(int posicao);
 
+    controls::BarraEmLinhas* m_barras = nullptr;
     QToolBar* m_toolbar = nullptr;
     std::vector<QAction*> m_ferramentas;
     QScrollArea* m_rolagem = nullptr;

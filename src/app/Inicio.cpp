@@ -335,11 +335,23 @@ EstadoPlayer::~EstadoPlayer()
     FechaTabelasProjeto(tabelas);
 }
 
-void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString& local, const QString& motivo)
+QString mensagemComLocal(const QString& mensagem, const QString& local)
+{
+    if (local.isEmpty() || mensagem.contains(local))
+        return mensagem;
+    return mensagem + QStringLiteral("\n\n") + local;
+}
+
+void avisaFimInicio(const QString& mensagem, const QString& local, const QString& motivo)
 {
     // The console keeps the reason where nobody stands before the screen to read the box.
     qWarning().noquote() << QStringLiteral("Start-up ended: \"%1\" - %2: %3").arg(mensagem, local, motivo);
-    MsgBox(dialogs, mensagem);
+}
+
+void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString& local, const QString& motivo)
+{
+    avisaFimInicio(mensagem, local, motivo);
+    MsgBox(dialogs, mensagemComLocal(mensagem, local));
 }
 
 bool mensagemPlayer(EstadoPlayer& p, forms::Dialogs& dialogs, const QString& titulo, const QString& texto, bool simnao)

@@ -80,9 +80,15 @@ enum class ResultadoInicio {
 // ends without a message, 1 where it reports a failure.
 int codigoSaida(ResultadoInicio resultado);
 
-// A start-up failure the teacher sees: `mensagem` in the plain message box, and on the
-// console "Start-up ended", the message, the folder or file it concerns and the reason.
+// A start-up failure the teacher sees: `mensagem` followed by the folder or file it
+// concerns in the plain message box, and on the console "Start-up ended", the message,
+// that folder or file and the reason.
 void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString& local, const QString& motivo);
+// The console line of falhaInicio alone, for a failure shown in another box.
+void avisaFimInicio(const QString& mensagem, const QString& local, const QString& motivo);
+// `mensagem` followed, after an empty line, by the folder or file `local` it concerns
+// (unless it already names it).
+QString mensagemComLocal(const QString& mensagem, const QString& local);
 
 struct EstadoPlayer;
 // The program's message box in the project's style; with `simnao` it asks yes or no and

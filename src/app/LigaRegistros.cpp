@@ -333,9 +333,11 @@ bool abreProgressoUsuario(EstadoPlayer& p, const QString& pasta, const QString& 
 
 bool abreProgressoDaLinha(EstadoPlayer& p, forms::Dialogs& dialogs)
 {
+    // The refusal ends the start in the program's own message box, naming the file.
     return abreProgressoUsuario(p, p.modelo.objProjetoAtual->grava_nota, p.inicio.sCodigoAluno,
-                                [&dialogs](const QString& mensagem, const QString& local, const QString& motivo) {
-                                    falhaInicio(dialogs, mensagem, local, motivo);
+                                [&p, &dialogs](const QString& mensagem, const QString& local, const QString& motivo) {
+                                    avisaFimInicio(mensagem, local, motivo);
+                                    mensagemPlayer(p, dialogs, kTituloMensagem, mensagemComLocal(mensagem, local));
                                 });
 }
 

@@ -3,6 +3,7 @@
 #include "TecladoVoto.h"
 
 #include "platform/forms/FitText.h"
+#include "platform/forms/LugarNaTela.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/VbTimer.h"
 #include "records/GerenciaUsuarios.h"
@@ -50,6 +51,9 @@ frmSenhaFim::frmSenhaFim(bool& lFimVoto, const QString& senha, QWidget* parent)
         Timer1->setEnabled(false);
         reject();
     });
+    // Centred on the screen, not over the voter keypad, which stands beyond the screen's
+    // right edge while this window is open.
+    forms::centraNaTela(*this);
 }
 
 forms::Question frmSenhaFim::question() const

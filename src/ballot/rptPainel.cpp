@@ -1,6 +1,8 @@
 #include "rptPainel.h"
 
 #include "accessories/rptObjeto.h"
+#include "platform/controls/BarraEmLinhas.h"
+#include "platform/forms/LugarNaTela.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/graficos/GraficoBarras.h"
 #include "platform/vb/Format.h"
@@ -74,14 +76,17 @@ rptPainel::rptPainel(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Lumitrovo - Estatísticas de contagem"));
     setModal(true);
-    resize(720, 620);
+    forms::tamanhoNaTela(*this, QSize(720, 620));
     imgLogo = logoPadrao();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_toolbar = new QToolBar(this);
-    layout->addWidget(m_toolbar);
+    // The page and zoom tools on one row, paging and "Fechar" on the next: the window is
+    // kept wide enough to show every one.
+    auto* barras = new controls::BarraEmLinhas(2, this);
+    m_toolbar = barras->linha(0);
+    layout->addWidget(barras);
     for (int i = 0; i < 14; ++i) {
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(kFerramentas[i].legenda));
+        QAction* a = barras->linha(i < 8 ? 0 : 1)->addAction(QString::fromUtf8(kFerramentas[i].legenda));
         a->setToolTip(QString::fromUtf8(kFerramentas[i].dica));
         m_ferramentas.push_back(a);
     }

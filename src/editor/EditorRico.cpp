@@ -270,6 +270,7 @@ void EditorRico::carrega(const controls::TextoRico* fonte)
     TextoEditor& t = *TXTextControl1;
     if (!fonte) {
         t.Tag.clear();
+        t.esqueceDesfazer();
         return;
     }
     picCorF->setBackColorVb(fonte->backColorVb());
@@ -294,6 +295,8 @@ void EditorRico::carrega(const controls::TextoRico* fonte)
         ckVScroll->setChecked(barras != 0 && barras != 1);
         ckHScroll->setChecked(barras != 0 && barras != 2);
     }
+    // A freshly opened editor has nothing to undo.
+    t.esqueceDesfazer();
     lAlterou = false;
     t.document()->setModified(false);
 }

@@ -395,6 +395,14 @@ int TextoEditor::proximoDesfazer() const
     return m_desfazer.back();
 }
 
+void TextoEditor::esqueceDesfazer()
+{
+    document()->clearUndoRedoStacks();
+    m_desfazer.clear();
+    m_refazer.clear();
+    m_caracteres = document()->characterCount();
+}
+
 int TextoEditor::proximoRefazer() const
 {
     if (!document()->isRedoAvailable() || m_refazer.empty())

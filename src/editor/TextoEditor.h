@@ -103,6 +103,9 @@ public:
     int proximoDesfazer() const;
     int proximoRefazer() const;
     void desfaz();
+    // Forgets every step to undo or redo: what the window did to prepare the document
+    // (its text, its page and margins) is nothing the user did.
+    void esqueceDesfazer();
     void refaz();
 
     // Clipboard: 1 cut, 2 copy, 3 paste.

@@ -11,7 +11,9 @@
 #include <QSettings>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <xcb/xcb.h>
 
 namespace launcher {
 
@@ -26,6 +28,29 @@ std::optional<QString> setting(const QProcessEnvironment& environment, const QSt
     if (value.isEmpty())
         return std::nullopt;
     return value;
+}
+
+// The X screen's own resolution: its width in pixels over its width in millimetres, what
+// the X server was set to (Xorg keeps 96 unless told otherwise; Xvfb takes -dpi). Empty
+// off X11. Qt 6 reports neither this nor a logical value other than 96 of its own.
+std::optional<quint32> resolucaoTelaX()
+{
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* conexao = x11 ? x11->connection() : nullptr;
+    if (conexao == nullptr)
+        return std::nullopt;
+    int display = 0;
+    int numero = 0;
+    char* servidor = nullptr;
+    if (!xcb_parse_display(nullptr, &servidor, &display, &numero))
+        numero = 0;
+    std::free(servidor);
+    xcb_screen_iterator_t tela = xcb_setup_roots_iterator(xcb_get_setup(conexao));
+    for (; tela.rem > 0 && numero > 0; --numero)
+        xcb_screen_next(&tela);
+    if (tela.rem <= 0 || tela.data->width_in_millimeters == 0)
+        return std::nullopt;
+    return static_cast<quint32>(qRound(tela.data->width_in_pixels * 25.4 / tela.data->width_in_millimeters));
 }
 
 #ifdef TROVOSTART_TEST_HOOK
@@ -134,7 +159,15 @@ DisplayDpi SystemEnvironment::displayDpi()
     if (screen == nullptr)
         return dpi;
     dpi.keyPresent = true;
-    dpi.logPixels = static_cast<quint32>(qRound(screen->logicalDotsPerInch()));
+    // The logical resolution the desktop asks for (Xft.dpi): Qt 6 scales the screen by it
+    // and reports 96 logical dots per inch times that scale.
+    quint32 valor = static_cast<quint32>(qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()));
+    // Without one, the X screen's own.
+    if (valor == 96) {
+        if (const std::optional<quint32> x = resolucaoTelaX())
+            valor = *x;
+    }
+    dpi.logPixels = valor;
     return dpi;
 }
 

@@ -58,7 +58,8 @@ QString lessonFolder(const QString& launcherFolder, const QString& currentFolder
 QString lessonToPass(const QProcessEnvironment& environment, const QString& launcherFolder,
                      const QString& currentFolder);
 
-// The machine: the NT branch of the display check, with the primary screen's logical DPI.
+// The machine: the NT branch of the display check, with the primary screen's logical DPI
+// (the desktop's Xft.dpi when it sets one, else the X screen's resolution).
 class SystemEnvironment : public Environment {
 public:
     explicit SystemEnvironment(Settings settings);

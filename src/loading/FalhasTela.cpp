@@ -4,17 +4,33 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/vb/VbError.h"
 
+#include <QDebug>
+
+QString FalhasTela::onde(const QString& tela, const QString& arquivo)
+{
+    if (arquivo.isEmpty())
+        return QStringLiteral("Tela \"%1\"").arg(tela);
+    return QStringLiteral("Tela \"%1\" da aula %2").arg(tela, arquivo);
+}
+
+QString FalhasTela::comOnde(const QString& texto, const QString& onde)
+{
+    return onde.isEmpty() ? texto : texto + QStringLiteral("\n\n") + onde;
+}
+
 bool FalhasTela::trata(int numero, const QString& texto)
 {
     const auto mostra = [this](const QString& t) {
         if (m_mensagem)
-            m_mensagem(t);
+            m_mensagem(comOnde(t, m_onde));
     };
     forms::setMousePointer(forms::MousePointer::Default);
     switch (numero) {
     case vb::ErrFileNotFound:
     case 380: // invalid property value
     case 481: // invalid picture
+        // Passed over without a message; the console keeps what and where.
+        qWarning().noquote() << QStringLiteral("Screen failure passed over: %1 - %2").arg(texto, m_onde);
         break;
     case vb::ErrPathNotFound:
         mostra(kMsgPathNaoEncontrado);

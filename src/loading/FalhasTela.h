@@ -20,9 +20,18 @@ public:
     // Handles one failure. True when the player is ending and no further step may run.
     bool trata(int numero, const QString& texto);
 
+    // What the failures concern (the screen and the lesson's file, see onde): the messages
+    // name it after their text, and a failure passed over in silence writes it on the
+    // console with the failure.
+    void setOnde(QString onde) { m_onde = std::move(onde); }
+    static QString onde(const QString& tela, const QString& arquivo);
+    // `texto` followed, after an empty line, by `onde` (when there is one).
+    static QString comOnde(const QString& texto, const QString& onde);
+
 private:
     std::function<void(const QString&)> m_mensagem;
     std::function<void()> m_encerraPlayer;
+    QString m_onde;
     int m_falhas3021 = 0;
     int m_outrasFalhas = 0;
 };

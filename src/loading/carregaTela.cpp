@@ -46,7 +46,10 @@ auto& aberto(const Ponteiro& rs)
 // The three failure regimes of one load.
 class Carga {
 public:
-    explicit Carga(ContextoCarga& c) : m_c(c) {}
+    Carga(ContextoCarga& c, const QString& codigo) : m_c(c)
+    {
+        m_falhas.setOnde(FalhasTela::onde(codigo, c.objBdProjeto.path()));
+    }
 
     // Steps up to the opening of the object list: the failure is handled (message by
     // number) and the load goes on with the next step. False when the step failed.
@@ -192,7 +195,7 @@ std::vector<QString> leListaObjetos(ContextoCarga& c, Carga& carga, const QStrin
 
 void carregar_tela(ContextoCarga& c, const QString& codigo, int16_t mostrar)
 {
-    Carga carga(c);
+    Carga carga(c, codigo);
     ServicosCarga& s = c.servicos;
     if (c.transferencias)
         c.transferencias->novaTela();

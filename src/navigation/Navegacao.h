@@ -85,6 +85,9 @@ struct EstadoNavegacao {
     // Notes pad: its text (kept while it is only hidden) and its calculator clicks.
     QString textoRascunho;
     int32_t cliquesCalculadora = 0;
+    // The screen list is open: a command that asks for it again (a Flash movie may send
+    // its word at every frame) leaves the open one as it is.
+    bool lListaTelasAberta = false;
 };
 
 // What the navigation calls of the subsystems around it. An empty service is skipped;

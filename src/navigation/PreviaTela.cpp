@@ -4,6 +4,7 @@
 #include "navigation/PreviaQuadro.h"
 
 #include "loading/ContextoCarga.h"
+#include "loading/FalhasTela.h"
 #include "model/Modelo.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Tag.h"
@@ -12,6 +13,7 @@
 #include "platform/vb/VbError.h"
 #include "window/FiguraOpcao.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
@@ -435,16 +437,19 @@ template <class F> void PreviaTela::etapa(F&& passo)
 void PreviaTela::trataFalha(int numero, const QString& descricao)
 {
     ponteiro(MousePointer::Default);
+    // Each message names the previewed screen and the lesson's file after its text.
+    const auto mostra = [this](const QString& texto) { navegacao::mensagem(c, FalhasTela::comOnde(texto, m_onde)); };
     switch (numero) {
     case 53:
     case 380:
     case 481:
+        qWarning().noquote() << QStringLiteral("Preview failure passed over: %1:%2 - %3").arg(numero).arg(descricao, m_onde);
         break;
     case 76:
-        navegacao::mensagem(c, kMsgPath);
+        mostra(kMsgPath);
         break;
     case 3043:
-        navegacao::mensagem(c, kMsgAcesso);
+        mostra(kMsgAcesso);
         // The player's orderly end: grades and progress saved, downloads deleted.
         m_encerrando = true;
         if (c.carga.servicos.encerraPlayer)
@@ -454,7 +459,7 @@ void PreviaTela::trataFalha(int numero, const QString& descricao)
         bool& mostrou = numero == 3021 ? mostrou3021 : mostrouOutro;
         if (!mostrou) {
             mostrou = true;
-            navegacao::mensagem(c, QString::number(numero) + QLatin1Char(':') + descricao);
+            mostra(QString::number(numero) + QLatin1Char(':') + descricao);
         }
         break;
     }
@@ -532,6 +537,7 @@ void PreviaTela::ConfigTela_()
 
 void PreviaTela::carregar_tela_(const QString& codigo)
 {
+    m_onde = FalhasTela::onde(codigo, c.carga.objBdProjeto.path());
     m_encerrando = false;
     mostrou3021 = false;
     mostrouOutro = false;

@@ -250,6 +250,7 @@ public:
 
     // The messages of one drawing already shown: 3021 and the other numbers
     // apart.
+    QString m_onde; // the previewed screen and the lesson's file, named by the messages
     bool mostrou3021 = false;
     bool mostrouOutro = false;
 

@@ -10,6 +10,7 @@
 #include "platform/vb/VbError.h"
 #include "window/controle.h"
 
+#include <QDebug>
 #include <QStringConverter>
 #include <QStringEncoder>
 #include <cmath>
@@ -82,6 +83,15 @@ QByteArray conteudoArquivoNota(const QString& codigoProjeto, float porcentagem)
         return cp1252.encode(texto);
     return texto.toLatin1();
 }
+
+namespace {
+
+bool nomeDePasta(const QString& caminho)
+{
+    return caminho.endsWith(QLatin1Char('/')) || caminho.endsWith(QLatin1Char('\\'));
+}
+
+} // namespace
 
 QString destinoArquivoNota(const QString& gravaNota)
 {
@@ -172,10 +182,16 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
         const QByteArray conteudo = conteudoArquivoNota(projeto.codigo, e.nPorcentagemAcertos);
         if (!janelaNotas && !projeto.grava_nota.isEmpty()) {
             // The confirmation only for a file that was written whole.
-            // The lesson names the file: it is written only inside the grades folder.
+            // The lesson names the file: it is written only inside the grades folder. A
+            // folder (a grades folder given on the command line always ends so) is no file
+            // to write the summary into: nothing is written, and the screen says nothing.
             const QString caminho = destinoArquivoNota(projeto.grava_nota);
-            const std::optional<QString> local = c.carga.mapa.gradesPath(caminho);
-            if (!local)
+            const bool pasta = nomeDePasta(caminho);
+            const std::optional<QString> local = pasta ? std::nullopt : c.carga.mapa.gradesPath(caminho);
+            if (pasta)
+                qWarning().noquote() << "Grade summary not written:" << paths::showHiddenCharacters(caminho)
+                                     << "names a folder, not a file";
+            else if (!local)
                 mensagem(c, (paths::holdsHiddenCharacters(caminho) ? kMsgNomeNotaRecusado : kMsgCaminhoNotaRecusado)
                                 + paths::showHiddenCharacters(caminho));
             else if (gravaArquivoNota(*local, conteudo))

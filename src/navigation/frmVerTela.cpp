@@ -370,6 +370,14 @@ void frmVerTela::press(int index)
 
 void mostraListaTelas(ContextoNavegacao& c, controle&)
 {
+    bool& aberta = c.estado.lListaTelasAberta;
+    if (aberta)
+        return;
+    aberta = true;
+    struct Fecha {
+        bool& aberta;
+        ~Fecha() { aberta = false; }
+    } fecha{aberta};
     frmVerTela lista(c);
     c.dialogs.showModal(lista);
 }

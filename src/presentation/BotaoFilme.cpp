@@ -25,9 +25,12 @@ void passo(F&& f)
 constexpr int kLarguraProjeto = 3600;
 constexpr int kAlturaProjeto = 3510;
 
+// A film window's place, given on the lesson's screen: the body shows that screen, also
+// where the display is larger and the body stands in its middle.
 QRect lugarEmPixels(const controle& janela, int32_t esquerda, int32_t topo, int32_t largura, int32_t altura)
 {
-    return janela.twips().toPixels(esquerda, topo, largura, altura);
+    const QPoint origem = janela.picCorpo ? janela.picCorpo->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+    return janela.twips().toPixels(esquerda, topo, largura, altura).translated(origem);
 }
 
 void paraQuatroSons(ContextoApresentacao& ctx)

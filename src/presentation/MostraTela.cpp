@@ -20,7 +20,12 @@ enum class Desfecho { Continua, Encerra };
 
 class Tratador {
 public:
-    explicit Tratador(ContextoApresentacao& ctx) : m_ctx(ctx) {}
+    explicit Tratador(ContextoApresentacao& ctx) : m_ctx(ctx)
+    {
+        if (ctx.modelo.objTelaAtual)
+            m_falhas.setOnde(FalhasTela::onde(ctx.modelo.objTelaAtual->codigo,
+                                              ctx.mapa ? ctx.mapa->toLocal(QStringLiteral("trovo.mdb")) : QString()));
+    }
 
     // Runs one step; true when it ran to its end. After failure 3043 `encerrado` is set
     // and nothing more may run.

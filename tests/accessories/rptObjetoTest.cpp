@@ -1,6 +1,7 @@
 // The print preview: its toolbar as the callers prepare it, the page model that the six
 // added tools change, the three ways of filling it, and printing a page into a PDF file.
 #include "accessories/rptObjeto.h"
+#include "support/LayoutJanela.h"
 #include "support/TesteFilho.h"
 
 #include <QAction>
@@ -165,6 +166,29 @@ TEST(rptObjeto, AnObjectsPictureLandsWhereTheLastShowingLeftThePictureControl)
             escuros += qGray(pagina.pixel(origem.x() + 62 + x, origem.y() + 5 + y)) < 128;
     EXPECT_GT(escuros, 10);
     EXPECT_EQ(QColor(pagina.pixel(origem.x() + 400, origem.y() + 100)), QColor(Qt::white));
+}
+
+// The preview as its user sees it: every tool of the prepared toolbar shows, none put away
+// behind an extension button, and the window lies on the screen.
+TEST(rptObjeto, ThePreviewShowsEveryToolItHolds)
+{
+    rptObjeto r;
+    QImage figura(300, 200, QImage::Format_RGB32);
+    figura.fill(Qt::darkCyan);
+    r.mostraFigura(figuraDeImagem(figura), figura.size());
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    const QStringList problemas = problemasLayout(r);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join("\n").toStdString();
+    for (const char* legenda : {"Aumenta largura", "Reduz altura", "Aumenta altura", "Fechar"}) {
+        bool achada = false;
+        for (int i = 0; i < r.numeroFerramentas(); ++i)
+            achada = achada || r.ferramenta(i)->text() == QString::fromUtf8(legenda);
+        EXPECT_TRUE(achada) << legenda;
+    }
+    const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(r.grab().save(pasta + "/impressao-previa.png"));
 }
 
 TEST(rptObjeto, ThePrintToolWritesThePageIntoTheChosenPdfWithItsTextAsText)

@@ -19,6 +19,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/system/Folders.h"
 #include "support/EnvGuard.h"
+#include "support/MensagensGravadas.h"
 #include "support/ProjetoFixture.h"
 #include "support/TestFiles.h"
 
@@ -201,7 +202,9 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
         ASSERT_EQ(partida.dialogs.asked().size(), 1u);
         const forms::Question& q = partida.dialogs.asked().front();
         EXPECT_EQ(q.title, kTituloAplicacao);
-        EXPECT_EQ(q.text, c.mensagem);
+        // The box names the folder or file the failure concerns after the message.
+        EXPECT_TRUE(q.text.startsWith(c.mensagem + "\n\n")) << q.text.toStdString();
+        EXPECT_TRUE(q.text.contains(f.folder())) << q.text.toStdString();
         EXPECT_EQ(q.buttons, QStringList{"OK"});
         EXPECT_EQ(codigoSaida(c.resultado), 1);
         // Nothing is left on the screen: no backdrop, no window.
@@ -787,8 +790,13 @@ TEST(Inicio, AProgressFileThatCannotBeUsedEndsTheStartWithItsMessage)
         partida.dialogs.answer(0);
         EXPECT_EQ(partida.roda(projeto.folder(), {notas.path(), "individual", "ALU01"}),
                   ResultadoInicio::IdentificacaoRecusada);
+        // The program's own message box, naming the file.
         ASSERT_EQ(partida.dialogs.asked().size(), 1u);
-        EXPECT_EQ(partida.dialogs.asked().front().text, c.mensagem);
+        const forms::Question& caixa = partida.dialogs.asked().front();
+        EXPECT_EQ(caixa.text, mensagemComLocal(c.mensagem, arquivo));
+        EXPECT_TRUE(caixa.text.contains(arquivo)) << caixa.text.toStdString();
+        EXPECT_EQ(caixa.title, QStringLiteral("Lumitrovo - Apresentação"));
+        EXPECT_EQ(caixa.buttons, QStringList{QStringLiteral("Ok")});
         EXPECT_EQ(codigoSaida(ResultadoInicio::IdentificacaoRecusada), 1);
         // The file is left as it was.
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -930,6 +938,68 @@ TEST(Inicio, TheProgressFileGoesToTheFolderTheWindowShowsWhateverTheSpellingOfTh
         EXPECT_EQ(raiz, QStringList{QString::fromUtf8(c.pasta).mid(2)});
         EXPECT_EQ(QDir(pasta).entryList(QDir::Files), QStringList{"ALU01       P1.mdb"});
         EXPECT_EQ(partida.p.modelo.objProjetoAtual->grava_nota, c.gravaNota);
+    }
+}
+
+// A score below the project's aim, with the grades folder named on the command line: that
+// folder is the user's own, and no file to write the summary into; nothing is written and
+// nothing blames the folder.
+TEST(Inicio, BelowTheAimAFolderNamedOnTheCommandLineIsNotBlamed)
+{
+    QTemporaryDir notas;
+    const QString pasta = QDir::cleanPath(notas.path());
+    for (const QString& dado : {pasta, pasta + "/*"}) {
+        SCOPED_TRACE(dado.toStdString());
+        ProjetoFixture f;
+        projetoSimples(f, {{"porcentagem_acertos", 70}});
+        Partida partida;
+        ASSERT_EQ(partida.roda(f.folder(), {dado, "individual", "ALU01"}), ResultadoInicio::JanelaMostrada);
+        EstadoPlayer& p = partida.p;
+        p.modelo.nTotalAcertos = 2;
+        p.modelo.nTotalErros = 1;
+        // An answer for the aim's message, one for any message after it.
+        partida.dialogs.answer(0);
+        partida.dialogs.answer(0);
+        const size_t antes = partida.dialogs.asked().size();
+        MensagensGravadas<QtWarningMsg> avisos;
+        mostraSituacao(*p.nav, *p.objJanelaBase, 2);
+        // The aim's message alone.
+        ASSERT_EQ(partida.dialogs.asked().size(), antes + 1) << partida.dialogs.asked().back().text.toStdString();
+        EXPECT_TRUE(partida.dialogs.asked()[antes].text.contains("NÃO CUMPRIU META"));
+        EXPECT_EQ(avisos.linhas.filter("Grade summary not written").size(), 1) << avisos.linhas.join('\n').toStdString();
+        EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// The end of a lesson whose grades folder and learner the command line named: a lesson
+// that does not ask who its learner is records the grade and says "Avaliação foi gravada";
+// one that asks adds its totals to his progress file without a message.
+TEST(Inicio, TheEndOfALessonRunFromTheCommandLineSaysTheGradeWasRecordedOnlyWithoutIdentification)
+{
+    for (const bool identifica : {false, true}) {
+        SCOPED_TRACE(identifica ? "identifies its learner" : "does not identify");
+        QTemporaryDir notas;
+        const QString pasta = QDir::cleanPath(notas.path());
+        ProjetoFixture f;
+        if (identifica)
+            projetoComIdentificacao(f);
+        else
+            projetoSimples(f);
+        Partida partida;
+        ASSERT_EQ(partida.roda(f.folder(), {pasta, "individual", "ALU01"}), ResultadoInicio::JanelaMostrada);
+        EstadoPlayer& p = partida.p;
+        p.modelo.nTotalAcertos = 3;
+        partida.dialogs.answer(0);
+        partida.dialogs.answer(0);
+        const size_t antes = partida.dialogs.asked().size();
+        mostraSituacao(*p.nav, *p.objJanelaBase, 2);
+        QStringList gravada;
+        for (size_t i = antes; i < partida.dialogs.asked().size(); ++i)
+            if (partida.dialogs.asked()[i].text.startsWith(kMsgAvaliacaoGravada))
+                gravada << partida.dialogs.asked()[i].text;
+        EXPECT_EQ(gravada, identifica ? QStringList{} : QStringList{kMsgAvaliacaoGravada + pasta + "/ALU01       P1.mdb"});
+        // The grade is in the learner's file either way.
+        EXPECT_TRUE(QFileInfo(pasta + "/ALU01       P1.mdb").isFile());
     }
 }
 

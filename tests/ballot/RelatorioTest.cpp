@@ -4,9 +4,12 @@
 #include "accessories/rptObjeto.h"
 #include "ballot/RelatorioVotos.h"
 #include "ballot/painel.h"
+#include "support/LayoutJanela.h"
 #include "support/ProjetoFixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QTest>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinterInfo>
@@ -222,6 +225,22 @@ TEST(Relatorio, ALongReportHasAsManyPagesAsItNeedsWithEverythingInsideThem)
     EXPECT_EQ(paginasPdf(pdf), 4);
     for (int n = 1; n <= 4; ++n)
         r.imagemPagina(1.0 / 15.0, n).save(QStringLiteral(TROVO_BINARY_DIR "/tests/ballot/relatorio_longo_%1.png").arg(n));
+}
+
+// The preview as its user sees it: every tool shows, "Fechar" among them, none put away
+// behind an extension button, and the window lies on the screen.
+TEST(Relatorio, ThePreviewShowsEveryToolItHolds)
+{
+    rptPainel r;
+    preenche(r, 120);
+    r.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r));
+    EXPECT_EQ(r.ferramenta(11)->text(), QStringLiteral("Fechar"));
+    const QStringList problemas = problemasLayout(r);
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join("\n").toStdString();
+    const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(r.grab().save(pasta + "/urna-relatorio.png"));
 }
 
 TEST(Relatorio, ThePreviewTurnsThePagesAndNamesTheShownOne)

@@ -16,6 +16,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
+#include <QToolBar>
+#include <QScreen>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -276,6 +279,31 @@ TEST(Teclado, TheWindowsHoldEveryControlAsShown)
     EXPECT_TRUE(nota.btnOk->isDefault());
 }
 
+// While the voter keypad stands beyond the screen's right edge, the password window opens
+// whole in the middle of the screen, not over the keypad.
+TEST(Teclado, ThePasswordWindowOpensCentredOnTheScreen)
+{
+    UrnaFixture f;
+    frmConsist k(*f.u, *f.janela);
+    k.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&k));
+    QRect lugar;
+    QRect area;
+    QStringList problemas;
+    f.dialogs.answer([&](forms::ModalForm& janela) {
+        auto& s = dynamic_cast<frmSenhaFim&>(janela);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&s));
+        lugar = s.frameGeometry();
+        area = s.screen()->availableGeometry();
+        problemas = problemasLayout(s);
+        s.btnCancela->click();
+    });
+    k.btnFim->click();
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join("\n").toStdString();
+    EXPECT_LE(std::abs(lugar.center().x() - area.center().x()), 2) << lugar.x() << " in " << area.width();
+    EXPECT_LE(std::abs(lugar.center().y() - area.center().y()), 2) << lugar.y() << " in " << area.height();
+}
+
 // The check itself finds each fault it looks for, and names the controls.
 TEST(LayoutJanela, FindsAControlOutsideTwoOverlappingAndACaptionCut)
 {
@@ -295,6 +323,15 @@ TEST(LayoutJanela, FindsAControlOutsideTwoOverlappingAndACaptionCut)
          "overlaps"},
         {"cut caption", [](QWidget& w) { (new QLabel("Tempo esgotado para votação !", &w))->setGeometry(10, 10, 40, 20); },
          "needs"},
+        {"tools put away",
+         [](QWidget& w) {
+             auto* barra = new QToolBar(&w);
+             for (const char* t : {"Margem ->", "Margem <-", "Reduz largura", "Aumenta largura", "Aumenta altura"})
+                 barra->addAction(QString::fromUtf8(t));
+             barra->setGeometry(0, 0, 200, 30);
+         },
+         "behind its extension button"},
+        {"off the screen", [](QWidget& w) { w.move(w.screen()->geometry().right() - 50, 10); }, "leaves its screen"},
         {"inside a group box",
          [](QWidget& w) {
              auto* g = new QGroupBox("G", &w);

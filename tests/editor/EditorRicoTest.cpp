@@ -29,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <gtest/gtest.h>
 
 using namespace editor;
@@ -248,6 +249,32 @@ TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
     janela.mnuInsImg->trigger();
     EXPECT_EQ(f.mensagens.size(), 1u);
     EXPECT_EQ(janela.TXTextControl1->toPlainText(), QString(QChar::ObjectReplacementCharacter));
+}
+
+// What the window does to prepare the document (its text, page and margins) is nothing
+// to undo: a freshly opened editor offers no undo, and Ctrl+Z leaves the margins alone.
+TEST(EditorRico, AFreshlyOpenedEditorHasNothingToUndo)
+{
+    for (const int tipo : {kTipoTexto, kTipoDissertativa}) {
+        EditorFixture f;
+        Fonte fonte(1, 3);
+        EditorRico janela(f.ctx, tipo);
+        janela.carrega(&fonte.caixa);
+        janela.show();
+        TextoEditor& t = *janela.TXTextControl1;
+        const auto margens = [&] {
+            const QTextFrameFormat f = t.document()->rootFrame()->frameFormat();
+            return QList<qreal>{f.leftMargin(), f.rightMargin(), f.topMargin(), f.bottomMargin()};
+        };
+        const QList<qreal> abertas = margens();
+        EXPECT_EQ(abertas.at(0), 10.0) << tipo;
+        emit janela.mnuEdit->aboutToShow();
+        EXPECT_EQ(janela.mnuUndo->text(), QStringLiteral("Desfazer")) << tipo;
+        EXPECT_FALSE(janela.mnuUndo->isEnabled()) << tipo;
+        QTest::keyClick(&t, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(margens(), abertas) << tipo;
+        EXPECT_EQ(t.toPlainText(), QStringLiteral("Um texto da tela")) << tipo;
+    }
 }
 
 TEST(EditorRico, TheUndoAndRedoItemsNameTheNextActionAndAreEnabledOnlyWhenThereIsOne)

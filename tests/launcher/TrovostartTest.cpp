@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -179,6 +180,65 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"UnreadableDpiYesNotInstalled",
                 {{"TROVOSTART_DPI", "alto"}, {"TROVOSTART_INSTALACAO", "<cd>/ausente.conf"}}, "setup", true}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+// An X server of its own at the given resolution; the display's name, empty when it did
+// not start.
+class ServidorX {
+public:
+    explicit ServidorX(int dpi)
+    {
+        // The server picks a free display and writes its number on its output.
+        m_processo.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                   QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-dpi"),
+                                                   QString::number(dpi), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_processo.waitForStarted(10000))
+            return;
+        QDeadlineTimer limite(20000);
+        while (!m_processo.canReadLine() && !limite.hasExpired() && m_processo.state() == QProcess::Running)
+            m_processo.waitForReadyRead(200);
+        const QString numero = QString::fromLatin1(m_processo.readLine()).trimmed();
+        if (!numero.isEmpty())
+            m_display = QLatin1Char(':') + numero;
+    }
+    ~ServidorX()
+    {
+        m_processo.terminate();
+        if (!m_processo.waitForFinished(10000))
+            m_processo.kill();
+        m_processo.waitForFinished(10000);
+    }
+    const QString& display() const { return m_display; }
+
+private:
+    QProcess m_processo;
+    QString m_display;
+};
+
+// On X11 the launcher reads the resolution the X screen was set to: a 144-dpi screen is
+// warned about, a 96-dpi one is not.
+TEST_F(TrovostartProgram, OnAnXScreenTheLauncherReadsItsResolution)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+        if (qEnvironmentVariable("CI") == QLatin1String("true"))
+            FAIL() << "Xvfb is not installed";
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        ServidorX x(dpi);
+        ASSERT_FALSE(x.display().isEmpty());
+        QFile::remove(cd.filePath(QStringLiteral("iniciado")));
+        const Outcome outcome = run({{QStringLiteral("TROVOSTART_DPI"), QString()},
+                                     {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                     {QStringLiteral("DISPLAY"), x.display()},
+                                     {QStringLiteral("TROVOSTART_TESTE_RESPOSTA"), QStringLiteral("nao")}});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        const bool avisou = outcome.errors.contains(launcher::avisoVideo());
+        EXPECT_EQ(avisou, dpi != 96) << outcome.errors.toStdString();
+        // Answered "Não", the warning starts nothing; without it the player starts.
+        EXPECT_EQ(cd.started(dpi == 96), dpi == 96 ? QStringList{QStringLiteral("trovoview")} : QStringList{});
+    }
+}
 
 TEST_F(TrovostartProgram, ProgramsPlantedInTheCurrentFolderOrSearchPathNeverRun)
 {

@@ -3,6 +3,7 @@
 // its full-size picture (build/screenshots/previa-<code>.png).
 #include "DemoNavegacao.h"
 
+#include "activation/CodigosFuncao.h"
 #include "navigation/Navegacao.h"
 #include "navigation/PreviaTela.h"
 #include "navigation/frmVerTela.h"
@@ -148,6 +149,42 @@ TEST(PreviaDemo, VisualizarInTheListOpenedFromTheMenu)
     // The shown screen is still the one shown, and nothing was reported.
     EXPECT_EQ(d.tela(), mostrada);
     EXPECT_TRUE(d.dialogs.asked().size() == 1);
+}
+
+// A Flash movie that sends "cmd_lista" at every frame opens the list once: while it is
+// open the repeated command, or an object's function that asks for the list, leaves it as
+// it is, and after it closes the next command opens it.
+TEST(PreviaDemo, TheListCommandRepeatedWhileTheListIsOpenDoesNotOpenItAgain)
+{
+    Demo d;
+    controle& janela = d.janela();
+    const auto comandoExecutado = [&] {
+        return QTest::qWaitFor([&] { return !janela.timerCommand->enabled(); }, 5000);
+    };
+    int reaberta = 0;
+    d.dialogs.answer([&](forms::ModalForm& f) {
+        auto& lista = dynamic_cast<frmVerTela&>(f);
+        for (int quadro = 0; quadro < 3; ++quadro) {
+            janela.Flash_Command(1, QStringLiteral("cmd_lista"), QString());
+            EXPECT_TRUE(comandoExecutado());
+        }
+        avaliaFuncao(*d.p.codigos, janela, 300, 0, QString(), false, 0, 0);
+        EXPECT_TRUE(lista.isVisible());
+        lista.btnCancela->click();
+    });
+    // Taken only when the list opens a second time.
+    d.dialogs.answer([&](forms::ModalForm& f) {
+        ++reaberta;
+        dynamic_cast<frmVerTela&>(f).btnCancela->click();
+    });
+    janela.Flash_Command(1, QStringLiteral("cmd_lista"), QString());
+    ASSERT_TRUE(comandoExecutado());
+    EXPECT_EQ(reaberta, 0);
+    EXPECT_EQ(d.dialogs.asked().size(), 1u);
+    // Closed, the list opens again at the next command.
+    janela.Flash_Command(1, QStringLiteral("cmd_lista"), QString());
+    ASSERT_TRUE(comandoExecutado());
+    EXPECT_EQ(reaberta, 1);
 }
 
 // The arrow keys choose a screen in the list as a click does: the preview draws it, and OK

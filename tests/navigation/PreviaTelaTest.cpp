@@ -2,6 +2,7 @@
 // dispatcher's order and failure handling, the clearing, the opening sound, the
 // films' start and the frame animations' ticks.
 #include "PreviaFixture.h"
+#include "support/MensagensGravadas.h"
 
 #include "navigation/frmVerTela.h"
 #include "platform/forms/ControlArray.h"
@@ -121,6 +122,8 @@ TEST_F(Previa, TheFirstStepsFailuresFollowTheHandlersTable)
         QStringList vistas;
         int encerra;
     };
+    // Every message names the previewed screen and the lesson's file after its text; a
+    // failure passed over in silence names them on the console.
     const std::vector<Caso> casos = {
         {{53, 380, 481}, {}, 0},
         {{76}, {"Path não encontrado. Drive ou Pasta não disponível !"}, 0},
@@ -132,13 +135,20 @@ TEST_F(Previa, TheFirstStepsFailuresFollowTheHandlersTable)
     projeto.addScreen("T1", {{"cor", 0}, {"imagem", 0}});
     for (const Caso& c : casos) {
         PreviaTela& p = previa();
+        const QString onde = "\n\nTela \"T1\" da aula " + banco->path();
         p.carregar_tela_("T1"); // each drawing starts its count again
         mensagens.clear();
         encerrou = 0;
+        MensagensGravadas<QtWarningMsg> avisos;
         for (int n : c.numeros)
             p.trataFalha(n, "falha");
-        EXPECT_EQ(mensagens, c.vistas) << c.numeros.front();
+        QStringList vistas;
+        for (const QString& v : c.vistas)
+            vistas << v + onde;
+        EXPECT_EQ(mensagens, vistas) << c.numeros.front();
         EXPECT_EQ(encerrou, c.encerra) << c.numeros.front();
+        const QStringList passadas = avisos.linhas.filter(onde.mid(2));
+        EXPECT_EQ(passadas.size(), c.vistas.isEmpty() ? int(c.numeros.size()) : 0) << avisos.linhas.join('\n').toStdString();
     }
 }
 
@@ -161,7 +171,7 @@ TEST_F(Previa, AFailingSetUpIsReportedOnceAndTheObjectsAreStillDrawn)
     // A screen of no width cannot give the font scale: the division by zero is named.
     mensagens.clear();
     mostra("T0");
-    EXPECT_EQ(mensagens, QStringList{"11:Division by zero"});
+    EXPECT_EQ(mensagens, QStringList{"11:Division by zero\n\nTela \"T0\" da aula " + banco->path()});
 }
 
 TEST_F(Previa, TheClearingUnloadsExactlyTheTaggedElements)

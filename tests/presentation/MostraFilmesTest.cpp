@@ -9,6 +9,7 @@
 #include "model/Filmes.h"
 #include "platform/forms/Tag.h"
 #include "platform/paths/PathMapper.h"
+#include "support/LayoutJanela.h"
 
 #include <QAction>
 #include <QFile>
@@ -45,6 +46,16 @@ struct Filmes : Apresentacao, ::testing::Test {
         tela().codigo = QStringLiteral("T1");
         arquivo("f.avi");
         arquivo("g.avi");
+    }
+    // A film button's record for the film `nome` of the folder, its window at 100,100 and
+    // 400x300 pixels.
+    void botaoComJanela(const QString& nome)
+    {
+        ColFilmes::Campos c;
+        c.nIndice = 1;
+        c.arquivo = pasta.filePath(nome);
+        c.esquerdaf = 1500; c.topof = 1500; c.larguraf = 6000; c.alturaf = 4500;
+        modelo.atual.colFilmes->AddNew(c);
     }
     void arquivo(const QString& nome)
     {
@@ -467,13 +478,34 @@ TEST_F(Filmes, AFilmButtonOpensItsWindowAndTheScreenTimeStandsStillMeanwhile)
     }
 }
 
+// The film window's place is on the lesson's screen, which the body shows: with the body
+// away from the display's corner (a display larger than the lesson), the window keeps its
+// place over the body's content, and it shows all it holds.
+TEST_F(Filmes, TheFilmWindowStandsOnTheLessonsScreenAndShowsAllItHolds)
+{
+    botaoComJanela("f.avi");
+    janela->setGeometry(40, 30, 700, 500);
+    janela->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    janela->picCorpo->move(60, 50);
+    const QPoint corpo = janela->picCorpo->mapToGlobal(QPoint(0, 0));
+    QRect lugar;
+    QStringList problemas;
+    f->servicos.exibeModal = [&](QDialog& d) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        lugar = d.geometry();
+        problemas = problemasLayout(d);
+    };
+    f->nFilmeAtual = 1;
+    abreFormFilme(ctx, *f);
+    EXPECT_EQ(lugar, QRect(corpo + QPoint(100, 100), QSize(400, 300)));
+    EXPECT_TRUE(problemas.isEmpty()) << problemas.join("\n").toStdString();
+}
+
 TEST_F(Filmes, TheFilmWindowsSoundsAndPlaceByTheirTwin)
 {
-    ColFilmes::Campos c;
-    c.nIndice = 1;
-    c.arquivo = pasta.filePath("g.avi");
-    c.esquerdaf = 1500; c.topof = 1500; c.larguraf = 6000; c.alturaf = 4500;
-    modelo.atual.colFilmes->AddNew(c);
+    botaoComJanela("g.avi");
     // formfilme silences only a screen whose sound menu reads "Silêncio".
     f->nFilmeAtual = 1;
     janela->mnusom->setCaption("S&om");

@@ -3,7 +3,12 @@
 #include "presentation/MostraTela.h"
 
 #include "platform/forms/MousePointer.h"
+#include "platform/paths/PathMapper.h"
 #include "platform/vb/VbError.h"
+#include "support/MensagensGravadas.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -59,24 +64,33 @@ TEST(MostraTela, EachFailureIsHandledByItsNumber)
 
     // Failures of the showing's own steps: the drop targets, then the first object of a
     // screen in sequence (shown by itself, outside the walk).
+    // Every message names the screen and the lesson's file after its text; a failure
+    // passed over in silence names them on the console.
     struct Caso {
         int primeira, segunda;
         QStringList mensagens;
+        int avisos; // console lines of failures passed over
     };
+    const QTemporaryDir aula;
+    const paths::PathMapper mapa(aula.path());
+    const QString onde = "\n\nTela \"T7\" da aula " + QDir(aula.path()).filePath("trovo.mdb");
     const QString titulo = kTituloMensagem + "|";
-    auto texto = [&](int n) { return titulo + QString::number(n) + ":" + vb::errorDescription(n); };
+    auto texto = [&](int n) { return titulo + QString::number(n) + ":" + vb::errorDescription(n) + onde; };
     const Caso casos[] = {
-        {53, 53, {}},
-        {380, 481, {}},
-        {76, 53, {titulo + kMsgPathNaoEncontrado}},
-        {5, 13, {texto(5)}},
-        {3021, 3021, {texto(3021)}},
-        {3021, 5, {texto(3021), texto(5)}},
-        {3043, 5, {titulo + kMsgErroAcessoArquivo}},
+        {53, 53, {}, 2},
+        {380, 481, {}, 2},
+        {76, 53, {titulo + kMsgPathNaoEncontrado + onde}, 1},
+        {5, 13, {texto(5)}, 0},
+        {3021, 3021, {texto(3021)}, 0},
+        {3021, 5, {texto(3021), texto(5)}, 0},
+        {3043, 5, {titulo + kMsgErroAcessoArquivo + onde}, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString("%1 %2").arg(c.primeira).arg(c.segunda).toStdString());
+        MensagensGravadas<QtWarningMsg> avisos;
         Apresentacao a;
+        a.ctx.mapa = &mapa;
+        a.tela().codigo = "T7";
         a.tela().sequencia_objetos = 1;
         a.entrada("rotulo", 1);
         a.ctx.servicos.preparaSoltarImagem = [&] { throw vb::VbError(c.primeira, vb::errorDescription(c.primeira)); };
@@ -91,6 +105,10 @@ TEST(MostraTela, EachFailureIsHandledByItsNumber)
             if (ch.startsWith("msg "))
                 mensagens << ch.mid(4);
         EXPECT_EQ(mensagens, c.mensagens);
+        const QStringList passadas = avisos.linhas.filter("Screen failure passed over");
+        EXPECT_EQ(passadas.size(), c.avisos) << avisos.linhas.join('\n').toStdString();
+        for (const QString& linha : passadas)
+            EXPECT_TRUE(linha.contains(onde.mid(2))) << linha.toStdString();
         const bool encerra = c.primeira == 3043;
         EXPECT_EQ(a.chamadas.contains("encerra"), encerra);
         // After 3043 nothing more runs; otherwise the showing goes on past the failure.

@@ -1,18 +1,22 @@
 #pragma once
-// The layout of a shown window, as its user sees it: every visible control lies inside the
-// window, no two sibling controls overlap, and the caption of a label or button fits the
-// control (a label that wraps its words fits in height). The controls are the window's
+// The layout of a shown window, as its user sees it: the window lies on its screen, every
+// visible control lies inside the window, no two sibling controls overlap, the caption of a
+// label or button fits the control (a label that wraps its words fits in height), and a
+// toolbar puts none of its tools away behind its extension button. The controls are the window's
 // widgets and those inside plain containers (group boxes, frames, bare widgets); the
 // parts a composite control makes of itself (a tree's viewport, a spin box's editor) are
 // its own business and are not looked into.
 #include <QAbstractButton>
+#include <QAction>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStringList>
 #include <QTextDocument>
+#include <QToolBar>
 #include <QWidget>
 
 #include <vector>
@@ -134,12 +138,59 @@ inline void confere(const QWidget* janela, const QWidget* pai, QStringList& prob
 
 } // namespace layout_janela
 
-// What is wrong with the layout of the shown window `janela`; empty when nothing is.
+namespace layout_janela {
+
+// A toolbar shows every tool it holds: none is put away behind its extension button "»".
+inline void ferramentasVisiveis(const QWidget& janela, QStringList& problemas)
+{
+    for (const QToolBar* barra : janela.findChildren<QToolBar*>()) {
+        if (!barra->isVisible())
+            continue;
+        QStringList escondidas;
+        for (QAction* a : barra->actions()) {
+            if (!a->isVisible() || a->isSeparator())
+                continue;
+            const QWidget* w = barra->widgetForAction(a);
+            if (!w || !w->isVisible() || !barra->rect().contains(w->geometry()))
+                escondidas << QStringLiteral("\"%1\"").arg(a->text());
+        }
+        if (!escondidas.isEmpty())
+            problemas << QStringLiteral("%1 hides %2 behind its extension button")
+                             .arg(nome(barra), escondidas.join(QStringLiteral(", ")));
+    }
+}
+
+// A window lies whole on its screen.
+inline void naTela(const QWidget& janela, QStringList& problemas)
+{
+    const QScreen* tela = janela.screen();
+    if (!tela)
+        return;
+    const QRect area = tela->geometry();
+    if (!area.contains(janela.frameGeometry()))
+        problemas << QStringLiteral("the window at (%1,%2 %3x%4) leaves its screen (%5,%6 %7x%8)")
+                         .arg(janela.frameGeometry().x())
+                         .arg(janela.frameGeometry().y())
+                         .arg(janela.frameGeometry().width())
+                         .arg(janela.frameGeometry().height())
+                         .arg(area.x())
+                         .arg(area.y())
+                         .arg(area.width())
+                         .arg(area.height());
+}
+
+} // namespace layout_janela
+
+// What is wrong with the layout of the shown window `janela`; empty when nothing is. Its
+// controls, its toolbars' tools and the window itself on its screen are looked at.
 inline QStringList problemasLayout(const QWidget& janela)
 {
     QStringList problemas;
     if (!janela.isVisible())
         return {QStringLiteral("the window is not shown")};
     layout_janela::confere(&janela, &janela, problemas);
+    layout_janela::ferramentasVisiveis(janela, problemas);
+    if (janela.isWindow())
+        layout_janela::naTela(janela, problemas);
     return problemas;
 }

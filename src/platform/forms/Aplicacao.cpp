@@ -64,8 +64,41 @@ void registraFalhaCorrente(const QObject* receptor, const QEvent* evento)
     }
 }
 
+namespace {
+
+// The texts of Qt's own dialogs that its Portuguese catalogue lacks: the file type names
+// of its file dialog (the catalogue still knows them under an older context).
+class TraducaoComplementar : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* contexto, const char* texto, const char*, int) const override
+    {
+        if (qstrcmp(contexto, "QAbstractFileIconProvider") != 0)
+            return QString();
+        static const struct {
+            const char* ingles;
+            const char* portugues;
+        } tipos[] = {
+            {"Folder", "Pasta"},       {"File Folder", "Pasta"}, {"Drive", "Unidade"},
+            {"Shortcut", "Atalho"},    {"Alias", "Atalho"},      {"File", "Arquivo"},
+            {"Unknown", "Desconhecido"},
+        };
+        for (const auto& t : tipos)
+            if (qstrcmp(texto, t.ingles) == 0)
+                return QString::fromUtf8(t.portugues);
+        return QString();
+    }
+};
+
+} // namespace
+
 QTranslator* instalaTraducaoQt()
 {
+    QCoreApplication::installTranslator(new TraducaoComplementar(QCoreApplication::instance()));
+
     auto* traducao = new QTranslator(QCoreApplication::instance());
     // "qt" names the catalogue of all of Qt's modules, which loads qtbase's and the others'.
     if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qt"), QStringLiteral("_"),

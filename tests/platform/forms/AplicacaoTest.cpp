@@ -15,6 +15,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <stdexcept>
@@ -158,6 +163,23 @@ TEST(Aplicacao, QtsOwnDialogsSpeakPortuguese)
     const QLabel* tipos = arquivos.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
     ASSERT_NE(tipos, nullptr);
     EXPECT_NE(tipos->text(), QStringLiteral("Files of type:"));
+    // The type column of the file dialog names a folder in Portuguese too.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("licoes")));
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(pasta.filePath(QStringLiteral("licoes")))), QStringLiteral("Pasta"));
+    QFileDialog escolha(nullptr, QStringLiteral("Abrir"), pasta.path());
+    escolha.setOption(QFileDialog::DontUseNativeDialog);
+    escolha.setViewMode(QFileDialog::Detail);
+    auto* modelo = escolha.findChild<QFileSystemModel*>();
+    ASSERT_NE(modelo, nullptr);
+    escolha.show();
+    const QModelIndex licoes = modelo->index(pasta.filePath(QStringLiteral("licoes")), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !modelo->data(modelo->index(licoes.row(), 2, licoes.parent())).toString().isEmpty(); }, 5000));
+    EXPECT_EQ(modelo->data(modelo->index(licoes.row(), 2, licoes.parent())).toString(), QStringLiteral("Pasta"));
+    EXPECT_EQ(modelo->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tipo"));
+    const QString fotos = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
+    QDir().mkpath(fotos);
+    EXPECT_TRUE(escolha.grab().save(fotos + "/dialogo-arquivos.png"));
     QColorDialog cor;
     cor.setOption(QColorDialog::DontUseNativeDialog);
     EXPECT_EQ(cor.windowTitle(), QCoreApplication::translate("QColorDialog", "Select Color"));
