@@ -3,6 +3,7 @@
 #include "controle.h"
 #include "controleInterno.h"
 
+#include "model/Preenchimentos.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
@@ -93,9 +94,13 @@ void controle::Form_Activate()
                 }
             });
         }
-        // The fill-in blanks join the level's collections with the exercise kinds; until
-        // then no screen has any, and the body always takes the focus.
-        pulaFalha([this] { picCorpo->setFocus(); });
+        // The body takes the focus only from a screen without fill-in blanks: a blank keeps
+        // it, so typing goes on into it when a dialog over the window closes.
+        pulaFalha([this] {
+            const auto& blanks = modelo.atual.colPreenchimentos;
+            if (!blanks || blanks->Count() == 0)
+                picCorpo->setFocus();
+        });
     }
     pulaFalha([this] {
         if (m_servicos.escondeFundo)

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QFile>
 #include <QGuiApplication>
@@ -495,6 +496,86 @@ TEST_F(DemoMouseReal, AfterTheBrowserScreenTheWindowRepaintsWhatIsUncoveredAndTa
         << "the blank holds \"" << lacuna.text().toStdString() << "\": the keyboard does not reach the window";
     foto = grabaTela();
     ASSERT_TRUE(foto.save(pastaFotos() + "/x11-apos-navegador-lacuna.png"));
+}
+
+// Presses `tecla` (xdotool's names: "alt+r", "Return") on the display's real keyboard, into
+// whatever has the X focus; true once xdotool is done.
+bool teclaComTeclado(const QString& tecla)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", tecla});
+    return xdotool.waitForStarted(10000) &&
+           QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000) && xdotool.exitCode() == 0;
+}
+
+// On a display without a window manager, each of the player's dialogs gets the keyboard
+// while it is up and gives it back to the window when it closes: the Alt key of a menu
+// opens it, and typing reaches the blank that has the focus, without a click.
+TEST_F(DemoMouseReal, AfterEachOfItsDialogsClosesTheWindowTakesTheKeyboardBack)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    struct Dialogo {
+        const char* nome;
+        const char* tela;
+        std::function<void()> abre;
+        std::function<void(forms::ModalForm&)> fecha;
+    };
+    const auto fechaComTecla = [](const char* tecla) {
+        return [tecla](forms::ModalForm& f) {
+            ASSERT_TRUE(teclaComTeclado(QString::fromLatin1(tecla)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialog().isVisible(); }, 20000));
+        };
+    };
+    const Dialogo dialogos[] = {
+        {"Rascunho, opened and left by its keys", "exercicios", [] { ASSERT_TRUE(teclaComTeclado("alt+r")); },
+         fechaComTecla("alt+s")},
+        {"the screen list's OK", "exercicios", [&] { janela.mnulista->action()->trigger(); },
+         [](forms::ModalForm& f) { f.press(0); }},
+        {"the message button's box", "formas",
+         [&] { ASSERT_TRUE(clicaComMouse(centroNaTela(janela.Mensagem[1]))); }, fechaComTecla("Return")},
+    };
+    for (const Dialogo& d : dialogos) {
+        SCOPED_TRACE(d.nome);
+        const QString tela = QString::fromLatin1(d.tela);
+        mostraTela(tela, [&] {
+            return !janela.Timer2->enabled()
+                && (tela == "formas" ? janela.Mensagem.IsLoaded(1) : janela.preenchimento.IsLoaded(1));
+        });
+        // In the lesson's order, where the screen list's OK loads it again.
+        demo.p.modelo.nTelaAtual = static_cast<int16_t>(telasDemo().indexOf(tela) + 1);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        bool fechou = false;
+        demo.dialogs.answer([&](forms::ModalForm& f) {
+            // The dialog has the keyboard while it is up.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog()));
+            d.fecha(f);
+            fechou = !f.dialog().isVisible();
+        });
+        d.abre();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !demo.dialogs.pending(); }, 30000)) << "the dialog never opened";
+        ASSERT_TRUE(fechou);
+
+        // Typing, into the blank that has the focus.
+        if (tela == "exercicios") {
+            QLineEdit& lacuna = *janela.preenchimento[1];
+            ASSERT_EQ(janela.focusWidget(), &lacuna);
+            lacuna.clear();
+            ASSERT_TRUE(digitaComTeclado(QStringLiteral("Terra")));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lacuna.text() == "Terra"; }, 10000))
+                << "the blank holds \"" << lacuna.text().toStdString() << "\" after the dialog";
+        }
+        // The menu Projeto by its Alt key; Escape closes it and leaves the menu bar.
+        QMenu* projeto = janela.mnuarquivo->menu();
+        ASSERT_TRUE(projeto);
+        ASSERT_TRUE(teclaComTeclado("alt+p"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return projeto->isVisible(); }, 10000))
+            << "Alt+P after the dialog did not open the menu";
+        ASSERT_TRUE(teclaComTeclado("Escape"));
+        ASSERT_TRUE(teclaComTeclado("Escape"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !projeto->isVisible(); }, 10000));
+    }
+    const QImage foto = grabaTela();
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-dialogos-teclado.png"));
 }
 
 // The demo's page links to another page of the lesson and back, with the real mouse.

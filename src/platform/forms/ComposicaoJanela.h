@@ -21,4 +21,11 @@ bool compoeComOpenGL(const QWidget& janela);
 // the screen. Once per window; a second call changes nothing.
 void mantemFocoAoRefazer(QWidget& janela);
 
+// From now on, in the whole application: a shown window that a modal window no longer
+// blocks (the player's dialog over it closed) takes the keyboard focus back, by the same
+// road, when no other window of the application has it. Without a window manager the
+// focus would stay on the root window, where neither the menus' Alt keys nor typing reach
+// the player. Once per application; a second call changes nothing.
+void devolveFocoAoFecharDialogos();
+
 } // namespace forms
