@@ -578,6 +578,49 @@ TEST_F(DemoMouseReal, AfterEachOfItsDialogsClosesTheWindowTakesTheKeyboardBack)
     ASSERT_TRUE(foto.save(pastaFotos() + "/x11-dialogos-teclado.png"));
 }
 
+// The lesson's keys reach the window from a browser box's address line: with the caret
+// there, Page Down moves on to the next screen and Page Up back to the one before, the
+// dedicated keys and the keypad's alike, and nothing is typed into the address.
+TEST_F(DemoMouseReal, PageDownAndPageUpInABrowsersAddressLineMoveThroughTheLesson)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    EXIGE(janela.ieBrowser, "the player has no browser here (built without Qt WebEngine)");
+    const QStringList telas = telasDemo();
+    const int posicao = static_cast<int>(telas.indexOf("navegador")) + 1;
+    ASSERT_GT(posicao, 1);
+    struct Caso {
+        const char* tecla;
+        QString destino;
+    };
+    const Caso casos[] = {
+        {"Next", telas.at(posicao)},
+        {"Prior", telas.at(posicao - 2)},
+        {"KP_Next", telas.at(posicao)},
+        {"KP_Prior", telas.at(posicao - 2)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        // In the lesson's sequence, once the screen's guard has passed.
+        demo.p.modelo.nTelaAtual = static_cast<int16_t>(posicao);
+        demo.p.modelo.nModoNavegacao = 1;
+        mostraTela("navegador", [&] {
+            return janela.txBrow->IsLoaded(1) && (*janela.txBrow)[1]->isVisible() && !janela.Timer2->enabled();
+        });
+        QPointer<QLineEdit> endereco = (*janela.txBrow)[1];
+        ASSERT_FALSE(endereco->text().isEmpty());
+        ASSERT_TRUE(clicaComMouse(centroNaTela(endereco)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return endereco->hasFocus(); }, 10000));
+        ASSERT_TRUE(teclaComTeclado("End"));
+        QString digitado;
+        QObject::connect(endereco, &QLineEdit::textEdited, endereco, [&](const QString& t) { digitado = t; });
+
+        ASSERT_TRUE(teclaComTeclado(QString::fromLatin1(c.tecla)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return demo.p.modelo.objTelaAtual->codigo == c.destino; }, 20000))
+            << "the key left the lesson on " << demo.p.modelo.objTelaAtual->codigo.toStdString();
+        EXPECT_TRUE(digitado.isEmpty()) << "the key typed into the address: " << digitado.toStdString();
+    }
+}
+
 // The demo's page links to another page of the lesson and back, with the real mouse.
 TEST_F(DemoMouseReal, TheLessonsPageLinksToItsOtherPageAndBack)
 {
