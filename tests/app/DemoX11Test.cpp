@@ -704,6 +704,42 @@ TEST_F(DemoMouseReal, TheGradesWindowAtTheLessonsEndIsShownAndSavedWithTheRealMo
     EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
 }
 
+// At the lesson's end, with the keyboard alone: the summary's box closed by Return, then the
+// learner's code typed into the grades window, which shows him in its list and saves his
+// grade under that code.
+TEST_F(DemoMouseReal, TheGradesWindowTakesTheLearnersCodeFromTheKeyboard)
+{
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU02       DEMO.mdb";
+    controle& janela = *demo.p.objJanelaBase;
+    const QStringList telas = telasDemo();
+    demo.p.modelo.nTelaAtual = static_cast<int16_t>(telas.size());
+    mostraTela(telas.last(), [&] { return !janela.Timer2->enabled(); });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    demo.dialogs.answer([&](forms::ModalForm& f) { // the summary
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog()));
+        ASSERT_TRUE(teclaComTeclado("Return"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialog().isVisible(); }, 20000));
+    });
+    demo.dialogs.answer([&](forms::ModalForm& form) {
+        auto& notas = dynamic_cast<notafsel&>(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&notas));
+        ASSERT_TRUE(digitaComTeclado(QStringLiteral("ALU02")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notas.lista().text2->text() == "ALU02"; }, 10000))
+            << "the code box holds \"" << notas.lista().text2->text().toStdString() << "\"";
+        EXPECT_EQ(notas.lista().DataAlu->currentRow(), 1) << "the list shows the learner typed";
+        ASSERT_TRUE(clicaComMouse(centroNaTela(&notas.btnGrava())));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notas.isVisible(); }, 20000));
+    });
+    demo.dialogs.answer(0); // "Avaliação foi gravada no arquivo ..."
+    janela.servicos().mnuavancar_Click(janela);
+    ASSERT_EQ(demo.dialogs.asked().size(), 3u);
+    EXPECT_EQ(demo.dialogs.asked()[2].text, kMsgAvaliacaoGravada + arquivo);
+    EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
+}
+
 // The drawing tool opened by a real click on the demo's label "Desenhar sobre a tela": a
 // rectangle dragged with the real mouse shows on the display, and "Grava" writes it into a
 // bitmap that opens.
