@@ -13,6 +13,7 @@ namespace {
 
 constexpr char kVigiada[] = "_trovo_foco_ao_refazer";
 constexpr char kDialogosVigiados[] = "_trovo_foco_ao_fechar_dialogos";
+constexpr char kTinhaFoco[] = "_trovo_tinha_foco_ao_bloquear";
 
 // Whether the window may take the focus: no other shown window of the application has it
 // (the window system gives it to none when the window that had it goes away: without a
@@ -86,9 +87,10 @@ private:
     QWidget& m_janela;
 };
 
-// Watches the whole application for windows that a closed modal window leaves unblocked.
-// The window takes the focus back once the close has run its course (the dialog's own
-// loop has returned, and a dialog opened right after it has had its turn).
+// Watches the whole application for modal windows closing. The window that had the focus
+// when a modal window blocked it (the one the dialog was opened from) takes it back once
+// the dialog has closed and the close has run its course (the dialog's own loop has
+// returned, and a dialog opened right after it has had its turn).
 class FocoAoFecharDialogos : public QObject {
 public:
     explicit FocoAoFecharDialogos(QCoreApplication& app) : QObject(&app) { app.installEventFilter(this); }
@@ -96,12 +98,20 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        if (evento->type() == QEvent::WindowUnblocked && objeto->isWidgetType()
-            && static_cast<QWidget*>(objeto)->isWindow()) {
-            QPointer<QWidget> janela = static_cast<QWidget*>(objeto);
-            QTimer::singleShot(0, this, [janela] {
-                if (janela && janela->isVisible())
-                    retomaFoco(*janela);
+        const QEvent::Type tipo = evento->type();
+        if ((tipo != QEvent::WindowBlocked && tipo != QEvent::WindowUnblocked) || !objeto->isWidgetType()
+            || !static_cast<QWidget*>(objeto)->isWindow())
+            return false;
+        QWidget* janela = static_cast<QWidget*>(objeto);
+        if (tipo == QEvent::WindowBlocked) {
+            const QWindow* foco = QGuiApplication::focusWindow();
+            janela->setProperty(kTinhaFoco, foco && foco == janela->windowHandle());
+        } else if (janela->property(kTinhaFoco).toBool()) {
+            janela->setProperty(kTinhaFoco, false);
+            QPointer<QWidget> alvo = janela;
+            QTimer::singleShot(0, this, [alvo] {
+                if (alvo && alvo->isVisible())
+                    retomaFoco(*alvo);
             });
         }
         return false;
