@@ -94,12 +94,18 @@ void controle::Form_Activate()
                 }
             });
         }
-        // The body takes the focus only from a screen without fill-in blanks: a blank keeps
-        // it, so typing goes on into it when a dialog over the window closes.
+        // The body takes the focus only from a screen without fill-in blanks, and not from
+        // a search box the learner is typing into: typing goes on where it was when a
+        // dialog over the window closes.
         pulaFalha([this] {
             const auto& blanks = modelo.atual.colPreenchimentos;
-            if (!blanks || blanks->Count() == 0)
-                picCorpo->setFocus();
+            if (blanks && blanks->Count() > 0)
+                return;
+            const QWidget* foco = focusWidget();
+            for (const int i : busca.loadedIndices())
+                if (i > 0 && foco && busca[i] == foco && foco->isVisible())
+                    return;
+            picCorpo->setFocus();
         });
     }
     pulaFalha([this] {

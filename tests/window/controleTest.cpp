@@ -473,23 +473,40 @@ TEST(controle, FirstActivationLoadsTheFirstScreenOnceAndLaterOnesDoNot)
 }
 
 // The body takes the focus at an activation (as when a dialog over the window closes) only
-// from a screen without fill-in blanks: a blank that has it keeps it.
-TEST(controle, AnActivationGivesTheBodyTheFocusOnlyOnAScreenWithoutBlanks)
+// from a screen without fill-in blanks, and not from a search box that has it: typing goes
+// on where it was.
+TEST(controle, AnActivationLeavesTheFocusInABlankOrASearchBox)
 {
-    for (const int blanks : {0, 1}) {
-        SCOPED_TRACE(blanks);
+    struct Caso {
+        const char* nome;
+        int blanks;
+        bool naBusca; // the focus in a search box, else in a blank
+        bool corpo;   // the body takes it
+    };
+    const Caso casos[] = {
+        {"a screen with a blank", 1, false, false},
+        {"a screen without blanks", 0, false, true},
+        {"a search box", 0, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
         Janela j;
         controle& w = j.cria();
         ASSERT_TRUE(j.mostra());
         j.modelo.atual.colPreenchimentos = std::make_shared<ColPreenchimentos>();
-        for (int i = 1; i <= blanks; ++i)
+        for (int i = 1; i <= c.blanks; ++i)
             j.modelo.atual.colPreenchimentos->AddObj(std::make_shared<LTpreenchimento>());
-        QLineEdit* lacuna = w.preenchimento.Load(1);
-        lacuna->show();
-        lacuna->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), lacuna);
+        QLineEdit* caixa = nullptr;
+        if (c.naBusca) {
+            caixa = j.caixaComFoco();
+        } else {
+            caixa = w.preenchimento.Load(1);
+            caixa->show();
+            caixa->setFocus();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), caixa);
         w.Form_Activate();
-        EXPECT_EQ(QApplication::focusWidget(), blanks == 0 ? static_cast<QWidget*>(w.picCorpo) : lacuna);
+        EXPECT_EQ(QApplication::focusWidget(), c.corpo ? static_cast<QWidget*>(w.picCorpo) : caixa);
     }
 }
 
