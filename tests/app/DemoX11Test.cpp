@@ -503,7 +503,7 @@ TEST_F(DemoMouseReal, AfterTheBrowserScreenTheWindowRepaintsWhatIsUncoveredAndTa
 bool teclaComTeclado(const QString& tecla)
 {
     QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {"key", "--clearmodifiers", tecla});
+    xdotool.start(QStringLiteral("xdotool"), {"key", tecla});
     return xdotool.waitForStarted(10000) &&
            QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000) && xdotool.exitCode() == 0;
 }
