@@ -103,7 +103,9 @@ void corrigePreenchimentos(Verificacao& v)
                 ++v.nCertosPreenche;
             else
                 marcaErrado(v, v.lErradoPreenche, [&] { v.janela.preenchimento[i]->setVisible(false); });
-            v.registra(TipoObj::preenchimento, i, certo ? 1 : 0, 0, {}, resposta, 0, 0, 0);
+            // The text is kept as the learner typed it (trimmed): it comes back in the blank
+            // when the screen is shown again; only the comparison above is normalised.
+            v.registra(TipoObj::preenchimento, i, certo ? 1 : 0, 0, {}, digitado, 0, 0, 0);
         });
     }
     revisao(v, total, v.nCertosPreenche, v.tela.som_mensagem_revejapreenche, v.tela.mensagem_revejapreenche,

@@ -182,6 +182,8 @@ Rascunho::Rascunho(ContextoNavegacao& c) : JanelaPequena(QStringLiteral("Rascunh
         m_c.estado.textoRascunho = Text1->toPlainText();
         accept();
     });
+    // The pad opens ready for typing.
+    Text1->setFocus();
     connect(calculadora, &QPushButton::clicked, this, [this] {
         EstadoNavegacao& e = m_c.estado;
         e.cliquesCalculadora += 1;

@@ -15,11 +15,15 @@
 #include "platform/forms/Tag.h"
 #include "window/controle.h"
 
+#include <algorithm>
+
 namespace {
 
 // The answer the register holds for the object, when answers are recorded one by one
-// (`detalhe`): in exam-style mode the learner's latest choice (`escolha`, found when above
-// 0), else whether the register holds the object at all (`escolha` 0).
+// (`detalhe`): in exam-style mode found when the learner's latest choice (`escolha`) is
+// above 0, else when the register holds the object at all. Either way `escolha` is the
+// picture the learner turned to, as the check recorded it (0 when none): a screen shown
+// again, in this run or at the learner's next start, shows it again.
 bool respostaGravada(EstadoModelo& m, bool detalhe, uint8_t tipo, int16_t n, int32_t& escolha)
 {
     escolha = 0;
@@ -29,7 +33,10 @@ bool respostaGravada(EstadoModelo& m, bool detalhe, uint8_t tipo, int16_t n, int
         escolha = alternativaSelecionada(m, tipo, n);
         return escolha > 0;
     }
-    return existeResposta(m, tipo, n, 0);
+    if (!existeResposta(m, tipo, n, 0))
+        return false;
+    escolha = std::max<int32_t>(alternativaSelecionada(m, tipo, n), 0);
+    return true;
 }
 
 // Every remote picture of the list is fetched under the name the clicks look for (the
@@ -71,8 +78,7 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     controls::FxImage* c = janela.gira.Load(n, QStringLiteral("gira"));
     mostra::posiciona(janela, *c, *d.posicao);
 
-    // The recorded answer: the learner's latest choice in exam-style mode, else whether
-    // the register holds the picture at all.
+    // The recorded answer and the picture the learner chose.
     int32_t escolha = 0;
     const bool achou = respostaGravada(m, mostra::gravaDetalhe(m), TipoObj::gira, n, escolha);
 

@@ -126,10 +126,12 @@ void ListaUsuarios::buscaCodigo()
         lUsuarioValido = false;
         return;
     }
-    if (m_exportarAlunos != QLatin1String("S")) {
+    // Only a project that exports its users restricts the codes; any other accepts any
+    // code. Either way the list shows the user whose code the text begins, so that the
+    // highlighted row is never another learner than the one typed.
+    const bool restrito = m_exportarAlunos == QLatin1String("S");
+    if (!restrito)
         lUsuarioValido = true;
-        return;
-    }
     if (m_usuarios.empty())
         return;
     for (int i = 0; i < static_cast<int>(m_usuarios.size()); ++i) {
@@ -139,7 +141,8 @@ void ListaUsuarios::buscaCodigo()
             return;
         }
     }
-    lUsuarioValido = false;
+    if (restrito)
+        lUsuarioValido = false;
 }
 
 void ListaUsuarios::enter(bool nome)

@@ -95,6 +95,9 @@ void preencheResposta(db::Database& bd, const Linhas& campo, ExeObjeto& r, Orcam
     campo.le("indice_obj", [&](const vb::Value& v) { r.indice_obj = v.toLong(); });
     campo.le("tipoobj", [&](const vb::Value& v) { r.tipoobj = v.toByte(); });
     campo.le("indice_par", [&](const vb::Value& v) { r.indice_par = v.toLong(); });
+    // The drop target of a dragged piece (and the other end of a linked pair): the show
+    // routines restore the learner's drops from it.
+    campo.le("indice_soltar", [&](const vb::Value& v) { r.indice_soltar = v.toLong(); });
     campo.le("peso", [&](const vb::Value& v) { r.peso = static_cast<float>(v.toDouble()); });
     campo.le("certoerrado", [&](const vb::Value& v) { r.certoerrado = static_cast<float>(v.toDouble()); });
     campo.le("resposta", [&](const vb::Value& v) { r.resposta = v.toString(); });

@@ -154,8 +154,10 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     conectaMovimentos();
     registraControlesTela();
     // A screen with a web page or a Flash movie has Qt remake the window's native window
-    // (for OpenGL composition): the keyboard must come back to it.
+    // (for OpenGL composition): the keyboard must come back to it. So must it when one of
+    // the player's dialogs over it closes.
     forms::mantemFocoAoRefazer(*this);
+    forms::devolveFocoAoFecharDialogos();
     Form_Load();
 }
 

@@ -3,6 +3,7 @@
 #include "controle.h"
 #include "controleInterno.h"
 
+#include "model/Preenchimentos.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
@@ -93,9 +94,19 @@ void controle::Form_Activate()
                 }
             });
         }
-        // The fill-in blanks join the level's collections with the exercise kinds; until
-        // then no screen has any, and the body always takes the focus.
-        pulaFalha([this] { picCorpo->setFocus(); });
+        // The body takes the focus only from a screen without fill-in blanks, and not from
+        // a search box the learner is typing into: typing goes on where it was when a
+        // dialog over the window closes.
+        pulaFalha([this] {
+            const auto& blanks = modelo.atual.colPreenchimentos;
+            if (blanks && blanks->Count() > 0)
+                return;
+            const QWidget* foco = focusWidget();
+            for (const int i : busca.loadedIndices())
+                if (i > 0 && foco && busca[i] == foco && foco->isVisible())
+                    return;
+            picCorpo->setFocus();
+        });
     }
     pulaFalha([this] {
         if (m_servicos.escondeFundo)

@@ -362,8 +362,9 @@ void controle::criaMenus()
     mnulista = new forms::MenuItem("mnulista", "&Lista", barra);
     mnuvoltar = new forms::MenuItem("mnuvoltar", "&Voltar", barra);
     mnuavancar = new forms::MenuItem(QStringLiteral("mnuavançar"), QStringLiteral("&Avançar"), barra);
-    mnuorigem = new forms::MenuItem("mnuorigem", "&Origem", barra);
-    mnuretornar = new forms::MenuItem("mnuretornar", "&Retornar", barra);
+    // Each top-level menu its own Alt key: "Som" holds the O, "Rascunho" the R.
+    mnuorigem = new forms::MenuItem("mnuorigem", "Or&igem", barra);
+    mnuretornar = new forms::MenuItem("mnuretornar", "R&etornar", barra);
     menuObjetos = new forms::MenuItem("menuObjetos", "Menu objetos", barra);
     mnCopiaObj = menuObjetos->addItem("mnCopiaObj", "Copiar");
     mnImprimeObj = menuObjetos->addItem("mnImprimeObj", "Imprimir");

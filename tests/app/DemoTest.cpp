@@ -1452,8 +1452,25 @@ TEST(Demo, ALearnerOnTheCommandLinePlaysTheDemoAndResumesWithHisAnswers)
     ASSERT_GT(respostas->Count(), 0);
     bool terra = false;
     for (const auto& r : *respostas)
-        terra = terra || (r->tipoobj == TipoObj::preenchimento && r->textopreenchido.compare("Terra", Qt::CaseInsensitive) == 0);
-    EXPECT_TRUE(terra);
+        terra = terra || (r->tipoobj == TipoObj::preenchimento && r->textopreenchido == "Terra");
+    EXPECT_TRUE(terra) << "the blank's text is kept as the learner typed it";
+
+    // The exercise screen shows what he did: the word as he typed it, every piece in its
+    // gap and the picture he turned to.
+    EstadoPlayer& p = demo.p;
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    controle& janela = *p.objJanelaBase;
+    p.modelo.sProximaTela = "exercicios";
+    janela.servicos().apagar_Tela();
+    janela.servicos().carregar_tela("exercicios", true);
+    ASSERT_EQ(p.modelo.objTelaAtual->codigo, "exercicios");
+    EXPECT_EQ(janela.preenchimento[1]->text(), "Terra");
+    const NivelModelo& nivel = p.modelo.atual;
+    ASSERT_GT(nivel.colArrastar->Count(), 0);
+    for (int i = 1; i <= nivel.colArrastar->Count(); ++i)
+        EXPECT_EQ(janela.soltar[i]->caption(), nivel.colSoltar->Item(i)->Texto) << "gap " << i;
+    const LTgira& gira = *nivel.colGiras->Item(1);
+    EXPECT_EQ(gira.qual_escolhi, static_cast<int16_t>(gira.resposta)) << "the turned picture";
 }
 
 namespace {

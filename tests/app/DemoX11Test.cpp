@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QFile>
 #include <QGuiApplication>
@@ -497,6 +498,129 @@ TEST_F(DemoMouseReal, AfterTheBrowserScreenTheWindowRepaintsWhatIsUncoveredAndTa
     ASSERT_TRUE(foto.save(pastaFotos() + "/x11-apos-navegador-lacuna.png"));
 }
 
+// Presses `tecla` (xdotool's names: "alt+r", "Return") on the display's real keyboard, into
+// whatever has the X focus; true once xdotool is done.
+bool teclaComTeclado(const QString& tecla)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {"key", tecla});
+    return xdotool.waitForStarted(10000) &&
+           QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000) && xdotool.exitCode() == 0;
+}
+
+// On a display without a window manager, each of the player's dialogs gets the keyboard
+// while it is up and gives it back to the window when it closes: the Alt key of a menu
+// opens it, and typing reaches the blank that has the focus, without a click.
+TEST_F(DemoMouseReal, AfterEachOfItsDialogsClosesTheWindowTakesTheKeyboardBack)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    struct Dialogo {
+        const char* nome;
+        const char* tela;
+        std::function<void()> abre;
+        std::function<void(forms::ModalForm&)> fecha;
+    };
+    const auto fechaComTecla = [](const char* tecla) {
+        return [tecla](forms::ModalForm& f) {
+            ASSERT_TRUE(teclaComTeclado(QString::fromLatin1(tecla)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialog().isVisible(); }, 20000));
+        };
+    };
+    const Dialogo dialogos[] = {
+        {"Rascunho, opened and left by its keys", "exercicios", [] { ASSERT_TRUE(teclaComTeclado("alt+r")); },
+         fechaComTecla("alt+s")},
+        {"the screen list's OK", "exercicios", [&] { janela.mnulista->action()->trigger(); },
+         [](forms::ModalForm& f) { f.press(0); }},
+        {"the message button's box", "formas",
+         [&] { ASSERT_TRUE(clicaComMouse(centroNaTela(janela.Mensagem[1]))); }, fechaComTecla("Return")},
+    };
+    for (const Dialogo& d : dialogos) {
+        SCOPED_TRACE(d.nome);
+        const QString tela = QString::fromLatin1(d.tela);
+        mostraTela(tela, [&] {
+            return !janela.Timer2->enabled()
+                && (tela == "formas" ? janela.Mensagem.IsLoaded(1) : janela.preenchimento.IsLoaded(1));
+        });
+        // In the lesson's order, where the screen list's OK loads it again.
+        demo.p.modelo.nTelaAtual = static_cast<int16_t>(telasDemo().indexOf(tela) + 1);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        bool fechou = false;
+        demo.dialogs.answer([&](forms::ModalForm& f) {
+            // The dialog has the keyboard while it is up.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog()));
+            d.fecha(f);
+            fechou = !f.dialog().isVisible();
+        });
+        d.abre();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !demo.dialogs.pending(); }, 30000)) << "the dialog never opened";
+        ASSERT_TRUE(fechou);
+
+        // Typing, into the blank that has the focus.
+        if (tela == "exercicios") {
+            QLineEdit& lacuna = *janela.preenchimento[1];
+            ASSERT_EQ(janela.focusWidget(), &lacuna);
+            lacuna.clear();
+            ASSERT_TRUE(digitaComTeclado(QStringLiteral("Terra")));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return lacuna.text() == "Terra"; }, 10000))
+                << "the blank holds \"" << lacuna.text().toStdString() << "\" after the dialog";
+        }
+        // The menu Projeto by its Alt key; Escape closes it and leaves the menu bar.
+        QMenu* projeto = janela.mnuarquivo->menu();
+        ASSERT_TRUE(projeto);
+        ASSERT_TRUE(teclaComTeclado("alt+p"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return projeto->isVisible(); }, 10000))
+            << "Alt+P after the dialog did not open the menu";
+        ASSERT_TRUE(teclaComTeclado("Escape"));
+        ASSERT_TRUE(teclaComTeclado("Escape"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !projeto->isVisible(); }, 10000));
+    }
+    const QImage foto = grabaTela();
+    ASSERT_TRUE(foto.save(pastaFotos() + "/x11-dialogos-teclado.png"));
+}
+
+// The lesson's keys reach the window from a browser box's address line: with the caret
+// there, Page Down moves on to the next screen and Page Up back to the one before, the
+// dedicated keys and the keypad's alike, and nothing is typed into the address.
+TEST_F(DemoMouseReal, PageDownAndPageUpInABrowsersAddressLineMoveThroughTheLesson)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    EXIGE(janela.ieBrowser, "the player has no browser here (built without Qt WebEngine)");
+    const QStringList telas = telasDemo();
+    const int posicao = static_cast<int>(telas.indexOf("navegador")) + 1;
+    ASSERT_GT(posicao, 1);
+    struct Caso {
+        const char* tecla;
+        QString destino;
+    };
+    const Caso casos[] = {
+        {"Next", telas.at(posicao)},
+        {"Prior", telas.at(posicao - 2)},
+        {"KP_Next", telas.at(posicao)},
+        {"KP_Prior", telas.at(posicao - 2)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        // In the lesson's sequence, once the screen's guard has passed.
+        demo.p.modelo.nTelaAtual = static_cast<int16_t>(posicao);
+        demo.p.modelo.nModoNavegacao = 1;
+        mostraTela("navegador", [&] {
+            return janela.txBrow->IsLoaded(1) && (*janela.txBrow)[1]->isVisible() && !janela.Timer2->enabled();
+        });
+        QPointer<QLineEdit> endereco = (*janela.txBrow)[1];
+        ASSERT_FALSE(endereco->text().isEmpty());
+        ASSERT_TRUE(clicaComMouse(centroNaTela(endereco)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return endereco->hasFocus(); }, 10000));
+        ASSERT_TRUE(teclaComTeclado("End"));
+        QString digitado;
+        QObject::connect(endereco, &QLineEdit::textEdited, endereco, [&](const QString& t) { digitado = t; });
+
+        ASSERT_TRUE(teclaComTeclado(QString::fromLatin1(c.tecla)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return demo.p.modelo.objTelaAtual->codigo == c.destino; }, 20000))
+            << "the key left the lesson on " << demo.p.modelo.objTelaAtual->codigo.toStdString();
+        EXPECT_TRUE(digitado.isEmpty()) << "the key typed into the address: " << digitado.toStdString();
+    }
+}
+
 // The demo's page links to another page of the lesson and back, with the real mouse.
 TEST_F(DemoMouseReal, TheLessonsPageLinksToItsOtherPageAndBack)
 {
@@ -570,6 +694,42 @@ TEST_F(DemoMouseReal, TheGradesWindowAtTheLessonsEndIsShownAndSavedWithTheRealMo
         QTableWidget& grade = *notas.lista().DataAlu;
         ASSERT_TRUE(clicaComMouse(grade.viewport()->mapToGlobal(grade.visualItemRect(grade.item(1, 1)).center())));
         ASSERT_TRUE(QTest::qWaitFor([&] { return notas.lista().text2->text() == "ALU02"; }, 10000));
+        ASSERT_TRUE(clicaComMouse(centroNaTela(&notas.btnGrava())));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notas.isVisible(); }, 20000));
+    });
+    demo.dialogs.answer(0); // "Avaliação foi gravada no arquivo ..."
+    janela.servicos().mnuavancar_Click(janela);
+    ASSERT_EQ(demo.dialogs.asked().size(), 3u);
+    EXPECT_EQ(demo.dialogs.asked()[2].text, kMsgAvaliacaoGravada + arquivo);
+    EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
+}
+
+// At the lesson's end, with the keyboard alone: the summary's box closed by Return, then the
+// learner's code typed into the grades window, which shows him in its list and saves his
+// grade under that code.
+TEST_F(DemoMouseReal, TheGradesWindowTakesTheLearnersCodeFromTheKeyboard)
+{
+    QTemporaryDir casa;
+    EnvGuard home("HOME", casa.path().toUtf8());
+    const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU02       DEMO.mdb";
+    controle& janela = *demo.p.objJanelaBase;
+    const QStringList telas = telasDemo();
+    demo.p.modelo.nTelaAtual = static_cast<int16_t>(telas.size());
+    mostraTela(telas.last(), [&] { return !janela.Timer2->enabled(); });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+
+    demo.dialogs.answer([&](forms::ModalForm& f) { // the summary
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.dialog()));
+        ASSERT_TRUE(teclaComTeclado("Return"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.dialog().isVisible(); }, 20000));
+    });
+    demo.dialogs.answer([&](forms::ModalForm& form) {
+        auto& notas = dynamic_cast<notafsel&>(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&notas));
+        ASSERT_TRUE(digitaComTeclado(QStringLiteral("ALU02")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notas.lista().text2->text() == "ALU02"; }, 10000))
+            << "the code box holds \"" << notas.lista().text2->text().toStdString() << "\"";
+        EXPECT_EQ(notas.lista().DataAlu->currentRow(), 1) << "the list shows the learner typed";
         ASSERT_TRUE(clicaComMouse(centroNaTela(&notas.btnGrava())));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !notas.isVisible(); }, 20000));
     });

@@ -473,9 +473,16 @@ TEST(VerificaTela, BlanksMatchTheirAnswersAfterTrimmingAndAsTheirSettingsSay)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.valor.toStdString());
         Verifica f;
+        f.gravaDetalhe();
         f.preenchimento(c.opcao, c.valor, c.ignora, c.caixa);
         f.testa();
         EXPECT_EQ(f.mensagens().contains(QStringLiteral("Reveja preenchimento")), !c.certo);
+        // A right answer stays in the register as typed, without its outer blanks: the
+        // blank shows it again when the screen comes back (a wrong one is cleared for the
+        // next try).
+        ASSERT_EQ(f.gravados(), c.certo ? 1 : 0);
+        if (c.certo)
+            EXPECT_EQ(f.modelo.objExeTelaAtual->ColExeObjetos->Item(1)->textopreenchido, c.valor.trimmed());
     }
 }
 

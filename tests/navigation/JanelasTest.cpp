@@ -249,6 +249,7 @@ TEST(Rascunho, SairKeepsTheTextTheCloseBoxAndAMoveLoseIt)
             visto = true;
             EXPECT_EQ(w.windowTitle(), "Rascunho");
             EXPECT_EQ(w.Text1->toPlainText(), esperado);
+            EXPECT_EQ(w.focusWidget(), w.Text1) << "the pad opens ready for typing";
             acao(w);
         });
         d.clica(j.mnurascunho);

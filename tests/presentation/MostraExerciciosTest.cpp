@@ -492,7 +492,7 @@ TEST(MostraGira, StateTableOfTheShow)
     struct Caso {
         const char* nome;
         uint8_t grava, modo, avalia, testeVest;
-        int registrado; // -1 none; else the recorded choice (exam-style mode) or any record
+        int registrado; // -1 none; else the recorded choice (0: an answer without one)
         const char* legenda;
         QColor mostra;
         int16_t clicadas, qual;
@@ -505,6 +505,9 @@ TEST(MostraGira, StateTableOfTheShow)
         {"exam-style choice equal to the right one", 1, 1, 0, 1, 2, "", QColor(Qt::green), 1, 2},
         {"exam-style choice of another picture", 1, 1, 0, 1, 3, "", cinza, 1, 0},
         {"answer recorded without its choice", 1, 1, 0, 0, 0, "", cinza, 1, 0},
+        // The choice the check recorded, as the screen shown again or the next start finds it.
+        {"checked choice equal to the right one", 1, 1, 0, 0, 2, "", QColor(Qt::green), 1, 2},
+        {"checked choice of another picture", 1, 1, 0, 0, 3, "", cinza, 1, 0},
         {"details not recorded", 0, 1, 0, 1, 2, "", cinza, 0, 0},
     };
     for (const Caso& c : casos) {

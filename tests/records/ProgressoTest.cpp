@@ -156,6 +156,9 @@ TEST_F(ProgressoTest, TheNextStartRestoresAnswersStatesAndScreensWithoutDuplicat
     {
         Corrida r(arquivo, &projeto.database());
         r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "B", .alternativa_selecionada = 2});
+        // A piece dropped on a target of another index, and a linked pair.
+        r.responde(ExeObjeto{.tipoobj = 8, .indice = 2, .indice_par = 3, .indice_soltar = 3});
+        r.responde(ExeObjeto{.tipoobj = 15, .indice = 1, .indice_par = 2, .indice_soltar = 2});
         gravaSaidaTela(r.c, SaidaTela{"T2", 3, 0, 3, 2, 1, 3});
         r.mostra("T2", "Segunda");
         r.responde(ExeObjeto{.tipoobj = 20, .indice = 1, .textotx = documento, .pendente = 1});
@@ -166,9 +169,15 @@ TEST_F(ProgressoTest, TheNextStartRestoresAnswersStatesAndScreensWithoutDuplicat
     Corrida r(arquivo, &projeto.database());
     const ExeObjeto& t1 = *r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Item(1);
     EXPECT_EQ(r.modelo.colExeTela->Count(), 2);
-    EXPECT_EQ(r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Count(), 1);
+    EXPECT_EQ(r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Count(), 3);
     EXPECT_EQ(t1.resposta, "B");
     EXPECT_EQ(t1.alternativa_selecionada, 2);
+    // The drops come back with their targets, which the show routines restore them by.
+    for (const int i : {2, 3}) {
+        const ExeObjeto& par = *r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Item(i);
+        EXPECT_EQ(par.indice_soltar, par.tipoobj == 8 ? 3 : 2) << "kind " << int(par.tipoobj);
+        EXPECT_EQ(par.indice_par, par.indice_soltar) << "kind " << int(par.tipoobj);
+    }
     const auto t2 = r.modelo.colExeTela->Item(2);
     EXPECT_EQ(t2->codigo, "T2");
     ASSERT_EQ(t2->ColExeObjetos.get()->Count(), 1);
@@ -184,7 +193,7 @@ TEST_F(ProgressoTest, TheNextStartRestoresAnswersStatesAndScreensWithoutDuplicat
     // Loading twice merges in place.
     CarregaEstadoUsuario(r.progresso, *r.modelo.colExeTela);
     EXPECT_EQ(r.modelo.colExeTela->Count(), 2);
-    EXPECT_EQ(r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Count(), 1);
+    EXPECT_EQ(r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Count(), 3);
 }
 
 TEST_F(ProgressoTest, AFailingTargetRollsTheExitBackAndKeepsTheCount)

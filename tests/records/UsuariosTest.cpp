@@ -197,8 +197,11 @@ TEST_F(UsuariosTest, SearchAsOneTypesByNameAndByCode)
         {JanelaUsuarios::Identificacao, "S", false, "b", 1, true},       // codes by their beginning
         {JanelaUsuarios::Identificacao, "S", false, "c3", 3, true},
         {JanelaUsuarios::Identificacao, "S", false, "B3x", 2, false},
-        {JanelaUsuarios::Identificacao, "N", false, "Z9", 0, true},      // any code, no search
-        {JanelaUsuarios::Identificacao, "s", false, "c3", 0, true},      // only "S" restricts
+        {JanelaUsuarios::Identificacao, "N", false, "Z9", 0, true},      // any code; none listed
+        {JanelaUsuarios::Identificacao, "s", false, "c3", 3, true},      // only "S" restricts
+        // A code typed in a project that does not restrict them shows its user.
+        {JanelaUsuarios::Identificacao, "", false, "B3", 2, true},
+        {JanelaUsuarios::Notas, "", false, "b2", 1, true},
         {JanelaUsuarios::Identificacao, "S", true, "%", 0, false},       // typed literally
     };
     for (const Caso& c : casos) {

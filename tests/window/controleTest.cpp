@@ -1,5 +1,6 @@
 #include "window/controle.h"
 
+#include "model/Preenchimentos.h"
 #include "model/TiposObjeto.h"
 
 #include "platform/forms/Keys.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
+#include <QMap>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -325,8 +327,8 @@ TEST(controle, MenuTreeWithEveryTopLevelMenuHidden)
         {w.mnulista, "mnulista", "&Lista", nullptr},
         {w.mnuvoltar, "mnuvoltar", "&Voltar", nullptr},
         {w.mnuavancar, "mnuavançar", QStringLiteral("&Avançar"), nullptr},
-        {w.mnuorigem, "mnuorigem", "&Origem", nullptr},
-        {w.mnuretornar, "mnuretornar", "&Retornar", nullptr},
+        {w.mnuorigem, "mnuorigem", "Or&igem", nullptr},
+        {w.mnuretornar, "mnuretornar", "R&etornar", nullptr},
         {w.menuObjetos, "menuObjetos", "Menu objetos", nullptr},
         {w.mnCopiaObj, "mnCopiaObj", "Copiar", w.menuObjetos},
         {w.mnImprimeObj, "mnImprimeObj", "Imprimir", w.menuObjetos},
@@ -344,6 +346,19 @@ TEST(controle, MenuTreeWithEveryTopLevelMenuHidden)
             noTopo << c.item->action();
     }
     EXPECT_EQ(w.menuBar()->actions(), noTopo); // in this order
+
+    // Each top-level menu that has an Alt key has its own: a shared one would open only
+    // one of them.
+    QMap<QKeySequence, QString> teclas;
+    for (const Caso& c : casos) {
+        const QKeySequence tecla = QKeySequence::mnemonic(c.item->caption());
+        if (c.pai || tecla.isEmpty())
+            continue;
+        EXPECT_FALSE(teclas.contains(tecla)) << c.nome << " shares " << tecla.toString().toStdString() << " with "
+                                             << teclas.value(tecla).toStdString();
+        teclas.insert(tecla, QString::fromUtf8(c.nome));
+    }
+    EXPECT_EQ(teclas.size(), 10) << "every menu of the bar but the popup has a key";
 }
 
 TEST(controle, MenuBarCaptionsStandOutFromTheBarsBackground)
@@ -455,6 +470,44 @@ TEST(controle, FirstActivationLoadsTheFirstScreenOnceAndLaterOnesDoNot)
     w.Form_Activate();
     EXPECT_EQ(j.conta("carregar_tela T1 1"), 1);
     EXPECT_EQ(j.chamadas.filter("carregar_tela").size(), 1);
+}
+
+// The body takes the focus at an activation (as when a dialog over the window closes) only
+// from a screen without fill-in blanks, and not from a search box that has it: typing goes
+// on where it was.
+TEST(controle, AnActivationLeavesTheFocusInABlankOrASearchBox)
+{
+    struct Caso {
+        const char* nome;
+        int blanks;
+        bool naBusca; // the focus in a search box, else in a blank
+        bool corpo;   // the body takes it
+    };
+    const Caso casos[] = {
+        {"a screen with a blank", 1, false, false},
+        {"a screen without blanks", 0, false, true},
+        {"a search box", 0, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela j;
+        controle& w = j.cria();
+        ASSERT_TRUE(j.mostra());
+        j.modelo.atual.colPreenchimentos = std::make_shared<ColPreenchimentos>();
+        for (int i = 1; i <= c.blanks; ++i)
+            j.modelo.atual.colPreenchimentos->AddObj(std::make_shared<LTpreenchimento>());
+        QLineEdit* caixa = nullptr;
+        if (c.naBusca) {
+            caixa = j.caixaComFoco();
+        } else {
+            caixa = w.preenchimento.Load(1);
+            caixa->show();
+            caixa->setFocus();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), caixa);
+        w.Form_Activate();
+        EXPECT_EQ(QApplication::focusWidget(), c.corpo ? static_cast<QWidget*>(w.picCorpo) : caixa);
+    }
 }
 
 TEST(controle, WithoutALoaderTheFirstActivationShowsTheEmptyBody)

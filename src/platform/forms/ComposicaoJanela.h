@@ -21,4 +21,12 @@ bool compoeComOpenGL(const QWidget& janela);
 // the screen. Once per window; a second call changes nothing.
 void mantemFocoAoRefazer(QWidget& janela);
 
+// From now on, in the whole application: the window that had the keyboard focus when a
+// modal window blocked it (the player's dialog opened over it) takes the focus back, by
+// the same road, once that dialog has closed, when no other window of the application
+// has it. Without a window manager the
+// focus would stay on the root window, where neither the menus' Alt keys nor typing reach
+// the player. Once per application; a second call changes nothing.
+void devolveFocoAoFecharDialogos();
+
 } // namespace forms
