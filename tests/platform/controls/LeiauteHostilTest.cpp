@@ -94,7 +94,7 @@ TEST(LeiauteHostil, SixLargeTextsOnOneScreenShowAtOnce)
     }
     tela.show();
     (void)tela.grab();
-    // About a quarter of a second on an idle machine, one and a half with every core busy.
+    // About a quarter of a second on an idle machine, under two with every core busy.
     EXPECT_LT(relogio.elapsed(), 4000);
     for (const auto& caixa : caixas)
         EXPECT_GT(xis(caixa->toPlainText().left(1000)), 0);
