@@ -57,6 +57,9 @@ inline std::vector<Texto> textos()
         {"an RTF paragraph of 50,000 characters without a break", "{\\rtf1 " + QByteArray(50000, 'x') + "}", rtf,
          Fim::Inteiro, 50000},
         {"a tree of 65,536 tables eight deep", html(arvoreTabelas(8, 4)), htm, Fim::Cortado, 65536},
+        {"a table whose lines pass the height, after a paragraph",
+         html("<p>x</p><table><tr><td style=\"line-height:2000px\">" + QByteArray("x ").repeated(5000) + "</td></tr></table>"),
+         htm, Fim::Cortado, 5001},
     };
 }
 

@@ -60,10 +60,13 @@ TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
             continue;
         }
         EXPECT_LT(altura, kPaginaQt);
-        if (c.fim == Fim::Inteiro)
+        if (c.fim == Fim::Inteiro) {
             EXPECT_EQ(xis(texto), c.letras);
-        else
+        } else {
+            // What comes before the cut is shown.
             EXPECT_LT(xis(texto), c.letras);
+            EXPECT_FALSE(texto.trimmed().isEmpty());
+        }
         EXPECT_LE(caixa.document()->characterCount(), controls::kCaracteresMaximos + controls::kBlocosMaximos * 2);
         // Every picture within the largest side.
         for (QTextBlock b = caixa.document()->begin(); b.isValid(); b = b.next())
