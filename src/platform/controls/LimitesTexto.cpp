@@ -280,11 +280,15 @@ private:
             mudou = true;
         }
         if (f.hasProperty(QTextFormat::LineHeight)) {
-            qreal v = f.lineHeight();
+            // A proportional height is in percent: ten lines' height at most; only the
+            // distance between lines may be less than nothing.
+            const qreal v = f.lineHeight();
             const int tipo = f.lineHeightType();
-            // A proportional height is in percent: ten lines' height at most.
-            if (limita(v, tipo == QTextBlockFormat::ProportionalHeight ? 1000 : kComprimentoMaximo)) {
-                f.setLineHeight(v, tipo);
+            const qreal maximo = tipo == QTextBlockFormat::ProportionalHeight ? 1000 : kComprimentoMaximo;
+            const qreal minimo = tipo == QTextBlockFormat::LineDistanceHeight ? -maximo : 0;
+            const qreal limitado = std::isnan(v) ? 0 : std::clamp(v, minimo, maximo);
+            if (limitado != v) {
+                f.setLineHeight(limitado, tipo);
                 mudou = true;
             }
         }
