@@ -2,10 +2,10 @@
 // What a text document read from a lesson may hold, so that Qt lays it out at once. A text
 // is untrusted: its bytes are bounded (LeituraTexto.h), and so is the work its layout
 // takes. Every reader (plain text, HTML, RTF) stays within these bounds, and every read
-// document passes through limitaDocumento, which cuts or refuses what would still hold
-// the window: the rest of a text past them is left out (a text is cut, never refused for
-// its length), and a text whose tables would take too long to lay out is cut before the
-// table that passes the bound.
+// document passes through limitaDocumento, which cuts what would still hold the window:
+// the rest of a text past them is left out (a text is cut, never refused for its length;
+// only an HTML text that nests too deep is refused, see TextoRico.h), and a text whose
+// tables would take too long to lay out is cut before the table that passes the bound.
 #include <QString>
 #include <QtGlobal>
 
@@ -46,9 +46,9 @@ inline constexpr qint64 kAlturaMaxima = 6000000;
 // Qt lays out a table inside a table twice for each level of nesting, so each cell and
 // character costs twice as much one level deeper. A document's tables may cost this much
 // in all: each cell counts 32 units times 2 to the power of its nesting (1 for a table in
-// the text), each character in it 1 unit times the same. Seven chains of eight nested
+// the text), each character in it 1 unit times the same. Nineteen chains of eight nested
 // tables, or 2,000 cells of a flat table with a few letters each, stay within it; at the
-// bound the layout takes about a quarter of a second.
+// bound the layout takes about a third of a second.
 inline constexpr qint64 kTrabalhoTabelasMaximo = 320000;
 inline constexpr qint64 trabalhoCelula(int nivel) { return qint64(32) << std::min(nivel, 40); }
 inline constexpr qint64 trabalhoCaracteres(int nivel, qint64 caracteres) { return caracteres << std::min(nivel, 40); }
