@@ -576,7 +576,7 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
         ajustaPagina();
     }
     if (!d.Texto.isEmpty()) {
-        c->setPlainText(d.Texto);
+        c->setTextoSimples(d.Texto);
         c->formataTudo(d.fonte, d.tamanho, d.cor);
         lembrado.clear(); // a typed text gets no link colouring
         ajustaPagina();

@@ -10,6 +10,7 @@
 #include "platform/forms/Tag.h"
 #include "platform/paths/PathMapper.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -467,6 +468,36 @@ TEST(MostraTexto, AFileIsReadInItsFormatPlacedTaggedAndHtmlLinksAreColoured)
     controls::TextoRico* simples = a.mostra(2);
     EXPECT_EQ(simples->toPlainText(), QStringLiteral("<a href=\"x\">a tela</a> café"));
     EXPECT_FALSE(simples->document()->find(QStringLiteral("a tela")).charFormat().fontUnderline());
+}
+
+// A screen of texts that each held Qt's layout for ever (a word of 256 KiB, HTML texts of
+// 600 KB without a break, an RTF text at the largest spacing, a typed text in a size of
+// millions of points) is shown and painted while the window waits a few tenths of a second.
+TEST(MostraTexto, AScreenOfHostileTextsShowsAtOnce)
+{
+    Textos a;
+    a.arquivo("palavra.txt", QByteArray(256 * 1024, 'x'));
+    a.arquivo("linha.htm", "<html><body>" + QByteArray(600 * 1000, 'x') + "</body></html>");
+    a.arquivo("espaco.rtf", "{\\rtf1 " + QByteArray("\\pard\\sb31680\\sa31680\\sl31680 x\\par ").repeated(10000) + "}");
+    a.texto(a.pasta.filePath("palavra.txt"), 2);
+    for (int i = 0; i < 3; ++i)
+        a.texto(a.pasta.filePath("linha.htm"), 4);
+    a.texto(a.pasta.filePath("espaco.rtf"), 5);
+    a.texto(QString(), 2, QString(300000, QLatin1Char('x'))).tamanho = 3000000;
+    a.janela->show();
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int16_t n = 1; n <= 6; ++n)
+        a.mostra(n);
+    (void)a.janela->grab();
+    // A few tenths of a second on an idle machine, under a second and a half with every
+    // core busy.
+    EXPECT_LT(relogio.elapsed(), 4000);
+    for (int16_t n = 1; n <= 6; ++n) {
+        controls::TextoRico* c = a.janela->Texto[n];
+        EXPECT_TRUE(c->toPlainText().startsWith(QLatin1Char('x'))) << n;
+        EXPECT_LT(c->document()->size().height(), 8388607) << n;
+    }
 }
 
 // A typed text replaces the file's content, takes its one font, size and colour, and its

@@ -1,5 +1,7 @@
 #include "platform/controls/EstruturaHtml.h"
 
+#include "platform/controls/LimitesTexto.h"
+
 #include <QString>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -23,6 +25,15 @@ bool emLinha(QStringView nome)
     return std::any_of(std::begin(nomes), std::end(nomes), [&](const char* n) { return nome == QLatin1String(n); });
 }
 
+// Elements that Qt's reader makes a paragraph (or a table cell) of.
+bool paragrafo(QStringView nome)
+{
+    static const char* const nomes[] = {"p",  "div", "li", "h1",         "h2",  "h3",      "h4", "h5", "h6",
+                                        "dt", "dd",  "td", "th",         "pre", "address", "hr", "center",
+                                        "blockquote", "caption"};
+    return std::any_of(std::begin(nomes), std::end(nomes), [&](const char* n) { return nome == QLatin1String(n); });
+}
+
 // Elements that never hold anything.
 bool vazio(QStringView nome)
 {
@@ -36,8 +47,16 @@ public:
     ProfundidadeHtml mede()
     {
         while (m_pos < m_html.size() && int(m_abertos.size()) <= m_teto) {
+            const qsizetype inicio = m_pos;
             if (m_html[m_pos++] == u'<')
                 tag();
+            else
+                caractere();
+            if (m_elementos > kElementosHtmlMaximos || m_paragrafos > kBlocosMaximos || m_caracteres > kCaracteresMaximos
+                || m_trabalho > kTrabalhoTabelasMaximo) {
+                m_maxima.corte = inicio;
+                break;
+            }
         }
         return m_maxima;
     }
@@ -201,11 +220,23 @@ private:
         return true;
     }
 
+    // A character of text (or one that an element stands for), in as many tables as are open.
+    void caractere()
+    {
+        ++m_caracteres;
+        if (m_tabelas > 0)
+            m_trabalho += trabalhoCaracteres(m_tabelas, 1);
+    }
+
     void empilha(const QString& nome)
     {
         const bool tabela = nome == u"table";
         m_abertos.push_back({nome, tabela});
         m_tabelas += tabela ? 1 : 0;
+        if (paragrafo(nome))
+            ++m_paragrafos;
+        if (nome == u"td" || nome == u"th")
+            m_trabalho += trabalhoCelula(m_tabelas);
         m_maxima.elementos = std::max(m_maxima.elementos, int(m_abertos.size()));
         m_maxima.tabelas = std::max(m_maxima.tabelas, m_tabelas);
     }
@@ -224,6 +255,13 @@ private:
     {
         if (nome.isEmpty())
             return;
+        ++m_elementos;
+        // A line break or a picture is a character of the text; a rule, a paragraph.
+        if (vazio(nome) || fechada) {
+            caractere();
+            m_paragrafos += paragrafo(nome) ? 1 : 0;
+            m_trabalho += nome == u"td" || nome == u"th" ? trabalhoCelula(m_tabelas) : 0;
+        }
         if ((nome == u"td" || nome == u"th") && !temAberto(u"tr")) {
             empilha(QStringLiteral("table"));
             empilha(QStringLiteral("tr"));
@@ -264,6 +302,10 @@ private:
     std::vector<Elemento> m_abertos;
     int m_tabelas = 0;
     ProfundidadeHtml m_maxima;
+    qint64 m_elementos = 0;
+    qint64 m_paragrafos = 0;
+    qint64 m_caracteres = 0;
+    qint64 m_trabalho = 0;
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 // table parts (tr, td, th, thead, tbody, tfoot, caption) and list terms (dt, dd) close the
 // elements they cannot sit in.
 #include <QStringView>
+#include <QtGlobal>
 
 class QTextDocument;
 
@@ -23,9 +24,14 @@ namespace controls {
 struct ProfundidadeHtml {
     int elementos = 0; // the deepest nesting of elements
     int tabelas = 0;   // the deepest nesting of tables (each one a frame of the document)
+    // Where the text passes the bounds of a text (LimitesTexto.h) in elements, paragraphs,
+    // characters or the work of its tables, as Qt would build it (the start of the tag or
+    // character that passes); -1 when it stays within them.
+    qsizetype corte = -1;
 };
 
-// The nesting of `html`; the scan stops once the elements nest deeper than `teto`.
+// The nesting of `html`; the scan stops once the elements nest deeper than `teto`, or
+// where the text passes the bounds of a text.
 ProfundidadeHtml medeProfundidadeHtml(QStringView html, int teto);
 
 // The deepest nesting of frames (tables) that a read document holds, found without laying

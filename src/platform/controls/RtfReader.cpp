@@ -1,6 +1,7 @@
 #include "platform/controls/RtfReader.h"
 
 #include "platform/controls/BlocoEdicao.h"
+#include "platform/controls/LimitesTexto.h"
 
 #include "platform/vb/Cp1252.h"
 
@@ -44,17 +45,13 @@ constexpr int kFigurasMaximas = 1000;
 // plain paragraphs) and this many paragraphs and cells (the rest of the text is not read).
 // Reading and laying out a document at these bounds takes about two tenths of a second, and
 // the text of a lesson's screen (a few pages) stays far below them.
+// A document holds as many paragraphs and characters as any text (LimitesTexto.h): the
+// rest is not read, and a longer paragraph goes on as a new paragraph.
 constexpr int kFigurasPostasMaximas = 1000;
 constexpr int kListasMaximas = 200;
-constexpr int kBlocosMaximos = 10000;
-// Qt lays out a million characters in about a second, and one paragraph of them in several:
-// a document holds this many characters of text (the rest is not read), and a paragraph
-// longer than this goes on as a new paragraph.
-constexpr int kCaracteresMaximos = 500000;
-constexpr int kCaracteresPorParagrafo = 50000;
 constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
-// The largest text size in points.
-constexpr int kTamanhoMaximo = 400;
+// Indents and spacing in twips, within the longest length of a text.
+constexpr int kTwipsMaximos = kComprimentoMaximo * 15;
 // Cell edges beyond this many twips (over 17 m) are taken as this.
 constexpr int kBordaMaxima = 1000000;
 // The width of a cell that its row names no edge for.
@@ -487,7 +484,7 @@ private:
         if (p == "plain") car = Caractere{m_fontePadrao};
         else if (p == "f") car.fonte = v;
         // Text over 400 points (a letter taller than a screen) takes the layout minutes.
-        else if (p == "fs") car.meiosPontos = std::clamp(temParam ? v : 24, 2, 2 * kTamanhoMaximo);
+        else if (p == "fs") car.meiosPontos = std::clamp(temParam ? v : 24, 2, 2 * kTamanhoFonteMaximo);
         else if (p == "b") car.negrito = n != 0;
         else if (p == "i") car.italico = n != 0;
         else if (p == "strike" || p == "striked") car.riscado = n != 0;
@@ -519,12 +516,12 @@ private:
         else if (p == "qr") par.alinhamento = Qt::AlignRight;
         else if (p == "qc") par.alinhamento = Qt::AlignHCenter;
         else if (p == "qj") par.alinhamento = Qt::AlignJustify;
-        else if (p == "li") par.esquerda = std::clamp(v, -31680, 31680);
-        else if (p == "ri") par.direita = std::clamp(v, -31680, 31680);
-        else if (p == "fi") par.primeira = std::clamp(v, -31680, 31680);
-        else if (p == "sb") par.antes = std::clamp(v, 0, 31680);
-        else if (p == "sa") par.depois = std::clamp(v, 0, 31680);
-        else if (p == "sl") par.linha = std::clamp(v, -31680, 31680);
+        else if (p == "li") par.esquerda = std::clamp(v, -kTwipsMaximos, kTwipsMaximos);
+        else if (p == "ri") par.direita = std::clamp(v, -kTwipsMaximos, kTwipsMaximos);
+        else if (p == "fi") par.primeira = std::clamp(v, -kTwipsMaximos, kTwipsMaximos);
+        else if (p == "sb") par.antes = std::clamp(v, 0, kTwipsMaximos);
+        else if (p == "sa") par.depois = std::clamp(v, 0, kTwipsMaximos);
+        else if (p == "sl") par.linha = std::clamp(v, -kTwipsMaximos, kTwipsMaximos);
         else if (p == "slmult") par.linhaMultipla = n != 0;
         else if (p == "intbl") par.emTabela = true;
         else if (p == "ls") par.lista = v;
@@ -1045,11 +1042,11 @@ private:
     }
 
     // One side of a picture in pixels: its goal size in twips, or else its own size,
-    // times its scale in percent, within 1 to 4000.
+    // times its scale in percent, within 1 and the largest side of a picture in a text.
     static int medida(int objetivo, int natural, int escala)
     {
         const qint64 base = objetivo > 0 ? objetivo / 15 : natural;
-        return int(std::clamp<qint64>(base * std::clamp(escala, 1, 1000) / 100, 1, 4000));
+        return int(std::clamp<qint64>(base * std::clamp(escala, 1, 1000) / 100, 1, kLadoFiguraMaximo));
     }
 
     // A metafile or a picture that cannot be read keeps its place as a grey box: one

@@ -2,6 +2,7 @@
 
 #include "platform/controls/EstruturaHtml.h"
 #include "platform/controls/LeituraTexto.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/controls/RtfReader.h"
 #include "platform/controls/RtfWriter.h"
 #include "platform/paths/SafeWrite.h"
@@ -67,12 +68,18 @@ constexpr int kElementosAninhadosMaximos = 128;
 // the tables once more on what it built, before anything is laid out.
 bool carregaHtml(const QByteArray& dados, QTextDocument& doc)
 {
-    const QString html = decodificaHtml(dados);
+    QString html = decodificaHtml(dados);
     const ProfundidadeHtml medida = medeProfundidadeHtml(html, kElementosAninhadosMaximos);
     if (medida.elementos > kElementosAninhadosMaximos || medida.tabelas > kTabelasAninhadasMaximas) {
         qWarning("HTML text not read: it nests deeper than can be shown (more than %d elements or %d tables)",
                  kElementosAninhadosMaximos, kTabelasAninhadasMaximas);
         return false;
+    }
+    // Past the bounds of elements, paragraphs, characters or table work, the rest is not
+    // given to Qt's reader (which closes what is left open).
+    if (medida.corte >= 0) {
+        qWarning("HTML text read up to character %lld: the rest passes what a text can hold", qint64(medida.corte));
+        html.truncate(medida.corte);
     }
     doc.setHtml(html);
     if (const int profundidade = profundidadeQuadros(doc); profundidade > kTabelasAninhadasMaximas) {
@@ -119,12 +126,17 @@ int formatoPorNome(const QString& nome)
     return 0;
 }
 
-bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, const LocalizaFigura& localiza)
+namespace {
+
+// A plain text within the bounds of a text.
+void carregaTextoSimples(const QString& texto, QTextDocument& doc) { doc.setPlainText(limitaTextoSimples(texto)); }
+
+// The document `dados` read in `formato` by its reader.
+bool le(const QByteArray& dados, int formato, QTextDocument& doc)
 {
-    const GuardaRecursos guarda(doc, localiza);
     switch (formato) {
     case formatoTextoSimples:
-        doc.setPlainText(vb::decodeCp1252(dados));
+        carregaTextoSimples(vb::decodeCp1252(dados), doc);
         return true;
     case formatoHtml:
         return carregaHtml(dados, doc);
@@ -138,11 +150,24 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, 
             return leRtf(dados, doc);
         if (pareceHtml(dados))
             return carregaHtml(dados, doc);
-        doc.setPlainText(vb::decodeCp1252(dados));
+        carregaTextoSimples(vb::decodeCp1252(dados), doc);
         return true;
     default:
         return false;
     }
+}
+
+} // namespace
+
+bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, const LocalizaFigura& localiza)
+{
+    // Whatever the reader built is brought within the bounds of a text while the pictures
+    // it names can still be measured.
+    const GuardaRecursos guarda(doc, localiza);
+    if (!le(dados, formato, doc))
+        return false;
+    limitaDocumento(doc);
+    return true;
 }
 
 bool gravaDocumento(const QTextDocument& doc, int formato, QByteArray& dados)
@@ -204,14 +229,32 @@ QByteArray TextoRico::SaveToMemory(int formato) const
 
 bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
+    return tomaDocumento([&](QTextDocument& doc) { return carregaDocumento(dados, formato, doc, m_localizaFigura); });
+}
+
+void TextoRico::setTextoSimples(const QString& texto)
+{
+    tomaDocumento([&](QTextDocument& doc) {
+        carregaTextoSimples(texto, doc);
+        limitaDocumento(doc);
+        return true;
+    });
+}
+
+bool TextoRico::tomaDocumento(const std::function<bool(QTextDocument&)>& le)
+{
     // Read into a new document first so that a failed load leaves the box as it was; the
     // document read becomes the box's own (a copy of a large one costs as much as reading it).
     auto lido = std::make_unique<QTextDocument>(this);
     lido->setDefaultFont(document()->defaultFont());
-    if (!carregaDocumento(dados, formato, *lido, m_localizaFigura))
+    if (!le(*lido))
         return false;
     lido->clearUndoRedoStacks();
     lido->setModified(false);
+    // Without a page the document is not laid out when the box takes it (with the page a
+    // document has of its own, the whole text would be laid out at once): the box gives it
+    // its page and lays it out a part at a time, the part in view first.
+    lido->setPageSize(QSizeF(0, 0));
     setDocument(lido.release());
     aplicaPagina();
     return true;
@@ -296,14 +339,21 @@ void TextoRico::setScrollBars(int barras)
 
 void TextoRico::formataTudo(const QString& fonte, int tamanho, int corVb)
 {
+    // A change of the whole text is laid out at once, all of it: the page is taken away
+    // while the text changes and is brought within the bounds, and given back after, which
+    // lays it out a part at a time.
+    const QSizeF pagina = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
     QTextCursor c(document());
     c.select(QTextCursor::Document);
     QTextCharFormat f;
     f.setFontFamilies({fonte});
     if (tamanho > 0)
-        f.setFontPointSize(tamanho);
+        f.setFontPointSize(std::min(tamanho, kTamanhoFonteMaximo));
     f.setForeground(vb::toQColor(corVb));
     c.mergeCharFormat(f);
+    limitaDocumento(*document());
+    document()->setPageSize(pagina);
 }
 
 void TextoRico::mousePressEvent(QMouseEvent* e)

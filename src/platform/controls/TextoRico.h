@@ -22,6 +22,7 @@
 #include <QString>
 #include <QTextEdit>
 
+#include <functional>
 #include <utility>
 
 class QTextDocument;
@@ -95,7 +96,11 @@ public:
     int borderStyle() const { return m_borda; }
     void setScrollBars(int barras);
     int scrollBars() const { return m_barras; }
-    // Font, size and colour of the whole text (the typed text of an object).
+    // Shows the plain text `texto` (the typed text of an object) within the bounds of a
+    // text (LimitesTexto.h), as a plain text file would be.
+    void setTextoSimples(const QString& texto);
+    // Font, size and colour of the whole text (the typed text of an object); the size within
+    // the largest, and the text still within the bounds of a text in that size.
     void formataTudo(const QString& fonte, int tamanho, int corVb);
     // Colours the links of the document blue and underlines them.
     void coloreLigacoes();
@@ -118,6 +123,8 @@ protected:
 
 private:
     void aplicaPagina();
+    // Takes the document that `le` fills, when it can; the box is left as it was otherwise.
+    bool tomaDocumento(const std::function<bool(QTextDocument&)>& le);
     void defineMargem(int& margem, int pixels);
     int m_larguraPagina = 0;
     int m_alturaPagina = 0;

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -81,6 +82,29 @@ std::optional<QString> atributo(const No& e, const char* nome)
     return std::nullopt;
 }
 
+// What the expansion of one rule gave, and what it depended on: the rules whose references
+// were cut because they were being expanded around it (a rule that refers to one of them
+// stops there), and every rule entered below it. It holds wherever the former are still
+// open and none of the latter is.
+struct Expandida {
+    Frases frases;
+    std::set<int> cortadas;
+    std::set<int> entradas;
+    int profundidade = 0; // how deep below the reference the expansion went
+};
+
+// A rule being expanded: what it has depended on so far.
+struct EmExpansao {
+    std::set<int> cortadas;
+    std::set<int> entradas;
+    int inicio = 0; // the depth of its reference
+    int profundidade = 0;
+};
+
+// The expansions kept for one rule in one kind of context (beyond them the rule is expanded
+// afresh, within the bound of steps).
+constexpr size_t kExpansoesPorRegra = 16;
+
 struct Expansor {
     const std::vector<No>& nos;
     std::map<int, int> regras; // rule identifier -> its node
@@ -88,8 +112,24 @@ struct Expansor {
     QString excedeu;           // why the expansion stopped (empty while it goes on)
     int profundidade = 0;      // elements being expanded, through rule references too
     std::set<int> abertas;     // rules being expanded (a rule that refers to itself stops there)
+    qint64 passos = 0;         // elements visited and phrases built so far
+    // Each rule is expanded once per context that can change what it gives (whether a
+    // property name surrounds it, and the open rules it depends on): a rule referred to
+    // many times is not expanded again, so a few kilobytes of rules that each name the
+    // next three times cost a few steps per rule, not three to the power of their number.
+    std::map<std::pair<int, bool>, std::vector<Expandida>> expandidas;
+    std::vector<EmExpansao> emExpansao;
 
     explicit Expansor(const std::vector<No>& n) : nos(n) {}
+
+    // Counts `n` steps of work; past the bound the expansion stops.
+    bool passo(qint64 n = 1)
+    {
+        passos += n;
+        if (passos > kPassosMaximosGramatica && excedeu.isEmpty())
+            excedeu = QStringLiteral("the grammar takes more than %1 steps to expand").arg(kPassosMaximosGramatica);
+        return excedeu.isEmpty();
+    }
 
     static QStringList palavrasDe(const QString& texto)
     {
@@ -112,7 +152,7 @@ struct Expansor {
         else if (total + palavras > kMaximoPalavrasGramatica)
             excedeu = QStringLiteral("the grammar has more than %1 words").arg(kMaximoPalavrasGramatica);
         total += palavras;
-        return excedeu.isEmpty();
+        return excedeu.isEmpty() && passo();
     }
 
     // Every phrase of a then every phrase of b.
@@ -149,8 +189,57 @@ struct Expansor {
         return r;
     }
 
+    // What the rules being expanded around learn from one below them.
+    void dependeDe(const std::set<int>& cortadas, const std::set<int>& entradas, int ate)
+    {
+        if (emExpansao.empty() || !passo(qint64(cortadas.size() + entradas.size())))
+            return;
+        EmExpansao& pai = emExpansao.back();
+        pai.cortadas.insert(cortadas.begin(), cortadas.end());
+        pai.entradas.insert(entradas.begin(), entradas.end());
+        pai.profundidade = std::max(pai.profundidade, ate);
+    }
+
+    // The phrases of rule `id` (node `no`) referred to at the current depth.
+    Frases regra(int id, int no, const std::optional<QString>& propriedade)
+    {
+        std::vector<Expandida>& feitas = expandidas[{id, propriedade.has_value()}];
+        for (const Expandida& x : feitas) {
+            if (!passo(qint64(1 + x.cortadas.size() + abertas.size())))
+                return {};
+            const bool vale = std::all_of(x.cortadas.begin(), x.cortadas.end(), [&](int r) { return abertas.count(r) > 0; })
+                && std::none_of(abertas.begin(), abertas.end(), [&](int r) { return x.entradas.count(r) > 0; });
+            if (!vale)
+                continue;
+            // The same expansion would go as deep from here.
+            if (profundidade + x.profundidade > 2 * kProfundidadeMaximaGramatica) {
+                excedeu = QStringLiteral("the grammar's rules nest more than %1 levels").arg(2 * kProfundidadeMaximaGramatica);
+                return {};
+            }
+            if (!passo(qint64(x.frases.size())))
+                return {};
+            dependeDe(x.cortadas, x.entradas, profundidade + x.profundidade);
+            return x.frases;
+        }
+        abertas.insert(id);
+        emExpansao.push_back(EmExpansao{{}, {id}, profundidade, profundidade});
+        Frases r = sequencia(no, propriedade);
+        EmExpansao feita = std::move(emExpansao.back());
+        emExpansao.pop_back();
+        abertas.erase(id);
+        // A cut on a rule entered below this one is its own business.
+        for (const int e : feita.entradas)
+            feita.cortadas.erase(e);
+        dependeDe(feita.cortadas, feita.entradas, feita.profundidade);
+        if (excedeu.isEmpty() && feitas.size() < kExpansoesPorRegra)
+            feitas.push_back(Expandida{r, feita.cortadas, feita.entradas, feita.profundidade - feita.inicio});
+        return r;
+    }
+
     Frases elemento(int indice, const std::optional<QString>& propriedadeDoPai)
     {
+        if (!passo())
+            return {};
         // Rules that refer to one another nest deeper than the file's elements: the same
         // bound holds for the whole expansion.
         struct Nivel {
@@ -158,6 +247,8 @@ struct Expansor {
             explicit Nivel(int& x) : p(++x) {}
             ~Nivel() { --p; }
         } nivel(profundidade);
+        if (!emExpansao.empty())
+            emExpansao.back().profundidade = std::max(emExpansao.back().profundidade, profundidade);
         if (profundidade > 2 * kProfundidadeMaximaGramatica) {
             excedeu = QStringLiteral("the grammar's rules nest more than %1 levels").arg(2 * kProfundidadeMaximaGramatica);
             return {};
@@ -202,12 +293,14 @@ struct Expansor {
         if (tag == QLatin1String("RULEREF")) {
             const int id = atributo(e, "REFID").value_or(QString()).toInt();
             const auto it = regras.find(id);
-            if (it == regras.end() || abertas.count(id))
+            if (it == regras.end())
                 return {};
-            abertas.insert(id);
-            Frases r = sequencia(it->second, propriedadeDoPai);
-            abertas.erase(id);
-            return r;
+            if (abertas.count(id)) {
+                if (!emExpansao.empty())
+                    emExpansao.back().cortadas.insert(id);
+                return {};
+            }
+            return regra(id, it->second, propriedadeDoPai);
         }
         // Elements the recogniser has no use for (comments, resources) add nothing.
         return Frases{FraseComando{}};

@@ -23,12 +23,18 @@ struct Gramatica {
 };
 
 // The grammar file comes with the lesson and is read as untrusted input, within bounds:
-// larger files, deeper nesting (of elements, or of rules through their references) and
-// more phrases or words than these are refused rather than read or expanded.
+// larger files, deeper nesting (of elements, or of rules through their references), more
+// phrases or words, and more work to expand than these are refused rather than read or
+// expanded.
 inline constexpr qint64 kTamanhoMaximoGramatica = 1024 * 1024; // bytes of the file
 inline constexpr int kProfundidadeMaximaGramatica = 32;        // elements inside each other
 inline constexpr int kMaximoFrasesGramatica = 5000;            // phrases of the rule
 inline constexpr int kMaximoPalavrasGramatica = 50000;         // words of all its phrases
+// Elements visited and phrases built while the rule is expanded. A grammar may give few
+// phrases and still take long to expand (rules that name the next one several times and end
+// in nothing). A step is a few set look-ups or one phrase joined; a grammar refused at this
+// bound is refused in a few milliseconds.
+inline constexpr qint64 kPassosMaximosGramatica = 1000000;
 
 // The phrases of rule `regra` of the grammar in `xml`. A grammar whose phrases would be
 // more than `maximo` is refused rather than expanded.

@@ -3,6 +3,7 @@
 // are read only where the lesson's pictures may be, within the picture cache's caps.
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/EstruturaHtml.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/paths/PathMapper.h"
 
@@ -96,6 +97,32 @@ TEST(EstruturaHtml, ElementNestingFollowsQtsImplicitCloses)
         EXPECT_EQ(controls::medeProfundidadeHtml(c.html, 1000).elementos, c.elementos) << c.nome;
     // The scan stops past its ceiling.
     EXPECT_EQ(controls::medeProfundidadeHtml(repetido("<div>", 5000), 128).elementos, 129);
+}
+
+// Past the bounds of a text in elements, paragraphs, characters or table work the scan
+// gives where to cut: at the start of the tag or character that passes, so that what is
+// kept stays within them; one fewer is not cut.
+TEST(EstruturaHtml, TheScanCutsWhereATextPassesItsBounds)
+{
+    const struct {
+        const char* nome;
+        const char* inicio;
+        const char* unidade;
+        int dentro; // how many units stay within the bounds
+    } casos[] = {
+        {"elements", "", "<b>x</b>", controls::kElementosHtmlMaximos},
+        {"paragraphs", "", "<p>x", controls::kBlocosMaximos},
+        {"characters", "", "x", controls::kCaracteresMaximos},
+        {"cells of a table", "<table><tr>", "<td>x</td>",
+         int(controls::kTrabalhoTabelasMaximo / (controls::trabalhoCelula(1) + controls::trabalhoCaracteres(1, 1)))},
+    };
+    for (const auto& c : casos) {
+        const QString inicio = QString::fromUtf8(c.inicio);
+        const QString dentro = inicio + repetido(c.unidade, c.dentro);
+        EXPECT_EQ(controls::medeProfundidadeHtml(dentro, 1000).corte, -1) << c.nome;
+        const QString alem = dentro + repetido(c.unidade, 2);
+        EXPECT_EQ(controls::medeProfundidadeHtml(alem, 1000).corte, dentro.size()) << c.nome;
+    }
 }
 
 // Hostile texts are refused at once, with the box left as it was; deep but harmless ones

@@ -147,6 +147,89 @@ TEST(Gramatica, HostileGrammarsAreRefusedWithinTheirBounds)
     EXPECT_EQ(resumo(dentro), (std::vector<std::string>{"ok fundo=OK"}));
 }
 
+namespace {
+
+QByteArray regra(int id, const QByteArray& corpo)
+{
+    return "<RULE ID=\"" + QByteArray::number(id) + "\">" + corpo + "</RULE>";
+}
+
+QByteArray referencia(int id) { return "<RULEREF REFID=\"" + QByteArray::number(id) + "\"/>"; }
+
+// Rules 1 to n, each a list that names the next rule three times; the last one is `fim`.
+QByteArray triplicada(int n, const QByteArray& fim)
+{
+    QByteArray x = "<GRAMMAR>";
+    for (int i = 1; i < n; ++i)
+        x += regra(i, "<L>" + referencia(i + 1).repeated(3) + "</L>");
+    return x + regra(n, fim) + "</GRAMMAR>";
+}
+
+// Twenty levels, each a choice of two rules that both lead to the next level, whose list
+// also names every first choice above it: the rules open around each level differ on every
+// one of its million paths, so no expansion of it can stand for another.
+QByteArray caminhosDistintos()
+{
+    constexpr int niveis = 20;
+    QByteArray x = "<GRAMMAR>";
+    for (int i = 1; i <= niveis; ++i) {
+        QByteArray lista = "<L>" + referencia(100 + i) + referencia(200 + i);
+        for (int k = 1; k < i; ++k)
+            lista += referencia(100 + k);
+        x += regra(i, lista + "</L>");
+        x += regra(100 + i, referencia(i + 1)) + regra(200 + i, referencia(i + 1));
+    }
+    return x + regra(niveis + 1, "<L></L>") + "</GRAMMAR>";
+}
+
+} // namespace
+
+// Rules that name other rules many times are expanded once per context: a few kilobytes
+// that would otherwise take three to the power of thirty-one steps are read at once, and
+// where no expansion can stand for another the work is bounded and the file refused.
+TEST(Gramatica, RulesNamedManyTimesAreExpandedOnceAndTheWorkIsBounded)
+{
+    struct Caso {
+        const char* nome;
+        QByteArray xml;
+        const char* motivo;              // why it is refused, or "" when it is read
+        std::vector<std::string> frases; // what it gives when it is read (only the first few)
+        size_t quantas = 0;              // how many phrases it gives when it is read
+    };
+    const Caso casos[] = {
+        {"31 rules ending in an empty list", triplicada(31, "<L></L>"), "holds no phrase", {}},
+        {"31 rules ending in an unknown rule", triplicada(31, referencia(99)), "holds no phrase", {}},
+        {"31 rules ending back at the first", triplicada(31, referencia(1)), "holds no phrase", {}},
+        {"a million distinct paths", caminhosDistintos(), "more than 1000000 steps", {}},
+        {"8 rules ending in a word: every path is a phrase", triplicada(8, "<P VALSTR=\"F\" PROPNAME=\"c\">fim</P>"), "",
+         {"fim=F", "fim=F"}, 2187},
+        {"two rules naming each other, from two places: each stops where it began",
+         "<GRAMMAR>" + regra(1, "<L>" + referencia(2) + referencia(3) + "</L>")
+             + regra(2, "<L><P>dois</P>" + referencia(3) + "</L>") + regra(3, "<L><P>tres</P>" + referencia(2) + "</L>")
+             + "</GRAMMAR>",
+         "", {"dois", "tres", "tres", "dois"}, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_LT(c.xml.size(), 8 * 1024);
+        QElapsedTimer relogio;
+        relogio.start();
+        const speech::Gramatica g = leGramatica(c.xml);
+        // Well under a tenth of a second on an idle machine.
+        EXPECT_LT(relogio.elapsed(), 2000);
+        if (*c.motivo) {
+            EXPECT_TRUE(g.erro.contains(QLatin1String(c.motivo))) << g.erro.toStdString();
+            EXPECT_TRUE(g.frases.empty());
+        } else {
+            EXPECT_TRUE(g.erro.isEmpty()) << g.erro.toStdString();
+            ASSERT_EQ(g.frases.size(), c.quantas);
+            std::vector<std::string> primeiras = resumo(g);
+            primeiras.resize(c.frases.size());
+            EXPECT_EQ(primeiras, c.frases);
+        }
+    }
+}
+
 TEST(Gramatica, OnlyARegularFileWithinTheSizeBoundIsRead)
 {
     QTemporaryDir pasta;

@@ -1,0 +1,449 @@
+#include "platform/controls/LimitesTexto.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace controls {
+
+namespace {
+
+// The characters after which Qt begins a new paragraph of a plain text.
+bool separaParagrafo(const QString& texto, qsizetype i)
+{
+    const QChar c = texto[i];
+    if (c == u'\r')
+        return i + 1 >= texto.size() || texto[i + 1] != u'\n';
+    return c == u'\n' || c == QChar::ParagraphSeparator;
+}
+
+// `v` within ±maximo; whether it had to change.
+bool limita(qreal& v, qreal maximo)
+{
+    if (std::isnan(v)) {
+        v = 0;
+        return true;
+    }
+    const qreal limitado = std::clamp(v, -maximo, maximo);
+    const bool mudou = limitado != v;
+    v = limitado;
+    return mudou;
+}
+
+// A length of a format within ±maximo (only when the format gives it).
+template <typename Formato>
+bool limitaPropriedade(Formato& f, int propriedade, qreal maximo)
+{
+    if (!f.hasProperty(propriedade))
+        return false;
+    qreal v = f.doubleProperty(propriedade);
+    if (!limita(v, maximo))
+        return false;
+    f.setProperty(propriedade, v);
+    return true;
+}
+
+// A fixed length (a width or height) within the bound.
+QTextLength limitaComprimento(const QTextLength& c, bool& mudou)
+{
+    if (c.type() != QTextLength::FixedLength)
+        return c;
+    qreal v = c.rawValue();
+    if (!limita(v, kComprimentoMaximo))
+        return c;
+    mudou = true;
+    return QTextLength(QTextLength::FixedLength, std::max<qreal>(v, 0));
+}
+
+class Limitador {
+public:
+    explicit Limitador(QTextDocument& doc) : m_doc(doc) {}
+
+    bool executa()
+    {
+        QTextFrame* raiz = m_doc.rootFrame();
+        if (entraQuadro(raiz, 0, 0))
+            percorre(raiz, 0, -1);
+        aplica();
+        return m_corte >= 0;
+    }
+
+private:
+    struct MudancaCaracteres {
+        int posicao;
+        int tamanho;
+        QTextCharFormat formato;
+    };
+    struct MudancaCelula {
+        QTextTable* tabela;
+        int linha;
+        int coluna;
+        QTextCharFormat formato;
+    };
+
+    // The items of a frame in the order of the text: its paragraphs and the frames inside
+    // it. `nivel` is how deep in tables the frame lies; `inicioTopo` is where the text is
+    // cut when a bound is passed inside it (the start of the outermost frame around it, -1
+    // at the document's own level, where the text is cut at the very character). Tables
+    // nest no deeper than the readers allow (eight), so neither does this.
+    bool percorre(QTextFrame* quadro, int nivel, int inicioTopo)
+    {
+        for (QTextFrame::iterator it = quadro->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame* filho = it.currentFrame()) {
+                const int nivelFilho = nivel + (qobject_cast<QTextTable*>(filho) ? 1 : 0);
+                const int inicio = inicioTopo >= 0 ? inicioTopo : filho->firstPosition() - 1;
+                if (!entraQuadro(filho, nivelFilho, inicio) || !percorre(filho, nivelFilho, inicio))
+                    return false;
+            } else if (!paragrafo(it.currentBlock(), nivel, inicioTopo)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Stops at `posicao` (or at the outermost frame's start) once a bound is passed.
+    bool passou(int posicao, int inicioTopo)
+    {
+        if (m_altura <= kAlturaMaxima && m_caracteres <= kCaracteresMaximos && m_blocos <= kBlocosMaximos
+            && m_trabalho <= kTrabalhoTabelasMaximo)
+            return false;
+        m_corte = inicioTopo >= 0 ? inicioTopo : posicao;
+        return true;
+    }
+
+    bool entraQuadro(QTextFrame* quadro, int nivel, int inicioTopo)
+    {
+        QTextFrameFormat f = quadro->frameFormat();
+        bool mudou = false;
+        for (const int p : {QTextFormat::FrameTopMargin, QTextFormat::FrameBottomMargin, QTextFormat::FrameLeftMargin,
+                            QTextFormat::FrameRightMargin, QTextFormat::FrameMargin, QTextFormat::FramePadding,
+                            QTextFormat::FrameBorder, QTextFormat::TableCellSpacing, QTextFormat::TableCellPadding})
+            mudou |= limitaPropriedade(f, p, kComprimentoMaximo);
+        f.setWidth(limitaComprimento(f.width(), mudou));
+        f.setHeight(limitaComprimento(f.height(), mudou));
+        const qreal borda = std::max<qreal>(f.border(), 0);
+        m_altura += std::max<qreal>(f.topMargin(), 0) + std::max<qreal>(f.bottomMargin(), 0)
+            + 2 * (std::max<qreal>(f.padding(), 0) + borda);
+        if (f.height().type() == QTextLength::FixedLength)
+            m_altura += f.height().rawValue();
+        if (auto* tabela = qobject_cast<QTextTable*>(quadro)) {
+            QTextTableFormat t = f.toTableFormat();
+            QList<QTextLength> colunas = t.columnWidthConstraints();
+            for (QTextLength& c : colunas)
+                c = limitaComprimento(c, mudou);
+            t.setColumnWidthConstraints(colunas);
+            f = t;
+            celulas(*tabela, nivel, std::max<qreal>(t.cellSpacing(), 0), std::max<qreal>(t.cellPadding(), 0), borda);
+        }
+        if (mudou)
+            m_quadros.emplace_back(quadro, f);
+        return !passou(quadro->firstPosition() - 1, inicioTopo);
+    }
+
+    // A table's cells: their own paddings and borders within the bound, and what they add
+    // to the height and to the work of the layout (every cell counted as a row of its own).
+    void celulas(QTextTable& tabela, int nivel, qreal espaco, qreal recuo, qreal borda)
+    {
+        m_altura += espaco;
+        for (int l = 0; l < tabela.rows(); ++l) {
+            for (int c = 0; c < tabela.columns(); ++c) {
+                const QTextTableCell celula = tabela.cellAt(l, c);
+                if (celula.row() != l || celula.column() != c)
+                    continue; // part of a merged cell, counted where it begins
+                QTextTableCellFormat f = celula.format().toTableCellFormat();
+                bool mudou = false;
+                for (const int p : {QTextFormat::TableCellTopPadding, QTextFormat::TableCellBottomPadding,
+                                    QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding,
+                                    QTextFormat::TableCellTopBorder, QTextFormat::TableCellBottomBorder,
+                                    QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder})
+                    mudou |= limitaPropriedade(f, p, kComprimentoMaximo);
+                if (mudou)
+                    m_celulas.push_back({&tabela, l, c, f});
+                m_altura += espaco + 2 * (recuo + borda) + std::max<qreal>(f.topPadding(), 0)
+                    + std::max<qreal>(f.bottomPadding(), 0) + std::max<qreal>(f.topBorder(), 0)
+                    + std::max<qreal>(f.bottomBorder(), 0);
+                m_trabalho += trabalhoCelula(nivel);
+            }
+        }
+    }
+
+    // The line spacing of the font of `f`, as the layout will find it.
+    qreal entrelinha(const QTextCharFormat& f)
+    {
+        const QFont fonte = f.font().resolve(m_doc.defaultFont());
+        const QString chave = fonte.key();
+        const auto it = m_entrelinhas.constFind(chave);
+        if (it != m_entrelinhas.constEnd())
+            return *it;
+        const qreal e = std::max<qreal>(QFontMetricsF(fonte).lineSpacing(), 1);
+        m_entrelinhas.insert(chave, e);
+        return e;
+    }
+
+    // A character format's sizes within the bounds; whether it changed.
+    static bool limitaCaracteres(QTextCharFormat& f)
+    {
+        bool mudou = false;
+        if (f.hasProperty(QTextFormat::FontPointSize) && f.fontPointSize() > kTamanhoFonteMaximo) {
+            f.setFontPointSize(kTamanhoFonteMaximo);
+            mudou = true;
+        }
+        // The largest size in pixels is the largest in points at 96 dots per inch.
+        constexpr int pixelsMaximos = kTamanhoFonteMaximo * 4 / 3;
+        if (f.hasProperty(QTextFormat::FontPixelSize) && f.intProperty(QTextFormat::FontPixelSize) > pixelsMaximos) {
+            f.setProperty(QTextFormat::FontPixelSize, pixelsMaximos);
+            mudou = true;
+        }
+        // Letter spacing in percent (of the font's own), or in pixels.
+        if (f.hasProperty(QTextFormat::FontLetterSpacing))
+            mudou |= limitaPropriedade(f, QTextFormat::FontLetterSpacing,
+                                       f.fontLetterSpacingType() == QFont::PercentageSpacing ? 1000 : kComprimentoMaximo);
+        mudou |= limitaPropriedade(f, QTextFormat::FontWordSpacing, kComprimentoMaximo);
+        return mudou;
+    }
+
+    // The size a picture will take (Qt gives a missing side from the picture's own
+    // proportions), within the bound; the format carries the bounded size when it changed.
+    QSizeF figura(QTextImageFormat& f, bool& mudou)
+    {
+        const bool temLargura = f.hasProperty(QTextFormat::ImageWidth);
+        const bool temAltura = f.hasProperty(QTextFormat::ImageHeight);
+        qreal largura = temLargura ? f.width() : 0;
+        qreal altura = temAltura ? f.height() : 0;
+        if (!temLargura || !temAltura) {
+            const QVariant recurso = m_doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
+            QSizeF natural;
+            if (recurso.canConvert<QImage>())
+                natural = recurso.value<QImage>().size();
+            else if (recurso.canConvert<QPixmap>())
+                natural = recurso.value<QPixmap>().size();
+            if (!temLargura && !temAltura) {
+                largura = natural.width();
+                altura = natural.height();
+            } else if (!temLargura) {
+                largura = natural.height() > 0 ? altura * natural.width() / natural.height() : 0;
+            } else {
+                altura = natural.width() > 0 ? largura * natural.height() / natural.width() : 0;
+            }
+        }
+        const qreal l = std::clamp<qreal>(std::isnan(largura) ? 0 : largura, 0, kLadoFiguraMaximo);
+        const qreal a = std::clamp<qreal>(std::isnan(altura) ? 0 : altura, 0, kLadoFiguraMaximo);
+        if (l != largura || a != altura) {
+            f.setWidth(l);
+            f.setHeight(a);
+            mudou = true;
+        }
+        return {l, a};
+    }
+
+    // The height of a line at the line spacing `e`, by the paragraph's rule.
+    static qreal linha(const QTextBlockFormat& f, qreal e)
+    {
+        const qreal v = f.lineHeight();
+        switch (f.lineHeightType()) {
+        case QTextBlockFormat::FixedHeight:
+            return std::max<qreal>(v, 0);
+        case QTextBlockFormat::MinimumHeight:
+            return std::max(e, v);
+        case QTextBlockFormat::LineDistanceHeight:
+            return e + std::max<qreal>(v, 0);
+        case QTextBlockFormat::ProportionalHeight:
+            return e * std::max<qreal>(v, 0) / 100;
+        default:
+            return e;
+        }
+    }
+
+    bool paragrafo(const QTextBlock& b, int nivel, int inicioTopo)
+    {
+        ++m_blocos;
+        QTextBlockFormat f = b.blockFormat();
+        bool mudou = false;
+        for (const int p : {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin, QTextFormat::BlockLeftMargin,
+                            QTextFormat::BlockRightMargin, QTextFormat::TextIndent})
+            mudou |= limitaPropriedade(f, p, kComprimentoMaximo);
+        // Each level of indent is 40 pixels.
+        if (f.indent() > kComprimentoMaximo / 40) {
+            f.setIndent(kComprimentoMaximo / 40);
+            mudou = true;
+        }
+        if (f.hasProperty(QTextFormat::LineHeight)) {
+            // A proportional height is in percent: ten lines' height at most; only the
+            // distance between lines may be less than nothing.
+            const qreal v = f.lineHeight();
+            const int tipo = f.lineHeightType();
+            const qreal maximo = tipo == QTextBlockFormat::ProportionalHeight ? 1000 : kComprimentoMaximo;
+            const qreal minimo = tipo == QTextBlockFormat::LineDistanceHeight ? -maximo : 0;
+            const qreal limitado = std::isnan(v) ? 0 : std::clamp(v, minimo, maximo);
+            if (limitado != v) {
+                f.setLineHeight(limitado, tipo);
+                mudou = true;
+            }
+        }
+        if (mudou)
+            m_paragrafosMudados.emplace_back(b.position(), f);
+        m_altura += std::max<qreal>(f.topMargin(), 0);
+        if (passou(b.position(), inicioTopo))
+            return false;
+
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragmento = it.fragment();
+            QTextCharFormat c = fragmento.charFormat();
+            bool mudouC = limitaCaracteres(c);
+            qreal altura = linha(f, entrelinha(c));
+            if (c.isImageFormat()) {
+                QTextImageFormat im = c.toImageFormat();
+                altura = std::max(altura, figura(im, mudouC).height());
+                c = im;
+            }
+            if (mudouC)
+                m_caracteresMudados.push_back({fragmento.position(), fragmento.length(), c});
+            // As many of its characters as fit in what is left, each a line of its own.
+            qint64 cabem = fragmento.length();
+            if (altura > 0)
+                cabem = std::min<qint64>(cabem, qint64(std::floor((kAlturaMaxima - m_altura) / altura)));
+            cabem = std::min<qint64>(cabem, kCaracteresMaximos - m_caracteres);
+            if (nivel > 0)
+                cabem = std::min<qint64>(cabem, (kTrabalhoTabelasMaximo - m_trabalho) >> std::min(nivel, 40));
+            if (cabem < fragmento.length()) {
+                m_corte = inicioTopo >= 0 ? inicioTopo : fragmento.position() + int(std::max<qint64>(cabem, 0));
+                quebras(b, m_corte - b.position());
+                return false;
+            }
+            m_altura += altura * fragmento.length();
+            m_caracteres += fragmento.length();
+            m_trabalho += nivel > 0 ? trabalhoCaracteres(nivel, fragmento.length()) : 0;
+        }
+        // The paragraph's end: its last line, and the space under it.
+        m_altura += linha(f, entrelinha(b.charFormat())) + std::max<qreal>(f.bottomMargin(), 0);
+        if (passou(b.position() + b.length() - 1, inicioTopo))
+            return false;
+        quebras(b, b.length());
+        return true;
+    }
+
+    // Where a paragraph gets a place to break: a new paragraph after each stretch of the
+    // longest paragraph, a zero-width space after each stretch of the longest run without
+    // a place to break.
+    // Only its first `tamanho` characters are kept.
+    void quebras(const QTextBlock& b, int tamanho)
+    {
+        if (tamanho <= kCaracteresSemQuebra)
+            return;
+        const QString texto = b.text().left(tamanho);
+        for (qsizetype i = kCaracteresPorParagrafo; i < texto.size(); i += kCaracteresPorParagrafo)
+            m_paragrafosNovos.push_back(b.position() + int(i));
+        QTextBoundaryFinder lugares(QTextBoundaryFinder::Line, texto);
+        qsizetype anterior = 0;
+        for (qsizetype lugar = lugares.toNextBoundary(); lugar >= 0; lugar = lugares.toNextBoundary()) {
+            for (qsizetype i = anterior + kCaracteresSemQuebra; i < lugar; i += kCaracteresSemQuebra)
+                m_espacosNovos.push_back(b.position() + int(i));
+            anterior = lugar;
+        }
+    }
+
+    // A position not inside a pair of surrogates.
+    int foraDePar(int posicao) const
+    {
+        return posicao > 0 && m_doc.characterAt(posicao).isLowSurrogate() ? posicao - 1 : posicao;
+    }
+
+    void aplica()
+    {
+        const bool algo = !m_paragrafosMudados.empty() || !m_caracteresMudados.empty() || !m_quadros.empty() || !m_celulas.empty()
+            || m_corte >= 0 || !m_paragrafosNovos.empty() || !m_espacosNovos.empty();
+        if (!algo)
+            return;
+        QTextCursor c(&m_doc);
+        c.beginEditBlock();
+        for (const auto& [posicao, formato] : m_paragrafosMudados) {
+            c.setPosition(posicao);
+            c.setBlockFormat(formato);
+        }
+        for (const MudancaCaracteres& m : m_caracteresMudados) {
+            c.setPosition(m.posicao);
+            c.setPosition(m.posicao + m.tamanho, QTextCursor::KeepAnchor);
+            c.setCharFormat(m.formato);
+        }
+        for (const auto& [quadro, formato] : m_quadros)
+            quadro->setFrameFormat(formato);
+        for (const MudancaCelula& m : m_celulas)
+            m.tabela->cellAt(m.linha, m.coluna).setFormat(m.formato);
+        if (m_corte >= 0) {
+            c.setPosition(foraDePar(m_corte));
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            qWarning("Text cut at character %d: the rest would pass what a text can hold and still be laid out at once",
+                     m_corte);
+        }
+        // From the end back, so that each place stays where it was found.
+        std::vector<std::pair<int, bool>> novos; // position, whether a paragraph
+        // (A table cut as a whole may hold places found before the bound was passed.)
+        const int fim = m_corte >= 0 ? m_corte : std::numeric_limits<int>::max();
+        for (const int p : m_paragrafosNovos)
+            if (p < fim)
+                novos.emplace_back(p, true);
+        for (const int p : m_espacosNovos)
+            if (p < fim)
+                novos.emplace_back(p, false);
+        std::sort(novos.begin(), novos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [posicao, paragrafoNovo] : novos) {
+            c.setPosition(foraDePar(posicao));
+            if (paragrafoNovo)
+                c.insertBlock();
+            else
+                c.insertText(QString(QChar(0x200B)));
+        }
+        c.endEditBlock();
+    }
+
+    QTextDocument& m_doc;
+    QHash<QString, qreal> m_entrelinhas;
+    qreal m_altura = 0;
+    qint64 m_caracteres = 0;
+    int m_blocos = 0;
+    qint64 m_trabalho = 0;
+    int m_corte = -1;
+    std::vector<std::pair<int, QTextBlockFormat>> m_paragrafosMudados;
+    std::vector<MudancaCaracteres> m_caracteresMudados;
+    std::vector<std::pair<QTextFrame*, QTextFrameFormat>> m_quadros;
+    std::vector<MudancaCelula> m_celulas;
+    std::vector<int> m_paragrafosNovos;
+    std::vector<int> m_espacosNovos;
+};
+
+} // namespace
+
+QString limitaTextoSimples(const QString& texto)
+{
+    qsizetype fim = std::min<qsizetype>(texto.size(), kCaracteresMaximos);
+    int paragrafos = 1;
+    for (qsizetype i = 0; i < fim; ++i) {
+        if (separaParagrafo(texto, i) && ++paragrafos > kBlocosMaximos) {
+            fim = i;
+            break;
+        }
+    }
+    if (fim > 0 && fim < texto.size() && texto[fim - 1].isHighSurrogate())
+        --fim;
+    if (fim < texto.size())
+        qWarning("Plain text read up to its first %d paragraphs or %d characters; the rest is left out", kBlocosMaximos,
+                 kCaracteresMaximos);
+    return texto.left(fim);
+}
+
+bool limitaDocumento(QTextDocument& doc) { return Limitador(doc).executa(); }
+
+} // namespace controls

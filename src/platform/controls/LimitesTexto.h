@@ -1,0 +1,68 @@
+#pragma once
+// What a text document read from a lesson may hold, so that Qt lays it out at once. A text
+// is untrusted: its bytes are bounded (LeituraTexto.h), and so is the work its layout
+// takes. Every reader (plain text, HTML, RTF) stays within these bounds, and every read
+// document passes through limitaDocumento, which cuts what would still hold the window:
+// the rest of a text past them is left out (a text is cut, never refused for its length;
+// only an HTML text that nests too deep is refused, see TextoRico.h), and a text whose
+// tables would take too long to lay out is cut before the table that passes the bound.
+#include <QString>
+#include <QtGlobal>
+
+#include <algorithm>
+
+class QTextDocument;
+
+namespace controls {
+
+// Qt reads a text of many paragraphs in time that grows with their number (a hundred
+// thousand take over a second) and lays out a million characters in about a second, one
+// paragraph of them in several: a document holds this many paragraphs (and table cells)
+// and this many characters, and a paragraph longer than this goes on as a new paragraph.
+inline constexpr int kBlocosMaximos = 10000;
+inline constexpr int kCaracteresMaximos = 500000;
+inline constexpr int kCaracteresPorParagrafo = 50000;
+// Qt breaks a line where the text allows it, and it looks for that place from the line's
+// start to the end of the word: one word of 256 KiB takes it minutes (the time grows with
+// the square of the word's length). A run of more characters than this without a place
+// to break gets one (an invisible zero-width space) after each such stretch.
+inline constexpr int kCaracteresSemQuebra = 200;
+// Qt's HTML reader takes about five microseconds for each element: an HTML text is read up
+// to this many elements (tags that open one), the rest left out.
+inline constexpr int kElementosHtmlMaximos = 30000;
+// The largest text size in points (a letter taller than a screen takes the layout minutes).
+inline constexpr int kTamanhoFonteMaximo = 400;
+// The longest length a text may give a margin, an indent, a line's height, a border, a
+// padding or a table's width: 22 inches in pixels (31680 twips), the largest page.
+inline constexpr int kComprimentoMaximo = 2112;
+// The largest side of a picture in a text, in pixels.
+inline constexpr int kLadoFiguraMaximo = 4000;
+// Qt lays a text out on pages of 8,388,607 pixels, and a text that runs past the first one
+// is laid out without end. The height a text can take is estimated without knowing the
+// width of its box (each character may be a line of its own, at its font's line spacing,
+// with every margin, padding and picture), and a text is cut where the estimate passes
+// three quarters of that page: about 350,000 characters of the default font.
+inline constexpr qint64 kAlturaMaxima = 6000000;
+// Qt lays out a table inside a table twice for each level of nesting, so each cell and
+// character costs twice as much one level deeper. A document's tables may cost this much
+// in all: each cell counts 32 units times 2 to the power of its nesting (1 for a table in
+// the text), each character in it 1 unit times the same. Nineteen chains of eight nested
+// tables, or 2,000 cells of a flat table with a few letters each, stay within it; at the
+// bound the layout takes about a third of a second.
+inline constexpr qint64 kTrabalhoTabelasMaximo = 320000;
+inline constexpr qint64 trabalhoCelula(int nivel) { return qint64(32) << std::min(nivel, 40); }
+inline constexpr qint64 trabalhoCaracteres(int nivel, qint64 caracteres) { return caracteres << std::min(nivel, 40); }
+
+// A plain text within the bounds of paragraphs and characters (the rest left out), before
+// Qt reads it.
+QString limitaTextoSimples(const QString& texto);
+
+// Brings the document a reader built within every bound: lengths, text sizes and pictures
+// larger than the bounds are taken as them, over-long paragraphs and runs without a place
+// to break get one, and the text is cut where its paragraphs, characters, estimated height
+// or table work pass the bounds. Pictures the text names are measured through the
+// document's resources, so the document's parent must answer for them while this runs.
+// Returns whether anything was cut.
+bool limitaDocumento(QTextDocument& doc);
+
+} // namespace controls

@@ -1,0 +1,125 @@
+// Texts from a lesson that stay within every bound of size and nesting and still took Qt's
+// layout half a minute or for ever (support/TextosHostis.h), and several large texts on one
+// screen. Each is shown whole, cut or refused, and a shown box reads, lays out and paints
+// it while the window waits well under a second.
+#include "platform/controls/LimitesTexto.h"
+#include "platform/controls/TextoRico.h"
+#include "support/TextosHostis.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using controls::TextoRico;
+using textoshostis::Fim;
+
+namespace {
+
+// Qt lays a text out on pages of this many pixels; a text that runs past the first one is
+// laid out without end.
+constexpr qreal kPaginaQt = 8388607;
+
+// The letters "x" of a text (a word "palavr" counts none).
+qsizetype xis(const QString& texto) { return texto.count(QLatin1Char('x')); }
+
+} // namespace
+
+TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
+{
+    QTemporaryDir pasta;
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    ASSERT_TRUE(figura.save(pasta.filePath(QStringLiteral("figura.png")), "PNG"));
+
+    for (const textoshostis::Texto& c : textoshostis::textos()) {
+        SCOPED_TRACE(c.nome);
+        TextoRico caixa;
+        caixa.setLocalizaFigura([&](const QString& nome) { return pasta.filePath(nome); });
+        caixa.setPlainText(QStringLiteral("antes"));
+        caixa.resize(400, 300);
+        caixa.show();
+        QElapsedTimer relogio;
+        relogio.start();
+        const bool lido = caixa.LoadFromMemory(c.dados, c.formato);
+        // The whole layout at the box's width at once, then a paint.
+        const qreal altura = caixa.document()->size().height();
+        (void)caixa.grab();
+        // A few tens of milliseconds on an idle machine (bench/rtf_bench), a few hundred with
+        // every core busy.
+        EXPECT_LT(relogio.elapsed(), 2000);
+
+        ASSERT_EQ(lido, c.fim != Fim::Recusado);
+        const QString texto = caixa.toPlainText();
+        if (c.fim == Fim::Recusado) {
+            EXPECT_EQ(texto, QStringLiteral("antes"));
+            continue;
+        }
+        EXPECT_LT(altura, kPaginaQt);
+        if (c.fim == Fim::Inteiro) {
+            EXPECT_EQ(xis(texto), c.letras);
+        } else {
+            // What comes before the cut is shown.
+            EXPECT_LT(xis(texto), c.letras);
+            EXPECT_FALSE(texto.trimmed().isEmpty());
+        }
+        EXPECT_LE(caixa.document()->characterCount(), controls::kCaracteresMaximos + controls::kBlocosMaximos * 2);
+        // Every picture within the largest side.
+        for (QTextBlock b = caixa.document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat()) {
+                    const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                    EXPECT_LE(f.height(), controls::kLadoFiguraMaximo);
+                    EXPECT_LE(f.width(), controls::kLadoFiguraMaximo);
+                }
+    }
+}
+
+// Six large texts on one screen: each is read and the screen painted while the window waits
+// well under a second.
+TEST(LeiauteHostil, SixLargeTextsOnOneScreenShowAtOnce)
+{
+    QWidget tela;
+    tela.resize(900, 600);
+    std::vector<std::unique_ptr<TextoRico>> caixas;
+    const QByteArray texto = textoshostis::html(QByteArray(600 * 1000, 'x'));
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < 6; ++i) {
+        auto caixa = std::make_unique<TextoRico>(&tela);
+        caixa->setGeometry((i % 3) * 300, (i / 3) * 300, 290, 290);
+        EXPECT_TRUE(caixa->LoadFromMemory(texto, controls::formatoHtml));
+        caixas.push_back(std::move(caixa));
+    }
+    tela.show();
+    (void)tela.grab();
+    // About a quarter of a second on an idle machine, under two with every core busy.
+    EXPECT_LT(relogio.elapsed(), 4000);
+    for (const auto& caixa : caixas)
+        EXPECT_GT(xis(caixa->toPlainText().left(1000)), 0);
+}
+
+// A text typed in the lesson, shown in a size it names: the size is taken within the largest,
+// and the text is cut where it would run past what Qt can lay out in that size.
+TEST(LeiauteHostil, ATypedTextInAHugeSizeIsCutAndLaidOutAtOnce)
+{
+    TextoRico caixa;
+    caixa.resize(400, 300);
+    caixa.show();
+    QElapsedTimer relogio;
+    relogio.start();
+    caixa.setTextoSimples(QString(300000, QLatin1Char('x')));
+    caixa.formataTudo(QStringLiteral("DejaVu Sans"), 3000000, 0);
+    const qreal altura = caixa.document()->size().height();
+    (void)caixa.grab();
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_LT(altura, kPaginaQt);
+    const QString texto = caixa.toPlainText();
+    EXPECT_GT(xis(texto), 0);
+    EXPECT_LT(xis(texto), 300000);
+    EXPECT_EQ(caixa.document()->begin().begin().fragment().charFormat().fontPointSize(), controls::kTamanhoFonteMaximo);
+}

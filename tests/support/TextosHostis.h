@@ -1,0 +1,66 @@
+#pragma once
+// Texts from a lesson that stay within every bound of size and nesting and still took Qt's
+// layout half a minute or for ever, each in its smallest form: a word of hundreds of
+// kilobytes, megabytes on one line, pictures, margins and line spacing of millions of
+// pixels, a tree of tens of thousands of tables. For the layout tests and benchmark.
+#include <QByteArray>
+
+#include <vector>
+
+namespace textoshostis {
+
+// What the player makes of each: all of its text shown, the text cut, or refused.
+enum class Fim { Inteiro, Cortado, Recusado };
+
+struct Texto {
+    const char* nome;
+    QByteArray dados;
+    int formato;      // the document format code (2 plain, 4 HTML, 5 RTF)
+    Fim fim;
+    qsizetype letras; // the letters "x" of the text as written
+};
+
+// Words "palavr " (no "x") filling about `bytes`.
+inline QByteArray palavras(qsizetype bytes) { return QByteArray("palavr ").repeated(bytes / 7); }
+
+inline QByteArray html(const QByteArray& corpo) { return "<html><body>" + corpo + "</body></html>"; }
+
+// A tree of tables: each cell of each level holds a table of `ramos` cells, `niveis` deep,
+// and each cell of the last level an "x".
+inline QByteArray arvoreTabelas(int niveis, int ramos)
+{
+    if (niveis == 0)
+        return "x";
+    const QByteArray celula = "<td>" + arvoreTabelas(niveis - 1, ramos) + "</td>";
+    return "<table><tr>" + celula.repeated(ramos) + "</tr></table>";
+}
+
+// The texts; pictures are named "figura.png", a picture of the lesson.
+inline std::vector<Texto> textos()
+{
+    constexpr int simples = 2, htm = 4, rtf = 5;
+    return {
+        {"a plain text of 256 KiB without a break", QByteArray(256 * 1024, 'x'), simples, Fim::Inteiro, 256 * 1024},
+        {"a plain text of 4 MiB on one line", palavras(4 << 20) + "x", simples, Fim::Cortado, 1},
+        {"an HTML text of 1 MiB on one line", html(palavras(1 << 20) + "x"), htm, Fim::Cortado, 1},
+        {"an HTML text of 1 MiB without a break", html(QByteArray(1 << 20, 'x')), htm, Fim::Cortado, 1 << 20},
+        {"three pictures three million pixels high",
+         html(QByteArray("x<img src=\"figura.png\" width=10 height=3000000>").repeated(3)), htm, Fim::Inteiro, 3},
+        {"20 paragraphs under margins of three million pixels",
+         html(QByteArray("<p style=\"margin-top:3000000px\">x</p>").repeated(20)), htm, Fim::Inteiro, 20},
+        {"20 letters and lines three million pixels tall",
+         html(QByteArray("<p style=\"font-size:3000000px; line-height:3000000px\">x</p>").repeated(20)), htm, Fim::Inteiro,
+         20},
+        {"an RTF text of 10,000 paragraphs at the largest spacing",
+         "{\\rtf1 " + QByteArray("\\pard\\sb31680\\sa31680\\sl31680 x\\par ").repeated(10000) + "}", rtf, Fim::Cortado,
+         10000},
+        {"an RTF paragraph of 50,000 characters without a break", "{\\rtf1 " + QByteArray(50000, 'x') + "}", rtf,
+         Fim::Inteiro, 50000},
+        {"a tree of 65,536 tables eight deep", html(arvoreTabelas(8, 4)), htm, Fim::Cortado, 65536},
+        {"a table whose lines pass the height, after a paragraph",
+         html("<p>x</p><table><tr><td style=\"line-height:2000px\">" + QByteArray("x ").repeated(5000) + "</td></tr></table>"),
+         htm, Fim::Cortado, 5001},
+    };
+}
+
+} // namespace textoshostis
