@@ -2,7 +2,8 @@
 # The player's performance figures in one run, each beside the floor of a plain Qt program
 # doing the same work, with the machine's load before and after:
 #   start   the first painted screen of the demo against a bare window (bench/startup.sh),
-#           and how many starts answered Page Down (bench/startup_answers.sh)
+#           how many starts answered Page Down (bench/startup_answers.sh), and how soon the
+#           player ends after Alt+F4 against its bound of half a second (bench/alt_f4.sh)
 #   screens a screen of 10, 100 and 1000 labels shown by the player against floor_same
 #           (the same labels made and shown by Qt alone), as bench/screen_bench measures
 #   walk    the demo walked forward and back, lap after lap: the memory each lap keeps
@@ -59,6 +60,10 @@ fm=$(sed -n 's/.*bare window \([0-9]*\) MB$/\1/p' <<< "$start")
 row "peak memory 5 s after start (MB)" "$pm" "$fm" "$(ratio "$pm" "$fm")"
 answers=$(LOAD=0 bash "$here/bench/startup_answers.sh" "$build" "$rounds" | tail -1)
 row "starts answering Page Down" "$answers" "" ""
+# The end: Alt+F4 on the first screen until the process has ended, against the bound.
+end=$(bash "$here/bench/alt_f4.sh" "$build" 3 2>/dev/null | tail -1)
+e=$(sed -n 's/.*median \([0-9.]*\) ms.*/\1/p' <<< "$end")
+row "end after Alt+F4, median (ms)" "$e" "500" "$(ratio "$e" 500)"
 
 # The screens: the screen benchmark's medians of the player's screens and of floor_same's,
 # which it runs beside itself, size after size, both warmed alike; then floor_same alone,
