@@ -586,6 +586,9 @@ public:
     }
     ~PalcoFlash()
     {
+        // A freezing still on its way (the engine answers its call as the page goes) finds
+        // the page no longer to be frozen.
+        m_adormecida = false;
         EsquemaFlash::instancia().removePagina(m_numero);
         apagaVista(m_view);
     }
