@@ -14,6 +14,20 @@
 //   flash_cpu_percent           CPU of this process and of the browser engine's helper
 //                               processes while the movie is shown, in percent of one core
 //   flash_cpu_ms_per_frame      the same in milliseconds of CPU per frame of the movie
+//   screen_cpu_after_flash_percent
+//   screen_cpu_before_flash_percent
+//                               CPU, as above, of the demo's animated-picture screen shown
+//                               after the Flash screen has been left, and shown before any
+//                               movie played (its floor)
+//   flash_x_*                   on an X server only (QT_QPA_PLATFORM=xcb): the change to the
+//                               Flash screen watched on the server's own picture of the
+//                               window, grabbed from a thread of its own every few
+//                               milliseconds (the window's thread may stand still): the
+//                               movie's first frame there (flash_x_first_frame_ms), the
+//                               grabs in which the window was black (flash_x_black_grabs),
+//                               how often its X window was made anew
+//                               (flash_x_window_recreated) and the event loop's largest
+//                               stall (flash_x_max_block_ms)
 //   film_leave_max_block_ms     the longest stall of the event loop (the largest lateness
 //                               of a 10 ms timer) from the moment a playing film's screen
 //                               is left until its player has been let go, over several
@@ -26,8 +40,9 @@
 //
 //   flash_film_probe [LEAVES] [flash|filme]   (default 5 leaves, both parts)
 //
-// Sound plays through the machine's default output (start a null sink without a sound
-// card: scripts/audio-sink.sh).
+// Offscreen unless QT_QPA_PLATFORM names another platform; on xcb the player's own
+// environment is kept (its browser engine as the player starts it). Sound plays through the
+// machine's default output (start a null sink without a sound card: scripts/audio-sink.sh).
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +60,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <unistd.h>
 #include <vector>
@@ -64,6 +80,13 @@
 #include "platform/system/Vulkan.h"
 #include "support/AmbienteOffscreen.h"
 #include "support/DemoIniciada.h"
+#include <QGuiApplication>
+#include <QWindow>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <xcb/xcb.h>
 #endif
 
 namespace {
@@ -308,6 +331,121 @@ int main(int argc, char** argv)
 
 namespace {
 
+// The X server's own picture of the window, watched from a thread of its own with a
+// connection of its own: the root window's rectangle of the window grabbed every few
+// milliseconds from the moment it starts until it stops, counting the grabs in which the
+// window is black (nearly every sampled point outside the movie (0, 0, 0)) and noting when
+// the movie's colours first show at its place.
+class OlhoX {
+public:
+    explicit OlhoX(QRect janela) : m_janela(janela) {}
+    ~OlhoX() { para(); }
+
+    // The movie's place on the screen, once it is known.
+    void defineFilme(QRect filme)
+    {
+        const std::lock_guard<std::mutex> trava(m_trava);
+        m_filme = filme;
+    }
+    bool inicia()
+    {
+        m_conexao = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_conexao)) {
+            xcb_disconnect(m_conexao);
+            m_conexao = nullptr;
+            return false;
+        }
+        m_raiz = xcb_setup_roots_iterator(xcb_get_setup(m_conexao)).data->root;
+        m_inicio = std::chrono::steady_clock::now();
+        m_thread = std::thread([this] { olha(); });
+        return true;
+    }
+    void para()
+    {
+        m_parar = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_conexao)
+            xcb_disconnect(m_conexao);
+        m_conexao = nullptr;
+    }
+    int negras() const { return m_negras; }
+    double filmeMs() const { return m_filmeMs; }
+
+private:
+    void olha()
+    {
+        while (!m_parar) {
+            const auto quando = std::chrono::steady_clock::now();
+            xcb_get_image_reply_t* foto = xcb_get_image_reply(
+                m_conexao,
+                xcb_get_image(m_conexao, XCB_IMAGE_FORMAT_Z_PIXMAP, m_raiz, int16_t(m_janela.x()), int16_t(m_janela.y()),
+                              uint16_t(m_janela.width()), uint16_t(m_janela.height()), ~0u),
+                nullptr);
+            if (foto && xcb_get_image_data_length(foto) >= m_janela.width() * m_janela.height() * 4) {
+                // 24-bit depth: 32 bits a pixel, blue, green, red.
+                const QImage imagem(xcb_get_image_data(foto), m_janela.width(), m_janela.height(), QImage::Format_RGB32);
+                QRect filme;
+                {
+                    const std::lock_guard<std::mutex> trava(m_trava);
+                    filme = m_filme.translated(-m_janela.topLeft());
+                }
+                if (negra(imagem, filme))
+                    ++m_negras;
+                if (m_filmeMs < 0 && filme.isValid() && filmeNaFoto(imagem, filme.topLeft(), filme.size()))
+                    m_filmeMs = std::chrono::duration<double, std::milli>(quando - m_inicio).count();
+            }
+            std::free(foto);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    static bool negra(const QImage& imagem, QRect filme)
+    {
+        int pontos = 0;
+        int pretos = 0;
+        for (int y = imagem.height() / 24; y < imagem.height(); y += imagem.height() / 12)
+            for (int x = imagem.width() / 32; x < imagem.width(); x += imagem.width() / 16) {
+                if (filme.contains(x, y))
+                    continue;
+                ++pontos;
+                if ((imagem.pixel(x, y) & 0xFFFFFF) == 0)
+                    ++pretos;
+            }
+        return pontos > 0 && pretos * 10 >= pontos * 9;
+    }
+
+    QRect m_janela;
+    QRect m_filme;
+    std::mutex m_trava;
+    xcb_connection_t* m_conexao = nullptr;
+    xcb_window_t m_raiz = 0;
+    std::chrono::steady_clock::time_point m_inicio;
+    std::thread m_thread;
+    std::atomic<bool> m_parar{false};
+    std::atomic<int> m_negras{0};
+    std::atomic<double> m_filmeMs{-1};
+};
+
+// Counts the times a widget's native window is made anew.
+class ContaJanelasNovas : public QObject {
+public:
+    explicit ContaJanelasNovas(QWidget& w) : m_w(w) { m_w.installEventFilter(this); }
+    ~ContaJanelasNovas() override { m_w.removeEventFilter(this); }
+    int vezes() const { return m_vezes; }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (alvo == &m_w && evento->type() == QEvent::WinIdChange)
+            ++m_vezes;
+        return false;
+    }
+
+private:
+    QWidget& m_w;
+    int m_vezes = 0;
+};
+
 // Clears the shown screen and shows `codigo` at its place in the lesson, as the advance
 // does.
 void mostra(EstadoPlayer& p, const QString& codigo)
@@ -339,7 +477,17 @@ int sonda(int argc, char** argv)
 {
     const int saidas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const QByteArray parte = argc > 2 ? QByteArray(argv[2]) : QByteArray();
-    preparaAmbienteOffscreen();
+    // On an X server the player's own environment: its browser engine as it starts it.
+    const char* plataforma = std::getenv("QT_QPA_PLATFORM");
+    const bool x11 = plataforma && std::strcmp(plataforma, "xcb") == 0;
+    if (x11) {
+        if (geteuid() == 0)
+            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+        controls::preparaMotorWeb();
+        media::preparaFontesDeFilme();
+    } else {
+        preparaAmbienteOffscreen();
+    }
     dispensaDriversVulkan();
     forms::Aplicacao app(argc, argv);
 
@@ -369,6 +517,12 @@ int sonda(int argc, char** argv)
             controls::FilmeFlash& f = *janela.Flash[1];
             return QRect(f.mapTo(&janela, QPoint(0, 0)), f.size());
         };
+        // The animated-picture screen before any movie played: the floor of the same
+        // screen after the Flash screen.
+        const QString figuraAnimada = QStringLiteral("figura_animada");
+        mostra(p, figuraAnimada);
+        QTest::qWait(2000);
+        imprime("screen_cpu_before_flash_percent", cpuPorCento(5000), "%");
         for (int vez = 0; vez < 2; ++vez) {
             QElapsedTimer antes;
             antes.start();
@@ -390,16 +544,44 @@ int sonda(int argc, char** argv)
                 imprime("flash_page_prepared_ms", preparada ? double(antes.elapsed()) : -1.0, "ms");
             }
             QTest::qWait(1500);
+            // The first entry on an X server, also as the server shows it.
+            std::unique_ptr<OlhoX> olho;
+            std::unique_ptr<ContaJanelasNovas> novas;
+            LatenciaLaco parada;
+            if (x11 && vez == 0) {
+                olho = std::make_unique<OlhoX>(QRect(janela.mapToGlobal(QPoint(0, 0)), janela.size()));
+                if (!olho->inicia())
+                    olho.reset();
+                novas = std::make_unique<ContaJanelasNovas>(janela);
+                parada.inicia();
+            }
             QElapsedTimer inicio;
             inicio.start();
             mostra(p, QStringLiteral("flash"));
+            if (olho && janela.Flash.IsLoaded(1)) {
+                const controls::FilmeFlash& f = *janela.Flash[1];
+                olho->defineFilme(QRect(f.mapToGlobal(QPoint(0, 0)), f.size()));
+            }
             const double ms = esperaFilme(inicio, janela, areaDoFilme, 60000);
             imprime(vez == 0 ? "flash_first_frame_ms" : "flash_first_frame_again_ms", ms, "ms");
+            if (olho) {
+                static_cast<void>(QTest::qWaitFor([&] { return olho->filmeMs() >= 0; }, 10000));
+                QTest::qWait(300);
+                olho->para();
+                imprime("flash_x_first_frame_ms", olho->filmeMs(), "ms");
+                imprime("flash_x_black_grabs", olho->negras(), "");
+                imprime("flash_x_window_recreated", novas->vezes(), "");
+                imprime("flash_x_max_block_ms", parada.para(), "ms");
+            }
             if (vez == 0) {
                 imprime("flash_frame_rate", quadrosPorSegundo(arquivoSwf), "fps");
                 imprimeCpu("flash", arquivoSwf);
             }
         }
+        // The same animated-picture screen once the Flash screen has been left.
+        mostra(p, figuraAnimada);
+        QTest::qWait(3000);
+        imprime("screen_cpu_after_flash_percent", cpuPorCento(5000), "%");
         mostra(p, antesDoFlash);
         QTest::qWait(1000);
         chao({QStringLiteral("flash"), controls::pastaRuffle(), arquivoSwf});

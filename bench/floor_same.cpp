@@ -11,8 +11,9 @@
 //
 //   floor_same --serve
 //
-// reads lines "N K" from its input and answers each with the median ms of K screens of N
-// labels (after the same warm-up), one line each: screen_bench runs its floor so, after
+// reads lines "N K [W]" from its input and answers each with the median ms of K screens of
+// N labels after W not counted (by default the same warm-up as above), and the ms of the
+// first of all, one line each: screen_bench runs its floor so, after
 // the player's screens of each size, in a process of its own as an outside floor runs (in
 // the player's process the floor would pay for the player's heap and windows).
 #include "RotulosChao.h"
@@ -28,12 +29,17 @@
 
 namespace {
 
-// The median ms of `telas` screens of `n` labels, after a tenth as many (at least two)
-// not counted.
-double mediana(chao::Janela& janela, int n, int telas)
+// The median ms of `telas` screens of `n` labels, after `aquecimento` not counted (by
+// default a tenth as many, at least two); the first of those in `primeira`.
+double mediana(chao::Janela& janela, int n, int telas, double* primeira = nullptr, int aquecimento = -1)
 {
-    for (int i = 0; i < std::max(2, telas / 10); ++i)
-        janela.mostra(n);
+    if (aquecimento < 1)
+        aquecimento = std::max(2, telas / 10);
+    for (int i = 0; i < aquecimento; ++i) {
+        const double ms = janela.mostra(n);
+        if (i == 0 && primeira)
+            *primeira = ms;
+    }
     std::vector<double> tempos;
     tempos.reserve(telas);
     for (int i = 0; i < telas; ++i)
@@ -48,9 +54,12 @@ int serve(chao::Janela& janela)
     while (std::getline(std::cin, linha)) {
         int n = 0;
         int telas = 0;
-        if (std::sscanf(linha.c_str(), "%d %d", &n, &telas) != 2 || n <= 0 || telas <= 0)
+        int aquecimento = -1;
+        if (std::sscanf(linha.c_str(), "%d %d %d", &n, &telas, &aquecimento) < 2 || n <= 0 || telas <= 0)
             break;
-        std::printf("%.6f\n", mediana(janela, n, telas));
+        double primeira = 0;
+        const double ms = mediana(janela, n, telas, &primeira, aquecimento);
+        std::printf("%.6f %.6f\n", ms, primeira);
         std::fflush(stdout);
     }
     return 0;

@@ -186,24 +186,40 @@ public:
             m_processo.kill();
     }
 
-    // The median ms of `telas` floor screens of `n` labels; negative when the floor does
-    // not answer.
-    double mediana(int n, int telas)
+    struct Medida {
+        double medianaMs = -1.0; // negative when the floor does not answer
+        double primeiraMs = -1.0;
+    };
+    // The median ms of `telas` floor screens of `n` labels after `aquecimento` not counted,
+    // and the ms of the first of all.
+    Medida mede(int n, int telas, int aquecimento)
     {
-        m_processo.write(QByteArray::number(n) + ' ' + QByteArray::number(telas) + '\n');
+        m_processo.write(QByteArray::number(n) + ' ' + QByteArray::number(telas) + ' '
+                         + QByteArray::number(aquecimento) + '\n');
         m_processo.waitForBytesWritten();
         while (!m_processo.canReadLine())
             if (!m_processo.waitForReadyRead(300000))
-                return -1.0;
-        bool ok = false;
-        const double ms = m_processo.readLine().trimmed().toDouble(&ok);
-        return ok ? ms : -1.0;
+                return {};
+        const QList<QByteArray> campos = m_processo.readLine().simplified().split(' ');
+        bool ok = campos.size() == 2;
+        Medida m;
+        if (ok)
+            m.medianaMs = campos.at(0).toDouble(&ok);
+        if (ok)
+            m.primeiraMs = campos.at(1).toDouble(&ok);
+        return ok ? m : Medida{};
     }
 
 private:
     QProcess m_processo;
 };
 
+// The screens of each size are shown as many times in the player as in the floor, and the
+// first tenth of them (at least two) is left out of both medians alike: the first screens
+// of a size pay for heap growth and caches. The first screen of all is reported apart, as
+// cold_ms beside the floor's own first screen (floor_cold_ms); run alone in a process
+// (--benchmark_filter=ShowScreenOfLabels/1000), it is the process's first screen, as the
+// floor's is.
 void ShowScreenOfLabels(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -226,19 +242,31 @@ void ShowScreenOfLabels(benchmark::State& state)
         state.SkipWithError("the screen's labels do not lie where the floor's do or do not look the same");
         return;
     }
-    const double chaoMs = chao.mediana(n, std::max<int>(5, static_cast<int>(mostraMs.size())));
-    if (chaoMs <= 0.0) {
+    const int telas = static_cast<int>(mostraMs.size());
+    const int aquecimento = std::max(2, telas / 10);
+    if (telas <= aquecimento) {
+        state.SkipWithError("too few screens to leave the first ones out");
+        return;
+    }
+    const ChaoExterno::Medida chaoMs = chao.mede(n, telas - aquecimento, aquecimento);
+    if (chaoMs.medianaMs <= 0.0) {
         state.SkipWithError("the floor (floor_same --serve) did not answer");
         return;
     }
-    // Medians, as floor_same reports: the first screens of a size, and a screen that the
-    // loaded machine interrupted, do not weigh on them.
-    const double playerMs = mediana(mostraMs);
-    state.counters["floor_ms"] = chaoMs;
+    // Medians, as floor_same reports: a screen that the loaded machine interrupted does not
+    // weigh on them.
+    const double playerMs = mediana(std::vector<double>(mostraMs.begin() + aquecimento, mostraMs.end()));
+    state.counters["floor_ms"] = chaoMs.medianaMs;
     state.counters["player_ms"] = playerMs;
-    state.counters["ratio"] = playerMs / chaoMs;
+    state.counters["ratio"] = playerMs / chaoMs.medianaMs;
+    state.counters["cold_ms"] = mostraMs.front();
+    state.counters["floor_cold_ms"] = chaoMs.primeiraMs;
+    state.counters["cold_ratio"] = mostraMs.front() / chaoMs.primeiraMs;
 }
-BENCHMARK(ShowScreenOfLabels)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// As many screens of each size as floor_same shows alone in about a second.
+BENCHMARK(ShowScreenOfLabels)->Arg(10)->Iterations(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ShowScreenOfLabels)->Arg(100)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ShowScreenOfLabels)->Arg(1000)->Iterations(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Loading (without showing) a screen of 100 objects, for projects of 10 and 2,000 screens.
 void LoadScreenOf100(benchmark::State& state)

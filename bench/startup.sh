@@ -4,27 +4,36 @@
 # median time from the program's start to its first painted screen, their ratio, and the
 # median peak resident memory 5 s after the start.
 #   bash bench/startup.sh [BUILD] [RUNS]
+# Each run has an X server of its own on a display of TROVO_X_DISPLAYS (bench/xserver.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 runs=${2:-10}
 demo=$(mktemp -d)
-trap 'rm -rf "$demo"' EXIT
 "$build/demo/trovo_demo" "$demo" >/dev/null
 export XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data" XDG_CACHE_HOME="$demo/cache"
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 # One run under its own X server: "<ms to the first paint> <peak KB>".
+source "$here/bench/xserver.sh"
+trap 'stop_x_server; rm -rf "$demo"' EXIT
 run() {
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    inicio=$(date +%s%N)
-    erros=$(mktemp)
-    saida=$(TROVO_PASTA="$1" "$2" 2>"$erros")
-    pintado=$(sed -n "s/^painted //p" <<< "$saida")
-    pico=$(sed -n "s/^peak_kb //p" <<< "$saida")
-    [ -n "$pintado" ] || { echo "no first paint from $2; its last messages:" >&2; tail -5 "$erros" >&2; rm -f "$erros"; exit 1; }
+  start_x_server || exit 1
+  local inicio erros saida pintado pico
+  inicio=$(date +%s%N)
+  erros=$(mktemp)
+  saida=$(TROVO_PASTA="$demo" "$1" 2>"$erros") || true
+  stop_x_server
+  pintado=$(sed -n "s/^painted //p" <<< "$saida")
+  pico=$(sed -n "s/^peak_kb //p" <<< "$saida")
+  if [ -z "$pintado" ]; then
+    echo "no first paint from $1; its last messages:" >&2
+    tail -5 "$erros" >&2
     rm -f "$erros"
-    echo "$(( (pintado - inicio) / 1000000 )) $pico"' _ "$demo" "$1"
+    exit 1
+  fi
+  rm -f "$erros"
+  echo "$(( (pintado - inicio) / 1000000 )) $pico"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

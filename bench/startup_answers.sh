@@ -3,7 +3,8 @@
 # on the demo, each under its own X server, while every core of the machine is kept busy
 # (LOAD=0 leaves it idle). In each start, once the first screen has settled, Page Down is
 # pressed on the display's real keyboard (xdotool) and the screen must change within
-# 20 s. Prints one line per start that does not answer and, last, "N passed, N failed".
+# 20 s. Each start has an X server of its own on a display of TROVO_X_DISPLAYS
+# (bench/xserver.sh). Prints one line per start that does not answer and, last, "N passed, N failed".
 #   bash bench/startup_answers.sh [BUILD] [STARTS]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,8 +30,11 @@ if [ "${LOAD:-1}" != 0 ]; then
 fi
 
 # One start under its own X server; status 0 when the screen changed after Page Down.
+source "$here/bench/xserver.sh"
 one_start() {
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  start_x_server || { echo "no X server"; return 1; }
+  local status=0
+  bash -c '
     set -u
     grab() { import -window root -depth 8 rgb:- 2>/dev/null | md5sum | cut -d" " -f1; }
     TROVO_PASTA="$1" "$2" >"$3/out" 2>"$3/err" &
@@ -52,7 +56,9 @@ one_start() {
       sleep 0.5
       [ "$(grab)" != "$settled" ] && exit 0
     done
-    echo "Page Down was not answered"; exit 1' _ "$work/demo" "$build/src/app/trovoview" "$work"
+    echo "Page Down was not answered"; exit 1' _ "$work/demo" "$build/src/app/trovoview" "$work" || status=$?
+  stop_x_server
+  return "$status"
 }
 
 passed=0; failed=0

@@ -34,6 +34,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cstdlib>
@@ -371,8 +372,9 @@ private:
     std::thread m_thread;
 };
 
-// Entering the Flash screen: the window never turns black, the screen's other objects show
-// at once, and the movie in its place as soon as it can play.
+// Entering the Flash screen: the window never turns black, its native window is not made
+// anew, the screen's other objects show at once, and the movie in its place as soon as it
+// can play.
 TEST_F(DemoMouseReal, EnteringTheFlashScreenShowsItsObjectsAtOnceAndNeverABlackWindow)
 {
     controle& janela = *demo.p.objJanelaBase;
@@ -390,6 +392,8 @@ TEST_F(DemoMouseReal, EnteringTheFlashScreenShowsItsObjectsAtOnceAndNeverABlackW
     };
     GravadorTela gravador;
     ASSERT_TRUE(QTest::qWaitFor([&] { return gravador.feitas() >= 2; }, 30000));
+    const WId nativa = janela.winId();
+    const QSurface::SurfaceType superficie = janela.windowHandle()->surfaceType();
 
     mostraTela("flash", [&] { return janela.Flash.IsLoaded(1); });
     controls::FilmeFlash& filme = *janela.Flash[1];
@@ -403,6 +407,10 @@ TEST_F(DemoMouseReal, EnteringTheFlashScreenShowsItsObjectsAtOnceAndNeverABlackW
     ASSERT_TRUE(foto.save(pastaFotos() + "/x11-flash-filme.png"));
     EXPECT_TRUE(filmeVisto(foto));
     gravador.para();
+    // The window's X window is the one it had, drawn as before: a page drawn through OpenGL
+    // would have turned it into an OpenGL surface, made anew.
+    EXPECT_EQ(janela.winId(), nativa);
+    EXPECT_EQ(janela.windowHandle()->surfaceType(), superficie);
 
     // No grab of the whole entry shows the window's body black.
     int pretas = 0;

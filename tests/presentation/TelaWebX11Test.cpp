@@ -1,7 +1,8 @@
-// Leaving a screen with a web browser box, on a real X display (Xvfb) without a window
-// manager, as the player runs: Qt remakes the presentation window for OpenGL composition
-// while the box is there; the window takes the keyboard focus back, and once the screen is
-// cleared it stays the window it is, shown and active.
+// A screen with a web browser box and its clearing, on a real X display (Xvfb) without a
+// window manager, as the player runs: the box's page is drawn by software into the window's
+// own picture, so the presentation window is neither remade nor composed through OpenGL for
+// it and keeps the keyboard focus; once the screen is cleared it stays the window it is,
+// shown and active.
 #include "ApresentacaoFixture.h"
 #include "platform/forms/ComposicaoJanela.h"
 #include "presentation/MostraWeb.h"
@@ -32,12 +33,17 @@ TEST(TelaWeb, AfterTheScreenWithABrowserBoxIsClearedTheWindowStaysWholeAndKeepsT
     a.janela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(a.janela.get()));
 
+    const WId nativa = a.janela->winId();
     adicionaNavegador(a, {1500, 750, 6000, 4500}, 0, 0, servidor.url("/web.html"));
     mostraIEbrowser(a.ctx, {}, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return forms::compoeComOpenGL(*a.janela); }, 60000))
-        << "Qt did not compose the window with the browser box";
-    EXPECT_TRUE(QTest::qWaitForWindowActive(a.janela.get())) << "the remade window did not take the focus back";
-    const WId nativa = a.janela->winId();
+    ASSERT_TRUE(a.janela->ieBrowser && a.janela->ieBrowser->IsLoaded(1));
+    controls::NavegadorWeb& caixa = *(*a.janela->ieBrowser)[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caixa.pagina() && caixa.pagina()->isVisible(); }, 60000))
+        << "the box's page did not show";
+    QTest::qWait(500);
+    EXPECT_FALSE(forms::compoeComOpenGL(*a.janela)) << "the window is composed through OpenGL for the page";
+    EXPECT_EQ(a.janela->winId(), nativa) << "the window was remade for the page";
+    EXPECT_TRUE(a.janela->isActiveWindow());
 
     // The window's part of clearing the screen, as the clearing asks it: its objects
     // unloaded, its state reset.

@@ -15,9 +15,9 @@ inline void preparaAmbienteOffscreen()
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (geteuid() == 0)
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    // Qt WebEngine under the offscreen platform: no GPU, pictures drawn by software.
+    // Qt WebEngine under the offscreen platform: no GPU. Its pages are drawn by software
+    // into their window's picture as the player's web library sets it, here as in the player.
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
-    setenv("QT_QUICK_BACKEND", "software", 0);
     controls::preparaMotorWeb();
     media::preparaFontesDeFilme();
 }

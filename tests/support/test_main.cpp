@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 
 #ifdef TROVO_SANITIZE
@@ -17,6 +18,25 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; 
 // every test that closes a browser box, so that one check is left off. It has no
 // narrower form: its reports cannot be suppressed by library.
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+
+#include <dlfcn.h>
+
+// Mesa's software OpenGL driver, which Qt's xcb platform loads for OpenGL, keeps a few
+// allocations for good and is unloaded as the process ends, before the leak check: its
+// frames then have no library name for lsan.supp to match. Loaded here first and for good
+// (the driver's other names are the same file), it stays until the check.
+void retemDriverOpenGl()
+{
+    const char* plataforma = std::getenv("QT_QPA_PLATFORM");
+    if (!plataforma || std::strcmp(plataforma, "xcb") != 0)
+        return;
+    for (const char* pasta : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri",
+                              "/usr/lib/dri"}) {
+        const std::string driver = std::string(pasta) + "/swrast_dri.so";
+        if (dlopen(driver.c_str(), RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE))
+            return;
+    }
+}
 #endif
 
 int main(int argc, char** argv)
@@ -28,6 +48,9 @@ int main(int argc, char** argv)
             return RUN_ALL_TESTS();
     }
     preparaAmbienteOffscreen();
+#ifdef TROVO_SANITIZE
+    retemDriverOpenGl();
+#endif
     // The player's own application, so that the tests' events are dispatched as the
     // player's are.
     int resultado = 0;

@@ -185,6 +185,8 @@ public:
                 emit carregado(m_fonte);
         });
         connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error erro) {
+            if (erro != QMediaPlayer::NoError && recomecaAposErro(erro))
+                return;
             relata();
             if (erro != QMediaPlayer::NoError)
                 emit falhou(m_fonte, m_player->errorString());
@@ -207,6 +209,7 @@ public:
             m_recomecos = 0;
         }
         f(*m_player, *m_audio);
+        m_estadoPedido = m_player->playbackState();
         ++m_feitas;
         relata();
     }
@@ -261,6 +264,32 @@ private:
         m_player->play();
     }
 
+    // A film whose pipeline fails as it starts or plays. Now and then, on a busy machine,
+    // GStreamer's pipeline of a film that plays well otherwise stops with an "Internal data
+    // stream error" of one of its elements: the film's source is given to it afresh and it
+    // is put back where it stood and as it was told (playing or halted), a few times at most
+    // for one source (the same count as the starts above); a film that fails every time is
+    // reported as failed.
+    bool recomecaAposErro(QMediaPlayer::Error erro)
+    {
+        if (!m_sink || erro != QMediaPlayer::ResourceError || m_recomecos >= kRecomecos || m_player->source().isEmpty())
+            return false;
+        ++m_recomecos;
+        const QUrl fonte = m_player->source();
+        const qint64 posicao = m_player->position();
+        const QMediaPlayer::PlaybackState estado = m_estadoPedido;
+        qWarning("A film's pipeline failed (%s): its source is loaded again", qUtf8Printable(m_player->errorString()));
+        m_player->setSource(QUrl());
+        m_player->setSource(fonte);
+        if (posicao > 0)
+            m_player->setPosition(posicao);
+        if (estado == QMediaPlayer::PlayingState)
+            m_player->play();
+        else if (estado == QMediaPlayer::PausedState)
+            m_player->pause();
+        return true;
+    }
+
     void relata()
     {
         if (!m_player)
@@ -277,6 +306,8 @@ private:
     QTimer* m_posicao = nullptr;
     QTimer* m_arranque = nullptr;
     qint64 m_posicaoAoTocar = 0;
+    // The state the owner's orders last asked for.
+    QMediaPlayer::PlaybackState m_estadoPedido = QMediaPlayer::StoppedState;
     int m_recomecos = 0;
     quint64 m_fonte = 0;
     quint64 m_feitas = 0;

@@ -4,6 +4,9 @@
 #include <QPixmapCache>
 #include <QTimer>
 
+#include <atomic>
+#include <thread>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -14,6 +17,27 @@ void devolveMemoriaLivre()
     malloc_trim(0);
 #endif
 }
+
+namespace {
+
+std::atomic<bool> g_devolvendo{false};
+
+// On a thread of its own: giving the pages back walks every heap of the process and returns
+// each free page to the system, a tenth of a second and more after a film (its decoding
+// threads' heaps), which the window must not stand still for. The C library's heaps lock
+// one at a time: the window's thread waits at most for the walk of its own heap, never for
+// the others'. One walk at a time; a request while one runs is covered by it.
+void devolveMemoriaLivreAoLado()
+{
+    if (g_devolvendo.exchange(true))
+        return;
+    std::thread([] {
+        devolveMemoriaLivre();
+        g_devolvendo = false;
+    }).detach();
+}
+
+} // namespace
 
 void esvaziaDesenhosGuardados()
 {
@@ -35,7 +59,7 @@ void devolveMemoriaLivreDepois()
         timer->setObjectName(QStringLiteral("devolveMemoriaLivre"));
         timer->setSingleShot(true);
         timer->setInterval(kDepoisMs);
-        QObject::connect(timer, &QTimer::timeout, &devolveMemoriaLivre);
+        QObject::connect(timer, &QTimer::timeout, &devolveMemoriaLivreAoLado);
     }
     timer->start();
 }

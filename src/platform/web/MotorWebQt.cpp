@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTimer>
@@ -565,18 +567,28 @@ public:
             m_pronta = true;
             for (const QString& script : std::exchange(m_fila, {}))
                 executa(script);
+            congela();
         };
-        m_ponte->aoAquecer = [this] { m_aquecida = true; };
+        m_ponte->aoAquecer = [this] {
+            m_aquecida = true;
+            m_aquecendo = false;
+            congela();
+        };
         canal->registerObject(QStringLiteral("ponte"), m_ponte);
         pagina->setWebChannel(canal);
         m_view->setPage(pagina);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         m_view->load(endereco);
-        if (aquecer)
+        if (aquecer) {
+            m_aquecendo = true;
             executa(QStringLiteral("aqueceRuffle()"));
+        }
     }
     ~PalcoFlash()
     {
+        // A freezing still on its way (the engine answers its call as the page goes) finds
+        // the page no longer to be frozen.
+        m_adormecida = false;
         EsquemaFlash::instancia().removePagina(m_numero);
         apagaVista(m_view);
     }
@@ -595,13 +607,47 @@ public:
         else
             m_fila << script;
     }
+    // The page is kept without a movie: it is to cost nothing. Hidden from the engine and,
+    // once the scripts given it have run and Ruffle's code is compiled, frozen: no script,
+    // timer, drawing or gamepad polling of the page runs then.
+    void adormece()
+    {
+        m_adormecida = true;
+        m_view->page()->setVisible(false);
+        congela();
+    }
+    // The page is to play a movie: it runs again.
+    void acorda()
+    {
+        m_adormecida = false;
+        // A movie opened in a page still warming takes the warming player out with it.
+        m_aquecendo = false;
+        QWebEnginePage* pagina = m_view->page();
+        if (pagina->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+            pagina->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    }
 
 private:
+    void congela()
+    {
+        if (!m_adormecida || !m_pronta || m_aquecendo)
+            return;
+        // After the scripts given before (the movie's closing among them) have run.
+        QPointer<QWebEnginePage> pagina = m_view->page();
+        pagina->runJavaScript(QStringLiteral("0"), [this, pagina](const QVariant&) {
+            if (pagina && m_adormecida && !pagina->isVisible()
+                && pagina->lifecycleState() == QWebEnginePage::LifecycleState::Active)
+                pagina->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+        });
+    }
+
     int m_numero = 0;
     QWebEngineView* m_view = nullptr;
     PonteFlash* m_ponte = nullptr;
     bool m_pronta = false;
     bool m_aquecida = false;
+    bool m_aquecendo = false; // Ruffle's code is being compiled ahead of the first movie
+    bool m_adormecida = false;
     QStringList m_fila;
 };
 
@@ -627,8 +673,10 @@ public:
     std::unique_ptr<PalcoFlash> toma()
     {
         ++m_emUso;
-        if (m_livre)
+        if (m_livre) {
+            m_livre->acorda();
             return std::move(m_livre);
+        }
         return std::make_unique<PalcoFlash>();
     }
     // `janela`: the window the page was shown in.
@@ -669,6 +717,7 @@ private:
             });
         }
         m_livre = std::move(palco);
+        m_livre->adormece();
         m_janelaDoLivre = janela;
     }
 
@@ -721,6 +770,14 @@ class MotorQt final : public Motor {
 public:
     MotorQt()
     {
+        // The pages are drawn by software into the window's own picture, as the window's
+        // other controls are. Drawn with OpenGL (Qt Quick's default), a page turns the whole
+        // window into an OpenGL surface: its native window is made anew (black until it is
+        // painted again, the window standing still meanwhile), and every later paint of the
+        // window, long after the page has gone, is composed through OpenGL: on a machine
+        // without a graphics card, by the software rasteriser on several threads. Set before
+        // the engine's first page.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         // The movies' own address scheme, known to the engine before its first object.
         QWebEngineUrlScheme esquema(kEsquema);
         esquema.setSyntax(QWebEngineUrlScheme::Syntax::Path);

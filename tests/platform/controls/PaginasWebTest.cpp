@@ -208,14 +208,21 @@ TEST(PaginasWeb, AMovieAfterAnotherPlaysInThePageTheFirstLeftAndIsReadyFarSooner
     auto [paginaUm, um] = mostra(pasta.filePath("um.swf"), primeiro);
     ASSERT_TRUE(um->filmePronto());
     um.reset();
-    // The page the movie left is kept, hidden, not shown on the window meanwhile.
+    // The page the movie left is kept, hidden, not shown on the window meanwhile; it costs
+    // nothing: hidden from the engine too, and frozen (no script, drawing or polling runs).
     ASSERT_FALSE(paginaUm.isNull());
     EXPECT_FALSE(paginaUm->isVisible());
+    QWebEnginePage* guardada = paginaWeb(paginaUm);
+    ASSERT_NE(guardada, nullptr);
+    EXPECT_FALSE(guardada->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return guardada->lifecycleState() == QWebEnginePage::LifecycleState::Frozen; }, 30000));
 
     auto [paginaDois, dois] = mostra(pasta.filePath("dois.swf"), segundo);
     ASSERT_TRUE(dois->filmePronto());
     EXPECT_EQ(paginaDois, paginaUm) << "the second movie did not play in the page the first left";
     EXPECT_EQ(paginaDois->parentWidget(), dois.get());
+    EXPECT_EQ(paginaWeb(paginaDois)->lifecycleState(), QWebEnginePage::LifecycleState::Active);
     EXPECT_LT(segundo * 2, primeiro) << "the first movie was ready after " << primeiro << " ms, the second after "
                                      << segundo << " ms";
 
@@ -285,6 +292,10 @@ TEST(PaginasWeb, APagePreparedAheadHasRuffleReadyAndTheFirstMovieIsReadyFarSoone
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QWebEngineView*>(w))
             preparada = w;
+    // With Ruffle compiled, the page waits frozen for its movie.
+    ASSERT_FALSE(preparada.isNull());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return paginaWeb(preparada)->lifecycleState() == QWebEnginePage::LifecycleState::Frozen; }, 30000));
 
     // Asked again, once the window has painted and the step after it has run: still one.
     controls::preparaFilmeFlash(&janela);

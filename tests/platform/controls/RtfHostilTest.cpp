@@ -1,8 +1,10 @@
 // Hostile RTF texts from a lesson: thousands of unreadable pictures of the largest size, a
 // table of many megabytes, tens of thousands of list items in thousands of lists, one
 // paragraph of millions of characters. Each is
-// read within the document's bounds, and a shown box reads, lays out and paints it while
-// the window waits well under a second.
+// read within the document's bounds, and a shown box reads, lays out and paints it in a
+// bounded time: about two tenths of a second on an idle machine. The test's limit keeps a
+// margin for a machine with every core busy and for the sanitizers' build (several times
+// slower); the speed itself is bench/rtf_bench's to measure.
 #include "platform/controls/TextoRico.h"
 
 #include <QElapsedTimer>
@@ -78,8 +80,7 @@ TEST(RtfHostil, LargeHostileDocumentsStayWithinTheirBoundsAndAnswerSoon)
         // waits for the text.
         EXPECT_GT(caixa.document()->size().height(), 0) << c.nome;
         (void)caixa.grab();
-        // About two tenths of a second on an idle machine, under half a second on a loaded one.
-        EXPECT_LT(relogio.elapsed(), 1000) << c.nome;
+        EXPECT_LT(relogio.elapsed(), 5000) << c.nome;
 
         const QTextDocument& doc = *caixa.document();
         EXPECT_LE(doc.blockCount(), 10001) << c.nome;

@@ -80,7 +80,8 @@ TEST_F(PathMapperTest, DriveLettersMapToTheirFolders)
         {"D:\\TROVO\\figura.bmp", under("Trovo/FIGURA.BMP")},
         {"d:trovo\\sons", under("Trovo/Sons")},
         {"D:\\Outro\\", under("Outro")},
-        {"D:\\..\\..", "/"},
+        // Two folders up from the drive's folder, wherever the temporary folder lies.
+        {"D:\\..\\..", QDir::cleanPath(root + QStringLiteral("/../.."))},
         {"E:\\trovo\\figura.bmp", "/trovo/figura.bmp"},
     };
     for (const auto& c : mapped)
