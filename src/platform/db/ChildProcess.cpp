@@ -216,7 +216,9 @@ ChildOutcome runInChild(const ChildLimits& limits, const QString& program, const
     return outcome;
 }
 
-int childMain(int argc, char** argv, const std::function<QByteArray(const QStringList& arguments)>& work)
+namespace {
+
+int runWork(int argc, char** argv, const std::function<QByteArray(const QStringList& arguments)>& work)
 {
     bool memoryOk = false;
     bool secondsOk = false;
@@ -241,6 +243,13 @@ int childMain(int argc, char** argv, const std::function<QByteArray(const QStrin
     } catch (...) {
         return kExitFailed;
     }
+}
+
+} // namespace
+
+void childMain(int argc, char** argv, const std::function<QByteArray(const QStringList& arguments)>& work)
+{
+    _exit(runWork(argc, argv, work));
 }
 
 } // namespace db

@@ -32,8 +32,10 @@ ChildOutcome runInChild(const ChildLimits& limits, const QString& program, const
                         qsizetype maxResultBytes = 64 * 1024 * 1024);
 
 // The main of a program that runInChild() starts: sets the limits it was given, does
-// `work` with the arguments runInChild() was given, sends the result and gives the exit
-// status for main to return.
-int childMain(int argc, char** argv, const std::function<QByteArray(const QStringList& arguments)>& work);
+// `work` with the arguments runInChild() was given, sends the result and ends the process
+// with its status, without the exit handlers (the libraries' teardown, a sanitizer's leak
+// report): nothing of the child's is left to them once its result is sent.
+[[noreturn]] void childMain(int argc, char** argv,
+                            const std::function<QByteArray(const QStringList& arguments)>& work);
 
 } // namespace db

@@ -602,9 +602,9 @@ QString importProgram()
     return QStringLiteral(TROVO_IMPORT_PROGRAM_BUILT);
 }
 
-int importProgramMain(int argc, char** argv)
+void importProgramMain(int argc, char** argv)
 {
-    return childMain(argc, argv, [](const QStringList& arguments) {
+    childMain(argc, argv, [](const QStringList& arguments) {
         bool countOk = false;
         const quint32 pageCount = arguments.value(1).toUInt(&countOk);
         if (arguments.size() != 3 || !countOk)

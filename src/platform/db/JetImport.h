@@ -29,6 +29,6 @@ QString importProgram();
 
 // The main of the import's program (trovoimport, installed beside the player), which
 // importAccessFile() starts to read the file: see childMain().
-int importProgramMain(int argc, char** argv);
+[[noreturn]] void importProgramMain(int argc, char** argv);
 
 } // namespace db

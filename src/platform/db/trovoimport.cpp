@@ -2,4 +2,4 @@
 // process of its own (platform/db/JetImport.h). The player starts it; it is no tool for users.
 #include "platform/db/JetImport.h"
 
-int main(int argc, char** argv) { return db::importProgramMain(argc, argv); }
+int main(int argc, char** argv) { db::importProgramMain(argc, argv); }

@@ -20,7 +20,7 @@
 
 int main(int argc, char** argv)
 {
-    return db::childMain(argc, argv, [](const QStringList& arguments) -> QByteArray {
+    db::childMain(argc, argv, [](const QStringList& arguments) -> QByteArray {
         const QString what = arguments.value(0);
         if (what == QLatin1String("answer"))
             return QByteArray("result:") + QByteArray(arguments.value(1).toInt(), 'x');
