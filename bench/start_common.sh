@@ -39,18 +39,21 @@ busy_stop() {
 }
 
 # x_start: an X server of its own (Xvfb, 1024x768, 24 bits) on the first free display from
-# START_FIRST_DISPLAY (default 90) on, checked to answer; DISPLAY names it, $xvfb is its
-# process. x_stop ends it.
+# START_FIRST_DISPLAY (default 90) on, among START_DISPLAYS (default 50); DISPLAY names it,
+# $xvfb is its process. It is ready once it has written its display's number itself: a
+# server of another program that took the display first would answer the display too.
+# x_stop ends it.
 x_start() {
   local n=${START_FIRST_DISPLAY:-90}
   local last=$((n + ${START_DISPLAYS:-50}))
+  local ready=$work/x-ready _
   for (( ; n < last; n++)); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    : >"$ready"
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3>"$ready" >/dev/null 2>&1 &
     xvfb=$!
-    local _
-    for _ in $(seq 100); do
-      if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+    for _ in $(seq 200); do
+      if [ -s "$ready" ]; then
         export DISPLAY=":$n"
         return 0
       fi
