@@ -90,11 +90,13 @@ int spawnChild(pid_t& pid, const QByteArray& program, std::vector<char*>& words,
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // The pipe first, in case its end is one of the standard descriptors (this process's
+    // own were closed).
+    posix_spawn_file_actions_adddup2(&actions, out, kResultFd);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     // The reader's complaints about damaged input are no messages for the user.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out, kResultFd);
     posix_spawn_file_actions_addclosefrom_np(&actions, kResultFd + 1);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
