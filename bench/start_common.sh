@@ -40,20 +40,19 @@ busy_stop() {
 
 # x_start: an X server of its own (Xvfb, 1024x768, 24 bits) on the first free display from
 # START_FIRST_DISPLAY (default 90) on, among START_DISPLAYS (default 50); DISPLAY names it,
-# $xvfb is its process. It is ready once it has written its display's number itself: a
-# server of another program that took the display first would answer the display too.
-# x_stop ends it.
+# $xvfb is its process. It is ready once the display answers and its lock file names this
+# server: a server of another program that took the display first answers it too. x_stop
+# ends it.
 x_start() {
   local n=${START_FIRST_DISPLAY:-90}
   local last=$((n + ${START_DISPLAYS:-50}))
-  local ready=$work/x-ready _
+  local _
   for (( ; n < last; n++)); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    : >"$ready"
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -displayfd 3 3>"$ready" >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 200); do
-      if [ -s "$ready" ]; then
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
         export DISPLAY=":$n"
         return 0
       fi
@@ -65,6 +64,10 @@ x_start() {
   echo "no free X display from :${START_FIRST_DISPLAY:-90}" >&2
   return 1
 }
+
+# Whether the player's messages in FILE say that it found no X server: the server went
+# away under it (another program's doing), which says nothing of the player.
+x_lost() { grep -q "could not connect to display" "$1"; }
 x_stop() {
   [ -n "$xvfb" ] || return 0
   kill "$xvfb" 2>/dev/null || true

@@ -5,8 +5,10 @@
 # start fails when the player ends by a signal (or gdb sees one), when it says that Qt took
 # a thread beside the start as its main thread, or when its first screen does not come
 # within a minute. Each start is held a second once its first screen has settled, then
-# ended. Prints one line per failed start (with the player's last messages or gdb's
-# backtrace) and, last, "N passed, N failed".
+# ended. A start whose X server went away under it (the player says it found none) is made
+# again, at most twice, and counted apart. Prints one line per failed start (with the
+# player's last messages or gdb's backtrace) and, last, "N passed, N failed" (and how many
+# starts were made again).
 #   bash bench/start_soak.sh [BUILD] [STARTS]
 # START_FIRST_DISPLAY: the first X display number tried (default 90).
 set -euo pipefail
@@ -59,13 +61,18 @@ one_start() {
 }
 
 modes=(plain gdb busy busy-gdb)
-passed=0; failed=0
+passed=0; failed=0; again=0
 for n in $(seq "$starts"); do
   mode=${modes[$(((n - 1) % 4))]}
-  [[ $mode == busy* ]] && busy_start
-  ok=1
-  if [[ $mode == *gdb ]]; then one_start gdb || ok=0; else one_start plain || ok=0; fi
-  busy_stop
+  for attempt in 1 2 3; do
+    [[ $mode == busy* ]] && busy_start
+    ok=1
+    if [[ $mode == *gdb ]]; then one_start gdb || ok=0; else one_start plain || ok=0; fi
+    busy_stop
+    { [ "$ok" = 1 ] || ! x_lost "$work/log" || [ "$attempt" = 3 ]; } && break
+    again=$((again + 1))
+    echo "start $n ($mode): its X server went away; made again"
+  done
   if [ "$ok" = 1 ]; then
     passed=$((passed + 1))
   else
@@ -74,5 +81,5 @@ for n in $(seq "$starts"); do
     { grep -v "^\[\(New\|Thread\)" "$work/log" || true; } | tail -n 25 | sed 's/^/  /'
   fi
 done
-echo "$passed passed, $failed failed"
+echo "$passed passed, $failed failed ($again made again: their X server went away)"
 [ "$failed" -eq 0 ]
