@@ -41,15 +41,16 @@ busy_stop() {
 # x_start: an X server of its own (Xvfb, 1024x768, 24 bits) on the first free display from
 # START_FIRST_DISPLAY (default 90) on, among START_DISPLAYS (default 50); DISPLAY names it,
 # $xvfb is its process. It is ready once the display answers and its lock file names this
-# server: a server of another program that took the display first answers it too. x_stop
-# ends it.
+# server: a server of another program that took the display first answers it too. It never
+# resets: a server whose last client (the check that it answers) leaves resets, and closes
+# or refuses the player's connection made meanwhile. x_stop ends it.
 x_start() {
   local n=${START_FIRST_DISPLAY:-90}
   local last=$((n + ${START_DISPLAYS:-50}))
   local _
   for (( ; n < last; n++)); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 200); do
       if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; then
