@@ -5,8 +5,10 @@
 # start fails when the player ends by a signal (or gdb sees one), when it says that Qt took
 # a thread beside the start as its main thread, or when its first screen does not come
 # within a minute. Each start is held a second once its first screen has settled, then
-# ended. A start whose X server went away under it (the player says it found none) is made
-# again, at most twice, and counted apart. Prints one line per failed start (with the
+# ended; a start without a first screen says whether the player still ran (its screen is
+# kept in ${TMPDIR:-/tmp}/start_soak-N.png) or how it ended. A start whose X server went
+# away under it (the player says it found none) is made again, at most twice, and counted
+# apart. Prints one line per failed start (with the
 # player's last messages or gdb's backtrace) and, last, "N passed, N failed" (and how many
 # starts were made again).
 #   bash bench/start_soak.sh [BUILD] [STARTS]
@@ -39,6 +41,10 @@ one_start() {
   fi
   if ! first_screen "$watched"; then
     why="no first screen"
+    if kill -0 "$watched" 2>/dev/null; then
+      why="$why within a minute (the player still ran; its screen: ${TMPDIR:-/tmp}/start_soak-$n.png)"
+      import -window root "${TMPDIR:-/tmp}/start_soak-$n.png" 2>/dev/null || true
+    fi
   else
     sleep 1
     main_thread_warning "$log" && why="Qt took another thread as its main thread"
@@ -56,6 +62,8 @@ one_start() {
     fi
   elif [ "$status" -gt 128 ] && [ "$status" -ne 143 ]; then
     why="ended by signal $((status - 128))"
+  elif [ "$why" = "no first screen" ]; then
+    why="$why (the player ended by itself, status $status)"
   fi
   [ -z "$why" ]
 }
