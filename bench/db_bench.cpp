@@ -3,10 +3,12 @@
 // of growing size.
 #include "TrovoSchema.h"
 #include "platform/db/ChildProcess.h"
+#include "platform/db/JetImport.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableRecordset.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -38,15 +40,19 @@ void AccessImport(benchmark::State& state)
 // time, is the figure.
 BENCHMARK(AccessImport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What a child process costs by itself (the Access import runs in one): started, its
-// answer read and its end awaited.
+// What the import's process costs by itself: its program started on a file that is not
+// there, its answer (the failure) read and its end awaited.
 void ChildProcessAlone(benchmark::State& state)
 {
     db::ChildLimits limits;
     limits.memoryBytes = quint64(256) << 20;
     limits.seconds = 10;
+    QTemporaryDir dir;
+    const QStringList arguments{dir.filePath(QStringLiteral("none.mdb")), QStringLiteral("3"),
+                                dir.filePath(QStringLiteral("tables.db"))};
     for (auto _ : state) {
-        const auto outcome = db::runInChild(limits, [] { return QByteArray("done"); });
+        QFile::remove(arguments[2]);
+        const auto outcome = db::runInChild(limits, db::importProgram(), arguments);
         benchmark::DoNotOptimize(outcome);
     }
 }

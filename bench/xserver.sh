@@ -30,10 +30,14 @@ start_x_server() {
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     TROVO_XVFB_PID=$!
     # Another program may have taken the display between the check and the start: the
-    # server then ends at once and the next display is tried.
-    for _ in $(seq 100); do
+    # server then ends at once and the next display is tried. The display is ours once it
+    # answers and its lock file names this server (another program's server answers too).
+    # It never resets: a server whose last client (the check that it answers) leaves resets,
+    # and closes or refuses a connection made meanwhile.
+    for _ in $(seq 200); do
       kill -0 "$TROVO_XVFB_PID" 2>/dev/null || break
-      if DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$TROVO_XVFB_PID" ] &&
+         DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
         export DISPLAY=":$n"
         return 0
       fi

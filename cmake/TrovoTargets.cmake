@@ -34,6 +34,8 @@ function(trovo_test_executable name)
   target_precompile_headers(${name} REUSE_FROM trovo_test_pch)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE trovo_test_main ${ARG_DEPS})
+  # An Access file is read by the program trovoimport: any test may open one.
+  add_dependencies(${name} trovoimport)
   target_compile_definitions(${name} PRIVATE
     TROVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TROVO_BINARY_DIR="${PROJECT_BINARY_DIR}"

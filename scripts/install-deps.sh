@@ -32,13 +32,14 @@ BUILD_PACKAGES=(
 # there when the player runs; and Qt's translations, which put Qt's own dialogs in Portuguese.
 RUNTIME_PACKAGES=(libcurl4 libpocketsphinx3 libsphinxbase3 libespeak-ng1 espeak-ng-data libfluidsynth3
   libqt6multimedia6 qt6-translations-l10n)
-# Only for the tests: the benchmarks' library, a virtual display with its tools to drive and
-# grab it (xvfb, xauth, xdotool, imagemagick), the PDF readers of the printed pages
+# Only for the tests: the benchmarks' library, a virtual display with its tools to drive,
+# grab and ask it (xvfb, xauth, xdotool, imagemagick, x11-utils), a debugger that the start
+# soak runs the player under (gdb), the PDF readers of the printed pages
 # (poppler-utils), the sound tools that make and check recordings (espeak-ng's program, sox,
 # pulseaudio-utils), pseudo-terminal pairs for the serial port (socat), and the word processor
 # that opens the documents the text editor saves (libreoffice-writer-nogui); PulseAudio's
 # null sink stands in for a sound card.
-TEST_PACKAGES=(libbenchmark-dev xvfb xauth xdotool imagemagick poppler-utils espeak-ng sox pulseaudio-utils
+TEST_PACKAGES=(libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils gdb poppler-utils espeak-ng sox pulseaudio-utils
   socat libreoffice-writer-nogui)
 TEST_NO_RECOMMENDS_PACKAGES=(pulseaudio)
 

@@ -2,6 +2,8 @@
 # Installs the player under PREFIX:
 #   PREFIX/bin/trovostart, PREFIX/bin/trovoview   (side by side: the launcher starts the
 #                                                  player from its own folder), stripped
+#   PREFIX/bin/trovoimport   the program that reads an Access project for the player, which
+#                            starts it from its own folder, stripped
 #   PREFIX/bin/comandos.xml   the voice commands' grammar, beside the player
 #   PREFIX/bin/ruffle/   the Flash Player emulator's files, where the player looks for them
 #                        beside itself (so Flash movies play without the build folder)
@@ -18,7 +20,7 @@
 #       player is installed. The launcher looks for it beside its own folder
 #       (<bin>/../etc/xdg/...) and then in /etc/xdg, so with PREFIX "/" it is the system's
 #       file. An existing file is kept as it is.
-# Builds the three programs first when needed (scripts/build.sh when the build folder is
+# Builds the programs first when needed (scripts/build.sh when the build folder is
 # not configured yet). The build folder is ./build, or TROVO_BUILD_DIR.
 #   bash scripts/install.sh /opt/lumitrovo
 set -euo pipefail
@@ -33,7 +35,7 @@ mkdir -p "$1"
 prefix=$(cd "$1" && pwd)
 
 if [ -f "$build/CMakeCache.txt" ]; then
-  cmake --build "$build" --target trovoview trovostart robo
+  cmake --build "$build" --target trovoview trovoimport trovostart robo
 else
   bash "$here/scripts/build.sh" "$build"
 fi

@@ -7,6 +7,7 @@
 #include "drawing/frmDesenho.h"
 #include "drawing/frmGetArq.h"
 #include "Pixels.h"
+#include "InicioVigiado.h"
 #include "records/BancoNotas.h"
 #include "records/GravaNota.h"
 #include "records/notafsel.h"
@@ -115,6 +116,43 @@ QProcessEnvironment ambienteSem(std::initializer_list<const char*> nomes)
     for (const char* nome : nomes)
         ambiente.remove(QString::fromLatin1(nome));
     return ambiente;
+}
+
+// On X11 Qt's plugin takes the launcher's start notification out of the environment while
+// the application is made, beside the start's threads: the start takes it first and hands
+// it to the plugin, which still ends the launcher's start (its message to the root window)
+// once the first window shows.
+TEST(DemoProgramas, TheStartChangesTheEnvironmentBeforeItsThreadsAndKeepsTheLaunchersNotification)
+{
+    EXIGE(temDisplay(), kSemDisplay);
+    EXIGE(!QStandardPaths::findExecutable("xev").isEmpty() && !QStandardPaths::findExecutable("xprop").isEmpty(),
+          "xev or xprop is missing (package x11-utils)");
+    QTemporaryDir pasta;
+    GeraProjetoDemo(pasta.path(), false);
+    // The root window's messages, heard once a change of its properties made here is heard.
+    QProcess xev;
+    xev.start(QStringLiteral("xev"), {"-root", "-event", "property"});
+    ASSERT_TRUE(xev.waitForStarted());
+    QByteArray ouvido;
+    const auto ouve = [&](const QByteArray& texto) {
+        xev.waitForReadyRead(200);
+        ouvido += xev.readAllStandardOutput();
+        return ouvido.contains(texto);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QProcess::execute(QStringLiteral("xprop"), {"-root", "-f", "_TROVO_TESTE", "8s", "-set", "_TROVO_TESTE", "1"});
+            return ouve("_TROVO_TESTE");
+        },
+        20000));
+
+    const InicioVigiado inicio =
+        executaInicioVigiado(pasta.path(), {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                            {QStringLiteral("DESKTOP_STARTUP_ID"), QStringLiteral("trovo-teste_TIME42")}});
+    esperaAmbienteMudadoSoSemThreads(inicio);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ouve("_NET_STARTUP_INFO_BEGIN"); }, 10000)) << ouvido.toStdString();
+    xev.kill();
+    xev.waitForFinished();
 }
 
 TEST(DemoProgramas, TheScriptWritesTheDemoWithoutADisplayAndPlaysItsFirstScreenOnOne)

@@ -4,6 +4,7 @@
 #include "app/InicioAoLado.h"
 #include "app/InstanciaUnica.h"
 #include "app/PastasNota.h"
+#include "InicioVigiado.h"
 #include "model/TiposObjeto.h"
 #include "navigation/Navegacao.h"
 #include "records/BancoNotas.h"
@@ -1122,4 +1123,15 @@ TEST(Inicio, TheIdentificationWindowRefusesAnExistingFileOfAnotherKindAndStaysOp
     EXPECT_EQ(antigo.readAll(), QByteArray(4000, 'x')); // left as it was
     EXPECT_TRUE(QFileInfo(QDir::cleanPath(casa.path()) + "/ALU02       P1.mdb").isFile());
     EXPECT_EQ(partida.p.inicio.sCodigoAluno, "ALU02");
+}
+
+// The threads beside the start (the font configuration, the lock and the database, the
+// session bus, the image readers) read the environment without a lock: every change of it
+// is made before the first of them starts.
+TEST(Inicio, TheEnvironmentIsChangedOnlyBeforeTheFirstThreadStarts)
+{
+    ProjetoFixture f;
+    projetoSimples(f);
+    esperaAmbienteMudadoSoSemThreads(
+        executaInicioVigiado(f.folder(), {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}}));
 }

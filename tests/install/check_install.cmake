@@ -31,7 +31,7 @@ if(NOT same EQUAL 0)
   message(FATAL_ERROR "the voice commands' grammar is not installed as ${PREFIX}/bin/comandos.xml")
 endif()
 file(MAKE_DIRECTORY ${stripped})
-set(installed_files "bin/trovoview|${TROVOVIEW}" "bin/trovostart|${TROVOSTART}" "lib/librobo.so|${LIBROBO}"
+set(installed_files "bin/trovoview|${TROVOVIEW}" "bin/trovoimport|${TROVOIMPORT}" "bin/trovostart|${TROVOSTART}" "lib/librobo.so|${LIBROBO}"
   "lib/libtrovomidia.so|${LIBMIDIA}" "lib/libtrovograficos.so|${LIBGRAFICOS}")
 # The browser's library where the installed player looks for it: <bin>/../lib.
 if(LIBWEB)
@@ -79,7 +79,7 @@ elseif(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
 else()
   message(STATUS "Ruffle is missing from ${BUILD_DIR}/ruffle: its installation is not checked")
 endif()
-foreach(program bin/trovoview bin/trovostart)
+foreach(program bin/trovoview bin/trovoimport bin/trovostart)
   file(GET_RUNTIME_DEPENDENCIES EXECUTABLES ${PREFIX}/${program} RESOLVED_DEPENDENCIES_VAR ignored
        UNRESOLVED_DEPENDENCIES_VAR missing)
   if(missing)
@@ -143,4 +143,4 @@ if(NOT noted STREQUAL "trovoview ${lesson}\n")
   message(FATAL_ERROR "the player was not started on the lesson ${lesson}: '${noted}'")
 endif()
 file(REMOVE_RECURSE ${lesson})
-message(STATUS "installed under ${PREFIX}: bin/trovostart bin/trovoview lib/librobo.so and ${settings}")
+message(STATUS "installed under ${PREFIX}: bin/trovostart bin/trovoview bin/trovoimport lib/librobo.so and ${settings}")

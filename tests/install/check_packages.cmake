@@ -60,7 +60,7 @@ endfunction()
 set(playing qt6-webengine-dev qt6-multimedia-dev libsqlcipher-dev libqt6multimedia6 espeak-ng-data ffmpeg
   gstreamer1.0-libav fluid-soundfont-gm fonts-dejavu-core)
 set(tests_only libreoffice-writer-nogui xdotool imagemagick poppler-utils sox pulseaudio-utils xvfb xauth socat
-  libbenchmark-dev espeak-ng pulseaudio)
+  libbenchmark-dev espeak-ng pulseaudio x11-utils gdb)
 
 run_script(play-demo.sh OFF lines)
 installed_by("${lines}" OFF play)

@@ -1,6 +1,9 @@
 #include "ChildProcess.h"
 
+#include <QFile>
 #include <QList>
+
+#include <vector>
 
 #include <cerrno>
 #include <csignal>
@@ -9,6 +12,7 @@
 #include <fcntl.h>
 #include <new>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +24,9 @@ namespace {
 constexpr int kExitFailed = 2;        // the work threw
 constexpr int kExitOutOfMemory = 3;   // the work ran out of memory (std::bad_alloc)
 constexpr int kExitWriteFailed = 4;   // the result could not be sent
+constexpr int kExitBadStart = 5;      // the program was not started by runInChild
+// The child's end of the pipe: the first descriptor after the standard ones.
+constexpr int kResultFd = 3;
 
 qint64 nowMs()
 {
@@ -28,8 +35,8 @@ qint64 nowMs()
     return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// The address space this process uses now: the child inherits it, so its limit is this
-// plus its allowance.
+// The address space this process uses now: the child's limit is what it has at its start
+// (its program and libraries) plus its allowance.
 quint64 addressSpaceInUse()
 {
     const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
@@ -60,33 +67,6 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-// In the child: set the limits, keep the child quiet, do the work, send the result and
-// end without running anything of the parent's (no exit handlers, no buffers flushed).
-[[noreturn]] void runChild(int out, quint64 memoryLimit, int seconds, const std::function<QByteArray()>& work)
-{
-    const rlimit memory{memoryLimit, memoryLimit};
-    setrlimit(RLIMIT_AS, &memory);
-    const rlimit cpu{static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds) + 1};
-    setrlimit(RLIMIT_CPU, &cpu);
-    const rlimit core{0, 0};
-    setrlimit(RLIMIT_CORE, &core);
-    // The reader's complaints about damaged input are no messages for the user.
-    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (null >= 0) {
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-    }
-    int status = 0;
-    try {
-        status = writeAll(out, work()) ? 0 : kExitWriteFailed;
-    } catch (const std::bad_alloc&) {
-        status = kExitOutOfMemory;
-    } catch (...) {
-        status = kExitFailed;
-    }
-    _exit(status);
-}
-
 QString describeStatus(int status, const ChildLimits& limits)
 {
     if (WIFSIGNALED(status)) {
@@ -96,35 +76,82 @@ QString describeStatus(int status, const ChildLimits& limits)
         return QStringLiteral("it ended with signal %1 (%2)").arg(sig).arg(QString::fromLocal8Bit(strsignal(sig)));
     }
     const int code = WEXITSTATUS(status);
+    if (code == 127)
+        return QStringLiteral("its program could not be run");
     if (code == kExitOutOfMemory)
         return QStringLiteral("it needed more than %1 MB of memory").arg(limits.memoryBytes >> 20);
     return QStringLiteral("it failed (exit code %1)").arg(code);
 }
 
+// Starts `program` with its words on a new process: the pipe's end `out` as kResultFd,
+// /dev/null as its standard streams, nothing else of this process's open files, every
+// signal at its default and none blocked. Gives 0 or the error.
+int spawnChild(pid_t& pid, const QByteArray& program, std::vector<char*>& words, int out)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // The pipe first, in case its end is one of the standard descriptors (this process's
+    // own were closed).
+    posix_spawn_file_actions_adddup2(&actions, out, kResultFd);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // The reader's complaints about damaged input are no messages for the user.
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, kResultFd + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t all;
+    sigfillset(&all);
+    sigdelset(&all, SIGKILL);
+    sigdelset(&all, SIGSTOP);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const int error = posix_spawn(&pid, program.constData(), &actions, &attributes, words.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
+}
+
 } // namespace
 
-ChildOutcome runInChild(const ChildLimits& limits, const std::function<QByteArray()>& work, qsizetype maxResultBytes)
+ChildOutcome runInChild(const ChildLimits& limits, const QString& program, const QStringList& arguments,
+                        qsizetype maxResultBytes)
 {
     ChildOutcome outcome;
+    QList<QByteArray> texts{QFile::encodeName(program), QByteArray::number(limits.memoryBytes),
+                            QByteArray::number(limits.seconds)};
+    for (const QString& argument : arguments)
+        texts.push_back(QFile::encodeName(argument));
+    std::vector<char*> words;
+    for (QByteArray& text : texts)
+        words.push_back(text.data());
+    words.push_back(nullptr);
+
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         outcome.failure = QStringLiteral("no pipe to a child process: %1").arg(QString::fromLocal8Bit(strerror(errno)));
         return outcome;
     }
-    const quint64 memoryLimit = addressSpaceInUse() + limits.memoryBytes;
-    const qint64 deadline = nowMs() + qint64(limits.seconds) * 1000;
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        outcome.failure = QStringLiteral("no child process: %1").arg(QString::fromLocal8Bit(strerror(errno)));
-        ::close(fds[0]);
+    if (fds[1] == kResultFd) {
+        // Moved aside: a descriptor duplicated onto itself would stay closed at the exec.
+        const int moved = ::fcntl(fds[1], F_DUPFD_CLOEXEC, kResultFd + 1);
         ::close(fds[1]);
+        fds[1] = moved;
+    }
+    const qint64 deadline = nowMs() + qint64(limits.seconds) * 1000;
+    pid_t pid = 0;
+    const int error = fds[1] < 0 ? errno : spawnChild(pid, texts.first(), words, fds[1]);
+    if (fds[1] >= 0)
+        ::close(fds[1]);
+    if (error != 0) {
+        outcome.failure = QStringLiteral("its program %1 could not be started: %2")
+                              .arg(program, QString::fromLocal8Bit(strerror(error)));
+        ::close(fds[0]);
         return outcome;
     }
-    if (pid == 0) {
-        ::close(fds[0]);
-        runChild(fds[1], memoryLimit, limits.seconds, work);
-    }
-    ::close(fds[1]);
 
     bool timedOut = false;
     bool tooLong = false;
@@ -189,6 +216,42 @@ ChildOutcome runInChild(const ChildLimits& limits, const std::function<QByteArra
     outcome.result.clear();
     outcome.failure = describeStatus(status, limits);
     return outcome;
+}
+
+namespace {
+
+int runWork(int argc, char** argv, const std::function<QByteArray(const QStringList& arguments)>& work)
+{
+    bool memoryOk = false;
+    bool secondsOk = false;
+    const quint64 memory = argc > 2 ? QByteArray(argv[1]).toULongLong(&memoryOk) : 0;
+    const int seconds = argc > 2 ? QByteArray(argv[2]).toInt(&secondsOk) : 0;
+    if (!memoryOk || !secondsOk || seconds <= 0)
+        return kExitBadStart;
+    const quint64 memoryLimit = addressSpaceInUse() + memory;
+    const rlimit addressSpace{memoryLimit, memoryLimit};
+    setrlimit(RLIMIT_AS, &addressSpace);
+    const rlimit cpu{static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds) + 1};
+    setrlimit(RLIMIT_CPU, &cpu);
+    const rlimit core{0, 0};
+    setrlimit(RLIMIT_CORE, &core);
+    QStringList arguments;
+    for (int i = 3; i < argc; ++i)
+        arguments.push_back(QFile::decodeName(argv[i]));
+    try {
+        return writeAll(kResultFd, work(arguments)) ? 0 : kExitWriteFailed;
+    } catch (const std::bad_alloc&) {
+        return kExitOutOfMemory;
+    } catch (...) {
+        return kExitFailed;
+    }
+}
+
+} // namespace
+
+void childMain(int argc, char** argv, const std::function<QByteArray(const QStringList& arguments)>& work)
+{
+    _exit(runWork(argc, argv, work));
 }
 
 } // namespace db

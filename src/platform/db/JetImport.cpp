@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstring>
+#include <stdexcept>
 #include <mdbtools.h>
 #include <sqlite3.h>
 #include <vector>
@@ -548,7 +549,8 @@ std::unique_ptr<Database> importAccessFile(const QString& path)
     if (!scratch.isValid())
         raise(ErrDiskOrNetwork);
     const QString scratchPath = scratch.filePath(QStringLiteral("tables.db"));
-    const ChildOutcome outcome = runInChild(limitsFor(size), [&] { return importInChild(path, pageCount, scratchPath); });
+    const ChildOutcome outcome = runInChild(limitsFor(size), importProgram(),
+                                            {path, QString::number(pageCount), scratchPath});
     if (!outcome.finished)
         raiseDamaged(path, QStringLiteral("Its reader stopped: %1.").arg(outcome.failure));
 
@@ -589,6 +591,26 @@ std::unique_ptr<Database> importAccessFile(const QString& path)
     db->connection()->importedIndexes = std::move(indexes);
     db->setFormat(format);
     return db;
+}
+
+QString importProgram()
+{
+    const QString beside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
+                           QStringLiteral("/" TROVO_IMPORT_PROGRAM_NAME);
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QStringLiteral(TROVO_IMPORT_PROGRAM_BUILT);
+}
+
+void importProgramMain(int argc, char** argv)
+{
+    childMain(argc, argv, [](const QStringList& arguments) {
+        bool countOk = false;
+        const quint32 pageCount = arguments.value(1).toUInt(&countOk);
+        if (arguments.size() != 3 || !countOk)
+            throw std::invalid_argument("usage: trovoimport MEMORY SECONDS ACCESS-FILE PAGES TABLES-FILE");
+        return importInChild(arguments[0], pageCount, arguments[2]);
+    });
 }
 
 } // namespace db

@@ -44,10 +44,13 @@ int& comDuasArenas(int& argc)
 // player's memory rose a few megabytes a walk through the demo and moved by five from one
 // rest to the next. The threads keep their own caches of small blocks, so sharing a heap
 // costs them little.
+// Set once: the setting is the heap's global state, which threads started since read
+// without a lock (the application, made after the player's first threads, finds it set).
 void limitaHeaps()
 {
 #if defined(__GLIBC__)
-    mallopt(M_ARENA_MAX, 2);
+    static const bool limitado = mallopt(M_ARENA_MAX, 2) == 1;
+    (void)limitado;
 #endif
 }
 

@@ -16,7 +16,8 @@ namespace forms {
 QTranslator* instalaTraducaoQt();
 
 // At most two heaps for all the threads of the process (see Aplicacao.cpp). The application
-// sets it as it is made; a program that starts threads before it calls this first.
+// sets it as it is made; a program that starts threads before it calls this first (the
+// application's call then changes nothing).
 void limitaHeaps();
 
 class Aplicacao : public QApplication {

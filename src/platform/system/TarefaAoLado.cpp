@@ -32,7 +32,8 @@ void reclamaThreadPrincipalDoQt()
 bool leConfiguracaoFontesSePresente()
 {
     // Looked up rather than linked: fontconfig is Qt's to load, and its initialisation is
-    // safe from any thread (a second caller finds the configuration made or makes its own).
+    // safe from any thread (a second caller finds the configuration made or makes its own)
+    // as long as nobody changes the environment that it reads.
     using Inicia = int (*)();
     auto* inicia = reinterpret_cast<Inicia>(dlsym(RTLD_DEFAULT, "FcInit"));
     if (!inicia)

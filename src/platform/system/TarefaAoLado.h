@@ -14,6 +14,8 @@
 // unless a thread already is: called by the program's main thread before any other starts.
 void reclamaThreadPrincipalDoQt();
 
+// A task beside may read the environment (the libraries it calls do, without a lock): every
+// change of the environment is made before the first task is started.
 class TarefaAoLado {
 public:
     // Starts `tarefa` on a thread of its own, once the calling thread holds Qt's thread

@@ -1,12 +1,16 @@
-// Work done in a confined child process: its result comes back; a child that crashes,
-// loops, eats memory or answers too much is stopped and reported.
+// Work done in a confined child process, a program started afresh: its result comes back;
+// a child that crashes, loops, eats memory or answers too much is stopped and reported.
 #include "platform/db/ChildProcess.h"
 
 #include <QElapsedTimer>
-#include <atomic>
-#include <csignal>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <condition_variable>
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <vector>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -18,12 +22,17 @@ db::ChildLimits limits(int seconds = 20)
     return l;
 }
 
+db::ChildOutcome runProbe(const QStringList& arguments, int seconds = 20, qsizetype maxResultBytes = 64 << 20)
+{
+    return db::runInChild(limits(seconds), QStringLiteral(DB_CHILD_PROBE), arguments, maxResultBytes);
+}
+
 TEST(ChildProcess, TheResultComesBack)
 {
-    const QByteArray big(300000, 'x');   // more than a pipe holds at once
-    const auto outcome = db::runInChild(limits(), [&] { return QByteArray("result:") + big; });
+    // More than a pipe holds at once.
+    const auto outcome = runProbe({QStringLiteral("answer"), QStringLiteral("300000")});
     EXPECT_TRUE(outcome.finished) << outcome.failure.toStdString();
-    EXPECT_EQ(outcome.result, QByteArray("result:") + big);
+    EXPECT_EQ(outcome.result, QByteArray("result:") + QByteArray(300000, 'x'));
 }
 
 // Under AddressSanitizer the sanitizer catches the crash and the failed allocation
@@ -33,32 +42,27 @@ constexpr const char* kCrashSays = "exit code 1";
 constexpr const char* kMemorySays = "exit code 1";
 #else
 constexpr const char* kCrashSays = "signal 11";
-constexpr const char* kMemorySays = "memory";
+constexpr const char* kMemorySays = "more than 64 MB of memory";
 #endif
 
 TEST(ChildProcess, AChildThatFailsIsReported)
 {
     const struct {
-        const char* name;
-        std::function<QByteArray()> work;
+        QStringList arguments;
+        QString program;
         const char* says;
     } cases[] = {
-        {"crash", [] { std::raise(SIGSEGV); return QByteArray(); }, kCrashSays},
-        {"throws", []() -> QByteArray { throw std::runtime_error("no"); }, "exit code 2"},
-        {"eats memory",
-         [] {
-             std::vector<std::vector<char>> hoard;
-             for (;;)
-                 hoard.emplace_back(std::size_t(16) << 20, 'x');
-             return QByteArray();
-         },
-         kMemorySays},
+        {{QStringLiteral("crash")}, QStringLiteral(DB_CHILD_PROBE), kCrashSays},
+        {{QStringLiteral("throws")}, QStringLiteral(DB_CHILD_PROBE), "exit code 2"},
+        {{QStringLiteral("eats")}, QStringLiteral(DB_CHILD_PROBE), kMemorySays},
+        {{}, QStringLiteral("/nonexistent/trovoimport"), "could not be started: No such file"},
     };
     for (const auto& c : cases) {
-        const auto outcome = db::runInChild(limits(), c.work);
-        EXPECT_FALSE(outcome.finished) << c.name;
-        EXPECT_TRUE(outcome.result.isEmpty()) << c.name;
-        EXPECT_TRUE(outcome.failure.contains(QLatin1String(c.says))) << c.name << ": " << outcome.failure.toStdString();
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() + " of " + c.program.toStdString());
+        const auto outcome = db::runInChild(limits(), c.program, c.arguments);
+        EXPECT_FALSE(outcome.finished);
+        EXPECT_TRUE(outcome.result.isEmpty());
+        EXPECT_TRUE(outcome.failure.contains(QLatin1String(c.says))) << outcome.failure.toStdString();
     }
 }
 
@@ -66,12 +70,7 @@ TEST(ChildProcess, AChildThatLoopsIsStoppedAtTheTimeLimit)
 {
     QElapsedTimer timer;
     timer.start();
-    const auto outcome = db::runInChild(limits(1), [] {
-        std::atomic<unsigned> spins{0};
-        for (;;)
-            spins.fetch_add(1, std::memory_order_relaxed);
-        return QByteArray();
-    });
+    const auto outcome = runProbe({QStringLiteral("loops")}, 1);
     EXPECT_FALSE(outcome.finished);
     EXPECT_TRUE(outcome.failure.contains(QLatin1String("1 s"))) << outcome.failure.toStdString();
     EXPECT_LT(timer.elapsed(), 15000);
@@ -79,9 +78,50 @@ TEST(ChildProcess, AChildThatLoopsIsStoppedAtTheTimeLimit)
 
 TEST(ChildProcess, ATooLongAnswerIsRefused)
 {
-    const auto outcome = db::runInChild(limits(), [] { return QByteArray(5000, 'x'); }, 4096);
+    const auto outcome = runProbe({QStringLiteral("answer"), QStringLiteral("5000")}, 20, 4096);
     EXPECT_FALSE(outcome.finished);
     EXPECT_TRUE(outcome.failure.contains(QLatin1String("more than 4096 bytes"))) << outcome.failure.toStdString();
+}
+
+// A copy of this process made by fork alone would hold the locks its other threads held at
+// the fork and could wait on them for ever: the child is its own program, with one thread,
+// and none of this process's open files but its pipe, whatever this process runs and holds.
+TEST(ChildProcess, TheChildIsAFreshProgramWithNothingOfTheParent)
+{
+    std::mutex held;
+    std::condition_variable told;
+    bool holding = false;
+    bool done = false;
+    std::thread holder([&] {
+        std::unique_lock<std::mutex> lock(held);
+        holding = true;
+        told.notify_all();
+        told.wait(lock, [&] { return done; });
+    });
+    {
+        std::unique_lock<std::mutex> lock(held);
+        told.wait(lock, [&] { return holding; });
+    }
+    QTemporaryDir folder;
+    const int inherited = ::open(QFile::encodeName(folder.filePath(QStringLiteral("open"))).constData(),
+                                 O_WRONLY | O_CREAT, 0600);   // no close-on-exec
+    ASSERT_GE(inherited, 0);
+
+    const auto outcome = runProbe({QStringLiteral("itself")});
+    ::close(inherited);
+    {
+        std::lock_guard<std::mutex> lock(held);
+        done = true;
+    }
+    told.notify_all();
+    holder.join();
+
+    ASSERT_TRUE(outcome.finished) << outcome.failure.toStdString();
+    const QList<QByteArray> lines = outcome.result.split('\n');
+    ASSERT_EQ(lines.size(), 3) << outcome.result.toStdString();
+    EXPECT_EQ(QString::fromUtf8(lines[0]), QFileInfo(QStringLiteral(DB_CHILD_PROBE)).canonicalFilePath());
+    EXPECT_EQ(lines[1], "1");
+    EXPECT_EQ(lines[2], "0 1 2 3");
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 #include "support/EnvGuard.h"
 #include "support/ErrorNumber.h"
 #include "platform/db/DbError.h"
+#include "platform/db/JetImport.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableRecordset.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -16,6 +19,12 @@
 #include <QtEndian>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <sqlite3.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +46,50 @@ TEST(JetImport, AMissingFixtureFailsInContinuousIntegrationAndIsSkippedElsewhere
     }
     ASSERT_EQ(results.size(), 1);
     EXPECT_TRUE(results.GetTestPartResult(0).skipped());
+}
+
+// The processes the thread `tid` of this process has started and not yet reaped.
+QByteArray childrenOf(pid_t tid)
+{
+    QFile children(QStringLiteral("/proc/self/task/%1/children").arg(tid));
+    return children.open(QIODevice::ReadOnly) ? children.readAll().trimmed() : QByteArray();
+}
+
+// A copy of the player made by fork alone would hold every lock that another thread held at
+// the fork, and its reader would wait for it until the time limit: SQLite's main lock, held
+// here by another thread until the reader's process exists, is one. The reader is a program
+// started afresh, and the import goes through.
+TEST(JetImport, AnImportWhileAnotherThreadHoldsALockOfItsLibrariesGoesThrough)
+{
+    REQUIRE_FIXTURE("nwind.mdb");
+    const QString path = fixture("nwind.mdb");
+    const auto importer = static_cast<pid_t>(::syscall(SYS_gettid));
+    const QByteArray childrenBefore = childrenOf(importer);
+    sqlite3_mutex* mainLock = sqlite3_mutex_alloc(SQLITE_MUTEX_STATIC_MASTER);
+    ASSERT_NE(mainLock, nullptr);
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        sqlite3_mutex_enter(mainLock);
+        held = true;
+        QElapsedTimer waited;
+        waited.start();
+        while (childrenOf(importer) == childrenBefore && waited.elapsed() < 60000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sqlite3_mutex_leave(mainLock);
+    });
+    while (!held)
+        std::this_thread::yield();
+    std::unique_ptr<db::Database> db;
+    QString failure;
+    try {
+        db = db::importAccessFile(path);
+    } catch (const vb::VbError& e) {
+        failure = e.description;
+    }
+    holder.join();
+    ASSERT_TRUE(db) << failure.toStdString();
+    EXPECT_EQ(db->format(), db::SourceFormat::Jet3);
+    EXPECT_TRUE(db->tableNames().contains(QStringLiteral("Orders")));
 }
 
 double days(int year, int month, int day) { return QDate(1899, 12, 30).daysTo(QDate(year, month, day)); }

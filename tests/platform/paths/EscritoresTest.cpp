@@ -36,7 +36,7 @@ const Permitido kPermitidos[] = {
     {"src/platform/paths/SafeWrite.cpp", "QIODevice::WriteOnly", "the safe write itself"},
     {"src/platform/controls/RtfWriter.cpp", "QIODevice::WriteOnly", "a picture encoded into memory (QBuffer)"},
     {"src/platform/net/DownloadFolder.cpp", "O_RDWR", "the download folder's lock file: no content"},
-    {"src/platform/db/ChildProcess.cpp", "O_RDWR", "/dev/null as a child's standard input and output"},
+    {"src/platform/db/ChildProcess.cpp", "\"/dev/null\", O_WRONLY", "/dev/null as a child's standard output and error output"},
     {"src/platform/serial/SerialPort.cpp", "QIODevice::ReadWrite", "the robot's serial device, not a file"},
     {"src/robo/DevicePort.cpp", "O_RDWR", "the parallel port's device, not a file"},
     // Databases: SQLite writes them in transactions, which its journal keeps whole.

@@ -1,0 +1,69 @@
+#pragma once
+// The player's real start in a program of its own (inicio_vigiado) that watches every
+// change of the environment: getenv() reads the variables without a lock, so a change made
+// while another thread runs may free what that thread is reading.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+struct EscritaAmbiente {
+    QString funcao;
+    QString variavel;
+    int threads = 0;
+};
+
+struct InicioVigiado {
+    bool primeiraTela = false;
+    QList<EscritaAmbiente> escritas;
+    QByteArray saida;
+};
+
+// Starts the player on the project `pasta` with `variaveis` added to its environment (and
+// configuration, data and cache folders of its own) and waits for its end.
+inline InicioVigiado executaInicioVigiado(const QString& pasta, const QList<QPair<QString, QString>>& variaveis)
+{
+    QTemporaryDir config;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TROVO_PASTA"), pasta);
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), config.filePath(QStringLiteral("config")));
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), config.filePath(QStringLiteral("dados")));
+    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), config.filePath(QStringLiteral("cache")));
+    for (const auto& [nome, valor] : variaveis)
+        ambiente.insert(nome, valor);
+    QProcess player;
+    player.setProcessEnvironment(ambiente);
+    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player.start(QStringLiteral(INICIO_VIGIADO_PATH), {});
+    InicioVigiado inicio;
+    const bool terminou = player.waitForFinished(120000);
+    EXPECT_TRUE(terminou) << "the player did not end";
+    if (!terminou) {
+        player.kill();
+        player.waitForFinished();
+    }
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0);
+    inicio.saida = player.readAllStandardOutput();
+    for (const QByteArray& linha : inicio.saida.split('\n')) {
+        const QList<QByteArray> partes = linha.split(' ');
+        if (linha == "primeira tela")
+            inicio.primeiraTela = true;
+        else if (partes.size() == 4 && partes[0] == "escrita")
+            inicio.escritas.push_back({QString::fromUtf8(partes[1]), QString::fromUtf8(partes[2]), partes[3].toInt()});
+    }
+    return inicio;
+}
+
+// The start reached its first screen, changed the environment (the watch works), and made
+// every change while its thread was the process's only one.
+inline void esperaAmbienteMudadoSoSemThreads(const InicioVigiado& inicio)
+{
+    EXPECT_TRUE(inicio.primeiraTela) << inicio.saida.toStdString();
+    EXPECT_FALSE(inicio.escritas.isEmpty()) << "no change of the environment was seen";
+    for (const EscritaAmbiente& e : inicio.escritas)
+        EXPECT_EQ(e.threads, 1) << e.funcao.toStdString() << " of " << e.variavel.toStdString() << " with "
+                                << e.threads << " threads running";
+}
