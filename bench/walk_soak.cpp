@@ -9,7 +9,10 @@
 //
 // With WALK_SOAK_STEPS set in the environment each step is printed as it starts; with
 // WALK_SOAK_GUARD_MS the navigation guard lasts that long instead of its 1500 ms (a quicker
-// walk: the guard's length changes no decision).
+// walk: the guard's length changes no decision); with WALK_SOAK_X (on an X display, with
+// QT_QPA_PLATFORM=xcb) the keys and the clicks into the window's body go through the X
+// server by xdotool; with WALK_SOAK_LEARNER a learner named on the command line plays the
+// demo (his answers counted, the exercises checked before each advance).
 //
 // Exits with 0 when no key stuck, 1 when one did, 2 when the demo did not start. Sound
 // plays through the machine's default output (start a null sink without a sound card:
@@ -36,6 +39,8 @@ static int soak(int argc, char** argv)
     opcoes.semente = semente;
     opcoes.relata = true;
     opcoes.passoAPasso = std::getenv("WALK_SOAK_STEPS") != nullptr;
+    opcoes.pelaX = std::getenv("WALK_SOAK_X") != nullptr;
+    opcoes.identificado = std::getenv("WALK_SOAK_LEARNER") != nullptr;
     if (const char* guarda = std::getenv("WALK_SOAK_GUARD_MS"))
         opcoes.intervaloGuarda = std::atoi(guarda);
     PasseioDemo passeio(opcoes);

@@ -24,10 +24,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -73,6 +77,12 @@ public:
         bool relata = false;
         // Each step printed as it starts.
         bool passoAPasso = false;
+        // On a real X display: Page Down, Page Up and the clicks into the window's body go
+        // through the X server (xdotool), so that its keyboard focus decides where they go.
+        bool pelaX = false;
+        // The demo played by a learner named on the command line: his answers are counted
+        // and the screens' exercises are checked before each advance.
+        bool identificado = false;
     };
 
     explicit PasseioDemo(Opcoes o) : m_o(o), m_rand(o.semente) {}
@@ -120,6 +130,7 @@ private:
     Opcoes m_o;
     QRandomGenerator m_rand;
     ResultadoPasseio* m_r = nullptr;
+    QTemporaryDir m_notas;   // the learner's grades
     std::unique_ptr<DemoIniciada> m_demo;
     QPointer<controle> m_janela;
     // Windows seen open by the watchman, with the time it closes them.
@@ -138,8 +149,11 @@ private:
     {
         m_janela.clear();
         m_demo.reset();
-        m_demo = std::make_unique<DemoIniciada>(false, true);
-        if (m_demo->inicia() != ResultadoInicio::JanelaMostrada)
+        m_demo = std::make_unique<DemoIniciada>(m_o.identificado, true);
+        const QStringList argumentos = m_o.identificado
+                                           ? QStringList{m_notas.path(), QStringLiteral("individual"), QStringLiteral("ALU01")}
+                                           : QStringList();
+        if (m_demo->inicia(argumentos) != ResultadoInicio::JanelaMostrada)
             return false;
         if (!QTest::qWaitFor([this] { return !p().inicio.lFundoVisivel; }, 20000))
             return false;
@@ -317,20 +331,19 @@ private:
             descansa();
     }
 
-    // Where a key goes: the widget with the focus when it lies in the presentation window,
-    // the window itself otherwise.
-    QWidget* alvoDaTecla()
-    {
-        if (!m_janela->isActiveWindow())
-            m_janela->activateWindow();
-        QWidget* foco = QApplication::focusWidget();
-        return foco && foco->window() == m_janela.data() ? foco : m_janela.data();
-    }
-
+    // A key as the window system gives it: to the window that has the keyboard (the
+    // presentation window when none has), and there to its focus widget.
     void tecla(Qt::Key k)
     {
-        QPointer<QWidget> alvo = alvoDaTecla();
-        QTest::keyClick(alvo.data(), k);
+        if (m_o.pelaX) {
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("key"), k == Qt::Key_PageDown ? QStringLiteral("Next") : QStringLiteral("Prior")});
+            return;
+        }
+        QWindow* janela = QGuiApplication::focusWindow();
+        if (!janela)
+            janela = m_janela->windowHandle();
+        QTest::keyClick(janela, k);
     }
 
     QString codigoMostrado() { return p().modelo.objTelaAtual ? p().modelo.objTelaAtual->codigo : QString(); }
@@ -513,7 +526,18 @@ private:
         conta("click on the body");
         lembra(QStringLiteral("click on the body"));
         QWidget* corpo = m_janela->picCorpo;
-        QTest::mouseClick(corpo, Qt::LeftButton, {}, QPoint(2 + sorteia(20), 2 + sorteia(20)));
+        const QPoint ponto(2 + sorteia(20), 2 + sorteia(20));
+        if (m_o.pelaX) {
+            const QPoint tela = corpo->mapToGlobal(ponto);
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(tela.x()),
+                                                          QString::number(tela.y()), QStringLiteral("click"),
+                                                          QStringLiteral("1")});
+            QTest::qWait(100);
+            return;
+        }
+        // A click into the window makes it the active one, as the window system does.
+        m_janela->activateWindow();
+        QTest::mouseClick(corpo, Qt::LeftButton, {}, ponto);
         QTest::qWait(sorteia(200));
     }
 
