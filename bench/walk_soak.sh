@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The keys soak (bench/walk_soak.cpp): the demo walked at random, offscreen, with sound on a
 # null sink, for STEPS steps in all (default 5000), in runs of CHUNK steps (default 500),
-# each a fresh player with its own seed, JOBS runs at a time (default 1). Prints the figures:
+# each a fresh player with its own seed, JOBS runs at a time (default 1); runs that crash
+# are made up by further runs until STEPS steps are walked. Prints the figures:
 # steps walked, Page Down and Page Up checked, stuck keys (each with the player's state),
 # and runs that crashed (before their last step or at their end), with their seed. Exits with 1 when
 # a key stuck.
@@ -22,25 +23,38 @@ start_null_sink
 out=$(mktemp -d)
 trap 'stop_null_sink; rm -rf "$out"' EXIT
 
-runs=$(( (steps + chunk - 1) / chunk ))
 start=$(date +%s)
 run() {
   "$program" "$chunk" "$1" > "$out/run-$1.log" 2> "$out/run-$1.err"
   echo $? > "$out/run-$1.rc"
 }
-pids=()
-for seed in $(seq 1 "$runs"); do
-  run "$seed" &
-  pids+=($!)
-  # At most JOBS runs at a time (the sound daemon is a job of this shell too: count ours).
-  while :; do
-    alive=0
-    for p in "${pids[@]}"; do kill -0 "$p" 2>/dev/null && alive=$((alive + 1)); done
-    [ "$alive" -lt "$jobs" ] && break
-    sleep 1
+# The steps a run walked: its last totals line (a run that crashed walked fewer than CHUNK).
+walked() { grep '^totals ' "$out/run-$1.log" 2>/dev/null | tail -1 | cut -d' ' -f2; }
+
+# Runs are started, JOBS at a time, until the runs ended and running reach STEPS.
+declare -A pid_of=()
+seed=0; done_steps=0
+while :; do
+  for s in "${!pid_of[@]}"; do
+    if ! kill -0 "${pid_of[$s]}" 2>/dev/null; then
+      wait "${pid_of[$s]}" 2>/dev/null
+      w=$(walked "$s")
+      done_steps=$((done_steps + ${w:-0}))
+      unset "pid_of[$s]"
+    fi
   done
+  running=${#pid_of[@]}
+  if [ $((done_steps + running * chunk)) -lt "$steps" ] && [ "$running" -lt "$jobs" ]; then
+    seed=$((seed + 1))
+    run "$seed" &
+    pid_of[$seed]=$!
+    continue
+  fi
+  [ "$running" = 0 ] && [ "$done_steps" -ge "$steps" ] && break
+  [ "$running" = 0 ] && [ "$seed" -gt $((steps / chunk * 3 + 10)) ] && break   # every run crashing
+  sleep 1
 done
-for p in "${pids[@]}"; do wait "$p"; done
+runs=$seed
 
 total=0; down=0; up=0; stuck=0; closed=0; crashes=()
 for seed in $(seq 1 "$runs"); do

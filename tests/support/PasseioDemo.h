@@ -362,7 +362,18 @@ private:
     // Waits until nothing is open over the window (the watchman closes it).
     bool semJanelasAbertas() { return QTest::qWaitFor([this] { return !janelaViva() || !algumaAberta(); }, 20000); }
 
-    bool guardaLivre() { return QTest::qWaitFor([this] { return !janelaViva() || !m_janela->Timer2->enabled(); }, 20000); }
+    // Nothing of an earlier key still pending (a Page Down's deferred advance, a Page Up's
+    // word: both would start the guard or move the screen under the check), and the guard
+    // over.
+    bool guardaLivre()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return !janelaViva() || (!m_janela->TimerAvanca->enabled() && !m_janela->timerCommand->enabled() &&
+                                         !m_janela->Timer2->enabled());
+            },
+            20000);
+    }
 
     QString estado()
     {
@@ -408,8 +419,14 @@ private:
     void conferido(Qt::Key k, const char* nome, const QString& historia)
     {
         for (int vez = 0; vez < 3; ++vez) {
-            if (!semJanelasAbertas() || (k == Qt::Key_PageDown && !guardaLivre()) || !janelaViva())
+            if (!semJanelasAbertas() || !janelaViva())
                 return;
+            if (!guardaLivre()) {
+                // A deferred advance, a word or the guard that never ends is a stuck key too.
+                if (janelaViva())
+                    registraTravada(nome, historia);
+                return;
+            }
             if (k == Qt::Key_PageDown && p().modelo.nModoNavegacao != 1)
                 return;   // a question closed by the watchman moved the lesson on
             const QString antes = codigoMostrado();
@@ -426,6 +443,14 @@ private:
                 std::printf("%s did not answer after %s: %s\n", nome, qPrintable(historia), qPrintable(estadoAntes));
             QTest::qWait(300);
         }
+        registraTravada(nome, historia);
+        // The walk goes on after an advance by the menu.
+        if (guardaLivre() && janelaViva())
+            m_janela->mnuavancar->action()->trigger();
+    }
+
+    void registraTravada(const char* nome, const QString& historia)
+    {
         const QString travada = QStringLiteral("%1 stuck at step %2 after %3: %4")
                                     .arg(QString::fromLatin1(nome))
                                     .arg(m_r->passos)
@@ -435,9 +460,6 @@ private:
             std::printf("%s\n", qPrintable(travada));
             std::fflush(stdout);
         }
-        // The walk goes on after an advance by the menu.
-        if (guardaLivre() && janelaViva())
-            m_janela->mnuavancar->action()->trigger();
     }
 
     QStringList m_historia;   // the last steps, for the report of a stuck key
