@@ -427,8 +427,10 @@ private:
                     registraTravada(nome, historia);
                 return;
             }
-            if (k == Qt::Key_PageDown && p().modelo.nModoNavegacao != 1)
-                return;   // a question closed by the watchman moved the lesson on
+            // What an earlier key or a closed question did may have left nothing to check
+            // (the lesson's last or first screen, the hyperlink mode).
+            if (!aplicavel(k))
+                return;
             const QString antes = codigoMostrado();
             const int16_t posicao = p().modelo.nTelaAtual;
             const int janelas = m_janelasVistas;
@@ -490,6 +492,19 @@ private:
         conferido(k, nome, historia);
     }
 
+    // Whether the key must move the screen now: Page Down in the sequence before the last
+    // screen, Page Up with a screen to go back to.
+    bool aplicavel(Qt::Key k)
+    {
+        const EstadoModelo& m = p().modelo;
+        if (m.nNivelAtual != 0)
+            return false;
+        if (k == Qt::Key_PageDown)
+            return m.nModoNavegacao == 1 && m.nTelaAtual < m.nTotalTelas;
+        return m.nModoNavegacao == 1 ? m.nTelaAtual > 1 && m.objTelaAtual && m.objTelaAtual->bloqueia_recuo != 1
+                                     : m.nPilhaLinks >= 1;
+    }
+
     void paginaAbaixo()
     {
         conta("Page Down");
@@ -497,19 +512,14 @@ private:
         // Past the last screen the lesson ends.
         if (m.nTelaAtual >= m.nTotalTelas && m.nModoNavegacao == 1)
             return;
-        const bool conferir = m.nModoNavegacao == 1 && m.nNivelAtual == 0 && sorteia(2) == 0;
-        teclaDaLicao(Qt::Key_PageDown, "Page Down", conferir, m_r->avancosConferidos);
+        teclaDaLicao(Qt::Key_PageDown, "Page Down", aplicavel(Qt::Key_PageDown) && sorteia(2) == 0,
+                     m_r->avancosConferidos);
     }
 
     void paginaAcima()
     {
         conta("Page Up");
-        EstadoModelo& m = p().modelo;
-        const bool temAnterior = m.nModoNavegacao == 1 ? m.nTelaAtual > 1 && m.objTelaAtual &&
-                                                             m.objTelaAtual->bloqueia_recuo != 1
-                                                       : m.nPilhaLinks >= 1;
-        const bool conferir = temAnterior && m.nNivelAtual == 0 && sorteia(2) == 0;
-        teclaDaLicao(Qt::Key_PageUp, "Page Up", conferir, m_r->recuosConferidos);
+        teclaDaLicao(Qt::Key_PageUp, "Page Up", aplicavel(Qt::Key_PageUp) && sorteia(2) == 0, m_r->recuosConferidos);
     }
 
     // The controls that show the screen's objects.
