@@ -16,7 +16,7 @@
 #include "platform/media/MotorMidia.h"
 #include "support/AmbienteOffscreen.h"
 #include "platform/system/Vulkan.h"
-#include "support/DemoIniciada.h"
+#include "support/PasseioDemo.h"
 #include "support/Medida.h"
 
 #include <QApplication>
@@ -39,18 +39,6 @@ double heapEmUsoMb()
 #else
     return 0;
 #endif
-}
-
-// Clears the shown screen and shows `codigo`, as a jump does, and lets the screen run for
-// a moment (effects, sounds, the deletion of the controls it replaced).
-bool mostraNaVolta(EstadoPlayer& p, const QString& codigo)
-{
-    controle& janela = *p.objJanelaBase;
-    p.modelo.sProximaTela = codigo;
-    janela.servicos().apagar_Tela();
-    janela.servicos().carregar_tela(codigo, true);
-    QTest::qWait(150);
-    return p.modelo.objTelaAtual && p.modelo.objTelaAtual->codigo == codigo;
 }
 
 } // namespace

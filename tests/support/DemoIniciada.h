@@ -24,11 +24,18 @@ struct DemoIniciada {
     EnvGuard cache{"XDG_CACHE_HOME", (config.path() + "/cache").toUtf8()};
     QString pastaAntes = QDir::currentPath();
     forms::ScriptedDialogs dialogs;
-    ServicosInicio servicos{dialogs};
+    forms::RealDialogs dialogosReais;
+    ServicosInicio servicos;
     EstadoPlayer p;
 
-    // With `identificacao` the demo asks who the learner is and keeps his progress.
-    explicit DemoIniciada(bool identificacao = false) { GeraProjetoDemo(pasta.path(), identificacao); }
+    // With `identificacao` the demo asks who the learner is and keeps his progress. With
+    // `reais` its windows and questions show and wait in their own event loops, as in the
+    // player, instead of taking the scripted answers.
+    explicit DemoIniciada(bool identificacao = false, bool reais = false)
+        : servicos{reais ? static_cast<forms::Dialogs&>(dialogosReais) : dialogs}
+    {
+        GeraProjetoDemo(pasta.path(), identificacao);
+    }
     ~DemoIniciada() { QDir::setCurrent(pastaAntes); }
     ResultadoInicio inicia(const QStringList& argumentos = {})
     {
