@@ -1,5 +1,6 @@
 #include "Aplicacao.h"
 
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/EventosProtegidos.h"
 #include "platform/vb/VbError.h"
 
@@ -126,6 +127,7 @@ Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(comDuasArenas(argc),
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event)
 {
+    const EventoEmEntrega entrega(receiver);
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QThread>
+#include <optional>
 #include <vector>
 
 namespace forms {
@@ -35,6 +36,46 @@ void copyWidgetBasics(const QWidget& from, QWidget& to)
 } // namespace
 
 namespace {
+
+// The receivers of the events being delivered on this thread, outermost first. They are
+// only compared, never followed: one may be deleted while its event is delivered.
+std::vector<const QObject*>& receptoresEmEntrega()
+{
+    thread_local std::vector<const QObject*> pilha;
+    return pilha;
+}
+
+// An unloaded element held back while an event to it (or to a control inside it) is being
+// delivered, with the depth of the outermost such delivery: it goes once that delivery ends.
+struct ElementoRetido {
+    QPointer<QObject> elemento;
+    size_t profundidade;
+};
+
+std::vector<ElementoRetido>& elementosRetidos()
+{
+    thread_local std::vector<ElementoRetido> retidos;
+    return retidos;
+}
+
+// The depth of the outermost delivery still under way to `elemento` or a control inside it,
+// passing over `excepto` (the deferred deletion being delivered now); none when there is none.
+std::optional<size_t> entregaEmCurso(QObject& elemento, const QObject* excepto)
+{
+    const std::vector<const QObject*>& pilha = receptoresEmEntrega();
+    std::optional<size_t> menor;
+    bool temOutros = false;
+    for (const QObject* r : pilha)
+        temOutros = temOutros || r != excepto;
+    if (!temOutros)
+        return menor;
+    QList<QObject*> dentro = elemento.findChildren<QObject*>();
+    dentro.append(&elemento);
+    for (size_t i = 0; i < pilha.size() && !menor; ++i)
+        if (pilha[i] != excepto && dentro.contains(const_cast<QObject*>(pilha[i])))
+            menor = i;
+    return menor;
+}
 
 // The elements unloaded since control last left the event loop. The holder itself is
 // deleted later and deletes them with it; an element already gone (with its window) is
@@ -65,6 +106,12 @@ public:
             // The place of an element hidden when it was unloaded was marked for repainting
             // then; without a size, its deletion does not mark it again (each mark joins
             // the window's region to repaint, rectangle by rectangle).
+            if (!elemento)
+                continue;
+            if (const std::optional<size_t> profundidade = entregaEmCurso(*elemento, this)) {
+                elementosRetidos().push_back({elemento, *profundidade});
+                continue;
+            }
             if (auto* w = qobject_cast<QWidget*>(elemento.data()); w && w->isHidden() && !w->isWindow())
                 w->setGeometry(QRect(w->pos(), QSize()));
             delete elemento.data();
@@ -99,6 +146,28 @@ void deleteLaterTogether(QObject* element)
 }
 
 } // namespace detail
+
+EventoEmEntrega::EventoEmEntrega(QObject* receiver) { receptoresEmEntrega().push_back(receiver); }
+
+EventoEmEntrega::~EventoEmEntrega()
+{
+    std::vector<const QObject*>& pilha = receptoresEmEntrega();
+    pilha.pop_back();
+    std::vector<ElementoRetido>& retidos = elementosRetidos();
+    if (retidos.empty())
+        return;
+    // The elements held back for the delivery that ends here go now, as unloaded ones do.
+    std::vector<QPointer<QObject>> livres;
+    std::erase_if(retidos, [&](const ElementoRetido& r) {
+        if (r.elemento && r.profundidade < pilha.size())
+            return false;
+        livres.push_back(r.elemento);
+        return true;
+    });
+    for (const QPointer<QObject>& elemento : livres)
+        if (elemento)
+            detail::deleteLaterTogether(elemento.data());
+}
 
 namespace {
 

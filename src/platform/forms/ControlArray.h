@@ -59,6 +59,19 @@ void forgetCreationOrder(QWidget& element);
 void deleteLaterTogether(QObject* element);
 }
 
+// Marks, for as long as it lives, an event being delivered to `receiver` (the application's
+// notify makes one around each event). An unloaded element that is, or holds, the receiver of
+// an event still being delivered is deleted only once that delivery is over: a handler that
+// runs a nested event loop (a modal window) in which its screen is replaced returns to an
+// event that Qt may still pass on to the receiver's parents.
+class EventoEmEntrega {
+public:
+    explicit EventoEmEntrega(QObject* receiver);
+    ~EventoEmEntrega();
+    EventoEmEntrega(const EventoEmEntrega&) = delete;
+    EventoEmEntrega& operator=(const EventoEmEntrega&) = delete;
+};
+
 // The place of a loaded element in the order in which elements were loaded (a number
 // that grows with each, in every window); 0 for a template, an unloaded element (which
 // lingers until the event loop deletes it) or a widget that no control array loaded. Stacking
@@ -152,7 +165,8 @@ public:
     T* Load(int index, const QString& kind) { return load(index, &kind); }
 
     // Destroys element `index`: it sends no more signals and goes at the next turn of the
-    // event loop, so an element may unload itself from its own event. Fails with 362 for
+    // event loop (or once the events still being delivered to it are, see EventoEmEntrega),
+    // so an element may unload itself from its own event. Fails with 362 for
     // the template and with 340 when the element is not loaded.
     void Unload(int index)
     {

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -289,6 +290,84 @@ TEST(ControlArray, AnElementUnloadedInAHandlerOutlivesTheNestedLoopsThatHandlerR
     runDeferredDeletes();
     EXPECT_TRUE(primeiro.isNull());
     EXPECT_TRUE(segundo.isNull());
+}
+
+namespace {
+
+// A control whose mouse press runs `aoPremir` and leaves the press unaccepted, so that Qt
+// passes it on to the control's parent afterwards.
+class PremeELeva : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> aoPremir;
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override
+    {
+        if (aoPremir)
+            aoPremir();
+        evento->ignore();
+    }
+};
+
+// Counts the mouse presses that reach the watched widget.
+class ContaPressoes : public QObject {
+public:
+    int pressoes = 0;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress)
+            ++pressoes;
+        return QObject::eventFilter(alvo, evento);
+    }
+};
+
+} // namespace
+
+TEST(ControlArray, AControlUnloadedInTheModalLoopOfItsOwnPressOutlivesThePressPassedOnToItsParent)
+{
+    // A press whose handler opens a modal window, during which the screen is replaced: the
+    // pressed control, and the control it lies in, must still be there when the press
+    // returns and goes on to their parents; they go afterwards.
+    runDeferredDeletes();
+    QWidget form;
+    form.resize(200, 200);
+    ControlArray<QWidget> caixa("caixa", &form);
+    ControlArray<PremeELeva> botao("botao", &form);
+    QPointer<QWidget> fora = caixa.Load(1);
+    fora->setGeometry(10, 10, 150, 150);
+    fora->show();
+    QPointer<PremeELeva> premido = botao.Load(1);
+    premido->setParent(fora);
+    premido->setGeometry(10, 10, 100, 100);
+    premido->show();
+    ContaPressoes conta;
+    form.installEventFilter(&conta);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    bool vivosAoVoltar = false;
+    premido->aoPremir = [&] {
+        QEventLoop modal;
+        QTimer::singleShot(0, &modal, [&] {
+            caixa.Unload(1);
+            botao.Unload(1);
+            // The screen that replaces it loads the same index again at once.
+            botao.Load(1);
+            QTimer::singleShot(0, &modal, &QEventLoop::quit);
+        });
+        modal.exec();
+        vivosAoVoltar = !premido.isNull() && !fora.isNull();
+    };
+    QTest::mouseClick(premido.data(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(vivosAoVoltar);
+    EXPECT_EQ(conta.pressoes, 1);
+    EXPECT_FALSE(caixa.IsLoaded(1));
+    ASSERT_TRUE(botao.IsLoaded(1));
+    EXPECT_NE(botao[1], premido.data());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return premido.isNull() && fora.isNull(); }, 5000));
 }
 
 TEST(ControlArray, AnUnloadedElementGoneBeforeItsDeletionOrUnloadingAnotherOnItsWayOutIsHandled)
