@@ -287,6 +287,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(pronto, 20000));
     }
 
+    // Shows the lesson's last screen as the sequence reaches it (the next advance ends the
+    // lesson), once its navigation guard is over.
+    void mostraUltimaTela()
+    {
+        const QStringList telas = telasDemo();
+        demo.p.modelo.nTelaAtual = static_cast<int16_t>(telas.size());
+        controle& janela = *demo.p.objJanelaBase;
+        mostraTela(telas.last(), [&] { return !janela.Timer2->enabled(); });
+    }
+
     // Drags with the mouse and waits until `feito` holds and the mouse is let go.
     void arrasta(QWidget* de, QWidget* para, const std::function<bool()>& feito)
     {
@@ -720,9 +730,7 @@ TEST_F(DemoMouseReal, TheGradesWindowAtTheLessonsEndIsShownAndSavedWithTheRealMo
     EnvGuard home("HOME", casa.path().toUtf8());
     const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU02       DEMO.mdb";
     controle& janela = *demo.p.objJanelaBase;
-    const QStringList telas = telasDemo();
-    demo.p.modelo.nTelaAtual = static_cast<int16_t>(telas.size());
-    mostraTela(telas.last(), [&] { return !janela.Timer2->enabled(); });
+    mostraUltimaTela();
 
     demo.dialogs.answer(0); // the summary
     demo.dialogs.answer([&](forms::ModalForm& form) {
@@ -759,9 +767,7 @@ TEST_F(DemoMouseReal, TheGradesWindowTakesTheLearnersCodeFromTheKeyboard)
     EnvGuard home("HOME", casa.path().toUtf8());
     const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU02       DEMO.mdb";
     controle& janela = *demo.p.objJanelaBase;
-    const QStringList telas = telasDemo();
-    demo.p.modelo.nTelaAtual = static_cast<int16_t>(telas.size());
-    mostraTela(telas.last(), [&] { return !janela.Timer2->enabled(); });
+    mostraUltimaTela();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
 
     demo.dialogs.answer([&](forms::ModalForm& f) { // the summary
