@@ -297,6 +297,18 @@ protected:
         mostraTela(telas.last(), [&] { return !janela.Timer2->enabled(); });
     }
 
+    // Advances past the last screen, the summary and the grades window answered as queued
+    // already, and checks that the grade was said and written whole into `arquivo`.
+    void encerraAulaENotaGravadaEm(const QString& arquivo)
+    {
+        demo.dialogs.answer(0); // "Avaliação foi gravada no arquivo ..."
+        controle& janela = *demo.p.objJanelaBase;
+        janela.servicos().mnuavancar_Click(janela);
+        ASSERT_EQ(demo.dialogs.asked().size(), 3u);
+        EXPECT_EQ(demo.dialogs.asked()[2].text, kMsgAvaliacaoGravada + arquivo);
+        EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
+    }
+
     // Drags with the mouse and waits until `feito` holds and the mouse is let go.
     void arrasta(QWidget* de, QWidget* para, const std::function<bool()>& feito)
     {
@@ -729,7 +741,6 @@ TEST_F(DemoMouseReal, TheGradesWindowAtTheLessonsEndIsShownAndSavedWithTheRealMo
     QTemporaryDir casa;
     EnvGuard home("HOME", casa.path().toUtf8());
     const QString arquivo = QDir::cleanPath(casa.path()) + "/ALU02       DEMO.mdb";
-    controle& janela = *demo.p.objJanelaBase;
     mostraUltimaTela();
 
     demo.dialogs.answer(0); // the summary
@@ -751,11 +762,7 @@ TEST_F(DemoMouseReal, TheGradesWindowAtTheLessonsEndIsShownAndSavedWithTheRealMo
         ASSERT_TRUE(clicaComMouse(centroNaTela(&notas.btnGrava())));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !notas.isVisible(); }, 20000));
     });
-    demo.dialogs.answer(0); // "Avaliação foi gravada no arquivo ..."
-    janela.servicos().mnuavancar_Click(janela);
-    ASSERT_EQ(demo.dialogs.asked().size(), 3u);
-    EXPECT_EQ(demo.dialogs.asked()[2].text, kMsgAvaliacaoGravada + arquivo);
-    EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
+    encerraAulaENotaGravadaEm(arquivo);
 }
 
 // At the lesson's end, with the keyboard alone: the summary's box closed by Return, then the
@@ -785,11 +792,7 @@ TEST_F(DemoMouseReal, TheGradesWindowTakesTheLearnersCodeFromTheKeyboard)
         ASSERT_TRUE(clicaComMouse(centroNaTela(&notas.btnGrava())));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !notas.isVisible(); }, 20000));
     });
-    demo.dialogs.answer(0); // "Avaliação foi gravada no arquivo ..."
-    janela.servicos().mnuavancar_Click(janela);
-    ASSERT_EQ(demo.dialogs.asked().size(), 3u);
-    EXPECT_EQ(demo.dialogs.asked()[2].text, kMsgAvaliacaoGravada + arquivo);
-    EXPECT_TRUE(ValidaBancoNotas(arquivo, QStringLiteral("FernoBikul")));
+    encerraAulaENotaGravadaEm(arquivo);
 }
 
 // The drawing tool opened by a real click on the demo's label "Desenhar sobre a tela": a
