@@ -152,8 +152,9 @@ TEST(VozDemo, TheSpeakCodeOfALabelSaysItsWordOnTheSoundOutput)
     ASSERT_GT(dita, 0.3);
     // Never cut short: an output stopped when it had handed the sound over lost a quarter of
     // the word. Another test's sound on the shared sink can only make what is heard longer;
-    // on a loaded machine the recorder itself may drop a few hundredths.
-    EXPECT_GE(ouvida, 0.88 * dita);
+    // on a loaded machine the recorder itself may drop up to a tenth of a second (0.50 s heard
+    // of 0.58 s seen with every core busy), still well above the three quarters of the fault.
+    EXPECT_GE(ouvida, 0.80 * dita);
 }
 
 // Run by the test below in a process of its own, whose sound server cannot be reached: the
