@@ -619,7 +619,8 @@ bool gravaBmp(const QImage& figura, const QString& caminho, QString* erro)
     const bool ok = memoria.open(QIODevice::WriteOnly) && figura.save(&memoria, "BMP")
                     && paths::writeFileWhole(caminho, bytes, paths::Links::WithinFolder, &motivo);
     if (!ok) {
-        qWarning().noquote() << "Picture not saved:" << caminho << motivo;
+        if (motivo.isEmpty())
+            qWarning().noquote() << "Picture not saved:" << caminho << "its bitmap could not be made";
         if (erro)
             *erro = kMsgNaoGravouFigura.arg(caminho);
     }

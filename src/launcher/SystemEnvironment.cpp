@@ -33,12 +33,18 @@ std::optional<QString> setting(const QProcessEnvironment& environment, const QSt
 // The X screen's own resolution: its width in pixels over its width in millimetres, what
 // the X server was set to (Xorg keeps 96 unless told otherwise; Xvfb takes -dpi). Empty
 // off X11. Qt 6 reports neither this nor a logical value other than 96 of its own.
-std::optional<quint32> resolucaoTelaX()
+// The display's X screen, with its connection; none off X11.
+struct TelaX {
+    xcb_connection_t* conexao = nullptr;
+    xcb_screen_t* tela = nullptr;
+};
+
+TelaX telaX()
 {
     const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* conexao = x11 ? x11->connection() : nullptr;
     if (conexao == nullptr)
-        return std::nullopt;
+        return {};
     int display = 0;
     int numero = 0;
     char* servidor = nullptr;
@@ -48,9 +54,55 @@ std::optional<quint32> resolucaoTelaX()
     xcb_screen_iterator_t tela = xcb_setup_roots_iterator(xcb_get_setup(conexao));
     for (; tela.rem > 0 && numero > 0; --numero)
         xcb_screen_next(&tela);
-    if (tela.rem <= 0 || tela.data->width_in_millimeters == 0)
+    if (tela.rem <= 0)
+        return {};
+    return {conexao, tela.data};
+}
+
+std::optional<quint32> resolucaoTelaX()
+{
+    const TelaX x = telaX();
+    if (x.tela == nullptr || x.tela->width_in_millimeters == 0)
         return std::nullopt;
-    return static_cast<quint32>(qRound(tela.data->width_in_pixels * 25.4 / tela.data->width_in_millimeters));
+    return static_cast<quint32>(qRound(x.tela->width_in_pixels * 25.4 / x.tela->width_in_millimeters));
+}
+
+// The desktop's own logical resolution, the X resource Xft.dpi (what xrdb loads into the
+// root window's RESOURCE_MANAGER); none when the desktop sets none.
+std::optional<quint32> xftDpi()
+{
+    const TelaX x = telaX();
+    if (x.tela == nullptr)
+        return std::nullopt;
+    static constexpr char kNome[] = "RESOURCE_MANAGER";
+    xcb_intern_atom_reply_t* atomo =
+        xcb_intern_atom_reply(x.conexao, xcb_intern_atom(x.conexao, 1, sizeof kNome - 1, kNome), nullptr);
+    if (atomo == nullptr)
+        return std::nullopt;
+    const xcb_atom_t recursos = atomo->atom;
+    std::free(atomo);
+    if (recursos == XCB_ATOM_NONE)
+        return std::nullopt;
+    // The resources are a short text; a megabyte is far more than any desktop writes.
+    xcb_get_property_reply_t* propriedade = xcb_get_property_reply(
+        x.conexao, xcb_get_property(x.conexao, 0, x.tela->root, recursos, XCB_ATOM_STRING, 0, 1 << 18), nullptr);
+    if (propriedade == nullptr)
+        return std::nullopt;
+    const QByteArray texto(static_cast<const char*>(xcb_get_property_value(propriedade)),
+                           xcb_get_property_value_length(propriedade));
+    std::free(propriedade);
+    std::optional<quint32> dpi;
+    for (const QByteArray& linha : texto.split('\n')) {
+        const qsizetype doisPontos = linha.indexOf(':');
+        if (doisPontos < 0 || linha.left(doisPontos).trimmed() != "Xft.dpi")
+            continue;
+        // Xft takes a decimal value and rounds it.
+        bool ok = false;
+        const double valor = linha.mid(doisPontos + 1).trimmed().toDouble(&ok);
+        if (ok && valor > 0 && valor < 10000)
+            dpi = static_cast<quint32>(qRound(valor));
+    }
+    return dpi;
 }
 
 #ifdef TROVOSTART_TEST_HOOK
@@ -159,15 +211,15 @@ DisplayDpi SystemEnvironment::displayDpi()
     if (screen == nullptr)
         return dpi;
     dpi.keyPresent = true;
-    // The logical resolution the desktop asks for (Xft.dpi): Qt 6 scales the screen by it
-    // and reports 96 logical dots per inch times that scale.
-    quint32 valor = static_cast<quint32>(qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()));
-    // Without one, the X screen's own.
-    if (valor == 96) {
-        if (const std::optional<quint32> x = resolucaoTelaX())
-            valor = *x;
-    }
-    dpi.logPixels = valor;
+    // The logical resolution the desktop asks for (Xft.dpi) wins, whatever the X screen's
+    // own, 96 included; without one on X11, the X screen's own resolution. Off X11, Qt's
+    // logical resolution times its scale.
+    if (const std::optional<quint32> xft = xftDpi())
+        dpi.logPixels = *xft;
+    else if (const std::optional<quint32> x = resolucaoTelaX())
+        dpi.logPixels = *x;
+    else
+        dpi.logPixels = static_cast<quint32>(qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()));
     return dpi;
 }
 

@@ -30,7 +30,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include "support/MensagensGravadas.h"
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace editor;
 
@@ -751,9 +755,13 @@ TEST(EditorRico, APdfCutShortIsSaidAndLeavesTheOldFile)
     janela.TXTextControl1->setPlainText(QStringLiteral("Uma página que não cabe no disco"));
     f.comuns.pdf = QString::fromLocal8Bit(alvo);
     f.comuns.impressao = EscolhaImpressao{1, false, 1, 1, {}};
+    const MensagensGravadas<QtWarningMsg> console;
     janela.mnuArqImp->trigger();
     ASSERT_EQ(f.mensagens.size(), 1u);
     EXPECT_EQ(f.mensagens[0].second, kMsgErroImprimindo.arg(f.comuns.pdf));
+    // The console says why, in the system's words, not that the cause is unknown.
+    const QString esperado = QStringLiteral("PDF %1 not printed: %2").arg(f.comuns.pdf, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_TRUE(console.linhas.contains(esperado)) << console.linhas.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(EditorRico, APrintThatCannotBeWrittenIsSaid)

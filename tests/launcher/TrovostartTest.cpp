@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <xcb/xcb.h>
 #include <map>
 
 namespace {
@@ -214,8 +217,40 @@ private:
     QString m_display;
 };
 
-// On X11 the launcher reads the resolution the X screen was set to: a 144-dpi screen is
-// warned about, a 96-dpi one is not.
+// The desktop's resources on an X display, as xrdb loads them: the root window's
+// RESOURCE_MANAGER. The connection stays open while they serve (an X server left by its
+// last client starts afresh, resources gone).
+class RecursosX {
+public:
+    RecursosX(const QString& display, const QByteArray& recursos)
+    {
+        m_conexao = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+        if (xcb_connection_has_error(m_conexao))
+            return;
+        xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(m_conexao)).data;
+        static constexpr char kNome[] = "RESOURCE_MANAGER";
+        xcb_intern_atom_reply_t* atomo =
+            xcb_intern_atom_reply(m_conexao, xcb_intern_atom(m_conexao, 0, sizeof kNome - 1, kNome), nullptr);
+        if (atomo == nullptr)
+            return;
+        const xcb_void_cookie_t escrita =
+            xcb_change_property_checked(m_conexao, XCB_PROP_MODE_REPLACE, tela->root, atomo->atom, XCB_ATOM_STRING, 8,
+                                        static_cast<uint32_t>(recursos.size()), recursos.constData());
+        std::free(atomo);
+        xcb_generic_error_t* erro = xcb_request_check(m_conexao, escrita);
+        m_pronto = erro == nullptr && xcb_connection_has_error(m_conexao) == 0;
+        std::free(erro);
+    }
+    ~RecursosX() { xcb_disconnect(m_conexao); }
+    bool pronto() const { return m_pronto; }
+
+private:
+    xcb_connection_t* m_conexao = nullptr;
+    bool m_pronto = false;
+};
+
+// On X11 the launcher reads the desktop's logical resolution (Xft.dpi), else the one the
+// X screen was set to: only a resolution other than 96 is warned about.
 TEST_F(TrovostartProgram, OnAnXScreenTheLauncherReadsItsResolution)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
@@ -223,10 +258,29 @@ TEST_F(TrovostartProgram, OnAnXScreenTheLauncherReadsItsResolution)
             FAIL() << "Xvfb is not installed";
         GTEST_SKIP() << "Xvfb is not installed";
     }
-    for (const int dpi : {96, 144}) {
-        SCOPED_TRACE(dpi);
-        ServidorX x(dpi);
+    struct Caso {
+        int dpiTela;
+        QByteArray recursos; // the desktop's resources, none when empty
+        bool avisa;
+    };
+    const Caso casos[] = {
+        {96, {}, false},
+        {144, {}, true},
+        {144, "Xft.dpi:\t96\n", false},
+        {144, "Xcursor.size:\t24\nXft.dpi:\t96.0\nXft.antialias:\t1\n", false},
+        {96, "Xft.dpi:\t120\n", true},
+        {144, "Xft.antialias:\t1\n", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dpiTela);
+        SCOPED_TRACE(c.recursos.toStdString());
+        ServidorX x(c.dpiTela);
         ASSERT_FALSE(x.display().isEmpty());
+        std::optional<RecursosX> recursos;
+        if (!c.recursos.isEmpty()) {
+            recursos.emplace(x.display(), c.recursos);
+            ASSERT_TRUE(recursos->pronto());
+        }
         QFile::remove(cd.filePath(QStringLiteral("iniciado")));
         const Outcome outcome = run({{QStringLiteral("TROVOSTART_DPI"), QString()},
                                      {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
@@ -234,9 +288,9 @@ TEST_F(TrovostartProgram, OnAnXScreenTheLauncherReadsItsResolution)
                                      {QStringLiteral("TROVOSTART_TESTE_RESPOSTA"), QStringLiteral("nao")}});
         EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
         const bool avisou = outcome.errors.contains(launcher::avisoVideo());
-        EXPECT_EQ(avisou, dpi != 96) << outcome.errors.toStdString();
+        EXPECT_EQ(avisou, c.avisa) << outcome.errors.toStdString();
         // Answered "Não", the warning starts nothing; without it the player starts.
-        EXPECT_EQ(cd.started(dpi == 96), dpi == 96 ? QStringList{QStringLiteral("trovoview")} : QStringList{});
+        EXPECT_EQ(cd.started(!c.avisa), c.avisa ? QStringList{} : QStringList{QStringLiteral("trovoview")});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "PathMapper.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -16,6 +17,14 @@ namespace paths {
 namespace {
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// Why a write or flush of `file` failed: the system's own reason (errno, cleared before the
+// call) where there is one, since Qt reports some failures, a file-size limit among them,
+// only as an unknown error.
+QString writeError(const QFile& file)
+{
+    return errno != 0 ? systemError() : file.errorString();
+}
 
 // Where a write of `target` lands: the target itself, or the file its links lead to. ""
 // with `error` set when the target is refused: a link not followed, a link that leaves its
@@ -90,8 +99,9 @@ bool SafeNamedFile::commit()
     if (m_temporary.isEmpty() || !m_file.isOpen())
         return fail(QStringLiteral("%1 is not open for writing").arg(m_target));
     // Some file systems report a full disk only when the data is synced.
+    errno = 0;
     if (!m_file.flush() || ::fsync(m_file.handle()) != 0)
-        return fail(m_file.error() != QFileDevice::NoError ? m_file.errorString() : systemError());
+        return fail(writeError(m_file));
     m_file.close();
     // The target may have changed while the file was written.
     QString refusal;
@@ -104,6 +114,18 @@ bool SafeNamedFile::commit()
         return fail(systemError());
     m_temporary.clear();
     return true;
+}
+
+QString SafeNamedFile::whyCutShort()
+{
+    if (m_temporary.isEmpty() || !m_file.isOpen())
+        return QStringLiteral("%1 is not open for writing").arg(m_target);
+    static const char block[4096] = {};
+    errno = 0;
+    if (::lseek(m_file.handle(), 0, SEEK_END) < 0 || ::write(m_file.handle(), block, sizeof block) < 0
+        || ::fsync(m_file.handle()) != 0)
+        return systemError();
+    return QStringLiteral("the writer stopped before the end of the file");
 }
 
 void SafeNamedFile::cancel()
@@ -138,8 +160,9 @@ bool SafeFile::write(const char* data, qint64 length)
     QFile& file = m_named.file();
     if (m_failed || !file.isOpen())
         return fail(QStringLiteral("%1 is not open for writing").arg(m_named.target()));
+    errno = 0;
     if (file.write(data, length) != length || file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+        return fail(writeError(file));
     return true;
 }
 
@@ -162,8 +185,12 @@ bool writeFileWhole(const QString& target, const QByteArray& bytes, Links links,
 {
     SafeFile file(target, links);
     const bool ok = file.open() && file.write(bytes) && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
+    if (!ok) {
+        // The console keeps why (a full disk, a refused target), whatever the caller says.
+        qWarning().noquote() << QStringLiteral("File not written: %1: %2").arg(showHiddenCharacters(target), file.errorString());
+        if (error)
+            *error = file.errorString();
+    }
     return ok;
 }
 

@@ -53,6 +53,9 @@ public:
     // again first: it must still be what open() found).
     bool commit();
     void cancel();
+    // Why the other writer left the temporary file short: that writer keeps its write errors
+    // to itself, so one more write to the file asks the disk (a full disk, a size limit).
+    QString whyCutShort();
 
     QString errorString() const { return m_error; }
     const QString& target() const { return m_target; }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QPrinter>
 
+
 namespace sys {
 
 bool pdfCompleto(const QString& arquivo)
@@ -31,12 +32,19 @@ bool imprimePdf(QPrinter& impressora, const QString& arquivo, const std::functio
     }
     impressora.setOutputFormat(QPrinter::PdfFormat);
     impressora.setOutputFileName(saida.temporaryName());
-    const bool impresso = imprime(impressora) && pdfCompleto(saida.temporaryName());
+    const bool desenhado = imprime(impressora);
+    const bool completo = desenhado && pdfCompleto(saida.temporaryName());
     // The printer keeps the name the user chose, not the temporary one.
     impressora.setOutputFileName(arquivo);
-    if (!impresso || !saida.commit()) {
-        if (impresso)
-            qWarning("PDF %s not printed: %s", qPrintable(arquivo), qPrintable(saida.errorString()));
+    if (!completo) {
+        // A drawing that failed before any page says nothing of the disk; a file cut short does.
+        qWarning("PDF %s not printed: %s", qPrintable(arquivo),
+                 qPrintable(desenhado ? saida.whyCutShort()
+                                      : QStringLiteral("the pages could not be drawn")));
+        return false;
+    }
+    if (!saida.commit()) {
+        qWarning("PDF %s not printed: %s", qPrintable(arquivo), qPrintable(saida.errorString()));
         return false;
     }
     return true;

@@ -30,14 +30,17 @@ void put(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-// Runs the probe: a write of `bytes` bytes to `target` under a file-size limit.
-QString probe(const QString& target, qint64 bytes, qint64 limit, const char* mode)
+// Runs the probe: a write of `bytes` bytes to `target` under a file-size limit. Its console
+// (standard error) goes to `console` when given.
+QString probe(const QString& target, qint64 bytes, qint64 limit, const char* mode, QString* console = nullptr)
 {
     QProcess p;
     p.start(QStringLiteral(SAFEWRITE_PROBE),
             {target, QString::number(bytes), QString::number(limit), QString::fromLatin1(mode)});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QStringLiteral("probe did not run");
+    if (console)
+        *console = QString::fromLocal8Bit(p.readAllStandardError());
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
@@ -65,9 +68,15 @@ TEST(SafeWrite, FailedWriteKeepsTheOldFileByteForByte)
             old += QByteArray::number(1000000000 + i);
         put(target, old);
 
-        const QString outcome = probe(target, c.bytes, c.limit, c.mode);
+        QString console;
+        const QString outcome = probe(target, c.bytes, c.limit, c.mode, &console);
         SCOPED_TRACE(std::string(c.mode) + " limit " + std::to_string(c.limit));
         EXPECT_EQ(outcome, QLatin1String(c.outcome));
+        // A whole write that fails says on the console which file and why, in the system's words.
+        if (std::strcmp(c.mode, "whole") == 0 && outcome == QLatin1String("failed")) {
+            EXPECT_TRUE(console.contains(QStringLiteral("File not written: ") + target)) << console.toStdString();
+            EXPECT_TRUE(console.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << console.toStdString();
+        }
         const QByteArray now = contentOf(target);
         if (outcome == QLatin1String("ok"))
             EXPECT_EQ(now, QByteArray(c.bytes, 'n'));
