@@ -337,15 +337,19 @@ EstadoPlayer::~EstadoPlayer()
 
 QString mensagemComLocal(const QString& mensagem, const QString& local)
 {
-    if (local.isEmpty() || mensagem.contains(local))
+    // The place may be a code or a name typed by someone: its hidden characters (one that
+    // turns the text around, say) are written out, as the message itself writes them.
+    const QString localDito = paths::showHiddenCharacters(local);
+    if (localDito.isEmpty() || mensagem.contains(localDito))
         return mensagem;
-    return mensagem + QStringLiteral("\n\n") + local;
+    return mensagem + QStringLiteral("\n\n") + localDito;
 }
 
 void avisaFimInicio(const QString& mensagem, const QString& local, const QString& motivo)
 {
     // The console keeps the reason where nobody stands before the screen to read the box.
-    qWarning().noquote() << QStringLiteral("Start-up ended: \"%1\" - %2: %3").arg(mensagem, local, motivo);
+    qWarning().noquote() << QStringLiteral("Start-up ended: \"%1\" - %2: %3")
+                                .arg(mensagem, paths::showHiddenCharacters(local), motivo);
 }
 
 void falhaInicio(forms::Dialogs& dialogs, const QString& mensagem, const QString& local, const QString& motivo)

@@ -102,7 +102,7 @@ ArquivoAluno preparaArquivoAluno(EstadoPlayer& p, TipoBancoNotas tipo, const QSt
         a.estado = E::NaoCorresponde;
         break;
     }
-    qWarning().noquote() << QStringLiteral("Records file refused: %1: %2").arg(a.arquivo, c.motivo);
+    qWarning().noquote() << QStringLiteral("Records file refused: %1: %2").arg(paths::showHiddenCharacters(a.arquivo), c.motivo);
     return a;
 }
 
@@ -349,7 +349,8 @@ bool identificaUsuario(EstadoPlayer& p, forms::Dialogs& dialogs)
     // A failure of the progress file is said in the window, which stays open; the console
     // keeps the reason.
     const FalhaProgresso falha = [&p, &dialogs](const QString& mensagem, const QString& local, const QString& motivo) {
-        qWarning().noquote() << QStringLiteral("Progress file refused: \"%1\" - %2: %3").arg(mensagem, local, motivo);
+        qWarning().noquote() << QStringLiteral("Progress file refused: \"%1\" - %2: %3")
+                                    .arg(mensagem, paths::showHiddenCharacters(local), motivo);
         mensagemPlayer(p, dialogs, kTituloMensagem, mensagem);
     };
     ContextoSelecaoUsuario contexto{

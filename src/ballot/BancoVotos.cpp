@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Tag.h"
+#include "records/BancoNotas.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/vb/Dates.h"
 #include "platform/vb/VbError.h"
@@ -311,7 +312,10 @@ void PreparaContagemVotos(ContextoUrna& u, LTtela& tela)
     const auto local = ArquivoBancoVotos(u.mapa, pasta);
     const auto principal = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo));
     const auto copia = ArquivoBancoVotos(u.mapa, NomeBancoVotos(pasta, tela.codigo, true));
-    if (!local || !principal || !copia) {
+    if (!CodigoSeguroParaArquivo(tela.codigo)) {
+        // The screen's code names the ballot's files: the code is what is wrong, not the folder.
+        falha = kMsgCodigoInvalidoArquivo.arg(paths::showHiddenCharacters(tela.codigo));
+    } else if (!local || !principal || !copia) {
         falha = kMsgPastaVotos.arg(pastaDita);
     } else {
         // A main file that holds nothing (its making was cut short) is made again.

@@ -61,7 +61,8 @@ std::optional<ListasRelatorio> ListasVotos(ContextoUrna& u)
 
 void preparaRelatorio(ContextoUrna& u, rptPainel& relatorio, const ListasRelatorio& listas)
 {
-    relatorio.lbDate = u.agora().date().toString(QStringLiteral("MM/dd/yyyy"));
+    // The day first, as a Portuguese reader reads a date (month first, 05/06 would be read wrong).
+    relatorio.lbDate = u.agora().date().toString(QStringLiteral("dd/MM/yyyy"));
     const QString logo = u.mapa.toLocal(QStringLiteral("logorel.bmp"));
     if (QFileInfo(logo).isFile()) {
         QImageReader leitor(logo);

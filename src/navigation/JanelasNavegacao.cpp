@@ -44,7 +44,16 @@ QLineEdit* caixa(const char* nome, const QString& valor, int maximo, bool habili
     return e;
 }
 
-QString textoData(double data) { return vb::Value::date(data).toString(); }
+// A date that was never set (day 0, 30/12/1899) shows as an empty box.
+QString textoData(double data) { return data == 0.0 ? QString() : vb::Value::date(data).toString(); }
+
+// A code names the project or the screen: it shows whole, never cut to another code; only
+// what is typed keeps to the box's length.
+QLineEdit* caixaCodigo(const QString& codigo, bool habilitada = true)
+{
+    constexpr int kMaximo = 7;
+    return caixa("txtcodigo", codigo, std::max<int>(kMaximo, int(codigo.size())), habilitada);
+}
 
 // A combo box with no list entries: only its text shows the stored value.
 QComboBox* combo(const QString& valor)
@@ -248,7 +257,7 @@ defaula::defaula(const LTprojeto& p, const RotulosDefinicao& r, const QString& a
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    txtcodigo = caixa("txtcodigo", p.codigo, 7, false);
+    txtcodigo = caixaCodigo(p.codigo, false);
     txtnome_aula = caixa("txtnome_aula", p.nome, 50);
     txtautor = caixa("txtautor", p.autor, 30);
     txtalvo = combo(p.alvo);
@@ -319,7 +328,7 @@ deftela::deftela(const LTtela& t, const RotulosDefinicao& r) : JanelaPequena(QSt
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QHBoxLayout(this);
     auto* form = new QFormLayout;
-    txtcodigo = caixa("txtcodigo", t.codigo, 7);
+    txtcodigo = caixaCodigo(t.codigo);
     txtnome_tela = caixa("txtnome_tela", t.titulo, 50);
     txtalvo = combo(t.alvo);
     form->addRow(QStringLiteral("Código"), txtcodigo);

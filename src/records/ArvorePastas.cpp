@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QStyle>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 namespace {
@@ -95,6 +96,11 @@ ArvorePastas::ArvorePastas(QWidget* parent, std::vector<Unidade> unidades)
     trPasta = new QTreeWidget(parent);
     trPasta->setHeaderHidden(true);
     trPasta->setColumnCount(1);
+    // A long folder name shows whole: the column takes the widest name and the tree
+    // scrolls sideways, rather than cutting names with an ellipsis.
+    trPasta->header()->setStretchLastSection(false);
+    trPasta->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    trPasta->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Label7 = new QLabel(QStringLiteral("c:\\"), parent);
     connect(trPasta, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* no, int) { clicaNo(no); });
     connect(trPasta, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* no, QTreeWidgetItem*) {

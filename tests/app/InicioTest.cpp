@@ -806,6 +806,25 @@ TEST(Inicio, AProgressFileThatCannotBeUsedEndsTheStartWithItsMessage)
     }
 }
 
+// A code that turns its text around is refused; neither the box nor its line under the
+// refusal shows it turned: its hidden character is written out.
+TEST(Inicio, ALearnerCodeWithAHiddenCharacterIsShownWrittenOutUnderItsRefusal)
+{
+    QTemporaryDir notas;
+    ProjetoFixture projeto;
+    projetoComIdentificacao(projeto);
+    Partida partida;
+    partida.dialogs.answer(0);
+    const QString codigo = QStringLiteral("AL\u202EU01");
+    EXPECT_EQ(partida.roda(projeto.folder(), {notas.path(), "individual", codigo}),
+              ResultadoInicio::IdentificacaoRecusada);
+    ASSERT_EQ(partida.dialogs.asked().size(), 1u);
+    const QString texto = partida.dialogs.asked().front().text;
+    EXPECT_FALSE(texto.contains(QChar(0x202E))) << texto.toStdString();
+    EXPECT_TRUE(texto.startsWith(kMsgCodigoInvalidoArquivo.arg(QStringLiteral("AL<U+202E>U01")))) << texto.toStdString();
+    EXPECT_EQ(QDir(notas.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
 TEST(Inicio, AtTheEndALessonWithItsLearnerKnownRecordsTheGradeWithoutTheWindow)
 {
     QTemporaryDir notas;

@@ -103,6 +103,9 @@ TEST(BancoVotos, PreparingReportsEachFailureAndTurnsTheBallotOff)
         {"a missing parent folder is not made", "D:\\a\\votos", nullptr,
          kMsgPastaVotos.arg("D:\\a\\votos\\"), ""},
         {"a folder outside the records root", "..\\..\\votos", nullptr, kMsgPastaVotos.arg("..\\..\\votos\\"), ""},
+        {"a screen code with a hidden character names no file", "D:\\votos",
+         [](UrnaFixture& f) { f.tela->codigo = QStringLiteral("T\u202E05"); },
+         kMsgCodigoInvalidoArquivo.arg(QStringLiteral("T<U+202E>05")), ""},
         {"the main file without its copy", "D:\\votos",
          [](UrnaFixture& f) {
              f.prepara();

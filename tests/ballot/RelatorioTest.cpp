@@ -40,7 +40,7 @@ TEST(Relatorio, ThreeOptionsOneVotedGiveThreeLinesTwoZerosAndTheSum)
 
     rptPainel r;
     preparaRelatorio(*f.u, r, *listas);
-    EXPECT_EQ(r.lbDate, "12/14/2026");
+    EXPECT_EQ(r.lbDate, "14/12/2026");
     EXPECT_EQ(r.nDetalhes(), 3);
     EXPECT_EQ(r.soma(), 2);
     EXPECT_EQ(r.alturaGrafico(), 3715);

@@ -205,12 +205,15 @@ TEST(DefinicaoTela, ShowsTheShownScreensSettings)
     tela.cor_rotulo_hiperlink = 0x0000FF;   // red is the lowest byte
     tela.cor_fundo_rotulo_movel = 0xFF8000;
     tela.alvo = QStringLiteral("Turma A");
+    tela.data = 0.0;
     bool visto = false;
     d.dialogs.answer([&](forms::ModalForm& form) {
         auto& w = dynamic_cast<deftela&>(form);
         visto = true;
         EXPECT_EQ(w.windowTitle(), "Definição de Tela");
-        EXPECT_EQ(w.txtcodigo->text(), "abertur");   // cut to the box's 7 characters
+        // The code shows whole: cut, it would name another screen. A date never set shows empty.
+        EXPECT_EQ(w.txtcodigo->text(), "abertura");
+        EXPECT_EQ(campo<QLineEdit>(w, "txtdata")->text(), "");
         EXPECT_TRUE(w.txtcodigo->isEnabled());
         EXPECT_EQ(rotuloDe(campo<QLineEdit>(w, "txtautor")), "Professor");
         EXPECT_EQ(w.txtalvo->count(), 0);
@@ -232,6 +235,17 @@ TEST(DefinicaoTela, ShowsTheShownScreensSettings)
         EXPECT_EQ(w.cor_rotulo_hiperlink->palette().color(QPalette::Window), QColor(255, 0, 0));
         EXPECT_EQ(campo<QLabel>(w, "cor_fundo_rotulo_movel")->palette().color(QPalette::Window), QColor(0, 0x80, 0xFF));
         EXPECT_EQ(rotuloDe(w.cor_rotulo_hiperlink), "Cor Rótulo com Hiperlink");
+        form.press(0);
+    });
+    d.clica(d.janela().mnudefi);
+    EXPECT_TRUE(visto);
+
+    // A date with a time shows its date, the box's first 10 characters.
+    tela.data = 45000.5;
+    visto = false;
+    d.dialogs.answer([&](forms::ModalForm& form) {
+        visto = true;
+        EXPECT_EQ(campo<QLineEdit>(dynamic_cast<deftela&>(form), "txtdata")->text(), "15/03/2023");
         form.press(0);
     });
     d.clica(d.janela().mnudefi);

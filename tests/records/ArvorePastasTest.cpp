@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -139,6 +141,27 @@ TEST_F(ArvorePastasTest, AFolderThatIsGoneOrCannotBeReadListsNothing)
     EXPECT_EQ(fechada->childCount(), 0);
     EXPECT_EQ(arvore->Label7->text(), raiz + "/fechada");
     QFile::setPermissions(raiz + "/fechada", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A folder whose name is wider than the tree shows its whole name, the tree scrolled
+// sideways, never cut with an ellipsis.
+TEST_F(ArvorePastasTest, ALongFolderNameShowsWholeAndTheTreeScrollsSideways)
+{
+    const QString longo = QStringLiteral("Avaliações do segundo semestre da turma da manhã de 2026");
+    ASSERT_TRUE(QDir(raiz).mkpath(longo));
+    arvore->trPasta->setGeometry(0, 0, 120, 200);
+    EXPECT_FALSE(arvore->AtualizaDir(QString()));
+    QTreeWidgetItem* c = arvore->no(raiz);
+    ASSERT_NE(c, nullptr);
+    clica(c);
+    c->setExpanded(true);
+    QTreeWidgetItem* no = arvore->no(raiz + QLatin1Char('/') + longo);
+    ASSERT_NE(no, nullptr);
+    QCoreApplication::processEvents();
+    QTreeWidget* t = arvore->trPasta;
+    const int largura = t->fontMetrics().horizontalAdvance(longo);
+    EXPECT_GE(t->columnWidth(0), largura) << "the column holds the whole name";
+    EXPECT_GT(t->horizontalScrollBar()->maximum(), 0) << "the tree scrolls sideways to it";
 }
 
 TEST(UnidadesDaMaquina, TheHomeFolderAndTheMappedDrives)
