@@ -34,7 +34,8 @@ void Regua::paintEvent(QPaintEvent*)
     for (int cm = 0; origem + cm * kPixelsPorCm < width(); ++cm) {
         const int x = int(origem + cm * kPixelsPorCm);
         p.drawLine(x, height() - 6, x, height() - 1);
-        if (cm > 0)
+        // A number shows whole or not at all: half a number at the edge reads as another.
+        if (cm > 0 && x + 10 <= width())
             p.drawText(QRect(x - 10, 0, 20, height() - 6), Qt::AlignCenter, QString::number(cm));
     }
     // The indents of the paragraph at the caret.

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolBar>
@@ -114,6 +115,8 @@ EditorRico::EditorRico(ContextoEditor& ctx, int tipo, QWidget* parent)
     picCorF = amostraComLegenda(linha, faixa, QStringLiteral("Cor do fundo:"), 0xFFFFFF, lbFundo);
     picCorL->setObjectName(QStringLiteral("picCorL"));
     picCorF->setObjectName(QStringLiteral("picCorF"));
+    // The last swatch keeps the window's edge at a distance, as the first box does.
+    linha->addSpacing(px(120));
     faixaLayout->addLayout(linha);
     layout->addWidget(faixa);
 
@@ -154,6 +157,7 @@ EditorRico::EditorRico(ContextoEditor& ctx, int tipo, QWidget* parent)
 
     montaMenus();
     montaBarraBotoes();
+    cabeNaTela();
 
     connect(TXTextControl1, &TextoEditor::alterado, this, [this] { lAlterou = true; });
     connect(TXTextControl1, &controls::TextoRico::botaoPressionado, this, &EditorRico::TXTextControl1_MouseDown);
@@ -165,6 +169,25 @@ EditorRico::EditorRico(ContextoEditor& ctx, int tipo, QWidget* parent)
         m_ctx.frmTxDissert = this;
     else
         m_ctx.frmCfgTx = this;
+}
+
+void EditorRico::cabeNaTela()
+{
+    // Where it was designed, as wide and tall as its bars and boxes ask (the design's size was
+    // for smaller letters), and wholly on the screen: moved back from its right or bottom edge,
+    // no larger than the screen.
+    QRect janela(pos(), size().expandedTo(sizeHint()));
+    if (const QScreen* tela = screen()) {
+        const QRect livre = tela->availableGeometry();
+        janela.setSize(janela.size().boundedTo(livre.size()));
+        if (janela.right() > livre.right())
+            janela.moveRight(livre.right());
+        if (janela.bottom() > livre.bottom())
+            janela.moveBottom(livre.bottom());
+        janela.moveTopLeft(QPoint(std::max(janela.left(), livre.left()), std::max(janela.top(), livre.top())));
+    }
+    move(janela.topLeft());
+    resize(janela.size());
 }
 
 EditorRico::~EditorRico()

@@ -119,6 +119,7 @@ protected:
 private:
     void montaMenus();
     void montaBarraBotoes();
+    void cabeNaTela();
     void dialogoFormato(void (*abre)(ContextoEditor&, int));
     int escolheCor(Amostra& amostra);
 

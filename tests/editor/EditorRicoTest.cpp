@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -795,5 +796,22 @@ TEST(EditorRico, APrintThatCannotBeWrittenIsSaid)
             EXPECT_TRUE(f.mensagens.empty()) << c.nome;
             EXPECT_TRUE(conteudo(c.pdf).startsWith("%PDF"));
         }
+    }
+}
+
+// The editor opens whole on the screen, its last swatch clear of the window's edge.
+TEST(EditorRico, TheEditorOpensWholeOnTheScreen)
+{
+    for (const int tipo : {kTipoTexto, kTipoDissertativa}) {
+        SCOPED_TRACE(tipo);
+        EditorFixture f;
+        EditorRico janela(f.ctx, tipo);
+        janela.carrega(nullptr);
+        janela.show();
+        QCoreApplication::processEvents();
+        const QRect livre = janela.screen()->availableGeometry();
+        EXPECT_TRUE(livre.contains(janela.frameGeometry())) << "on the screen";
+        const int direita = janela.picCorF->mapTo(&janela, QPoint(janela.picCorF->width(), 0)).x();
+        EXPECT_LE(direita + 6, janela.width()) << "the swatch clear of the edge";
     }
 }
