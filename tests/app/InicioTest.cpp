@@ -1083,7 +1083,7 @@ TEST(Inicio, TheEndOfAnIdentifiedLearnersLessonNamesNoGradeButTheOneRecorded)
         }
         auto bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikulWQZ"));
         EXPECT_NEAR(bd->scalar("SELECT nota FROM PROJ_USU").toDouble(), c.nota, 1e-4);
-        EXPECT_EQ(caixas, c.caixas);
+        EXPECT_EQ(caixas.join("\n--\n").toStdString(), c.caixas.join("\n--\n").toStdString());
     }
 }
 

@@ -918,7 +918,7 @@ TEST(EditorRico, TheLayoutsPlacesToBreakNeverReachACopyOrASave)
 
     caixa.selectAll();
     caixa.copy();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), original);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), original.toStdString());
 
     EditorFixture f;
     EditorRico janela(f.ctx, kTipoTexto);
@@ -928,10 +928,10 @@ TEST(EditorRico, TheLayoutsPlacesToBreakNeverReachACopyOrASave)
         TextoEditor& t = *janela.TXTextControl1;
         t.selectAll();
         t.copy();
-        EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), original);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed().toStdString(), original.toStdString());
         QTextDocument html;
         html.setHtml(QGuiApplication::clipboard()->mimeData()->html());
-        EXPECT_EQ(html.toPlainText().trimmed(), original);
+        EXPECT_EQ(html.toPlainText().trimmed().toStdString(), original.toStdString());
         for (const char* nome : {"salvo.txt", "salvo.rtf", "salvo.htm", "salvo.tx"}) {
             SCOPED_TRACE(nome);
             const QString arquivo = pasta.filePath(QString::fromUtf8(nome));
@@ -945,7 +945,7 @@ TEST(EditorRico, TheLayoutsPlacesToBreakNeverReachACopyOrASave)
             ASSERT_TRUE(controls::carregaDocumento(dados, controls::formatoPorNome(arquivo), lido));
             QString texto = lido.toPlainText();
             texto.remove(QChar(0x200B)); // the places the reading itself gives a long run
-            EXPECT_EQ(texto.trimmed(), original);
+            EXPECT_EQ(texto.trimmed().toStdString(), original.toStdString());
             if (QByteArray(nome) == "salvo.txt")
                 EXPECT_EQ(dados.trimmed(), vb::encodeCp1252Lossy(original));
         }
