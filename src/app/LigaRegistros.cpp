@@ -279,13 +279,14 @@ void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs)
             mensagem(p, e.text());
         }
     };
-    p.nav->servicos.gravaTotalProjeto = [&p] {
+    p.nav->servicos.gravaTotalProjeto = [&p]() -> std::optional<TotalProjeto> {
         ContextoProgresso c = contextoProgresso(p);
         try {
-            gravaTotalProjeto(c);
+            return gravaTotalProjeto(c);
         } catch (const vb::VbError& e) {
             qWarning().noquote() << "The project's total could not be recorded:" << e.description;
             mensagem(p, kMsgNaoAtualizou + p.progresso.arquivo);
+            return std::nullopt;
         }
     };
 }

@@ -290,6 +290,7 @@ void EditorRico::montaBarraBotoes()
 void EditorRico::carrega(const controls::TextoRico* fonte)
 {
     lAlterou = false;
+    m_arquivosParciais.clear();
     TextoEditor& t = *TXTextControl1;
     if (!fonte) {
         t.Tag.clear();
@@ -322,6 +323,30 @@ void EditorRico::carrega(const controls::TextoRico* fonte)
     t.esqueceDesfazer();
     lAlterou = false;
     t.document()->setModified(false);
+    if (fonte->textoParcial()) {
+        if (!fonte->arquivoLido().isEmpty())
+            m_arquivosParciais << fonte->arquivoLido();
+        mensagem(kMsgTextoParcial);
+    }
+}
+
+void EditorRico::mensagem(const QString& texto)
+{
+    if (m_ctx.exibeMensagem)
+        m_ctx.exibeMensagem(kTituloMensagem, texto);
+}
+
+QString EditorRico::arquivoParcial(const QString& nome) const
+{
+    const QFileInfo destino(nome);
+    if (!destino.exists())
+        return QString();
+    for (const QString& parcial : m_arquivosParciais) {
+        const QFileInfo origem(parcial);
+        if (origem.exists() && origem.canonicalFilePath() == destino.canonicalFilePath())
+            return parcial;
+    }
+    return QString();
 }
 
 void EditorRico::mnuFile_SaveAs_Click()
@@ -337,11 +362,14 @@ void EditorRico::mnuFile_SaveAs_Click()
         if (!extensao.isEmpty())
             nome += (nome.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral(".")) + extensao;
     }
-    const int formato = controls::formatoPorNome(nome);
-    if (formato == 0 || !TXTextControl1->Save(nome, formato)) {
-        if (m_ctx.exibeMensagem)
-            m_ctx.exibeMensagem(kTituloMensagem, kMsgErroGravando);
+    // The text the editor holds in part is never written over the whole one.
+    if (const QString parcial = arquivoParcial(nome); !parcial.isEmpty()) {
+        mensagem(kMsgGravacaoParcialRecusada.arg(parcial));
+        return;
     }
+    const int formato = controls::formatoPorNome(nome);
+    if (formato == 0 || !TXTextControl1->Save(nome, formato))
+        mensagem(kMsgErroGravando);
 }
 
 void EditorRico::FilePrint()
@@ -416,8 +444,11 @@ void EditorRico::mnuInsText_Click()
     if (!escolha)
         return;
     const int formato = controls::formatoPorNome(escolha->nome);
-    if (formato != 0)
-        TXTextControl1->insereArquivo(escolha->nome, formato);
+    bool parcial = false;
+    if (formato != 0 && TXTextControl1->insereArquivo(escolha->nome, formato, &parcial) && parcial) {
+        m_arquivosParciais << escolha->nome;
+        mensagem(kMsgInseridoParcial.arg(escolha->nome));
+    }
 }
 
 void EditorRico::mnuInsImg_Click()

@@ -15,6 +15,7 @@
 #include "platform/forms/Dialogs.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QAction;
 class QCheckBox;
@@ -42,6 +43,16 @@ inline const QString kMsgErroGravando =
     QStringLiteral("Houve um erro gravando alterações. Verifique a localização e o tipo de arquivo definidos.");
 // A print that failed: "%1" the PDF file or the printer.
 inline const QString kMsgErroImprimindo = QStringLiteral("Não foi possível imprimir em %1.");
+// A text longer than a text can hold is edited in part: said when it is opened or
+// inserted, and never saved over the file it came from ("%1" that file).
+inline const QString kMsgTextoParcial =
+    QStringLiteral("Este texto é longo demais para ser editado inteiro: o editor contém somente o seu início. "
+                   "Ele não será gravado sobre o arquivo de onde veio, para que o restante não se perca.");
+inline const QString kMsgInseridoParcial =
+    QStringLiteral("O arquivo %1 é longo demais: somente o seu início foi inserido.");
+inline const QString kMsgGravacaoParcialRecusada =
+    QStringLiteral("O editor contém somente o início do texto de %1: gravá-lo sobre esse arquivo perderia o "
+                   "restante. Grave-o com outro nome.");
 
 class EditorRico : public QDialog, public forms::ModalForm {
     Q_OBJECT
@@ -122,9 +133,13 @@ private:
     void cabeNaTela();
     void dialogoFormato(void (*abre)(ContextoEditor&, int));
     int escolheCor(Amostra& amostra);
+    void mensagem(const QString& texto);
+    // The file among those the editor holds only in part that `nome` names; empty for none.
+    QString arquivoParcial(const QString& nome) const;
 
     ContextoEditor& m_ctx;
     int m_tipo;
+    QStringList m_arquivosParciais; // the files whose text the editor holds only in part
 };
 
 // The openers. The text editor on the rich-text box `fonte` (null: an empty document);

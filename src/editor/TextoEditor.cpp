@@ -1,6 +1,7 @@
 #include "editor/TextoEditor.h"
 
 #include "platform/controls/BlocoEdicao.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/vb/Colors.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -73,7 +74,7 @@ bool TextoEditor::carrega(const QByteArray& dados, int formato)
     return true;
 }
 
-bool TextoEditor::insereArquivo(const QString& arquivo, int formato)
+bool TextoEditor::insereArquivo(const QString& arquivo, int formato, bool* parcial)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -81,6 +82,8 @@ bool TextoEditor::insereArquivo(const QString& arquivo, int formato)
     QTextDocument lido;
     if (!controls::carregaDocumento(f.readAll(), formato, lido))
         return false;
+    if (parcial)
+        *parcial = controls::textoCortado(lido);
     QTextCursor c = textCursor();
     {
         const controls::BlocoEdicao bloco(document());

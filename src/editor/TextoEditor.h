@@ -41,8 +41,9 @@ public:
     // Loading a whole document (replaces the content; the undo history starts afresh).
     bool carrega(const QByteArray& dados, int formato);
     // Inserts the file at the caret, its first paragraph with its own paragraph format, and
-    // scrolls to the caret; false when it cannot be read in that format.
-    bool insereArquivo(const QString& arquivo, int formato);
+    // scrolls to the caret; false when it cannot be read in that format. `parcial` tells
+    // whether only the beginning of a text too long was inserted.
+    bool insereArquivo(const QString& arquivo, int formato, bool* parcial = nullptr);
     // Inserts a picture at the caret; the reason when the file is no picture it can
     // read, empty when it was inserted.
     QString insereImagem(const QString& arquivo);

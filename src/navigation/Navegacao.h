@@ -7,6 +7,7 @@
 // loading (apagar_Tela, carregar_tela) of the context.
 #include "common/Ganchos.h"
 #include "records/GravaNota.h"
+#include "records/TotalProjeto.h"
 #include "platform/media/MotorFilme.h"
 #include "platform/media/Reprodutor.h"
 #include "platform/vb/Value.h"
@@ -108,10 +109,11 @@ struct ServicosNavegacao {
     std::function<QString()> primeiraTelaPendente;
     std::function<void()> calculaNotaProjeto;
     std::function<bool()> verificaTelasLink;
-    // Grades: the grades window with the recording; the per-user records.
+    // Grades: the grades window with the recording; the per-user records (the total: what
+    // was recorded, nullopt when nothing was).
     std::function<void()> mostraNotas;
     std::function<void()> gravaSaidaTela;
-    std::function<void()> gravaTotalProjeto;
+    std::function<std::optional<TotalProjeto>()> gravaTotalProjeto;
     // Ballot: record a vote; the voter keypad (cancel hidden); the time-out note.
     std::function<void(controle&, int32_t)> AtualizaTelaVoto;
     std::function<void(controle&)> mostraTecladoEleitor;

@@ -126,11 +126,19 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     ponteiro(MousePointer::Default);
     e.lAvaliacaoPendente = false;
 
+    bool porcentagemAplicada = false;
     if (modo == 2 && projeto.grava_teste_detalhe == 1) {
         if (projeto.solicitaident == 1 && c.servicos.verificaTelasLink && c.servicos.verificaTelasLink()) {
             calculaAproveitamento(c, janela);
+            // The recording of the last stretch starts the next one with its counters at 0:
+            // this summary is of the stretch just recorded.
+            const int16_t respostas = e.nTotalRespostas;
+            const float porcentagem = e.nPorcentagemAcertos;
             if (c.servicos.gravaSaidaTela)
                 c.servicos.gravaSaidaTela();
+            e.nTotalRespostas = respostas;
+            e.nPorcentagemAcertos = porcentagem;
+            porcentagemAplicada = true;
         } else if (c.servicos.calculaNotaProjeto) {
             c.servicos.calculaNotaProjeto();
         }
@@ -139,28 +147,39 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
         c.servicos.calculaNotaProjeto();
     }
 
+    // An identified learner's lesson ends in the total of his progress file, which sums
+    // every stretch recorded (this run's and earlier runs'): the summary says that total,
+    // so the grade announced is the one recorded.
+    std::optional<TotalProjeto> gravado;
+    if (modo == 2 && projeto.solicitaident == 1 && c.servicos.gravaTotalProjeto)
+        gravado = c.servicos.gravaTotalProjeto();
+    const bool respondeu = gravado ? gravado->acertos + gravado->erros > 0 : e.nTotalRespostas > 0;
+    const bool nadaRespondido = gravado ? !respondeu : e.nTotalRespostas == 0;
+
     const bool soPosicao = projeto.omite_avaliacao != 0 || projeto.oculta_avaliacao != 0;
     const QString posicao = textoPosicao(m);
-    if (modo != 2 && e.nTotalRespostas == 0) {
+    if (modo != 2 && nadaRespondido) {
         mensagem(c, soPosicao ? posicao : posicao + QStringLiteral("\n\nNada foi avaliado"));
         return;
     }
-    if (modo == 2 && e.nTotalRespostas == 0) {
+    if (modo == 2 && nadaRespondido) {
+        const float registrada = gravado ? gravado->nota : 100.0f;
         mensagem(c, soPosicao ? posicao
                               : posicao + QStringLiteral("\n\n") +
                                     (e.lAvaliacaoPendente ? QStringLiteral("Projeto com avaliação pendente.")
                                                           : QStringLiteral("Projeto sem avaliação.")) +
-                                    QStringLiteral(" O sistema registrará 100% de aproveitamento."));
-        e.nPorcentagemAcertos = 100.0f;
-    } else if (e.nTotalRespostas > 0) {
+                                    QStringLiteral(" O sistema registrará ") + vb::Trim(strSingle(registrada)) +
+                                    QStringLiteral("% de aproveitamento."));
+        e.nPorcentagemAcertos = registrada;
+    } else if (gravado) {
+        e.nPorcentagemAcertos = gravado->nota;
+    } else if (respondeu && !porcentagemAplicada) {
         aplicaPorcentagem(c);
     }
     ponteiro(MousePointer::Hourglass);
 
     if (modo == 2) {
         if (projeto.solicitaident == 1) {
-            if (c.servicos.gravaTotalProjeto)
-                c.servicos.gravaTotalProjeto();
             ponteiro(MousePointer::Hourglass);
             return;
         }

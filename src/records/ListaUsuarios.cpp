@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,6 +34,10 @@ ListaUsuarios::ListaUsuarios(QWidget* parent, JanelaUsuarios janela, CadastroUsu
     DataAlu->setSelectionMode(QAbstractItemView::SingleSelection);
     DataAlu->horizontalHeader()->setStretchLastSection(true);
     DataAlu->verticalHeader()->setDefaultSectionSize(DataAlu->fontMetrics().height() + 4);
+    // A user is chosen in the grid with the mouse and in the boxes with the keyboard: the
+    // grid takes no keyboard focus, so Tab and the arrows never move its highlight to a
+    // learner the boxes do not hold.
+    DataAlu->setFocusPolicy(Qt::NoFocus);
     lbSenha = new QLabel(parent);
     lbSenha->hide();
 
@@ -92,7 +97,7 @@ void ListaUsuarios::tornaAtual(int linha)
     if (linha >= 0)
         DataAlu->selectRow(linha);
     else
-        DataAlu->clearSelection();
+        DataAlu->selectionModel()->clear(); // no row highlighted, none current
 }
 
 void ListaUsuarios::buscaNome()
@@ -127,8 +132,9 @@ void ListaUsuarios::buscaCodigo()
         return;
     }
     // Only a project that exports its users restricts the codes; any other accepts any
-    // code. Either way the list shows the user whose code the text begins, so that the
-    // highlighted row is never another learner than the one typed.
+    // code. Either way the list shows the user whose code the text begins, and a code that
+    // begins none highlights no row, so that the highlighted row is never another learner
+    // than the one typed.
     const bool restrito = m_exportarAlunos == QLatin1String("S");
     if (!restrito)
         lUsuarioValido = true;
@@ -141,6 +147,7 @@ void ListaUsuarios::buscaCodigo()
             return;
         }
     }
+    tornaAtual(-1);
     if (restrito)
         lUsuarioValido = false;
 }

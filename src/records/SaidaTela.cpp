@@ -267,15 +267,15 @@ void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s)
     placar.nTotalRespostas = 0;
 }
 
-void gravaTotalProjeto(ContextoProgresso& c)
+std::optional<TotalProjeto> gravaTotalProjeto(ContextoProgresso& c)
 {
     db::Database* bd = c.progresso.objBdNotasCbt.get();
     if (!bd || !c.modelo.objProjetoAtual)
-        return;
+        return std::nullopt;
     const LTprojeto& p = *c.modelo.objProjetoAtual;
     auto soma = bd->openSnapshot(QStringLiteral("SELECT sum(acertos), sum(erros), sum(total_minutos) FROM LINK_PROJ_USU"));
     if (soma->eof() || soma->field(0).isNull() || soma->field(1).isNull())
-        return;
+        return std::nullopt;
     const int32_t acertos = soma->field(0).toLong();
     const int32_t erros = soma->field(1).toLong();
     const int32_t minutos = soma->field(2).isNull() ? 0 : soma->field(2).toLong();
@@ -318,4 +318,5 @@ void gravaTotalProjeto(ContextoProgresso& c)
                     valores);
     }
     t.commit();
+    return TotalProjeto{acertos, erros, nota};
 }

@@ -4,11 +4,13 @@
 // (and the chain of exits they belong to), and the answers not yet recorded; at the end,
 // the project's total.
 #include "Progresso.h"
+#include "TotalProjeto.h"
 #include "model/Modelo.h"
 
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace db {
 class Database;
@@ -72,6 +74,7 @@ void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s);
 void gravaEstadoObjetos(ContextoProgresso& c, const SaidaTela& s);
 
 // gravaTotalProjeto: the sums of LINK_PROJ_USU into the file's one PROJ_USU row (added
-// when there is none); nothing when no progress database is open or no row was recorded.
-// One transaction; a failure leaves the file as it was and is raised.
-void gravaTotalProjeto(ContextoProgresso& c);
+// when there is none), and what was written; nothing (nullopt) when no progress database
+// is open or no row was recorded. One transaction; a failure leaves the file as it was and
+// is raised.
+std::optional<TotalProjeto> gravaTotalProjeto(ContextoProgresso& c);

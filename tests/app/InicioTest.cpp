@@ -1023,6 +1023,89 @@ TEST(Inicio, TheEndOfALessonRunFromTheCommandLineSaysTheGradeWasRecordedOnlyWith
     }
 }
 
+namespace {
+
+// An answer in the register: right (1), wrong (0), or an essay for the teacher.
+struct RespostaRegistro {
+    uint8_t tipoobj;
+    float certoerrado;
+};
+
+// The answers of one start, in a register entry of screen T2 of its own.
+void respondeNoRegistro(EstadoPlayer& p, const std::vector<RespostaRegistro>& respostas)
+{
+    if (respostas.empty())
+        return;
+    auto tela = std::make_shared<ExeTela>();
+    tela->codigo = "T2";
+    int32_t indice = 0;
+    for (const RespostaRegistro& r : respostas) {
+        auto obj = std::make_shared<ExeObjeto>();
+        obj->tipoobj = r.tipoobj;
+        obj->indice = ++indice;
+        obj->certoerrado = r.certoerrado;
+        obj->peso = 1.0f;
+        obj->feito = 1;
+        tela->ColExeObjetos->AddObj(obj);
+    }
+    p.modelo.colExeTela->AddObj(tela);
+}
+
+} // namespace
+
+// An identified learner ends the lesson, in one start or over two: the grade his progress
+// file records is the only one the end's box may name. A lesson whose file holds answers
+// ends without a box; one whose starts recorded nothing answered says the figure the file
+// holds.
+TEST(Inicio, TheEndOfAnIdentifiedLearnersLessonNamesNoGradeButTheOneRecorded)
+{
+    const RespostaRegistro certa{TipoObj::teste, 1.0f};
+    const RespostaRegistro errada{TipoObj::preenchimento, 0.0f};
+    const RespostaRegistro dissertativa{TipoObj::dissertativa, 0.0f};
+    const struct Caso {
+        const char* nome;
+        std::vector<std::vector<RespostaRegistro>> partidas; // the answers of each start
+        double nota;                                         // the grade the file ends with
+        QStringList caixas;                                  // the end's boxes of the last start
+    } casos[] = {
+        {"five right, one wrong", {{certa, certa, certa, certa, certa, errada}}, 500.0 / 6, {}},
+        {"an essay for the teacher beside one right and two wrong", {{certa, errada, errada, dissertativa}},
+         100.0 / 3, {}},
+        // The file sums both starts: the second one's stretch without answers is no lesson
+        // without evaluation.
+        {"answered in the first start, nothing in the second", {{certa, certa, certa, certa, certa, errada}, {}},
+         500.0 / 6, {}},
+        {"an essay alone in the second start", {{certa, errada}, {dissertativa}}, 50.0, {}},
+        {"nothing to answer", {{}}, 0.0,
+         {"TELA ATUAL:1/2\n\nProjeto sem avaliação. O sistema registrará 0% de aproveitamento."}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir notas;
+        const QString arquivo = notas.path() + "/ALU01       P1.mdb";
+        ProjetoFixture f;
+        projetoComIdentificacao(f);
+        QStringList caixas;
+        for (const auto& respostas : c.partidas) {
+            Partida partida;
+            ASSERT_EQ(partida.roda(f.folder(), {notas.path(), "individual", "ALU01"}), ResultadoInicio::JanelaMostrada);
+            ASSERT_TRUE(partida.esperaAtivacao());
+            EstadoPlayer& p = partida.p;
+            respondeNoRegistro(p, respostas);
+            partida.dialogs.answer(0);
+            partida.dialogs.answer(0);
+            const size_t antes = partida.dialogs.asked().size();
+            mostraSituacao(*p.nav, *p.objJanelaBase, 2);
+            caixas.clear();
+            for (size_t i = antes; i < partida.dialogs.asked().size(); ++i)
+                caixas << partida.dialogs.asked()[i].text;
+        }
+        auto bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikulWQZ"));
+        EXPECT_NEAR(bd->scalar("SELECT nota FROM PROJ_USU").toDouble(), c.nota, 1e-4);
+        EXPECT_EQ(caixas.join("\n--\n").toStdString(), c.caixas.join("\n--\n").toStdString());
+    }
+}
+
 // A lesson that shows the grades window, and later names a file in the folder where the
 // learner saved his grade, gets nothing written there.
 TEST(Inicio, AFolderChosenInTheGradesWindowServesThatSaveAndNeverALessonsPath)

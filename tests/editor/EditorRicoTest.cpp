@@ -14,6 +14,9 @@
 #include "support/TesteFilho.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QDir>
@@ -814,4 +817,168 @@ TEST(EditorRico, TheEditorOpensWholeOnTheScreen)
         const int direita = janela.picCorF->mapTo(&janela, QPoint(janela.picCorF->width(), 0)).x();
         EXPECT_LE(direita + 6, janela.width()) << "the swatch clear of the edge";
     }
+}
+
+namespace {
+
+// A text of `linhas` numbered lines in a format: plain text, RTF or HTML.
+QByteArray textoLongo(int formato, int linhas)
+{
+    QByteArray dados = formato == controls::formatoRtf ? QByteArray("{\\rtf1\\ansi ")
+                       : formato == controls::formatoHtml ? QByteArray("<html><body>")
+                                                          : QByteArray();
+    for (int i = 1; i <= linhas; ++i) {
+        const QByteArray linha = "linha " + QByteArray::number(i);
+        if (formato == controls::formatoRtf)
+            dados += linha + "\\par\n";
+        else if (formato == controls::formatoHtml)
+            dados += "<p>" + linha + "</p>\n";
+        else
+            dados += linha + "\r\n";
+    }
+    if (formato == controls::formatoRtf)
+        dados += "}";
+    else if (formato == controls::formatoHtml)
+        dados += "</body></html>";
+    return dados;
+}
+
+} // namespace
+
+// A text longer than a text can hold, opened in the editor from the screen's box: the
+// editor says it holds only the beginning, and refuses to save it over the file it came
+// from (or a link to it), which stays whole; saved under another name it is written.
+TEST(EditorRico, ATextCutByTheBoundsIsSaidAtOpeningAndNeverSavedOverTheWholeOne)
+{
+    const struct {
+        const char* nome;
+        int formato;
+    } casos[] = {{"texto.txt", controls::formatoTextoSimples},
+                 {"texto.rtf", controls::formatoRtf},
+                 {"texto.htm", controls::formatoHtml}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QString::fromUtf8(c.nome));
+        const QByteArray inteiro = textoLongo(c.formato, 12002);
+        ASSERT_TRUE(escreveArquivo(arquivo, inteiro));
+        const QString ligacao = pasta.filePath(QStringLiteral("ligacao-") + QString::fromUtf8(c.nome));
+        ASSERT_TRUE(QFile::link(arquivo, ligacao));
+        controls::TextoRico caixa;
+        ASSERT_TRUE(caixa.Load(arquivo, c.formato));
+
+        EditorFixture f;
+        EditorRico janela(f.ctx, kTipoTexto);
+        janela.carrega(&caixa);
+        ASSERT_EQ(f.mensagens.size(), 1u);
+        EXPECT_EQ(f.mensagens[0], std::make_pair(kTituloMensagem, kMsgTextoParcial));
+
+        for (const QString& destino : {arquivo, ligacao}) {
+            f.mensagens.clear();
+            f.comuns.arquivos.push_back(ArquivoEscolhido{destino, 1});
+            janela.mnuFile_SaveAs->trigger();
+            ASSERT_EQ(f.mensagens.size(), 1u);
+            EXPECT_EQ(f.mensagens[0].second, kMsgGravacaoParcialRecusada.arg(arquivo));
+            EXPECT_EQ(conteudo(arquivo), inteiro);
+        }
+        f.mensagens.clear();
+        const QString outro = pasta.filePath(QStringLiteral("parte-") + QString::fromUtf8(c.nome));
+        f.comuns.arquivos.push_back(ArquivoEscolhido{outro, 1});
+        janela.mnuFile_SaveAs->trigger();
+        EXPECT_TRUE(f.mensagens.empty());
+        EXPECT_TRUE(conteudo(outro).contains("linha 1"));
+        EXPECT_FALSE(conteudo(outro).contains("linha 12002"));
+    }
+}
+
+// A text within the bounds opens without a word and is saved over its own file; a file
+// inserted in part is said and is not saved over either.
+TEST(EditorRico, OnlyATextHeldInPartIsKeptFromItsFile)
+{
+    EditorFixture f;
+    QTemporaryDir pasta;
+    const QString curto = pasta.filePath(QStringLiteral("curto.txt"));
+    const QString longo = pasta.filePath(QStringLiteral("longo.txt"));
+    ASSERT_TRUE(escreveArquivo(curto, textoLongo(controls::formatoTextoSimples, 3)));
+    ASSERT_TRUE(escreveArquivo(longo, textoLongo(controls::formatoTextoSimples, 12002)));
+    controls::TextoRico caixa;
+    ASSERT_TRUE(caixa.Load(curto, controls::formatoTextoSimples));
+    EXPECT_FALSE(caixa.textoParcial());
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(&caixa);
+    EXPECT_TRUE(f.mensagens.empty());
+    janela.TXTextControl1->moveCursor(QTextCursor::End);
+    janela.TXTextControl1->insertPlainText(QStringLiteral("mais"));
+    f.comuns.arquivos.push_back(ArquivoEscolhido{curto, 2});
+    janela.mnuFile_SaveAs->trigger();
+    EXPECT_TRUE(f.mensagens.empty());
+    EXPECT_TRUE(conteudo(curto).endsWith("mais"));
+
+    f.comuns.arquivos.push_back(ArquivoEscolhido{longo, 2});
+    janela.mnuInsText->trigger();
+    ASSERT_EQ(f.mensagens.size(), 1u);
+    EXPECT_EQ(f.mensagens[0].second, kMsgInseridoParcial.arg(longo));
+    f.mensagens.clear();
+    f.comuns.arquivos.push_back(ArquivoEscolhido{longo, 2});
+    janela.mnuFile_SaveAs->trigger();
+    ASSERT_EQ(f.mensagens.size(), 1u);
+    EXPECT_EQ(f.mensagens[0].second, kMsgGravacaoParcialRecusada.arg(longo));
+    EXPECT_EQ(conteudo(longo), textoLongo(controls::formatoTextoSimples, 12002));
+}
+
+// Runs without a place to break get invisible places from the layout; a copy, from the
+// screen's box or from the editor, and a save in every format give the text as written,
+// after any number of passes through the editor.
+TEST(EditorRico, TheLayoutsPlacesToBreakNeverReachACopyOrASave)
+{
+    const QString corrido = QString(QLatin1Char('x')).repeated(1000);
+    const QString original = QStringLiteral("início ") + corrido + QStringLiteral(" meio ") +
+                             QString(QLatin1Char('y')).repeated(450) + QStringLiteral(" fim");
+    QTemporaryDir pasta;
+    const QString fonte = pasta.filePath(QStringLiteral("fonte.txt"));
+    ASSERT_TRUE(escreveArquivo(fonte, vb::encodeCp1252Lossy(original)));
+    controls::TextoRico caixa;
+    ASSERT_TRUE(caixa.Load(fonte, controls::formatoTextoSimples));
+    ASSERT_TRUE(caixa.toPlainText().contains(QChar(0x200B))) << "the layout got its places to break";
+    EXPECT_FALSE(caixa.textoParcial());
+
+    caixa.selectAll();
+    caixa.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), original.toStdString());
+
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    janela.carrega(&caixa);
+    for (int passo = 1; passo <= 3; ++passo) {
+        SCOPED_TRACE(passo);
+        TextoEditor& t = *janela.TXTextControl1;
+        t.selectAll();
+        t.copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed().toStdString(), original.toStdString());
+        QTextDocument html;
+        html.setHtml(QGuiApplication::clipboard()->mimeData()->html());
+        EXPECT_EQ(html.toPlainText().trimmed().toStdString(), original.toStdString());
+        for (const char* nome : {"salvo.txt", "salvo.rtf", "salvo.htm", "salvo.tx"}) {
+            SCOPED_TRACE(nome);
+            const QString arquivo = pasta.filePath(QString::fromUtf8(nome));
+            f.comuns.arquivos.push_back(ArquivoEscolhido{arquivo, 1});
+            janela.mnuFile_SaveAs->trigger();
+            const QByteArray dados = conteudo(arquivo);
+            for (const QByteArray& espaco : {QByteArray("\xE2\x80\x8B"), QByteArray("\\u8203"), QByteArray("&#8203;"),
+                                             QByteArray("&#x200b;"), QByteArray("&#x200B;")})
+                EXPECT_FALSE(dados.contains(espaco)) << espaco.toStdString();
+            QTextDocument lido;
+            ASSERT_TRUE(controls::carregaDocumento(dados, controls::formatoPorNome(arquivo), lido));
+            QString texto = lido.toPlainText();
+            texto.remove(QChar(0x200B)); // the places the reading itself gives a long run
+            EXPECT_EQ(texto.trimmed().toStdString(), original.toStdString());
+            if (QByteArray(nome) == "salvo.txt")
+                EXPECT_EQ(dados.trimmed(), vb::encodeCp1252Lossy(original));
+        }
+        // The next pass opens the editor on what it saved.
+        controls::TextoRico salva;
+        ASSERT_TRUE(salva.Load(pasta.filePath(QStringLiteral("salvo.tx")), controls::formatoProprio));
+        janela.carrega(&salva);
+    }
+    EXPECT_TRUE(f.mensagens.empty());
 }

@@ -5,6 +5,7 @@
 #include "records/GravaNota.h"
 #include "records/frmSelUsu.h"
 #include "records/notafsel.h"
+#include "TabUsuarios.h"
 #include "support/MensagensGravadas.h"
 #include "support/ProjetoFixture.h"
 #include "support/ServidorHttp.h"
@@ -244,6 +245,15 @@ TEST_F(JanelaNotasTest, WithoutACodeYesClosesUnrecordedAndOkClosesWhenThereIsNoF
         EXPECT_TRUE(j->isVisible());
     }
     EXPECT_TRUE(QDir(pasta).isEmpty());
+}
+
+TEST_F(JanelaNotasTest, TabFromTheCodeBoxNeverMovesTheHighlightToAnotherLearner)
+{
+    f.insert("aluno", {{"codigo", "C3"}, {"nome", "Carla"}});
+    auto j = janela();
+    j->preencheResultados();
+    j->show();
+    tabDaCaixaDeCodigo(*j, j->lista(), "A", 0);
 }
 
 TEST_F(JanelaNotasTest, ADamagedSideDatabaseOfUsersLeavesTheWindowUsable)

@@ -2,6 +2,7 @@
 // project's look, the order of OK's checks with their messages, what OK hands to the
 // player, and Cancel or a close of the system.
 #include "records/frmSelUsu.h"
+#include "TabUsuarios.h"
 #include "support/MensagensGravadas.h"
 #include "support/ProjetoFixture.h"
 #include "platform/controls/FxLabel.h"
@@ -268,6 +269,14 @@ TEST_F(SelecaoUsuarioTest, EscEndsNothingWhereverItIsPressed)
     QTest::mouseClick(&j->btnCancela(), Qt::LeftButton);
     EXPECT_FALSE(j->isVisible());
     EXPECT_TRUE(j->lCancelouIdent);
+}
+
+TEST_F(SelecaoUsuarioTest, TabFromTheCodeBoxNeverMovesTheHighlightToAnotherLearner)
+{
+    f.insert("aluno", {{"codigo", "C3"}, {"nome", "Carla"}});
+    auto j = janela();
+    j->show();
+    tabDaCaixaDeCodigo(*j, j->lista(), "A", 0);
 }
 
 TEST_F(SelecaoUsuarioTest, AFolderSelectedWithTheKeyboardIsTheOneShownAndTaken)

@@ -2,11 +2,13 @@
 // from the side database, the list's search as one types, Enter, the grid's click and its
 // right-button menu, and the management commands behind the password.
 #include "records/ListaUsuarios.h"
+#include "TabUsuarios.h"
 #include "support/ProjetoFixture.h"
 #include "platform/db/Database.h"
 
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -196,8 +198,8 @@ TEST_F(UsuariosTest, SearchAsOneTypesByNameAndByCode)
         {JanelaUsuarios::Notas, "S", true, "BRUNA", 2, true},
         {JanelaUsuarios::Identificacao, "S", false, "b", 1, true},       // codes by their beginning
         {JanelaUsuarios::Identificacao, "S", false, "c3", 3, true},
-        {JanelaUsuarios::Identificacao, "S", false, "B3x", 2, false},
-        {JanelaUsuarios::Identificacao, "N", false, "Z9", 0, true},      // any code; none listed
+        {JanelaUsuarios::Identificacao, "S", false, "B3x", -1, false},  // a code that begins none: no row
+        {JanelaUsuarios::Identificacao, "N", false, "Z9", -1, true},     // any code; none listed
         {JanelaUsuarios::Identificacao, "s", false, "c3", 3, true},      // only "S" restricts
         // A code typed in a project that does not restrict them shows its user.
         {JanelaUsuarios::Identificacao, "", false, "B3", 2, true},
@@ -214,6 +216,46 @@ TEST_F(UsuariosTest, SearchAsOneTypesByNameAndByCode)
         EXPECT_EQ(l->lUsuarioValido, c.valido);
         EXPECT_EQ(l->DataAlu->currentRow(), c.linha);
         l->deleteLater();
+    }
+}
+
+// A learner taken with Enter, then a code changed to one that no row has: no learner stays
+// highlighted, whichever window and whether the project restricts the codes or not; the
+// code typed back highlights its row again.
+TEST_F(UsuariosTest, ACodeThatBeginsNoRowLeavesNoLearnerHighlighted)
+{
+    alunos({{"ALU01", "Ana Lima"}, {"ALU02", "Bruno Reis"}, {"ALU03", "Carla Dias"}});
+    for (const JanelaUsuarios janelaUsuarios : {JanelaUsuarios::Identificacao, JanelaUsuarios::Notas}) {
+        for (const char* exportar : {"", "S"}) {
+            SCOPED_TRACE(std::string(janelaUsuarios == JanelaUsuarios::Notas ? "grades window" : "identification") +
+                         ", exportar_alunos \"" + exportar + "\"");
+            auto l = lista(janelaUsuarios, {}, exportar);
+            const auto destacadas = [&l] { return linhasDestacadas(*l); };
+            QTest::keyClicks(l->text2, "ALU03");
+            QTest::keyClick(l->text2, Qt::Key_Return);
+            ASSERT_EQ(l->Text1->text(), "Carla Dias");
+            EXPECT_EQ(destacadas(), QList<int>{2});
+
+            QTest::keyClick(l->text2, Qt::Key_Backspace);
+            EXPECT_EQ(destacadas(), QList<int>{0}); // "ALU0" begins ALU01's code
+            QTest::keyClicks(l->text2, "4");
+            EXPECT_EQ(l->text2->text(), "ALU04");
+            EXPECT_TRUE(destacadas().isEmpty());
+            EXPECT_EQ(l->DataAlu->currentRow(), -1);
+            EXPECT_EQ(l->linhaAtual(), -1);
+            EXPECT_EQ(l->atual(), nullptr);
+            EXPECT_EQ(l->lUsuarioValido, QString(exportar) != "S");
+            // Enter takes nobody.
+            QTest::keyClick(l->text2, Qt::Key_Return);
+            EXPECT_EQ(l->text2->text(), "ALU04");
+
+            QTest::keyClick(l->text2, Qt::Key_Backspace);
+            QTest::keyClicks(l->text2, "3");
+            EXPECT_EQ(destacadas(), QList<int>{2});
+            EXPECT_EQ(l->linhaAtual(), 2);
+            EXPECT_TRUE(l->lUsuarioValido);
+            l.reset();
+        }
     }
 }
 

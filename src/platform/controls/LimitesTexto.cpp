@@ -401,10 +401,13 @@ private:
         std::sort(novos.begin(), novos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [posicao, paragrafoNovo] : novos) {
             c.setPosition(foraDePar(posicao));
-            if (paragrafoNovo)
+            if (paragrafoNovo) {
                 c.insertBlock();
-            else
-                c.insertText(QString(QChar(0x200B)));
+            } else {
+                QTextCharFormat formato = c.charFormat();
+                formato.setProperty(kQuebraDoLimite, true);
+                c.insertText(QString(QChar(0x200B)), formato);
+            }
         }
         c.endEditBlock();
     }
@@ -444,6 +447,56 @@ QString limitaTextoSimples(const QString& texto)
     return texto.left(fim);
 }
 
-bool limitaDocumento(QTextDocument& doc) { return Limitador(doc).executa(); }
+bool limitaDocumento(QTextDocument& doc)
+{
+    const bool cortou = Limitador(doc).executa();
+    if (cortou)
+        marcaTextoCortado(doc);
+    return cortou;
+}
+
+namespace {
+
+constexpr char kPropriedadeCortado[] = "textoCortado";
+
+// The positions of the zero-width spaces the bounds inserted, first to last.
+std::vector<int> quebrasDoLimite(const QTextDocument& doc)
+{
+    std::vector<int> posicoes;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragmento = it.fragment();
+            if (!fragmento.charFormat().boolProperty(kQuebraDoLimite))
+                continue;
+            const QString texto = fragmento.text();
+            for (qsizetype i = 0; i < texto.size(); ++i)
+                if (texto[i] == QChar(0x200B))
+                    posicoes.push_back(fragmento.position() + int(i));
+        }
+    }
+    return posicoes;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> semQuebrasDoLimite(const QTextDocument& doc)
+{
+    const std::vector<int> posicoes = quebrasDoLimite(doc);
+    if (posicoes.empty())
+        return nullptr;
+    std::unique_ptr<QTextDocument> copia(doc.clone(doc.parent()));
+    QTextCursor c(copia.get());
+    c.beginEditBlock();
+    for (auto p = posicoes.rbegin(); p != posicoes.rend(); ++p) {
+        c.setPosition(*p);
+        c.deleteChar();
+    }
+    c.endEditBlock();
+    return copia;
+}
+
+bool textoCortado(const QTextDocument& doc) { return doc.property(kPropriedadeCortado).toBool(); }
+
+void marcaTextoCortado(QTextDocument& doc) { doc.setProperty(kPropriedadeCortado, true); }
 
 } // namespace controls

@@ -7,9 +7,11 @@
 // only an HTML text that nests too deep is refused, see TextoRico.h), and a text whose
 // tables would take too long to lay out is cut before the table that passes the bound.
 #include <QString>
+#include <QTextFormat>
 #include <QtGlobal>
 
 #include <algorithm>
+#include <memory>
 
 class QTextDocument;
 
@@ -53,6 +55,19 @@ inline constexpr qint64 kTrabalhoTabelasMaximo = 320000;
 inline constexpr qint64 trabalhoCelula(int nivel) { return qint64(32) << std::min(nivel, 40); }
 inline constexpr qint64 trabalhoCaracteres(int nivel, qint64 caracteres) { return caracteres << std::min(nivel, 40); }
 
+// The zero-width spaces the bounds insert are the layout's, not the text's: each carries
+// this character property, and a copy or a save of the text leaves them out.
+inline constexpr int kQuebraDoLimite = QTextFormat::UserProperty + 0x200B;
+
+// A copy of `doc` without the zero-width spaces the bounds inserted (the copy's parent is
+// `doc`'s, which reads the pictures its text names); null when `doc` holds none.
+std::unique_ptr<QTextDocument> semQuebrasDoLimite(const QTextDocument& doc);
+
+// Whether `doc` holds only part of the text it was read from: a reader or the bounds left
+// the rest out. A reader that cuts marks the document it fills.
+bool textoCortado(const QTextDocument& doc);
+void marcaTextoCortado(QTextDocument& doc);
+
 // A plain text within the bounds of paragraphs and characters (the rest left out), before
 // Qt reads it.
 QString limitaTextoSimples(const QString& texto);
@@ -62,7 +77,7 @@ QString limitaTextoSimples(const QString& texto);
 // to break get one, and the text is cut where its paragraphs, characters, estimated height
 // or table work pass the bounds. Pictures the text names are measured through the
 // document's resources, so the document's parent must answer for them while this runs.
-// Returns whether anything was cut.
+// Returns whether anything was cut (and then marks the document cut).
 bool limitaDocumento(QTextDocument& doc);
 
 } // namespace controls

@@ -178,9 +178,11 @@ public:
             const BlocoEdicao bloco(&m_doc);
             leGrupos();
         }
-        if (m_blocos >= kBlocosMaximos || m_caracteres >= kCaracteresMaximos)
+        if (m_blocos >= kBlocosMaximos || m_caracteres >= kCaracteresMaximos) {
             qWarning("RTF text read up to its first %d paragraphs and cells or %d characters; the rest is left out",
                      kBlocosMaximos, kCaracteresMaximos);
+            marcaTextoCortado(m_doc);
+        }
         termina();
     }
 

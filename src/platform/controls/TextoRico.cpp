@@ -11,12 +11,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 
 #include <memory>
@@ -82,6 +84,8 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc)
         html.truncate(medida.corte);
     }
     doc.setHtml(html);
+    if (medida.corte >= 0)
+        marcaTextoCortado(doc);
     if (const int profundidade = profundidadeQuadros(doc); profundidade > kTabelasAninhadasMaximas) {
         qWarning("HTML text not read: its tables nest %d deep, more than the %d that can be shown", profundidade,
                  kTabelasAninhadasMaximas);
@@ -129,7 +133,13 @@ int formatoPorNome(const QString& nome)
 namespace {
 
 // A plain text within the bounds of a text.
-void carregaTextoSimples(const QString& texto, QTextDocument& doc) { doc.setPlainText(limitaTextoSimples(texto)); }
+void carregaTextoSimples(const QString& texto, QTextDocument& doc)
+{
+    const QString limitado = limitaTextoSimples(texto);
+    doc.setPlainText(limitado);
+    if (limitado.size() < texto.size())
+        marcaTextoCortado(doc);
+}
 
 // The document `dados` read in `formato` by its reader.
 bool le(const QByteArray& dados, int formato, QTextDocument& doc)
@@ -170,8 +180,11 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, 
     return true;
 }
 
-bool gravaDocumento(const QTextDocument& doc, int formato, QByteArray& dados)
+bool gravaDocumento(const QTextDocument& documento, int formato, QByteArray& dados)
 {
+    // The user's own text: without the places to break the layout inserted.
+    const std::unique_ptr<QTextDocument> semQuebras = semQuebrasDoLimite(documento);
+    const QTextDocument& doc = semQuebras ? *semQuebras : documento;
     switch (formato) {
     case formatoTextoSimples:
         dados = textoCp1252(doc.toPlainText());
@@ -209,7 +222,24 @@ QVariant TextoRico::loadResource(int type, const QUrl& name) { return recursoDeT
 bool TextoRico::Load(const QString& arquivo, int formato)
 {
     QByteArray dados;
-    return leArquivoTexto(arquivo, dados) && LoadFromMemory(dados, formato);
+    if (!leArquivoTexto(arquivo, dados) || !LoadFromMemory(dados, formato))
+        return false;
+    m_arquivoLido = arquivo;
+    return true;
+}
+
+bool TextoRico::textoParcial() const { return textoCortado(*document()); }
+
+QMimeData* TextoRico::createMimeDataFromSelection() const
+{
+    QTextDocument selecao;
+    QTextCursor(&selecao).insertFragment(textCursor().selection());
+    const std::unique_ptr<QTextDocument> semQuebras = semQuebrasDoLimite(selecao);
+    const QTextDocument& texto = semQuebras ? *semQuebras : selecao;
+    auto* dados = new QMimeData;
+    dados->setText(texto.toPlainText());
+    dados->setHtml(texto.toHtml());
+    return dados;
 }
 
 bool TextoRico::Save(const QString& arquivo, int formato) const
@@ -229,11 +259,13 @@ QByteArray TextoRico::SaveToMemory(int formato) const
 
 bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
+    m_arquivoLido.clear();
     return tomaDocumento([&](QTextDocument& doc) { return carregaDocumento(dados, formato, doc, m_localizaFigura); });
 }
 
 void TextoRico::setTextoSimples(const QString& texto)
 {
+    m_arquivoLido.clear();
     tomaDocumento([&](QTextDocument& doc) {
         carregaTextoSimples(texto, doc);
         limitaDocumento(doc);

@@ -67,6 +67,10 @@ public:
     // The whole document as bytes, and back (format 3 moves documents between boxes).
     QByteArray SaveToMemory(int formato = formatoProprio) const;
     bool LoadFromMemory(const QByteArray& dados, int formato = formatoProprio);
+    // The file the box's text was read from by Load; empty for a text read from memory.
+    const QString& arquivoLido() const { return m_arquivoLido; }
+    // Whether the box holds only part of the text it read (the bounds left the rest out).
+    bool textoParcial() const;
 
     // The page: its width and height in pixels (0 = the box's own width) and the right
     // margin in pixels, kept inside the box's width.
@@ -120,6 +124,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    // A copy (or a drag) takes the user's own text: without the places to break the layout
+    // inserted.
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void aplicaPagina();
@@ -139,6 +146,7 @@ private:
     int m_barras = 0;
     QString m_ligacaoPressionada; // the link under the left button when it went down
     LocalizaFigura m_localizaFigura;
+    QString m_arquivoLido;
 };
 
 } // namespace controls
