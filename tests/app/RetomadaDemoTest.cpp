@@ -10,6 +10,7 @@
 #include "model/ExeTela.h"
 #include "model/Giras.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/forms/Menus.h"
 #include "support/DemoIniciada.h"
 
@@ -124,11 +125,16 @@ void avanca(EstadoPlayer& p)
     janela.servicos().mnuavancar_Click(janela);
 }
 
-// The grade of the register: right and wrong weighted counts.
+// The grade of the register: right and wrong weighted counts. The lesson's own counts are
+// left as they were, so that what the player records afterwards is its own work.
 std::pair<int16_t, int16_t> nota(EstadoPlayer& p)
 {
+    const int16_t acertos = p.modelo.nTotalAcertos, erros = p.modelo.nTotalErros;
     p.nav->servicos.calculaNotaProjeto();
-    return {p.modelo.nTotalAcertos, p.modelo.nTotalErros};
+    const std::pair<int16_t, int16_t> r{p.modelo.nTotalAcertos, p.modelo.nTotalErros};
+    p.modelo.nTotalAcertos = acertos;
+    p.modelo.nTotalErros = erros;
+    return r;
 }
 
 void responde(DemoIniciada& demo, std::map<QString, Tela>& telas)
@@ -187,7 +193,10 @@ TEST(RetomadaDemo, EveryAnswerComesBackOnTheNextStartWhicheverWayTheLessonWasLef
 {
     for (const bool exame : {false, true}) {
         for (const Saida saida : {Saida::AltF4, Saida::Sair, Saida::CaixaFechar, Saida::Fim}) {
-            SCOPED_TRACE(std::string(exame ? "exam-style, " : "individual, ") + "left by " + nome(saida));
+            SCOPED_TRACE(QStringLiteral("%1, left by %2")
+                             .arg(exame ? QStringLiteral("exam-style") : QStringLiteral("individual"),
+                                  QString::fromLatin1(nome(saida)))
+                             .toStdString());
             QTemporaryDir notas;
             const QStringList argumentos{notas.path(), "individual", "ALU02"};
             std::map<QString, Tela> telas;
@@ -210,9 +219,20 @@ TEST(RetomadaDemo, EveryAnswerComesBackOnTheNextStartWhicheverWayTheLessonWasLef
                 for (const QString& t : {QStringLiteral("exercicios"), QStringLiteral("imagens")})
                     respostas[t] = registros(demo.p, t);
                 notaAntes = nota(demo.p);
+                EXPECT_GT(notaAntes.first, 0) << "his right answers weigh";
                 sai(demo, saida);
                 if (::testing::Test::HasFatalFailure())
                     return;
+            }
+            {
+                // The last stretch recorded holds the score of his answers.
+                auto bd = db::Database::open(notas.filePath("ALU02       DEMO.mdb"), db::OpenMode::ReadOnly,
+                                             kSenhaProgresso);
+                auto linha = bd->openSnapshot(
+                    QStringLiteral("SELECT acertos, erros FROM LINK_PROJ_USU ORDER BY rowid DESC LIMIT 1"));
+                ASSERT_FALSE(linha->eof());
+                EXPECT_EQ(std::make_pair(int16_t(linha->field(0).toLong()), int16_t(linha->field(1).toLong())),
+                          notaAntes);
             }
             DemoIniciada demo(true);
             marcaExame(demo);

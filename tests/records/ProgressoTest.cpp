@@ -274,8 +274,10 @@ TEST_F(ProgressoTest, EveryKindOfAnswerComesBackAsTheLearnerLeftIt)
         for (const bool respondido : {true, false}) {
             if (!exame && !respondido)
                 continue; // without a list of the exercises, nothing unanswered is recorded
-            SCOPED_TRACE(std::string(exame ? "exam-style, " : "individual, ") +
-                         (respondido ? "answered" : "not answered"));
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(exame ? QStringLiteral("exam-style") : QStringLiteral("individual"),
+                                  respondido ? QStringLiteral("answered") : QStringLiteral("not answered"))
+                             .toStdString());
             std::vector<const Caso*> aplicados;
             for (const Caso& c : casos)
                 if (!(exame && c.soIndividual))
