@@ -9,6 +9,7 @@
 #include "model/ArrastarN.h"
 #include "model/ExeTela.h"
 #include "model/Giras.h"
+#include "navigation/Navegacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Menus.h"
@@ -259,5 +260,51 @@ TEST(RetomadaDemo, EveryAnswerComesBackOnTheNextStartWhicheverWayTheLessonWasLef
             for (size_t k = perguntas; k < demo.dialogs.asked().size(); ++k)
                 EXPECT_NE(demo.dialogs.asked()[k].text, kMsgFaltaArrastarN);
         }
+    }
+}
+
+// A link out of a screen the learner has answered, and back by the origin: the screen
+// shows what he left and the check lets him go on.
+TEST(RetomadaDemo, AScreenLeftByALinkAndReturnedToShowsWhatTheLearnerLeft)
+{
+    for (const bool exame : {false, true}) {
+        SCOPED_TRACE(exame ? "exam-style" : "individual");
+        QTemporaryDir notas;
+        DemoIniciada demo(true);
+        if (exame) {
+            auto bd = db::Database::open(demo.pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+            bd->execute(QStringLiteral("UPDATE descricao SET teste_vest = 1"));
+        }
+        EstadoPlayer& p = demo.p;
+        ASSERT_EQ(demo.inicia({notas.path(), "individual", "ALU02"}), ResultadoInicio::JanelaMostrada);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p.inicio.lFundoVisivel; }, 20000));
+        controle& janela = *p.objJanelaBase;
+        for (int k = 0; k < 12; ++k)
+            demo.dialogs.answer(0);
+        const auto idaEVolta = [&](const QString& codigo) {
+            LinkTela(*p.nav, janela, QStringLiteral("fim"));
+            ASSERT_EQ(p.modelo.objTelaAtual->codigo, "fim");
+            mnuorigem_click(*p.nav, janela);
+            ASSERT_EQ(p.modelo.objTelaAtual->codigo, codigo);
+        };
+
+        abreTela(p, "exercicios");
+        respondeExerciciosDemo(p, "B", "Terra");
+        const Tela exercicio = exercicios(p);
+        idaEVolta("exercicios");
+        EXPECT_EQ(exercicios(p), exercicio);
+
+        abreTela(p, "imagens");
+        solta(janela, janela.soltar_imagem[1], "arrastar_imagem", 1);
+        solta(janela, janela.soltar_n[1], "arrastar_n", 1);
+        solta(janela, janela.soltar_n[1], "arrastar_n", 2);
+        const Tela imagem = imagens(p);
+        idaEVolta("imagens");
+        EXPECT_EQ(imagens(p), imagem);
+        const size_t perguntas = demo.dialogs.asked().size();
+        avanca(p);
+        EXPECT_NE(p.modelo.objTelaAtual->codigo, "imagens") << "the check let him go on";
+        for (size_t k = perguntas; k < demo.dialogs.asked().size(); ++k)
+            EXPECT_NE(demo.dialogs.asked()[k].text, kMsgFaltaArrastarN);
     }
 }
