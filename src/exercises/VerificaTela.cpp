@@ -98,15 +98,45 @@ struct TipoPar {
     std::function<uint8_t(int32_t)> pendente; // the target's pending mark
     bool Verificacao::*lErrado;
     int32_t Verificacao::*nCertos;
+    // The source recorded as the partner of a filled target: its own by default.
+    std::function<int32_t(int32_t)> parceiro = [](int32_t i) { return i; };
 };
+
+// The piece that stands in gap i: its own, or, in a gap that took a wrong piece (pending),
+// the placed piece showing the gap's text that does not stand in its own gap. Recorded as
+// the gap's partner, it brings the learner's piece back into the gap at his next start.
+int32_t pecaNaLacuna(Verificacao& v, int32_t i)
+{
+    const NivelModelo& n = v.m.atual;
+    if (n.colSoltar->Item(i)->pendente != 1)
+        return i;
+    const QString texto = v.janela.soltar[i]->caption();
+    const int32_t lacunas = conta(n.colSoltar);
+    for (int32_t k = 1; k <= conta(n.colArrastar); ++k) {
+        if (k == i || !v.janela.arrastar.IsLoaded(k) || !v.janela.arrastar[k]->isHidden() ||
+            v.janela.arrastar[k]->caption() != texto)
+            continue;
+        const bool naPropria = k <= lacunas && v.janela.soltar.IsLoaded(k) && v.janela.soltar[k]->caption() == texto &&
+                               n.colSoltar->Item(k)->pendente == 0;
+        if (!naPropria)
+            return k;
+    }
+    return i;
+}
 
 TipoPar parTexto(Verificacao& v)
 {
     const NivelModelo& n = v.m.atual;
-    return {TipoObj::arrastar, conta(n.colArrastar),
-            [&v](int32_t i) { return !v.janela.soltar[i]->caption().isEmpty(); },
-            [&n](int32_t i) { return n.colSoltar->Item(i)->pendente; }, &Verificacao::lErradoArrastar,
-            &Verificacao::nCertosArrastar};
+    TipoPar t{TipoObj::arrastar, conta(n.colArrastar),
+              [&v](int32_t i) { return !v.janela.soltar[i]->caption().isEmpty(); },
+              [&n](int32_t i) { return n.colSoltar->Item(i)->pendente; }, &Verificacao::lErradoArrastar,
+              &Verificacao::nCertosArrastar};
+    t.parceiro = [&v](int32_t i) {
+        int32_t k = i;
+        passo([&] { k = pecaNaLacuna(v, i); });
+        return k;
+    };
+    return t;
 }
 
 TipoPar parImagem(Verificacao& v)
@@ -137,7 +167,7 @@ bool completaPares(Verificacao& v, const TipoPar& t)
         v.somaErro();
         v.nMarcaErro = 1;
         v.*t.lErrado = true;
-        v.registra(t.tipo, i, 0, i, {}, {}, pendente, 0, 0);
+        v.registra(t.tipo, i, 0, t.parceiro(i), {}, {}, pendente, 0, 0);
     }
     if (preenchidos < t.pares && v.tela.errado_nrespondido == 0)
         return pedeCompletar(v, v.tela.som_mensagem_faltaarrastar, v.tela.mensagem_faltaarrastar, kMsgFaltaArrastar);

@@ -6,6 +6,7 @@
 #include "loading/apagaTela.h"
 #include "loading/carregaTela.h"
 #include "model/Arrastar.h"
+#include "model/ArrastarN.h"
 #include "model/Modelo.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Shapes.h"
@@ -300,10 +301,17 @@ void restauraLigacoes(ContextoNavegacao& c, controle& j, const RespostasSalvas& 
 
 void restauraArrastarN(ContextoNavegacao& c, controle& j, const RespostasSalvas& s)
 {
+    // A picture placed before the link is hidden again and counted on its target, as its
+    // drop counted it (unless the showing already restored it so).
+    const auto& alvos = c.modelo.atual.colSoltarN;
     restaura(c.modelo.atual.colArrastarN, s.vetSalvoArrastarN,
              [&](int32_t i, LTarrastar_n& a, const std::pair<uint8_t, uint8_t>& v) {
-                 if (v.first == 1)
+                 if (v.first == 1 && !j.arrastar_n[i]->isHidden()) {
                      j.arrastar_n[i]->setVisible(false);
+                     const int32_t alvo = a.posicao ? a.posicao->indice : 0;
+                     if (alvos && alvo >= 1 && alvo <= alvos->Count())
+                         ++alvos->Item(alvo)->total;
+                 }
                  a.pendente = v.second;
              });
 }

@@ -235,6 +235,14 @@ void mnuabandonar_Click(ContextoNavegacao& c, controle& janela)
     EstadoModelo& m = c.modelo;
     if (!janela.nivelCorrente())
         return;
+    // Closing the lesson (Alt+F4, "Sair", the close box) keeps the identified learner's
+    // work as an exit of the screen does: his score worked out, then the screen, the counts
+    // and the answers not yet in his progress file, in one recording. Without a progress
+    // file only the count starts afresh.
+    if (m.objTelaAtual && c.servicos.gravaSaidaTela) {
+        pula([&] { calculaAproveitamento(c, janela); });
+        pula([&] { c.servicos.gravaSaidaTela(); });
+    }
     m.sProximaTela.clear();
     pula([&] { apagar_Tela(c.carga); });
     janela.zeraContadores();

@@ -41,29 +41,32 @@ bool respostaGravada(EstadoModelo& m, bool detalhe, uint8_t tipo, int16_t n, int
 
 // Every remote picture of the list is fetched under the name the clicks look for (the
 // prefix and its list place, "Gi2" or "GE2"), so that each click finds its picture. Gives
-// the local file of the picture at list place `p` ("" when it has none, when its copy
-// cannot be had, or when `p` is not a place of the list).
-QString figurasLocais(ContextoApresentacao& ctx, const ListaFiguras& figuras, const QString& prefixo, int16_t n,
-                      int32_t p)
+// the local files of the pictures at the list places `lugares` ("" for a place without a
+// picture, whose copy cannot be had, or that is no place of the list); a local picture is
+// looked up only for those places.
+std::vector<QString> figurasLocais(ContextoApresentacao& ctx, const ListaFiguras& figuras, const QString& prefixo,
+                                   int16_t n, const std::vector<int32_t>& lugares)
 {
     const EstadoModelo& m = ctx.modelo;
     const QString codigo = m.objTelaAtual ? m.objTelaAtual->codigo : QString();
-    QString escolhida;
+    std::vector<QString> escolhidas(lugares.size());
     for (int32_t k = 1; k <= figuras.Count(); ++k) {
         const QString nome = figuras.Item(k)->arquivo;
         if (nome.size() <= 1)
             continue;
+        const bool pedida = std::find(lugares.begin(), lugares.end(), k) != lugares.end();
         QString local;
         if (mostra::remoto(nome)) {
             if (ctx.servicos.ObtemArquivoWeb)
                 local = ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), codigo, prefixo + QString::number(k), n);
-        } else if (k == p) {
+        } else if (pedida) {
             local = mostra::arquivoLocal(ctx, nome);
         }
-        if (k == p)
-            escolhida = local;
+        for (size_t i = 0; i < lugares.size(); ++i)
+            if (lugares[i] == k)
+                escolhidas[i] = local;
     }
-    return escolhida;
+    return escolhidas;
 }
 
 } // namespace
@@ -82,13 +85,17 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     int32_t escolha = 0;
     const bool achou = respostaGravada(m, mostra::gravaDetalhe(m), TipoObj::gira, n, escolha);
 
-    const QString certa = figurasLocais(ctx, *d.Figuras_gira, QStringLiteral("Gi"), n, r);
+    const LTtela* tela = m.objTelaAtual.get();
+    const bool revelada = tela && tela->avalia_hiperlink == 0
+        && (m.nModoNavegacao == 2 || janela.Caption() == QLatin1String("Hiperlink"));
+    // The right picture, and the one the learner turned to when it was another.
+    const bool outraEscolha = !revelada && mostra::gravaDetalhe(m) && achou && escolha >= 1 && escolha != r;
+    const std::vector<QString> locais =
+        figurasLocais(ctx, *d.Figuras_gira, QStringLiteral("Gi"), n, {r, outraEscolha ? escolha : 0});
+    const QString& certa = locais[0];
 
     // A right answer outside the list has no picture to show: the control still shows.
     if (mostra::arquivoExiste(certa)) {
-        const LTtela* tela = m.objTelaAtual.get();
-        const bool revelada = tela && tela->avalia_hiperlink == 0
-            && (m.nModoNavegacao == 2 || janela.Caption() == QLatin1String("Hiperlink"));
         const auto poeCerta = [&] {
             if (!c->loadPicture(certa))
                 vb::raise(vb::ErrFileNotFound);
@@ -103,6 +110,12 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
             }
             d.clicadas = 1;
         }
+    }
+    // A wrong picture the learner turned to comes back too, so that the screen and the
+    // check see what he left (a check in exam-style mode records the choice it sees).
+    if (outraEscolha && mostra::arquivoExiste(locais[1]) && c->loadPicture(locais[1])) {
+        d.qual_escolhi = static_cast<int16_t>(escolha);
+        d.clicadas = 1;
     }
     c->setBorderStyle(d.borda);
     if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
@@ -152,11 +165,17 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
     } else if (revelada) {
         p = r;
         d.clicadas = 1;
+    } else if (detalhe && achou && escolha >= 1) {
+        // Without a first picture, the one the learner turned to when the screen was last
+        // checked.
+        p = escolha;
+        d.qual_escolhi = static_cast<int16_t>(escolha);
+        d.clicadas = 1;
     }
     // A place outside the list (a right answer of 0 or beyond the last picture) shows
     // nothing; the control is shown all the same.
     passo([&] {
-        const QString arquivo = figurasLocais(ctx, *d.Figuras_gira_efeito, QStringLiteral("GE"), n, p);
+        const QString arquivo = figurasLocais(ctx, *d.Figuras_gira_efeito, QStringLiteral("GE"), n, {p})[0];
         if (mostra::arquivoExiste(arquivo) && !mostra::poeFiguraFx(*c, arquivo))
             vb::raise(vb::ErrFileNotFound);
     });
@@ -166,6 +185,6 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
     c->show();
     if (c->transparent())
         passo([&] { mostra::redesenhaTransparente(m, *c); });
-    if (d.fig1 == 0 && !achou && !revelada)
+    if (d.fig1 == 0 && p == 0 && !revelada)
         c->setPicture(janela.gira[0]->picture());
 }

@@ -1,6 +1,7 @@
 #include "Progresso.h"
 
 #include "BancoNotas.h"
+#include "model/TiposObjeto.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -139,6 +140,23 @@ void preencheResposta(db::Database& bd, const Linhas& campo, ExeObjeto& r, Orcam
     });
 }
 
+// Whether a record read back holds an answer the learner gave. The file keeps no mark
+// of it: a record the register did not hold before was written only because the learner
+// answered (an exam-style test without an alternative chosen is still to be answered);
+// one the register already held (an exam-style lesson lists every exercise at its start)
+// is answered when the row carries what a recording leaves: a verdict, a target or
+// partner, a text, a choice, a pending mark.
+bool respondida(const ExeObjeto& r, bool registrada)
+{
+    if (r.tipoobj == TipoObj::teste_vest)
+        return r.alternativa_selecionada > 0;
+    if (!registrada)
+        return true;
+    return r.certoerrado != 0.0f || r.indice_soltar > 0 || r.indice_par > 0 || !r.resposta.isEmpty() ||
+           !r.textopreenchido.isEmpty() || !r.textotx.isEmpty() || r.alternativa_selecionada > 0 || r.pendente > 0 ||
+           r.pendente_arrl > 0;
+}
+
 // The answers' table as it is read: its first rows (in the order they were written) up to
 // the bound, grouped by screen code, letter case counting, in the order they were written;
 // a typed text only up to its bound, the essay document as its size (read on its own).
@@ -233,6 +251,10 @@ void carregaRespostas(EstadoProgresso& p, ColExeTela& colExeTela)
             }
             std::shared_ptr<ExeObjeto> r = n > 0 ? respostas.Item(n) : std::make_shared<ExeObjeto>();
             preencheResposta(bd, campo, *r, orcamento);
+            // The show routines and the check read whether the exercise was answered: a
+            // drop, a link or a choice comes back done as the learner left it.
+            if (respondida(*r, n > 0))
+                r->feito = 1;
             if (n <= 0) {
                 respostas.AddObj(r);
                 respostasDaTela.try_emplace({r->tipoobj, r->indice, r->indice_obj}, respostas.Count());

@@ -43,7 +43,9 @@ struct EstadoProgresso {
 // CarregaEstadoUsuario: fills vetEstadoObjetos afresh from OBJ_PROJ_USU and merges the
 // saved answers of TESTE_PROJ_USU into the register: an answer with the kind, object and
 // item of one the screen's entry holds updates it in place, any other is appended, and a
-// screen the register lacks gets a new entry after the others. A row or field that
+// screen the register lacks gets a new entry after the others. An answer read back is
+// marked done (feito 1) when the row shows the learner gave it; a record already done
+// stays so. A row or field that
 // cannot be read is passed over, and so is what lies beyond the bounds above.
 void CarregaEstadoUsuario(EstadoProgresso& p, ColExeTela& colExeTela);
 

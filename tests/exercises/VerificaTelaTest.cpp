@@ -826,3 +826,49 @@ TEST(VerificaTela, MultipleChoiceAnswersAreRecordedWithTheirLetters)
 }
 
 } // namespace
+
+// ---- Records of text pairs -------------------------------------------------------------
+
+// A gap that takes wrong pieces records, as its partner, the piece the learner pasted into
+// it: the next start brings that piece back into the gap.
+TEST(VerificaTela, AGapHoldingAWrongPieceRecordsThatPieceAsItsPartner)
+{
+    struct Caso {
+        const char* nome;
+        bool mesmoTexto; // piece 2 holds the same text as piece 3 (both "lua")
+        int32_t parceiroLacuna1;
+    };
+    const Caso casos[] = {
+        {"pieces of other texts", false, 3},
+        // Piece 2 stands right in its own gap: the hidden piece 3 is the one in gap 1.
+        {"two pieces of the same text", true, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Verifica f;
+        f.gravaDetalhe();
+        // The last attempt: the learner goes on with his wrong pieces, which stay recorded.
+        f.tela().tentativas_avancar = 1;
+        f.janela->nTentativas = 1;
+        // Gap 1 "sol" took piece 3 "lua", gap 3 "lua" took piece 1 "sol", and gap 2 holds
+        // its own piece; every piece is placed.
+        const QStringList textos{"sol", c.mesmoTexto ? "lua" : "mar", "lua"};
+        const QStringList colados{"lua", textos[1], "sol"};
+        for (int i = 1; i <= 3; ++i) {
+            f.arrastar(colados[i - 1], i == 2 ? 0 : 1);
+            f.modelo.atual.colSoltar->Item(i)->Texto = textos[i - 1];
+            f.modelo.atual.colSoltar->Item(i)->colar_errado = 1;
+            auto* peca = f.janela->arrastar.Load(i);
+            peca->setCaption(textos[i - 1]);
+            peca->setVisible(false);
+        }
+        f.testa();
+        const auto parceiro = [&](int32_t lacuna) {
+            const int32_t p = f.modelo.objExeTelaAtual->ColExeObjetos->localiza(TipoObj::arrastar, lacuna, 0);
+            return p > 0 ? f.modelo.objExeTelaAtual->ColExeObjetos->Item(p)->indice_soltar : -1;
+        };
+        EXPECT_EQ(parceiro(1), c.parceiroLacuna1);
+        EXPECT_EQ(parceiro(2), 2) << "a gap holding its own piece";
+        EXPECT_EQ(parceiro(3), 1) << "the piece \"sol\" pasted into gap 3 is piece 1";
+    }
+}

@@ -140,6 +140,27 @@ TEST(PilhaLinks, QuittingFromAChildUnloadsTheWindowBeneathToo)
     EXPECT_TRUE(base.descarregada());
 }
 
+// Closing the lesson, from the main window or a child, records the learner's progress once,
+// while the screen he leaves is still the shown one, before anything is unloaded.
+TEST(PilhaLinks, QuittingRecordsTheProgressOfTheShownScreenBeforeUnloading)
+{
+    for (const bool daFilha : {false, true}) {
+        SCOPED_TRACE(daFilha ? "from a child window" : "from the main window");
+        Filha d;
+        controle& base = d.janela();
+        QPointer<controle> filha(daFilha ? &d.abreFilha() : nullptr);
+        QStringList gravadas;
+        d.nav().servicos.gravaSaidaTela = [&] {
+            gravadas << (d.p.modelo.objTelaAtual ? d.p.modelo.objTelaAtual->codigo : QStringLiteral("?"))
+                     << (base.descarregada() ? QStringLiteral("unloaded") : QStringLiteral("shown"));
+        };
+        const QString tela = d.p.modelo.objTelaAtual->codigo;
+        mnuabandonar_Click(d.nav(), daFilha ? *filha : base);
+        EXPECT_EQ(gravadas, (QStringList{tela, "shown"}));
+        EXPECT_TRUE(base.descarregada());
+    }
+}
+
 // ---- Screen time ------------------------------------------------------------------------
 
 TEST(TempoTela, EachPeriodLeftWaitsOnceMoreThenTheTimeUpAdvances)

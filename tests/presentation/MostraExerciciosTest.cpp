@@ -253,34 +253,51 @@ TEST(MostraTesteVest, ATestsOwnPicturesMarkTheChosenAlternative)
 
 TEST(MostraArrastar, GapsOpenRestoredOrSolved)
 {
+    // Two pairs, "sol" and "lua"; gap 1 takes wrong pieces when `colar` is set. What gap 1
+    // shows, which pieces still stand at their start, and the pending mark the check reads.
     struct Caso {
         const char* nome;
-        uint8_t grava, modo, avalia;
-        int registroSoltar; // the drop target recorded for pair 1, 0 for none
+        uint8_t grava, modo, avalia, colar;
+        int registroSoltar; // the partner recorded for gap 1, 0 for no record
+        uint8_t registroPendente;
         const char* lacuna;
-        bool pecaVisivel;
+        bool peca1Visivel, peca2Visivel;
+        uint8_t pendente;
     };
     const Caso casos[] = {
-        {"open", 1, 1, 0, 0, "", true},
-        {"filled when last checked", 1, 1, 0, 1, "sol", true},
-        {"recorded on another gap", 1, 1, 0, 2, "", true},
-        {"details not recorded", 0, 1, 0, 1, "", true},
-        {"review", 0, 2, 0, 0, "sol", false},
-        {"jump that evaluates", 1, 2, 1, 0, "", true},
+        {"open", 1, 1, 0, 0, 0, 0, "", true, true, 0},
+        {"filled when last checked: the piece is in its gap, not also at its start", 1, 1, 0, 0, 1, 0, "sol", false,
+         true, 0},
+        {"recorded on another gap", 1, 1, 0, 0, 2, 0, "", true, true, 0},
+        {"the wrong piece pasted into a gap that takes it", 1, 1, 0, 1, 2, 1, "lua", true, false, 1},
+        {"a pending record on a gap that takes no wrong piece", 1, 1, 0, 0, 2, 1, "", true, true, 0},
+        {"a pasted piece recorded without its partner", 1, 1, 0, 1, 1, 1, "sol", false, true, 0},
+        {"a pasted piece outside the screen's pieces", 1, 1, 0, 1, 7, 1, "", true, true, 0},
+        {"details not recorded", 0, 1, 0, 1, 2, 1, "", true, true, 0},
+        {"review", 0, 2, 0, 0, 0, 0, "sol", false, false, 0},
+        {"jump that evaluates", 1, 2, 1, 0, 0, 0, "", true, true, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Exercicios e;
         e.estado(c.grava, c.modo, c.avalia);
         e.par("sol");
-        if (c.registroSoltar)
-            e.registro(TipoObj::arrastar, 1)->indice_soltar = c.registroSoltar;
+        e.par("lua");
+        e.modelo.atual.colSoltar->Item(1)->colar_errado = c.colar;
+        if (c.registroSoltar) {
+            const auto r = e.registro(TipoObj::arrastar, 1);
+            r->indice_soltar = c.registroSoltar;
+            r->pendente_arrl = c.registroPendente;
+        }
         e.mostra(TipoObj::arrastar, 1);
+        e.mostra(TipoObj::arrastar, 2);
         controls::Painel3D* peca = e.janela->arrastar[1];
         controls::Painel3D* lacuna = e.janela->soltar[1];
         EXPECT_EQ(lacuna->caption(), QString::fromLatin1(c.lacuna));
         EXPECT_TRUE(lacuna->isVisibleTo(e.janela->picCorpo));
-        EXPECT_EQ(peca->isVisibleTo(e.janela->picCorpo), c.pecaVisivel);
+        EXPECT_EQ(peca->isVisibleTo(e.janela->picCorpo), c.peca1Visivel);
+        EXPECT_EQ(e.janela->arrastar[2]->isVisibleTo(e.janela->picCorpo), c.peca2Visivel);
+        EXPECT_EQ(e.modelo.atual.colSoltar->Item(1)->pendente, c.pendente);
         EXPECT_EQ(peca->caption(), "sol");
         EXPECT_EQ(forms::tag(peca), "arrastar");
         EXPECT_EQ(forms::tag(lacuna), "soltar");
@@ -503,11 +520,11 @@ TEST(MostraGira, StateTableOfTheShow)
         {"window captioned Hiperlink, not evaluated", 1, 1, 0, 0, -1, "Hiperlink", QColor(Qt::green), 1, 0},
         {"reached by a jump, evaluated", 1, 2, 1, 0, -1, "", cinza, 0, 0},
         {"exam-style choice equal to the right one", 1, 1, 0, 1, 2, "", QColor(Qt::green), 1, 2},
-        {"exam-style choice of another picture", 1, 1, 0, 1, 3, "", cinza, 1, 0},
+        {"exam-style choice of another picture", 1, 1, 0, 1, 3, "", QColor(Qt::blue), 1, 3},
         {"answer recorded without its choice", 1, 1, 0, 0, 0, "", cinza, 1, 0},
         // The choice the check recorded, as the screen shown again or the next start finds it.
         {"checked choice equal to the right one", 1, 1, 0, 0, 2, "", QColor(Qt::green), 1, 2},
-        {"checked choice of another picture", 1, 1, 0, 0, 3, "", cinza, 1, 0},
+        {"checked choice of another picture", 1, 1, 0, 0, 3, "", QColor(Qt::blue), 1, 3},
         {"details not recorded", 0, 1, 0, 1, 2, "", cinza, 0, 0},
     };
     for (const Caso& c : casos) {

@@ -50,7 +50,14 @@ TEST(MostraGiraEfeito, StateTableOfTheShow)
         {"fig1, reached by a jump that is evaluated", 1, 1, 2, 1, 0, -1, QColor(Qt::red), 1, 1},
         {"no fig1, reached by a jump, not evaluated", 0, 1, 2, 0, 0, -1, QColor(Qt::green), 1, 0},
         {"no fig1, nothing recorded", 0, 1, 1, 0, 0, -1, kCinza, 0, 0},
-        {"no fig1, an answer recorded", 0, 1, 1, 0, 0, 0, kNenhuma, 0, 0},
+        // Without a first picture the learner's recorded choice comes back, right or wrong,
+        // on the screen and for the check; an answer without a choice waits on the
+        // placeholder.
+        {"no fig1, the checked choice, as the next start brings it back", 0, 1, 1, 0, 0, 2, QColor(Qt::green), 1, 2},
+        {"no fig1, a wrong checked choice", 0, 1, 1, 0, 0, 3, QColor(Qt::blue), 1, 3},
+        {"no fig1, recorded choice in exam-style mode", 0, 1, 1, 0, 1, 3, QColor(Qt::blue), 1, 3},
+        {"no fig1, an answer recorded without its choice", 0, 1, 1, 0, 0, 0, kCinza, 0, 0},
+        {"no fig1, details not recorded", 0, 0, 1, 0, 0, 2, kCinza, 0, 0},
         {"fig1 of another value", 2, 1, 1, 0, 0, -1, kNenhuma, 0, 0},
     };
     for (const Caso& c : casos) {

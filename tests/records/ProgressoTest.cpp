@@ -14,6 +14,9 @@
 #include "support/ProjetoFixture.h"
 
 #include <QElapsedTimer>
+#include <functional>
+#include <tuple>
+#include <vector>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -36,7 +39,9 @@ struct Corrida {
                         PlacarProgresso{acertos, erros, respostas, porcentagem, inicio, contaErros},
                         nullptr, "individual", "U01", "", "", [this] { return relogio; }};
 
-    Corrida(const QString& arquivo, db::Database* bdProjeto)
+    // `monta` fills the register before the file is read back, as the start of an
+    // exam-style lesson lists every exercise of the lesson.
+    Corrida(const QString& arquivo, db::Database* bdProjeto, const std::function<void(ColExeTela&)>& monta = {})
     {
         c.objBdProjeto = bdProjeto;
         modelo.objProjetoAtual = std::make_shared<LTprojeto>();
@@ -44,6 +49,8 @@ struct Corrida {
         modelo.objProjetoAtual->nome = "Aula";
         modelo.objProjetoAtual->grava_teste_detalhe = 1;
         modelo.colExeTela = std::make_shared<ColExeTela>();
+        if (monta)
+            monta(*modelo.colExeTela);
         modelo.atual.colRotulos = std::make_shared<ColRotulos>();
         modelo.atual.colAnimas = std::make_shared<ColAnimas>();
         for (int i = 0; i < 3; ++i) {
@@ -194,6 +201,128 @@ TEST_F(ProgressoTest, TheNextStartRestoresAnswersStatesAndScreensWithoutDuplicat
     CarregaEstadoUsuario(r.progresso, *r.modelo.colExeTela);
     EXPECT_EQ(r.modelo.colExeTela->Count(), 2);
     EXPECT_EQ(r.modelo.colExeTela->Item(1)->ColExeObjetos.get()->Count(), 3);
+}
+
+// Every kind of answer the register holds, right, wrong or (in an exam-style lesson, whose
+// register lists every exercise from the start) not given: recorded at an exit and read back
+// at the next start, each record comes back as the learner left it, done or still to do,
+// which the show routines, the check and the grade read.
+TEST_F(ProgressoTest, EveryKindOfAnswerComesBackAsTheLearnerLeftIt)
+{
+    struct Caso {
+        const char* nome;
+        ExeObjeto deixado; // as the recording of the answer leaves it
+        bool soIndividual = false;
+    };
+    const QByteArray documento("{\\rtf1 texto}");
+    const Caso casos[] = {
+        {"choice test, right", {.tipoobj = 7, .indice = 1, .certoerrado = 1, .peso = 1, .resposta = "B", .feito = 1,
+                                .alternativa_selecionada = 2}},
+        {"choice test, wrong", {.tipoobj = 7, .indice = 2, .peso = 1, .resposta = "C", .feito = 1,
+                                .alternativa_selecionada = 3}},
+        {"blank, right", {.tipoobj = 4, .indice = 1, .certoerrado = 1, .peso = 1, .textopreenchido = "Terra",
+                          .feito = 1}},
+        {"blank, wrong", {.tipoobj = 4, .indice = 2, .peso = 1, .textopreenchido = "Marte", .feito = 1}},
+        {"text gap, right", {.tipoobj = 8, .indice = 1, .indice_par = 1, .certoerrado = 1, .peso = 1,
+                             .indice_soltar = 1, .feito = 1}},
+        {"text piece refused by a gap", {.tipoobj = 8, .indice = 2, .indice_par = 3, .peso = 1, .indice_soltar = 3,
+                                         .feito = 1}},
+        {"text gap holding a wrong piece pasted into it", {.tipoobj = 8, .indice = 3, .indice_par = 2, .peso = 1,
+                                                           .indice_soltar = 2, .pendente_arrl = 1, .feito = 1}},
+        {"picture pair, right", {.tipoobj = 10, .indice = 1, .indice_par = 1, .certoerrado = 1, .peso = 1,
+                                 .indice_soltar = 1, .feito = 1}},
+        {"picture pair, wrong", {.tipoobj = 10, .indice = 2, .indice_par = 1, .peso = 1, .indice_soltar = 1,
+                                 .feito = 1}},
+        {"many-to-one picture, right", {.tipoobj = 23, .indice = 1, .indice_par = 1, .certoerrado = 1, .peso = 1,
+                                        .indice_soltar = 1, .indice_obj = 1, .feito = 1}},
+        {"many-to-one picture, wrong", {.tipoobj = 23, .indice = 1, .indice_par = 1, .peso = 1, .indice_soltar = 1,
+                                        .pendente_arrl = 1, .indice_obj = 2, .feito = 1}},
+        {"link, right", {.tipoobj = 15, .indice = 1, .indice_par = 2, .certoerrado = 1, .peso = 1,
+                         .indice_soltar = 2, .feito = 1}},
+        {"link, wrong", {.tipoobj = 15, .indice = 2, .indice_par = 3, .peso = 1, .indice_soltar = 3,
+                         .pendente_arrl = 1, .feito = 1}},
+        {"rotating picture, right", {.tipoobj = 12, .indice = 1, .indice_par = 0, .certoerrado = 1, .peso = 1,
+                                     .feito = 1, .alternativa_selecionada = 2}},
+        {"rotating picture, wrong", {.tipoobj = 12, .indice = 2, .peso = 1, .feito = 1,
+                                     .alternativa_selecionada = 3}},
+        {"rotating picture with effects, right", {.tipoobj = 13, .indice = 1, .certoerrado = 1, .peso = 1,
+                                                  .feito = 1, .alternativa_selecionada = 2}},
+        {"rotating picture with effects, wrong", {.tipoobj = 13, .indice = 2, .peso = 1, .feito = 1,
+                                                  .alternativa_selecionada = 1}},
+        {"exam-style test, right", {.tipoobj = 28, .indice = 1, .certoerrado = 1, .peso = 2, .feito = 1,
+                                    .alternativa_selecionada = 4}},
+        {"exam-style test, wrong", {.tipoobj = 28, .indice = 2, .peso = 2, .feito = 1,
+                                    .alternativa_selecionada = 1}},
+        {"exam-style test, no alternative chosen", {.tipoobj = 28, .indice = 3, .peso = 2}},
+        {"essay", {.tipoobj = 20, .indice = 1, .textotx = documento, .pendente = 1, .feito = 1}},
+        {"clicked picture, right", {.tipoobj = 1, .indice = 1, .certoerrado = 1, .peso = 1, .feito = 1}},
+        // A wrong click leaves nothing in its row to tell it from an exercise the learner
+        // never came to: only a lesson that lists no exercise at its start knows it.
+        {"clicked label, wrong", {.tipoobj = 3, .indice = 1, .peso = 1, .feito = 1}, true},
+    };
+    const auto identico = [](const ExeObjeto& a, const ExeObjeto& b) {
+        return std::tie(a.tipoobj, a.indice, a.indice_obj, a.indice_par, a.certoerrado, a.peso, a.indice_soltar,
+                        a.resposta, a.textopreenchido, a.textotx, a.pendente, a.pendente_arrl, a.feito,
+                        a.alternativa_selecionada) ==
+               std::tie(b.tipoobj, b.indice, b.indice_obj, b.indice_par, b.certoerrado, b.peso, b.indice_soltar,
+                        b.resposta, b.textopreenchido, b.textotx, b.pendente, b.pendente_arrl, b.feito,
+                        b.alternativa_selecionada);
+    };
+    // Each road writes every kind into one file of its own (no two cases share a kind,
+    // object and item) and reads it back.
+    for (const bool exame : {false, true}) {
+        for (const bool respondido : {true, false}) {
+            if (!exame && !respondido)
+                continue; // without a list of the exercises, nothing unanswered is recorded
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(exame ? QStringLiteral("exam-style") : QStringLiteral("individual"),
+                                  respondido ? QStringLiteral("answered") : QStringLiteral("not answered"))
+                             .toStdString());
+            std::vector<const Caso*> aplicados;
+            for (const Caso& c : casos)
+                if (!(exame && c.soIndividual))
+                    aplicados.push_back(&c);
+            // The exam-style register's entry of an exercise, still to be answered.
+            const auto inicial = [](const ExeObjeto& e) {
+                return ExeObjeto{.tipoobj = e.tipoobj, .indice = e.indice, .indice_obj = e.indice_obj};
+            };
+            const auto lista = [&](ColExeTela& registro) {
+                if (!exame)
+                    return;
+                auto t = std::make_shared<ExeTela>();
+                t->codigo = "T1";
+                for (const Caso* c : aplicados)
+                    t->ColExeObjetos->AddObj(std::make_shared<ExeObjeto>(inicial(c->deixado)));
+                registro.AddObj(t);
+            };
+            QTemporaryDir pasta;
+            const QString arq = pasta.filePath("U01         P01.mdb");
+            ASSERT_TRUE(CriaBancoNotasCBT(arq, kSenha));
+            {
+                Corrida r(arq, &projeto.database(), lista);
+                if (respondido)
+                    for (const Caso* c : aplicados)
+                        r.responde(c->deixado);
+                gravaSaidaTela(r.c, SaidaTela{});
+            }
+            Corrida r(arq, &projeto.database(), lista);
+            const int32_t t = r.modelo.colExeTela->LocalizaTela("T1");
+            ASSERT_GT(t, 0);
+            const ColExeObjetos& lidos = *r.modelo.colExeTela->Item(t)->ColExeObjetos.get();
+            EXPECT_EQ(lidos.Count(), static_cast<int32_t>(aplicados.size()));
+            for (const Caso* c : aplicados) {
+                SCOPED_TRACE(c->nome);
+                const ExeObjeto deixado = respondido ? c->deixado : inicial(c->deixado);
+                const int32_t n = lidos.localiza(deixado.tipoobj, deixado.indice, deixado.indice_obj);
+                ASSERT_GT(n, 0);
+                const ExeObjeto& lido = *lidos.Item(n);
+                EXPECT_TRUE(identico(lido, deixado))
+                    << "feito " << int(lido.feito) << " (left " << int(deixado.feito) << "), certoerrado "
+                    << lido.certoerrado << ", indice_soltar " << lido.indice_soltar << ", alternativa "
+                    << int(lido.alternativa_selecionada);
+            }
+        }
+    }
 }
 
 TEST_F(ProgressoTest, AFailingTargetRollsTheExitBackAndKeepsTheCount)
