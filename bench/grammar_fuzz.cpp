@@ -28,7 +28,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -51,13 +50,6 @@ constexpr int kCasosPorMotor = 200;
 QString g_ultimoAviso;
 // Qt's warnings kept (the reason a grammar is refused), not printed.
 void guardaAviso(QtMsgType, const QMessageLogContext&, const QString& m) { g_ultimoAviso = m; }
-
-double cpu(clockid_t relogio)
-{
-    timespec t{};
-    clock_gettime(relogio, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // What one case cost.
 struct Resultado {
@@ -104,17 +96,16 @@ Resultado mede(speech::MotorSphinx& motor, const QString& arquivo)
     auto contexto = motor.novoContexto();
     malloc_trim(0);
     g_ultimoAviso.clear();
-    const double cpu0 = cpu(CLOCK_PROCESS_CPUTIME_ID), cpuJanela0 = cpu(CLOCK_THREAD_CPUTIME_ID);
     const Medida medida;
     r.aceita = contexto->carregaComandos(arquivo);
     r.janela = double(medida.ms()) / 1e3;
-    r.cpuJanela = cpu(CLOCK_THREAD_CPUTIME_ID) - cpuJanela0;
+    r.cpuJanela = double(medida.cpuFioMs()) / 1e3;
     QEventLoop laco;
     QObject::connect(&motor, &speech::MotorSphinx::audioDecodificado, &laco, &QEventLoop::quit);
     motor.fimDoAudio();
     laco.exec();
     r.total = double(medida.ms()) / 1e3;
-    r.cpuTotal = cpu(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    r.cpuTotal = double(medida.cpuMs()) / 1e3;
     r.mb = medida.picoMb();
     r.motivo = r.aceita ? "accepted" : g_ultimoAviso.section(QLatin1String(" ("), 0, 0).simplified().toStdString();
     if (r.motivo.empty())

@@ -64,9 +64,23 @@ inline QByteArray referenciasEmMassa(int refs, int palavras, bool morta)
     return documento(l + "</L>", "<RULE ID=\"2\"><P>" + QByteArray("w ").repeated(palavras) + "</P></RULE>");
 }
 
+// The kinds of words of a vocabulary: made of syllables (the n-th word is distinct from the
+// others), as long as the bound of letters lets them be, or numbers as long (the voice
+// says each group of digits: some 200 sounds for one word).
+enum class Vocabulario { Silabas, Longas, Numeros };
+
+inline QByteArray palavraDo(Vocabulario v, uint64_t n, qsizetype letras = 64)
+{
+    if (v == Vocabulario::Longas)
+        return (silabas(n) + QByteArray("ba").repeated(letras)).left(letras);
+    if (v == Vocabulario::Numeros)
+        return QByteArray::number(qulonglong(n)).rightJustified(letras, '7');
+    return silabas(n);
+}
+
 // `frases` phrases of `palavras` words each: every word of the file a different one, or,
 // with a `vocabulario`, words drawn from that many.
-inline QByteArray listaDeFrases(int frases, int palavras, uint64_t vocabulario = 0)
+inline QByteArray listaDeFrases(int frases, int palavras, uint64_t vocabulario = 0, Vocabulario v = Vocabulario::Silabas)
 {
     std::mt19937_64 sorteio(vocabulario);
     QByteArray l = "<L PROPNAME=\"cmd\">";
@@ -74,7 +88,7 @@ inline QByteArray listaDeFrases(int frases, int palavras, uint64_t vocabulario =
     for (int i = 0; i < frases; ++i) {
         l += "<P VALSTR=\"V\">";
         for (int j = 0; j < palavras; ++j, ++n)
-            l += (j ? " " : "") + silabas(vocabulario ? sorteio() % vocabulario : n);
+            l += (j ? " " : "") + palavraDo(v, vocabulario ? sorteio() % vocabulario : n);
         l += "</P>";
     }
     return documento(l + "</L>");
@@ -85,21 +99,27 @@ inline QByteArray listaDeFrases(int frases, int palavras, uint64_t vocabulario =
 struct Linha {
     const char* nome;
     QByteArray xml;
-    const char* motivo; // why it is refused
+    const char* motivo; // why it is refused; "" when it is taken
+    bool naLeitura;     // refused as the file is read (else by the recogniser, or taken)
 };
 
 inline std::vector<Linha> linhas()
 {
     return {
-        {"4,999 phrases sharing a word of 150,000 letters", palavraPartilhada(4999, 150000), "a word of more than 64 letters"},
-        {"4,999 phrases sharing a word of 60,000 letters", palavraPartilhada(4999, 60000), "a word of more than 64 letters"},
+        {"4,999 phrases sharing a word of 150,000 letters", palavraPartilhada(4999, 150000), "a word of more than 64 letters",
+         true},
+        {"4,999 phrases sharing a word of 60,000 letters", palavraPartilhada(4999, 60000), "a word of more than 64 letters",
+         true},
         {"20,000 references to a phrase of 49,995 words, each ending in nothing", referenciasEmMassa(20000, 49995, true),
-         "more than 10000 words"},
+         "more than 10000 words", true},
         {"20,000 references to a phrase of 9,995 words, each ending in nothing", referenciasEmMassa(20000, 9995, true),
-         "more than 1000000 steps"},
-        {"4,999 phrases of 10 distinct words", listaDeFrases(4999, 10), "more than 10000 words"},
-        {"999 phrases of 10 distinct words", listaDeFrases(999, 10), "more than 1000 different words"},
-        {"3,257 phrases of 11 words out of 58", listaDeFrases(3257, 11, 58), "more than 10000 words"},
+         "more than 1000000 steps", true},
+        {"4,999 phrases of 10 distinct words", listaDeFrases(4999, 10), "more than 10000 words", true},
+        {"999 phrases of 10 distinct words", listaDeFrases(999, 10), "more than 1000 different words", true},
+        {"3,257 phrases of 11 words out of 58", listaDeFrases(3257, 11, 58), "more than 10000 words", true},
+        {"785 phrases of 10 words out of 553 numbers of 64 digits", listaDeFrases(785, 10, 553, Vocabulario::Numeros),
+         "more than 100000 sounds", false},
+        {"100 phrases of 10 distinct words of 64 letters", listaDeFrases(100, 10, 0, Vocabulario::Longas), "", false},
     };
 }
 
@@ -290,17 +310,23 @@ private:
 
     // A list of up to 6,000 phrases of up to 12 words each, from a vocabulary of up to
     // 60,000 distinct words.
+    // The words of the vocabulary are made of syllables, or are as long as the bound of
+    // letters lets them be: made of syllables, or numbers (the voice says each digit or
+    // group of digits, hundreds of sounds for one word).
     QByteArray listaLarga(QByteArray& forma)
     {
         const uint64_t frases = tamanho(6000), palavras = tamanho(12), vocabulario = tamanho(60000);
+        const auto tipo = Vocabulario(inteiro(0, 2));
+        const qsizetype letras = qsizetype(inteiro(40, 64));
         forma += "wide(" + QByteArray::number(qulonglong(frases)) + "x" + QByteArray::number(qulonglong(palavras)) + ",v"
-                 + QByteArray::number(qulonglong(vocabulario)) + ") ";
+                 + QByteArray::number(qulonglong(vocabulario))
+                 + (tipo == Vocabulario::Longas ? ",long" : tipo == Vocabulario::Numeros ? ",digits" : "") + ") ";
         const QByteArray l = tag("L");
         QByteArray x = "<" + l + " " + tag("PROPNAME") + "=\"cmd\">";
         for (uint64_t i = 0; i < frases; ++i) {
             x += "<P" + atributos() + ">";
             for (uint64_t j = 0; j < palavras; ++j)
-                x += (j ? " " : "") + silabas(inteiro(0, vocabulario - 1));
+                x += (j ? " " : "") + palavraDo(tipo, inteiro(0, vocabulario - 1), letras);
             x += "</P>";
         }
         return x + "</" + l + ">";

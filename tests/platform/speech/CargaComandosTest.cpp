@@ -7,6 +7,7 @@
 #include "support/FalaSintetizada.h"
 #include "support/GramaticasAleatorias.h"
 #include "support/Medida.h"
+#include "support/MensagensGravadas.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,10 +38,11 @@ protected:
         return fim.wait(30000);
     }
 
+    // The CPU time of the work (the figure of one core, whatever else the machine runs).
     struct Carga {
         bool aceita = false;
         qint64 janelaMs = 0; // on the window's thread
-        qint64 totalMs = 0;  // until the engine's grammar was built
+        qint64 totalMs = 0;  // of the process, until the engine's grammar was built
         qint64 picoMb = 0;
     };
 
@@ -56,9 +58,9 @@ protected:
         auto contexto = motor->novoContexto();
         const Medida medida;
         c.aceita = contexto->carregaComandos(arquivo);
-        c.janelaMs = medida.ms();
+        c.janelaMs = medida.cpuFioMs();
         EXPECT_TRUE(decodificado());
-        c.totalMs = medida.ms();
+        c.totalMs = medida.cpuMs();
         c.picoMb = medida.picoMb();
         return c;
     }
@@ -67,19 +69,25 @@ protected:
     std::unique_ptr<speech::MotorSphinx> motor;
 };
 
-// The oracle is a second on one core and 100 MB; the suite runs with every core busy.
-constexpr qint64 kMsMaximos = 3000;
+// The oracle is a second on one core and 100 MB; the suite runs with every core busy,
+// which makes the CPU time of the same work grow too (caches shared, clocks lowered).
+constexpr qint64 kMsMaximos = 2000;
 constexpr qint64 kMbMaximos = 100;
 
 } // namespace
 
-TEST_F(CargaComandos, TheCostliestGrammarsFoundAreRefusedWithinASecond)
+TEST_F(CargaComandos, TheCostliestGrammarsFoundAreAcceptedOrRefusedWithinASecond)
 {
     PULA_SEM_HEAP_DO_GLIBC();
     for (const gramaticas::Linha& l : gramaticas::linhas()) {
         SCOPED_TRACE(l.nome);
+        const MensagensGravadas<QtWarningMsg> avisos;
         const Carga c = carrega(l.xml);
-        EXPECT_FALSE(c.aceita);
+        EXPECT_EQ(c.aceita, !*l.motivo);
+        if (*l.motivo) {
+            const QString ditos = avisos.linhas.join(QLatin1Char('\n'));
+            EXPECT_TRUE(ditos.contains(QLatin1String(l.motivo))) << ditos.toStdString();
+        }
         EXPECT_LT(c.janelaMs, kMsMaximos);
         EXPECT_LT(c.totalMs, kMsMaximos);
         EXPECT_LT(c.picoMb, kMbMaximos);
@@ -107,4 +115,19 @@ TEST_F(CargaComandos, SeededRandomGrammarsAreAcceptedOrRefusedWithinASecondAndAH
     // The run holds grammars taken as well as refused.
     EXPECT_GT(aceitas, 10);
     EXPECT_LT(aceitas, 140);
+}
+
+// Each window opened loads the lesson's grammar in a context of its own: the engine's search
+// built from it goes with the context, so that opening and closing windows again and again
+// leaves the engine no larger than one window does.
+TEST_F(CargaComandos, TheEnginesSearchGoesWithTheWindowsContext)
+{
+    PULA_SEM_HEAP_DO_GLIBC();
+    // 9,000 words (900 different ones): some 40 MB of search in the engine.
+    const QByteArray grande = gramaticas::listaDeFrases(900, 10, 900);
+    ASSERT_TRUE(carrega(grande).aceita);
+    const Medida depoisDaPrimeira;
+    for (int janela = 0; janela < 4; ++janela)
+        ASSERT_TRUE(carrega(grande).aceita);
+    EXPECT_LT(depoisDaPrimeira.picoMb(), 30);
 }

@@ -150,7 +150,8 @@ TEST(Gramatica, HostileGrammarsAreRefusedWithinTheirBounds)
 
 // The grammars that cost the most within the bounds of phrases, words and steps (a word of
 // a hundred thousand letters copied into thousands of phrases, a long phrase copied again
-// and again, thousands of words to pronounce) are refused at once.
+// and again, thousands of words to pronounce) are refused at once; the others of the table
+// are read, for the recogniser to judge (tests/platform/speech/CargaComandosTest.cpp).
 TEST(Gramatica, TheCostliestGrammarsFoundAreRefusedAtOnce)
 {
     for (const gramaticas::Linha& l : gramaticas::linhas()) {
@@ -161,8 +162,13 @@ TEST(Gramatica, TheCostliestGrammarsFoundAreRefusedAtOnce)
         const speech::Gramatica g = leGramatica(l.xml);
         // A few tens of milliseconds on an idle machine.
         EXPECT_LT(relogio.elapsed(), 2000);
-        EXPECT_TRUE(g.erro.contains(QLatin1String(l.motivo))) << g.erro.toStdString();
-        EXPECT_TRUE(g.frases.empty());
+        if (l.naLeitura) {
+            EXPECT_TRUE(g.erro.contains(QLatin1String(l.motivo))) << g.erro.toStdString();
+            EXPECT_TRUE(g.frases.empty());
+        } else {
+            EXPECT_TRUE(g.erro.isEmpty()) << g.erro.toStdString();
+            EXPECT_FALSE(g.frases.empty());
+        }
     }
 }
 
