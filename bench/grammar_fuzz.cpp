@@ -213,6 +213,8 @@ int main(int argc, char** argv)
         int canal[2];
         if (pipe(canal) != 0)
             return 2;
+        // What is printed so far goes out now, not again from the worker's copy of the buffer.
+        std::fflush(stdout);
         const pid_t filho = fork();
         if (filho == 0) {
             close(canal[0]);
