@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <time.h>
+
 // A field of /proc/self/status in kilobytes ("VmRSS:", "RssAnon:", ...); 0 when it cannot
 // be read.
 inline qint64 campoStatusKb(const char* nome)
@@ -30,17 +32,32 @@ public:
         if (limpa.open(QIODevice::WriteOnly))
             limpa.write("5"); // resets the peak to the present size
         m_base = campoStatusKb("VmRSS:");
+        m_cpu = cpuNs(CLOCK_PROCESS_CPUTIME_ID);
+        m_cpuFio = cpuNs(CLOCK_THREAD_CPUTIME_ID);
         m_relogio.start();
     }
 
     qint64 ms() const { return m_relogio.elapsed(); }
+    // The CPU time of the whole process since the start (every thread of it), and of the
+    // thread that made this measure: the work's own figure, whatever else the machine runs.
+    qint64 cpuMs() const { return (cpuNs(CLOCK_PROCESS_CPUTIME_ID) - m_cpu) / 1000000; }
+    qint64 cpuFioMs() const { return (cpuNs(CLOCK_THREAD_CPUTIME_ID) - m_cpuFio) / 1000000; }
 
     // How far the peak resident memory rose above its size at the start, in megabytes.
     qint64 picoMb() const { return std::max<qint64>(0, campoStatusKb("VmHWM:") - m_base) / 1024; }
 
 private:
+    static qint64 cpuNs(clockid_t relogio)
+    {
+        timespec t{};
+        clock_gettime(relogio, &t);
+        return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    }
+
     QElapsedTimer m_relogio;
     qint64 m_base = 0;
+    qint64 m_cpu = 0;
+    qint64 m_cpuFio = 0;
 };
 
 // Skips the test where the heap is not glibc's: another C library, or AddressSanitizer's

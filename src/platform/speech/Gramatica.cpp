@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -15,13 +16,27 @@ namespace {
 using Frases = std::vector<FraseComando>;
 
 // One node of the file as read: an element (its tag in upper case, its attributes and its
-// children) or a text (no tag).
+// children) or a text (no tag: its words, split once however often the text is expanded,
+// and the letters of the longest one).
 struct No {
     QString tag;
     QXmlStreamAttributes atributos;
-    QString texto;
+    QStringList palavras;
+    qsizetype maiorPalavra = 0;
     std::vector<int> filhos;
 };
+
+QStringList palavrasDe(const QString& texto)
+{
+    static const QRegularExpression espacos(QStringLiteral("\\s+"));
+    QStringList p = texto.split(espacos, Qt::SkipEmptyParts);
+    // A word may carry its display form and pronunciation after "/": only the word counts.
+    for (QString& w : p)
+        if (w.startsWith(QLatin1Char('/')))
+            w = w.section(QLatin1Char('/'), 1, 1);
+    p.removeAll(QString());
+    return p;
+}
 
 // The file's elements, read one after the other (no recursion, so that no nesting can
 // exhaust the stack); nested deeper than the bound, the file is refused.
@@ -47,7 +62,7 @@ Arvore leArvore(const QByteArray& xml)
                 break;
             }
             const int i = int(a.nos.size());
-            a.nos.push_back(No{leitor.name().toString().toUpper(), leitor.attributes(), {}, {}});
+            a.nos.push_back(No{leitor.name().toString().toUpper(), leitor.attributes(), {}, 0, {}});
             if (!abertos.empty())
                 a.nos[size_t(abertos.back())].filhos.push_back(i);
             abertos.push_back(i);
@@ -59,8 +74,12 @@ Arvore leArvore(const QByteArray& xml)
             break;
         case QXmlStreamReader::Characters:
             if (!abertos.empty() && !leitor.isWhitespace()) {
+                No texto;
+                texto.palavras = palavrasDe(leitor.text().toString());
+                for (const QString& w : texto.palavras)
+                    texto.maiorPalavra = std::max(texto.maiorPalavra, w.size());
                 const int i = int(a.nos.size());
-                a.nos.push_back(No{{}, {}, leitor.text().toString(), {}});
+                a.nos.push_back(std::move(texto));
                 a.nos[size_t(abertos.back())].filhos.push_back(i);
             }
             break;
@@ -131,18 +150,6 @@ struct Expansor {
         return excedeu.isEmpty();
     }
 
-    static QStringList palavrasDe(const QString& texto)
-    {
-        static const QRegularExpression espacos(QStringLiteral("\\s+"));
-        QStringList p = texto.split(espacos, Qt::SkipEmptyParts);
-        // A word may carry its display form and pronunciation after "/": only the word counts.
-        for (QString& w : p)
-            if (w.startsWith(QLatin1Char('/')))
-                w = w.section(QLatin1Char('/'), 1, 1);
-        p.removeAll(QString());
-        return p;
-    }
-
     // Whether one more phrase of `palavras` words fits in `r`; when it does not, the
     // expansion stops.
     bool cabe(const Frases& r, qsizetype& total, qsizetype palavras)
@@ -155,14 +162,17 @@ struct Expansor {
         return excedeu.isEmpty() && passo();
     }
 
-    // Every phrase of a then every phrase of b.
+    // Every phrase of a then every phrase of b. Each phrase joined costs a step per word
+    // copied into it: a phrase of many words joined again and again is as much work as
+    // many phrases.
     Frases produto(const Frases& a, const Frases& b)
     {
         Frases r;
         qsizetype total = 0;
         for (const FraseComando& x : a) {
             for (const FraseComando& y : b) {
-                if (!cabe(r, total, x.palavras.size() + y.palavras.size()))
+                const qsizetype palavras = x.palavras.size() + y.palavras.size();
+                if (!cabe(r, total, palavras) || !passo(palavras))
                     return r;
                 r.push_back(FraseComando{x.palavras + y.palavras, x.valor ? x.valor : y.valor});
             }
@@ -179,9 +189,12 @@ struct Expansor {
                 break;
             const No& filho = nos[size_t(n)];
             if (filho.tag.isEmpty()) {
-                const QStringList w = palavrasDe(filho.texto);
-                if (!w.isEmpty())
-                    r = produto(r, Frases{FraseComando{w, std::nullopt}});
+                if (filho.maiorPalavra > kMaximoLetrasPalavra) {
+                    excedeu = QStringLiteral("the grammar has a word of more than %1 letters").arg(kMaximoLetrasPalavra);
+                    break;
+                }
+                if (!filho.palavras.isEmpty())
+                    r = produto(r, Frases{FraseComando{filho.palavras, std::nullopt}});
             } else {
                 r = produto(r, elemento(n, propriedade));
             }
@@ -336,9 +349,19 @@ Gramatica leGramatica(const QByteArray& xml, int regra, int maximo)
         g.erro = x.excedeu;
         return g;
     }
-    for (FraseComando& f : frases)
+    QSet<QString> distintas;
+    for (FraseComando& f : frases) {
+        for (const QString& w : f.palavras) {
+            distintas.insert(w);
+            if (distintas.size() > kMaximoPalavrasDistintas) {
+                g.frases.clear();
+                g.erro = QStringLiteral("the grammar has more than %1 different words").arg(kMaximoPalavrasDistintas);
+                return g;
+            }
+        }
         if (!f.palavras.isEmpty())
             g.frases.push_back(std::move(f));
+    }
     if (g.frases.empty())
         g.erro = QStringLiteral("rule %1 of the grammar holds no phrase").arg(regra);
     return g;

@@ -29,11 +29,21 @@ struct Gramatica {
 inline constexpr qint64 kTamanhoMaximoGramatica = 1024 * 1024; // bytes of the file
 inline constexpr int kProfundidadeMaximaGramatica = 32;        // elements inside each other
 inline constexpr int kMaximoFrasesGramatica = 5000;            // phrases of the rule
-inline constexpr int kMaximoPalavrasGramatica = 50000;         // words of all its phrases
+// Words of all its phrases: each word of each phrase takes the recogniser's search some
+// kilobytes (a node for each sound that may come before or after it), 4.5 KB on average, so
+// that 36,000 words took it 160 MB.
+inline constexpr int kMaximoPalavrasGramatica = 10000;
+// Letters of one word: a command is said in a breath, and every word is pronounced, copied
+// into each phrase that holds it and spelt out to the recogniser (the longest Portuguese
+// word has 46 letters).
+inline constexpr qsizetype kMaximoLetrasPalavra = 64;
+// Different words of the rule's phrases: each one is pronounced by the voice (a fraction of
+// a millisecond apiece) while the window opens.
+inline constexpr int kMaximoPalavrasDistintas = 1000;
 // Elements visited and phrases built while the rule is expanded. A grammar may give few
 // phrases and still take long to expand (rules that name the next one several times and end
-// in nothing). A step is a few set look-ups or one phrase joined; a grammar refused at this
-// bound is refused in a few milliseconds.
+// in nothing). A step is a few set look-ups, or one word copied into a phrase being joined;
+// a grammar refused at this bound is refused in a few milliseconds.
 inline constexpr qint64 kPassosMaximosGramatica = 1000000;
 
 // The phrases of rule `regra` of the grammar in `xml`. A grammar whose phrases would be

@@ -33,6 +33,11 @@ namespace {
 const QString kPrefixoComum = QStringLiteral("comum_");
 // A word of one or two phones fits a piece of any utterance: it would reject true phrases.
 constexpr qsizetype kFonesMinimosComum = 3;
+// Phones of the command phrases, each word counted wherever it is said: each one takes the
+// decoder's search a few hundred bytes (a word of 64 digits, said as a number, has some 200
+// of them), so that a grammar within the bounds of its words could take it hundreds of
+// megabytes. A grammar of ten thousand words of ten phones fits.
+constexpr qsizetype kMaximoFonesGramatica = 100000;
 
 // libpocketsphinx and its libsphinxbase are opened when the first window listens rather
 // than linked: they bring BLAS, LAPACK and the Fortran runtime, whose loading would slow
@@ -148,26 +153,34 @@ public slots:
         // grammar ("pato" beside "gato"): they would take that word's place.
         QStringList rivais = alternativas;
         for (const auto& [comum, fonesComum] : m_comuns) {
+            // Two pronunciations whose lengths differ by more than two phones are further
+            // apart than that: only the others are compared phone by phone.
             const bool perto = std::any_of(fonesGramatica.begin(), fonesGramatica.end(), [&](const QStringList& f) {
-                return distancia(f, fonesComum) <= 2;
+                return std::abs(f.size() - fonesComum.size()) <= 2 && distancia(f, fonesComum) <= 2;
             });
             if (!perto)
                 rivais << comum;
         }
         const QByteArray nome = QStringLiteral("contexto%1").arg(id).toUtf8();
         if (ps().ps_set_jsgf_string(m_ps, nome.constData(), jsgf(rivais, false).toUtf8().constData()) != 0) {
-            m_buscas.erase(id);
+            removeBusca(id);
             return;
         }
         m_buscas[id] = nome;
         defineEspreita(id, chaves, nomes, limiarPorFone);
     }
 
+    // The context's search leaves the decoder with it: a window's grammar takes the decoder
+    // some kilobytes a word, and a new window's context has a search of its own.
     void removeBusca(int id)
     {
         removeEspreita(id);
-        if (m_buscas.erase(id))
-            fechaFala();
+        const auto it = m_buscas.find(id);
+        if (it == m_buscas.end())
+            return;
+        fechaFala();
+        ps().ps_unset_search(m_ps, it->second.constData());
+        m_buscas.erase(it);
     }
 
     void alimenta(const QByteArray& pcm)
@@ -547,6 +560,7 @@ public:
         m_textos.clear();
         QStringList frases;
         Dicionario d;
+        qsizetype fones = 0;
         for (const FraseComando& f : g.frases) {
             QStringList chaves;
             for (const QString& w : f.palavras) {
@@ -560,6 +574,16 @@ public:
             const QString frase = chaves.join(QLatin1Char(' '));
             if (m_valores.count(frase))
                 continue;
+            for (const QString& c : chaves)
+                fones += d.numFones[c];
+            if (fones > kMaximoFonesGramatica) {
+                qWarning("Voice commands are off: the grammar's phrases have more than %lld sounds (%s)",
+                         qlonglong(kMaximoFonesGramatica), qPrintable(arquivo));
+                m_valores.clear();
+                m_textos.clear();
+                desativa();
+                return false;
+            }
             m_valores[frase] = f.valor;
             m_textos[frase] = f.palavras.join(QLatin1Char(' '));
             frases << frase;
@@ -604,6 +628,7 @@ private:
     struct Dicionario {
         QStringList palavras, fones;
         std::map<QString, bool> vistas;
+        std::map<QString, qsizetype> numFones; // the phones of each word's own pronunciation
         // The recogniser's name of a word, with its pronunciation added once (and `naFrase`,
         // its phones among other words, beside it); empty when the word cannot be pronounced.
         QString adiciona(const QString& w, const QStringList& naFrase = {})
@@ -616,6 +641,7 @@ private:
                 vistas[c] = !f.isEmpty();
                 if (f.isEmpty())
                     return {};
+                numFones[c] = f.size();
                 palavras << c;
                 fones << f.join(QLatin1Char(' '));
             } else if (!v->second) {

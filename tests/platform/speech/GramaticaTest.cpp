@@ -1,6 +1,7 @@
 // The command grammar file: the phrases of rule 1 with the value of their first property,
 // and the files that cannot be used.
 #include "platform/speech/Gramatica.h"
+#include "support/GramaticasAleatorias.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -128,8 +129,8 @@ TEST(Gramatica, HostileGrammarsAreRefusedWithinTheirBounds)
         {"20,000 nested lists", aninhada("<L><P>", "</P></L>", 10000), "nests more than 32 elements"},
         {"20,000 nested phrases", aninhada("<P>", "</P>", 20000), "nests more than 32 elements"},
         {"a chain of 2,000 rules", corrente, "rules nest more than 64 levels"},
-        {"a phrase of 60,000 words", longa, "more than 50000 words"},
-        {"lists whose product has too many words", produto, "more than 50000 words"},
+        {"a phrase of 60,000 words", longa, "more than 10000 words"},
+        {"lists whose product has too many words", produto, "more than 10000 words"},
         {"two root elements", "<GRAMMAR/><GRAMMAR/>", "not well-formed"},
     };
     for (const Caso& c : casos) {
@@ -145,6 +146,75 @@ TEST(Gramatica, HostileGrammarsAreRefusedWithinTheirBounds)
     const speech::Gramatica dentro = leGramatica(aninhada("<P>", "</P>", 28));
     EXPECT_TRUE(dentro.erro.isEmpty()) << dentro.erro.toStdString();
     EXPECT_EQ(resumo(dentro), (std::vector<std::string>{"ok fundo=OK"}));
+}
+
+// The grammars that cost the most within the bounds of phrases, words and steps (a word of
+// a hundred thousand letters copied into thousands of phrases, a long phrase copied again
+// and again, thousands of words to pronounce) are refused at once; the others of the table
+// are read, for the recogniser to judge (tests/platform/speech/CargaComandosTest.cpp).
+TEST(Gramatica, TheCostliestGrammarsFoundAreRefusedAtOnce)
+{
+    for (const gramaticas::Linha& l : gramaticas::linhas()) {
+        SCOPED_TRACE(l.nome);
+        ASSERT_LE(l.xml.size(), speech::kTamanhoMaximoGramatica);
+        QElapsedTimer relogio;
+        relogio.start();
+        const speech::Gramatica g = leGramatica(l.xml);
+        // A few tens of milliseconds on an idle machine.
+        EXPECT_LT(relogio.elapsed(), 2000);
+        if (l.naLeitura) {
+            EXPECT_TRUE(g.erro.contains(QLatin1String(l.motivo))) << g.erro.toStdString();
+            EXPECT_TRUE(g.frases.empty());
+        } else {
+            EXPECT_TRUE(g.erro.isEmpty()) << g.erro.toStdString();
+            EXPECT_FALSE(g.frases.empty());
+        }
+    }
+}
+
+// Each bound of size holds at its value and refuses one past it.
+TEST(Gramatica, LettersWordsAndDifferentWordsAreReadUpToTheirBounds)
+{
+    const auto umaFrase = [](const QByteArray& palavras) {
+        return gramaticas::documento("<P VALSTR=\"OK\">" + palavras + "</P>");
+    };
+    // `n` words of which `distintas` are different.
+    const auto palavras = [](int n, int distintas) {
+        QByteArray t;
+        for (int i = 0; i < n; ++i)
+            t += gramaticas::silabas(uint64_t(i % distintas)) + " ";
+        return t;
+    };
+    const QByteArray acentuada = QString(QStringLiteral("ç")).repeated(64).toUtf8();
+    struct Caso {
+        const char* nome;
+        QByteArray xml;
+        const char* motivo; // "" when it is read
+        qsizetype palavras;  // the words of the phrase read
+    };
+    const Caso casos[] = {
+        {"a word of 64 letters", umaFrase(QByteArray(64, 'a')), "", 1},
+        {"a word of 64 accented letters", umaFrase(acentuada), "", 1},
+        {"a word of 65 letters", umaFrase("ok " + QByteArray(65, 'a')), "a word of more than 64 letters", 0},
+        {"a word of 65 letters in a rule that rule 1 never names",
+         gramaticas::documento("<P>ok</P>", "<RULE ID=\"2\"><P>" + QByteArray(65, 'a') + "</P></RULE>"), "", 1},
+        {"10,000 words", umaFrase(palavras(10000, 100)), "", 10000},
+        {"10,001 words", umaFrase(palavras(10001, 100)), "more than 10000 words", 0},
+        {"1,000 different words", umaFrase(palavras(3000, 1000)), "", 3000},
+        {"1,001 different words", umaFrase(palavras(3000, 1001)), "more than 1000 different words", 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const speech::Gramatica g = leGramatica(c.xml);
+        if (*c.motivo) {
+            EXPECT_TRUE(g.erro.contains(QLatin1String(c.motivo))) << g.erro.toStdString();
+            EXPECT_TRUE(g.frases.empty());
+        } else {
+            EXPECT_TRUE(g.erro.isEmpty()) << g.erro.toStdString();
+            ASSERT_EQ(g.frases.size(), 1u);
+            EXPECT_EQ(g.frases.front().palavras.size(), c.palavras);
+        }
+    }
 }
 
 namespace {
