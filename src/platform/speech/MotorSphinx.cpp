@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -68,6 +69,8 @@ paths::TabelaTardia<FuncoesPocketsphinx>& ps()
 constexpr qsizetype kMaxSilencio = kTaxaReconhecimento * 10;
 // Readings asked of the recogniser for the alternates of a result.
 constexpr int kMaxAlternativas = 50;
+// The margin of a phrase when its grammar has nothing else it could be heard as.
+constexpr int kMargemSemRival = 1 << 30;
 // Pronunciations of one word in the decoder, at most (its own and those among other words).
 constexpr int kMaxPronuncias = 8;
 // A word a reader is expected to say next, rejected by the grammar (an everyday word's
@@ -125,14 +128,17 @@ public slots:
     // pronunciation of a phrase of one word apart; a phrase is spotted when its path beats
     // the free run of the model's phones by no less than `limiarPorFone` (a base-10
     // logarithm) times its number of phones.
-    void defineBusca(int id, const QStringList& alternativas, const QStringList& palavras, const QStringList& fones,
-                     const QStringList& chaves, double limiarPorFone)
+    // `valores` (one an alternative, or none) are the values the alternatives say: a
+    // reading of one of them is weighed against the grammar without its value.
+    void defineBusca(int id, const QStringList& alternativas, const QStringList& valores, const QStringList& palavras,
+                     const QStringList& fones, const QStringList& chaves, double limiarPorFone)
     {
         // Without the decoder, or with a grammar it refuses, the context hears nothing.
         if (!carrega())
             return;
         fechaFala();
         removeEspreita(id);
+        removeRivais(id);
         std::vector<QStringList> fonesGramatica;
         std::map<QString, std::vector<std::pair<QString, QStringList>>> nomes; // word -> its names in the decoder, with phones
         for (qsizetype i = 0; i < palavras.size(); ++i) {
@@ -146,26 +152,29 @@ public slots:
         }
         // The everyday words are rivals, but for those that sound almost as a word of the
         // grammar ("pato" beside "gato"): they would take that word's place.
-        QStringList rivais = alternativas;
+        QStringList comuns;
         for (const auto& [comum, fonesComum] : m_comuns) {
             const bool perto = std::any_of(fonesGramatica.begin(), fonesGramatica.end(), [&](const QStringList& f) {
                 return distancia(f, fonesComum) <= 2;
             });
             if (!perto)
-                rivais << comum;
+                comuns << comum;
         }
         const QByteArray nome = QStringLiteral("contexto%1").arg(id).toUtf8();
-        if (ps().ps_set_jsgf_string(m_ps, nome.constData(), jsgf(rivais, false).toUtf8().constData()) != 0) {
+        if (ps().ps_set_jsgf_string(m_ps, nome.constData(), jsgf(alternativas + comuns, false).toUtf8().constData()) != 0) {
             m_buscas.erase(id);
             return;
         }
         m_buscas[id] = nome;
+        if (valores.size() == alternativas.size())
+            m_rivais[id] = Rivais{alternativas, valores, comuns, {}};
         defineEspreita(id, chaves, nomes, limiarPorFone);
     }
 
     void removeBusca(int id)
     {
         removeEspreita(id);
+        removeRivais(id);
         if (m_buscas.erase(id))
             fechaFala();
     }
@@ -206,7 +215,11 @@ public slots:
     }
 
 signals:
-    void resultado(int id, const QString& hipotese, const QStringList& alternativas);
+    // A context's reading of an utterance, with the recogniser's other readings of it, best
+    // first; and for a phrase of a grammar whose phrases say values, how far its reading
+    // scored above the best reading of the grammar without the phrase's value (0 when
+    // that could not be measured).
+    void resultado(int id, const QString& hipotese, const QStringList& alternativas, int margem);
     void audioDecodificado();
 
 private:
@@ -354,6 +367,54 @@ private:
         return melhor;
     }
 
+    void removeRivais(int id)
+    {
+        const auto it = m_rivais.find(id);
+        if (it == m_rivais.end())
+            return;
+        fechaFala();
+        for (const auto& [valor, nome] : it->second.buscas)
+            ps().ps_unset_search(m_ps, nome.constData());
+        m_rivais.erase(it);
+    }
+
+    // How far the reading `hipotese` of context `id`, scored `pontos`, stands above the best
+    // reading of the same utterance that says another value: the utterance decoded again
+    // with the context's grammar without the alternatives of the reading's value (the
+    // everyday words kept). 0 when the context's alternatives say no values or it cannot
+    // be measured; kMargemSemRival when nothing else could be heard.
+    int margem(int id, const QString& hipotese, int pontos, const std::vector<int16_t>& audio)
+    {
+        const auto it = m_rivais.find(id);
+        if (it == m_rivais.end())
+            return 0;
+        Rivais& r = it->second;
+        const qsizetype i = r.alternativas.indexOf(hipotese);
+        if (i < 0)
+            return 0;
+        const QString& valor = r.valores[i];
+        auto busca = r.buscas.find(valor);
+        if (busca == r.buscas.end()) {
+            QStringList outras = r.comuns;
+            for (qsizetype k = 0; k < r.alternativas.size(); ++k)
+                if (r.valores[k] != valor)
+                    outras << r.alternativas[k];
+            if (outras.isEmpty())
+                return kMargemSemRival;
+            const QByteArray nome = QStringLiteral("contexto%1_sem%2").arg(id).arg(r.buscas.size()).toUtf8();
+            if (ps().ps_set_jsgf_string(m_ps, nome.constData(), jsgf(outras, false).toUtf8().constData()) != 0)
+                return 0;
+            busca = r.buscas.emplace(valor, nome).first;
+        }
+        int rival = std::numeric_limits<int>::min(); // stays so when the decoding could not start
+        const bool ouvida = !decodifica(busca->second.constData(), audio, &rival).isEmpty();
+        if (rival == std::numeric_limits<int>::min())
+            return 0;
+        if (!ouvida)
+            return kMargemSemRival;
+        return std::max(0, pontos - rival);
+    }
+
     bool carrega()
     {
         if (m_ps)
@@ -401,8 +462,9 @@ private:
     }
 
     // The utterance decoded again with the search `nome`: its best reading, empty when the
-    // search found none.
-    QString decodifica(const char* nome, const std::vector<int16_t>& audio)
+    // search found none; `pontos`, when asked, gets that reading's score (it is left alone
+    // when the decoding could not start).
+    QString decodifica(const char* nome, const std::vector<int16_t>& audio, int* pontos = nullptr)
     {
         // A new stream: the noise level is measured on this utterance alone.
         if (ps().ps_set_search(m_ps, nome) != 0 || ps().ps_start_stream(m_ps) != 0 || ps().ps_start_utt(m_ps) != 0)
@@ -411,7 +473,10 @@ private:
         const std::vector<int16_t> ouvido = comRuidoDeFundo(audio.data(), audio.size(), semente);
         ps().ps_process_raw(m_ps, ouvido.data(), ouvido.size(), FALSE, TRUE);
         ps().ps_end_utt(m_ps);
-        const char* hip = ps().ps_get_hyp(m_ps, nullptr);
+        int32 pontuacao = 0;
+        const char* hip = ps().ps_get_hyp(m_ps, &pontuacao);
+        if (pontos)
+            *pontos = int(pontuacao);
         return hip ? QString::fromUtf8(hip) : QString();
     }
 
@@ -421,7 +486,8 @@ private:
     // of the grammar, rejects the utterance: the context hears nothing, unless it listens
     // for a phrase of its own (the word a reader is expected to say next) and that phrase
     // is one of the other readings nearly as good as the best, or is spotted over the
-    // whole of the speech.
+    // whole of the speech. A reading of a phrase of a grammar
+    // whose phrases say values comes with its margin over the readings of other values.
     void termina()
     {
         ps().ps_end_utt(m_ps);
@@ -430,13 +496,14 @@ private:
         const std::vector<int16_t> audio = std::move(m_audio);
         m_audio.clear();
         for (const auto& [id, nome] : m_buscas) {
-            const QString hipotese = decodifica(nome.constData(), audio);
+            int pontosHipotese = 0;
+            const QString hipotese = decodifica(nome.constData(), audio, &pontosHipotese);
             const std::vector<std::pair<QString, int>> leituras = leiturasAtuais();
             QStringList alternativas;
             for (const auto& [h, pontos] : leituras)
                 alternativas << h;
             if (!hipotese.isEmpty() && !hipotese.contains(kPrefixoComum)) {
-                emit resultado(id, hipotese, alternativas);
+                emit resultado(id, hipotese, alternativas, margem(id, hipotese, pontosHipotese, audio));
                 continue;
             }
             const auto e = m_espreitas.find(id);
@@ -452,13 +519,13 @@ private:
                        });
             });
             if (perto != leituras.end()) {
-                emit resultado(id, perto->first, {});
+                emit resultado(id, perto->first, {}, 0);
                 continue;
             }
             // Else the phrase may still be spotted over the whole of the speech.
             const QString achada = espreita(id, audio, trechoDeFala());
             if (!achada.isEmpty())
-                emit resultado(id, achada, {});
+                emit resultado(id, achada, {}, 0);
         }
     }
 
@@ -514,6 +581,12 @@ private:
         std::vector<Frase> frases;
     };
     std::map<int, Espreita> m_espreitas; // the contexts' searches of phrases spotted
+    struct Rivais {
+        QStringList alternativas, valores; // a context's alternatives and the value each says
+        QStringList comuns;                // the everyday words beside them
+        std::map<QString, QByteArray> buscas; // value -> the search of the grammar without it
+    };
+    std::map<int, Rivais> m_rivais; // the contexts whose alternatives say values
     bool m_aberta = false;              // an utterance is open
     bool m_emFala = false;              // speech was heard in it
     std::vector<int16_t> m_audio;       // its audio
@@ -565,7 +638,10 @@ public:
             frases << frase;
         }
         m_ditado = false;
-        return envia(frases, d, {}, 0);
+        QStringList valores;
+        for (const QString& frase : frases)
+            valores << m_valores[frase].value_or(QString());
+        return envia(frases, valores, d, {}, 0);
     }
 
     bool carregaDitado(const QStringList& palavras) override
@@ -587,10 +663,10 @@ public:
         }
         m_ditado = true;
         if (sequencia.isEmpty())
-            return envia({}, d, {}, 0);
+            return envia({}, {}, d, {}, 0);
         // The word expected is also spotted on its own: said alone, it is heard even where
         // an everyday word outscores it in the grammar.
-        return envia(QStringList{sequenciaJsgf(sequencia)}, d, QStringList{sequencia.front()}, kLimiarPalavra);
+        return envia(QStringList{sequenciaJsgf(sequencia)}, {}, d, QStringList{sequencia.front()}, kLimiarPalavra);
     }
 
     void desativa() override
@@ -629,7 +705,8 @@ private:
         }
     };
 
-    bool envia(const QStringList& alternativas, const Dicionario& d, const QStringList& chaves, double limiarPorFone)
+    bool envia(const QStringList& alternativas, const QStringList& valores, const Dicionario& d,
+               const QStringList& chaves, double limiarPorFone)
     {
         if (alternativas.isEmpty()) {
             desativa();
@@ -640,7 +717,7 @@ private:
             return false;
         m_ativo = true;
         QMetaObject::invokeMethod(dec, "defineBusca", Qt::QueuedConnection, Q_ARG(int, m_id),
-                                  Q_ARG(QStringList, alternativas),
+                                  Q_ARG(QStringList, alternativas), Q_ARG(QStringList, valores),
                                   Q_ARG(QStringList, d.palavras), Q_ARG(QStringList, d.fones),
                                   Q_ARG(QStringList, chaves), Q_ARG(double, limiarPorFone));
         return true;
@@ -668,7 +745,7 @@ private:
         return saida.join(QLatin1Char(' '));
     }
 
-    void recebe(int id, const QString& hipotese, const QStringList& alternativas)
+    void recebe(int id, const QString& hipotese, const QStringList& alternativas, int margem)
     {
         if (id != m_id || !m_ativo)
             return;
@@ -681,6 +758,7 @@ private:
             const auto v = m_valores.find(hipotese);
             if (v != m_valores.end())
                 r.valor = v->second;
+            r.margem = margem;
         }
         for (const QString& a : alternativas) {
             const std::optional<QString> t = traduz(a);
