@@ -661,3 +661,86 @@ TEST(ComandosOuvidos, ACommandIsNeverTakenForAnotherAndAWordOutsideTheGrammarNev
     EXPECT_LE(foraObedecidos * 20, foraDitos);
 }
 
+namespace {
+
+// Read-along of whole texts by speakers the recogniser was not tuned on: each text read in
+// phrases, then word by word. Before each phrase the text's marks are brought up to its
+// first word (a phrase not heard is skipped with the object function, as a teacher would),
+// so that each phrase is heard on its own; a phrase counts as heard when the marks reach its
+// last word.
+struct LeituraRetida : LeituraOuvida {
+    int frasesDitas = 0, frasesOuvidas = 0, palavrasDitas = 0, palavrasOuvidas = 0;
+
+    // The characters up to the end of each word of a text of words and single spaces.
+    static std::vector<int> finsDasPalavras(const QString& texto)
+    {
+        std::vector<int> fins;
+        for (int i = 0; i < texto.size(); ++i)
+            if (i + 1 == texto.size() || texto.at(i + 1) == QLatin1Char(' '))
+                fins.push_back(i + 1);
+        return fins;
+    }
+
+    void le(const QString& texto, const QList<QStringList>& frases, const Locutor& l, bool umaAUma)
+    {
+        controls::TextoRico& caixa = *janela->Texto[1];
+        caixa.setPlainText(texto);
+        fala->leituraAcompanhada(503, 1);
+        const std::vector<int> fins = finsDasPalavras(texto);
+        size_t inicio = 0;
+        for (const QStringList& frase : frases) {
+            for (size_t k = 0; k < fins.size() && inicio > 0 && marcados(caixa) < fins[inicio - 1]; ++k)
+                fala->leituraAcompanhada(505, 1);
+            const size_t fim = inicio + size_t(frase.size());
+            QSignalSpy decodificado(motor.get(), &speech::MotorSphinx::audioDecodificado);
+            alimentaComoCaptura(*motor, falado(frase.join(QLatin1Char(' ')), l));
+            EXPECT_TRUE(decodificado.wait(60000));
+            QCoreApplication::processEvents();
+            const bool ouvida = marcados(caixa) >= fins[fim - 1];
+            (umaAUma ? palavrasDitas : frasesDitas) += 1;
+            (umaAUma ? palavrasOuvidas : frasesOuvidas) += ouvida;
+            if (!ouvida)
+                std::printf("  %s: \"%s\" not heard\n", descricao(l).c_str(), qPrintable(frase.join(' ')));
+            inicio = fim;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(LeituraRetida, TextsReadInPhrasesOrWordByWordAreFollowedToTheirEnd)
+{
+    texto(QString());
+    struct Texto {
+        const char* frases[4];
+    };
+    const Texto textos[] = {
+        {{"Ontem minha irmã", "levou o cachorro velho", "para passear", "na praça"}},
+        {{"A professora contou", "uma história", "sobre a escola nova", "da cidade pequena"}},
+    };
+    const Locutor locutores[] = {
+        {QStringLiteral("pt-br+f4"), 130, 50, 0}, {QStringLiteral("pt-br+m6"), 175, 75, 0},
+        {QStringLiteral("pt-br+klatt"), 175, 50, 20}, {QStringLiteral("pt-br+m1"), 210, 50, 0},
+        {QStringLiteral("pt-br+f1"), 175, 25, 0},
+    };
+    for (const Locutor& l : locutores) {
+        for (const Texto& t : textos) {
+            QList<QStringList> frases, palavras;
+            for (const char* f : t.frases) {
+                frases << QString::fromUtf8(f).split(QLatin1Char(' '));
+                for (const QString& w : frases.last())
+                    palavras << QStringList{w};
+            }
+            QStringList todas;
+            for (const QStringList& f : frases)
+                todas += f;
+            const QString texto = todas.join(QLatin1Char(' '));
+            le(texto, frases, l, false);
+            le(texto, palavras, l, true);
+        }
+    }
+    std::printf("heard %d of %d phrases and %d of %d words read one at a time\n", frasesOuvidas, frasesDitas,
+                palavrasOuvidas, palavrasDitas);
+    EXPECT_GE(frasesOuvidas * 100, frasesDitas * 80);
+    EXPECT_GE(palavrasOuvidas * 100, palavrasDitas * 80);
+}

@@ -82,6 +82,12 @@ constexpr int kMaxPronuncias = 8;
 // measured on.
 constexpr int kFolgaLeitura = 700;
 constexpr double kCoberturaEspreita = 0.6;
+// Of two phrases spotted that cover about as much of the speech (within this share of it),
+// the one that scores better is taken.
+constexpr double kFolgaCobertura = 0.05;
+// Speech is what is no quieter than this share of the loudest hundredth of a second of an
+// utterance (some 26 dB below it).
+constexpr double kFalaAbaixoDoPico = 0.05;
 constexpr double kLimiarPalavra = -5.0;
 // The beam of the search of phrases spotted: wide, so that a phrase is judged by its
 // threshold rather than dropped on the way.
@@ -315,27 +321,10 @@ private:
         m_espreitas.erase(it);
     }
 
-    // The frames of the speech in the reading just decoded: from the first to the last
-    // frame of its words (silence and noise left out); {-1, -1} when it has none.
-    std::pair<int, int> trechoDeFala()
-    {
-        std::pair<int, int> trecho{-1, -1};
-        for (ps_seg_t* seg = ps().ps_seg_iter(m_ps); seg; seg = ps().ps_seg_next(seg)) {
-            const char* w = ps().ps_seg_word(seg);
-            if (!w || *w == '<' || *w == '[' || *w == '+')
-                continue;
-            int sf = 0, ef = 0;
-            ps().ps_seg_frames(seg, &sf, &ef);
-            if (trecho.first < 0)
-                trecho.first = sf;
-            trecho.second = ef;
-        }
-        return trecho;
-    }
-
-    // The phrase of context `id` spotted in the utterance whose speech spans `trecho`: the
-    // best spotted over nearly the whole of that speech (a word said alone, not a piece of
-    // a longer one); empty when none is.
+    // The phrase of context `id` spotted in the utterance whose speech spans `trecho`: of
+    // those spotted over nearly the whole of that speech (a word said alone, or a run of
+    // words read in one breath, not a piece of a longer one), the one that covers most of
+    // it; empty when none is.
     QString espreita(int id, const std::vector<int16_t>& audio, std::pair<int, int> trecho)
     {
         const auto it = m_espreitas.find(id);
@@ -344,6 +333,7 @@ private:
         decodifica(it->second.nome.constData(), audio);
         QString melhor;
         double melhorPorFone = 0;
+        double melhorCobertura = 0;
         for (ps_seg_t* seg = ps().ps_seg_iter(m_ps); seg; seg = ps().ps_seg_next(seg)) {
             const QString nome = QString::fromUtf8(ps().ps_seg_word(seg)).trimmed();
             const auto f = std::find_if(it->second.frases.begin(), it->second.frases.end(),
@@ -359,9 +349,15 @@ private:
             const double cobertura = uniao > 0 ? double(std::max(0, comum)) / uniao : 0.0;
             if (cobertura < kCoberturaEspreita)
                 continue;
-            if (melhor.isEmpty() || porFone > melhorPorFone) {
+            // The phrase that covers more of the speech wins (a longer run of the words
+            // said rather than its first words alone); between two that cover about as
+            // much, the one that scores better.
+            const bool cobreMais = cobertura > melhorCobertura + kFolgaCobertura;
+            const bool cobreIgual = cobertura >= melhorCobertura - kFolgaCobertura;
+            if (melhor.isEmpty() || cobreMais || (cobreIgual && porFone > melhorPorFone)) {
                 melhor = f->chave;
                 melhorPorFone = porFone;
+                melhorCobertura = cobertura;
             }
         }
         return melhor;
@@ -484,9 +480,9 @@ private:
     // utterance is decoded whole against every context's grammar, normalised on the
     // utterance alone. A reading that is one of the everyday words, rather than a phrase
     // of the grammar, rejects the utterance: the context hears nothing, unless it listens
-    // for a phrase of its own (the word a reader is expected to say next) and that phrase
-    // is one of the other readings nearly as good as the best, or is spotted over the
-    // whole of the speech. A reading of a phrase of a grammar
+    // for phrases of its own (the word a reader is expected to say next, and the runs of
+    // words from it on) and one of them is one of the other readings nearly as good as the
+    // best, or is spotted over the whole of the speech. A reading of a phrase of a grammar
     // whose phrases say values comes with its margin over the readings of other values.
     void termina()
     {
@@ -522,11 +518,37 @@ private:
                 emit resultado(id, perto->first, {}, 0);
                 continue;
             }
-            // Else the phrase may still be spotted over the whole of the speech.
-            const QString achada = espreita(id, audio, trechoDeFala());
+            // Else a phrase may still be spotted over the whole of the speech: where the
+            // audio is loud, since the rejected reading may hold only a piece of it.
+            const QString achada = espreita(id, audio, trechoDeEnergia(audio));
             if (!achada.isEmpty())
                 emit resultado(id, achada, {}, 0);
         }
+    }
+
+    // The frames (the decoder's hundredths of a second) from the first to the last whose
+    // loudness is no less than kFalaAbaixoDoPico of the loudest one: where the speech is,
+    // whatever the grammar's reading made of it; {-1, -1} in silence.
+    static std::pair<int, int> trechoDeEnergia(const std::vector<int16_t>& audio)
+    {
+        constexpr size_t kQuadro = kTaxaReconhecimento / 100;
+        std::vector<double> nivel;
+        for (size_t i = 0; i + kQuadro <= audio.size(); i += kQuadro) {
+            double soma = 0;
+            for (size_t k = i; k < i + kQuadro; ++k)
+                soma += double(audio[k]) * audio[k];
+            nivel.push_back(std::sqrt(soma / kQuadro));
+        }
+        const double pico = nivel.empty() ? 0.0 : *std::max_element(nivel.begin(), nivel.end());
+        std::pair<int, int> trecho{-1, -1};
+        for (size_t q = 0; pico > 0 && q < nivel.size(); ++q) {
+            if (nivel[q] < pico * kFalaAbaixoDoPico)
+                continue;
+            if (trecho.first < 0)
+                trecho.first = int(q);
+            trecho.second = int(q);
+        }
+        return trecho;
     }
 
     // The readings of the utterance just decoded, best first, with their scores (the best
@@ -664,9 +686,13 @@ public:
         m_ditado = true;
         if (sequencia.isEmpty())
             return envia({}, {}, d, {}, 0);
-        // The word expected is also spotted on its own: said alone, it is heard even where
-        // an everyday word outscores it in the grammar.
-        return envia(QStringList{sequenciaJsgf(sequencia)}, {}, d, QStringList{sequencia.front()}, kLimiarPalavra);
+        // The word expected, and each run of the words from it on, is also spotted on its
+        // own: said alone, or a phrase read in one breath, it is heard even where an
+        // everyday word outscores it in the grammar.
+        QStringList chaves;
+        for (qsizetype n = 1; n <= sequencia.size(); ++n)
+            chaves << sequencia.mid(0, n).join(QLatin1Char(' '));
+        return envia(QStringList{sequenciaJsgf(sequencia)}, {}, d, chaves, kLimiarPalavra);
     }
 
     void desativa() override
