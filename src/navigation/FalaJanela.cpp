@@ -127,7 +127,7 @@ std::optional<QString> comandoOuvido(const speech::Reconhecimento& r)
     // the recogniser must have heard the command well clear of every other reading of the
     // utterance, and those that end the lesson further clear still.
     const bool sai = palavra == QLatin1String("QUIT") || palavra == QLatin1String("FIM");
-    if (r.margem && *r.margem < (sai ? speech::kMargemSair : speech::kMargemComando))
+    if (!speech::leituraClara(r, sai))
         return std::nullopt;
     return palavra;
 }

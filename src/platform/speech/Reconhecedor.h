@@ -29,6 +29,13 @@ struct Reconhecimento {
 inline constexpr int kMargemComando = 300;
 inline constexpr int kMargemSair = 600;
 
+// The recognition is clear enough to be obeyed, as a command that ends the lesson when
+// `encerra`: its lead is wide enough, or the recogniser does not weigh its readings.
+inline bool leituraClara(const Reconhecimento& r, bool encerra)
+{
+    return !r.margem || *r.margem >= (encerra ? kMargemSair : kMargemComando);
+}
+
 class Reconhecedor : public QObject {
     Q_OBJECT
 public:
