@@ -4,9 +4,10 @@
 //   - read-along: the words of short texts said one at a time, each while the reader
 //     expects it (the recogniser listens for it and the few words after it), that are heard;
 //     and words of no text said while a word is expected, that mark it nonetheless;
-//   - voice commands: the command words of the player's comandos.xml heard as their
-//     command, and everyday words outside the grammar heard as any command (each of these
-//     would move the lesson or its highlight).
+//   - voice commands: the command words of the player's comandos.xml obeyed as their
+//     command or taken for another one, and everyday words outside the grammar obeyed as
+//     any command (each of these would move the lesson or its highlight); obeyed as the
+//     window obeys, when the recogniser heard the command clear of the other readings.
 //
 // Two tables, kept apart: the tuning table (its voices, texts and outside words are the
 // ones the recogniser's thresholds were chosen on) and the held-out table (other voices,
@@ -89,13 +90,15 @@ constexpr int kPalavrasOuvidas = 6;
 struct Contagem {
     int palavras = 0, ouvidas = 0;        // read-along words said alone, and heard
     int foraLeitura = 0, marcadas = 0;    // outside words said while a word is expected, and marked
-    int comandos = 0, obedecidos = 0;     // command words said, and heard as their command
-    int foraComandos = 0, moveram = 0;    // outside words said to the commands, and heard as one
+    int comandos = 0, obedecidos = 0;     // command words said, and obeyed as their command
+    int trocados = 0;                     // command words obeyed as another command
+    int foraComandos = 0, moveram = 0;    // outside words said to the commands, and obeyed as one
 
     Contagem& operator+=(const Contagem& c)
     {
         palavras += c.palavras, ouvidas += c.ouvidas, foraLeitura += c.foraLeitura, marcadas += c.marcadas;
-        comandos += c.comandos, obedecidos += c.obedecidos, foraComandos += c.foraComandos, moveram += c.moveram;
+        comandos += c.comandos, obedecidos += c.obedecidos, trocados += c.trocados, foraComandos += c.foraComandos;
+        moveram += c.moveram;
         return *this;
     }
 };
@@ -128,6 +131,17 @@ public:
 private:
     speech::MotorSphinx& m_motor;
 };
+
+// The command the window would obey of a recognition: its value, when the recogniser heard
+// it clear enough of the other readings (wider for the commands that end the lesson);
+// empty otherwise.
+QString obedecido(const speech::Reconhecimento& r)
+{
+    if (!r.valor)
+        return {};
+    const QString v = r.valor->toUpper();
+    return speech::leituraClara(r, v == QLatin1String("QUIT") || v == QLatin1String("FIM")) ? v : QString();
+}
 
 QString primeiraPalavra(const QString& texto)
 {
@@ -191,8 +205,14 @@ Contagem mede(const Tabela& t, const Locutor& l)
     for (const auto& [dita, valor] : kComandos) {
         const auto ouvidos = ouvinte.ouve(*comandos, falado(QString::fromUtf8(dita), l));
         ++c.comandos;
-        const bool certo = ouvidos.size() == 1 && ouvidos.front().valor == QLatin1String(valor);
+        const bool certo = ouvidos.size() == 1 && obedecido(ouvidos.front()) == QLatin1String(valor);
         c.obedecidos += certo;
+        bool trocado = false;
+        for (const auto& r : ouvidos)
+            trocado = trocado || (!obedecido(r).isEmpty() && obedecido(r) != QLatin1String(valor));
+        c.trocados += trocado;
+        if (trocado)
+            std::printf("    command %s obeyed as %s\n", dita, qPrintable(ouvidos.front().valor.value_or("")));
         if (!certo && qEnvironmentVariableIsSet("TROVO_VOZ_DETALHE"))
             std::printf("    command %s: %s\n", dita,
                         ouvidos.empty() ? "nothing" : qPrintable(ouvidos.front().valor.value_or("<none>")));
@@ -202,7 +222,7 @@ Contagem mede(const Tabela& t, const Locutor& l)
         ++c.foraComandos;
         bool moveu = false;
         for (const auto& r : ouvidos)
-            moveu = moveu || r.valor.has_value();
+            moveu = moveu || !obedecido(r).isEmpty();
         c.moveram += moveu;
         if (moveu)
             std::printf("    outside word %s heard as %s\n", w, qPrintable(ouvidos.front().valor.value_or("")));
@@ -228,10 +248,11 @@ QString pct(int a, int b)
 
 void imprime(const char* rotulo, const Contagem& c)
 {
-    std::printf("%-28s words alone heard %-14s outside words marked %-12s commands heard %-14s outside words "
-                "moved the lesson %s\n",
+    std::printf("%-28s words alone heard %-14s outside words marked %-12s commands obeyed %-14s taken for another "
+                "%-10s outside words obeyed %s\n",
                 rotulo, qPrintable(pct(c.ouvidas, c.palavras)), qPrintable(pct(c.marcadas, c.foraLeitura)),
-                qPrintable(pct(c.obedecidos, c.comandos)), qPrintable(pct(c.moveram, c.foraComandos)));
+                qPrintable(pct(c.obedecidos, c.comandos)), qPrintable(pct(c.trocados, c.comandos)),
+                qPrintable(pct(c.moveram, c.foraComandos)));
     std::fflush(stdout);
 }
 
@@ -264,8 +285,8 @@ int main(int argc, char** argv)
     const int total = int(t.vozes.size()) * kNumCondicoes;
     if (um >= 0) {
         const Contagem c = mede(t, locutor(t, um));
-        std::printf("R %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas, c.comandos,
-                    c.obedecidos, c.foraComandos, c.moveram);
+        std::printf("R %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas, c.comandos,
+                    c.obedecidos, c.trocados, c.foraComandos, c.moveram);
         return 0;
     }
 
@@ -290,9 +311,9 @@ int main(int argc, char** argv)
                 for (const QByteArray& linha : saida.split('\n')) {
                     if (linha.startsWith("R ")) {
                         const QList<QByteArray> v = linha.split(' ');
-                        if (v.size() == 9)
-                            c = Contagem{v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(),
-                                         v[5].toInt(), v[6].toInt(), v[7].toInt(), v[8].toInt()};
+                        if (v.size() == 10)
+                            c = Contagem{v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(), v[5].toInt(),
+                                         v[6].toInt(), v[7].toInt(), v[8].toInt(), v[9].toInt()};
                     } else if (!linha.isEmpty()) {
                         std::printf("%s\n", linha.constData());
                     }

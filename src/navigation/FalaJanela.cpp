@@ -118,6 +118,20 @@ QStringList palavrasSeguintes(const QString& strText, const QString& esperada, i
     return palavras;
 }
 
+std::optional<QString> comandoOuvido(const speech::Reconhecimento& r)
+{
+    if (!r.valor)
+        return std::nullopt;
+    const QString palavra = r.valor->toUpper();
+    // A word taken for another would move, or end, a lesson the learner did not ask to:
+    // the recogniser must have heard the command well clear of every other reading of the
+    // utterance, and those that end the lesson further clear still.
+    const bool sai = palavra == QLatin1String("QUIT") || palavra == QLatin1String("FIM");
+    if (!speech::leituraClara(r, sai))
+        return std::nullopt;
+    return palavra;
+}
+
 void procuraProxLink(EstadoModelo& m)
 {
     const uint8_t inicio = tipoInicial(m);
@@ -215,7 +229,8 @@ void FalaJanela::RecoContext_Recognition(const speech::Reconhecimento& r)
     }
     if (!m_modelo.objProjetoAtual || m_modelo.objProjetoAtual->navega_speech != 1 || !r.valor)
         return;
-    comando(r.valor->toUpper());
+    if (const std::optional<QString> palavra = comandoOuvido(r))
+        comando(*palavra);
 }
 
 void FalaJanela::destaca()

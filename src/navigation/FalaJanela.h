@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class controle;
 struct EstadoModelo;
@@ -27,6 +28,11 @@ QString getTxProx(const QString& strText, int32_t& nPosLeitura);
 // The word expected and up to `maximo` - 1 words that follow it in the text after the
 // 1-based position nPosLeitura (which is not moved): what a reader may say next.
 QStringList palavrasSeguintes(const QString& strText, const QString& esperada, int32_t nPosLeitura, int maximo);
+
+// The command word of a recognition that voice navigation obeys, in upper case: its
+// property's value, when the recogniser heard it clear enough of the utterance's other
+// readings (kMargemComando, kMargemSair for "QUIT" and "FIM"); nothing otherwise.
+std::optional<QString> comandoOuvido(const speech::Reconhecimento& r);
 
 // The voice highlight (nTipoLinkFala, nIndiceLinkFala) moves to the next or the previous
 // object of the current level that has a link: within the highlighted object's kind first,

@@ -1,7 +1,7 @@
 // Voice navigation and read-along of the presentation window, with a recogniser that says
 // what the test tells it to (the real one is tested on real speech in the speech tests):
 // the command words, the highlight searches, the read-along's marks and its end; and
-// read-along with the real recogniser hearing a text spoken.
+// read-along and the command words with the real recogniser hearing speech.
 #include "navigation/FalaJanela.h"
 
 #include "model/Animacoes.h"
@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTest>
@@ -292,6 +293,46 @@ TEST_F(Fala, NothingIsObeyedWithoutVoiceNavigationOrWithoutAProperty)
     EXPECT_EQ(destaque(), std::make_pair(3, 0));
 }
 
+TEST_F(Fala, ACommandIsObeyedOnlyClearOfTheOtherReadingsAndOneThatEndsTheLessonFurtherClear)
+{
+    // The recogniser's lead of the command over the best reading that says something else:
+    // below the lead every command needs nothing is done; a command that ends the lesson
+    // needs a wider one. A recogniser that does not weigh its readings is obeyed.
+    struct Caso {
+        const char* palavra;
+        std::optional<int> margem;
+        QStringList chamadas;
+    };
+    const int c = speech::kMargemComando;
+    const int s = speech::kMargemSair;
+    ASSERT_GT(c, 0);
+    ASSERT_GT(s, c);
+    const Caso casos[] = {
+        {"NEXT", std::nullopt, {"avancar"}},
+        {"NEXT", 0, {}},
+        {"AVANCAR", c - 1, {}},
+        {"PROXIMO", c, {"avancar"}},
+        {"RECUAR", c - 1, {}},
+        {"BACK", c, {"voltar"}},
+        {"QUIT", std::nullopt, {"abandonar"}},
+        {"QUIT", c, {}},
+        {"QUIT", s - 1, {}},
+        {"QUIT", s, {"abandonar"}},
+        {"fim", s - 1, {}},
+        {"FIM", s, {"abandonar"}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << k.palavra << " " << k.margem.value_or(-1));
+        chamadas.clear();
+        speech::Reconhecimento r;
+        r.texto = QString::fromLatin1(k.palavra).toLower();
+        r.valor = QString::fromLatin1(k.palavra);
+        r.margem = k.margem;
+        ouvido.contexto->diz(r);
+        EXPECT_EQ(chamadas, k.chamadas);
+    }
+}
+
 TEST_F(Fala, SearchesCycleThroughTheKindsOnlyFromTheOnlyLinkedObjectOfAKind)
 {
     rotulos({true, false, true});
@@ -545,4 +586,161 @@ TEST_F(LeituraOuvida, TheTextSpokenIsFollowedToItsEndInPhrasesOrWordByWord)
     EXPECT_EQ(marcados(caixa), conteudo.size());
     EXPECT_EQ(fala->nPosLeitura, 0);
     EXPECT_EQ(destaque(), std::make_pair(3, 0)) << "read-along ended and voice navigation is back";
+}
+
+namespace {
+
+// What the window obeys of one text said to the command grammar, with the real recogniser:
+// the commands of its recognitions that pass the window's test of a clear reading.
+QStringList obedecidos(speech::MotorSphinx& motor, speech::Reconhecedor& contexto, const QByteArray& audio)
+{
+    QStringList comandos;
+    const auto c = QObject::connect(&contexto, &speech::Reconhecedor::reconhecido, [&](const speech::Reconhecimento& r) {
+        if (const std::optional<QString> palavra = comandoOuvido(r))
+            comandos << *palavra;
+    });
+    QSignalSpy decodificado(&motor, &speech::MotorSphinx::audioDecodificado);
+    alimentaComoCaptura(motor, audio);
+    EXPECT_TRUE(decodificado.wait(60000));
+    QObject::disconnect(c);
+    return comandos;
+}
+
+} // namespace
+
+TEST(ComandosOuvidos, ACommandIsNeverTakenForAnotherAndAWordOutsideTheGrammarNeverEndsTheLesson)
+{
+    std::unique_ptr<speech::MotorSphinx> motor;
+    criaMotorDeTeste(motor);
+    if (testing::Test::IsSkipped() || testing::Test::HasFatalFailure())
+        return;
+    FalaSintetizada falado;
+    auto contexto = motor->novoContexto();
+    ASSERT_TRUE(contexto->carregaComandos(QStringLiteral(TROVO_SOURCE_DIR "/src/app/comandos.xml")));
+    // "avançar" said fast by a deep voice, which the recogniser finds nearer "abandonar":
+    // it must not end the lesson.
+    const QStringList rapido = obedecidos(*motor, *contexto, falado(QStringLiteral("avançar"), {QStringLiteral("pt-br+m2"), 210, 50, 0}));
+    EXPECT_FALSE(rapido.contains(QStringLiteral("QUIT")));
+    // Voices, speeds and pitches the recogniser was not tuned on, each word said once.
+    const Locutor locutores[] = {
+        {QStringLiteral("pt-br+m4"), 130, 50, 0}, {QStringLiteral("pt-br+m1"), 130, 50, 0},
+        {QStringLiteral("pt-br+f4"), 210, 50, 0}, {QStringLiteral("pt-br+m6"), 175, 75, 0},
+        {QStringLiteral("pt-br+klatt"), 175, 50, 20}, {QStringLiteral("pt-br+f1"), 175, 25, 0},
+    };
+    const std::pair<const char*, const char*> comandos[] = {
+        {"confirmar", "OK"}, {"executar", "RUN"}, {"adiante", "NEXT"}, {"avançar", "AVANCAR"},
+        {"próximo", "PROXIMO"}, {"recuar", "RECUAR"}, {"voltar", "BACK"}, {"abandonar", "QUIT"},
+        {"encerrar", "FIM"}, {"link", "LINK"}, {"cancelar", "ESC"},
+    };
+    // Everyday words, none of them among the recogniser's own.
+    const char* const fora[] = {"borracha", "cansado", "doente", "janela", "amarelo", "girafa", "bicicleta", "tambor"};
+    int ditos = 0, certos = 0, foraDitos = 0, foraObedecidos = 0;
+    for (const Locutor& l : locutores) {
+        for (const auto& [dito, valor] : comandos) {
+            const QStringList ouvidos = obedecidos(*motor, *contexto, falado(QString::fromUtf8(dito), l));
+            ++ditos;
+            certos += ouvidos == QStringList{QString::fromLatin1(valor)};
+            for (const QString& o : ouvidos)
+                EXPECT_EQ(o, valor) << descricao(l) << ": " << dito << " was obeyed as " << o.toStdString();
+        }
+        for (const char* w : fora) {
+            const QStringList ouvidos = obedecidos(*motor, *contexto, falado(QString::fromUtf8(w), l));
+            ++foraDitos;
+            foraObedecidos += !ouvidos.isEmpty();
+            if (!ouvidos.isEmpty())
+                std::printf("  %s: %s was obeyed as %s\n", descricao(l).c_str(), w, qPrintable(ouvidos.join(' ')));
+            EXPECT_FALSE(ouvidos.contains(QStringLiteral("QUIT")) || ouvidos.contains(QStringLiteral("FIM")))
+                << descricao(l) << ": " << w << " ended the lesson";
+        }
+    }
+    std::printf("obeyed %d of %d command words, each as itself; %d of %d words outside the grammar acted\n", certos,
+                ditos, foraObedecidos, foraDitos);
+    // Rejecting what it is not sure of, the recogniser still obeys most commands; a word
+    // outside the grammar acts rarely (the recogniser can be sure of a wrong reading).
+    EXPECT_GE(certos * 2, ditos);
+    EXPECT_LE(foraObedecidos * 20, foraDitos);
+}
+
+namespace {
+
+// Read-along of whole texts by speakers the recogniser was not tuned on: each text read in
+// phrases, then word by word. Before each phrase the text's marks are brought up to its
+// first word (a phrase not heard is skipped with the object function, as a teacher would),
+// so that each phrase is heard on its own; a phrase counts as heard when the marks reach its
+// last word.
+struct LeituraRetida : LeituraOuvida {
+    int frasesDitas = 0, frasesOuvidas = 0, palavrasDitas = 0, palavrasOuvidas = 0;
+
+    // The characters up to the end of each word of a text of words and single spaces.
+    static std::vector<int> finsDasPalavras(const QString& texto)
+    {
+        std::vector<int> fins;
+        for (int i = 0; i < texto.size(); ++i)
+            if (i + 1 == texto.size() || texto.at(i + 1) == QLatin1Char(' '))
+                fins.push_back(i + 1);
+        return fins;
+    }
+
+    void le(const QString& texto, const QList<QStringList>& frases, const Locutor& l, bool umaAUma)
+    {
+        controls::TextoRico& caixa = *janela->Texto[1];
+        caixa.setPlainText(texto);
+        fala->leituraAcompanhada(503, 1);
+        const std::vector<int> fins = finsDasPalavras(texto);
+        size_t inicio = 0;
+        for (const QStringList& frase : frases) {
+            for (size_t k = 0; k < fins.size() && inicio > 0 && marcados(caixa) < fins[inicio - 1]; ++k)
+                fala->leituraAcompanhada(505, 1);
+            const size_t fim = inicio + size_t(frase.size());
+            QSignalSpy decodificado(motor.get(), &speech::MotorSphinx::audioDecodificado);
+            alimentaComoCaptura(*motor, falado(frase.join(QLatin1Char(' ')), l));
+            EXPECT_TRUE(decodificado.wait(60000));
+            QCoreApplication::processEvents();
+            const bool ouvida = marcados(caixa) >= fins[fim - 1];
+            (umaAUma ? palavrasDitas : frasesDitas) += 1;
+            (umaAUma ? palavrasOuvidas : frasesOuvidas) += ouvida;
+            if (!ouvida)
+                std::printf("  %s: \"%s\" not heard\n", descricao(l).c_str(), qPrintable(frase.join(' ')));
+            inicio = fim;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(LeituraRetida, TextsReadInPhrasesOrWordByWordAreFollowedToTheirEnd)
+{
+    texto(QString());
+    struct Texto {
+        const char* frases[4];
+    };
+    const Texto textos[] = {
+        {{"Ontem minha irmã", "levou o cachorro velho", "para passear", "na praça"}},
+        {{"A professora contou", "uma história", "sobre a escola nova", "da cidade pequena"}},
+    };
+    const Locutor locutores[] = {
+        {QStringLiteral("pt-br+f4"), 130, 50, 0}, {QStringLiteral("pt-br+m6"), 175, 75, 0},
+        {QStringLiteral("pt-br+klatt"), 175, 50, 20}, {QStringLiteral("pt-br+m1"), 210, 50, 0},
+        {QStringLiteral("pt-br+f1"), 175, 25, 0},
+    };
+    for (const Locutor& l : locutores) {
+        for (const Texto& t : textos) {
+            QList<QStringList> frases, palavras;
+            for (const char* f : t.frases) {
+                frases << QString::fromUtf8(f).split(QLatin1Char(' '));
+                for (const QString& w : frases.last())
+                    palavras << QStringList{w};
+            }
+            QStringList todas;
+            for (const QStringList& f : frases)
+                todas += f;
+            const QString texto = todas.join(QLatin1Char(' '));
+            le(texto, frases, l, false);
+            le(texto, palavras, l, true);
+        }
+    }
+    std::printf("heard %d of %d phrases and %d of %d words read one at a time\n", frasesOuvidas, frasesDitas,
+                palavrasOuvidas, palavrasDitas);
+    EXPECT_GE(frasesOuvidas * 100, frasesDitas * 80);
+    EXPECT_GE(palavrasOuvidas * 100, palavrasDitas * 80);
 }

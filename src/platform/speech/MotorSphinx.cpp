@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -73,6 +74,8 @@ paths::TabelaTardia<FuncoesPocketsphinx>& ps()
 constexpr qsizetype kMaxSilencio = kTaxaReconhecimento * 10;
 // Readings asked of the recogniser for the alternates of a result.
 constexpr int kMaxAlternativas = 50;
+// The margin of a phrase when its grammar has nothing else it could be heard as.
+constexpr int kMargemSemRival = 1 << 30;
 // Pronunciations of one word in the decoder, at most (its own and those among other words).
 constexpr int kMaxPronuncias = 8;
 // A word a reader is expected to say next, rejected by the grammar (an everyday word's
@@ -84,6 +87,12 @@ constexpr int kMaxPronuncias = 8;
 // measured on.
 constexpr int kFolgaLeitura = 700;
 constexpr double kCoberturaEspreita = 0.6;
+// Of two phrases spotted that cover about as much of the speech (within this share of it),
+// the one that scores better is taken.
+constexpr double kFolgaCobertura = 0.05;
+// Speech is what is no quieter than this share of the loudest hundredth of a second of an
+// utterance (some 26 dB below it).
+constexpr double kFalaAbaixoDoPico = 0.05;
 constexpr double kLimiarPalavra = -5.0;
 // The beam of the search of phrases spotted: wide, so that a phrase is judged by its
 // threshold rather than dropped on the way.
@@ -130,14 +139,17 @@ public slots:
     // pronunciation of a phrase of one word apart; a phrase is spotted when its path beats
     // the free run of the model's phones by no less than `limiarPorFone` (a base-10
     // logarithm) times its number of phones.
-    void defineBusca(int id, const QStringList& alternativas, const QStringList& palavras, const QStringList& fones,
-                     const QStringList& chaves, double limiarPorFone)
+    // `valores` (one an alternative, or none) are the values the alternatives say: a
+    // reading of one of them is weighed against the grammar without its value.
+    void defineBusca(int id, const QStringList& alternativas, const QStringList& valores, const QStringList& palavras,
+                     const QStringList& fones, const QStringList& chaves, double limiarPorFone)
     {
         // Without the decoder, or with a grammar it refuses, the context hears nothing.
         if (!carrega())
             return;
         fechaFala();
         removeEspreita(id);
+        removeRivais(id);
         std::vector<QStringList> fonesGramatica;
         std::map<QString, std::vector<std::pair<QString, QStringList>>> nomes; // word -> its names in the decoder, with phones
         for (qsizetype i = 0; i < palavras.size(); ++i) {
@@ -151,7 +163,7 @@ public slots:
         }
         // The everyday words are rivals, but for those that sound almost as a word of the
         // grammar ("pato" beside "gato"): they would take that word's place.
-        QStringList rivais = alternativas;
+        QStringList comuns;
         for (const auto& [comum, fonesComum] : m_comuns) {
             // Two pronunciations whose lengths differ by more than two phones are further
             // apart than that: only the others are compared phone by phone.
@@ -159,14 +171,16 @@ public slots:
                 return std::abs(f.size() - fonesComum.size()) <= 2 && distancia(f, fonesComum) <= 2;
             });
             if (!perto)
-                rivais << comum;
+                comuns << comum;
         }
         const QByteArray nome = QStringLiteral("contexto%1").arg(id).toUtf8();
-        if (ps().ps_set_jsgf_string(m_ps, nome.constData(), jsgf(rivais, false).toUtf8().constData()) != 0) {
+        if (ps().ps_set_jsgf_string(m_ps, nome.constData(), jsgf(alternativas + comuns, false).toUtf8().constData()) != 0) {
             removeBusca(id);
             return;
         }
         m_buscas[id] = nome;
+        if (valores.size() == alternativas.size())
+            m_rivais[id] = Rivais{alternativas, valores, comuns, {}};
         defineEspreita(id, chaves, nomes, limiarPorFone);
     }
 
@@ -175,6 +189,7 @@ public slots:
     void removeBusca(int id)
     {
         removeEspreita(id);
+        removeRivais(id);
         const auto it = m_buscas.find(id);
         if (it == m_buscas.end())
             return;
@@ -219,7 +234,11 @@ public slots:
     }
 
 signals:
-    void resultado(int id, const QString& hipotese, const QStringList& alternativas);
+    // A context's reading of an utterance, with the recogniser's other readings of it, best
+    // first; and for a phrase of a grammar whose phrases say values, how far its reading
+    // scored above the best reading of the grammar without the phrase's value (0 when
+    // that could not be measured).
+    void resultado(int id, const QString& hipotese, const QStringList& alternativas, int margem);
     void audioDecodificado();
 
 private:
@@ -315,27 +334,10 @@ private:
         m_espreitas.erase(it);
     }
 
-    // The frames of the speech in the reading just decoded: from the first to the last
-    // frame of its words (silence and noise left out); {-1, -1} when it has none.
-    std::pair<int, int> trechoDeFala()
-    {
-        std::pair<int, int> trecho{-1, -1};
-        for (ps_seg_t* seg = ps().ps_seg_iter(m_ps); seg; seg = ps().ps_seg_next(seg)) {
-            const char* w = ps().ps_seg_word(seg);
-            if (!w || *w == '<' || *w == '[' || *w == '+')
-                continue;
-            int sf = 0, ef = 0;
-            ps().ps_seg_frames(seg, &sf, &ef);
-            if (trecho.first < 0)
-                trecho.first = sf;
-            trecho.second = ef;
-        }
-        return trecho;
-    }
-
-    // The phrase of context `id` spotted in the utterance whose speech spans `trecho`: the
-    // best spotted over nearly the whole of that speech (a word said alone, not a piece of
-    // a longer one); empty when none is.
+    // The phrase of context `id` spotted in the utterance whose speech spans `trecho`: of
+    // those spotted over nearly the whole of that speech (a word said alone, or a run of
+    // words read in one breath, not a piece of a longer one), the one that covers most of
+    // it; empty when none is.
     QString espreita(int id, const std::vector<int16_t>& audio, std::pair<int, int> trecho)
     {
         const auto it = m_espreitas.find(id);
@@ -344,6 +346,7 @@ private:
         decodifica(it->second.nome.constData(), audio);
         QString melhor;
         double melhorPorFone = 0;
+        double melhorCobertura = 0;
         for (ps_seg_t* seg = ps().ps_seg_iter(m_ps); seg; seg = ps().ps_seg_next(seg)) {
             const QString nome = QString::fromUtf8(ps().ps_seg_word(seg)).trimmed();
             const auto f = std::find_if(it->second.frases.begin(), it->second.frases.end(),
@@ -359,12 +362,66 @@ private:
             const double cobertura = uniao > 0 ? double(std::max(0, comum)) / uniao : 0.0;
             if (cobertura < kCoberturaEspreita)
                 continue;
-            if (melhor.isEmpty() || porFone > melhorPorFone) {
+            // The phrase that covers more of the speech wins (a longer run of the words
+            // said rather than its first words alone); between two that cover about as
+            // much, the one that scores better.
+            const bool cobreMais = cobertura > melhorCobertura + kFolgaCobertura;
+            const bool cobreIgual = cobertura >= melhorCobertura - kFolgaCobertura;
+            if (melhor.isEmpty() || cobreMais || (cobreIgual && porFone > melhorPorFone)) {
                 melhor = f->chave;
                 melhorPorFone = porFone;
+                melhorCobertura = cobertura;
             }
         }
         return melhor;
+    }
+
+    void removeRivais(int id)
+    {
+        const auto it = m_rivais.find(id);
+        if (it == m_rivais.end())
+            return;
+        fechaFala();
+        for (const auto& [valor, nome] : it->second.buscas)
+            ps().ps_unset_search(m_ps, nome.constData());
+        m_rivais.erase(it);
+    }
+
+    // How far the reading `hipotese` of context `id`, scored `pontos`, stands above the best
+    // reading of the same utterance that says another value: the utterance decoded again
+    // with the context's grammar without the alternatives of the reading's value (the
+    // everyday words kept). 0 when the context's alternatives say no values or it cannot
+    // be measured; kMargemSemRival when nothing else could be heard.
+    int margem(int id, const QString& hipotese, int pontos, const std::vector<int16_t>& audio)
+    {
+        const auto it = m_rivais.find(id);
+        if (it == m_rivais.end())
+            return 0;
+        Rivais& r = it->second;
+        const qsizetype i = r.alternativas.indexOf(hipotese);
+        if (i < 0)
+            return 0;
+        const QString& valor = r.valores[i];
+        auto busca = r.buscas.find(valor);
+        if (busca == r.buscas.end()) {
+            QStringList outras = r.comuns;
+            for (qsizetype k = 0; k < r.alternativas.size(); ++k)
+                if (r.valores[k] != valor)
+                    outras << r.alternativas[k];
+            if (outras.isEmpty())
+                return kMargemSemRival;
+            const QByteArray nome = QStringLiteral("contexto%1_sem%2").arg(id).arg(r.buscas.size()).toUtf8();
+            if (ps().ps_set_jsgf_string(m_ps, nome.constData(), jsgf(outras, false).toUtf8().constData()) != 0)
+                return 0;
+            busca = r.buscas.emplace(valor, nome).first;
+        }
+        int rival = std::numeric_limits<int>::min(); // stays so when the decoding could not start
+        const bool ouvida = !decodifica(busca->second.constData(), audio, &rival).isEmpty();
+        if (rival == std::numeric_limits<int>::min())
+            return 0;
+        if (!ouvida)
+            return kMargemSemRival;
+        return std::max(0, pontos - rival);
     }
 
     bool carrega()
@@ -414,8 +471,9 @@ private:
     }
 
     // The utterance decoded again with the search `nome`: its best reading, empty when the
-    // search found none.
-    QString decodifica(const char* nome, const std::vector<int16_t>& audio)
+    // search found none; `pontos`, when asked, gets that reading's score (it is left alone
+    // when the decoding could not start).
+    QString decodifica(const char* nome, const std::vector<int16_t>& audio, int* pontos = nullptr)
     {
         // A new stream: the noise level is measured on this utterance alone.
         if (ps().ps_set_search(m_ps, nome) != 0 || ps().ps_start_stream(m_ps) != 0 || ps().ps_start_utt(m_ps) != 0)
@@ -424,7 +482,10 @@ private:
         const std::vector<int16_t> ouvido = comRuidoDeFundo(audio.data(), audio.size(), semente);
         ps().ps_process_raw(m_ps, ouvido.data(), ouvido.size(), FALSE, TRUE);
         ps().ps_end_utt(m_ps);
-        const char* hip = ps().ps_get_hyp(m_ps, nullptr);
+        int32 pontuacao = 0;
+        const char* hip = ps().ps_get_hyp(m_ps, &pontuacao);
+        if (pontos)
+            *pontos = int(pontuacao);
         return hip ? QString::fromUtf8(hip) : QString();
     }
 
@@ -432,9 +493,10 @@ private:
     // utterance is decoded whole against every context's grammar, normalised on the
     // utterance alone. A reading that is one of the everyday words, rather than a phrase
     // of the grammar, rejects the utterance: the context hears nothing, unless it listens
-    // for a phrase of its own (the word a reader is expected to say next) and that phrase
-    // is one of the other readings nearly as good as the best, or is spotted over the
-    // whole of the speech.
+    // for phrases of its own (the word a reader is expected to say next, and the runs of
+    // words from it on) and one of them is one of the other readings nearly as good as the
+    // best, or is spotted over the whole of the speech. A reading of a phrase of a grammar
+    // whose phrases say values comes with its margin over the readings of other values.
     void termina()
     {
         ps().ps_end_utt(m_ps);
@@ -443,13 +505,14 @@ private:
         const std::vector<int16_t> audio = std::move(m_audio);
         m_audio.clear();
         for (const auto& [id, nome] : m_buscas) {
-            const QString hipotese = decodifica(nome.constData(), audio);
+            int pontosHipotese = 0;
+            const QString hipotese = decodifica(nome.constData(), audio, &pontosHipotese);
             const std::vector<std::pair<QString, int>> leituras = leiturasAtuais();
             QStringList alternativas;
             for (const auto& [h, pontos] : leituras)
                 alternativas << h;
             if (!hipotese.isEmpty() && !hipotese.contains(kPrefixoComum)) {
-                emit resultado(id, hipotese, alternativas);
+                emit resultado(id, hipotese, alternativas, margem(id, hipotese, pontosHipotese, audio));
                 continue;
             }
             const auto e = m_espreitas.find(id);
@@ -465,14 +528,40 @@ private:
                        });
             });
             if (perto != leituras.end()) {
-                emit resultado(id, perto->first, {});
+                emit resultado(id, perto->first, {}, 0);
                 continue;
             }
-            // Else the phrase may still be spotted over the whole of the speech.
-            const QString achada = espreita(id, audio, trechoDeFala());
+            // Else a phrase may still be spotted over the whole of the speech: where the
+            // audio is loud, since the rejected reading may hold only a piece of it.
+            const QString achada = espreita(id, audio, trechoDeEnergia(audio));
             if (!achada.isEmpty())
-                emit resultado(id, achada, {});
+                emit resultado(id, achada, {}, 0);
         }
+    }
+
+    // The frames (the decoder's hundredths of a second) from the first to the last whose
+    // loudness is no less than kFalaAbaixoDoPico of the loudest one: where the speech is,
+    // whatever the grammar's reading made of it; {-1, -1} in silence.
+    static std::pair<int, int> trechoDeEnergia(const std::vector<int16_t>& audio)
+    {
+        constexpr size_t kQuadro = kTaxaReconhecimento / 100;
+        std::vector<double> nivel;
+        for (size_t i = 0; i + kQuadro <= audio.size(); i += kQuadro) {
+            double soma = 0;
+            for (size_t k = i; k < i + kQuadro; ++k)
+                soma += double(audio[k]) * audio[k];
+            nivel.push_back(std::sqrt(soma / kQuadro));
+        }
+        const double pico = nivel.empty() ? 0.0 : *std::max_element(nivel.begin(), nivel.end());
+        std::pair<int, int> trecho{-1, -1};
+        for (size_t q = 0; pico > 0 && q < nivel.size(); ++q) {
+            if (nivel[q] < pico * kFalaAbaixoDoPico)
+                continue;
+            if (trecho.first < 0)
+                trecho.first = int(q);
+            trecho.second = int(q);
+        }
+        return trecho;
     }
 
     // The readings of the utterance just decoded, best first, with their scores (the best
@@ -527,6 +616,12 @@ private:
         std::vector<Frase> frases;
     };
     std::map<int, Espreita> m_espreitas; // the contexts' searches of phrases spotted
+    struct Rivais {
+        QStringList alternativas, valores; // a context's alternatives and the value each says
+        QStringList comuns;                // the everyday words beside them
+        std::map<QString, QByteArray> buscas; // value -> the search of the grammar without it
+    };
+    std::map<int, Rivais> m_rivais; // the contexts whose alternatives say values
     bool m_aberta = false;              // an utterance is open
     bool m_emFala = false;              // speech was heard in it
     std::vector<int16_t> m_audio;       // its audio
@@ -589,7 +684,10 @@ public:
             frases << frase;
         }
         m_ditado = false;
-        return envia(frases, d, {}, 0);
+        QStringList valores;
+        for (const QString& frase : frases)
+            valores << m_valores[frase].value_or(QString());
+        return envia(frases, valores, d, {}, 0);
     }
 
     bool carregaDitado(const QStringList& palavras) override
@@ -611,10 +709,14 @@ public:
         }
         m_ditado = true;
         if (sequencia.isEmpty())
-            return envia({}, d, {}, 0);
-        // The word expected is also spotted on its own: said alone, it is heard even where
-        // an everyday word outscores it in the grammar.
-        return envia(QStringList{sequenciaJsgf(sequencia)}, d, QStringList{sequencia.front()}, kLimiarPalavra);
+            return envia({}, {}, d, {}, 0);
+        // The word expected, and each run of the words from it on, is also spotted on its
+        // own: said alone, or a phrase read in one breath, it is heard even where an
+        // everyday word outscores it in the grammar.
+        QStringList chaves;
+        for (qsizetype n = 1; n <= sequencia.size(); ++n)
+            chaves << sequencia.mid(0, n).join(QLatin1Char(' '));
+        return envia(QStringList{sequenciaJsgf(sequencia)}, {}, d, chaves, kLimiarPalavra);
     }
 
     void desativa() override
@@ -655,7 +757,8 @@ private:
         }
     };
 
-    bool envia(const QStringList& alternativas, const Dicionario& d, const QStringList& chaves, double limiarPorFone)
+    bool envia(const QStringList& alternativas, const QStringList& valores, const Dicionario& d,
+               const QStringList& chaves, double limiarPorFone)
     {
         if (alternativas.isEmpty()) {
             desativa();
@@ -666,7 +769,7 @@ private:
             return false;
         m_ativo = true;
         QMetaObject::invokeMethod(dec, "defineBusca", Qt::QueuedConnection, Q_ARG(int, m_id),
-                                  Q_ARG(QStringList, alternativas),
+                                  Q_ARG(QStringList, alternativas), Q_ARG(QStringList, valores),
                                   Q_ARG(QStringList, d.palavras), Q_ARG(QStringList, d.fones),
                                   Q_ARG(QStringList, chaves), Q_ARG(double, limiarPorFone));
         return true;
@@ -694,7 +797,7 @@ private:
         return saida.join(QLatin1Char(' '));
     }
 
-    void recebe(int id, const QString& hipotese, const QStringList& alternativas)
+    void recebe(int id, const QString& hipotese, const QStringList& alternativas, int margem)
     {
         if (id != m_id || !m_ativo)
             return;
@@ -707,6 +810,7 @@ private:
             const auto v = m_valores.find(hipotese);
             if (v != m_valores.end())
                 r.valor = v->second;
+            r.margem = margem;
         }
         for (const QString& a : alternativas) {
             const std::optional<QString> t = traduz(a);

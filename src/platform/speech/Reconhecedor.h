@@ -14,7 +14,27 @@ struct Reconhecimento {
     QString texto;                 // the words recognised, as the grammar writes them
     std::optional<QString> valor;  // the value of the phrase's first semantic property
     QStringList alternativas;      // the recogniser's other readings, best first
+    // A command's lead: how far its reading scored above the best reading that says
+    // something else (another command, or words outside the grammar), in the recogniser's
+    // own score units; 0 when it cannot tell. Unset where the recogniser does not weigh
+    // its readings (and in dictation).
+    std::optional<int> margem;
 };
+
+// The lead a command needs before it is obeyed (in the units of Reconhecimento::margem):
+// every command, and a wider one for those that end the lesson. Chosen on the voices,
+// conditions and outside words of the tuning table of bench/voice_figures.cpp, with the
+// voice pt-br+m2 beside them: no command word was obeyed as another, one outside word in
+// 720 acted, and two commands in three were obeyed (the others must be said again).
+inline constexpr int kMargemComando = 300;
+inline constexpr int kMargemSair = 600;
+
+// The recognition is clear enough to be obeyed, as a command that ends the lesson when
+// `encerra`: its lead is wide enough, or the recogniser does not weigh its readings.
+inline bool leituraClara(const Reconhecimento& r, bool encerra)
+{
+    return !r.margem || *r.margem >= (encerra ? kMargemSair : kMargemComando);
+}
 
 class Reconhecedor : public QObject {
     Q_OBJECT

@@ -179,6 +179,29 @@ TEST_F(ReconhecimentoReal, ATextReadAloudIsHeardWordByWordInItsOrder)
     }
 }
 
+TEST_F(ReconhecimentoReal, ARunOfTheWordsExpectedSaidInOneBreathIsHeardWholeWhereAnEverydayWordOutscoresIt)
+{
+    // "tem porco galinha", read in one breath from the text "Na fazenda do meu tio tem porco
+    // galinha pato e cavalo": an everyday word's reading outscores the text's words, and
+    // that reading spans only part of the speech; the run of words is spotted over where
+    // the audio is loud, and all three are heard.
+    // Each speed to an engine of its own, so that each is the engine's first utterance
+    // (the recogniser's sense of the audio's level carries over from one to the next).
+    const QStringList texto = QStringLiteral("tem porco galinha pato e cavalo").split(QLatin1Char(' '));
+    for (const int velocidade : {130, 175, 210}) {
+        SCOPED_TRACE(velocidade);
+        std::unique_ptr<speech::MotorSphinx> proprio;
+        criaMotorDeTeste(proprio);
+        ASSERT_FALSE(HasFatalFailure());
+        auto contexto = proprio->novoContexto();
+        QSignalSpy spy(contexto.get(), &speech::Reconhecedor::reconhecido);
+        ASSERT_TRUE(contexto->carregaDitado(texto));
+        alimentaComoCaptura(*proprio, falado(QStringLiteral("tem porco galinha"), {QStringLiteral("pt-br"), velocidade, 50, 0}));
+        ASSERT_TRUE(spy.wait(20000)) << "not heard";
+        EXPECT_EQ(spy.at(0).at(0).value<speech::Reconhecimento>().texto, "tem porco galinha");
+    }
+}
+
 TEST(Reconhecimento, NoEngineWithoutTheAcousticModel)
 {
     QTemporaryDir vazia;
