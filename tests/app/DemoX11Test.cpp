@@ -13,6 +13,7 @@
 #include "records/notafsel.h"
 #include "platform/controls/FilmeFlash.h"
 #include "platform/controls/FxLabel.h"
+#include "platform/controls/MotorWeb.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "support/EnvGuard.h"
 
@@ -20,8 +21,12 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMenuBar>
+#include <QTimer>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
@@ -155,6 +160,20 @@ TEST(DemoProgramas, TheStartChangesTheEnvironmentBeforeItsThreadsAndKeepsTheLaun
     xev.waitForFinished();
 }
 
+// A lesson's first web page starts the browser engine while the player's threads run (the
+// sound's among them, which read the environment): the engine only gives new values to
+// variables set before the first thread.
+TEST(DemoProgramas, AtTheFirstWebPageTheEnvironmentOnlyHasValuesReplaced)
+{
+    EXIGE(temDisplay(), kSemDisplay);
+    EXIGE(controls::motorWeb(), "the player has no browser here (built without Qt WebEngine)");
+    QTemporaryDir pasta;
+    GeraProjetoDemo(pasta.path(), false);
+    esperaPaginaSoSubstituindoAmbiente(
+        executaInicioVigiado(pasta.path(), {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                                            {QStringLiteral("TROVO_VIGIA_PAGINA"), QStringLiteral("navegador")}}));
+}
+
 TEST(DemoProgramas, TheScriptWritesTheDemoWithoutADisplayAndPlaysItsFirstScreenOnOne)
 {
     EXIGE(temDisplay(), kSemDisplay);
@@ -253,18 +272,26 @@ QPoint centroNaTela(QWidget* w)
     return w->mapToGlobal(w->rect().center());
 }
 
-// A click of the display's real mouse at a point of the screen; true once xdotool is done.
-bool clicaComMouse(QPoint onde)
+// A click of the display's real mouse (button 1 the left one, 3 the right one) at a point of
+// the screen; true once xdotool is done.
+bool clicaComMouseBotao(QPoint onde, int botao)
 {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), {"mousemove", QString::number(onde.x()), QString::number(onde.y()),
-                                               "sleep", "0.2", "click", "1"});
+                                               "sleep", "0.2", "click", QString::number(botao)});
     return xdotool.waitForStarted(10000) &&
            QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000) && xdotool.exitCode() == 0;
 }
 
+bool clicaComMouse(QPoint onde) { return clicaComMouseBotao(onde, 1); }
+
 class DemoMouseReal : public ::testing::Test {
 protected:
+    DemoMouseReal() = default;
+    // With `dialogosReais` the player's windows and questions show and wait in their own
+    // event loops, as in the player, instead of taking the scripted answers.
+    explicit DemoMouseReal(bool dialogosReais) : demo(false, dialogosReais) {}
+
     void SetUp() override
     {
         EXIGE(QGuiApplication::platformName() == QLatin1String("xcb"),
@@ -576,6 +603,28 @@ bool teclaComTeclado(const QString& tecla)
            QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 20000) && xdotool.exitCode() == 0;
 }
 
+// The keyboard reaches the window once `oQue` over it has closed, without a click: typing
+// goes into the blank `lacuna` that has the focus (on a screen with one), and the menu
+// Projeto opens by its Alt key (Escape closes it and leaves the menu bar).
+void confereTecladoDaJanela(controle& janela, QLineEdit* lacuna, const char* oQue)
+{
+    if (lacuna) {
+        ASSERT_EQ(janela.focusWidget(), lacuna);
+        lacuna->clear();
+        ASSERT_TRUE(digitaComTeclado(QStringLiteral("Terra")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return lacuna->text() == "Terra"; }, 10000))
+            << "the blank holds \"" << lacuna->text().toStdString() << "\" after the " << oQue;
+    }
+    QMenu* projeto = janela.mnuarquivo->menu();
+    ASSERT_TRUE(projeto);
+    ASSERT_TRUE(teclaComTeclado("alt+p"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return projeto->isVisible(); }, 10000))
+        << "Alt+P after the " << oQue << " did not open the menu";
+    ASSERT_TRUE(teclaComTeclado("Escape"));
+    ASSERT_TRUE(teclaComTeclado("Escape"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !projeto->isVisible(); }, 10000));
+}
+
 // On a display without a window manager, each of the player's dialogs gets the keyboard
 // while it is up and gives it back to the window when it closes: the Alt key of a menu
 // opens it, and typing reaches the blank that has the focus, without a click.
@@ -623,27 +672,165 @@ TEST_F(DemoMouseReal, AfterEachOfItsDialogsClosesTheWindowTakesTheKeyboardBack)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !demo.dialogs.pending(); }, 30000)) << "the dialog never opened";
         ASSERT_TRUE(fechou);
 
-        // Typing, into the blank that has the focus.
-        if (tela == "exercicios") {
-            QLineEdit& lacuna = *janela.preenchimento[1];
-            ASSERT_EQ(janela.focusWidget(), &lacuna);
-            lacuna.clear();
-            ASSERT_TRUE(digitaComTeclado(QStringLiteral("Terra")));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return lacuna.text() == "Terra"; }, 10000))
-                << "the blank holds \"" << lacuna.text().toStdString() << "\" after the dialog";
-        }
-        // The menu Projeto by its Alt key; Escape closes it and leaves the menu bar.
-        QMenu* projeto = janela.mnuarquivo->menu();
-        ASSERT_TRUE(projeto);
-        ASSERT_TRUE(teclaComTeclado("alt+p"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return projeto->isVisible(); }, 10000))
-            << "Alt+P after the dialog did not open the menu";
-        ASSERT_TRUE(teclaComTeclado("Escape"));
-        ASSERT_TRUE(teclaComTeclado("Escape"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !projeto->isVisible(); }, 10000));
+        confereTecladoDaJanela(janela, tela == "exercicios" ? janela.preenchimento[1] : nullptr, "dialog");
     }
     const QImage foto = grabaTela();
     ASSERT_TRUE(foto.save(pastaFotos() + "/x11-dialogos-teclado.png"));
+}
+
+// Closes, with the display's real mouse, each window of the player that comes up over the
+// presentation window and takes the keyboard, by the first of its buttons whose caption is
+// one of `botoes` (in that order); a window with none of them is left up, and the test
+// waiting for the keyboard fails.
+class FechaJanelasAtivas : public QObject {
+public:
+    FechaJanelasAtivas(QWidget& janela, QStringList botoes) : m_janela(janela), m_botoes(std::move(botoes))
+    {
+        connect(&m_vigia, &QTimer::timeout, this, &FechaJanelasAtivas::verifica);
+        m_vigia.start(50);
+    }
+
+    QStringList fechadas; // the captions of the windows closed, in turn
+    QString foto;         // where the screen is saved with the first window up, when set
+
+private:
+    // A button of the toolkit, or one of the player's drawn labels that its message box has
+    // for buttons.
+    QWidget* botaoDe(QWidget& w) const
+    {
+        const QList<QAbstractButton*> botoes = w.findChildren<QAbstractButton*>();
+        const QList<controls::FxLabel*> rotulos = w.findChildren<controls::FxLabel*>();
+        for (const QString& nome : m_botoes) {
+            for (QAbstractButton* b : botoes)
+                if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')) == nome)
+                    return b;
+            for (controls::FxLabel* r : rotulos)
+                if (r->isVisible() && r->isEnabled() && r->caption() == nome)
+                    return r;
+        }
+        return nullptr;
+    }
+
+    void verifica()
+    {
+        if (m_ultima && !m_ultima->isVisible())
+            m_ultima = nullptr;
+        QWidget* ativa = QApplication::activeWindow();
+        if (m_ocupado || !ativa || ativa == &m_janela || ativa == m_ultima || !ativa->isVisible())
+            return;
+        QWidget* botao = botaoDe(*ativa);
+        if (!botao)
+            return;
+        m_ocupado = true;
+        m_ultima = ativa;
+        if (fechadas.isEmpty() && !foto.isEmpty()) {
+            EXPECT_TRUE(grabaTela().save(foto));
+        }
+        fechadas << ativa->windowTitle();
+        EXPECT_TRUE(clicaComMouse(centroNaTela(botao)));
+        m_ocupado = false;
+    }
+
+    QWidget& m_janela;
+    QStringList m_botoes;
+    QTimer m_vigia;
+    QPointer<QWidget> m_ultima;
+    bool m_ocupado = false;
+};
+
+// The demo with its real dialogs, each shown in its own event loop as in the player.
+class DemoDialogosReais : public DemoMouseReal {
+protected:
+    DemoDialogosReais() : DemoMouseReal(true) {}
+};
+
+// On a display without a window manager, every window the menus and the objects' context
+// menu open, chosen with the real keyboard or mouse, has the keyboard while it is up and
+// gives it back to the presentation window when its own button closes it: the menus' Alt
+// keys work again and typing reaches the blank that had the focus, without a click.
+TEST_F(DemoDialogosReais, AfterEveryWindowOfTheMenusAndTheContextMenuTheKeyboardIsTheWindows)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    // An item of a drop-down menu of the bar, chosen with the mouse.
+    const auto itemComMouse = [&](forms::MenuItem* menu, forms::MenuItem* item) {
+        QMenuBar* barra = janela.menuBar();
+        if (!clicaComMouse(barra->mapToGlobal(barra->actionGeometry(menu->action()).center())))
+            return false;
+        QMenu* lista = menu->menu();
+        return QTest::qWaitFor([&] { return lista->isVisible(); }, 10000)
+            && clicaComMouse(lista->mapToGlobal(lista->actionGeometry(item->action()).center()));
+    };
+    // An item of the context menu of the screen's first label, chosen with the mouse.
+    const auto doMenuObjeto = [&](forms::MenuItem* item) {
+        if (!clicaComMouseBotao(centroNaTela(janela.rotulo[1]), 3))
+            return false;
+        QMenu* lista = janela.menuObjetos->menu();
+        return QTest::qWaitFor([&] { return lista->isVisible(); }, 10000)
+            && clicaComMouse(lista->mapToGlobal(lista->actionGeometry(item->action()).center()));
+    };
+    // The first item of a drop-down menu, by the menu's Alt key and Return.
+    const auto primeiroComTeclas = [&](forms::MenuItem* menu, const char* tecla) {
+        return teclaComTeclado(QString::fromLatin1(tecla)) && QTest::qWaitFor([&] { return menu->menu()->isVisible(); }, 10000)
+            && teclaComTeclado(QStringLiteral("Return"));
+    };
+    struct Caso {
+        const char* nome;
+        const char* tela;
+        std::function<bool()> abre;
+        bool noObjeto = false; // through the context menu of an object
+    };
+    const Caso casos[] = {
+        {"Projeto, Definir, by its keys", "exercicios", [&] { return primeiroComTeclas(janela.mnuarquivo, "alt+p"); }},
+        {"Projeto, Demo's input box, by the mouse", "exercicios",
+         [&] { return itemComMouse(janela.mnuarquivo, janela.mnudemo); }},
+        {"Tela, Definição, by its keys", "exercicios", [&] { return primeiroComTeclas(janela.mnutela, "alt+t"); }},
+        {"Tela, Imprimir's print preview, by the mouse", "exercicios",
+         [&] { return itemComMouse(janela.mnutela, janela.mnuimprimir); }},
+        {"Situação, by its Alt key", "exercicios", [] { return teclaComTeclado(QStringLiteral("alt+s")); }},
+        {"Rascunho, by its Alt key", "exercicios", [] { return teclaComTeclado(QStringLiteral("alt+r")); }},
+        {"Lista, by the mouse", "exercicios",
+         [&] {
+             QMenuBar* barra = janela.menuBar();
+             return clicaComMouse(barra->mapToGlobal(barra->actionGeometry(janela.mnulista->action()).center()));
+         }},
+        {"the context menu's Copiar and its message", "exercicios", [&] { return doMenuObjeto(janela.mnCopiaObj); },
+         true},
+        {"the context menu's Imprimir and its print preview", "exercicios",
+         [&] { return doMenuObjeto(janela.mnImprimeObj); }, true},
+        {"the drawing tool, opened by a click on a label", "figuras",
+         [&] { return clicaComMouse(centroNaTela(janela.rotulo[4])); }},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++n;
+        const QString tela = QString::fromLatin1(c.tela);
+        mostraTela(tela, [&] {
+            return !janela.Timer2->enabled() && janela.rotulo.IsLoaded(tela == "figuras" ? 4 : 1)
+                && (tela == "figuras" || janela.preenchimento.IsLoaded(1));
+        });
+        demo.p.modelo.nTelaAtual = static_cast<int16_t>(telasDemo().indexOf(tela) + 1);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        if (tela == "exercicios")
+            janela.preenchimento[1]->setFocus();
+
+        FechaJanelasAtivas fecha(janela, {"Fechar", "Cancelar", "Cancela", "Sair", "OK", "Ok"});
+        fecha.foto = pastaFotos() + QStringLiteral("/x11-teclado-%1-aberta.png").arg(n);
+        ASSERT_TRUE(c.abre());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !fecha.fechadas.isEmpty(); }, 30000))
+            << "no window came up with the keyboard";
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela, 20000))
+            << "the window did not take the keyboard back after " << fecha.fechadas.join(", ").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 20000));
+        QImage foto = grabaTela();
+        ASSERT_TRUE(foto.save(pastaFotos() + QStringLiteral("/x11-teclado-%1.png").arg(n)));
+
+        QLineEdit* lacuna = tela == "exercicios" ? janela.preenchimento[1] : nullptr;
+        // The right button gave the focus to the object it was pressed on.
+        if (lacuna && c.noObjeto)
+            lacuna->setFocus();
+        confereTecladoDaJanela(janela, lacuna, "window");
+    }
 }
 
 // The lesson's keys reach the window from a browser box's address line: with the caret

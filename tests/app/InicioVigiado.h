@@ -13,10 +13,12 @@ struct EscritaAmbiente {
     QString funcao;
     QString variavel;
     int threads = 0;
+    bool existia = false; // the variable was set before
 };
 
 struct InicioVigiado {
     bool primeiraTela = false;
+    bool paginaCarregada = false;
     QList<EscritaAmbiente> escritas;
     QByteArray saida;
 };
@@ -51,8 +53,11 @@ inline InicioVigiado executaInicioVigiado(const QString& pasta, const QList<QPai
         const QList<QByteArray> partes = linha.split(' ');
         if (linha == "primeira tela")
             inicio.primeiraTela = true;
-        else if (partes.size() == 4 && partes[0] == "escrita")
-            inicio.escritas.push_back({QString::fromUtf8(partes[1]), QString::fromUtf8(partes[2]), partes[3].toInt()});
+        else if (linha == "pagina carregada")
+            inicio.paginaCarregada = true;
+        else if (partes.size() == 5 && partes[0] == "escrita")
+            inicio.escritas.push_back({QString::fromUtf8(partes[1]), QString::fromUtf8(partes[2]), partes[3].toInt(),
+                                       partes[4] == "1"});
     }
     return inicio;
 }
@@ -66,4 +71,20 @@ inline void esperaAmbienteMudadoSoSemThreads(const InicioVigiado& inicio)
     for (const EscritaAmbiente& e : inicio.escritas)
         EXPECT_EQ(e.threads, 1) << e.funcao.toStdString() << " of " << e.variavel.toStdString() << " with "
                                 << e.threads << " threads running";
+}
+
+// The player reached a lesson's web page, whose browser engine starts beside the player's
+// threads; every change of the environment made while other threads ran gave a new value to
+// a variable already set, which leaves the block of variables that getenv() walks as it was
+// (a variable added may move the block and free the old one under a reader).
+inline void esperaPaginaSoSubstituindoAmbiente(const InicioVigiado& inicio)
+{
+    ASSERT_TRUE(inicio.primeiraTela && inicio.paginaCarregada) << inicio.saida.toStdString();
+    for (const EscritaAmbiente& e : inicio.escritas) {
+        if (e.threads == 1)
+            continue;
+        EXPECT_TRUE((e.funcao == QLatin1String("setenv") || e.funcao == QLatin1String("putenv")) && e.existia)
+            << e.funcao.toStdString() << " of " << e.variavel.toStdString() << (e.existia ? "" : ", not set before,")
+            << " with " << e.threads << " threads running";
+    }
 }

@@ -17,6 +17,13 @@ bool enderecoDeScript(const QUrl& url)
 
 void preparaMotorWeb()
 {
+    // The engine turns on compressed textures for Mesa by setting this variable at its
+    // start, at a lesson's first page, while the player's threads run (the sound's read the
+    // environment). Set here with the value the engine gives it, its write only replaces a
+    // value and never adds a variable to the block that getenv() walks. A value of the
+    // user's is kept.
+    if (!qEnvironmentVariableIsSet("force_s3tc_enable"))
+        qputenv("force_s3tc_enable", "true");
     static const QByteArray kWebRtc = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
     QByteArray chaves = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (chaves.contains(kWebRtc))

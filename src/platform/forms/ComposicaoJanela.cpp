@@ -13,7 +13,6 @@ namespace {
 
 constexpr char kVigiada[] = "_trovo_foco_ao_refazer";
 constexpr char kDialogosVigiados[] = "_trovo_foco_ao_fechar_dialogos";
-constexpr char kTinhaFoco[] = "_trovo_tinha_foco_ao_bloquear";
 
 // Whether the window may take the focus: no other shown window of the application has it
 // (the window system gives it to none when the window that had it goes away: without a
@@ -87,35 +86,72 @@ private:
     QWidget& m_janela;
 };
 
-// Watches the whole application for modal windows closing. The window that had the focus
-// when a modal window blocked it (the one the dialog was opened from) takes it back once
-// the dialog has closed and the close has run its course (the dialog's own loop has
-// returned, and a dialog opened right after it has had its turn).
-class FocoAoFecharDialogos : public QObject {
+// Watches the whole application: which of its windows had the keyboard, in order, and its
+// windows closing. When a window that had the keyboard (or a modal window, whatever had the
+// keyboard when it opened) closes, the last window before it that had the keyboard and is
+// still shown takes it back once the close has run its course (the dialog's own loop has
+// returned, and a dialog opened right after it has had its turn). Drop-down and context
+// menus never count: a dialog chosen from one goes back to the window under the menu, as
+// does a window opened by a key, a click or a timer.
+class FocoAoFecharJanelas : public QObject {
 public:
-    explicit FocoAoFecharDialogos(QCoreApplication& app) : QObject(&app) { app.installEventFilter(this); }
+    explicit FocoAoFecharJanelas(QApplication& app) : QObject(&app)
+    {
+        app.installEventFilter(this);
+        connect(&app, &QGuiApplication::focusWindowChanged, this, &FocoAoFecharJanelas::anota);
+        anota(QGuiApplication::focusWindow());
+    }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        const QEvent::Type tipo = evento->type();
-        if ((tipo != QEvent::WindowBlocked && tipo != QEvent::WindowUnblocked) || !objeto->isWidgetType()
-            || !static_cast<QWidget*>(objeto)->isWindow())
+        if (evento->type() != QEvent::Hide || evento->spontaneous() || !objeto->isWidgetType())
             return false;
         QWidget* janela = static_cast<QWidget*>(objeto);
-        if (tipo == QEvent::WindowBlocked) {
-            const QWindow* foco = QGuiApplication::focusWindow();
-            janela->setProperty(kTinhaFoco, foco && foco == janela->windowHandle());
-        } else if (janela->property(kTinhaFoco).toBool()) {
-            janela->setProperty(kTinhaFoco, false);
-            QPointer<QWidget> alvo = janela;
-            QTimer::singleShot(0, this, [alvo] {
-                if (alvo && alvo->isVisible())
-                    retomaFoco(*alvo);
-            });
-        }
+        if (!janela->isWindow() || ehMenu(janela->windowType()))
+            return false;
+        if (!janela->isModal() && !m_ordem.contains(janela))
+            return false;
+        QPointer<FocoAoFecharJanelas> eu = this;
+        QTimer::singleShot(0, this, [eu] {
+            if (eu)
+                eu->devolve();
+        });
         return false;
     }
+
+private:
+    static bool ehMenu(Qt::WindowType tipo) { return tipo == Qt::Popup || tipo == Qt::ToolTip; }
+
+    // The window that now has the keyboard goes to the end of the order.
+    void anota(QWindow* nativa)
+    {
+        if (!nativa || ehMenu(nativa->type()))
+            return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowHandle() == nativa) {
+                m_ordem.removeAll(w);
+                m_ordem.append(w);
+                return;
+            }
+        }
+    }
+
+    // The last window in the order that is still shown, unless a modal window blocks it:
+    // then the modal window, which may never have had the keyboard (a message box opened
+    // over it at once).
+    void devolve()
+    {
+        m_ordem.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+        QWidget* alvo = m_ordem.isEmpty() ? nullptr : m_ordem.last().data();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && (!alvo || (alvo != modal && !modal->isAncestorOf(alvo))))
+            alvo = modal;
+        if (alvo)
+            retomaFoco(*alvo);
+    }
+
+    QList<QPointer<QWidget>> m_ordem;
 };
 
 } // namespace
@@ -136,11 +172,11 @@ void mantemFocoAoRefazer(QWidget& janela)
 
 void devolveFocoAoFecharDialogos()
 {
-    QCoreApplication* app = QCoreApplication::instance();
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || app->property(kDialogosVigiados).toBool())
         return;
     app->setProperty(kDialogosVigiados, true);
-    new FocoAoFecharDialogos(*app);
+    new FocoAoFecharJanelas(*app);
 }
 
 } // namespace forms

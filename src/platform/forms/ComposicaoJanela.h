@@ -21,12 +21,14 @@ bool compoeComOpenGL(const QWidget& janela);
 // the screen. Once per window; a second call changes nothing.
 void mantemFocoAoRefazer(QWidget& janela);
 
-// From now on, in the whole application: the window that had the keyboard focus when a
-// modal window blocked it (the player's dialog opened over it) takes the focus back, by
-// the same road, once that dialog has closed, when no other window of the application
-// has it. Without a window manager the
-// focus would stay on the root window, where neither the menus' Alt keys nor typing reach
-// the player. Once per application; a second call changes nothing.
+// From now on, in the whole application: when one of its windows closes (a dialog, a
+// message box, a window of its own such as the drawing tool) and it had the keyboard focus
+// or was modal, the window that had the focus before it takes the focus back, by the same
+// road, once the close has run its course, when no other window of the application has it.
+// Whatever opened the closed window counts alike (a drop-down or context menu, a key, a
+// click, a timer): the menus never hold the focus in that order. Without a window manager
+// the focus would stay on the root window, where neither the menus' Alt keys nor typing
+// reach the player. Once per application; a second call changes nothing.
 void devolveFocoAoFecharDialogos();
 
 } // namespace forms
