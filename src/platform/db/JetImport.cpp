@@ -595,11 +595,10 @@ std::unique_ptr<Database> importAccessFile(const QString& path)
 
 QString importProgram()
 {
-    const QString beside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
-                           QStringLiteral("/" TROVO_IMPORT_PROGRAM_NAME);
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    return QStringLiteral(TROVO_IMPORT_PROGRAM_BUILT);
+    // Only the program beside the running one: an installed or copied player never runs a
+    // program from the folder it was built in.
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
+           QStringLiteral("/" TROVO_IMPORT_PROGRAM_NAME);
 }
 
 void importProgramMain(int argc, char** argv)
