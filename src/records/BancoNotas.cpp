@@ -1,4 +1,5 @@
 #include "BancoNotas.h"
+#include "platform/paths/SafeRead.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -174,7 +175,7 @@ bool CodigoSeguroParaArquivo(const QString& codigo)
 bool ArquivoDeAccess(const QString& arquivo)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!paths::openForReading(f))
         return false;
     const QByteArray cabecalho = f.read(32);
     return cabecalho.mid(4, 15) == "Standard Jet DB" || cabecalho.mid(4, 15) == "Standard ACE DB";
