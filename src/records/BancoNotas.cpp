@@ -163,10 +163,10 @@ QString NomeArquivoNotas(const QString& pasta, const QString& codigoUsuario, con
 
 bool CodigoSeguroParaArquivo(const QString& codigo)
 {
-    if (codigo.contains(QLatin1String("..")))
+    if (codigo.contains(QLatin1String("..")) || paths::onlyDotsAndBlanks(codigo) || paths::holdsHiddenCharacters(codigo))
         return false;
     for (const QChar c : codigo) {
-        if (paths::isHiddenCharacter(c) || QStringLiteral("/\\:*?\"<>|").contains(c))
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
             return false;
     }
     return true;
