@@ -27,6 +27,27 @@ function(trovo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Widgets)
 endfunction()
 
+# trovo_import_beside(TARGET): the program trovoimport beside TARGET's executable (a link
+# to the built one), where the player's code looks for it. One link per folder, however
+# many programs are built in it.
+function(trovo_import_beside name)
+  get_target_property(folder ${name} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT folder)
+    get_target_property(binary_dir ${name} BINARY_DIR)
+    set(folder ${binary_dir})
+  endif()
+  string(MD5 key_hash "${folder}")
+  set(link_target trovoimport_beside_${key_hash})
+  if(NOT TARGET ${link_target})
+    add_custom_command(OUTPUT ${folder}/trovoimport
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:trovoimport> ${folder}/trovoimport
+      DEPENDS trovoimport
+      COMMENT "trovoimport beside the programs of ${folder}")
+    add_custom_target(${link_target} DEPENDS ${folder}/trovoimport)
+  endif()
+  add_dependencies(${name} ${link_target})
+endfunction()
+
 # The test executable of trovo_test and trovo_x11_test, linked with the Qt test main.
 function(trovo_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -34,8 +55,9 @@ function(trovo_test_executable name)
   target_precompile_headers(${name} REUSE_FROM trovo_test_pch)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE trovo_test_main ${ARG_DEPS})
-  # An Access file is read by the program trovoimport: any test may open one.
-  add_dependencies(${name} trovoimport)
+  # An Access file is read by the program trovoimport, which the player runs only from its
+  # own folder: any test may open one.
+  trovo_import_beside(${name})
   target_compile_definitions(${name} PRIVATE
     TROVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TROVO_BINARY_DIR="${PROJECT_BINARY_DIR}"

@@ -1,4 +1,5 @@
 #include "basRotate.h"
+#include "platform/paths/SafeRead.h"
 
 #include "model/Animacoes.h"
 #include "platform/vb/Conversions.h"
@@ -111,7 +112,10 @@ void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altu
                      const QColor& fundo, const std::function<void(const QImage&)>& definePicture)
 {
     // Each rotation starts again from the file, so rotations do not add up their losses.
-    QImageReader leitor(arquivo);
+    QFile dados(arquivo);
+    QImageReader leitor;
+    if (paths::openForReading(dados))
+        paths::readFrom(leitor, dados, arquivo);
     leitor.setAutoTransform(true);
     const QImage origem = leitor.read();
     if (origem.isNull())

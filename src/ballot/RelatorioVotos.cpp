@@ -1,4 +1,5 @@
 #include "RelatorioVotos.h"
+#include "platform/paths/SafeRead.h"
 
 #include "Urna.h"
 #include "loading/ArquivoUrna.h"
@@ -65,8 +66,7 @@ void preparaRelatorio(ContextoUrna& u, rptPainel& relatorio, const ListasRelator
     relatorio.lbDate = u.agora().date().toString(QStringLiteral("dd/MM/yyyy"));
     const QString logo = u.mapa.toLocal(QStringLiteral("logorel.bmp"));
     if (QFileInfo(logo).isFile()) {
-        QImageReader leitor(logo);
-        const QImage img = leitor.read();
+        const QImage img = paths::readImage(logo);
         if (!img.isNull())
             relatorio.imgLogo = img;
     }

@@ -1,4 +1,5 @@
 #include "Auxiliares.h"
+#include "platform/paths/SafeRead.h"
 
 #include "platform/vb/Conversions.h"
 
@@ -101,8 +102,7 @@ bool ArquivoExiste(const QString& caminho, const paths::PathMapper& mapa)
     const QString local = caminhoLocal(nome, mapa);
     if (local.isEmpty() || QFileInfo(local).isDir())
         return false;
-    QFile file(local);
-    return file.open(QIODevice::ReadOnly);
+    return paths::readableFile(local);
 }
 
 QString SemAspas(const QString& texto)

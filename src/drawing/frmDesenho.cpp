@@ -1,4 +1,5 @@
 #include "drawing/frmDesenho.h"
+#include "platform/paths/SafeRead.h"
 
 #include "drawing/frmGetArq.h"
 #include "drawing/frmImgDesenha.h"
@@ -447,7 +448,7 @@ void frmDesenho::LeFigura(const QString& arquivo)
 {
     QImage figura;
     if (!arquivo.isEmpty())
-        figura = QImage(arquivo);
+        figura = paths::readImage(arquivo);
     LeFigura(figura);
 }
 

@@ -2,6 +2,7 @@
 
 #include "drawing/frmDesenho.h"
 #include "records/ArvorePastas.h"
+#include "platform/paths/SafeRead.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -172,9 +173,14 @@ void frmImgDesenha::esvazia()
 
 bool frmImgDesenha::carrega(const QString& arquivo, QString& erro, bool& formato)
 {
-    QImageReader leitor(arquivo);
-    const QImage img = leitor.read();
     formato = false;
+    // A listed or typed name may be a pipe or a device: refused before it is read.
+    QFile dados(arquivo);
+    if (!paths::openForReading(dados, &erro))
+        return false;
+    QImageReader leitor;
+    paths::readFrom(leitor, dados, arquivo);
+    const QImage img = leitor.read();
     if (img.isNull()) {
         formato = leitor.error() == QImageReader::UnsupportedFormatError
                || leitor.error() == QImageReader::InvalidDataError;

@@ -1,4 +1,5 @@
 #include "editor/TextoEditor.h"
+#include "platform/paths/SafeRead.h"
 
 #include "platform/controls/BlocoEdicao.h"
 #include "platform/controls/LimitesTexto.h"
@@ -77,7 +78,7 @@ bool TextoEditor::carrega(const QByteArray& dados, int formato)
 bool TextoEditor::insereArquivo(const QString& arquivo, int formato, bool* parcial)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!paths::openForReading(f))
         return false;
     QTextDocument lido;
     if (!controls::carregaDocumento(f.readAll(), formato, lido))
@@ -102,10 +103,10 @@ bool TextoEditor::insereArquivo(const QString& arquivo, int formato, bool* parci
 
 QString TextoEditor::insereImagem(const QString& arquivo)
 {
-    QImageReader leitor(arquivo);
-    const QImage imagem = leitor.read();
+    QString erro;
+    const QImage imagem = paths::readImage(arquivo, nullptr, &erro);
     if (imagem.isNull())
-        return leitor.errorString();
+        return erro;
     const QUrl nome(QStringLiteral("imagem://%1").arg(QString::number(quintptr(imagem.cacheKey()))));
     document()->addResource(QTextDocument::ImageResource, nome, imagem);
     QTextImageFormat f;

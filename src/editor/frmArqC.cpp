@@ -1,4 +1,5 @@
 #include "editor/frmArqC.h"
+#include "platform/paths/SafeRead.h"
 
 #include "editor/Amostra.h"
 #include "platform/forms/MousePointer.h"
@@ -140,12 +141,9 @@ void frmArqC::mostraPasta(const QString& pasta)
 
 bool frmArqC::carregaFigura(const QString& arquivo, QString& erro)
 {
-    QImageReader leitor(arquivo);
-    const QImage imagem = leitor.read();
-    if (imagem.isNull()) {
-        erro = leitor.errorString();
+    const QImage imagem = paths::readImage(arquivo, nullptr, &erro);
+    if (imagem.isNull())
         return false;
-    }
     m_imagem = imagem;
     picSel->setPixmap(QPixmap::fromImage(imagem));
     picSel->resize(imagem.size());

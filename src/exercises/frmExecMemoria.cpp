@@ -1,4 +1,5 @@
 #include "exercises/frmExecMemoria.h"
+#include "platform/paths/SafeRead.h"
 
 #include "exercises/ContextoExercicios.h"
 #include "model/Imagens.h"
@@ -45,13 +46,14 @@ bool ehBitmap(const QString& arquivo) { return arquivo.right(3).toUpper() == QLa
 // is read as a bitmap, any other picture by its content.
 QImage leFigura(const QString& arquivo)
 {
-    QImage figura;
     if (arquivo.isEmpty())
-        return figura;
-    if (ehBitmap(arquivo) && figura.load(arquivo, "BMP"))
-        return figura;
-    figura.load(arquivo);
-    return figura;
+        return QImage();
+    if (ehBitmap(arquivo)) {
+        QImage figura = paths::readImage(arquivo, "BMP");
+        if (!figura.isNull())
+            return figura;
+    }
+    return paths::readImage(arquivo);
 }
 
 // The picture the first card holds from the start (122 by 119 pixels), seen when the card

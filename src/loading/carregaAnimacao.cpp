@@ -1,4 +1,5 @@
 #include "carregaAnimacao.h"
+#include "platform/paths/SafeRead.h"
 
 #include "loading/ArquivoUrna.h"
 
@@ -43,7 +44,11 @@ Figura leFigura(const QString& local)
     if (local.isEmpty() || !QFileInfo(local).isFile())
         return f;
     f.existe = true;
-    QImageReader leitor(local);
+    QFile dados(local);
+    if (!paths::openForReading(dados))
+        return f;
+    QImageReader leitor;
+    paths::readFrom(leitor, dados, local);
     leitor.setDecideFormatFromContent(true);
     const QImage lida = leitor.read();
     if (!lida.isNull())

@@ -1,4 +1,5 @@
 #include "navigation/JanelasNavegacao.h"
+#include "platform/paths/SafeRead.h"
 #include "navigation/Navegacao.h"
 
 #include "loading/ContextoCarga.h"
@@ -282,8 +283,9 @@ defaula::defaula(const LTprojeto& p, const RotulosDefinicao& r, const QString& a
     foto->setObjectName(QStringLiteral("foto"));
     foto->setFixedSize(82, 86);
     foto->setScaledContents(true);
-    QPixmap imagem;
-    comFoto = !arquivoFoto.isEmpty() && imagem.load(arquivoFoto);
+    const QImage lida = paths::readImage(arquivoFoto);
+    QPixmap imagem = QPixmap::fromImage(lida);
+    comFoto = !lida.isNull();
     if (!comFoto) {
         imagem = QPixmap(84, 96);
         imagem.fill(QColor(192, 192, 192));

@@ -39,10 +39,12 @@ inline const QString kMsgAvaliacaoNaoGravada = QStringLiteral("Não foi possíve
 // A lesson's grades path that would leave the player's grades folder.
 inline const QString kMsgCaminhoNotaRecusado =
     QStringLiteral("A avaliação não foi gravada: o caminho fica fora da pasta de notas: ");
-// A lesson's grades path whose name holds characters that do not show as themselves
-// (followed by the name, those characters written out).
-inline const QString kMsgNomeNotaRecusado =
-    QStringLiteral("A avaliação não foi gravada: o nome tem caracteres de controle ou de direção do texto: ");
+// A lesson's grades path whose name holds characters that do not show as themselves or
+// break the line, or a name of nothing but dots and blanks (followed by the name, those
+// characters written out).
+inline const QString kMsgNomeNotaRecusado = QStringLiteral(
+    "A avaliação não foi gravada: o nome tem caracteres invisíveis, de controle, de quebra de linha ou de "
+    "direção do texto, ou só pontos e espaços: ");
 
 // The answers of a screen saved when a link chain starts from it, kept with the code of
 // that screen: the return to the origin puts them back only on the same screen. Each list

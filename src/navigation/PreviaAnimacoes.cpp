@@ -4,6 +4,7 @@
 // element. The animation loader skips each failing step and goes on; the loader of
 // pictures with effects ends at its first failing row.
 #include "navigation/PreviaQuadro.h"
+#include "platform/paths/SafeRead.h"
 #include "navigation/PreviaTela.h"
 
 #include "navigation/NavegacaoInterna.h"
@@ -78,9 +79,8 @@ void quadrosAnimacao(PreviaTela& p, controls::FxImage& e, int32_t indice, bool t
                 const auto k = static_cast<size_t>(posicao);
                 quadros.resize(k + 1);
                 quadros[k] = QImage();
-                QImage figura;
-                if (existe && figura.load(arquivo))
-                    quadros[k] = figura;
+                if (existe)
+                    quadros[k] = paths::readImage(arquivo);
             }
         });
         rs->moveNext();

@@ -5,6 +5,7 @@
 // kind name, so the next clearing takes it); the rich-text and Flash loaders
 // skip each failing statement and go on.
 #include "navigation/PreviaQuadro.h"
+#include "platform/paths/SafeRead.h"
 #include "navigation/PreviaTela.h"
 
 #include "navigation/NavegacaoInterna.h"
@@ -39,7 +40,8 @@ void CarregaFigRotulo(PreviaTela& p, const QString& cArq, controls::FxLabel& e)
     QImage figura;
     if (!cArq.isEmpty()) {
         const QString local = p.arquivoLocal(cArq);
-        if (local.isEmpty() || !figura.load(local))
+        figura = paths::readImage(local);
+        if (figura.isNull())
             return;
     }
     QImage exporta(std::max(e.width(), 1), std::max(e.height(), 1), QImage::Format_RGB32);
@@ -429,7 +431,11 @@ void CarregaGifs_(PreviaTela& p, const QString& codigo)
                              const QString local = p.arquivoLocal(nome);
                              if (local.isEmpty() || !QFileInfo(local).isFile())
                                  vb::raise(vb::ErrFileNotFound);
-                             if (!QImageReader(local).canRead())
+                             QFile dados(local);
+                             QImageReader leitor;
+                             if (paths::openForReading(dados))
+                                 paths::readFrom(leitor, dados, local);
+                             if (!leitor.canRead())
                                  vb::raise(481);
                              e.setAnimatedGif(local);
                          }

@@ -1,4 +1,5 @@
 #include "navigation/PreviaTela.h"
+#include "platform/paths/SafeRead.h"
 
 #include "navigation/NavegacaoInterna.h"
 #include "navigation/PreviaQuadro.h"
@@ -500,7 +501,8 @@ void PreviaTela::ConfigTela_()
                     || fim == QStringLiteral(".fun")) {
                     if (local.isEmpty() || !QFileInfo(local).isFile())
                         vb::raise(vb::ErrFileNotFound);
-                    if (!picImg.load(local, fim == QStringLiteral(".fun") ? "BMP" : nullptr))
+                    picImg = paths::readImage(local, fim == QStringLiteral(".fun") ? "BMP" : nullptr);
+                    if (picImg.isNull())
                         vb::raise(481);
                 } else {
                     imagem_efeito_papel->resize(w, h);

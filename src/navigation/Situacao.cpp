@@ -211,7 +211,9 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
                 qWarning().noquote() << "Grade summary not written:" << paths::showHiddenCharacters(caminho)
                                      << "names a folder, not a file";
             else if (!local)
-                mensagem(c, (paths::holdsHiddenCharacters(caminho) ? kMsgNomeNotaRecusado : kMsgCaminhoNotaRecusado)
+                mensagem(c, (paths::holdsHiddenCharacters(caminho) || !paths::partOfDotsAndBlanks(caminho).isEmpty()
+                                 ? kMsgNomeNotaRecusado
+                                 : kMsgCaminhoNotaRecusado)
                                 + paths::showHiddenCharacters(caminho));
             else if (gravaArquivoNota(*local, conteudo))
                 mensagem(c, kMsgAvaliacaoGravada + caminho);

@@ -2,6 +2,7 @@
 // target, restored as dropped from the register or solved in a review, and the
 // composition targets laid over the picture targets.
 #include "MostraArrastarImagens.h"
+#include "platform/paths/SafeRead.h"
 
 #include "FiguraFx.h"
 #include "MostraExercicios.h"
@@ -190,7 +191,7 @@ void soltaImagem(controle& janela, const EstadoModelo& m, const ArquivoFigura& a
     if (nome.size() > 1 && arquivo) {
         const QString local = arquivo(nome, QStringLiteral("Sol"), n);
         if (mostra::arquivoExiste(local))
-            figura.load(local);
+            figura = paths::readImage(local);
     }
     if (figura.isNull())
         figura = janela.soltar_imagem[0]->picture();

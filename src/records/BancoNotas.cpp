@@ -1,4 +1,5 @@
 #include "BancoNotas.h"
+#include "platform/paths/SafeRead.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -162,10 +163,10 @@ QString NomeArquivoNotas(const QString& pasta, const QString& codigoUsuario, con
 
 bool CodigoSeguroParaArquivo(const QString& codigo)
 {
-    if (codigo.contains(QLatin1String("..")))
+    if (codigo.contains(QLatin1String("..")) || paths::onlyDotsAndBlanks(codigo) || paths::holdsHiddenCharacters(codigo))
         return false;
     for (const QChar c : codigo) {
-        if (paths::isHiddenCharacter(c) || QStringLiteral("/\\:*?\"<>|").contains(c))
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
             return false;
     }
     return true;
@@ -174,7 +175,7 @@ bool CodigoSeguroParaArquivo(const QString& codigo)
 bool ArquivoDeAccess(const QString& arquivo)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!paths::openForReading(f))
         return false;
     const QByteArray cabecalho = f.read(32);
     return cabecalho.mid(4, 15) == "Standard Jet DB" || cabecalho.mid(4, 15) == "Standard ACE DB";

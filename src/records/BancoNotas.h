@@ -47,15 +47,17 @@ inline const QString kMsgArquivoNotasAntigo = QStringLiteral(
 // characters written out (paths::showHiddenCharacters).
 inline const QString kMsgCodigoInvalidoArquivo = QStringLiteral(
     "O código \"%1\" não pode fazer parte do nome de um arquivo (contém \"..\", separadores de pasta, "
-    "caracteres de controle ou de direção do texto ou um destes: : * ? \" < > |)");
+    "caracteres invisíveis, de controle, de quebra de linha ou de direção do texto, só pontos e espaços "
+    "ou um destes: : * ? \" < > |)");
 
 // The file name of a project's grade or progress file for a learner: the folder, the user
 // code padded with blanks to 12 characters (a longer code whole), the project code and
 // ".mdb", joined with nothing between them.
 QString NomeArquivoNotas(const QString& pasta, const QString& codigoUsuario, const QString& codigoProjeto);
 
-// Whether a code may become part of a file name: no path separator, no "..", no hidden
-// character (paths::isHiddenCharacter) and none of : * ? " < > |.
+// Whether a code may become part of a file name: no path separator, no "..", not only dots
+// and blanks, no hidden character or mark alone (paths::holdsHiddenCharacters) and none of
+// : * ? " < > |.
 bool CodigoSeguroParaArquivo(const QString& codigo);
 
 // Whether a file starts like an Access database (written by the earlier Windows version).

@@ -1,4 +1,5 @@
 #include "EstiloUsuarios.h"
+#include "platform/paths/SafeRead.h"
 
 #include "ListaUsuarios.h"
 #include "platform/controls/FxLabel.h"
@@ -36,7 +37,7 @@ void aplicaEstiloArea(AreaSelecao& area, const QString& imagem, int32_t cor, con
 {
     area.imagem = QImage();
     if (!imagem.isEmpty() && arquivo)
-        area.imagem.load(arquivo(imagem));
+        area.imagem = paths::readImage(arquivo(imagem));
     area.cor = vb::toQColor(cor);
     area.update();
 }

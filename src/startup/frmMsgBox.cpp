@@ -1,4 +1,5 @@
 #include "startup/frmMsgBox.h"
+#include "platform/paths/SafeRead.h"
 
 #include "common/Auxiliares.h"
 #include "platform/forms/MousePointer.h"
@@ -77,7 +78,7 @@ QImage frmMsgBox::carregaImagem(const QString& arquivo) const
     // A picture that cannot be read is left out; the box opens all the same.
     QImage imagem;
     if (!arquivo.isEmpty())
-        imagem.load(m_contexto.mapa.mediaFile(arquivo));
+        imagem = paths::readImage(m_contexto.mapa.mediaFile(arquivo));
     return imagem;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/ComposicaoJanela.h"
 #include "platform/forms/Tag.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPainter>
@@ -144,6 +145,11 @@ controle::controle(EstadoModelo& modelo_, EstadoExecucao& estado_, ControleServi
     criaBarras();
     if (m_opcoes.comNavegador)
         criaNavegador();
+    relogioComandosFilme = [relogio = std::make_shared<QElapsedTimer>()]() -> int64_t {
+        if (!relogio->isValid())
+            relogio->start();
+        return relogio->elapsed();
+    };
     criaFlash();
     criaAuxiliares();
     criaFilmes();

@@ -35,6 +35,7 @@
 #include "platform/vb/Value.h"
 
 #include <QLabel>
+#include <optional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMainWindow>
@@ -349,6 +350,16 @@ public:
     // A command sent by Flash movie n: the thirteen command words, and "cmd_link" with a
     // screen code, go to timerCommand (10 ms); anything else is dropped.
     void Flash_Command(int16_t Index, const QString& command, const QString& args);
+    // The word a movie's command puts on timerCommand ("" for none).
+    static QString palavraDoFilme(const QString& command, const QString& args);
+    // A command as a movie sends it (FSCommand): a movie may send one on every frame, dozens
+    // a second. A word is taken at most once per kIntervaloComandosFilme ms, the ones between
+    // dropped: a movie that reloads its screen on every frame reloads it once a second, and
+    // the pages its reloads make and drop do not pile up.
+    void comandoDoFilme(int16_t Index, const QString& command, const QString& args);
+    static constexpr int64_t kIntervaloComandosFilme = 1000;
+    // The monotonic clock (ms) that spaces the movies' words.
+    std::function<int64_t()> relogioComandosFilme;
     // A button of toolbar n: its key moves browser n.
     void tbBrow_ButtonClick(int16_t Index, const QString& chave);
     // A key typed into address box n: Enter (13) with a text opens it in browser n.
@@ -428,6 +439,7 @@ private:
     int m_borderStyle = 1;
     std::map<QString, std::function<QWidget*(int)>> m_controles;
     bool m_descarregada = false;
+    std::optional<int64_t> m_ultimoComandoFilme; // when a movie's last word was taken
     // The control arrays of screen objects, each listing its loaded elements.
     std::vector<std::function<void(std::vector<ControleCarregado>&)>> m_controlesTela;
     // Key preview: the key press last handled and where, so that the same press

@@ -230,10 +230,8 @@ void controle::TimerAvanca_Timer()
         m_servicos.mnuavancar_Click(*this);
 }
 
-void controle::Flash_Command(int16_t, const QString& command, const QString& args)
+QString controle::palavraDoFilme(const QString& command, const QString& args)
 {
-    if (!nivelCorrente())
-        return;
     static const QStringList palavras = {
         QStringLiteral("cmd_avançar"), QStringLiteral("cmd_recuar"), QStringLiteral("cmd_abandonar"),
         QStringLiteral("cmd_origem"), QStringLiteral("cmd_lista"), QStringLiteral("cmd_recarregar"),
@@ -242,9 +240,30 @@ void controle::Flash_Command(int16_t, const QString& command, const QString& arg
         QStringLiteral("cmd_finalizarorigem")};
     // Exact comparison: letter case, accents and length count.
     if (palavras.contains(command, Qt::CaseSensitive))
-        enviaComando(command, 10);
-    else if (command == QLatin1String("cmd_link") && !args.trimmed().isEmpty())
-        enviaComando(QStringLiteral("lnk_") + args, 10);
+        return command;
+    if (command == QLatin1String("cmd_link") && !args.trimmed().isEmpty())
+        return QStringLiteral("lnk_") + args;
+    return QString();
+}
+
+void controle::Flash_Command(int16_t, const QString& command, const QString& args)
+{
+    if (!nivelCorrente())
+        return;
+    const QString palavra = palavraDoFilme(command, args);
+    if (!palavra.isEmpty())
+        enviaComando(palavra, 10);
+}
+
+void controle::comandoDoFilme(int16_t Index, const QString& command, const QString& args)
+{
+    if (!nivelCorrente() || palavraDoFilme(command, args).isEmpty())
+        return;
+    const int64_t agora = relogioComandosFilme();
+    if (m_ultimoComandoFilme && agora - *m_ultimoComandoFilme < kIntervaloComandosFilme)
+        return;
+    m_ultimoComandoFilme = agora;
+    Flash_Command(Index, command, args);
 }
 
 void controle::interrompe_Flash()

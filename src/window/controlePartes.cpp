@@ -153,7 +153,7 @@ void controle::criaFlash()
 {
     Flash.setLoadHandler([this](int index, controls::FilmeFlash& filme) {
         connect(&filme, &controls::FilmeFlash::FSCommand, this, [this, index](const QString& c, const QString& a) {
-            pulaFalha([&] { Flash_Command(static_cast<int16_t>(index), c, a); });
+            pulaFalha([&] { comandoDoFilme(static_cast<int16_t>(index), c, a); });
         });
     });
 }

@@ -5,6 +5,7 @@
 #include "drawing/frmImgDesenha.h"
 #include "editor/Amostra.h"
 #include "editor/frmCorGer.h"
+#include "support/CanoVigiado.h"
 #include "support/LayoutJanela.h"
 
 #include <QAction>
@@ -388,6 +389,49 @@ TEST(frmImgDesenha, TypedNamesAddressesAndTheirFailures)
     QTest::mouseClick(w.Panel3d1, Qt::LeftButton);
     EXPECT_EQ(j.janela.nSelFigura, -1);
     EXPECT_EQ(j.janela.ferramentas.figura().size(), QSize(5, 5));
+}
+
+// A pipe or a link to one, clicked in the list or typed with Enter, is refused at once with
+// a message, and the window goes on: nothing waits for a writer.
+TEST(frmImgDesenha, APipeOrALinkToOneIsRefusedWithoutWaiting)
+{
+    JanelaAberta j;
+    const QDir pasta(j.sv.pasta.path());
+    CanoVigiado cano(pasta.filePath("cano.bmp"));
+    ASSERT_TRUE(cano.feito());
+    ASSERT_TRUE(QFile::link(pasta.filePath("cano.bmp"), pasta.filePath("elo.jpg")));
+    cheia(QSize(4, 3), Qt::blue).save(pasta.filePath("boa.bmp"));
+    frmImgDesenha w(j.janela);
+    w.show();
+    w.Option4->click(); // "*.*"
+    for (const char* nome : {"cano.bmp", "elo.jpg"}) {
+        SCOPED_TRACE(nome);
+        // The good picture first, so that a refusal is seen to clear it.
+        w.File1_Click("boa.bmp");
+        ASSERT_EQ(w.preview().size(), QSize(4, 3));
+        j.sv.mensagens.clear();
+        const auto listados = w.File1->findItems(QString::fromLatin1(nome), Qt::MatchExactly);
+        if (!listados.isEmpty()) {
+            QTest::mouseClick(w.File1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              w.File1->visualItemRect(listados.first()).center());
+        } else {
+            w.File1_Click(QString::fromLatin1(nome));
+        }
+        EXPECT_EQ(j.sv.mensagens.size(), 1);
+        EXPECT_TRUE(w.preview().isNull());
+        EXPECT_TRUE(w.label1->text().isEmpty());
+        // Typed with Enter.
+        w.File1_Click("boa.bmp");
+        j.sv.mensagens.clear();
+        w.label1->setText(pasta.filePath(QString::fromLatin1(nome)));
+        QTest::keyClick(w.label1, Qt::Key_Return);
+        EXPECT_EQ(j.sv.mensagens.size(), 1);
+        EXPECT_TRUE(w.preview().isNull());
+    }
+    // The last picture read stays the one chosen.
+    EXPECT_EQ(w.sArquivoFigura, pasta.filePath("boa.bmp"));
+    cano.release();
+    EXPECT_FALSE(cano.blocked());
 }
 
 TEST(frmImgDesenha, TransferCopyHelpAndBlink)

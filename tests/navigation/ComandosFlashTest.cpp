@@ -121,3 +121,43 @@ TEST(ComandosFlash, ALinkGoesOnlyToAScreenOfTheProjectAndCutsTheStackBackToIt)
     EXPECT_EQ(demo.pilha(), std::vector<QString>{"cores"});
     EXPECT_EQ(janela.Tag(), "abertura");
 }
+
+// A movie that sends a word on every frame (60 a second here) has it taken once a second,
+// the ones between dropped; the movie's other commands cost nothing of that.
+TEST(ComandosFlash, AMovieThatSendsAWordOnEveryFrameHasItTakenOnceASecond)
+{
+    Demo demo;
+    controle& janela = demo.janela();
+    ASSERT_TRUE(janela.Flash.Load(1));
+    controls::FilmeFlash* filme = janela.Flash[1];
+    int64_t agora = 5000;
+    int64_t passo = 16;
+    const auto quadros = [&](int n, const char* comando, const char* argumento) {
+        int tomadas = 0;
+        for (int i = 0; i < n; ++i, agora += passo) {
+            emit filme->FSCommand(QString::fromUtf8(comando), QString::fromUtf8(argumento));
+            if (janela.timerCommand->enabled()) {
+                ++tomadas;
+                janela.timerCommand->setEnabled(false);
+            }
+        }
+        return tomadas;
+    };
+    // Sixty words at once, on the player's own clock: the first is taken.
+    EXPECT_EQ(quadros(60, "cmd_recarregar", ""), 1);
+
+    janela.relogioComandosFilme = [&agora] { return agora; };
+    // 3 s of frames: the first word and one more each second.
+    EXPECT_EQ(quadros(3 * 1000 / 16, "cmd_recarregar", ""), 3);
+    // A second later, a link on every frame likewise; commands that are no word never count.
+    agora += 1000;
+    EXPECT_EQ(quadros(10, "fscommand_qualquer", ""), 0);
+    EXPECT_EQ(quadros(10, "cmd_link", "cores"), 1);
+    EXPECT_EQ(forms::tag(janela.timerCommand), "lnk_cores");
+    // Another level's window takes none and counts none.
+    agora += 1000;
+    demo.p.modelo.nNivelAtual = 1;
+    EXPECT_EQ(quadros(5, "cmd_recarregar", ""), 0);
+    demo.p.modelo.nNivelAtual = 0;
+    EXPECT_EQ(quadros(5, "cmd_recarregar", ""), 1);
+}

@@ -261,6 +261,14 @@ TEST(PasseioDemo, TheSummaryFileIsWrittenOnlyBelowTheGradesRoot)
         {"nota\t.dat", "", "nota<U+0009>.dat"},
         {"nota\x7F.dat", "", "nota<U+007F>.dat"},
         {"C:\\turma\u2067\\*", "", "C:\\turma<U+2067>\\usuario.usu"},
+        {"x\u2028y.txt", "", "x<U+2028>y.txt"},
+        {"x\u2029y.txt", "", "x<U+2029>y.txt"},
+        {"no\uFEFFta.txt", "", "no<U+FEFF>ta.txt"},
+        {"no\u200Bta.txt", "", "no<U+200B>ta.txt"},
+        {"\u3164.txt", "", "<U+3164>.txt"},
+        {"\u0301.txt", "", "<U+0301>.txt"},
+        {"...", "", "..."},
+        {"C:\\turma\\ .\\nota.txt", "", "C:\\turma\\ .\\nota.txt"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.gravaNota);

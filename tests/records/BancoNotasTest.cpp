@@ -57,10 +57,13 @@ TEST(NomeArquivoNotas, JoinsFolderPaddedCodeProjectAndEnding)
 
 TEST(CodigoSeguroParaArquivo, RefusesWhatCouldLeaveTheFolder)
 {
-    for (const char* bom : {"U01", "A1234_B567890", "joão silva", "x.y"})
+    for (const char* bom : {"U01", "A1234_B567890", "joão silva", "x.y", "jose\u0301", "aluno\U0001F600"})
         EXPECT_TRUE(CodigoSeguroParaArquivo(QString::fromUtf8(bom))) << bom;
     for (const char* mau : {"../x", "..", "a/b", "a\\b", "C:x", "a*", "a?", "a\"b", "a<b", "a>b", "a|b", "a\tb", "a\nb", "a\x7f", "a\u0085",
-                            "u\u202Etxt.exe", "u\u2066x", "u\u200Fx"})
+                            "u\u202Etxt.exe", "u\u2066x", "u\u200Fx",
+                            // invisible, line-breaking, private, unassigned, a mark alone, dots and blanks
+                            "u\u2028x", "u\u2029x", "u\uFEFF", "u\u200B", "u\u00AD", "u\u034F", "\u3164", "u\U000E0041",
+                            "u\uE000", "u\u0378", "\u0301", "u \u0301", ".", " ", ". ", "  "})
         EXPECT_FALSE(CodigoSeguroParaArquivo(QString::fromUtf8(mau))) << mau;
 }
 

@@ -6,6 +6,7 @@
 #include "startup/estadoInicio.h"
 #include "support/ProjetoFixture.h"
 #include "support/TestFiles.h"
+#include "support/TempoDaThread.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -140,6 +141,37 @@ TEST_F(Parametros, ValuesAreConvertedByThePropertyType)
         EXPECT_EQ(p().nota_padrao, 1);
         EXPECT_EQ(p().cbt_padrao, 1);
     }
+}
+
+// Values of a megabyte each (digits that read as a short number, a long font name) are read
+// as their short forms, in well under a second of the start's time for all of them.
+TEST_F(Parametros, ValuesOfAMegabyteAreReadQuickly)
+{
+    const qsizetype mega = qsizetype(1) << 20;
+    const QString zeros(mega, QLatin1Char('0'));
+    const QString doze = QStringLiteral("12.") + zeros;
+    const QString fracao = QStringLiteral("0.") + QString(mega, QLatin1Char('1'));
+    for (const char* nome : {"msg_btn_tamanho", "msg_msg_tamanho", "nota_txmsg_tamanho", "cbt_txtit_tamanho"})
+        linha(nome, doze);
+    for (const char* nome : {"msg_cor_fundo", "msg_msg_cor", "nota_cor_fundo", "cbt_cor_fundo", "nota_txmsg_cor"})
+        linha(nome, fracao);
+    linha("msg_msg_fonte", QStringLiteral(" ") + QString(mega, QLatin1Char('A')) + QStringLiteral(" "));
+
+    const double inicio = segundosDaThread();
+    carrega();
+    const double gasto = segundosDaThread() - inicio;
+
+    EXPECT_EQ(p().msg_btn_tamanho, 12);
+    EXPECT_EQ(p().msg_msg_tamanho, 12);
+    EXPECT_EQ(p().nota_txmsg_tamanho, 12);
+    EXPECT_EQ(p().cbt_txtit_tamanho, 12);
+    EXPECT_EQ(p().msg_cor_fundo, 0);
+    EXPECT_EQ(p().msg_msg_cor, 0);
+    EXPECT_EQ(p().nota_cor_fundo, 0);
+    EXPECT_EQ(p().cbt_cor_fundo, 0);
+    EXPECT_EQ(p().nota_txmsg_cor, Value(1.0 / 9.0));
+    EXPECT_EQ(p().msg_msg_fonte.size(), mega);
+    EXPECT_LT(gasto, 1.0);
 }
 
 TEST_F(Parametros, GradesTextColourKeepsTheDouble)

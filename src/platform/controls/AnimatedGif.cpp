@@ -1,4 +1,5 @@
 #include "AnimatedGif.h"
+#include "platform/paths/SafeRead.h"
 
 #include <QMouseEvent>
 #include <QMovie>
@@ -15,8 +16,11 @@ void AnimatedGif::setAnimatedGif(const QString& arquivo)
     delete m_filme;
     m_filme = nullptr;
     m_arquivo = arquivo;
-    if (!arquivo.isEmpty()) {
-        auto* filme = new QMovie(arquivo, QByteArray(), this);
+    // The movie reads its frames from the file while it plays: the file is its own.
+    auto* dados = new QFile(arquivo);
+    if (!arquivo.isEmpty() && paths::openForReading(*dados)) {
+        auto* filme = new QMovie(dados, QByteArray(), this);
+        dados->setParent(filme);
         if (filme->isValid()) {
             m_filme = filme;
             connect(m_filme, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
@@ -24,6 +28,8 @@ void AnimatedGif::setAnimatedGif(const QString& arquivo)
         } else {
             delete filme;
         }
+    } else {
+        delete dados;
     }
     update();
 }

@@ -1,4 +1,5 @@
 #include "platform/controls/BotaoGrafico.h"
+#include "platform/paths/SafeRead.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -16,8 +17,8 @@ void BotaoGrafico::setPicture(const QImage& picture)
 
 bool BotaoGrafico::loadPicture(const QString& file)
 {
-    QImage picture;
-    if (file.isEmpty() || !picture.load(file))
+    const QImage picture = paths::readImage(file);
+    if (picture.isNull())
         return false;
     setPicture(picture);
     return true;

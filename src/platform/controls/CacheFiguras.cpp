@@ -1,4 +1,5 @@
 #include "platform/controls/CacheFiguras.h"
+#include "platform/paths/SafeRead.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -85,7 +86,11 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
         emUso += pixels(e.decodificada.figura.size());
     const qint64 disponivel = m_limites.orcamentoPixels - emUso;
 
-    QImageReader leitor(caminho);
+    QFile dados(caminho);
+    if (!paths::openForReading(dados))
+        return {};
+    QImageReader leitor;
+    paths::readFrom(leitor, dados, caminho);
     FiguraDecodificada d;
     d.original = leitor.size();
     if (d.original.isValid()) {

@@ -1,4 +1,5 @@
 #include "platform/controls/FiguraAntecipada.h"
+#include "platform/paths/SafeRead.h"
 
 #include <QFileInfo>
 
@@ -8,7 +9,7 @@ namespace {
 
 QImage decodifica(const QString& arquivo, const QByteArray& formato)
 {
-    return QImage(arquivo, formato.isEmpty() ? nullptr : formato.constData());
+    return paths::readImage(arquivo, formato.isEmpty() ? nullptr : formato.constData());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/controls/TextoRico.h"
+#include "platform/paths/SafeRead.h"
 
 #include "platform/controls/EstruturaHtml.h"
 #include "platform/controls/LeituraTexto.h"
@@ -105,7 +106,7 @@ bool leArquivoTexto(const QString& arquivo, QByteArray& dados)
     QFile f(arquivo);
     // A device or a pipe has no size to check beforehand and may never end: only regular
     // files are read, and never beyond the bound (the file may grow while it is read).
-    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly) || f.size() > kBytesTextoMaximos)
+    if (!paths::openForReading(f) || f.size() > kBytesTextoMaximos)
         return false;
     QByteArray lidos = f.read(kBytesTextoMaximos + 1);
     if (lidos.size() > kBytesTextoMaximos)

@@ -23,6 +23,9 @@ namespace {
 
 constexpr int kExitFailed = 2;        // the work threw
 constexpr int kExitOutOfMemory = 3;   // the work ran out of memory (std::bad_alloc)
+// What a child that ran out of memory sends before it ends: with its exit code, it tells
+// the memory limit apart from another program's exit code 3.
+constexpr char kOutOfMemoryMark[] = "trovo:out-of-memory";
 constexpr int kExitWriteFailed = 4;   // the result could not be sent
 constexpr int kExitBadStart = 5;      // the program was not started by runInChild
 // The child's end of the pipe: the first descriptor after the standard ones.
@@ -67,7 +70,7 @@ bool writeAll(int fd, const QByteArray& bytes)
     return true;
 }
 
-QString describeStatus(int status, const ChildLimits& limits)
+QString describeStatus(int status, const ChildLimits& limits, const QByteArray& result)
 {
     if (WIFSIGNALED(status)) {
         const int sig = WTERMSIG(status);
@@ -78,7 +81,7 @@ QString describeStatus(int status, const ChildLimits& limits)
     const int code = WEXITSTATUS(status);
     if (code == 127)
         return QStringLiteral("its program could not be run");
-    if (code == kExitOutOfMemory)
+    if (code == kExitOutOfMemory && result == QByteArray(kOutOfMemoryMark))
         return QStringLiteral("it needed more than %1 MB of memory").arg(limits.memoryBytes >> 20);
     return QStringLiteral("it failed (exit code %1)").arg(code);
 }
@@ -213,8 +216,8 @@ ChildOutcome runInChild(const ChildLimits& limits, const QString& program, const
         outcome.finished = true;
         return outcome;
     }
+    outcome.failure = describeStatus(status, limits, outcome.result);
     outcome.result.clear();
-    outcome.failure = describeStatus(status, limits);
     return outcome;
 }
 
@@ -241,6 +244,9 @@ int runWork(int argc, char** argv, const std::function<QByteArray(const QStringL
     try {
         return writeAll(kResultFd, work(arguments)) ? 0 : kExitWriteFailed;
     } catch (const std::bad_alloc&) {
+        // Nothing is allocated on the way out: the mark is a constant.
+        const ssize_t sent = ::write(kResultFd, kOutOfMemoryMark, sizeof kOutOfMemoryMark - 1);
+        (void)sent;
         return kExitOutOfMemory;
     } catch (...) {
         return kExitFailed;

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "platform/paths/SafeRead.h"
 
 #include "DbError.h"
 #include "Recordset.h"
@@ -37,7 +38,7 @@ constexpr int kCipherKdfIterations = 64000;
 {
     QFile file(path);
     QByteArray head;
-    if (file.open(QIODevice::ReadOnly))
+    if (paths::openForReading(file))
         head = file.read(16);
     const qint64 size = file.size();
     if (head != QByteArray("SQLite format 3\0", 16) && size >= 1024 && size % 512 == 0)

@@ -1,4 +1,5 @@
 #include "FileLock.h"
+#include "platform/paths/SafeRead.h"
 
 #include "DbError.h"
 
@@ -14,15 +15,17 @@ std::unique_ptr<FileLock> FileLock::acquire(const QString& path, LockCall lockCa
 {
     if (!lockCall)
         lockCall = ::flock;
-    const QByteArray name = QFile::encodeName(path);
     // Close-on-exec: a program the player starts must not inherit the lock and keep it
-    // after the player has ended.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    // after the player has ended. Only a regular file is opened, without waiting on a pipe.
+    const int fd = paths::openRegularFile(path);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             raise(ErrFileNotFound, path);
         if (errno == EACCES || errno == EPERM)
             raise(ErrCannotOpenFile, path);
+        // A folder, a pipe or a device: no database file.
+        if (errno == EINVAL)
+            raise(ErrUnrecognizedFormat, path);
         raise(ErrDiskOrNetwork);
     }
     // flock locks belong to the open file: a second open of the same file, here or in

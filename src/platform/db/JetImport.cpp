@@ -1,4 +1,5 @@
 #include "JetImport.h"
+#include "platform/paths/SafeRead.h"
 
 #include "ChildProcess.h"
 #include "DbError.h"
@@ -527,7 +528,7 @@ std::unique_ptr<Database> importAccessFile(const QString& path)
     // Pages are 2 KB in Jet 3 files (version byte 0 at 0x14), 4 KB in later ones. A size
     // that is not a whole number of pages means the file was cut short.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!paths::openForReading(file))
         raise(ErrCannotOpenFile, path);
     const QByteArray header = file.read(0x15);
     const qint64 size = file.size();
@@ -595,11 +596,10 @@ std::unique_ptr<Database> importAccessFile(const QString& path)
 
 QString importProgram()
 {
-    const QString beside = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
-                           QStringLiteral("/" TROVO_IMPORT_PROGRAM_NAME);
-    if (QFileInfo(beside).isExecutable())
-        return beside;
-    return QStringLiteral(TROVO_IMPORT_PROGRAM_BUILT);
+    // Only the program beside the running one: an installed or copied player never runs a
+    // program from the folder it was built in.
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath() +
+           QStringLiteral("/" TROVO_IMPORT_PROGRAM_NAME);
 }
 
 void importProgramMain(int argc, char** argv)

@@ -1,4 +1,5 @@
 #include "platform/media/SaidaMidi.h"
+#include "platform/paths/SafeRead.h"
 
 #include "platform/media/MotorMidia.h"
 #include "platform/paths/BibliotecaTardia.h"
@@ -255,7 +256,7 @@ std::optional<ArquivoMidi> analisaMidi(const QByteArray& conteudo)
 bool ehArquivoMidi(const QString& arquivo)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!paths::openForReading(f))
         return false;
     const QByteArray inicio = f.read(12);
     return inicio.startsWith("MThd") || ehRmid(inicio);
@@ -585,7 +586,7 @@ bool SaidaMidi::abre(const QString& arquivo)
     m_midi.reset();
     m_posicao = 0;
     QFile f(arquivo);
-    if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!paths::openForReading(f))
         return false;
     if (f.size() <= kTamanhoMaximo)
         m_midi = analisaMidi(f.readAll());

@@ -222,7 +222,7 @@ std::optional<QString> PathMapper::gradesPath(const QString& name, QString* refu
     if (m_gradesRoot.isEmpty())
         return refuse(QStringLiteral("no grades folder is set"));
     if (holdsHiddenCharacters(name))
-        return refuse(QStringLiteral("it holds control or text-direction characters: %1").arg(showHiddenCharacters(name)));
+        return refuse(QStringLiteral("it holds characters that do not show or that break the line: %1").arg(showHiddenCharacters(name)));
     if (isRemote(name))
         return refuse(QStringLiteral("a remote name is no folder of this machine"));
     if (climbs(name))
@@ -245,6 +245,8 @@ std::optional<QString> PathMapper::gradesPath(const QString& name, QString* refu
     rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (rest.startsWith(QLatin1Char('/')))
         rest.remove(0, 1);
+    if (const QString part = partOfDotsAndBlanks(rest); !part.isEmpty())
+        return refuse(QStringLiteral("\"%1\" is a name of nothing but dots and blanks").arg(part));
     const QString local = rest.isEmpty() ? base : toLocal(rest, base);
 
     // No component below the root may be a link: it could lead anywhere.
@@ -335,37 +337,112 @@ std::optional<QString> PathMapper::fileInPlayerFolder(const QString& name) const
     return insidePlayerFolder(name, "File not opened: its name");
 }
 
-bool isHiddenCharacter(QChar c)
+bool isHiddenCharacter(char32_t c)
 {
-    const char16_t u = c.unicode();
-    // The controls (C0, DEL, C1) and the characters of Unicode's Bidi_Control property.
-    return c.category() == QChar::Other_Control || u == 0x061C || u == 0x200E || u == 0x200F
-           || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:      // C0, DEL, C1
+    case QChar::Other_Format:       // the text-direction marks, zero widths, joiners, tags
+    case QChar::Other_Surrogate:    // half of a pair, alone
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        break;
+    }
+    // Characters that show as nothing though they are no format character: the combining
+    // grapheme joiner and the Hangul fillers.
+    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
 }
 
-bool holdsHiddenCharacters(const QString& name) { return std::any_of(name.begin(), name.end(), isHiddenCharacter); }
+namespace {
+
+bool isMark(char32_t c)
+{
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+}
+
+// A combining mark shows only on a character before it: at the start of a name or of one
+// of its parts, after a blank or after a hidden character it stands alone.
+bool startsAPart(char32_t c)
+{
+    return c == '/' || c == '\\' || c == ':' || c == '.' || QChar::category(c) == QChar::Separator_Space;
+}
+
+// Calls `each(position, length, code point, hidden)` for each character of `name` (a pair
+// of surrogates is one character).
+template <class F>
+void eachCharacter(const QString& name, F each)
+{
+    bool alone = true;   // the next mark would have no character to sit on
+    for (qsizetype i = 0; i < name.size();) {
+        const QChar c = name.at(i);
+        qsizetype length = 1;
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, name.at(i + 1));
+            length = 2;
+        }
+        const bool hidden = isHiddenCharacter(code) || (isMark(code) && alone);
+        each(i, length, code, hidden);
+        alone = hidden || (!isMark(code) && startsAPart(code));
+        i += length;
+    }
+}
+
+} // namespace
+
+bool holdsHiddenCharacters(const QString& name)
+{
+    bool found = false;
+    eachCharacter(name, [&](qsizetype, qsizetype, char32_t, bool hidden) { found = found || hidden; });
+    return found;
+}
 
 QString showHiddenCharacters(const QString& name)
 {
     QString shown;
-    for (const QChar c : name) {
-        if (isHiddenCharacter(c))
-            shown += QStringLiteral("<U+%1>").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+    eachCharacter(name, [&](qsizetype at, qsizetype length, char32_t code, bool hidden) {
+        if (hidden)
+            shown += QStringLiteral("<U+%1>").arg(QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
         else
-            shown += c;
-    }
+            shown += name.mid(at, length);
+    });
     return shown;
+}
+
+bool onlyDotsAndBlanks(const QString& name)
+{
+    return !name.isEmpty() && withoutTrailingBlanksAndDots(name).isEmpty();
+}
+
+QString partOfDotsAndBlanks(const QString& path)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    const QStringList parts = path.split(separators, Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        // "." on the way to a name (".\NOTAS") is the folder before it, ".." the folder above
+        // (which leaves where it stands: refused as such).
+        if (onlyDotsAndBlanks(parts[i]) && parts[i] != QLatin1String("..")
+            && !(parts[i] == QLatin1String(".") && i + 1 < parts.size()))
+            return parts[i];
+    }
+    return QString();
 }
 
 QString sanitizeFileName(const QString& name)
 {
     QString plain;
     plain.reserve(name.size());
-    for (const QChar c : name) {
-        const bool control = isHiddenCharacter(c);
-        const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':');
-        plain.append(control || separator ? QLatin1Char('_') : c);
-    }
+    eachCharacter(name, [&](qsizetype at, qsizetype length, char32_t code, bool hidden) {
+        const bool separator = code == '/' || code == '\\' || code == ':';
+        if (hidden || separator)
+            plain.append(QLatin1Char('_'));
+        else
+            plain.append(name.mid(at, length));
+    });
     if (withoutTrailingBlanksAndDots(plain).isEmpty())
         return QStringLiteral("_");
     // Shorten a long name before its extension: file systems take 255 bytes.

@@ -92,9 +92,10 @@ public:
     // below the grades root, whatever the user chose: a drive letter becomes a folder of
     // the root ("C:\NOTAS\" gives <root>/C/NOTAS), a relative name or one from the root of
     // a drive ("\NOTAS") lies in the root, a path of this machine must already lie in the
-    // root. A remote name, any ".." component, another name with ":", a path outside the
-    // root, a symbolic link among the components below the root and a name that holds a
-    // hidden character (see isHiddenCharacter) are refused: nullopt, and `refusal` (when
+    // root. A remote name, any ".." component, a component of nothing but dots and blanks,
+    // another name with ":", a path outside the root, a symbolic link among the components
+    // below the root and a name that holds a hidden character (see holdsHiddenCharacters)
+    // are refused: nullopt, and `refusal` (when
     // given) says why.
     std::optional<QString> gradesPath(const QString& name, QString* refusal = nullptr) const;
     // The folder of the project's grades path `folder`: the user's folder, as given, when
@@ -136,17 +137,30 @@ bool liesIn(const QString& path, const QString& folder);
 // link (which could lead anywhere).
 std::optional<QString> fileInFolder(const QString& folder, const QString& name);
 
-// Whether a character of a name would not show as itself: a control character (line
-// feed, tab, DEL, the C1 controls) or one that reorders the text around it on screen (the
-// bidirectional marks, embeddings, overrides and isolates), with which "nota", a
-// right-to-left override and "txt.exe" read as "notaexe.txt".
-bool isHiddenCharacter(QChar c);
+// Whether a character of a name would not show as itself or would break the line it is
+// shown on: a control character (line feed, tab, DEL, the C1 controls), a format character
+// (the marks, embeddings, overrides and isolates that reorder the text around them, with
+// which "nota", a right-to-left override and "txt.exe" read as "notaexe.txt"; zero-width
+// spaces and joiners, the byte-order mark, the soft hyphen, tags), a line or paragraph
+// separator, a private-use or unassigned character, half of a surrogate pair alone, or a
+// character that shows as nothing (the combining grapheme joiner, the Hangul fillers).
+bool isHiddenCharacter(char32_t c);
+// Whether a name holds such a character, or a combining mark with no character to sit on
+// (at the start of the name or of one of its parts, after a blank or a hidden character).
 bool holdsHiddenCharacters(const QString& name);
-// The name with each such character written out as "<U+XXXX>", for a message.
+// The name with each such character (and each mark alone) written out as "<U+XXXX>", for a
+// message.
 QString showHiddenCharacters(const QString& name);
+// Whether a name is made of nothing but dots and blanks ("...", "  ", ". ."): Windows drops
+// them at a name's end, so such a name is none.
+bool onlyDotsAndBlanks(const QString& name);
+// The first part of `path` (between "/" or "\\") that is made of nothing but dots and
+// blanks, ".." and "." on the way to a further part excepted (folders, not names); "" when
+// there is none.
+QString partOfDotsAndBlanks(const QString& path);
 
 // A downloaded file's name made into a plain file name: separators, ":" and hidden
-// characters (see isHiddenCharacter) become "_", a name of nothing but dots and blanks (".", "..") or an empty
+// characters (see holdsHiddenCharacters) become "_", a name of nothing but dots and blanks (".", "..") or an empty
 // one becomes "_", and a name longer than 255 bytes is shortened before its extension.
 QString sanitizeFileName(const QString& name);
 

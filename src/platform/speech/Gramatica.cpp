@@ -1,4 +1,5 @@
 #include "platform/speech/Gramatica.h"
+#include "platform/paths/SafeRead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -382,7 +383,7 @@ Gramatica leArquivoGramatica(const QString& arquivo, int regra)
         return g;
     }
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!paths::openForReading(f)) {
         g.erro = QStringLiteral("the grammar file cannot be read");
         return g;
     }

@@ -1,4 +1,5 @@
 #include "platform/system/ArquivoPdf.h"
+#include "platform/paths/SafeRead.h"
 
 #include "platform/paths/SafeWrite.h"
 
@@ -11,7 +12,7 @@ namespace sys {
 bool pdfCompleto(const QString& arquivo)
 {
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!paths::openForReading(f))
         return false;
     const qint64 tamanho = f.size();
     if (tamanho <= 0)

@@ -1,4 +1,5 @@
 #include "platform/system/Ini.h"
+#include "platform/paths/SafeRead.h"
 
 #include "platform/paths/SafeWrite.h"
 #include "platform/system/Folders.h"
@@ -24,7 +25,7 @@ struct IniText {
 bool loadIni(const QString& path, IniText& text)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!paths::openForReading(file))
         return false;
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);

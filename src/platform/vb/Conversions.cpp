@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -77,6 +78,69 @@ RadixRead readRadixInteger(const QString& t, qsizetype& end, double& value)
     return RadixRead::Ok;
 }
 
+// Significant digits kept of a longer number: more than a double's nearest value can depend
+// on (767), with one more digit standing for any that were dropped.
+constexpr qsizetype kDigitsKept = 800;
+
+// A decimal number's text ([+-]digits[.digits][e[+-]digits], already checked) read as
+// QString::toDouble reads it, in a time that does not grow with its length beyond a copy: a
+// lesson's value of a megabyte of digits is read in milliseconds, not in a second.
+double decimalToDouble(const QString& number, bool* ok = nullptr)
+{
+    if (number.size() <= kDigitsKept)
+        return number.toDouble(ok);
+    qsizetype i = 0;
+    QString sign;
+    if (i < number.size() && (number.at(i) == QLatin1Char('+') || number.at(i) == QLatin1Char('-')))
+        sign = number.at(i++) == QLatin1Char('-') ? QStringLiteral("-") : QString();
+    const auto isDigit = [&number](qsizetype k) {
+        return k < number.size() && number.at(k) >= QLatin1Char('0') && number.at(k) <= QLatin1Char('9');
+    };
+    // The digits before and after the point, read in place: only the kept ones are copied.
+    const qsizetype intStart = i;
+    while (isDigit(i))
+        ++i;
+    const qsizetype point = i - intStart;   // digits before the point
+    qsizetype fracStart = i;
+    if (i < number.size() && number.at(i) == QLatin1Char('.')) {
+        fracStart = ++i;
+        while (isDigit(i))
+            ++i;
+    }
+    const qsizetype fracSize = i - fracStart;
+    const qsizetype total = point + fracSize;
+    const auto digitAt = [&](qsizetype k) { return number.at(k < point ? intStart + k : fracStart + k - point); };
+    qint64 exponent = 0;
+    if (i < number.size() && (number.at(i) == QLatin1Char('e') || number.at(i) == QLatin1Char('E'))) {
+        ++i;
+        const bool negative = i < number.size() && number.at(i) == QLatin1Char('-');
+        if (i < number.size() && (number.at(i) == QLatin1Char('+') || number.at(i) == QLatin1Char('-')))
+            ++i;
+        // Past ten million the number is out of any double's range either way.
+        for (; isDigit(i); ++i)
+            exponent = std::min<qint64>(exponent * 10 + (number.at(i).unicode() - u'0'), 10'000'000);
+        if (negative)
+            exponent = -exponent;
+    }
+    qsizetype first = 0;
+    while (first < total && digitAt(first) == QLatin1Char('0'))
+        ++first;
+    qsizetype last = total;
+    while (last > first && digitAt(last - 1) == QLatin1Char('0'))
+        --last;
+    if (first == last)
+        return (sign + QStringLiteral("0")).toDouble(ok);
+    // 0.DIGITS times ten to the power of the point's place.
+    QString kept;
+    kept.reserve(kDigitsKept + 1);
+    for (qsizetype k = first; k < last && k < first + kDigitsKept; ++k)
+        kept += digitAt(k);
+    if (last - first > kDigitsKept)
+        kept += QLatin1Char('1');
+    const qint64 place = qint64(point) - qint64(first) + exponent;
+    return (sign + QStringLiteral("0.") + kept + QStringLiteral("e") + QString::number(place)).toDouble(ok);
+}
+
 } // namespace
 
 bool parseNumericText(const QString& text, double& value)
@@ -102,7 +166,7 @@ bool parseNumericText(const QString& text, double& value)
     if (!number.match(t).hasMatch())
         return false;
     bool ok = false;
-    value = t.toDouble(&ok);
+    value = decimalToDouble(t, &ok);
     return ok;
 }
 
@@ -147,7 +211,7 @@ double Val(const QString& text)
     }
     if (number.startsWith(QLatin1Char('+')))
         number.remove(0, 1);
-    const double value = number.toDouble();
+    const double value = decimalToDouble(number);
     if (std::isinf(value))
         raise(ErrOverflow);
     return value;

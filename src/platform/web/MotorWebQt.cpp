@@ -1,6 +1,7 @@
 // The pages of the browser box and of the Flash control on Qt WebEngine: the library the
 // controls load at their first page (platform/controls/MotorWeb.h).
 #include "platform/controls/MotorWeb.h"
+#include "platform/paths/SafeRead.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -528,7 +529,7 @@ private:
     static void responde(QWebEngineUrlRequestJob* job, const QString& caminho, const QByteArray& tipo)
     {
         auto* arquivo = new QFile(caminho, job);
-        if (!QFileInfo(caminho).isFile() || !arquivo->open(QIODevice::ReadOnly)) {
+        if (!paths::openForReading(*arquivo)) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }

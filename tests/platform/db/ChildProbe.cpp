@@ -5,7 +5,11 @@
 //   eats        takes memory until none is left
 //   loops       spins for ever
 //   itself      answers its own program file, its number of threads and its open descriptors
+//   importer F  answers the Access reader's program and what importing the file F gives
 #include "platform/db/ChildProcess.h"
+#include "platform/db/Database.h"
+#include "platform/db/JetImport.h"
+#include "platform/vb/VbError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +55,16 @@ int main(int argc, char** argv)
             return (QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() + QLatin1Char('\n') +
                     QString::number(threads.size()) + QLatin1Char('\n') + descriptors.join(QLatin1Char(' ')))
                 .toUtf8();
+        }
+        if (what == QLatin1String("importer")) {
+            QString answer = db::importProgram() + QLatin1Char('\n');
+            try {
+                db::importAccessFile(arguments.value(1));
+                answer += QStringLiteral("imported");
+            } catch (const vb::VbError& e) {
+                answer += e.description;
+            }
+            return answer.toUtf8();
         }
         throw std::runtime_error("no");
     });

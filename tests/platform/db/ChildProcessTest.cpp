@@ -47,6 +47,16 @@ constexpr const char* kMemorySays = "more than 64 MB of memory";
 
 TEST(ChildProcess, AChildThatFailsIsReported)
 {
+    // A program that is not ours and ends with the code ours gives when out of memory.
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString tres = pasta.filePath(QStringLiteral("tres"));
+    {
+        QFile script(tres);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 3\n");
+    }
+    QFile::setPermissions(tres, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const struct {
         QStringList arguments;
         QString program;
@@ -56,6 +66,7 @@ TEST(ChildProcess, AChildThatFailsIsReported)
         {{QStringLiteral("throws")}, QStringLiteral(DB_CHILD_PROBE), "exit code 2"},
         {{QStringLiteral("eats")}, QStringLiteral(DB_CHILD_PROBE), kMemorySays},
         {{}, QStringLiteral("/nonexistent/trovoimport"), "could not be started: No such file"},
+        {{}, tres, "failed (exit code 3)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString() + " of " + c.program.toStdString());
@@ -122,6 +133,46 @@ TEST(ChildProcess, TheChildIsAFreshProgramWithNothingOfTheParent)
     EXPECT_EQ(QString::fromUtf8(lines[0]), QFileInfo(QStringLiteral(DB_CHILD_PROBE)).canonicalFilePath());
     EXPECT_EQ(lines[1], "1");
     EXPECT_EQ(lines[2], "0 1 2 3");
+}
+
+// A program copied without the Access reader beside it runs no reader from anywhere else
+// (the folder it was built in): the import fails and says which program was missing.
+TEST(ChildProcess, TheAccessReaderIsOnlyTheProgramBesideTheRunningOne)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString copy = folder.filePath(QStringLiteral("player"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(DB_CHILD_PROBE), copy));
+    // An Access file's first pages: enough for the reader to be started on it.
+    const QString access = folder.filePath(QStringLiteral("licao.mdb"));
+    {
+        QFile f(access);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray pages(3 * 4096, '\0');
+        pages.replace(4, 15, "Standard Jet DB");
+        pages[0x14] = 1;
+        f.write(pages);
+    }
+    const struct {
+        const char* where;
+        QString program;
+        QString reader;
+    } cases[] = {
+        {"copied alone", copy, QFileInfo(copy).canonicalFilePath().section(QLatin1Char('/'), 0, -2) + QStringLiteral("/trovoimport")},
+        {"built", QStringLiteral(DB_CHILD_PROBE),
+         QFileInfo(QStringLiteral(DB_CHILD_PROBE)).canonicalFilePath().section(QLatin1Char('/'), 0, -2) + QStringLiteral("/trovoimport")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto outcome = db::runInChild(limits(), c.program, {QStringLiteral("importer"), access});
+        ASSERT_TRUE(outcome.finished) << outcome.failure.toStdString();
+        const QStringList lines = QString::fromUtf8(outcome.result).split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << outcome.result.toStdString();
+        EXPECT_EQ(lines[0], c.reader);
+        const bool besideIt = QFileInfo(c.reader).isExecutable();
+        // Where the reader is, it runs and finds the file damaged; where it is not, nothing runs.
+        EXPECT_EQ(lines[1].contains(QLatin1String("could not be started")), !besideIt) << lines[1].toStdString();
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "support/ErrorNumber.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FileLock.h"
+#include "support/CanoVigiado.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -84,3 +86,21 @@ TEST_F(FileLockTest, RefusalsThatAreNotAboutWritingStillStopTheOpen)
 }
 
 } // namespace
+
+// A project whose name leads to a pipe (or a link to one) or a folder is refused at once,
+// as no database file: nothing waits for a writer.
+TEST_F(FileLockTest, APipeOrAFolderNamedAsTheProjectIsRefusedWithoutWaiting)
+{
+    CanoVigiado cano(dir.filePath(QStringLiteral("cano.mdb")));
+    ASSERT_TRUE(cano.feito());
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("cano.mdb")), dir.filePath(QStringLiteral("elo.mdb"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.mdb")));
+    for (const char* nome : {"cano.mdb", "elo.mdb", "pasta.mdb"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_EQ(errorNumber([&] { db::FileLock::acquire(dir.filePath(QString::fromLatin1(nome))); }),
+                  db::ErrUnrecognizedFormat);
+    }
+    EXPECT_EQ(errorNumber([&] { db::FileLock::acquire(dir.filePath(QStringLiteral("nada.mdb"))); }), db::ErrFileNotFound);
+    cano.release();
+    EXPECT_FALSE(cano.blocked());
+}

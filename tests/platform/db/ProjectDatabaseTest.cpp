@@ -1,3 +1,4 @@
+#include "support/CanoVigiado.h"
 #include "support/ErrorNumber.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ProjectDatabase.h"
@@ -151,6 +152,9 @@ TEST(ProjectDatabase, MissingAndForeignFilesGiveTheirOwnFailures)
         f.write(bytes);
         return f.fileName();
     };
+    // A pipe would hold a reader that waits on it until someone writes.
+    CanoVigiado cano(projeto.folder() + QStringLiteral("/cano.mdb"));
+    ASSERT_TRUE(cano.feito());
     QByteArray fakeJet("\x00\x01\x00\x00Standard Jet DB\0\x01", 21);
     fakeJet += QByteArray(8192, '\0');
     const struct {
@@ -163,9 +167,12 @@ TEST(ProjectDatabase, MissingAndForeignFilesGiveTheirOwnFailures)
         {"empty", write("vazio.mdb", QByteArray()), db::ErrUnrecognizedFormat},
         {"Access header over nothing", write("falso.mdb", fakeJet), db::ErrUnrecognizedFormat},
         {"a folder", projeto.folder(), db::ErrUnrecognizedFormat},
+        {"a pipe", projeto.folder() + QStringLiteral("/cano.mdb"), db::ErrUnrecognizedFormat},
     };
     for (const auto& c : cases)
         EXPECT_EQ(errorNumber([&] { db::openProjectDatabase(c.path); }), c.number) << c.name;
+    cano.release();
+    EXPECT_FALSE(cano.blocked());
 }
 
 } // namespace

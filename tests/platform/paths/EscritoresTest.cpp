@@ -1,7 +1,9 @@
 // Every file the player writes goes through the one safe write (platform/paths/SafeWrite),
-// which keeps the old file whole when a write fails. This test reads the player's sources
-// and lists every place that opens a file for writing some other way; each must be named
-// below with the reason it may.
+// which keeps the old file whole when a write fails, and every named file it reads through
+// the one opening for reading (platform/paths/SafeRead), which refuses a pipe or a device
+// without waiting on it. These tests read the player's sources and list every place that
+// opens a file for writing or reading some other way; each must be named below with the
+// reason it may.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -56,10 +58,41 @@ const Permitido kPermitidos[] = {
      "the bitmap encoded into memory (QBuffer) before the safe write"},
 };
 
-bool permitido(const QString& arquivo, const QString& linha)
+// Ways of opening a named file for reading other than paths::openForReading (which refuses
+// pipes and devices without waiting on them).
+const char* const kLeitores[] = {
+    R"(QIODevice::ReadOnly)",
+    R"(std::(i|)fstream)",
+    R"(\bfopen\s*\()",
+    R"(\bO_RDONLY\b)",
+    R"(QImageReader\s+\w+\s*\((?!&|\)))",
+    R"(QImageReader\s*\(\s*[a-zA-Z])",
+    R"(\bQMovie\s*\(\s*[a-zA-Z])",
+    R"(\b(figura|imagem|picture|picImg|img)\.load\s*\()",
+    R"(\bQ(Image|Pixmap)\s*\(\s*[a-z]\w*\s*[,)])",
+};
+
+const Permitido kLeitoresPermitidos[] = {
+    {"src/platform/paths/SafeRead.cpp", "", "the opening for reading itself"},
+    {"src/platform/web/MotorWebQt.cpp", "buffer->open(QIODevice::ReadOnly)", "a page held in memory (QBuffer)"},
+    {"src/platform/controls/RtfReader.cpp", "buffer.open(QIODevice::ReadOnly)", "a picture held in memory (QBuffer)"},
+    {"src/platform/speech/Voz.cpp", "m_buffer->open(QIODevice::ReadOnly)", "speech held in memory (QBuffer)"},
+    {"src/platform/media/SaidaMidi.cpp", "open(QIODevice::ReadOnly);", "the synthesiser's own sound stream"},
+    {"src/platform/paths/BibliotecaTardia.cpp", "/etc/ld.so.cache", "the system loader's cache"},
+    {"src/platform/paths/BibliotecaTardia.cpp", "cache.open(QIODevice::ReadOnly)", "the system loader's cache"},
+    {"src/platform/db/ChildProcess.cpp", "/proc/self/statm", "the process's own memory figures"},
+    {"src/platform/db/ChildProcess.cpp", "\"/dev/null\", O_RDONLY", "/dev/null as a child's standard input"},
+    {"src/platform/db/Database.cpp", "O_DIRECTORY", "a folder synced after a rename"},
+    {"src/platform/controls/AnimatedGif.cpp", "new QMovie(dados,", "a file opened by paths::openForReading"},
+    {"src/launcher/SystemEnvironment.cpp", "file.open(QIODevice::ReadOnly)",
+     "the launcher's check of the component the player needs (a setting, checked to be a file first; the "
+     "launcher links no library of the player)"},
+};
+
+bool permitido(const QString& arquivo, const QString& linha, const Permitido* inicio, const Permitido* fim)
 {
-    for (const Permitido& p : kPermitidos)
-        if (arquivo == QLatin1String(p.arquivo) && linha.contains(QLatin1String(p.trecho)))
+    for (const Permitido* p = inicio; p != fim; ++p)
+        if (arquivo == QLatin1String(p->arquivo) && linha.contains(QLatin1String(p->trecho)))
             return true;
     return false;
 }
@@ -71,12 +104,14 @@ bool comentario(const QString& linha)
     return t.startsWith(QLatin1String("//")) || t.startsWith(QLatin1Char('*')) || t.startsWith(QLatin1String("/*"));
 }
 
-// Every line of the player's sources that writes a file some other way than the safe
-// write and is not named above, as "file:line: text".
-QStringList escritoresNaoPermitidos(const QString& raiz)
+// Every line of the player's sources that matches one of `padroes` and is not named in
+// `permitidos`, as "file:line: text".
+template <size_t nPadroes, size_t nPermitidos>
+QStringList linhasNaoPermitidas(const QString& raiz, const char* const (&padroesTexto)[nPadroes],
+                                const Permitido (&permitidos)[nPermitidos])
 {
     std::vector<QRegularExpression> padroes;
-    for (const char* p : kEscritores)
+    for (const char* p : padroesTexto)
         padroes.emplace_back(QString::fromLatin1(p));
     QStringList achados;
     QDirIterator it(raiz + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -94,7 +129,8 @@ QStringList escritoresNaoPermitidos(const QString& raiz)
             if (comentario(linha))
                 continue;
             for (const QRegularExpression& padrao : padroes) {
-                if (padrao.match(linha).hasMatch() && !permitido(relativo, linha)) {
+                if (padrao.match(linha).hasMatch()
+                    && !permitido(relativo, linha, std::begin(permitidos), std::end(permitidos))) {
                     achados << QStringLiteral("%1:%2: %3").arg(relativo).arg(numero).arg(linha.trimmed());
                     break;
                 }
@@ -103,6 +139,19 @@ QStringList escritoresNaoPermitidos(const QString& raiz)
     }
     return achados;
 }
+
+// Whether one of the patterns finds the line.
+template <size_t nPadroes>
+bool algumCasa(const char* const (&padroes)[nPadroes], const char* linha)
+{
+    for (const char* p : padroes)
+        if (QRegularExpression(QString::fromLatin1(p)).match(QLatin1String(linha)).hasMatch())
+            return true;
+    return false;
+}
+
+// Every line that writes a file some other way than the safe write and is not named above.
+QStringList escritoresNaoPermitidos(const QString& raiz) { return linhasNaoPermitidas(raiz, kEscritores, kPermitidos); }
 
 } // namespace
 
@@ -117,6 +166,44 @@ TEST(Escritores, EveryFileThePlayerWritesGoesThroughTheSafeWrite)
 
 // The patterns find the writers they are meant to find, and leave reads and the painter's
 // own save alone.
+// Every file a user or a lesson names is opened for reading through paths::openForReading
+// (or readImage, readableFile, openRegularFile), which refuses a pipe or a device without
+// waiting on it; the few other readers are named above with the reason they may.
+TEST(Leitores, EveryNamedFileIsOpenedForReadingWithoutWaitingOnAPipe)
+{
+    const QString raiz = QStringLiteral(TROVO_FONTES);
+    const QStringList achados = linhasNaoPermitidas(raiz, kLeitores, kLeitoresPermitidos);
+    EXPECT_TRUE(achados.isEmpty()) << "reads outside paths::openForReading:\n" << qPrintable(achados.join(QLatin1Char('\n')));
+}
+
+// The patterns find the readers they are meant to find and leave reads from memory alone.
+TEST(Leitores, ThePatternsFindTheReadersOfNamedFiles)
+{
+    const struct {
+        const char* linha;
+        bool le;
+    } casos[] = {
+        {"if (!f.open(QIODevice::ReadOnly))", true},
+        {"QImageReader leitor(arquivo);", true},
+        {"if (!QImageReader(local).canRead())", true},
+        {"auto* filme = new QMovie(arquivo, QByteArray(), this);", true},
+        {"figura.load(local);", true},
+        {"imagem.load(arquivoFoto)", true},
+        {"figura = QImage(arquivo);", true},
+        {"return QImage(arquivo, formato);", true},
+        {"std::ifstream entrada(nome);", true},
+        {"int fd = ::open(n, O_RDONLY | O_CLOEXEC);", true},
+        {"paths::readFrom(leitor, dados, arquivo);", false},
+        {"QImageReader leitor;", false},
+        {"QImage img(tamanho, QImage::Format_RGB32);", false},
+        {"QImage(std::max(e.width(), 1), 2, QImage::Format_RGB32)", false},
+        {"m_pico.load(std::memory_order_relaxed)", false},
+        {"const QImage figura = paths::readImage(arquivo);", false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(algumCasa(kLeitores, c.linha), c.le) << c.linha;
+}
+
 TEST(Escritores, ThePatternsTellWritesFromReads)
 {
     const struct {
@@ -137,10 +224,6 @@ TEST(Escritores, ThePatternsTellWritesFromReads)
         {"imagem.save(&buffer, \"PNG\");", false},
         {"int fd = ::open(n, O_RDONLY | O_CLOEXEC);", false},
     };
-    for (const auto& c : casos) {
-        bool escreve = false;
-        for (const char* p : kEscritores)
-            escreve = escreve || QRegularExpression(QString::fromLatin1(p)).match(QLatin1String(c.linha)).hasMatch();
-        EXPECT_EQ(escreve, c.escreve) << c.linha;
-    }
+    for (const auto& c : casos)
+        EXPECT_EQ(algumCasa(kEscritores, c.linha), c.escreve) << c.linha;
 }

@@ -318,6 +318,28 @@ TEST_F(PathMapperTest, GradesNamesWithHiddenCharactersAreRefusedAndWrittenOut)
         {"nota\u200F.txt", "nota<U+200F>.txt"},
         {"\u061Cnota\u202A\u202B\u202C\u202D\u2066\u2068\u2069.txt",
          "<U+061C>nota<U+202A><U+202B><U+202C><U+202D><U+2066><U+2068><U+2069>.txt"},
+        // Characters that break the line the name is shown on.
+        {"x\u2028y.txt", "x<U+2028>y.txt"},
+        {"x\u2029y.txt", "x<U+2029>y.txt"},
+        // Characters that show as nothing.
+        {"no\uFEFFta.txt", "no<U+FEFF>ta.txt"},
+        {"no\u180Eta.txt", "no<U+180E>ta.txt"},
+        {"no\u200Bta.txt", "no<U+200B>ta.txt"},
+        {"no\u2060ta.txt", "no<U+2060>ta.txt"},
+        {"no\u00ADta.txt", "no<U+00AD>ta.txt"},
+        {"no\u034Fta.txt", "no<U+034F>ta.txt"},
+        {"\u3164.txt", "<U+3164>.txt"},
+        {"nota\uFFF9.txt", "nota<U+FFF9>.txt"},
+        {"nota\U000E0041\U000E007F.txt", "nota<U+E0041><U+E007F>.txt"},
+        {"nota\uE000.txt", "nota<U+E000>.txt"},
+        {"nota\U000F0000.txt", "nota<U+F0000>.txt"},
+        {"nota\u0378.txt", "nota<U+0378>.txt"},
+        // A combining mark with nothing to sit on.
+        {"\u0301", "<U+0301>"},
+        {"\u0301nota.txt", "<U+0301>nota.txt"},
+        {"turma\\\u20DD.txt", "turma\\<U+20DD>.txt"},
+        {"nota \u0308.txt", "nota <U+0308>.txt"},
+        {"nota.\u0301txt", "nota.<U+0301>txt"},
     };
     for (const auto& c : casos) {
         const QString nome = QString::fromUtf8(c.nome);
@@ -327,11 +349,42 @@ TEST_F(PathMapperTest, GradesNamesWithHiddenCharactersAreRefusedAndWrittenOut)
         EXPECT_TRUE(why.contains(QString::fromUtf8(c.escrito))) << why.toStdString();
         EXPECT_EQ(paths::showHiddenCharacters(nome), QString::fromUtf8(c.escrito));
         EXPECT_FALSE(paths::sanitizeFileName(nome).contains(QRegularExpression("[\\x{0}-\\x{1f}\\x{7f}-\\x{9f}\\x{61c}\\x{200e}\\x{200f}\\x{202a}-\\x{202e}\\x{2066}-\\x{2069}]")));
+        EXPECT_FALSE(paths::holdsHiddenCharacters(paths::sanitizeFileName(nome)));
     }
-    // Accented letters and other marks of a name show as themselves.
-    const QString avaliacao = QString::fromUtf8("avaliação – 1º ano.txt");
-    EXPECT_FALSE(paths::holdsHiddenCharacters(avaliacao));
-    EXPECT_EQ(mapper.gradesPath(avaliacao), under("notas/") + avaliacao);
+    // Half of a surrogate pair alone.
+    const QString metade = QStringLiteral("nota") + QChar(0xD800) + QStringLiteral(".txt");
+    EXPECT_EQ(mapper.gradesPath(metade), std::nullopt);
+    EXPECT_EQ(paths::showHiddenCharacters(metade), QStringLiteral("nota<U+D800>.txt"));
+    // Accented letters, combining marks on a letter, characters beyond the first plane and
+    // other marks of a name show as themselves.
+    for (const char* bom : {"avaliação – 1º ano.txt", "e\u0301e\u0301\u0323.txt", "nota\U0001F600.txt", "\u4E2D\u6587.txt",
+                            "\U00020000.txt"}) {
+        const QString nome = QString::fromUtf8(bom);
+        SCOPED_TRACE(bom);
+        EXPECT_FALSE(paths::holdsHiddenCharacters(nome));
+        EXPECT_EQ(paths::showHiddenCharacters(nome), nome);
+        EXPECT_EQ(paths::sanitizeFileName(nome), nome);
+        EXPECT_EQ(mapper.gradesPath(nome), under("notas/") + nome);
+    }
+}
+
+// A name, or a part of one, made of nothing but dots and blanks names no file: refused.
+TEST_F(PathMapperTest, GradesNamesOfNothingButDotsAndBlanksAreRefused)
+{
+    PathMapper mapper(under("Trovo"));
+    mapper.setGradesRoot(under("notas"));
+    for (const char* mau : {"...", "   ", ". .", " .", "C:\\...", "turma\\ \\nota.txt", "C:\\turma\\. .\\", "turma\\.", "."}) {
+        SCOPED_TRACE(mau);
+        QString why;
+        EXPECT_EQ(mapper.gradesPath(QString::fromLatin1(mau), &why), std::nullopt);
+        EXPECT_TRUE(why.contains(QLatin1String("dots and blanks"))) << why.toStdString();
+    }
+    for (const char* bom : {"nota.txt", ".nota", "a . b.txt", "turma 1\\nota.txt", ".\\nota.txt", "C:\\.\\NOTAS\\"}) {
+        SCOPED_TRACE(bom);
+        EXPECT_NE(mapper.gradesPath(QString::fromLatin1(bom)), std::nullopt);
+    }
+    EXPECT_TRUE(paths::onlyDotsAndBlanks(QStringLiteral(". .")));
+    EXPECT_FALSE(paths::onlyDotsAndBlanks(QString()));
 }
 
 TEST_F(PathMapperTest, AGradesFolderTheUserChoseServesOnlyAsThatWholeFolder)

@@ -1,7 +1,10 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Value.h"
 
+#include "support/TempoDaThread.h"
+
 #include <functional>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -39,6 +42,63 @@ TEST(Val, TooLargeRaisesOverflow)
 {
     EXPECT_EQ(errorNumberOf([] { Val("&H123456789"); }), ErrOverflow);
     EXPECT_EQ(errorNumberOf([] { Val("1e999"); }), ErrOverflow);
+}
+
+// A lesson's value of a megabyte of digits reads as the same number its short form gives,
+// and in milliseconds, not in a second each.
+TEST(Val, AMegabyteOfDigitsReadsAsItsShortFormAndQuickly)
+{
+    const qsizetype mega = qsizetype(1) << 20;
+    const QString ones(mega, QLatin1Char('1'));
+    const QString zeros(mega, QLatin1Char('0'));
+    const struct {
+        const char* what;
+        QString text;
+        QString shortForm;   // the same number written short
+    } cases[] = {
+        {"a fraction of ones", QStringLiteral("0.") + ones, QStringLiteral("0.1111111111111111111111111")},
+        {"an integer of ones", ones, QStringLiteral("1e1048575")},
+        {"one and zeros", QStringLiteral("1.") + zeros, QStringLiteral("1")},
+        {"zeros before a five", QStringLiteral("0.") + zeros + QStringLiteral("5"), QStringLiteral("5e-1048577")},
+        {"leading zeros", QStringLiteral("-") + zeros + QStringLiteral("25"), QStringLiteral("-25")},
+        {"a long exponent", QStringLiteral("1e") + zeros + QStringLiteral("2"), QStringLiteral("1e2")},
+        {"a huge negative exponent", QStringLiteral("1e-") + QString(mega, QLatin1Char('9')), QStringLiteral("1e-99999999")},
+        {"a huge exponent", QStringLiteral("1e") + QString(mega, QLatin1Char('9')), QStringLiteral("1e99999999")},
+        {"zeros taken back by the exponent", QStringLiteral("2") + zeros + QStringLiteral("e-") + QString::number(mega),
+         QStringLiteral("2")},
+        {"ones far after the point", QStringLiteral("3.") + zeros + ones, QStringLiteral("3")},
+        {"only zeros", zeros, QStringLiteral("0")},
+    };
+    const auto valOf = [](const QString& t) -> std::pair<int, double> {
+        try {
+            return {0, Val(t)};
+        } catch (const VbError& e) {
+            return {e.number, 0.0};
+        }
+    };
+    const double start = segundosDaThread();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(valOf(c.text), valOf(c.shortForm));
+        double longValue = -1;
+        double shortValue = -1;
+        const bool longOk = parseNumericText(c.text, longValue);
+        EXPECT_EQ(longOk, parseNumericText(c.shortForm, shortValue));
+        if (longOk)
+            EXPECT_EQ(longValue, shortValue);
+    }
+    EXPECT_EQ(Val(QStringLiteral("0.") + ones), 1.0 / 9.0);
+    EXPECT_EQ(Val(QStringLiteral("-") + zeros + QStringLiteral("25")), -25.0);
+    EXPECT_EQ(errorNumberOf([&] { Val(ones); }), ErrOverflow);
+    const double spent = segundosDaThread() - start;
+    // What reading all those digits as a number would cost: Qt's own reading of the fraction
+    // of ones, once for each long text read (Val and parseNumericText each). The long texts
+    // are read in a part of that (a tenth here), whatever the machine's speed.
+    const double before = segundosDaThread();
+    const double oneReading = (QStringLiteral("0.") + ones).toDouble();
+    const double reference = (segundosDaThread() - before) * 2 * std::size(cases);
+    EXPECT_EQ(oneReading, 1.0 / 9.0);
+    EXPECT_LT(spent, reference / 2) << spent << " s against " << reference << " s";
 }
 
 TEST(Str, LeadingBlankForNonNegativeNumbers)

@@ -1,0 +1,40 @@
+#pragma once
+// Every file a user or a lesson names is opened for reading through here. A name may lead to
+// something that is no file: a named pipe (FIFO), a device, a socket, or a link to one of
+// them. Opening a pipe for reading waits until someone writes to it, so a lesson or a click
+// on a listed name could hang the player for good. The name is opened without waiting,
+// what was opened is checked, and anything but a regular file is refused before a byte is
+// read; only then is the file made blocking again for its reader.
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+namespace paths {
+
+// The descriptor (blocking again, close-on-exec) of `name` opened read-only when it leads
+// to a regular file; otherwise -1 with errno saying why: EINVAL for anything that is no
+// regular file (a pipe, a device, a socket, a folder), as the system says for the rest.
+int openRegularFile(const QString& name, QString* error = nullptr);
+
+// Opens `file` (its name set) read-only. False, with the file closed and `error` (when
+// given) saying why, when the name is empty, is missing, cannot be opened or leads to
+// anything but a regular file. The file is opened through its descriptor, so it no longer
+// holds its name: a picture reader is pointed at it with readFrom.
+bool openForReading(QFile& file, QString* error = nullptr);
+
+// Points `reader` at `file`, opened by openForReading from `name`. With `format` given, the
+// file is read in it; otherwise, as for a reader given the name itself, the contents
+// decide, and a format they do not tell is taken from the name's ending.
+void readFrom(QImageReader& reader, QFile& file, const QString& name, const QByteArray& format = {});
+
+// Whether `name` leads to a regular file that can be opened for reading (opened and
+// closed again through openForReading).
+bool readableFile(const QString& name);
+
+// The picture in the file `name` (a null picture when it cannot be read, see `error`),
+// read through openForReading. `format` forces a format ("BMP"); empty, the format is
+// found from the contents and the name.
+QImage readImage(const QString& name, const char* format = nullptr, QString* error = nullptr);
+
+} // namespace paths

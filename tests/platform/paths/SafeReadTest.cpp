@@ -1,0 +1,124 @@
+// A file a user or a lesson names is opened for reading without waiting: a regular file
+// (or a link to one) is read; a pipe, a socket, a folder or a missing name is refused at
+// once, without a byte read.
+#include "platform/paths/SafeRead.h"
+#include "support/CanoVigiado.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+void escreve(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A listening Unix socket at `caminho`; its descriptor (closed by the caller).
+int socketEm(const QString& caminho)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un endereco{};
+    endereco.sun_family = AF_UNIX;
+    const QByteArray nome = QFile::encodeName(caminho);
+    if (fd < 0 || nome.size() >= int(sizeof endereco.sun_path))
+        return fd;
+    std::copy(nome.begin(), nome.end(), endereco.sun_path);
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco);
+    return fd;
+}
+
+} // namespace
+
+TEST(SafeRead, OnlyARegularFileIsOpenedAndNothingWaits)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QDir d(pasta.path());
+    escreve(d.filePath("texto.txt"), "conteúdo");
+    escreve(d.filePath("vazio.txt"), QByteArray());
+    CanoVigiado cano(d.filePath("cano"));
+    ASSERT_TRUE(cano.feito());
+    const int sock = socketEm(d.filePath("tomada"));
+    ASSERT_TRUE(QFile::link(d.filePath("texto.txt"), d.filePath("elo-texto")));
+    ASSERT_TRUE(QFile::link(d.filePath("cano"), d.filePath("elo-cano")));
+    ASSERT_TRUE(QFile::link(d.filePath("elo-cano"), d.filePath("elo-elo-cano")));
+    ASSERT_TRUE(QFile::link(d.filePath("nada"), d.filePath("elo-quebrado")));
+    d.mkdir("sub");
+
+    const struct {
+        const char* nome;
+        bool abre;
+        QByteArray conteudo;
+    } casos[] = {
+        {"texto.txt", true, "conteúdo"},
+        {"vazio.txt", true, ""},
+        {"elo-texto", true, "conteúdo"},
+        {"cano", false, {}},
+        {"elo-cano", false, {}},
+        {"elo-elo-cano", false, {}},
+        {"tomada", false, {}},
+        {"sub", false, {}},
+        {"nada", false, {}},
+        {"elo-quebrado", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile f(*c.nome ? d.filePath(QString::fromUtf8(c.nome)) : QString());
+        QString erro;
+        EXPECT_EQ(paths::openForReading(f, &erro), c.abre) << qPrintable(erro);
+        EXPECT_EQ(f.isOpen(), c.abre);
+        EXPECT_EQ(erro.isEmpty(), c.abre) << qPrintable(erro);
+        EXPECT_EQ(paths::readableFile(*c.nome ? d.filePath(QString::fromUtf8(c.nome)) : QString()), c.abre);
+        if (c.abre) {
+            // Opened the blocking way again for its reader.
+            EXPECT_EQ(f.readAll(), c.conteudo);
+            EXPECT_TRUE(f.atEnd());
+        }
+    }
+    cano.release();
+    EXPECT_FALSE(cano.blocked());
+    if (sock >= 0)
+        ::close(sock);
+}
+
+TEST(SafeRead, APictureIsReadFromAFileAndAPipeGivesNoneAtOnce)
+{
+    QTemporaryDir pasta;
+    const QDir d(pasta.path());
+    QImage vermelho(3, 2, QImage::Format_RGB32);
+    vermelho.fill(Qt::red);
+    ASSERT_TRUE(vermelho.save(d.filePath("figura.png")));
+    // A bitmap under a name that does not say so: read when its format is given.
+    ASSERT_TRUE(vermelho.save(d.filePath("figura.fun"), "BMP"));
+    // Pictures under a name whose ending names another format: the contents decide.
+    ASSERT_TRUE(vermelho.save(d.filePath("bitmap.png"), "BMP"));
+    ASSERT_TRUE(vermelho.save(d.filePath("png.bmp"), "PNG"));
+    escreve(d.filePath("lixo.png"), "not a picture");
+    CanoVigiado cano(d.filePath("cano.png"));
+    ASSERT_TRUE(cano.feito());
+
+    QString erro;
+    EXPECT_EQ(paths::readImage(d.filePath("figura.png"), nullptr, &erro).size(), QSize(3, 2)) << qPrintable(erro);
+    EXPECT_EQ(paths::readImage(d.filePath("figura.fun"), "BMP").pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(paths::readImage(d.filePath("bitmap.png")).pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(paths::readImage(d.filePath("png.bmp")).pixelColor(1, 1), QColor(Qt::red));
+    for (const char* nome : {"lixo.png", "cano.png", "nada.png"}) {
+        SCOPED_TRACE(nome);
+        erro.clear();
+        EXPECT_TRUE(paths::readImage(d.filePath(QString::fromLatin1(nome)), nullptr, &erro).isNull());
+        EXPECT_FALSE(erro.isEmpty());
+    }
+    cano.release();
+    EXPECT_FALSE(cano.blocked());
+}
