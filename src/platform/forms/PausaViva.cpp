@@ -28,6 +28,9 @@ public:
         for (auto& [receptor, evento] : m_retidos)
             if (receptor)
                 QCoreApplication::postEvent(receptor, evento.release());
+        for (const QPointer<QObject>& solto : m_soltos)
+            if (solto)
+                solto->deleteLater();
     }
     Retencao(const Retencao&) = delete;
     Retencao& operator=(const Retencao&) = delete;
@@ -47,6 +50,13 @@ protected:
             m_retidos.emplace_back(receptor, std::make_unique<QTimerEvent>(id));
             return true;
         }
+        // An object let go outside any event loop (a caller that shows a screen before the
+        // application's loop runs) would go in the pause's loop, under the work that paused;
+        // it goes after the pause, as it would have gone without it.
+        if (tipo == QEvent::DeferredDelete && static_cast<QDeferredDeleteEvent*>(evento)->loopLevel() == 0) {
+            m_soltos.emplace_back(receptor);
+            return true;
+        }
         if (entradaDoUsuario(tipo, true) || (tipo == QEvent::Close && evento->spontaneous())) {
             m_retidos.emplace_back(receptor, std::unique_ptr<QEvent>(evento->clone()));
             return true;
@@ -56,6 +66,7 @@ protected:
 
 private:
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_retidos;
+    std::vector<QPointer<QObject>> m_soltos;
 };
 
 } // namespace

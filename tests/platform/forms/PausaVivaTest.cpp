@@ -148,3 +148,20 @@ TEST(PausaViva, WhatWasHeldForAWindowThatWentIsDropped)
     EXPECT_TRUE(janela.isNull());
     EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
 }
+
+// An object let go before any event loop runs (as a test or a benchmark shows a screen from
+// its main) outlives the pause and goes at the next turn of a loop.
+TEST(PausaViva, AnObjectLetGoOutsideAnyEventLoopGoesAfterThePause)
+{
+    QPointer<QObject> solto = new QObject;
+    solto->deleteLater();
+    bool vivoNaPausa = false;
+    QTimer::singleShot(30, [&] { vivoNaPausa = !solto.isNull(); });
+
+    pausaViva(100);
+
+    EXPECT_TRUE(vivoNaPausa);
+    ASSERT_FALSE(solto.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(solto.isNull());
+}
