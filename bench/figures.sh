@@ -56,7 +56,7 @@ row "figure" "player" "floor" "ratio"
 # The start.
 start=$(bash "$here/bench/startup.sh" "$build" "$rounds")
 p=$(sed -n 's/^first painted screen: player \([0-9.]*\) ms.*/\1/p' <<< "$start")
-f=$(sed -n 's/.*bare window \([0-9.]*\) ms.*/\1/p' <<< "$start")
+f=$(sed -n 's/^first painted screen:.*bare window \([0-9.]*\) ms.*/\1/p' <<< "$start")
 row "start to first paint (ms)" "$p" "$f" "$(ratio "$p" "$f")"
 px=$(sed -n 's/^first screen on the X server: player \([0-9.]*\) ms.*/\1/p' <<< "$start")
 fx=$(sed -n 's/^first screen on the X server:.*bare window \([0-9.]*\) ms.*/\1/p' <<< "$start")

@@ -80,9 +80,12 @@ static int mede(int argc, char** argv)
                 std::fprintf(stderr, "the navigation guard never ended before %s\n", qPrintable(codigo));
                 return 1;
             }
+            floor[codigo].push_back(paradaChao(chao, esperaMs));
             LatenciaLaco laco;
             laco.inicia();
             if (primeira) {
+                // A jump in the sequence: the lesson's position goes with it.
+                p.modelo.nTelaAtual = 1;
                 mostraNaVolta(p, codigo, esperaMs);
             } else {
                 p.modelo.lDispensaAvaliacao = 1;
@@ -94,7 +97,6 @@ static int mede(int argc, char** argv)
                 std::fprintf(stderr, "screen %s did not show\n", qPrintable(codigo));
                 return 1;
             }
-            floor[codigo].push_back(paradaChao(chao, esperaMs));
         }
     }
     for (const QString& codigo : telas)

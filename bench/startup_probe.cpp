@@ -53,9 +53,9 @@ long long picoKb()
 
 // The X server's picture of the screen, read from a thread of its own with a connection of
 // its own from the program's start: a grid of points of the root window, read every couple
-// of milliseconds, each reading kept with its time. Once the first screen is known (the
-// window's own grab after its first paint), the first reading that shows it is the moment
-// the user saw it.
+// of milliseconds, each reading kept with its time. Once the first screen is known (what the
+// window itself shows at those points after its first paint), the first reading that shows
+// it is the moment the user saw it.
 class OlhoX : public VigiaX {
 public:
     OlhoX()
@@ -69,34 +69,26 @@ public:
     }
     ~OlhoX() override { para(); }
 
-    // The window's picture and its place on the screen, as it is to show.
-    void defineAlvo(const QImage& foto, QPoint origem)
+    // What the window shows at each point of the grid that it covers, read from the window
+    // itself point by point (a grab of the whole window would add its picture to the peak
+    // memory that the probe reports).
+    void defineAlvo(QWidget& janela)
     {
+        std::vector<std::pair<size_t, QRgb>> alvo;
+        for (size_t i = 0; i < m_pontos.size(); ++i) {
+            const QPoint p = janela.mapFromGlobal(m_pontos[i]);
+            if (janela.rect().contains(p))
+                alvo.emplace_back(i, janela.grab(QRect(p, QSize(1, 1))).toImage().pixel(0, 0));
+        }
         const std::lock_guard<std::mutex> trava(m_trava);
-        m_alvo = foto;
-        m_origem = origem;
+        m_alvo = std::move(alvo);
     }
     // The time (ns since the epoch) of the first reading that shows the target, -1 for none.
     long long mostrado()
     {
         para();
-        if (m_alvo.isNull())
-            return -1;
-        for (const Leitura& leitura : m_leituras) {
-            int dentro = 0;
-            int iguais = 0;
-            for (size_t i = 0; i < m_pontos.size(); ++i) {
-                const QPoint p = m_pontos[i] - m_origem;
-                if (!m_alvo.rect().contains(p))
-                    continue;
-                ++dentro;
-                iguais += perto(m_alvo.pixel(p), leitura.cores[i]) ? 1 : 0;
-            }
-            // Nearly every point: a caret or an effect may differ.
-            if (dentro > 0 && iguais * 10 >= dentro * 9)
-                return leitura.quando;
-        }
-        return -1;
+        mostra();
+        return m_mostrado;
     }
 
 private:
@@ -128,15 +120,41 @@ private:
                 std::free(foto);
             }
             m_leituras.push_back(std::move(leitura));
+            // Once the target is known and shown, the watch ends and lets its readings go:
+            // they would add to the peak memory the probe reports.
+            if (mostra())
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+    // Looks for the target in the readings kept so far; true once it has been found.
+    bool mostra()
+    {
+        const std::lock_guard<std::mutex> trava(m_trava);
+        if (m_mostrado >= 0)
+            return true;
+        if (m_alvo.empty())
+            return false;
+        for (const Leitura& leitura : m_leituras) {
+            int iguais = 0;
+            for (const auto& [i, cor] : m_alvo)
+                iguais += perto(cor, leitura.cores[i]) ? 1 : 0;
+            // Nearly every point: a caret or an effect may differ.
+            if (iguais * 10 >= int(m_alvo.size()) * 9) {
+                m_mostrado = leitura.quando;
+                break;
+            }
+        }
+        m_leituras.clear();
+        m_leituras.shrink_to_fit();
+        return m_mostrado >= 0;
     }
 
     std::vector<QPoint> m_pontos;
     std::vector<Leitura> m_leituras;
     std::mutex m_trava;
-    QImage m_alvo;
-    QPoint m_origem;
+    std::vector<std::pair<size_t, QRgb>> m_alvo;
+    long long m_mostrado = -1;
 };
 
 // Prints the time once the widget that `alvo` names has been painted (an event filter of
@@ -159,7 +177,7 @@ protected:
                 std::printf("painted %lld\n", agoraNs());
                 std::fflush(stdout);
                 if (janela && m_olho)
-                    m_olho->defineAlvo(janela->grab().toImage(), janela->mapToGlobal(QPoint(0, 0)));
+                    m_olho->defineAlvo(*janela);
             });
         }
         return false;
