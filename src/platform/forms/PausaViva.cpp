@@ -3,6 +3,7 @@
 #include "platform/forms/EntradaDoUsuario.h"
 #include "platform/forms/VbTimer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -21,7 +22,10 @@ namespace {
 // Holds, while it lives, what the pause keeps back, and posts it again at its end.
 class Retencao : public QObject {
 public:
-    Retencao() { QCoreApplication::instance()->installEventFilter(this); }
+    Retencao() : m_modalAntes(QApplication::activeModalWidget())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~Retencao() override
     {
         QCoreApplication::instance()->removeEventFilter(this);
@@ -38,6 +42,10 @@ public:
 protected:
     bool eventFilter(QObject* receptor, QEvent* evento) override
     {
+        // A modal window opened during the pause (a message) runs its own loop and is
+        // answered as it would be anywhere: holding its input would leave it unanswerable.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != m_modalAntes)
+            return false;
         const QEvent::Type tipo = evento->type();
         if (tipo == QEvent::Timer) {
             if (!qobject_cast<VbTimer*>(receptor))
@@ -67,6 +75,7 @@ protected:
 private:
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_retidos;
     std::vector<QPointer<QObject>> m_soltos;
+    QPointer<QWidget> m_modalAntes;
 };
 
 } // namespace

@@ -7,7 +7,8 @@
 // once the pause is over they are posted again in the order they came. So they are taken up
 // after the work that paused has gone on and returned to the event loop, as they would have
 // waited in the queue of a window whose thread slept: a key pressed during the pause before
-// a film acts on the screen once it has been shown, never on one half shown.
+// a film acts on the screen once it has been shown, never on one half shown. A modal window
+// that opens during the pause (a message) gets its input as anywhere else.
 namespace forms {
 
 // Pauses `ms` milliseconds (nothing for 0 or less). Called on the GUI thread; a pause within

@@ -2,6 +2,7 @@
 #include "platform/forms/VbTimer.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPointer>
@@ -164,4 +165,21 @@ TEST(PausaViva, AnObjectLetGoOutsideAnyEventLoopGoesAfterThePause)
     ASSERT_FALSE(solto.isNull());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(solto.isNull());
+}
+
+// A message opened during the pause is answered by its keys: its input is not held.
+TEST(PausaViva, AModalWindowOpenedDuringThePauseAnswersItsKeys)
+{
+    int resposta = -1;
+    QTimer::singleShot(20, [&] {
+        QDialog mensagem;
+        QTimer::singleShot(30, &mensagem, [&mensagem] { QTest::keyClick(&mensagem, Qt::Key_Escape); });
+        // Closes it should the key be held, so that a failing test ends.
+        QTimer::singleShot(3000, &mensagem, [&mensagem] { mensagem.done(7); });
+        resposta = mensagem.exec();
+    });
+
+    pausaViva(100);
+
+    EXPECT_EQ(resposta, QDialog::Rejected);
 }
