@@ -11,11 +11,9 @@
 //
 // Sound plays through the machine's default output (start a null sink without a sound
 // card: scripts/audio-sink.sh).
+#include "DemoNoBench.h"
 #include "GeradorDemo.h"
-#include "platform/forms/Aplicacao.h"
 #include "platform/media/MotorMidia.h"
-#include "support/AmbienteOffscreen.h"
-#include "platform/system/Vulkan.h"
 #include "support/PasseioDemo.h"
 #include "support/Medida.h"
 
@@ -46,18 +44,10 @@ double heapEmUsoMb()
 static int caminha(int argc, char** argv)
 {
     const int voltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    preparaAmbienteOffscreen();
-    // As the player's program does before anything starts.
-    dispensaDriversVulkan();
-    forms::Aplicacao app(argc, argv);
-
-    DemoIniciada demo;
-    EstadoPlayer& p = demo.p;
-    if (demo.inicia() != ResultadoInicio::JanelaMostrada) {
-        std::fprintf(stderr, "the demo did not start\n");
+    DemoNoBench bench(argc, argv);
+    if (!bench.inicia())
         return 1;
-    }
-    QTest::qWait(500);
+    EstadoPlayer& p = bench.demo.p;
     QStringList ida = telasDemo();
     QStringList volta = ida;
     std::reverse(volta.begin(), volta.end());

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The player's performance figures in one run, each beside the floor of a plain Qt program
 # doing the same work, with the machine's load before and after:
-#   start   the first painted screen of the demo against a bare window (bench/startup.sh),
+#   start   the first painted screen of the demo, and that screen shown by the X server,
+#           against a bare window (bench/startup.sh),
 #           how many starts answered Page Down (bench/startup_answers.sh), and how soon the
 #           player ends after Alt+F4 against its bound of half a second (bench/alt_f4.sh)
 #   screens a screen of 10, 100 and 1000 labels shown by the player against floor_same
 #           (the same labels made and shown by Qt alone), as bench/screen_bench measures
+#   stalls  the window's longest stall on entering each screen of the demo against a bare
+#           window whose screen of labels is made anew (bench/screen_stalls), and its bound
 #   walk    the demo walked forward and back, lap after lap: the memory each lap keeps
 #   Flash   a Flash screen's first frame and CPU against a bare Ruffle page, its entry as an
 #           X server shows it, and the CPU of a screen after it against the same screen
@@ -53,8 +56,11 @@ row "figure" "player" "floor" "ratio"
 # The start.
 start=$(bash "$here/bench/startup.sh" "$build" "$rounds")
 p=$(sed -n 's/^first painted screen: player \([0-9.]*\) ms.*/\1/p' <<< "$start")
-f=$(sed -n 's/.*bare window \([0-9.]*\) ms.*/\1/p' <<< "$start")
+f=$(sed -n 's/^first painted screen:.*bare window \([0-9.]*\) ms.*/\1/p' <<< "$start")
 row "start to first paint (ms)" "$p" "$f" "$(ratio "$p" "$f")"
+px=$(sed -n 's/^first screen on the X server: player \([0-9.]*\) ms.*/\1/p' <<< "$start")
+fx=$(sed -n 's/^first screen on the X server:.*bare window \([0-9.]*\) ms.*/\1/p' <<< "$start")
+row "start to the X server's screen (ms)" "$px" "$fx" "$(ratio "$px" "$fx")"
 pm=$(sed -n 's/^peak memory 5 s after the start: player \([0-9]*\) MB.*/\1/p' <<< "$start")
 fm=$(sed -n 's/.*bare window \([0-9]*\) MB$/\1/p' <<< "$start")
 row "peak memory 5 s after start (MB)" "$pm" "$fm" "$(ratio "$pm" "$fm")"
@@ -88,6 +94,16 @@ for n in 10 100 1000; do
 done
 row "first screen of 1000 labels (ms)" "$(counter 1000 cold_ms)" "$(counter 1000 floor_cold_ms)" "$(counter 1000 cold_ratio)"
 unset QT_QPA_PLATFORM
+
+# The window's longest stall on entering each screen, the median of three rounds, beside the
+# bare window's; the bound of 50 ms is what a user takes for an answer at once.
+stalls=$("$build/bench/screen_stalls" 3 2>/dev/null)
+pior=0
+while read -r tela ms chao; do
+  row "  stall entering $tela (ms)" "$ms" "$chao" "$(ratio "$ms" "$chao")"
+  pior=$(awk -v a="$pior" -v b="$ms" 'BEGIN { print (b > a) ? b : a }')
+done <<< "$stalls"
+row "longest stall entering a screen (ms)" "$pior" "50" "$(ratio "$pior" 50)"
 
 # The walk: anonymous memory after the first lap and after the last.
 walk=$("$build/bench/demo_walk" 4 2>/dev/null)

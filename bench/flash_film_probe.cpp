@@ -86,7 +86,7 @@
 #include <chrono>
 #include <mutex>
 #include <thread>
-#include <xcb/xcb.h>
+#include "ConexaoX.h"
 #endif
 
 namespace {
@@ -336,7 +336,7 @@ namespace {
 // milliseconds from the moment it starts until it stops, counting the grabs in which the
 // window is black (nearly every sampled point outside the movie (0, 0, 0)) and noting when
 // the movie's colours first show at its place.
-class OlhoX {
+class OlhoX : public VigiaX {
 public:
     explicit OlhoX(QRect janela) : m_janela(janela) {}
     ~OlhoX() { para(); }
@@ -349,31 +349,14 @@ public:
     }
     bool inicia()
     {
-        m_conexao = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(m_conexao)) {
-            xcb_disconnect(m_conexao);
-            m_conexao = nullptr;
-            return false;
-        }
-        m_raiz = xcb_setup_roots_iterator(xcb_get_setup(m_conexao)).data->root;
         m_inicio = std::chrono::steady_clock::now();
-        m_thread = std::thread([this] { olha(); });
-        return true;
-    }
-    void para()
-    {
-        m_parar = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_conexao)
-            xcb_disconnect(m_conexao);
-        m_conexao = nullptr;
+        return comeca();
     }
     int negras() const { return m_negras; }
     double filmeMs() const { return m_filmeMs; }
 
 private:
-    void olha()
+    void olha() override
     {
         while (!m_parar) {
             const auto quando = std::chrono::steady_clock::now();
@@ -417,11 +400,7 @@ private:
     QRect m_janela;
     QRect m_filme;
     std::mutex m_trava;
-    xcb_connection_t* m_conexao = nullptr;
-    xcb_window_t m_raiz = 0;
     std::chrono::steady_clock::time_point m_inicio;
-    std::thread m_thread;
-    std::atomic<bool> m_parar{false};
     std::atomic<int> m_negras{0};
     std::atomic<double> m_filmeMs{-1};
 };

@@ -2,6 +2,7 @@
 
 #include "app/Inicio.h"
 #include "app/ServicosExecucao.h"
+#include "platform/forms/PinturaNaTela.h"
 #include "platform/media/Reprodutor.h"
 #include "presentation/PreparaJanela.h"
 
@@ -36,8 +37,13 @@ SonsJanela& sonsDe(EstadoPlayer& p, controle& janela)
 // The players of the current window for a sound that starts.
 void tocaNaJanela(EstadoPlayer& p, void (SonsJanela::*toca)(const QString&), const QString& arquivo)
 {
-    if (controle* j = janelaAtual(p.modelo))
+    if (controle* j = janelaAtual(p.modelo)) {
+        // The window's first sound starts the media back end, which holds the window's
+        // thread tens of milliseconds: what the window shows by now is on the screen first.
+        if (!p.sons.count(j))
+            forms::pintaNaTela(*j);
         (sonsDe(p, *j).*toca)(arquivo);
+    }
 }
 
 // A stop where the current window never played anything has nothing to stop.

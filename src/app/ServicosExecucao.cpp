@@ -4,12 +4,14 @@
 #include "evaluation/BuscaResposta.h"
 #include "loading/ArquivoWeb.h"
 
-#include <QThread>
+#include "platform/forms/PausaViva.h"
 
-// A pause that lets no event run.
+// The pauses before a film and around a screen's sounds: the window paints and the window
+// system gets its answers meanwhile, while keys, clicks and the window's timers wait for
+// the end of the work that paused, as they waited on a thread that slept.
 void esperaReal(int ms)
 {
-    QThread::msleep(static_cast<unsigned long>(ms));
+    forms::pausaViva(ms);
 }
 
 // Whether the exercise register holds the object of the shown screen as answered.

@@ -7,7 +7,7 @@
 
 struct EstadoPlayer;
 
-// A pause that lets no event run.
+// A pause during which the window paints while keys, clicks and its timers wait for its end.
 void esperaReal(int ms);
 
 // Whether the exercise register holds the object of the shown screen as answered.

@@ -42,8 +42,8 @@ struct ServicosApresentacao {
     std::function<void(const QString& titulo, const QString& texto)> exibeMensagem;
     // Ends the player at once after failure 3043.
     std::function<void()> encerraPlayer;
-    // A pause of the given milliseconds that lets no event run; by default the thread
-    // sleeps.
+    // A pause of the given milliseconds during which none of the player's own work runs
+    // (keys, clicks and the window's timers wait for its end); by default the thread sleeps.
     std::function<void(int ms)> espera;
     // Lets the pending window events run once; by default the application's event loop.
     std::function<void()> processaEventos;

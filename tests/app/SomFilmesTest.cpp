@@ -52,6 +52,27 @@ protected:
         }
     }
 
+    // The screen of effects shown, its MP3 made long enough to play on into the film's
+    // screen (the test skipped without an MP3 encoder).
+    void efeitosComMp3Longo()
+    {
+        EstadoPlayer& p = demo.p;
+        ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+        const QString mp3 = p.mapa.toLocal(kMp3Demo);
+        const QString wav = mp3 + ".wav";
+        {
+            QFile tom(wav);
+            ASSERT_TRUE(tom.open(QIODevice::WriteOnly));
+            tom.write(SintetizaTom(440.0, 440.0, 60000));
+        }
+        if (!CodificaMp3(wav, mp3)) {
+            if (emCi())
+                FAIL() << "no MP3 encoder";
+            GTEST_SKIP() << "no MP3 encoder is installed";
+        }
+        ASSERT_TRUE(avancaAte(p, *p.objJanelaBase, "efeitos"));
+    }
+
     DemoIniciada demo;
 };
 
@@ -59,23 +80,11 @@ protected:
 
 TEST_F(SomEFilmes, AfterTheSoundMenuIsSwitchedOffAndOnTheFilmOfALaterScreenPlays)
 {
+    ASSERT_NO_FATAL_FAILURE(efeitosComMp3Longo());
+    if (IsSkipped())
+        return;
     EstadoPlayer& p = demo.p;
-    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
-    // The MP3 of the screen of effects lasts long enough to play on into the film's screen.
-    const QString mp3 = p.mapa.toLocal(kMp3Demo);
-    const QString wav = mp3 + ".wav";
-    {
-        QFile tom(wav);
-        ASSERT_TRUE(tom.open(QIODevice::WriteOnly));
-        tom.write(SintetizaTom(440.0, 440.0, 60000));
-    }
-    if (!CodificaMp3(wav, mp3)) {
-        if (emCi())
-            FAIL() << "no MP3 encoder";
-        GTEST_SKIP() << "no MP3 encoder is installed";
-    }
     controle& janela = *p.objJanelaBase;
-    ASSERT_TRUE(avancaAte(p, janela, "efeitos"));
 
     // The screen's sound plays; the menu switches it off and on again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return janela.mnusom->caption() == "Silêncio"; }, 30000));
@@ -106,6 +115,48 @@ TEST_F(SomEFilmes, AfterTheSoundMenuIsSwitchedOffAndOnTheFilmOfALaterScreenPlays
     EXPECT_TRUE(tocou) << "pictures " << quadros << ", frame " << filme.CurrentFrame() << " of " << filme.Length()
                        << ", mode " << filme.ModeText().toStdString();
     EXPECT_EQ(filme.ModeText(), "playing");
+}
+
+// The film's screen entered while the screen of effects' MP3 plays: the film waits 300 ms
+// before it silences the sound, and the sound's stop waits 200 ms more. The window's thread
+// runs its events through those pauses, while Page Up pressed during them steps back only
+// once the film's screen has been shown whole, as on a window whose thread slept.
+TEST_F(SomEFilmes, PageUpPressedWhileTheFilmWaitsForTheSoundStepsBackOnceTheFilmsScreenIsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(efeitosComMp3Longo());
+    if (IsSkipped())
+        return;
+    EstadoPlayer& p = demo.p;
+    controle& janela = *p.objJanelaBase;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.sons.count(&janela) && p.sons.at(&janela)->mp3Ocupado(); }, 30000));
+    const QStringList telas = telasDemo();
+    const QString anterior = telas.at(telas.indexOf("filme") - 1);
+    ASSERT_TRUE(avancaAte(p, janela, anterior));
+    ASSERT_TRUE(p.sons.at(&janela)->mp3Ocupado());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+
+    int batidas = 0;
+    QTimer sonda;
+    QObject::connect(&sonda, &QTimer::timeout, [&batidas] { ++batidas; });
+    sonda.start(10);
+    // Due within the change, which turns no event loop before its pauses but the one of its
+    // own preparation: the key comes there or in the pauses.
+    QTimer::singleShot(100, [&janela] { QTest::keyClick(janela.windowHandle(), Qt::Key_PageUp); });
+    p.modelo.lDispensaAvaliacao = 1;
+    janela.servicos().mnuavancar_Click(janela);
+    sonda.stop();
+
+    // The change went through whole before the key acted: the film silenced the sound.
+    ASSERT_EQ(p.modelo.objTelaAtual->codigo, "filme");
+    ASSERT_TRUE(janela.filme_tela.IsLoaded(1));
+    EXPECT_EQ(p.modelo.atual.colFilmesTela->Item(1)->paroump3, 1);
+    EXPECT_FALSE(p.sons.at(&janela)->mp3Ocupado());
+    // Half a second of pauses: a 10 ms timer ticked through them (a sleeping thread ticks
+    // none), with room for a machine whose every core is busy.
+    EXPECT_GE(batidas, 10);
+    // Then the key: the step back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.modelo.objTelaAtual->codigo == anterior; }, 20000))
+        << p.modelo.objTelaAtual->codigo.toStdString();
 }
 
 // Leaving the screen of a playing film never holds the window up: its player is halted,

@@ -1,5 +1,6 @@
 #include "platform/forms/EsperaAoLado.h"
 
+#include "platform/forms/EntradaDoUsuario.h"
 #include "platform/forms/MousePointer.h"
 
 #include <QCoreApplication>
@@ -23,26 +24,7 @@ public:
     SemEntrada& operator=(const SemEntrada&) = delete;
 
 protected:
-    bool eventFilter(QObject*, QEvent* evento) override
-    {
-        switch (evento->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-            return true;
-        default:
-            return false;
-        }
-    }
+    bool eventFilter(QObject*, QEvent* evento) override { return entradaDoUsuario(evento->type(), false); }
 };
 
 } // namespace

@@ -1,0 +1,107 @@
+// The window's thread on entering each screen of the demo: the demo played in this process
+// (offscreen, or on the X server QT_QPA_PLATFORM names) and walked forward screen by screen
+// as a learner walks it (the advance of the menu once the navigation guard is over, the
+// screen's sound left playing into the next, the exercises excused; the first screen reached
+// by a jump back to it), and the longest stall of the event loop (the largest lateness of a
+// 10 ms timer) from the screen change until the screen has settled (SETTLE ms, default 800).
+// Beside each, the floor: a bare Qt window whose screen of labels is made anew, watched the
+// same way. One line a screen:
+//
+//   <screen> <player's longest stall ms> <floor's ms>
+//
+//   screen_stalls [ROUNDS] [SETTLE]   (default 3 rounds, the median of each screen printed)
+//
+// Sound plays through the machine's default output (start a null sink without a sound
+// card: scripts/audio-sink.sh).
+#include "DemoNoBench.h"
+#include "GeradorDemo.h"
+#include "platform/media/MotorMidia.h"
+#include "support/LatenciaLaco.h"
+#include "support/PasseioDemo.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The floor: a window whose 20 labels are let go and made anew, as a screen change does.
+double paradaChao(QWidget& janela, int esperaMs)
+{
+    LatenciaLaco laco;
+    laco.inicia();
+    for (QLabel* r : janela.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        delete r;
+    for (int i = 0; i < 20; ++i) {
+        auto* r = new QLabel(QStringLiteral("Rótulo %1").arg(i), &janela);
+        r->setGeometry(20 + (i % 4) * 180, 20 + (i / 4) * 100, 170, 40);
+        r->show();
+    }
+    QTest::qWait(esperaMs);
+    return laco.para();
+}
+
+} // namespace
+
+static int mede(int argc, char** argv)
+{
+    const int rodadas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int esperaMs = argc > 2 ? std::max(100, std::atoi(argv[2])) : 800;
+    DemoNoBench bench(argc, argv);
+    if (!bench.inicia())
+        return 1;
+    EstadoPlayer& p = bench.demo.p;
+    QWidget chao;
+    chao.resize(800, 600);
+    chao.show();
+
+    const QStringList telas = telasDemo();
+    std::map<QString, std::vector<double>> player;
+    std::map<QString, std::vector<double>> floor;
+    controle& janela = *p.objJanelaBase;
+    for (int r = 0; r < rodadas; ++r) {
+        for (const QString& codigo : telas) {
+            const bool primeira = codigo == telas.first();
+            if (!primeira && !QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000)) {
+                std::fprintf(stderr, "the navigation guard never ended before %s\n", qPrintable(codigo));
+                return 1;
+            }
+            floor[codigo].push_back(paradaChao(chao, esperaMs));
+            LatenciaLaco laco;
+            laco.inicia();
+            if (primeira) {
+                // A jump in the sequence: the lesson's position goes with it.
+                p.modelo.nTelaAtual = 1;
+                mostraNaVolta(p, codigo, esperaMs);
+            } else {
+                p.modelo.lDispensaAvaliacao = 1;
+                janela.servicos().mnuavancar_Click(janela);
+                QTest::qWait(esperaMs);
+            }
+            player[codigo].push_back(laco.para());
+            if (!p.modelo.objTelaAtual || p.modelo.objTelaAtual->codigo != codigo) {
+                std::fprintf(stderr, "screen %s did not show\n", qPrintable(codigo));
+                return 1;
+            }
+        }
+    }
+    for (const QString& codigo : telas)
+        std::printf("%s %.1f %.1f\n", qPrintable(codigo), mediana(player[codigo]), mediana(floor[codigo]));
+    return 0;
+}
+
+int main(int argc, char** argv) { media::terminaProcesso(mede(argc, argv)); }
