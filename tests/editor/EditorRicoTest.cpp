@@ -972,8 +972,9 @@ TEST(EditorRico, TheLayoutsPlacesToBreakNeverReachACopyOrASave)
             QString texto = lido.toPlainText();
             texto.remove(QChar(0x200B)); // the places the reading itself gives a long run
             EXPECT_EQ(texto.trimmed().toStdString(), original.toStdString());
-            if (QByteArray(nome) == "salvo.txt")
+            if (QByteArray(nome) == "salvo.txt") {
                 EXPECT_EQ(dados.trimmed(), vb::encodeCp1252Lossy(original));
+            }
         }
         // The next pass opens the editor on what it saved.
         controls::TextoRico salva;

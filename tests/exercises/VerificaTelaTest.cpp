@@ -481,8 +481,9 @@ TEST(VerificaTela, BlanksMatchTheirAnswersAfterTrimmingAndAsTheirSettingsSay)
         // blank shows it again when the screen comes back (a wrong one is cleared for the
         // next try).
         ASSERT_EQ(f.gravados(), c.certo ? 1 : 0);
-        if (c.certo)
+        if (c.certo) {
             EXPECT_EQ(f.modelo.objExeTelaAtual->ColExeObjetos->Item(1)->textopreenchido, c.valor.trimmed());
+        }
     }
 }
 

@@ -84,8 +84,9 @@ TEST(Val, AMegabyteOfDigitsReadsAsItsShortFormAndQuickly)
         double shortValue = -1;
         const bool longOk = parseNumericText(c.text, longValue);
         EXPECT_EQ(longOk, parseNumericText(c.shortForm, shortValue));
-        if (longOk)
+        if (longOk) {
             EXPECT_EQ(longValue, shortValue);
+        }
     }
     EXPECT_EQ(Val(QStringLiteral("0.") + ones), 1.0 / 9.0);
     EXPECT_EQ(Val(QStringLiteral("-") + zeros + QStringLiteral("25")), -25.0);
