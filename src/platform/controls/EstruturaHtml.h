@@ -25,8 +25,8 @@ struct ProfundidadeHtml {
     int elementos = 0; // the deepest nesting of elements
     int tabelas = 0;   // the deepest nesting of tables (each one a frame of the document)
     // Where the text passes the bounds of a text (LimitesTexto.h) in elements, paragraphs,
-    // characters or the work of its tables, as Qt would build it (the start of the tag or
-    // character that passes); -1 when it stays within them.
+    // characters, the work of its tables, of its style sheets or of its pictures, as Qt would
+    // build it (the start of the tag or character that passes); -1 when it stays within them.
     qsizetype corte = -1;
 };
 

@@ -67,6 +67,24 @@ QTextLength limitaComprimento(const QTextLength& c, bool& mudou)
     return QTextLength(QTextLength::FixedLength, std::max<qreal>(v, 0));
 }
 
+// Where a paragraph that begins at `inicio` gets a place to break: a new paragraph after
+// each stretch of the longest paragraph, a zero-width space after each stretch of the
+// longest run without a place to break.
+void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragrafos, std::vector<int>& espacos)
+{
+    if (texto.size() <= kCaracteresSemQuebra)
+        return;
+    for (qsizetype i = kCaracteresPorParagrafo; i < texto.size(); i += kCaracteresPorParagrafo)
+        paragrafos.push_back(inicio + int(i));
+    QTextBoundaryFinder lugares(QTextBoundaryFinder::Line, texto);
+    qsizetype anterior = 0;
+    for (qsizetype lugar = lugares.toNextBoundary(); lugar >= 0; lugar = lugares.toNextBoundary()) {
+        for (qsizetype i = anterior + kCaracteresSemQuebra; i < lugar; i += kCaracteresSemQuebra)
+            espacos.push_back(inicio + int(i));
+        anterior = lugar;
+    }
+}
+
 class Limitador {
 public:
     explicit Limitador(QTextDocument& doc) : m_doc(doc) {}
@@ -76,6 +94,7 @@ public:
         QTextFrame* raiz = m_doc.rootFrame();
         if (entraQuadro(raiz, 0, 0))
             percorre(raiz, 0, -1);
+        flutuantes();
         aplica();
         return m_corte >= 0;
     }
@@ -111,6 +130,28 @@ private:
             }
         }
         return true;
+    }
+
+    // A floating picture is a frame of its own that takes no place in the text's order:
+    // the text is cut before the floating frame that passes the bound.
+    void flutuantes()
+    {
+        std::vector<int> posicoes;
+        std::vector<QTextFrame*> pendentes{m_doc.rootFrame()};
+        while (!pendentes.empty()) {
+            QTextFrame* quadro = pendentes.back();
+            pendentes.pop_back();
+            for (QTextFrame* filho : quadro->childFrames()) {
+                if (filho->frameFormat().position() != QTextFrameFormat::InFlow)
+                    posicoes.push_back(std::max(filho->firstPosition() - 1, 0));
+                pendentes.push_back(filho);
+            }
+        }
+        if (posicoes.size() <= size_t(kFlutuantesMaximos))
+            return;
+        std::nth_element(posicoes.begin(), posicoes.begin() + kFlutuantesMaximos, posicoes.end());
+        const int corte = posicoes[size_t(kFlutuantesMaximos)];
+        m_corte = m_corte >= 0 ? std::min(m_corte, corte) : corte;
     }
 
     // Stops at `posicao` (or at the outermost frame's start) once a bound is passed.
@@ -334,24 +375,11 @@ private:
         return true;
     }
 
-    // Where a paragraph gets a place to break: a new paragraph after each stretch of the
-    // longest paragraph, a zero-width space after each stretch of the longest run without
-    // a place to break.
-    // Only its first `tamanho` characters are kept.
+    // Where a paragraph gets a place to break; only its first `tamanho` characters are kept.
     void quebras(const QTextBlock& b, int tamanho)
     {
-        if (tamanho <= kCaracteresSemQuebra)
-            return;
-        const QString texto = b.text().left(tamanho);
-        for (qsizetype i = kCaracteresPorParagrafo; i < texto.size(); i += kCaracteresPorParagrafo)
-            m_paragrafosNovos.push_back(b.position() + int(i));
-        QTextBoundaryFinder lugares(QTextBoundaryFinder::Line, texto);
-        qsizetype anterior = 0;
-        for (qsizetype lugar = lugares.toNextBoundary(); lugar >= 0; lugar = lugares.toNextBoundary()) {
-            for (qsizetype i = anterior + kCaracteresSemQuebra; i < lugar; i += kCaracteresSemQuebra)
-                m_espacosNovos.push_back(b.position() + int(i));
-            anterior = lugar;
-        }
+        if (tamanho > kCaracteresSemQuebra)
+            lugaresDeQuebra(b.text().left(tamanho), b.position(), m_paragrafosNovos, m_espacosNovos);
     }
 
     // A position not inside a pair of surrogates.
@@ -442,6 +470,40 @@ QString limitaTextoSimples(const QString& texto)
         qWarning("Plain text read up to its first %d paragraphs or %d characters; the rest is left out", kBlocosMaximos,
                  kCaracteresMaximos);
     return texto.left(fim);
+}
+
+QString limitaTextoCorrido(const QString& texto)
+{
+    const QString limitado = limitaTextoSimples(texto);
+    std::vector<int> paragrafos;
+    std::vector<int> espacos;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= limitado.size(); ++i) {
+        if (i < limitado.size() && !separaParagrafo(limitado, i))
+            continue;
+        lugaresDeQuebra(limitado.mid(inicio, i - inicio), int(inicio), paragrafos, espacos);
+        inicio = i + 1;
+    }
+    if (paragrafos.empty() && espacos.empty())
+        return limitado;
+    std::vector<std::pair<int, QChar>> lugares;
+    for (const int p : paragrafos)
+        lugares.emplace_back(p, QLatin1Char('\n'));
+    for (const int p : espacos)
+        lugares.emplace_back(p, QChar(0x200B));
+    std::sort(lugares.begin(), lugares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString corrido;
+    corrido.reserve(limitado.size() + qsizetype(lugares.size()));
+    qsizetype de = 0;
+    for (const auto& [posicao, c] : lugares) {
+        // Never between the two halves of a pair of surrogates.
+        const qsizetype ate = posicao > 0 && limitado[posicao].isLowSurrogate() ? posicao - 1 : posicao;
+        corrido += QStringView(limitado).mid(de, ate - de);
+        corrido += c;
+        de = ate;
+    }
+    corrido += QStringView(limitado).mid(de);
+    return corrido;
 }
 
 bool limitaDocumento(QTextDocument& doc) { return Limitador(doc).executa(); }

@@ -30,6 +30,25 @@ inline constexpr int kCaracteresSemQuebra = 200;
 // Qt's HTML reader takes about five microseconds for each element: an HTML text is read up
 // to this many elements (tags that open one), the rest left out.
 inline constexpr int kElementosHtmlMaximos = 30000;
+// Qt's HTML reader matches every element against every selector of the style sheets read
+// before it (a hundred nanoseconds or more where a selector matches), and a selector with
+// a descendant combinator ("p b") walks up every element above the one it tests, in time
+// that grows with the square of the nesting. An HTML text's style work is counted as it is
+// read: each element costs 8 units for each style sheet, 4 for each selector and, for each
+// selector with a descendant combinator, the square of its nesting. The text is read up to
+// the element that passes this bound (about a quarter of a second of reading): a
+// word processor's style sheet of a few hundred selectors holds over ten thousand elements.
+inline constexpr qint64 kTrabalhoEstilosMaximo = 10000000;
+// Qt's reader places each picture of a paragraph after walking over what the paragraph
+// holds before it, so a paragraph of thousands of pictures takes seconds: each picture
+// costs as many units as the characters and pictures before it in its paragraph, and a
+// text is read up to the picture that passes this bound (a quarter of a second of reading,
+// a thousand pictures in one paragraph).
+inline constexpr qint64 kTrabalhoFigurasMaximo = 1000000;
+// Qt lays out each picture or table that floats beside the text against the ones before
+// it, in time that grows faster than their square (eight hundred floating pictures in one
+// paragraph take half a second): a text holds this many, cut before the one that passes.
+inline constexpr int kFlutuantesMaximos = 200;
 // The largest text size in points (a letter taller than a screen takes the layout minutes).
 inline constexpr int kTamanhoFonteMaximo = 400;
 // The longest length a text may give a margin, an indent, a line's height, a border, a
@@ -56,11 +75,16 @@ inline constexpr qint64 trabalhoCaracteres(int nivel, qint64 caracteres) { retur
 // A plain text within the bounds of paragraphs and characters (the rest left out), before
 // Qt reads it.
 QString limitaTextoSimples(const QString& texto);
+// A plain text for a box of plain text, which lays out each paragraph as it shows it: within
+// the bounds of paragraphs and characters, with a new paragraph after each stretch of the
+// longest paragraph and a zero-width space after each stretch of the longest run without a
+// place to break, as limitaDocumento gives a document.
+QString limitaTextoCorrido(const QString& texto);
 
 // Brings the document a reader built within every bound: lengths, text sizes and pictures
 // larger than the bounds are taken as them, over-long paragraphs and runs without a place
-// to break get one, and the text is cut where its paragraphs, characters, estimated height
-// or table work pass the bounds. Pictures the text names are measured through the
+// to break get one, and the text is cut where its paragraphs, characters, estimated height,
+// table work or floating pictures and tables pass the bounds. Pictures the text names are measured through the
 // document's resources, so the document's parent must answer for them while this runs.
 // Returns whether anything was cut.
 bool limitaDocumento(QTextDocument& doc);

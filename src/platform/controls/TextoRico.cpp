@@ -75,8 +75,9 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc)
                  kElementosAninhadosMaximos, kTabelasAninhadasMaximas);
         return false;
     }
-    // Past the bounds of elements, paragraphs, characters or table work, the rest is not
-    // given to Qt's reader (which closes what is left open).
+    // Past the bounds of elements, paragraphs, characters or the work of tables, style
+    // sheets or pictures, the rest is not given to Qt's reader (which closes what is left
+    // open).
     if (medida.corte >= 0) {
         qWarning("HTML text read up to character %lld: the rest passes what a text can hold", qint64(medida.corte));
         html.truncate(medida.corte);

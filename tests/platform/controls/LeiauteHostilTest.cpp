@@ -32,16 +32,17 @@ qsizetype xis(const QString& texto) { return texto.count(QLatin1Char('x')); }
 TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
 {
     QTemporaryDir pasta;
-    QImage figura(40, 30, QImage::Format_RGB32);
-    figura.fill(Qt::darkGreen);
-    ASSERT_TRUE(figura.save(pasta.filePath(QStringLiteral("figura.png")), "PNG"));
+    ASSERT_TRUE(textoshostis::gravaFigura(pasta.path()));
 
+    // A screen text's box, and an exam-style alternative's narrow one.
+    for (const int largura : {400, 150})
     for (const textoshostis::Texto& c : textoshostis::textos()) {
         SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(largura);
         TextoRico caixa;
         caixa.setLocalizaFigura([&](const QString& nome) { return pasta.filePath(nome); });
         caixa.setPlainText(QStringLiteral("antes"));
-        caixa.resize(400, 300);
+        caixa.resize(largura, 300);
         caixa.show();
         QElapsedTimer relogio;
         relogio.start();
@@ -122,4 +123,41 @@ TEST(LeiauteHostil, ATypedTextInAHugeSizeIsCutAndLaidOutAtOnce)
     EXPECT_GT(xis(texto), 0);
     EXPECT_LT(xis(texto), 300000);
     EXPECT_EQ(caixa.document()->begin().begin().fragment().charFormat().fontPointSize(), controls::kTamanhoFonteMaximo);
+}
+
+// A plain text for a box of plain text gets the places to break a document gets: a
+// zero-width space after each 200 characters without a place to break, a new paragraph
+// after each 50,000 characters of one paragraph, nothing where the text breaks anyway, and
+// the bounds of paragraphs and characters.
+TEST(LeiauteHostil, APlainTextForAPlainBoxGetsPlacesToBreak)
+{
+    const QString par = QString(QChar(0xD835)) + QChar(0xDC00); // one letter in two halves
+    const QString seguido = QString(199, QLatin1Char('x')) + par + QString(300, QLatin1Char('x'));
+    const struct Caso {
+        const char* nome;
+        QString texto;
+        qsizetype espacos;    // zero-width spaces added
+        qsizetype paragrafos; // new lines added
+    } casos[] = {
+        {"a short text", QStringLiteral("um dois tres"), 0, 0},
+        {"words of half a megabyte in one paragraph", QStringLiteral("palavra ").repeated(60000), 0, 9},
+        {"one word of 450 characters", QString(450, QLatin1Char('x')), 2, 0},
+        {"two lines of 300", QString(300, QLatin1Char('x')) + QLatin1String("\r\n") + QString(300, QLatin1Char('x')), 2, 0},
+        {"a pair of halves at the place", seguido, 2, 0},
+        {"a paragraph of 120,000 words", QStringLiteral("ab ").repeated(40000), 0, 2},
+        {"a word of a megabyte", QString(1 << 20, QLatin1Char('x')), controls::kCaracteresMaximos / 200 - 1, 9},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString limitado = controls::limitaTextoSimples(c.texto);
+        const QString corrido = controls::limitaTextoCorrido(c.texto);
+        EXPECT_EQ(corrido.count(QChar(0x200B)), c.espacos);
+        EXPECT_EQ(corrido.count(QLatin1Char('\n')) - limitado.count(QLatin1Char('\n')), c.paragrafos);
+        // Nothing else changes, and no pair of halves is split.
+        QString semQuebras = corrido;
+        semQuebras.remove(QChar(0x200B)).remove(QLatin1Char('\n'));
+        EXPECT_TRUE(semQuebras == QString(limitado).remove(QLatin1Char('\n')));
+        for (qsizetype i = 0; i + 1 < corrido.size(); ++i)
+            ASSERT_FALSE(corrido[i].isHighSurrogate() && !corrido[i + 1].isLowSurrogate()) << i;
+    }
 }
