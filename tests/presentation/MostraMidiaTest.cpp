@@ -472,7 +472,8 @@ TEST(MostraTexto, AFileIsReadInItsFormatPlacedTaggedAndHtmlLinksAreColoured)
 
 // A screen of texts that each held Qt's layout for ever (a word of 256 KiB, HTML texts of
 // 600 KB without a break, an RTF text at the largest spacing, a typed text in a size of
-// millions of points) is shown and painted while the window waits a few tenths of a second.
+// millions of points) is shown and painted while the window waits a few tenths of a second,
+// each text within the share of the screen's bounds the texts before it left.
 TEST(MostraTexto, AScreenOfHostileTextsShowsAtOnce)
 {
     Textos a;
@@ -493,11 +494,15 @@ TEST(MostraTexto, AScreenOfHostileTextsShowsAtOnce)
     // A few tenths of a second on an idle machine, under a second and a half with every
     // core busy.
     EXPECT_LT(relogio.elapsed(), 4000);
+    // The texts of one screen take twice the bounds of one text in all: the word (half of
+    // them), the first line (all of them) and part of the second; the texts after them are
+    // left empty.
     for (int16_t n = 1; n <= 6; ++n) {
         controls::TextoRico* c = a.janela->Texto[n];
-        EXPECT_TRUE(c->toPlainText().startsWith(QLatin1Char('x'))) << n;
+        EXPECT_EQ(c->toPlainText().startsWith(QLatin1Char('x')), n <= 3) << n;
         EXPECT_LT(c->document()->size().height(), 8388607) << n;
     }
+    EXPECT_LT(a.janela->Texto[3]->toPlainText().size(), a.janela->Texto[2]->toPlainText().size());
 }
 
 // A typed text replaces the file's content, takes its one font, size and colour, and its

@@ -122,7 +122,12 @@ private:
 
 class Leitura {
 public:
-    Leitura(QStringView html, int teto) : m_html(html), m_teto(teto) {}
+    Leitura(QStringView html, int teto, double parte)
+        : m_html(html)
+        , m_teto(teto)
+        , m_parte(parte)
+    {
+    }
 
     ProfundidadeHtml mede()
     {
@@ -135,17 +140,25 @@ public:
                     m_estilo.le(m_html[inicio]);
                 caractere();
             }
-            if (m_elementos > kElementosHtmlMaximos || m_paragrafos > kBlocosMaximos || m_caracteres > kCaracteresMaximos
-                || m_trabalho > kTrabalhoTabelasMaximo || m_trabalhoEstilos > kTrabalhoEstilosMaximo
-                || m_trabalhoFiguras > kTrabalhoFigurasMaximo) {
+            if (usada() > m_parte) {
                 m_maxima.corte = inicio;
                 break;
             }
+            m_maxima.usada = usada();
         }
         return m_maxima;
     }
 
 private:
+    // The largest part of any one bound of a text that the text read so far takes.
+    double usada() const
+    {
+        return std::max({double(m_elementos) / kElementosHtmlMaximos, double(m_paragrafos) / kBlocosMaximos,
+                         double(m_caracteres) / kCaracteresMaximos, double(m_trabalho) / double(kTrabalhoTabelasMaximo),
+                         double(m_trabalhoEstilos) / double(kTrabalhoEstilosMaximo),
+                         double(m_trabalhoFiguras) / double(kTrabalhoFigurasMaximo)});
+    }
+
     struct Elemento {
         QString nome;
         bool tabela;
@@ -396,6 +409,7 @@ private:
 
     QStringView m_html;
     int m_teto;
+    double m_parte;
     qsizetype m_pos = 0;
     std::vector<Elemento> m_abertos;
     int m_tabelas = 0;
@@ -413,9 +427,9 @@ private:
 
 } // namespace
 
-ProfundidadeHtml medeProfundidadeHtml(QStringView html, int teto)
+ProfundidadeHtml medeProfundidadeHtml(QStringView html, int teto, double parte)
 {
-    return Leitura(html, teto).mede();
+    return Leitura(html, teto, parte).mede();
 }
 
 int profundidadeQuadros(QTextDocument& doc)

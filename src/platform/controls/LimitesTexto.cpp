@@ -87,7 +87,21 @@ void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragra
 
 class Limitador {
 public:
-    explicit Limitador(QTextDocument& doc) : m_doc(doc) {}
+    Limitador(QTextDocument& doc, double parte)
+        : m_doc(doc)
+        , m_caracteresMaximos(qint64(kCaracteresMaximos * parte))
+        , m_blocosMaximos(qint64(kBlocosMaximos * parte))
+        , m_trabalhoMaximo(qint64(double(kTrabalhoTabelasMaximo) * parte))
+        , m_flutuantesMaximos(int(kFlutuantesMaximos * parte))
+    {
+    }
+
+    // How much of the whole bounds of a text the document took.
+    double usada() const
+    {
+        return std::max({double(m_caracteres) / kCaracteresMaximos, double(m_blocos) / kBlocosMaximos,
+                         double(m_trabalho) / double(kTrabalhoTabelasMaximo), double(m_flutuantes) / kFlutuantesMaximos});
+    }
 
     bool executa()
     {
@@ -147,18 +161,20 @@ private:
                 pendentes.push_back(filho);
             }
         }
-        if (posicoes.size() <= size_t(kFlutuantesMaximos))
+        m_flutuantes = int(posicoes.size());
+        if (m_flutuantes <= m_flutuantesMaximos)
             return;
-        std::nth_element(posicoes.begin(), posicoes.begin() + kFlutuantesMaximos, posicoes.end());
-        const int corte = posicoes[size_t(kFlutuantesMaximos)];
+        m_flutuantes = m_flutuantesMaximos;
+        std::nth_element(posicoes.begin(), posicoes.begin() + m_flutuantesMaximos, posicoes.end());
+        const int corte = posicoes[size_t(m_flutuantesMaximos)];
         m_corte = m_corte >= 0 ? std::min(m_corte, corte) : corte;
     }
 
     // Stops at `posicao` (or at the outermost frame's start) once a bound is passed.
     bool passou(int posicao, int inicioTopo)
     {
-        if (m_altura <= kAlturaMaxima && m_caracteres <= kCaracteresMaximos && m_blocos <= kBlocosMaximos
-            && m_trabalho <= kTrabalhoTabelasMaximo)
+        if (m_altura <= kAlturaMaxima && m_caracteres <= m_caracteresMaximos && m_blocos <= m_blocosMaximos
+            && m_trabalho <= m_trabalhoMaximo)
             return false;
         m_corte = inicioTopo >= 0 ? inicioTopo : posicao;
         return true;
@@ -355,9 +371,9 @@ private:
             qint64 cabem = fragmento.length();
             if (altura > 0)
                 cabem = std::min<qint64>(cabem, qint64(std::floor((kAlturaMaxima - m_altura) / altura)));
-            cabem = std::min<qint64>(cabem, kCaracteresMaximos - m_caracteres);
+            cabem = std::min<qint64>(cabem, m_caracteresMaximos - m_caracteres);
             if (nivel > 0)
-                cabem = std::min<qint64>(cabem, (kTrabalhoTabelasMaximo - m_trabalho) >> std::min(nivel, 40));
+                cabem = std::min<qint64>(cabem, (m_trabalhoMaximo - m_trabalho) >> std::min(nivel, 40));
             if (cabem < fragmento.length()) {
                 m_corte = inicioTopo >= 0 ? inicioTopo : fragmento.position() + int(std::max<qint64>(cabem, 0));
                 quebras(b, m_corte - b.position());
@@ -443,7 +459,12 @@ private:
     qint64 m_caracteres = 0;
     int m_blocos = 0;
     qint64 m_trabalho = 0;
+    int m_flutuantes = 0;
     int m_corte = -1;
+    const qint64 m_caracteresMaximos;
+    const qint64 m_blocosMaximos;
+    const qint64 m_trabalhoMaximo;
+    const int m_flutuantesMaximos;
     std::vector<std::pair<int, QTextBlockFormat>> m_paragrafosMudados;
     std::vector<MudancaCaracteres> m_caracteresMudados;
     std::vector<std::pair<QTextFrame*, QTextFrameFormat>> m_quadros;
@@ -506,6 +527,13 @@ QString limitaTextoCorrido(const QString& texto)
     return corrido;
 }
 
-bool limitaDocumento(QTextDocument& doc) { return Limitador(doc).executa(); }
+bool limitaDocumento(QTextDocument& doc, Cota* cota)
+{
+    Limitador limitador(doc, cota ? std::clamp(cota->parte, 0.0, 1.0) : 1.0);
+    const bool cortado = limitador.executa();
+    if (cota)
+        cota->usada = std::max(cota->usada, limitador.usada());
+    return cortado;
+}
 
 } // namespace controls

@@ -72,6 +72,20 @@ inline constexpr qint64 kTrabalhoTabelasMaximo = 320000;
 inline constexpr qint64 trabalhoCelula(int nivel) { return qint64(32) << std::min(nivel, 40); }
 inline constexpr qint64 trabalhoCaracteres(int nivel, qint64 caracteres) { return caracteres << std::min(nivel, 40); }
 
+// The texts of one screen together take at most this many times the bounds of one text:
+// thirty texts each within the bounds would hold the window for half a minute. Each box's
+// text is read within the part of them its screen has left (TextoRico.h).
+inline constexpr double kTextosPorTela = 2.0;
+
+// The part of the bounds of a text that a reader may take (1 all of them, less for a text
+// that shares its screen), and, once read, how much of them the text took: its largest
+// part of any one of them (of elements, paragraphs, characters, the work of tables, style
+// sheets and pictures, and floating pictures).
+struct Cota {
+    double parte = 1.0;
+    double usada = 0;
+};
+
 // A plain text within the bounds of paragraphs and characters (the rest left out), before
 // Qt reads it.
 QString limitaTextoSimples(const QString& texto);
@@ -87,6 +101,7 @@ QString limitaTextoCorrido(const QString& texto);
 // table work or floating pictures and tables pass the bounds. Pictures the text names are measured through the
 // document's resources, so the document's parent must answer for them while this runs.
 // Returns whether anything was cut.
-bool limitaDocumento(QTextDocument& doc);
+// With a cota, the bounds are its part of them, and the cota tells how much the document took.
+bool limitaDocumento(QTextDocument& doc, Cota* cota = nullptr);
 
 } // namespace controls

@@ -4,6 +4,8 @@
 // it while the window waits well under a second.
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/TextoRico.h"
+#include "platform/controls/RtfReader.h"
+#include "support/Medida.h"
 #include "support/TextosHostis.h"
 
 #include <QElapsedTimer>
@@ -80,28 +82,65 @@ TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
     }
 }
 
-// Six large texts on one screen: each is read and the screen painted while the window waits
-// well under a second.
-TEST(LeiauteHostil, SixLargeTextsOnOneScreenShowAtOnce)
+// Many large texts on one screen: the boxes beside each other take at most kTextosPorTela
+// times what one text may hold, so the screen is read, laid out and painted while the
+// window waits well under a second, in bounded memory; the first box shows all its text
+// and the boxes past the screen's share show none. A screen's boxes once unloaded (their
+// signals blocked, deleted at the next turn of the event loop) leave the share to the next
+// screen's.
+TEST(LeiauteHostil, ManyLargeTextsOnOneScreenShareItsBounds)
 {
-    QWidget tela;
-    tela.resize(900, 600);
-    std::vector<std::unique_ptr<TextoRico>> caixas;
-    const QByteArray texto = textoshostis::html(QByteArray(600 * 1000, 'x'));
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int i = 0; i < 6; ++i) {
-        auto caixa = std::make_unique<TextoRico>(&tela);
-        caixa->setGeometry((i % 3) * 300, (i / 3) * 300, 290, 290);
-        EXPECT_TRUE(caixa->LoadFromMemory(texto, controls::formatoHtml));
-        caixas.push_back(std::move(caixa));
+    const struct Caso {
+        const char* nome;
+        QByteArray texto;
+        int caixas;
+        double limite; // the bound of a text that the text reaches, in letters "x"
+    } casos[] = {
+        {"six HTML texts of 600 KB", textoshostis::html(QByteArray(600 * 1000, 'x')), 6, controls::kCaracteresMaximos},
+        {"thirty texts of 29,000 elements", textoshostis::html(QByteArray("<b>x</b>").repeated(29000)), 30,
+         controls::kElementosHtmlMaximos},
+        {"thirty RTF texts of 10,000 paragraphs", "{\\rtf1 " + QByteArray("x\\par ").repeated(10000) + "}", 30,
+         controls::kBlocosMaximos},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int formato = controls::pareceRtf(c.texto) ? controls::formatoRtf : controls::formatoHtml;
+        QWidget tela;
+        tela.resize(900, 600);
+        std::vector<std::unique_ptr<TextoRico>> caixas;
+        const Medida medida;
+        for (int i = 0; i < c.caixas; ++i) {
+            auto caixa = std::make_unique<TextoRico>(&tela);
+            caixa->setGeometry((i % 6) * 150, (i / 6) * 120, 145, 115);
+            EXPECT_TRUE(caixa->LoadFromMemory(c.texto, formato));
+            caixas.push_back(std::move(caixa));
+        }
+        tela.show();
+        (void)tela.grab();
+        // A few tenths of a second on an idle machine.
+        EXPECT_LT(medida.ms(), 3000);
+        EXPECT_LT(medida.picoMb(), 200);
+
+        TextoRico sozinha;
+        ASSERT_TRUE(sozinha.LoadFromMemory(c.texto, formato));
+        const qsizetype inteiro = xis(sozinha.toPlainText());
+        qsizetype todos = 0;
+        for (const auto& caixa : caixas)
+            todos += xis(caixa->toPlainText());
+        EXPECT_EQ(xis(caixas.front()->toPlainText()), inteiro);
+        EXPECT_GT(todos, inteiro);
+        EXPECT_LE(todos, qsizetype(c.limite * controls::kTextosPorTela));
+        EXPECT_EQ(xis(caixas.back()->toPlainText()), 0);
+
+        // The screen's boxes unloaded, the next screen's first box shows its whole text.
+        for (const auto& caixa : caixas) {
+            caixa->blockSignals(true);
+            caixa->hide();
+        }
+        TextoRico proxima(&tela);
+        ASSERT_TRUE(proxima.LoadFromMemory(c.texto, formato));
+        EXPECT_EQ(xis(proxima.toPlainText()), inteiro);
     }
-    tela.show();
-    (void)tela.grab();
-    // About a quarter of a second on an idle machine, under two with every core busy.
-    EXPECT_LT(relogio.elapsed(), 4000);
-    for (const auto& caixa : caixas)
-        EXPECT_GT(xis(caixa->toPlainText().left(1000)), 0);
 }
 
 // A text typed in the lesson, shown in a size it names: the size is taken within the largest,
