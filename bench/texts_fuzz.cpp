@@ -30,11 +30,6 @@ using provatextos::Lugar;
 constexpr qint64 kCpuMaximoMs = 1000;
 constexpr qint64 kMemoriaMaximaMb = 200;
 
-geradortextos::Documento documento(quint32 semente, int indice)
-{
-    return geradortextos::Gerador(semente * 1000003u + quint32(indice)).documento();
-}
-
 struct Pior {
     qint64 cpuMs = 0;
     qint64 picoMb = 0;
@@ -65,7 +60,7 @@ int main(int argc, char** argv)
     std::map<Lugar, Pior> piores;
     int achados = 0;
     for (int i = primeiro; i < primeiro + casos; ++i) {
-        const geradortextos::Documento d = documento(semente, i);
+        const geradortextos::Documento d = geradortextos::documento(semente, i);
         if (umCaso)
             std::printf("%s\n", d.dados.left(300).constData());
         for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::Trinta}) {

@@ -287,4 +287,10 @@ private:
     std::string m_receita;
 };
 
+// Document `indice` of the seed `semente`: always the same, so that a finding is found again.
+inline Documento documento(quint32 semente, int indice, qsizetype bytesMaximos = 900 * 1024, int formato = 0)
+{
+    return Gerador(semente * 1000003u + quint32(indice), bytesMaximos).documento(formato);
+}
+
 } // namespace geradortextos

@@ -71,12 +71,14 @@ inline std::vector<Texto> textos()
          html("<p>x</p><table><tr><td style=\"line-height:2000px\">" + QByteArray("x ").repeated(5000) + "</td></tr></table>"),
          htm, Fim::Cortado, 5001},
         // Style sheets whose selectors multiply the reading of every element after them.
-        {"50,000 class selectors before 3,000 elements",
-         html("<style>" + QByteArray(".a,").repeated(50000) + ".a{color:red}</style>" + QByteArray("<b>x</b>").repeated(3000)),
-         htm, Fim::Cortado, 3000},
-        {"10,000 selectors matching each of 3,000 elements by name",
-         html("<style>" + QByteArray("b,").repeated(10000) + "b{color:red}</style>" + QByteArray("<b>x</b>").repeated(3000)),
-         htm, Fim::Cortado, 3000},
+        {"50,000 class selectors before 3,000 elements, after a paragraph",
+         html("<p>x</p><style>" + QByteArray(".a,").repeated(50000) + ".a{color:red}</style>"
+              + QByteArray("<b>x</b>").repeated(3000)),
+         htm, Fim::Cortado, 3001},
+        {"9,000 selectors matching each of 3,000 elements by name, after a paragraph",
+         html("<p>x</p><style>" + QByteArray("b,").repeated(9000) + "b{color:red}</style>"
+              + QByteArray("<b>x</b>").repeated(3000)),
+         htm, Fim::Cortado, 3001},
         {"10,000 empty style sheets before 3,000 elements, after a paragraph",
          html("<p>x</p>" + QByteArray("<style></style>").repeated(10000) + QByteArray("<b>x</b>").repeated(3000)), htm,
          Fim::Cortado, 3001},

@@ -136,8 +136,10 @@ public:
             if (m_html[m_pos++] == u'<') {
                 tag();
             } else {
-                if (m_estilosAbertos > 0)
+                if (m_estilosAbertos > 0) {
                     m_estilo.le(m_html[inicio]);
+                    ++m_caracteresEstilo;
+                }
                 caractere();
             }
             if (usada() > m_parte) {
@@ -156,7 +158,9 @@ private:
         return std::max({double(m_elementos) / kElementosHtmlMaximos, double(m_paragrafos) / kBlocosMaximos,
                          double(m_caracteres) / kCaracteresMaximos, double(m_trabalho) / double(kTrabalhoTabelasMaximo),
                          double(m_trabalhoEstilos) / double(kTrabalhoEstilosMaximo),
-                         double(m_trabalhoFiguras) / double(kTrabalhoFigurasMaximo)});
+                         double(m_trabalhoFiguras) / double(kTrabalhoFigurasMaximo),
+                         double(m_estilo.seletores) / double(kSeletoresMaximos),
+                         double(m_caracteresEstilo) / double(kCaracteresEstiloMaximos)});
     }
 
     struct Elemento {
@@ -421,6 +425,7 @@ private:
     int m_estilosAbertos = 0;
     SeletoresCss m_estilo;
     qint64 m_trabalhoEstilos = 0;
+    qint64 m_caracteresEstilo = 0;
     qint64 m_trabalhoFiguras = 0;
     qint64 m_inicioParagrafo = 0;
 };

@@ -39,6 +39,11 @@ inline constexpr int kElementosHtmlMaximos = 30000;
 // the element that passes this bound (about a quarter of a second of reading): a
 // word processor's style sheet of a few hundred selectors holds over ten thousand elements.
 inline constexpr qint64 kTrabalhoEstilosMaximo = 10000000;
+// Qt reads a style sheet in time that grows with its text (a hundred thousand selectors take
+// a second): an HTML text is read up to the selector or character of its style sheets that
+// passes these bounds.
+inline constexpr qint64 kSeletoresMaximos = 10000;
+inline constexpr qint64 kCaracteresEstiloMaximos = 100000;
 // Qt's reader places each picture of a paragraph after walking over what the paragraph
 // holds before it, so a paragraph of thousands of pictures takes seconds: each picture
 // costs as many units as the characters and pictures before it in its paragraph, and a

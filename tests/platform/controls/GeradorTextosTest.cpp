@@ -17,7 +17,43 @@ using provatextos::Lugar;
 constexpr quint32 kSemente = 59;
 constexpr int kDocumentos = 12;
 
+// The documents the fuzzer found took over a second or 200 MB somewhere the player reads
+// texts, by their seed and index, and what made them cost.
+const struct Achado {
+    quint32 semente;
+    int indice;
+    const char* custo;
+    bool trinta = false; // found on thirty boxes of one screen (the other places are quicker)
+} kAchados[] = {
+    {1, 2, "27,534 pictures in one paragraph after 57,184 selectors"},
+    {1, 16, "25,843 floating pictures in one paragraph"},
+    {1, 18, "2,701 pictures in one paragraph after a long word"},
+    {1, 45, "4,965 pictures in one paragraph"},
+    {1, 50, "1,847 pictures in one paragraph after a table"},
+    {1, 163, "pictures after a style sheet of 13,240 selectors"},
+    {1, 182, "1,312 floating pictures in one paragraph"},
+    {2, 0, "3,778 selectors before 2,075 elements, on thirty boxes", true},
+    {2, 71, "a style sheet of 105,435 selectors of every kind"},
+};
+
 } // namespace
+
+TEST(GeradorTextos, EachDocumentFoundIsReadAndLaidOutWithinItsBounds)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(textoshostis::gravaFigura(pasta.path()));
+    for (const Achado& a : kAchados) {
+        const geradortextos::Documento d = geradortextos::documento(a.semente, a.indice);
+        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::Trinta}) {
+            if (lugar == Lugar::Trinta && !a.trinta)
+                continue;
+            SCOPED_TRACE(std::string(a.custo) + " at " + provatextos::nomeLugar(lugar));
+            const provatextos::Resultado r = provatextos::prova(d, lugar, pasta.path());
+            EXPECT_LT(r.cpuMs, 1500);
+            EXPECT_LT(r.picoMb, 200);
+        }
+    }
+}
 
 TEST(GeradorTextos, SeededDocumentsAreReadAndLaidOutWithinTheirBounds)
 {
@@ -27,8 +63,7 @@ TEST(GeradorTextos, SeededDocumentsAreReadAndLaidOutWithinTheirBounds)
         // Documents of a third of the bytes the fuzzer makes, to keep the suite quick; HTML,
         // RTF, HTML and plain text in turn.
         const int formato = std::array{4, 5, 4, 2}[size_t(i % 4)];
-        const geradortextos::Documento d =
-            geradortextos::Gerador(kSemente * 1000003u + quint32(i), 300 * 1024).documento(formato);
+        const geradortextos::Documento d = geradortextos::documento(kSemente, i, 300 * 1024, formato);
         for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples}) {
             SCOPED_TRACE(d.receita + " at " + provatextos::nomeLugar(lugar));
             const provatextos::Resultado r = provatextos::prova(d, lugar, pasta.path());
