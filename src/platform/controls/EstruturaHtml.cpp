@@ -160,7 +160,8 @@ private:
                          double(m_trabalhoEstilos) / double(kTrabalhoEstilosMaximo),
                          double(m_trabalhoFiguras) / double(kTrabalhoFigurasMaximo),
                          double(m_estilo.seletores) / double(kSeletoresMaximos),
-                         double(m_caracteresEstilo) / double(kCaracteresEstiloMaximos)});
+                         double(m_caracteresEstilo) / double(kCaracteresEstiloMaximos),
+                         double(m_caracteresEstiloProprio) / double(kCaracteresEstiloProprioMaximos)});
     }
 
     struct Elemento {
@@ -247,13 +248,17 @@ private:
             pulaBrancos();
             if (prefixo(u'>') || prefixo(u'/'))
                 break;
-            if (palavra().isEmpty())
+            const QString nome = palavra();
+            if (nome.isEmpty())
                 break;
             pulaBrancos();
             if (prefixo(u'=')) {
                 ++m_pos;
                 pulaBrancos();
-                palavra();
+                const qsizetype valor = palavra().size();
+                // A style attribute is a style sheet of its element's own.
+                if (nome.compare(u"style", Qt::CaseInsensitive) == 0)
+                    m_caracteresEstiloProprio += valor;
             }
         }
     }
@@ -426,6 +431,7 @@ private:
     SeletoresCss m_estilo;
     qint64 m_trabalhoEstilos = 0;
     qint64 m_caracteresEstilo = 0;
+    qint64 m_caracteresEstiloProprio = 0;
     qint64 m_trabalhoFiguras = 0;
     qint64 m_inicioParagrafo = 0;
 };

@@ -44,6 +44,10 @@ inline constexpr qint64 kTrabalhoEstilosMaximo = 10000000;
 // passes these bounds.
 inline constexpr qint64 kSeletoresMaximos = 10000;
 inline constexpr qint64 kCaracteresEstiloMaximos = 100000;
+// The declarations of the elements' own style attributes take Qt's reader about twenty
+// microseconds an element: a text is read up to the attribute that passes this many
+// characters of them (a word processor gives each paragraph a few dozen).
+inline constexpr qint64 kCaracteresEstiloProprioMaximos = 400000;
 // Qt's reader places each picture of a paragraph after walking over what the paragraph
 // holds before it, so a paragraph of thousands of pictures takes seconds: each picture
 // costs as many units as the characters and pictures before it in its paragraph, and a
@@ -77,10 +81,12 @@ inline constexpr qint64 kTrabalhoTabelasMaximo = 320000;
 inline constexpr qint64 trabalhoCelula(int nivel) { return qint64(32) << std::min(nivel, 40); }
 inline constexpr qint64 trabalhoCaracteres(int nivel, qint64 caracteres) { return caracteres << std::min(nivel, 40); }
 
-// The texts of one screen together take at most this many times the bounds of one text:
-// thirty texts each within the bounds would hold the window for half a minute. Each box's
+// The texts of one screen together take at most this many times the bounds of one text (a
+// text of half a million characters, or a few hundred pages):
+// thirty texts each within the bounds would hold the window for half a minute, and a text
+// at the bound of its characters takes half a second to lay out in a small box. Each box's
 // text is read within the part of them its screen has left (TextoRico.h).
-inline constexpr double kTextosPorTela = 2.0;
+inline constexpr double kTextosPorTela = 1.0;
 
 // The part of the bounds of a text that a reader may take (1 all of them, less for a text
 // that shares its screen), and, once read, how much of them the text took: its largest

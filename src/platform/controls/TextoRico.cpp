@@ -81,6 +81,8 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
     if (medida.corte >= 0) {
         qWarning("HTML text read up to character %lld: the rest passes what a text can hold", qint64(medida.corte));
         html.truncate(medida.corte);
+        // A text cut at its share took all of it.
+        cota.usada = cota.parte;
     }
     cota.usada = std::max(cota.usada, medida.usada);
     doc.setHtml(html);
@@ -91,6 +93,14 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
         return false;
     }
     return true;
+}
+
+// Brings `doc` within its share of the bounds of a text; a text cut at its share took all
+// of it.
+void limitaNaCota(QTextDocument& doc, Cota& cota)
+{
+    if (limitaDocumento(doc, &cota))
+        cota.usada = std::max(cota.usada, cota.parte);
 }
 
 // Plain text in code page 1252; a character the code page lacks becomes "?".
@@ -171,7 +181,7 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, 
     Cota& c = cota ? *cota : inteira;
     if (!le(dados, formato, doc, c))
         return false;
-    limitaDocumento(doc, &c);
+    limitaNaCota(doc, c);
     return true;
 }
 
@@ -242,7 +252,7 @@ void TextoRico::setTextoSimples(const QString& texto)
 {
     tomaDocumento([&](QTextDocument& doc, Cota& cota) {
         carregaTextoSimples(texto, doc);
-        limitaDocumento(doc, &cota);
+        limitaNaCota(doc, cota);
         return true;
     });
 }

@@ -128,7 +128,7 @@ TEST(LeiauteHostil, ManyLargeTextsOnOneScreenShareItsBounds)
         for (const auto& caixa : caixas)
             todos += xis(caixa->toPlainText());
         EXPECT_EQ(xis(caixas.front()->toPlainText()), inteiro);
-        EXPECT_GT(todos, inteiro);
+        EXPECT_GE(todos, inteiro);
         EXPECT_LE(todos, qsizetype(c.limite * controls::kTextosPorTela));
         EXPECT_EQ(xis(caixas.back()->toPlainText()), 0);
 
