@@ -90,6 +90,9 @@ inline std::vector<Texto> textos()
          html("<p>x</p><style>@media screen { " + QByteArray(".b .a,").repeated(100) + ".a{color:red} }</style>"
               + QByteArray("<span class=a>").repeated(120) + QByteArray("<b class=a>x</b>").repeated(300)),
          htm, Fim::Cortado, 301},
+        // The items of one list, each added after going over the ones before it.
+        {"a list of 10,000 items", html("<ul>" + QByteArray("<li>x").repeated(10000) + "</ul>"), htm, Fim::Cortado, 10000},
+        {"10,000 items outside any list", html(QByteArray("<li>x").repeated(10000)), htm, Fim::Cortado, 10000},
         // Pictures that Qt places one by one over their paragraph, or floats against each other.
         {"20,000 pictures in one paragraph", html("<p>" + QByteArray("x<img width=10 height=10>").repeated(20000)), htm,
          Fim::Cortado, 20000},

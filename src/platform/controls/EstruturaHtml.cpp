@@ -161,13 +161,15 @@ private:
                          double(m_trabalhoFiguras) / double(kTrabalhoFigurasMaximo),
                          double(m_estilo.seletores) / double(kSeletoresMaximos),
                          double(m_caracteresEstilo) / double(kCaracteresEstiloMaximos),
-                         double(m_caracteresEstiloProprio) / double(kCaracteresEstiloProprioMaximos)});
+                         double(m_caracteresEstiloProprio) / double(kCaracteresEstiloProprioMaximos),
+                         double(m_itensLista) / kItensListaMaximos});
     }
 
     struct Elemento {
         QString nome;
         bool tabela;
         bool estilo;
+        int itens = 0; // the items of a list
     };
 
     bool prefixo(QChar c, qsizetype adiante = 0) const
@@ -335,11 +337,20 @@ private:
             m_trabalho += trabalhoCaracteres(m_tabelas, 1);
     }
 
+    // A list item, counted in the nearest open list (or with the items outside any list).
+    void item()
+    {
+        const auto lista = std::find_if(m_abertos.rbegin(), m_abertos.rend(),
+                                        [](const Elemento& e) { return e.nome == u"ul" || e.nome == u"ol"; });
+        const int itens = lista != m_abertos.rend() ? ++lista->itens : ++m_itensSoltos;
+        m_itensLista = std::max(m_itensLista, itens);
+    }
+
     void empilha(const QString& nome)
     {
         const bool tabela = nome == u"table";
         const bool estilo = nome == u"style";
-        m_abertos.push_back({nome, tabela, estilo});
+        m_abertos.push_back({nome, tabela, estilo, 0});
         m_tabelas += tabela ? 1 : 0;
         // Each style element is a style sheet of its own, matched against every element after it.
         m_estilosAbertos += estilo ? 1 : 0;
@@ -376,6 +387,8 @@ private:
         m_trabalhoEstilos += 8 * m_estilo.folhas + 4 * m_estilo.seletores + m_estilo.descendentes * nivel * nivel;
         if (nome == u"img")
             m_trabalhoFiguras += m_caracteres - m_inicioParagrafo + 1;
+        if (nome == u"li")
+            item();
         // A line break or a picture is a character of the text; a rule, a paragraph.
         if (vazio(nome) || fechada) {
             caractere();
@@ -432,6 +445,8 @@ private:
     qint64 m_trabalhoEstilos = 0;
     qint64 m_caracteresEstilo = 0;
     qint64 m_caracteresEstiloProprio = 0;
+    int m_itensLista = 0;  // the most items of one list
+    int m_itensSoltos = 0; // the items outside any list
     qint64 m_trabalhoFiguras = 0;
     qint64 m_inicioParagrafo = 0;
 };

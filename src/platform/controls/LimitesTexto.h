@@ -58,6 +58,10 @@ inline constexpr qint64 kTrabalhoFigurasMaximo = 1000000;
 // it, in time that grows faster than their square (eight hundred floating pictures in one
 // paragraph take half a second): a text holds this many, cut before the one that passes.
 inline constexpr int kFlutuantesMaximos = 200;
+// Qt's reader adds each item of a list after going over the items before it (ten thousand
+// items of one list take two seconds): an HTML text is read up to the item that passes
+// this many in one list (or outside any list).
+inline constexpr int kItensListaMaximos = 2000;
 // The largest text size in points (a letter taller than a screen takes the layout minutes).
 inline constexpr int kTamanhoFonteMaximo = 400;
 // The longest length a text may give a margin, an indent, a line's height, a border, a

@@ -34,6 +34,7 @@ const struct Achado {
     {1, 182, "1,312 floating pictures in one paragraph"},
     {2, 0, "3,778 selectors before 2,075 elements, on thirty boxes", true},
     {2, 71, "a style sheet of 105,435 selectors of every kind"},
+    {5, 134, "a list of 10,233 items nested eight deep"},
     {3, 70, "12,587 elements with style attributes, on thirty boxes", true},
     {3, 130, "an RTF word of 57,155 characters, on thirty boxes", true},
     {4, 40, "11,029 RTF groups and 247 rows, on thirty boxes", true},
