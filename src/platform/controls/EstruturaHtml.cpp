@@ -384,7 +384,7 @@ private:
         // The element is matched against the style sheets read so far, at its nesting; a
         // picture is placed after what its paragraph holds before it.
         const qint64 nivel = qint64(m_abertos.size()) + 1;
-        m_trabalhoEstilos += 8 * m_estilo.folhas + 4 * m_estilo.seletores + m_estilo.descendentes * nivel * nivel;
+        m_trabalhoEstilos += 8 * (m_estilo.folhas + m_estilo.seletores) + m_estilo.descendentes * nivel * nivel;
         if (nome == u"img")
             m_trabalhoFiguras += m_caracteres - m_inicioParagrafo + 1;
         if (nome == u"li")

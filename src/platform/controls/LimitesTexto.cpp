@@ -93,6 +93,7 @@ public:
         , m_blocosMaximos(qint64(kBlocosMaximos * parte))
         , m_trabalhoMaximo(qint64(double(kTrabalhoTabelasMaximo) * parte))
         , m_flutuantesMaximos(int(kFlutuantesMaximos * parte))
+        , m_trechosMaximos(qint64(kTrechosMaximos * parte))
     {
     }
 
@@ -100,7 +101,8 @@ public:
     double usada() const
     {
         return std::max({double(m_caracteres) / kCaracteresMaximos, double(m_blocos) / kBlocosMaximos,
-                         double(m_trabalho) / double(kTrabalhoTabelasMaximo), double(m_flutuantes) / kFlutuantesMaximos});
+                         double(m_trabalho) / double(kTrabalhoTabelasMaximo), double(m_flutuantes) / kFlutuantesMaximos,
+                         double(m_trechos) / kTrechosMaximos});
     }
 
     bool executa()
@@ -357,6 +359,11 @@ private:
 
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragmento = it.fragment();
+            if (++m_trechos > m_trechosMaximos) {
+                m_corte = inicioTopo >= 0 ? inicioTopo : fragmento.position();
+                quebras(b, m_corte - b.position());
+                return false;
+            }
             QTextCharFormat c = fragmento.charFormat();
             bool mudouC = limitaCaracteres(c);
             qreal altura = linha(f, entrelinha(c));
@@ -460,11 +467,13 @@ private:
     int m_blocos = 0;
     qint64 m_trabalho = 0;
     int m_flutuantes = 0;
+    qint64 m_trechos = 0;
     int m_corte = -1;
     const qint64 m_caracteresMaximos;
     const qint64 m_blocosMaximos;
     const qint64 m_trabalhoMaximo;
     const int m_flutuantesMaximos;
+    const qint64 m_trechosMaximos;
     std::vector<std::pair<int, QTextBlockFormat>> m_paragrafosMudados;
     std::vector<MudancaCaracteres> m_caracteresMudados;
     std::vector<std::pair<QTextFrame*, QTextFrameFormat>> m_quadros;

@@ -34,11 +34,11 @@ inline constexpr int kElementosHtmlMaximos = 30000;
 // before it (a hundred nanoseconds or more where a selector matches), and a selector with
 // a descendant combinator ("p b") walks up every element above the one it tests, in time
 // that grows with the square of the nesting. An HTML text's style work is counted as it is
-// read: each element costs 8 units for each style sheet, 4 for each selector and, for each
+// read: each element costs 8 units for each style sheet and for each selector and, for each
 // selector with a descendant combinator, the square of its nesting. The text is read up to
 // the element that passes this bound (about a quarter of a second of reading): a
-// word processor's style sheet of a few hundred selectors holds over ten thousand elements.
-inline constexpr qint64 kTrabalhoEstilosMaximo = 10000000;
+// word processor's style sheet of 150 selectors holds ten thousand elements.
+inline constexpr qint64 kTrabalhoEstilosMaximo = 12000000;
 // Qt reads a style sheet in time that grows with its text (a hundred thousand selectors take
 // a second): an HTML text is read up to the selector or character of its style sheets that
 // passes these bounds.
@@ -62,6 +62,9 @@ inline constexpr int kFlutuantesMaximos = 200;
 // items of one list take two seconds): an HTML text is read up to the item that passes
 // this many in one list (or outside any list).
 inline constexpr int kItensListaMaximos = 2000;
+// Qt lays out each run of text in a format of its own apart: a document holds as many runs
+// as an HTML text may hold elements.
+inline constexpr int kTrechosMaximos = kElementosHtmlMaximos;
 // The largest text size in points (a letter taller than a screen takes the layout minutes).
 inline constexpr int kTamanhoFonteMaximo = 400;
 // The longest length a text may give a margin, an indent, a line's height, a border, a
@@ -94,8 +97,8 @@ inline constexpr double kTextosPorTela = 1.0;
 
 // The part of the bounds of a text that a reader may take (1 all of them, less for a text
 // that shares its screen), and, once read, how much of them the text took: its largest
-// part of any one of them (of elements, paragraphs, characters, the work of tables, style
-// sheets and pictures, and floating pictures).
+// part of any one of them (of bytes, elements, paragraphs, characters, runs, the work of
+// tables, style sheets and pictures, and floating pictures).
 struct Cota {
     double parte = 1.0;
     double usada = 0;

@@ -182,6 +182,8 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, 
     if (!le(dados, formato, doc, c))
         return false;
     limitaNaCota(doc, c);
+    // Its reader went over all of its bytes, which take their part of the bounds too.
+    c.usada = std::max(c.usada, double(dados.size()) / double(kBytesTextoMaximos));
     return true;
 }
 

@@ -35,6 +35,8 @@ const struct Achado {
     {2, 0, "3,778 selectors before 2,075 elements, on thirty boxes", true},
     {2, 71, "a style sheet of 105,435 selectors of every kind"},
     {5, 134, "a list of 10,233 items nested eight deep"},
+    {9, 32, "28,775 pictures matched by 5,471 selectors of their name"},
+    {8, 30, "25,634 RTF groups, on thirty boxes", true},
     {3, 70, "12,587 elements with style attributes, on thirty boxes", true},
     {3, 130, "an RTF word of 57,155 characters, on thirty boxes", true},
     {4, 40, "11,029 RTF groups and 247 rows, on thirty boxes", true},
