@@ -5,6 +5,7 @@
 
 #include "model/Modelo.h"
 #include "model/Testes.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/paths/PathMapper.h"
 #include "window/controle.h"
@@ -29,7 +30,7 @@ void teste_Click(ContextoExercicios& ctx, controle& janela, int Index)
         return;
     const LTteste& t = *testes->Item(Index);
     if (n >= 1 && n <= t.alternativas->Count())
-        janela.alternativa[Index]->setPlainText(t.alternativas->Item(n)->alternativa);
+        janela.alternativa[Index]->setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa));
 }
 
 void teste_MouseMove(controle& janela)

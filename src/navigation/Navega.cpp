@@ -12,6 +12,7 @@
 #include "platform/forms/FitText.h"
 #include "model/Projeto.h"
 #include "model/Tela.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/controls/TextoRico.h"
 #include "window/controle.h"
 
@@ -118,7 +119,7 @@ void Navega::mostra(const AchadoBusca& a)
         QFont f(QStringLiteral("Arial"));
         f.setPointSize(10);
         txConteudo->document()->setDefaultFont(f);
-        txConteudo->setPlainText(a.texto);
+        txConteudo->setPlainText(controls::limitaTextoCorrido(a.texto));
     }
     // The word found is selected, and the box shows it rather than the text's start.
     const QTextCursor achado = txConteudo->document()->find(a.palavra);

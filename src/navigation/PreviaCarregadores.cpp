@@ -243,7 +243,7 @@ void CarregaTextos_(PreviaTela& p, const QString& codigo)
             posicionaPulando(p, e, r);
             pula([&] {
                 if (positivo(campo(r, "Texto")))
-                    e.setPlainText(nomeDe(TextoObjeto(p.objetos, 18, campo(r, "indice").toLong(), 0)));
+                    e.setTextoSimples(nomeDe(TextoObjeto(p.objetos, 18, campo(r, "indice").toLong(), 0)));
             });
             pula([&] {
                 if (!positivo(campo(r, "arquivo")))

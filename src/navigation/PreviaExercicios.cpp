@@ -12,6 +12,7 @@
 #include "model/Modelo.h"
 #include "model/Tela.h"
 #include "model/Testes.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/db/Database.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
@@ -51,7 +52,8 @@ void CarregaTestes_(PreviaTela& p, const QString& codigo)
                 poeFonte(caixa, &fonte, &pontos);
                 corDoTexto(caixa, QPalette::Text, corOuZero(campo(r, "cor")));
                 posiciona(p, caixa, r);
-                caixa.setPlainText(nomeDe(TextoObjeto(p.objetos, kTipoTeste, campo(r, "indice").toLong(), k)));
+                caixa.setPlainText(
+                    controls::limitaTextoCorrido(nomeDe(TextoObjeto(p.objetos, kTipoTeste, campo(r, "indice").toLong(), k))));
                 if (k == 1) {
                     caixa.show();
                     painel.setCaption(QStringLiteral("A"));

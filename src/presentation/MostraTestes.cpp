@@ -8,6 +8,7 @@
 #include "model/Modelo.h"
 #include "model/Testes.h"
 #include "model/TiposObjeto.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "window/controle.h"
 
@@ -21,7 +22,7 @@ void passo(F&& f)
 
 QString textoAlternativa(const LTteste& t, int32_t numero)
 {
-    return t.alternativas->Item(numero)->alternativa;
+    return controls::limitaTextoCorrido(t.alternativas->Item(numero)->alternativa);
 }
 
 // The picture of a file for an option picture, drawn to the option's size; fails when

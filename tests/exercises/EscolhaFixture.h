@@ -87,14 +87,14 @@ struct Escolha : ExerciciosJanela {
     }
     LTsoltar& lacuna(int n) { return *modelo.atual.colSoltar->Item(n); }
 
-    void teste(uint8_t resposta)
+    void teste(uint8_t resposta, const QStringList& textos = {"um", "dois", "tres", "quatro", "cinco"})
     {
         ColTestes::Campos c;
         c.nIndice = modelo.atual.colTestes->Count() + 1;
         c.nX = 3000; c.nY = 1500; c.largura = 4500; c.altura = 600;
         c.alternativa = std::make_shared<alternativas>();
-        for (const char* a : {"um", "dois", "tres", "quatro", "cinco"})
-            c.alternativa->Add(QString::fromLatin1(a));
+        for (const QString& a : textos)
+            c.alternativa->Add(a);
         c.resposta = resposta;
         modelo.atual.colTestes->AddNew(c);
         mostraTeste(ctx, static_cast<int16_t>(c.nIndice));

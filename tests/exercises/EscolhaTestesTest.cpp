@@ -5,8 +5,10 @@
 
 #include "exercises/Dissertativas.h"
 #include "exercises/EscolhaTestes.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/MousePointer.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -31,6 +33,39 @@ TEST(EscolhaTestes, ClicksOnTheLetterPanelRunThroughAToEAndBack)
     e.modelo.nNivelAtual = 1;
     QTest::mouseClick(painel, Qt::LeftButton);
     EXPECT_EQ(painel->caption(), "A") << "another level's window";
+}
+
+// Alternatives of a lesson without a place to break: each shows, laid out and painted, while
+// the window waits well under a second (a few tens of milliseconds on an idle machine), with
+// all of its text up to the bounds of a text.
+TEST(EscolhaTestes, AnAlternativeWithoutABreakShowsAtOnce)
+{
+    Escolha e;
+    const QString longa(256 * 1024, QLatin1Char('x'));
+    const QString enorme(1 << 20, QLatin1Char('y'));
+    e.janela->show();
+    QElapsedTimer relogio;
+    relogio.start();
+    e.teste(0, {longa, enorme, "tres", "quatro", "cinco"});
+    QPlainTextEdit* texto = e.janela->alternativa[1];
+    (void)texto->grab();
+    EXPECT_LT(relogio.elapsed(), 2000) << "shown";
+    controls::Painel3D* painel = e.janela->teste[1];
+    const struct {
+        QString letra;
+        QString mostrado;
+    } passos[] = {{"B", enorme.left(controls::kCaracteresMaximos)}, {"C", "tres"}, {"D", "quatro"}};
+    // What the box shows, without the places to break it was given.
+    const auto mostrado = [&] { return texto->toPlainText().remove(QChar(0x200B)).remove(QLatin1Char('\n')); };
+    EXPECT_EQ(mostrado(), longa);
+    for (const auto& p : passos) {
+        relogio.restart();
+        QTest::mouseClick(painel, Qt::LeftButton);
+        (void)texto->grab();
+        EXPECT_LT(relogio.elapsed(), 2000) << qPrintable(p.letra);
+        EXPECT_EQ(painel->caption(), p.letra);
+        EXPECT_EQ(mostrado(), p.mostrado);
+    }
 }
 
 TEST(EscolhaTestes, AnOptionClickChoosesItsAlternativeAndMovesTheMark)

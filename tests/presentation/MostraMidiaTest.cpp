@@ -7,6 +7,7 @@
 #include "model/Gifs.h"
 #include "presentation/Sequencia.h"
 
+#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "platform/paths/PathMapper.h"
 
@@ -472,7 +473,8 @@ TEST(MostraTexto, AFileIsReadInItsFormatPlacedTaggedAndHtmlLinksAreColoured)
 
 // A screen of texts that each held Qt's layout for ever (a word of 256 KiB, HTML texts of
 // 600 KB without a break, an RTF text at the largest spacing, a typed text in a size of
-// millions of points) is shown and painted while the window waits a few tenths of a second.
+// millions of points) is shown and painted while the window waits a few tenths of a second,
+// each text within the share of the screen's bounds the texts before it left.
 TEST(MostraTexto, AScreenOfHostileTextsShowsAtOnce)
 {
     Textos a;
@@ -493,11 +495,14 @@ TEST(MostraTexto, AScreenOfHostileTextsShowsAtOnce)
     // A few tenths of a second on an idle machine, under a second and a half with every
     // core busy.
     EXPECT_LT(relogio.elapsed(), 4000);
+    // The texts of one screen take the bounds of one text in all: the word (half of them)
+    // and the first half of the first line; the texts after them are left empty.
     for (int16_t n = 1; n <= 6; ++n) {
         controls::TextoRico* c = a.janela->Texto[n];
-        EXPECT_TRUE(c->toPlainText().startsWith(QLatin1Char('x'))) << n;
+        EXPECT_EQ(c->toPlainText().startsWith(QLatin1Char('x')), n <= 2) << n;
         EXPECT_LT(c->document()->size().height(), 8388607) << n;
     }
+    EXPECT_LT(a.janela->Texto[2]->toPlainText().size(), controls::kCaracteresMaximos);
 }
 
 // A typed text replaces the file's content, takes its one font, size and colour, and its

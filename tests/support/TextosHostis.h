@@ -4,6 +4,8 @@
 // kilobytes, megabytes on one line, pictures, margins and line spacing of millions of
 // pixels, a tree of tens of thousands of tables. For the layout tests and benchmark.
 #include <QByteArray>
+#include <QImage>
+#include <QString>
 
 #include <vector>
 
@@ -35,6 +37,14 @@ inline QByteArray arvoreTabelas(int niveis, int ramos)
     return "<table><tr>" + celula.repeated(ramos) + "</tr></table>";
 }
 
+// Writes the picture the texts name, "figura.png", into the folder `pasta`.
+inline bool gravaFigura(const QString& pasta)
+{
+    QImage figura(40, 30, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    return figura.save(pasta + QStringLiteral("/figura.png"), "PNG");
+}
+
 // The texts; pictures are named "figura.png", a picture of the lesson.
 inline std::vector<Texto> textos()
 {
@@ -60,6 +70,39 @@ inline std::vector<Texto> textos()
         {"a table whose lines pass the height, after a paragraph",
          html("<p>x</p><table><tr><td style=\"line-height:2000px\">" + QByteArray("x ").repeated(5000) + "</td></tr></table>"),
          htm, Fim::Cortado, 5001},
+        // Style sheets whose selectors multiply the reading of every element after them.
+        {"50,000 class selectors before 3,000 elements, after a paragraph",
+         html("<p>x</p><style>" + QByteArray(".a,").repeated(50000) + ".a{color:red}</style>"
+              + QByteArray("<b>x</b>").repeated(3000)),
+         htm, Fim::Cortado, 3001},
+        {"9,000 selectors matching each of 3,000 elements by name, after a paragraph",
+         html("<p>x</p><style>" + QByteArray("b,").repeated(9000) + "b{color:red}</style>"
+              + QByteArray("<b>x</b>").repeated(3000)),
+         htm, Fim::Cortado, 3001},
+        {"10,000 empty style sheets before 3,000 elements, after a paragraph",
+         html("<p>x</p>" + QByteArray("<style></style>").repeated(10000) + QByteArray("<b>x</b>").repeated(3000)), htm,
+         Fim::Cortado, 3001},
+        {"100 descendant selectors over 300 elements 120 deep, after a paragraph",
+         html("<p>x</p><style>" + QByteArray(".b .a,").repeated(100) + ".a{color:red}</style>"
+              + QByteArray("<span class=a>").repeated(120) + QByteArray("<b class=a>x</b>").repeated(300)),
+         htm, Fim::Cortado, 301},
+        {"100 descendant selectors inside a media block, after a paragraph",
+         html("<p>x</p><style>@media screen { " + QByteArray(".b .a,").repeated(100) + ".a{color:red} }</style>"
+              + QByteArray("<span class=a>").repeated(120) + QByteArray("<b class=a>x</b>").repeated(300)),
+         htm, Fim::Cortado, 301},
+        // The items of one list, each added after going over the ones before it.
+        {"a list of 10,000 items", html("<ul>" + QByteArray("<li>x").repeated(10000) + "</ul>"), htm, Fim::Cortado, 10000},
+        {"10,000 items outside any list", html(QByteArray("<li>x").repeated(10000)), htm, Fim::Cortado, 10000},
+        // Pictures that Qt places one by one over their paragraph, or floats against each other.
+        {"20,000 pictures in one paragraph", html("<p>" + QByteArray("x<img width=10 height=10>").repeated(20000)), htm,
+         Fim::Cortado, 20000},
+        {"1,400 floating pictures in one paragraph",
+         html("<p>" + QByteArray("x<img align=left width=20 height=20>").repeated(1400)), htm, Fim::Cortado, 1400},
+        {"1,000 pictures floating by their style, a paragraph each",
+         html(QByteArray("<p>x<img style=\"float:right\" width=20 height=20></p>").repeated(1000)), htm, Fim::Cortado,
+         1000},
+        {"an RTF paragraph of 20,000 pictures",
+         "{\\rtf1 " + QByteArray("x{\\pict\\pngblip\\picw10\\pich10 00}").repeated(20000) + "}", rtf, Fim::Inteiro, 20000},
     };
 }
 

@@ -40,31 +40,136 @@ bool vazio(QStringView nome)
     return nome == u"br" || nome == u"hr" || nome == u"img" || nome == u"meta";
 }
 
+// The selectors of a style sheet, counted character by character as Qt's reader collects
+// the text of a style element: a selector ends at "," or at the "{" of its rule, and one
+// whose parts are joined by a blank (a descendant) or "~" (any earlier sibling) makes Qt
+// walk over the elements above or before the one it tests. Blocks of "@media",
+// "@supports" and "@document" hold rules; any other block holds declarations, which are
+// not counted. Comments and quotes are read as selector text, which can only count more.
+struct SeletoresCss {
+    qint64 folhas = 0;
+    qint64 seletores = 0;
+    qint64 descendentes = 0;
+
+    void le(QChar c)
+    {
+        const bool emSeletores = m_blocos.empty() || m_blocos.back();
+        if (c == u'{') {
+            const QString preludio = m_preludio.toLower();
+            const bool regras = preludio.startsWith(u"@media") || preludio.startsWith(u"@supports")
+                || preludio.startsWith(u"@document");
+            if (emSeletores && !preludio.startsWith(u'@'))
+                fimSeletor();
+            m_blocos.push_back(emSeletores && regras);
+            recomeca();
+            return;
+        }
+        if (c == u'}') {
+            if (!m_blocos.empty())
+                m_blocos.pop_back();
+            recomeca();
+            return;
+        }
+        if (!emSeletores)
+            return;
+        if (c == u';') {
+            recomeca();
+            return;
+        }
+        if (c == u',') {
+            fimSeletor();
+            return;
+        }
+        if (c.isSpace()) {
+            m_espaco = m_parte;
+            return;
+        }
+        if (m_preludio.size() < 16)
+            m_preludio += c;
+        if (c == u'>' || c == u'+' || c == u'~') {
+            m_caminha |= c == u'~';
+            m_espaco = false;
+            m_parte = false;
+            return;
+        }
+        m_caminha |= m_espaco;
+        m_espaco = false;
+        m_parte = true;
+        m_seletor = true;
+    }
+
+private:
+    void fimSeletor()
+    {
+        seletores += m_seletor ? 1 : 0;
+        descendentes += m_seletor && m_caminha ? 1 : 0;
+        m_seletor = m_parte = m_espaco = m_caminha = false;
+    }
+
+    void recomeca()
+    {
+        m_preludio.clear();
+        m_seletor = m_parte = m_espaco = m_caminha = false;
+    }
+
+    std::vector<bool> m_blocos; // the open blocks: true where they hold rules
+    QString m_preludio;         // the start of the text before the next block
+    bool m_seletor = false;     // the selector being read has a part
+    bool m_parte = false;       // the last character ends a part (not a combinator)
+    bool m_espaco = false;      // a blank came after a part
+    bool m_caminha = false;     // the selector walks over other elements
+};
+
 class Leitura {
 public:
-    Leitura(QStringView html, int teto) : m_html(html), m_teto(teto) {}
+    Leitura(QStringView html, int teto, double parte)
+        : m_html(html)
+        , m_teto(teto)
+        , m_parte(parte)
+    {
+    }
 
     ProfundidadeHtml mede()
     {
         while (m_pos < m_html.size() && int(m_abertos.size()) <= m_teto) {
             const qsizetype inicio = m_pos;
-            if (m_html[m_pos++] == u'<')
+            if (m_html[m_pos++] == u'<') {
                 tag();
-            else
+            } else {
+                if (m_estilosAbertos > 0) {
+                    m_estilo.le(m_html[inicio]);
+                    ++m_caracteresEstilo;
+                }
                 caractere();
-            if (m_elementos > kElementosHtmlMaximos || m_paragrafos > kBlocosMaximos || m_caracteres > kCaracteresMaximos
-                || m_trabalho > kTrabalhoTabelasMaximo) {
+            }
+            if (usada() > m_parte) {
                 m_maxima.corte = inicio;
                 break;
             }
+            m_maxima.usada = usada();
         }
         return m_maxima;
     }
 
 private:
+    // The largest part of any one bound of a text that the text read so far takes.
+    double usada() const
+    {
+        return std::max({double(m_elementos) / kElementosHtmlMaximos, double(m_paragrafos) / kBlocosMaximos,
+                         double(m_caracteres) / kCaracteresMaximos, double(m_trabalho) / double(kTrabalhoTabelasMaximo),
+                         double(m_trabalhoEstilos) / double(kTrabalhoEstilosMaximo),
+                         double(m_trabalhoFiguras) / double(kTrabalhoFigurasMaximo),
+                         double(m_estilo.seletores) / double(kSeletoresMaximos),
+                         double(m_caracteresEstilo) / double(kCaracteresEstiloMaximos),
+                         double(m_caracteresEstiloProprio) / double(kCaracteresEstiloProprioMaximos),
+                         double(m_itensLista) / kItensListaMaximos});
+    }
+
     struct Elemento {
         QString nome;
         bool tabela;
+        bool estilo;
+        int itens = 0; // the items of a list
     };
 
     bool prefixo(QChar c, qsizetype adiante = 0) const
@@ -145,13 +250,17 @@ private:
             pulaBrancos();
             if (prefixo(u'>') || prefixo(u'/'))
                 break;
-            if (palavra().isEmpty())
+            const QString nome = palavra();
+            if (nome.isEmpty())
                 break;
             pulaBrancos();
             if (prefixo(u'=')) {
                 ++m_pos;
                 pulaBrancos();
-                palavra();
+                const qsizetype valor = palavra().size();
+                // A style attribute is a style sheet of its element's own.
+                if (nome.compare(u"style", Qt::CaseInsensitive) == 0)
+                    m_caracteresEstiloProprio += valor;
             }
         }
     }
@@ -228,13 +337,28 @@ private:
             m_trabalho += trabalhoCaracteres(m_tabelas, 1);
     }
 
+    // A list item, counted in the nearest open list (or with the items outside any list).
+    void item()
+    {
+        const auto lista = std::find_if(m_abertos.rbegin(), m_abertos.rend(),
+                                        [](const Elemento& e) { return e.nome == u"ul" || e.nome == u"ol"; });
+        const int itens = lista != m_abertos.rend() ? ++lista->itens : ++m_itensSoltos;
+        m_itensLista = std::max(m_itensLista, itens);
+    }
+
     void empilha(const QString& nome)
     {
         const bool tabela = nome == u"table";
-        m_abertos.push_back({nome, tabela});
+        const bool estilo = nome == u"style";
+        m_abertos.push_back({nome, tabela, estilo, 0});
         m_tabelas += tabela ? 1 : 0;
-        if (paragrafo(nome))
-            ++m_paragrafos;
+        // Each style element is a style sheet of its own, matched against every element after it.
+        m_estilosAbertos += estilo ? 1 : 0;
+        m_estilo.folhas += estilo ? 1 : 0;
+        if (paragrafo(nome) || tabela) {
+            m_paragrafos += tabela ? 0 : 1;
+            m_inicioParagrafo = m_caracteres;
+        }
         if (nome == u"td" || nome == u"th")
             m_trabalho += trabalhoCelula(m_tabelas);
         m_maxima.elementos = std::max(m_maxima.elementos, int(m_abertos.size()));
@@ -244,6 +368,7 @@ private:
     void desempilha()
     {
         m_tabelas -= m_abertos.back().tabela ? 1 : 0;
+        m_estilosAbertos -= m_abertos.back().estilo ? 1 : 0;
         m_abertos.pop_back();
     }
 
@@ -256,6 +381,14 @@ private:
         if (nome.isEmpty())
             return;
         ++m_elementos;
+        // The element is matched against the style sheets read so far, at its nesting; a
+        // picture is placed after what its paragraph holds before it.
+        const qint64 nivel = qint64(m_abertos.size()) + 1;
+        m_trabalhoEstilos += 8 * (m_estilo.folhas + m_estilo.seletores) + m_estilo.descendentes * nivel * nivel;
+        if (nome == u"img")
+            m_trabalhoFiguras += m_caracteres - m_inicioParagrafo + 1;
+        if (nome == u"li")
+            item();
         // A line break or a picture is a character of the text; a rule, a paragraph.
         if (vazio(nome) || fechada) {
             caractere();
@@ -298,6 +431,7 @@ private:
 
     QStringView m_html;
     int m_teto;
+    double m_parte;
     qsizetype m_pos = 0;
     std::vector<Elemento> m_abertos;
     int m_tabelas = 0;
@@ -306,13 +440,22 @@ private:
     qint64 m_paragrafos = 0;
     qint64 m_caracteres = 0;
     qint64 m_trabalho = 0;
+    int m_estilosAbertos = 0;
+    SeletoresCss m_estilo;
+    qint64 m_trabalhoEstilos = 0;
+    qint64 m_caracteresEstilo = 0;
+    qint64 m_caracteresEstiloProprio = 0;
+    int m_itensLista = 0;  // the most items of one list
+    int m_itensSoltos = 0; // the items outside any list
+    qint64 m_trabalhoFiguras = 0;
+    qint64 m_inicioParagrafo = 0;
 };
 
 } // namespace
 
-ProfundidadeHtml medeProfundidadeHtml(QStringView html, int teto)
+ProfundidadeHtml medeProfundidadeHtml(QStringView html, int teto, double parte)
 {
-    return Leitura(html, teto).mede();
+    return Leitura(html, teto, parte).mede();
 }
 
 int profundidadeQuadros(QTextDocument& doc)

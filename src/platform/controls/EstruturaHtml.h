@@ -25,14 +25,16 @@ struct ProfundidadeHtml {
     int elementos = 0; // the deepest nesting of elements
     int tabelas = 0;   // the deepest nesting of tables (each one a frame of the document)
     // Where the text passes the bounds of a text (LimitesTexto.h) in elements, paragraphs,
-    // characters or the work of its tables, as Qt would build it (the start of the tag or
-    // character that passes); -1 when it stays within them.
+    // characters, the work of its tables, of its style sheets or of its pictures, as Qt would
+    // build it (the start of the tag or character that passes); -1 when it stays within them.
     qsizetype corte = -1;
+    // How much of the bounds of a text it took: its largest part of any one of them.
+    double usada = 0;
 };
 
-// The nesting of `html`; the scan stops once the elements nest deeper than `teto`, or
-// where the text passes the bounds of a text.
-ProfundidadeHtml medeProfundidadeHtml(QStringView html, int teto);
+// The nesting of `html`; the scan stops once the elements nest deeper than `teto`,
+// or where the text passes the bounds of a text; with `parte` below 1, that part of them.
+ProfundidadeHtml medeProfundidadeHtml(QStringView html, int teto, double parte = 1.0);
 
 // The deepest nesting of frames (tables) that a read document holds, found without laying
 // it out.

@@ -67,15 +67,50 @@ QTextLength limitaComprimento(const QTextLength& c, bool& mudou)
     return QTextLength(QTextLength::FixedLength, std::max<qreal>(v, 0));
 }
 
+// Where a paragraph that begins at `inicio` gets a place to break: a new paragraph after
+// each stretch of the longest paragraph, a zero-width space after each stretch of the
+// longest run without a place to break.
+void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragrafos, std::vector<int>& espacos)
+{
+    if (texto.size() <= kCaracteresSemQuebra)
+        return;
+    for (qsizetype i = kCaracteresPorParagrafo; i < texto.size(); i += kCaracteresPorParagrafo)
+        paragrafos.push_back(inicio + int(i));
+    QTextBoundaryFinder lugares(QTextBoundaryFinder::Line, texto);
+    qsizetype anterior = 0;
+    for (qsizetype lugar = lugares.toNextBoundary(); lugar >= 0; lugar = lugares.toNextBoundary()) {
+        for (qsizetype i = anterior + kCaracteresSemQuebra; i < lugar; i += kCaracteresSemQuebra)
+            espacos.push_back(inicio + int(i));
+        anterior = lugar;
+    }
+}
+
 class Limitador {
 public:
-    explicit Limitador(QTextDocument& doc) : m_doc(doc) {}
+    Limitador(QTextDocument& doc, double parte)
+        : m_doc(doc)
+        , m_caracteresMaximos(qint64(kCaracteresMaximos * parte))
+        , m_blocosMaximos(qint64(kBlocosMaximos * parte))
+        , m_trabalhoMaximo(qint64(double(kTrabalhoTabelasMaximo) * parte))
+        , m_flutuantesMaximos(int(kFlutuantesMaximos * parte))
+        , m_trechosMaximos(qint64(kTrechosMaximos * parte))
+    {
+    }
+
+    // How much of the whole bounds of a text the document took.
+    double usada() const
+    {
+        return std::max({double(m_caracteres) / kCaracteresMaximos, double(m_blocos) / kBlocosMaximos,
+                         double(m_trabalho) / double(kTrabalhoTabelasMaximo), double(m_flutuantes) / kFlutuantesMaximos,
+                         double(m_trechos) / kTrechosMaximos});
+    }
 
     bool executa()
     {
         QTextFrame* raiz = m_doc.rootFrame();
         if (entraQuadro(raiz, 0, 0))
             percorre(raiz, 0, -1);
+        flutuantes();
         aplica();
         return m_corte >= 0;
     }
@@ -113,11 +148,35 @@ private:
         return true;
     }
 
+    // A floating picture is a frame of its own that takes no place in the text's order:
+    // the text is cut before the floating frame that passes the bound.
+    void flutuantes()
+    {
+        std::vector<int> posicoes;
+        std::vector<QTextFrame*> pendentes{m_doc.rootFrame()};
+        while (!pendentes.empty()) {
+            QTextFrame* quadro = pendentes.back();
+            pendentes.pop_back();
+            for (QTextFrame* filho : quadro->childFrames()) {
+                if (filho->frameFormat().position() != QTextFrameFormat::InFlow)
+                    posicoes.push_back(std::max(filho->firstPosition() - 1, 0));
+                pendentes.push_back(filho);
+            }
+        }
+        m_flutuantes = int(posicoes.size());
+        if (m_flutuantes <= m_flutuantesMaximos)
+            return;
+        m_flutuantes = m_flutuantesMaximos;
+        std::nth_element(posicoes.begin(), posicoes.begin() + m_flutuantesMaximos, posicoes.end());
+        const int corte = posicoes[size_t(m_flutuantesMaximos)];
+        m_corte = m_corte >= 0 ? std::min(m_corte, corte) : corte;
+    }
+
     // Stops at `posicao` (or at the outermost frame's start) once a bound is passed.
     bool passou(int posicao, int inicioTopo)
     {
-        if (m_altura <= kAlturaMaxima && m_caracteres <= kCaracteresMaximos && m_blocos <= kBlocosMaximos
-            && m_trabalho <= kTrabalhoTabelasMaximo)
+        if (m_altura <= kAlturaMaxima && m_caracteres <= m_caracteresMaximos && m_blocos <= m_blocosMaximos
+            && m_trabalho <= m_trabalhoMaximo)
             return false;
         m_corte = inicioTopo >= 0 ? inicioTopo : posicao;
         return true;
@@ -300,6 +359,11 @@ private:
 
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragmento = it.fragment();
+            if (++m_trechos > m_trechosMaximos) {
+                m_corte = inicioTopo >= 0 ? inicioTopo : fragmento.position();
+                quebras(b, m_corte - b.position());
+                return false;
+            }
             QTextCharFormat c = fragmento.charFormat();
             bool mudouC = limitaCaracteres(c);
             qreal altura = linha(f, entrelinha(c));
@@ -314,9 +378,9 @@ private:
             qint64 cabem = fragmento.length();
             if (altura > 0)
                 cabem = std::min<qint64>(cabem, qint64(std::floor((kAlturaMaxima - m_altura) / altura)));
-            cabem = std::min<qint64>(cabem, kCaracteresMaximos - m_caracteres);
+            cabem = std::min<qint64>(cabem, m_caracteresMaximos - m_caracteres);
             if (nivel > 0)
-                cabem = std::min<qint64>(cabem, (kTrabalhoTabelasMaximo - m_trabalho) >> std::min(nivel, 40));
+                cabem = std::min<qint64>(cabem, (m_trabalhoMaximo - m_trabalho) >> std::min(nivel, 40));
             if (cabem < fragmento.length()) {
                 m_corte = inicioTopo >= 0 ? inicioTopo : fragmento.position() + int(std::max<qint64>(cabem, 0));
                 quebras(b, m_corte - b.position());
@@ -334,24 +398,11 @@ private:
         return true;
     }
 
-    // Where a paragraph gets a place to break: a new paragraph after each stretch of the
-    // longest paragraph, a zero-width space after each stretch of the longest run without
-    // a place to break.
-    // Only its first `tamanho` characters are kept.
+    // Where a paragraph gets a place to break; only its first `tamanho` characters are kept.
     void quebras(const QTextBlock& b, int tamanho)
     {
-        if (tamanho <= kCaracteresSemQuebra)
-            return;
-        const QString texto = b.text().left(tamanho);
-        for (qsizetype i = kCaracteresPorParagrafo; i < texto.size(); i += kCaracteresPorParagrafo)
-            m_paragrafosNovos.push_back(b.position() + int(i));
-        QTextBoundaryFinder lugares(QTextBoundaryFinder::Line, texto);
-        qsizetype anterior = 0;
-        for (qsizetype lugar = lugares.toNextBoundary(); lugar >= 0; lugar = lugares.toNextBoundary()) {
-            for (qsizetype i = anterior + kCaracteresSemQuebra; i < lugar; i += kCaracteresSemQuebra)
-                m_espacosNovos.push_back(b.position() + int(i));
-            anterior = lugar;
-        }
+        if (tamanho > kCaracteresSemQuebra)
+            lugaresDeQuebra(b.text().left(tamanho), b.position(), m_paragrafosNovos, m_espacosNovos);
     }
 
     // A position not inside a pair of surrogates.
@@ -418,7 +469,14 @@ private:
     qint64 m_caracteres = 0;
     int m_blocos = 0;
     qint64 m_trabalho = 0;
+    int m_flutuantes = 0;
+    qint64 m_trechos = 0;
     int m_corte = -1;
+    const qint64 m_caracteresMaximos;
+    const qint64 m_blocosMaximos;
+    const qint64 m_trabalhoMaximo;
+    const int m_flutuantesMaximos;
+    const qint64 m_trechosMaximos;
     std::vector<std::pair<int, QTextBlockFormat>> m_paragrafosMudados;
     std::vector<MudancaCaracteres> m_caracteresMudados;
     std::vector<std::pair<QTextFrame*, QTextFrameFormat>> m_quadros;
@@ -447,13 +505,51 @@ QString limitaTextoSimples(const QString& texto)
     return texto.left(fim);
 }
 
-bool limitaDocumento(QTextDocument& doc)
+QString limitaTextoCorrido(const QString& texto)
 {
-    const bool cortou = Limitador(doc).executa();
-    if (cortou)
-        marcaTextoCortado(doc);
-    return cortou;
+    const QString limitado = limitaTextoSimples(texto);
+    std::vector<int> paragrafos;
+    std::vector<int> espacos;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i <= limitado.size(); ++i) {
+        if (i < limitado.size() && !separaParagrafo(limitado, i))
+            continue;
+        lugaresDeQuebra(limitado.mid(inicio, i - inicio), int(inicio), paragrafos, espacos);
+        inicio = i + 1;
+    }
+    if (paragrafos.empty() && espacos.empty())
+        return limitado;
+    std::vector<std::pair<int, QChar>> lugares;
+    for (const int p : paragrafos)
+        lugares.emplace_back(p, QLatin1Char('\n'));
+    for (const int p : espacos)
+        lugares.emplace_back(p, QChar(0x200B));
+    std::sort(lugares.begin(), lugares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString corrido;
+    corrido.reserve(limitado.size() + qsizetype(lugares.size()));
+    qsizetype de = 0;
+    for (const auto& [posicao, c] : lugares) {
+        // Never between the two halves of a pair of surrogates.
+        const qsizetype ate = posicao > 0 && limitado[posicao].isLowSurrogate() ? posicao - 1 : posicao;
+        corrido += QStringView(limitado).mid(de, ate - de);
+        corrido += c;
+        de = ate;
+    }
+    corrido += QStringView(limitado).mid(de);
+    return corrido;
 }
+
+bool limitaDocumento(QTextDocument& doc, Cota* cota)
+{
+    Limitador limitador(doc, cota ? std::clamp(cota->parte, 0.0, 1.0) : 1.0);
+    const bool cortado = limitador.executa();
+    if (cota)
+        cota->usada = std::max(cota->usada, limitador.usada());
+    if (cortado)
+        marcaTextoCortado(doc);
+    return cortado;
+}
+
 
 namespace {
 

@@ -32,6 +32,41 @@ inline constexpr int kCaracteresSemQuebra = 200;
 // Qt's HTML reader takes about five microseconds for each element: an HTML text is read up
 // to this many elements (tags that open one), the rest left out.
 inline constexpr int kElementosHtmlMaximos = 30000;
+// Qt's HTML reader matches every element against every selector of the style sheets read
+// before it (a hundred nanoseconds or more where a selector matches), and a selector with
+// a descendant combinator ("p b") walks up every element above the one it tests, in time
+// that grows with the square of the nesting. An HTML text's style work is counted as it is
+// read: each element costs 8 units for each style sheet and for each selector and, for each
+// selector with a descendant combinator, the square of its nesting. The text is read up to
+// the element that passes this bound (about a quarter of a second of reading): a
+// word processor's style sheet of 150 selectors holds ten thousand elements.
+inline constexpr qint64 kTrabalhoEstilosMaximo = 12000000;
+// Qt reads a style sheet in time that grows with its text (a hundred thousand selectors take
+// a second): an HTML text is read up to the selector or character of its style sheets that
+// passes these bounds.
+inline constexpr qint64 kSeletoresMaximos = 10000;
+inline constexpr qint64 kCaracteresEstiloMaximos = 100000;
+// The declarations of the elements' own style attributes take Qt's reader about twenty
+// microseconds an element: a text is read up to the attribute that passes this many
+// characters of them (a word processor gives each paragraph a few dozen).
+inline constexpr qint64 kCaracteresEstiloProprioMaximos = 400000;
+// Qt's reader places each picture of a paragraph after walking over what the paragraph
+// holds before it, so a paragraph of thousands of pictures takes seconds: each picture
+// costs as many units as the characters and pictures before it in its paragraph, and a
+// text is read up to the picture that passes this bound (a quarter of a second of reading,
+// a thousand pictures in one paragraph).
+inline constexpr qint64 kTrabalhoFigurasMaximo = 1000000;
+// Qt lays out each picture or table that floats beside the text against the ones before
+// it, in time that grows faster than their square (eight hundred floating pictures in one
+// paragraph take half a second): a text holds this many, cut before the one that passes.
+inline constexpr int kFlutuantesMaximos = 200;
+// Qt's reader adds each item of a list after going over the items before it (ten thousand
+// items of one list take two seconds): an HTML text is read up to the item that passes
+// this many in one list (or outside any list).
+inline constexpr int kItensListaMaximos = 2000;
+// Qt lays out each run of text in a format of its own apart: a document holds as many runs
+// as an HTML text may hold elements.
+inline constexpr int kTrechosMaximos = kElementosHtmlMaximos;
 // The largest text size in points (a letter taller than a screen takes the layout minutes).
 inline constexpr int kTamanhoFonteMaximo = 400;
 // The longest length a text may give a margin, an indent, a line's height, a border, a
@@ -68,16 +103,38 @@ std::unique_ptr<QTextDocument> semQuebrasDoLimite(const QTextDocument& doc);
 bool textoCortado(const QTextDocument& doc);
 void marcaTextoCortado(QTextDocument& doc);
 
+// The texts of one screen together take at most this many times the bounds of one text (a
+// text of half a million characters, or a few hundred pages):
+// thirty texts each within the bounds would hold the window for half a minute, and a text
+// at the bound of its characters takes half a second to lay out in a small box. Each box's
+// text is read within the part of them its screen has left (TextoRico.h).
+inline constexpr double kTextosPorTela = 1.0;
+
+// The part of the bounds of a text that a reader may take (1 all of them, less for a text
+// that shares its screen), and, once read, how much of them the text took: its largest
+// part of any one of them (of bytes, elements, paragraphs, characters, runs, the work of
+// tables, style sheets and pictures, and floating pictures).
+struct Cota {
+    double parte = 1.0;
+    double usada = 0;
+};
+
 // A plain text within the bounds of paragraphs and characters (the rest left out), before
 // Qt reads it.
 QString limitaTextoSimples(const QString& texto);
+// A plain text for a box of plain text, which lays out each paragraph as it shows it: within
+// the bounds of paragraphs and characters, with a new paragraph after each stretch of the
+// longest paragraph and a zero-width space after each stretch of the longest run without a
+// place to break, as limitaDocumento gives a document.
+QString limitaTextoCorrido(const QString& texto);
 
 // Brings the document a reader built within every bound: lengths, text sizes and pictures
 // larger than the bounds are taken as them, over-long paragraphs and runs without a place
-// to break get one, and the text is cut where its paragraphs, characters, estimated height
-// or table work pass the bounds. Pictures the text names are measured through the
+// to break get one, and the text is cut where its paragraphs, characters, estimated height,
+// table work or floating pictures and tables pass the bounds. Pictures the text names are measured through the
 // document's resources, so the document's parent must answer for them while this runs.
 // Returns whether anything was cut (and then marks the document cut).
-bool limitaDocumento(QTextDocument& doc);
+// With a cota, the bounds are its part of them, and the cota tells how much the document took.
+bool limitaDocumento(QTextDocument& doc, Cota* cota = nullptr);
 
 } // namespace controls

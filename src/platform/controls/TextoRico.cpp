@@ -69,21 +69,25 @@ constexpr int kElementosAninhadosMaximos = 128;
 // Reads the HTML document `dados` into `doc`; false when it nests too deep for Qt's reader
 // or layout. The nesting is measured on the text first, as Qt's reader will build it, and
 // the tables once more on what it built, before anything is laid out.
-bool carregaHtml(const QByteArray& dados, QTextDocument& doc)
+bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
 {
     QString html = decodificaHtml(dados);
-    const ProfundidadeHtml medida = medeProfundidadeHtml(html, kElementosAninhadosMaximos);
+    const ProfundidadeHtml medida = medeProfundidadeHtml(html, kElementosAninhadosMaximos, cota.parte);
     if (medida.elementos > kElementosAninhadosMaximos || medida.tabelas > kTabelasAninhadasMaximas) {
         qWarning("HTML text not read: it nests deeper than can be shown (more than %d elements or %d tables)",
                  kElementosAninhadosMaximos, kTabelasAninhadasMaximas);
         return false;
     }
-    // Past the bounds of elements, paragraphs, characters or table work, the rest is not
-    // given to Qt's reader (which closes what is left open).
+    // Past the bounds of elements, paragraphs, characters or the work of tables, style
+    // sheets or pictures, the rest is not given to Qt's reader (which closes what is left
+    // open).
     if (medida.corte >= 0) {
         qWarning("HTML text read up to character %lld: the rest passes what a text can hold", qint64(medida.corte));
         html.truncate(medida.corte);
+        // A text cut at its share took all of it.
+        cota.usada = cota.parte;
     }
+    cota.usada = std::max(cota.usada, medida.usada);
     doc.setHtml(html);
     if (medida.corte >= 0)
         marcaTextoCortado(doc);
@@ -94,6 +98,14 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc)
         return false;
     }
     return true;
+}
+
+// Brings `doc` within its share of the bounds of a text; a text cut at its share took all
+// of it.
+void limitaNaCota(QTextDocument& doc, Cota& cota)
+{
+    if (limitaDocumento(doc, &cota))
+        cota.usada = std::max(cota.usada, cota.parte);
 }
 
 // Plain text in code page 1252; a character the code page lacks becomes "?".
@@ -143,14 +155,14 @@ void carregaTextoSimples(const QString& texto, QTextDocument& doc)
 }
 
 // The document `dados` read in `formato` by its reader.
-bool le(const QByteArray& dados, int formato, QTextDocument& doc)
+bool le(const QByteArray& dados, int formato, QTextDocument& doc, Cota& cota)
 {
     switch (formato) {
     case formatoTextoSimples:
         carregaTextoSimples(vb::decodeCp1252(dados), doc);
         return true;
     case formatoHtml:
-        return carregaHtml(dados, doc);
+        return carregaHtml(dados, doc, cota);
     case formatoRtf:
         return leRtf(dados, doc);
     case formatoDocumento:
@@ -160,7 +172,7 @@ bool le(const QByteArray& dados, int formato, QTextDocument& doc)
         if (pareceRtf(dados))
             return leRtf(dados, doc);
         if (pareceHtml(dados))
-            return carregaHtml(dados, doc);
+            return carregaHtml(dados, doc, cota);
         carregaTextoSimples(vb::decodeCp1252(dados), doc);
         return true;
     default:
@@ -170,14 +182,19 @@ bool le(const QByteArray& dados, int formato, QTextDocument& doc)
 
 } // namespace
 
-bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, const LocalizaFigura& localiza)
+bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, const LocalizaFigura& localiza,
+                      Cota* cota)
 {
     // Whatever the reader built is brought within the bounds of a text while the pictures
     // it names can still be measured.
     const GuardaRecursos guarda(doc, localiza);
-    if (!le(dados, formato, doc))
+    Cota inteira;
+    Cota& c = cota ? *cota : inteira;
+    if (!le(dados, formato, doc, c))
         return false;
-    limitaDocumento(doc);
+    limitaNaCota(doc, c);
+    // Its reader went over all of its bytes, which take their part of the bounds too.
+    c.usada = std::max(c.usada, double(dados.size()) / double(kBytesTextoMaximos));
     return true;
 }
 
@@ -261,27 +278,44 @@ QByteArray TextoRico::SaveToMemory(int formato) const
 bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
     m_arquivoLido.clear();
-    return tomaDocumento([&](QTextDocument& doc) { return carregaDocumento(dados, formato, doc, m_localizaFigura); });
+    return tomaDocumento(
+        [&](QTextDocument& doc, Cota& cota) { return carregaDocumento(dados, formato, doc, m_localizaFigura, &cota); });
 }
 
 void TextoRico::setTextoSimples(const QString& texto)
 {
     m_arquivoLido.clear();
-    tomaDocumento([&](QTextDocument& doc) {
+    tomaDocumento([&](QTextDocument& doc, Cota& cota) {
         carregaTextoSimples(texto, doc);
-        limitaDocumento(doc);
+        limitaNaCota(doc, cota);
         return true;
     });
 }
 
-bool TextoRico::tomaDocumento(const std::function<bool(QTextDocument&)>& le)
+bool TextoRico::tomaDocumento(const std::function<bool(QTextDocument&, Cota&)>& le)
 {
+    // The part of the bounds the boxes beside this one left: an unloaded box sends no more
+    // signals, and goes at the next turn of the event loop.
+    Cota cota;
+    if (QWidget* pai = parentWidget()) {
+        double outras = 0;
+        for (QObject* filho : pai->children())
+            if (auto* caixa = qobject_cast<TextoRico*>(filho); caixa && caixa != this && !caixa->signalsBlocked())
+                outras += caixa->m_cotaUsada;
+        cota.parte = std::min(1.0, kTextosPorTela - outras);
+    }
     // Read into a new document first so that a failed load leaves the box as it was; the
     // document read becomes the box's own (a copy of a large one costs as much as reading it).
     auto lido = std::make_unique<QTextDocument>(this);
     lido->setDefaultFont(document()->defaultFont());
-    if (!le(*lido))
+    if (cota.parte <= 0) {
+        qWarning("Text not read: the texts beside it on its screen hold all that a screen can show at once");
+        // Nothing of the text is held: like a text cut, it is never saved over its file.
+        marcaTextoCortado(*lido);
+    } else if (!le(*lido, cota)) {
         return false;
+    }
+    m_cotaUsada = cota.usada;
     lido->clearUndoRedoStacks();
     lido->setModified(false);
     // Without a page the document is not laid out when the box takes it (with the page a

@@ -29,6 +29,8 @@ class QTextDocument;
 
 namespace controls {
 
+struct Cota;
+
 enum FormatoTexto : int {
     formatoTextoSimples = 2,
     formatoProprio = 3,
@@ -44,7 +46,10 @@ int formatoPorNome(const QString& nome);
 // Replaces `doc` with the document `dados` read in `formato`; false when the bytes cannot
 // be read in that format or the code is unknown (`doc` then holds nothing of them). What
 // the text names while it is read goes through recursoDeTexto with `localiza`.
-bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, const LocalizaFigura& localiza = {});
+// With a cota, the text is read within its part of the bounds of a text, and the cota
+// tells how much of them it took (LimitesTexto.h).
+bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, const LocalizaFigura& localiza = {},
+                      Cota* cota = nullptr);
 // The bytes of `doc` in `formato`; false for an unknown code.
 bool gravaDocumento(const QTextDocument& doc, int formato, QByteArray& dados);
 
@@ -130,8 +135,13 @@ protected:
 
 private:
     void aplicaPagina();
-    // Takes the document that `le` fills, when it can; the box is left as it was otherwise.
-    bool tomaDocumento(const std::function<bool(QTextDocument&)>& le);
+    // Takes the document that `le` fills within the part of the bounds of a text given to
+    // it, when it can; the box is left as it was otherwise. The texts of the boxes beside
+    // this one (the same parent, not unloaded) take at most kTextosPorTela times the bounds
+    // of a text in all: once they took it, this box's text is left empty.
+    bool tomaDocumento(const std::function<bool(QTextDocument&, Cota&)>& le);
+    // How much of the bounds of a text the box's text took.
+    double m_cotaUsada = 0;
     void defineMargem(int& margem, int pixels);
     int m_larguraPagina = 0;
     int m_alturaPagina = 0;

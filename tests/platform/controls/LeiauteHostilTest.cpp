@@ -4,6 +4,8 @@
 // it while the window waits well under a second.
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/TextoRico.h"
+#include "platform/controls/RtfReader.h"
+#include "support/Medida.h"
 #include "support/TextosHostis.h"
 
 #include <QElapsedTimer>
@@ -32,16 +34,17 @@ qsizetype xis(const QString& texto) { return texto.count(QLatin1Char('x')); }
 TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
 {
     QTemporaryDir pasta;
-    QImage figura(40, 30, QImage::Format_RGB32);
-    figura.fill(Qt::darkGreen);
-    ASSERT_TRUE(figura.save(pasta.filePath(QStringLiteral("figura.png")), "PNG"));
+    ASSERT_TRUE(textoshostis::gravaFigura(pasta.path()));
 
+    // A screen text's box, and an exam-style alternative's narrow one.
+    for (const int largura : {400, 150})
     for (const textoshostis::Texto& c : textoshostis::textos()) {
         SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(largura);
         TextoRico caixa;
         caixa.setLocalizaFigura([&](const QString& nome) { return pasta.filePath(nome); });
         caixa.setPlainText(QStringLiteral("antes"));
-        caixa.resize(400, 300);
+        caixa.resize(largura, 300);
         caixa.show();
         QElapsedTimer relogio;
         relogio.start();
@@ -79,28 +82,65 @@ TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
     }
 }
 
-// Six large texts on one screen: each is read and the screen painted while the window waits
-// well under a second.
-TEST(LeiauteHostil, SixLargeTextsOnOneScreenShowAtOnce)
+// Many large texts on one screen: the boxes beside each other take at most kTextosPorTela
+// times what one text may hold, so the screen is read, laid out and painted while the
+// window waits well under a second, in bounded memory; the first box shows all its text
+// and the boxes past the screen's share show none. A screen's boxes once unloaded (their
+// signals blocked, deleted at the next turn of the event loop) leave the share to the next
+// screen's.
+TEST(LeiauteHostil, ManyLargeTextsOnOneScreenShareItsBounds)
 {
-    QWidget tela;
-    tela.resize(900, 600);
-    std::vector<std::unique_ptr<TextoRico>> caixas;
-    const QByteArray texto = textoshostis::html(QByteArray(600 * 1000, 'x'));
-    QElapsedTimer relogio;
-    relogio.start();
-    for (int i = 0; i < 6; ++i) {
-        auto caixa = std::make_unique<TextoRico>(&tela);
-        caixa->setGeometry((i % 3) * 300, (i / 3) * 300, 290, 290);
-        EXPECT_TRUE(caixa->LoadFromMemory(texto, controls::formatoHtml));
-        caixas.push_back(std::move(caixa));
+    const struct Caso {
+        const char* nome;
+        QByteArray texto;
+        int caixas;
+        double limite; // the bound of a text that the text reaches, in letters "x"
+    } casos[] = {
+        {"six HTML texts of 600 KB", textoshostis::html(QByteArray(600 * 1000, 'x')), 6, controls::kCaracteresMaximos},
+        {"thirty texts of 29,000 elements", textoshostis::html(QByteArray("<b>x</b>").repeated(29000)), 30,
+         controls::kElementosHtmlMaximos},
+        {"thirty RTF texts of 10,000 paragraphs", "{\\rtf1 " + QByteArray("x\\par ").repeated(10000) + "}", 30,
+         controls::kBlocosMaximos},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int formato = controls::pareceRtf(c.texto) ? controls::formatoRtf : controls::formatoHtml;
+        QWidget tela;
+        tela.resize(900, 600);
+        std::vector<std::unique_ptr<TextoRico>> caixas;
+        const Medida medida;
+        for (int i = 0; i < c.caixas; ++i) {
+            auto caixa = std::make_unique<TextoRico>(&tela);
+            caixa->setGeometry((i % 6) * 150, (i / 6) * 120, 145, 115);
+            EXPECT_TRUE(caixa->LoadFromMemory(c.texto, formato));
+            caixas.push_back(std::move(caixa));
+        }
+        tela.show();
+        (void)tela.grab();
+        // A few tenths of a second on an idle machine.
+        EXPECT_LT(medida.ms(), 3000);
+        EXPECT_LT(medida.picoMb(), 200);
+
+        TextoRico sozinha;
+        ASSERT_TRUE(sozinha.LoadFromMemory(c.texto, formato));
+        const qsizetype inteiro = xis(sozinha.toPlainText());
+        qsizetype todos = 0;
+        for (const auto& caixa : caixas)
+            todos += xis(caixa->toPlainText());
+        EXPECT_EQ(xis(caixas.front()->toPlainText()), inteiro);
+        EXPECT_GE(todos, inteiro);
+        EXPECT_LE(todos, qsizetype(c.limite * controls::kTextosPorTela));
+        EXPECT_EQ(xis(caixas.back()->toPlainText()), 0);
+
+        // The screen's boxes unloaded, the next screen's first box shows its whole text.
+        for (const auto& caixa : caixas) {
+            caixa->blockSignals(true);
+            caixa->hide();
+        }
+        TextoRico proxima(&tela);
+        ASSERT_TRUE(proxima.LoadFromMemory(c.texto, formato));
+        EXPECT_EQ(xis(proxima.toPlainText()), inteiro);
     }
-    tela.show();
-    (void)tela.grab();
-    // About a quarter of a second on an idle machine, under two with every core busy.
-    EXPECT_LT(relogio.elapsed(), 4000);
-    for (const auto& caixa : caixas)
-        EXPECT_GT(xis(caixa->toPlainText().left(1000)), 0);
 }
 
 // A text typed in the lesson, shown in a size it names: the size is taken within the largest,
@@ -122,4 +162,41 @@ TEST(LeiauteHostil, ATypedTextInAHugeSizeIsCutAndLaidOutAtOnce)
     EXPECT_GT(xis(texto), 0);
     EXPECT_LT(xis(texto), 300000);
     EXPECT_EQ(caixa.document()->begin().begin().fragment().charFormat().fontPointSize(), controls::kTamanhoFonteMaximo);
+}
+
+// A plain text for a box of plain text gets the places to break a document gets: a
+// zero-width space after each 200 characters without a place to break, a new paragraph
+// after each 50,000 characters of one paragraph, nothing where the text breaks anyway, and
+// the bounds of paragraphs and characters.
+TEST(LeiauteHostil, APlainTextForAPlainBoxGetsPlacesToBreak)
+{
+    const QString par = QString(QChar(0xD835)) + QChar(0xDC00); // one letter in two halves
+    const QString seguido = QString(199, QLatin1Char('x')) + par + QString(300, QLatin1Char('x'));
+    const struct Caso {
+        const char* nome;
+        QString texto;
+        qsizetype espacos;    // zero-width spaces added
+        qsizetype paragrafos; // new lines added
+    } casos[] = {
+        {"a short text", QStringLiteral("um dois tres"), 0, 0},
+        {"words of half a megabyte in one paragraph", QStringLiteral("palavra ").repeated(60000), 0, 9},
+        {"one word of 450 characters", QString(450, QLatin1Char('x')), 2, 0},
+        {"two lines of 300", QString(300, QLatin1Char('x')) + QLatin1String("\r\n") + QString(300, QLatin1Char('x')), 2, 0},
+        {"a pair of halves at the place", seguido, 2, 0},
+        {"a paragraph of 120,000 words", QStringLiteral("ab ").repeated(40000), 0, 2},
+        {"a word of a megabyte", QString(1 << 20, QLatin1Char('x')), controls::kCaracteresMaximos / 200 - 1, 9},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString limitado = controls::limitaTextoSimples(c.texto);
+        const QString corrido = controls::limitaTextoCorrido(c.texto);
+        EXPECT_EQ(corrido.count(QChar(0x200B)), c.espacos);
+        EXPECT_EQ(corrido.count(QLatin1Char('\n')) - limitado.count(QLatin1Char('\n')), c.paragrafos);
+        // Nothing else changes, and no pair of halves is split.
+        QString semQuebras = corrido;
+        semQuebras.remove(QChar(0x200B)).remove(QLatin1Char('\n'));
+        EXPECT_TRUE(semQuebras == QString(limitado).remove(QLatin1Char('\n')));
+        for (qsizetype i = 0; i + 1 < corrido.size(); ++i)
+            ASSERT_FALSE(corrido[i].isHighSurrogate() && !corrido[i + 1].isLowSurrogate()) << i;
+    }
 }
