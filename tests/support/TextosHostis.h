@@ -58,6 +58,8 @@ inline std::vector<Texto> textos()
          html(QByteArray("x<img src=\"figura.png\" width=10 height=3000000>").repeated(3)), htm, Fim::Inteiro, 3},
         {"20 paragraphs under margins of three million pixels",
          html(QByteArray("<p style=\"margin-top:3000000px\">x</p>").repeated(20)), htm, Fim::Inteiro, 20},
+        {"3,000 paragraphs under margins of three million pixels, past the height",
+         html(QByteArray("<p style=\"margin-top:3000000px\">x</p>").repeated(3000)), htm, Fim::Cortado, 3000},
         {"20 letters and lines three million pixels tall",
          html(QByteArray("<p style=\"font-size:3000000px; line-height:3000000px\">x</p>").repeated(20)), htm, Fim::Inteiro,
          20},

@@ -325,10 +325,9 @@ private:
         }
     }
 
-    bool paragrafo(const QTextBlock& b, int nivel, int inicioTopo)
+    // A paragraph format's lengths within the bounds; whether it changed.
+    static bool limitaParagrafo(QTextBlockFormat& f)
     {
-        ++m_blocos;
-        QTextBlockFormat f = b.blockFormat();
         bool mudou = false;
         for (const int p : {QTextFormat::BlockTopMargin, QTextFormat::BlockBottomMargin, QTextFormat::BlockLeftMargin,
                             QTextFormat::BlockRightMargin, QTextFormat::TextIndent})
@@ -351,7 +350,14 @@ private:
                 mudou = true;
             }
         }
-        if (mudou)
+        return mudou;
+    }
+
+    bool paragrafo(const QTextBlock& b, int nivel, int inicioTopo)
+    {
+        ++m_blocos;
+        QTextBlockFormat f = b.blockFormat();
+        if (limitaParagrafo(f))
             m_paragrafosMudados.emplace_back(b.position(), f);
         m_altura += std::max<qreal>(f.topMargin(), 0);
         if (passou(b.position(), inicioTopo))
@@ -436,6 +442,15 @@ private:
             c.setPosition(foraDePar(m_corte));
             c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
             c.removeSelectedText();
+            // The paragraph left at the cut takes the format of the document's last one,
+            // which lay past the bounds and was never brought within them: a margin of
+            // millions of pixels there would push the text past the layout's page.
+            QTextBlockFormat ultimo = c.blockFormat();
+            if (limitaParagrafo(ultimo))
+                c.setBlockFormat(ultimo);
+            QTextCharFormat fimUltimo = c.blockCharFormat();
+            if (limitaCaracteres(fimUltimo))
+                c.setBlockCharFormat(fimUltimo);
             qWarning("Text cut at character %d: the rest would pass what a text can hold and still be laid out at once",
                      m_corte);
         }

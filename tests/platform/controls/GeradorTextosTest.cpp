@@ -40,6 +40,7 @@ const struct Achado {
     {3, 70, "12,587 elements with style attributes, on thirty boxes", true},
     {3, 130, "an RTF word of 57,155 characters, on thirty boxes", true},
     {4, 40, "11,029 RTF groups and 247 rows, on thirty boxes", true},
+    {11, 154, "3,759 paragraphs under margins of three million pixels from a style sheet, past the height"},
 };
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using controls::TextoRico;
@@ -28,6 +30,22 @@ constexpr qreal kPaginaQt = 8388607;
 
 // The letters "x" of a text (a word "palavr" counts none).
 qsizetype xis(const QString& texto) { return texto.count(QLatin1Char('x')); }
+
+// The paragraphs of `doc` with a margin or an indent longer than a text may give one.
+int paragrafosForaDoLimite(const QTextDocument& doc)
+{
+    int fora = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlockFormat f = b.blockFormat();
+        const qreal maiores[] = {f.topMargin(), f.bottomMargin(), f.leftMargin(), f.rightMargin(), f.textIndent(),
+                                 qreal(f.indent()) * 40};
+        fora += std::any_of(std::begin(maiores), std::end(maiores),
+                            [](qreal v) { return std::abs(v) > controls::kComprimentoMaximo; })
+            ? 1
+            : 0;
+    }
+    return fora;
+}
 
 } // namespace
 
@@ -49,6 +67,12 @@ TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
         QElapsedTimer relogio;
         relogio.start();
         const bool lido = caixa.LoadFromMemory(c.dados, c.formato);
+        // Every paragraph's margins and indent within the bound before the layout, which a
+        // larger one could push past its page (and hold for ever).
+        const int foraDoLimite = paragrafosForaDoLimite(*caixa.document());
+        EXPECT_EQ(foraDoLimite, 0);
+        if (foraDoLimite > 0)
+            continue;
         // The whole layout at the box's width at once, then a paint.
         const qreal altura = caixa.document()->size().height();
         (void)caixa.grab();
