@@ -154,7 +154,7 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     if (modo == 2 && projeto.solicitaident == 1 && c.servicos.gravaTotalProjeto)
         gravado = c.servicos.gravaTotalProjeto();
     const bool respondeu = gravado ? gravado->acertos + gravado->erros > 0 : e.nTotalRespostas > 0;
-    const bool nadaRespondido = gravado ? !respondeu : e.nTotalRespostas == 0;
+    const bool nadaRespondido = !respondeu;
 
     const bool soPosicao = projeto.omite_avaliacao != 0 || projeto.oculta_avaliacao != 0;
     const QString posicao = textoPosicao(m);

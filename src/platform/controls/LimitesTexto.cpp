@@ -565,7 +565,6 @@ bool limitaDocumento(QTextDocument& doc, Cota* cota)
     return cortado;
 }
 
-
 namespace {
 
 constexpr char kPropriedadeCortado[] = "textoCortado";

@@ -1,11 +1,10 @@
 #include "platform/system/ArquivoPdf.h"
-#include "platform/paths/SafeRead.h"
 
+#include "platform/paths/SafeRead.h"
 #include "platform/paths/SafeWrite.h"
 
 #include <QFile>
 #include <QPrinter>
-
 
 namespace sys {
 
