@@ -9,11 +9,12 @@
 //     any command (each of these would move the lesson or its highlight); obeyed as the
 //     window obeys, when the recogniser heard the command clear of the other readings.
 //
-// Two tables, kept apart: the tuning table (its voices, texts and outside words are the
-// ones the recogniser's thresholds were chosen on) and the held-out table (other voices,
-// other texts, other outside words), on which the figures are measured.
+// Tables kept apart: the tuning tables (their voices, texts and outside words are the ones
+// the recogniser's thresholds and rival words were chosen on; the wide one has no texts,
+// only words said to the commands) and the held-out table (other voices, other texts,
+// other outside words), on which the figures are measured.
 //
-//   voice_figures [--table tuning|held-out] [--jobs N]
+//   voice_figures [--table tuning|wide|held-out] [--jobs N]
 // prints one line per speaker, then the totals of each condition and of the table.
 #include "platform/speech/MotorSphinx.h"
 #include "platform/speech/PalavrasComuns.h"
@@ -50,6 +51,30 @@ const Tabela kAjuste = {
      "enfermeira", "bombeiro", "policial", "escova", "pergunta", "resposta", "caminhão", "ventilador",
      "espinafre", "pimenta", "biscoito", "coruja", "serpente", "baleia", "garrafa", "chinelo", "tomada",
      "sofá", "camelo", "pijama"},
+};
+
+// A wider tuning table: more variants of the voice, and words a learner may say, a few of
+// them close to a command ("cancela", "soltar", "escutar").
+const Tabela kAmpla = {
+    "wide",
+    {"pt-br+m1", "pt-br+m2", "pt-br+m4", "pt-br+m5", "pt-br+m7", "pt-br+f1", "pt-br+f3", "pt-br+f5"},
+    {},
+    {"borracha", "cansado", "doente", "alegre", "triste", "pulmão", "coração", "estômago", "orelha", "cotovelo",
+     "tornozelo", "bochecha", "sobrancelha", "umbigo", "ombro", "barriga", "unha", "queixo", "testa", "jacaré",
+     "leão", "onça", "papagaio", "tucano", "golfinho", "tubarão", "polvo", "camarão", "caranguejo", "minhoca",
+     "abelha", "aranha", "gafanhoto", "morcego", "esquilo", "raposa", "porco", "ovelha", "cabra", "burro",
+     "pinguim", "canguru", "hipopótamo", "rinoceronte", "régua", "apontador", "estojo", "agenda", "calendário",
+     "envelope", "carimbo", "grampeador", "cola", "pincel", "colher", "garfo", "xícara", "bandeja", "jarra",
+     "chaleira", "lanterna", "espada", "escudo", "coroa", "anel", "colar", "brinco", "relâmpago", "trovão",
+     "furacão", "montanha", "vale", "lagoa", "cachoeira", "deserto", "floresta", "selva", "oceano", "arroz",
+     "macarrão", "pudim", "brigadeiro", "pastel", "mandioca", "batata", "pepino", "alface", "repolho",
+     "beterraba", "abacate", "melancia", "mamão", "goiaba", "caju", "manga", "pêssego", "ameixa", "pular",
+     "nadar", "dançar", "sorrir", "chorar", "gritar", "pensar", "lembrar", "esquecer", "aprender", "ensinar",
+     "perguntar", "responder", "escutar", "olhar", "tocar", "abraçar", "feio", "gordo", "magro", "velho",
+     "novo", "sujo", "molhado", "seco", "escuro", "difícil", "fácil", "quieto", "barulho", "silêncio",
+     "amanhã", "sempre", "nunca", "talvez", "obrigado", "desculpa", "soltar", "cancela", "avental", "recado",
+     "abandono", "linguiça", "proteção", "exemplo", "vontade", "conversa", "verdade", "saudade", "janeiro",
+     "domingo", "sábado", "futebol", "brinquedo", "parque", "ônibus", "fazenda"},
 };
 
 // The held-out table: other variants of the voice (one of them on espeak-ng's other
@@ -184,7 +209,7 @@ Contagem mede(const Tabela& t, const Locutor& l)
         }
     }
     // Outside words said while a word of a text is expected.
-    for (size_t k = 0; k < t.fora.size(); ++k) {
+    for (size_t k = 0; k < t.fora.size() && !todas.isEmpty(); ++k) {
         const qsizetype i = qsizetype(k) % todas.size();
         leitura->carregaDitado(todas.mid(i, kPalavrasOuvidas));
         const auto ouvidos = ouvinte.ouve(*leitura, falado(QString::fromUtf8(t.fora[k]), l));
@@ -232,6 +257,8 @@ Contagem mede(const Tabela& t, const Locutor& l)
 
 const Tabela& tabela(const QString& nome)
 {
+    if (nome == QLatin1String(kAmpla.nome))
+        return kAmpla;
     return nome == QLatin1String(kAjuste.nome) ? kAjuste : kMedida;
 }
 
@@ -279,7 +306,8 @@ int main(int argc, char** argv)
         return 2;
     }
     for (const char* w : t.fora)
-        if (speech::palavrasComuns().contains(QString::fromUtf8(w)))
+        if (speech::palavrasComuns().contains(QString::fromUtf8(w))
+            || speech::palavrasRivaisDeComandos().contains(QString::fromUtf8(w)))
             std::fprintf(stderr, "warning: %s is one of the recogniser's everyday words\n", w);
 
     const int total = int(t.vozes.size()) * kNumCondicoes;

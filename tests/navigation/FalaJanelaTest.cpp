@@ -621,11 +621,12 @@ TEST(ComandosOuvidos, ACommandIsNeverTakenForAnotherAndAWordOutsideTheGrammarNev
     // it must not end the lesson.
     const QStringList rapido = obedecidos(*motor, *contexto, falado(QStringLiteral("avançar"), {QStringLiteral("pt-br+m2"), 210, 50, 0}));
     EXPECT_FALSE(rapido.contains(QStringLiteral("QUIT")));
-    // Voices, speeds and pitches the recogniser was not tuned on, each word said once.
+    // The voices in which everyday words once moved the lesson, and voices, speeds and
+    // pitches the recogniser was not tuned on; each word said once.
     const Locutor locutores[] = {
         {QStringLiteral("pt-br+m4"), 130, 50, 0}, {QStringLiteral("pt-br+m1"), 130, 50, 0},
         {QStringLiteral("pt-br+f4"), 210, 50, 0}, {QStringLiteral("pt-br+m6"), 175, 75, 0},
-        {QStringLiteral("pt-br+klatt"), 175, 50, 20}, {QStringLiteral("pt-br+f1"), 175, 25, 0},
+        {QStringLiteral("pt-br+klatt"), 175, 50, 20}, {QStringLiteral("pt-br+m8"), 175, 25, 0},
     };
     const std::pair<const char*, const char*> comandos[] = {
         {"confirmar", "OK"}, {"executar", "RUN"}, {"adiante", "NEXT"}, {"avançar", "AVANCAR"},
@@ -633,7 +634,7 @@ TEST(ComandosOuvidos, ACommandIsNeverTakenForAnotherAndAWordOutsideTheGrammarNev
         {"encerrar", "FIM"}, {"link", "LINK"}, {"cancelar", "ESC"},
     };
     // Everyday words, none of them among the recogniser's own.
-    const char* const fora[] = {"borracha", "cansado", "doente", "janela", "amarelo", "girafa", "bicicleta", "tambor"};
+    const char* const fora[] = {"borracha", "cansado", "doente", "jornal", "janela", "amarelo", "girafa", "bicicleta", "tambor"};
     int ditos = 0, certos = 0, foraDitos = 0, foraObedecidos = 0;
     for (const Locutor& l : locutores) {
         for (const auto& [dito, valor] : comandos) {
@@ -655,10 +656,10 @@ TEST(ComandosOuvidos, ACommandIsNeverTakenForAnotherAndAWordOutsideTheGrammarNev
     }
     std::printf("obeyed %d of %d command words, each as itself; %d of %d words outside the grammar acted\n", certos,
                 ditos, foraObedecidos, foraDitos);
-    // Rejecting what it is not sure of, the recogniser still obeys most commands; a word
-    // outside the grammar acts rarely (the recogniser can be sure of a wrong reading).
-    EXPECT_GE(certos * 2, ditos);
-    EXPECT_LE(foraObedecidos * 20, foraDitos);
+    // Rejecting what it is not sure of, the recogniser still obeys about half the commands
+    // at the first try; a word outside the grammar never acts.
+    EXPECT_GE(certos * 5, ditos * 2);
+    EXPECT_EQ(foraObedecidos, 0);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #ifndef TROVO_POCKETSPHINX_MODELDIR
@@ -162,9 +163,13 @@ public slots:
             }
         }
         // The everyday words are rivals, but for those that sound almost as a word of the
-        // grammar ("pato" beside "gato"): they would take that word's place.
+        // grammar ("pato" beside "gato"): they would take that word's place. A grammar whose
+        // phrases say values (commands) has the wider list of them.
         QStringList comuns;
+        const bool dizValores = !valores.isEmpty() && valores.size() == alternativas.size();
         for (const auto& [comum, fonesComum] : m_comuns) {
+            if (!dizValores && m_rivaisDeComandos.count(comum))
+                continue;
             // Two pronunciations whose lengths differ by more than two phones are further
             // apart than that: only the others are compared phone by phone.
             const bool perto = std::any_of(fonesGramatica.begin(), fonesGramatica.end(), [&](const QStringList& f) {
@@ -440,13 +445,17 @@ private:
             return false;
         {
             QTextStream out(m_dicionario.get());
-            for (const QString& w : palavrasComuns()) {
-                const QString chave = chavePalavra(w);
-                const QStringList f = pronuncia(w);
-                if (chave.isEmpty() || f.size() < kFonesMinimosComum || m_comuns.count(kPrefixoComum + chave))
-                    continue;
-                m_comuns.emplace(kPrefixoComum + chave, f);
-                out << kPrefixoComum << chave << ' ' << f.join(QLatin1Char(' ')) << '\n';
+            for (const QStringList* lista : {&palavrasComuns(), &palavrasRivaisDeComandos()}) {
+                for (const QString& w : *lista) {
+                    const QString chave = chavePalavra(w);
+                    const QStringList f = pronuncia(w);
+                    if (chave.isEmpty() || f.size() < kFonesMinimosComum || m_comuns.count(kPrefixoComum + chave))
+                        continue;
+                    m_comuns.emplace(kPrefixoComum + chave, f);
+                    if (lista == &palavrasRivaisDeComandos())
+                        m_rivaisDeComandos.insert(kPrefixoComum + chave);
+                    out << kPrefixoComum << chave << ' ' << f.join(QLatin1Char(' ')) << '\n';
+                }
             }
         }
         m_dicionario->flush();
@@ -605,6 +614,7 @@ private:
     bool m_tentou = false;
     std::unique_ptr<QTemporaryFile> m_dicionario;
     std::map<QString, QStringList> m_comuns; // the everyday words' names in the decoder, and their phones
+    std::set<QString> m_rivaisDeComandos;    // those of them heard only beside a command grammar
     std::map<int, QByteArray> m_buscas; // active contexts and their search names
     struct Espreita {
         QByteArray nome; // the search's name

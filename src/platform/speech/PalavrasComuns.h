@@ -7,5 +7,9 @@
 namespace speech {
 
 const QStringList& palavrasComuns();
+// Rivals of the phrases of a command grammar only (one whose phrases say values), beside
+// those above: a text read aloud keeps the shorter list, so that a reader's own words,
+// said as the voice says them, are not outscored by a word of the many more.
+const QStringList& palavrasRivaisDeComandos();
 
 } // namespace speech
