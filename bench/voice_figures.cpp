@@ -5,9 +5,10 @@
 //     expects it (the recogniser listens for it and the few words after it), that are heard;
 //     and words of no text said while a word is expected, that mark it nonetheless;
 //   - voice commands: the command words of the player's comandos.xml obeyed as their
-//     command or taken for another one, and everyday words outside the grammar obeyed as
-//     any command (each of these would move the lesson or its highlight); obeyed as the
-//     window obeys, when the recogniser heard the command clear of the other readings.
+//     command or taken for another one, and everyday words and sentences (the texts, whole
+//     and in halves) outside the grammar obeyed as any command (each of these would move
+//     the lesson or its highlight; the column "outside words obeyed" counts both); obeyed
+//     as the window obeys, when the recogniser heard the command clear of the other readings.
 //
 // Tables kept apart: the tuning tables (their voices, texts and outside words are the ones
 // the recogniser's thresholds and rival words were chosen on; the wide one has no texts,
@@ -242,15 +243,25 @@ Contagem mede(const Tabela& t, const Locutor& l)
             std::printf("    command %s: %s\n", dita,
                         ouvidos.empty() ? "nothing" : qPrintable(ouvidos.front().valor.value_or("<none>")));
     }
-    for (const char* w : t.fora) {
-        const auto ouvidos = ouvinte.ouve(*comandos, falado(QString::fromUtf8(w), l));
+    // Outside the grammar: the table's words, and its texts said whole and in halves, as a
+    // learner speaks in sentences too.
+    QStringList foraDaGramatica;
+    for (const char* w : t.fora)
+        foraDaGramatica << QString::fromUtf8(w);
+    for (const char* texto : t.textos) {
+        const QStringList p = palavrasDe(texto);
+        foraDaGramatica << p.join(QLatin1Char(' ')) << p.mid(0, p.size() / 2).join(QLatin1Char(' '))
+                        << p.mid(p.size() / 2).join(QLatin1Char(' '));
+    }
+    for (const QString& w : foraDaGramatica) {
+        const auto ouvidos = ouvinte.ouve(*comandos, falado(w, l));
         ++c.foraComandos;
         bool moveu = false;
         for (const auto& r : ouvidos)
             moveu = moveu || !obedecido(r).isEmpty();
         c.moveram += moveu;
         if (moveu)
-            std::printf("    outside word %s heard as %s\n", w, qPrintable(ouvidos.front().valor.value_or("")));
+            std::printf("    outside %s heard as %s\n", qPrintable(w), qPrintable(ouvidos.front().valor.value_or("")));
     }
     return c;
 }
