@@ -184,7 +184,7 @@ public slots:
             return;
         }
         m_buscas[id] = nome;
-        if (valores.size() == alternativas.size())
+        if (dizValores)
             m_rivais[id] = Rivais{alternativas, valores, comuns, {}};
         defineEspreita(id, chaves, nomes, limiarPorFone);
     }
