@@ -78,12 +78,12 @@ void preparaNavegacao(EstadoPlayer& p, ServicosInicio& servicos)
     n.servicos.ParaTegoObj = [&p] { paraNaJanela(p, &SonsJanela::ParaTegoObj); };
     n.servicos.ParaMp3Obj = [&p] { paraNaJanela(p, &SonsJanela::ParaMp3Obj); };
     n.servicos.primeiraTelaPendente = [&p] { return primeiraTelaPendente(p.modelo); };
-    n.servicos.verificaTelasLink = [&p] { return verificaTelasLink(p.modelo); };
     n.servicos.calculaNotaProjeto = [&p] {
         if (p.registroExe)
             calculaNotaProjeto(*p.registroExe,
                                PlacarLicao{p.modelo.nTotalAcertos, p.modelo.nTotalErros, p.navegacao.nTotalRespostas,
-                                           p.navegacao.nPorcentagemAcertos, p.navegacao.lAvaliacaoPendente});
+                                           p.navegacao.nPorcentagemAcertos, p.navegacao.lAvaliacaoPendente},
+                               p.progresso.objBdNotasCbt.get());
     };
     // Printing the shown screen through the print preview; a print that fails is said in
     // the program's message box.

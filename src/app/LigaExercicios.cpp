@@ -37,10 +37,15 @@ void ligaVerificacao(EstadoPlayer& p)
         if (p.carga)
             carregar_tela(*p.carga, codigo, 1);
     };
-    if (p.nav)
+    if (p.nav) {
         p.nav->servicos.testaExerciciosTela = [&p](controle& janela, vb::Value&) {
             return p.exercicios ? testaExerciciosTela(*p.exercicios, janela) : 0.0;
         };
+        p.nav->servicos.registraRespostasAoFechar = [&p](controle& janela) {
+            if (p.exercicios)
+                registraRespostasAoFechar(*p.exercicios, janela);
+        };
+    }
 }
 
 } // namespace

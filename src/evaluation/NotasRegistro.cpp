@@ -2,6 +2,7 @@
 
 #include "evaluation/MontaRegistro.h"
 #include "model/TiposObjeto.h"
+#include "records/RespostasDoTrecho.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
@@ -119,14 +120,18 @@ void calculaNotaTela(ContextoRegistro& c, const QString& tela, float& acertos, f
     erros = static_cast<float>(double(s.erros) / kUnidades);
 }
 
-void calculaNotaProjeto(ContextoRegistro& c, PlacarLicao placar)
+void calculaNotaProjeto(ContextoRegistro& c, PlacarLicao placar, db::Database* progresso)
 {
     const EstadoModelo& m = c.modelo;
     Somas s;
-    // An identified user's answers on screens reached through links are recorded apart:
-    // then only the screens marked as loaded (and not yet recorded) count.
-    const bool soCarregadas = m.objProjetoAtual && m.objProjetoAtual->solicitaident == 1 && !verificaTelasLink(m);
-    if (m.colExeTela) {
+    if (progresso && m.colExeTela && m.objProjetoAtual) {
+        for (const RespostaDoTrecho& r :
+             respostasDoTrecho(*progresso, *m.colExeTela, m.objProjetoAtual->codigo, m.lFimLicao))
+            pesaResposta(c, r.tela->codigo, *r.resposta, s);
+    } else if (m.colExeTela) {
+        // An identified user's answers on screens reached through links are recorded
+        // apart: then only the screens marked as loaded (and not yet recorded) count.
+        const bool soCarregadas = m.objProjetoAtual && m.objProjetoAtual->solicitaident == 1 && !verificaTelasLink(m);
         const int32_t n = m.colExeTela->Count();
         for (int32_t i = 1; i <= n; ++i) {
             ExeTela& entrada = *m.colExeTela->Item(i);

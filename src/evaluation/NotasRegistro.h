@@ -54,7 +54,10 @@ struct PlacarLicao {
 
 // calculaNotaProjeto: weighs the answers of every entry of the register, or, when the
 // project identifies its user and an entry reached through links holds answers
-// (verificaTelasLink False), only of the entries whose entrou_link is 1. With nothing
+// (verificaTelasLink False), only of the entries whose entrou_link is 1. With the
+// learner's progress file open (`progresso`) the counters are those of the stretch since
+// the last recording: exactly the answers the next recording takes (respostasDoTrecho),
+// each counted once however often the lesson is started, closed and ended. With nothing
 // weighed the four counters are 0. A rounded counter that does not fit in 16 bits keeps
 // its previous value.
-void calculaNotaProjeto(ContextoRegistro& c, PlacarLicao placar);
+void calculaNotaProjeto(ContextoRegistro& c, PlacarLicao placar, db::Database* progresso = nullptr);

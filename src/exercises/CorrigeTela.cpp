@@ -22,7 +22,7 @@ void marcaErrado(Verificacao& v, bool& lErrado, Esconde&& esconde)
     lErrado = true;
     if (v.tela.errado_nrespondido == 1)
         v.nMarcaErro = 1;
-    else if (v.tela.omiteindicacaoerro == 0)
+    else if (v.tela.omiteindicacaoerro == 0 && !v.aoFechar)
         passo(esconde);
 }
 
@@ -68,6 +68,8 @@ void corrigePreenchimentos(Verificacao& v)
                 opcoes.push_back(p.OpcaoPreenche->Item(k)->Texto.trimmed());
             const bool semOpcao = std::all_of(opcoes.begin(), opcoes.end(), [](const QString& o) { return o.isEmpty(); });
 
+            if (digitado.isEmpty() && v.aoFechar)
+                return; // not answered yet
             if (digitado.isEmpty() && !opcoes.empty() && !opcoes.front().isEmpty()) {
                 // Left empty: wrong, but never hidden.
                 v.somaErro();
@@ -123,6 +125,8 @@ int32_t corrigeGirasTipo(Verificacao& v, const std::shared_ptr<Col>& col, Array&
     for (int32_t i = 1; i <= conta(col); ++i) {
         passo([&] {
             const auto& g = *col->Item(i);
+            if (v.aoFechar && !g.girada)
+                return; // not turned while shown: no new answer
             const bool certo = g.qual_escolhi == static_cast<int32_t>(g.resposta);
             if (certo)
                 ++certos;

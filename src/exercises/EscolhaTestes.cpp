@@ -26,9 +26,12 @@ void teste_Click(ContextoExercicios& ctx, controle& janela, int Index)
         painel->setCaption(QStringLiteral("A"));
     }
     const auto& testes = ctx.modelo.atual.colTestes;
-    if (!testes || Index > testes->Count() || !janela.alternativa.IsLoaded(Index))
+    if (!testes || Index > testes->Count())
         return;
-    const LTteste& t = *testes->Item(Index);
+    LTteste& t = *testes->Item(Index);
+    t.escolhida = true;
+    if (!janela.alternativa.IsLoaded(Index))
+        return;
     if (n >= 1 && n <= t.alternativas->Count())
         janela.alternativa[Index]->setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa));
 }

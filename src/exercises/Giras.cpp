@@ -91,6 +91,7 @@ void clicaGira(ContextoExercicios& ctx, controle& janela, int16_t n, const QStri
             plana = nivel.colGiras->Item(n);
         int16_t& clicadas = efeito ? comEfeito->clicadas : plana->clicadas;
         int16_t& qual_escolhi = efeito ? comEfeito->qual_escolhi : plana->qual_escolhi;
+        (efeito ? comEfeito->girada : plana->girada) = true;
         ListaFiguras& figuras = efeito ? *comEfeito->Figuras_gira_efeito : *plana->Figuras_gira;
         controls::FxImage& c = efeito ? *janela.gira_efeito[n] : *janela.gira[n];
 

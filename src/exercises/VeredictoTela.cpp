@@ -48,6 +48,8 @@ void corrigeTestes(Verificacao& v, Placar& p)
     for (int32_t i = 1; i <= conta(col); ++i) {
         passo([&] {
             const LTteste& t = *col->Item(i);
+            if (v.aoFechar && !t.escolhida)
+                return; // not chosen while shown: no new answer
             const QString letra = v.janela.teste[i]->caption();
             const QString certa = QString(QChar(64 + t.resposta));
             if (letra.toUpper() == certa) {
@@ -70,6 +72,8 @@ void corrigeTestes(Verificacao& v, Placar& p)
     for (int32_t i = 1; i <= conta(vest); ++i) {
         passo([&] {
             const LTteste_vest& t = *vest->Item(i);
+            if (v.aoFechar && t.resposta_usu == 0)
+                return; // no alternative chosen yet
             if (t.resposta_usu == t.resposta) {
                 ++p.nCertosTesteVest;
                 v.registra(TipoObj::teste_vest, i, 1, 0, {}, {}, 0, 0, t.resposta_usu);
@@ -99,7 +103,7 @@ void corrigeLigacoes(Verificacao& v, Placar& p)
                 v.somaErro();
                 v.nMarcaErro = 1;
                 v.registra(TipoObj::liga1, i, 0, l.indice_errado, {}, {}, l.pendente, 0, 0);
-            } else if (l.liga_ponto_feito == 0 && v.tela.errado_nrespondido == 1) {
+            } else if (l.liga_ponto_feito == 0 && v.tela.errado_nrespondido == 1 && !v.aoFechar) {
                 v.somaErro();
                 v.nMarcaErro = 1;
                 v.registra(TipoObj::liga1, i, 0, i, {}, {}, l.pendente, 0, 0);
@@ -323,9 +327,11 @@ double veredicto(Verificacao& v)
     corrigeTestes(v, p);
     corrigeLigacoes(v, p);
 
-    // Essays: recorded in register mode (the register takes their text from the box).
+    // Essays: recorded in register mode (the register takes their text from the box); an
+    // essay not yet written is no answer to take at a close.
     for (int32_t i = 1; i <= conta(v.m.atual.colDissertativas); ++i)
-        v.registra(TipoObj::dissertativa, i, 0, 0, {}, {}, 0, 0, 0);
+        if (!v.aoFechar || !dissertativaVazia(v, i))
+            v.registra(TipoObj::dissertativa, i, 0, 0, {}, {}, 0, 0, 0);
 
     if (v.exame())
         return 0.0;

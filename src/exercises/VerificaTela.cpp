@@ -40,6 +40,8 @@ void Verificacao::registra(uint8_t tipo, int32_t indice, int certo, int32_t parc
 
 void Verificacao::mensagem(const QString& som, const QString& textoTela, const QString& padrao)
 {
+    if (aoFechar)
+        return;
     if (ctx.servicos.somMsg)
         ctx.servicos.somMsg(som);
     mensagem(textoTela.isEmpty() ? padrao : textoTela);
@@ -47,12 +49,14 @@ void Verificacao::mensagem(const QString& som, const QString& textoTela, const Q
 
 void Verificacao::mensagem(const QString& texto)
 {
-    if (ctx.servicos.exibeMensagem)
+    if (!aoFechar && ctx.servicos.exibeMensagem)
         ctx.servicos.exibeMensagem(kTituloMensagem, texto);
 }
 
 void Verificacao::habilitaMenus()
 {
+    if (aoFechar)
+        return;
     janela.mnuvoltar->setEnabled(true);
     janela.mnuavancar->setEnabled(true);
 }
@@ -235,6 +239,13 @@ bool completaArrastarN(Verificacao& v)
 
 } // namespace
 
+bool dissertativaVazia(Verificacao& v, int32_t i)
+{
+    controle* atual = dynamic_cast<controle*>(v.m.objJanelaAtual);
+    controle& janela = atual ? *atual : v.janela;
+    return condicao([&] { return janela.Dissertativa[i]->toPlainText().isEmpty(); });
+}
+
 void registroFinal(Verificacao& v)
 {
     EstadoModelo& m = v.m;
@@ -305,11 +316,9 @@ bool verificaCompletude(Verificacao& v)
             }))
             return pedeCompletar(v, t.som_mensagem_faltaliga, t.mensagem_faltaliga, kMsgFaltaLiga);
 
-    // 4. Essays, read on the current window.
-    controle* atual = dynamic_cast<controle*>(v.m.objJanelaAtual);
-    controle& janelaEssays = atual ? *atual : v.janela;
+    // 4. Essays.
     for (int32_t i = 1; i <= conta(n.colDissertativas); ++i)
-        if (deixa == 0 && condicao([&] { return janelaEssays.Dissertativa[i]->toPlainText().isEmpty(); }))
+        if (deixa == 0 && dissertativaVazia(v, i))
             return pedeCompletar(v, t.som_mensagem_faltadissertativa, t.mensagem_faltadissertativa,
                                  kMsgFaltaDissertativa);
 
@@ -370,4 +379,23 @@ double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
     corrigePreenchimentos(v);
     corrigeGiras(v);
     return veredicto(v);
+}
+
+void registraRespostasAoFechar(ContextoExercicios& ctx, controle& janela)
+{
+    if (!ctx.modelo.objTelaAtual || !ctx.modelo.objProjetoAtual)
+        return;
+    Verificacao v(ctx, janela);
+    if (!v.gravando())
+        return;
+    v.aoFechar = true;
+    v.nTotalArrastarN = conta(v.m.atual.colArrastarN);
+    v.sTelaVerificada = v.tela.codigo;
+    // The screen's error count belongs to the screen being left: the close leaves it so.
+    const int32_t nErrosTela = v.m.nErrosTela;
+    registroFinal(v);
+    corrigePreenchimentos(v);
+    corrigeGiras(v);
+    veredicto(v);
+    v.m.nErrosTela = nErrosTela;
 }

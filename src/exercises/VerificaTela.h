@@ -31,5 +31,12 @@ inline const QString kMsgAlternativasIncorretas =
 // met. A screen with nothing to weigh (essays only) reaches no aim and is never retried.
 double testaExerciciosTela(ContextoExercicios& ctx, controle& janela);
 
+// registraRespostasAoFechar: the lesson is closed on the shown screen (Alt+F4, "Sair",
+// the close box). In register mode the answers the learner gave on it go into the register
+// as leaving the screen takes them: each judged as the check judges it, silently (no
+// message, no retry, nothing that blocks the close); an exercise he has not answered is
+// not taken, so that it waits for his answer at the next start.
+void registraRespostasAoFechar(ContextoExercicios& ctx, controle& janela);
+
 // tiraBrancos: the text without its spaces (other characters, tabs included, stay).
 QString tiraBrancos(const QString& texto);

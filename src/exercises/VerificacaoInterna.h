@@ -46,7 +46,12 @@ struct Verificacao {
     int32_t nCertosGira = 0;
     int32_t nCertosGiraEfeito = 0;
 
-    bool exame() const { return projeto.teste_vest == 1; }
+    // The lesson is being closed on this screen: its answers are taken into the register
+    // as an exam-style check takes them, silently (no message, no retry, nothing hidden),
+    // and an exercise the learner has not answered is not taken.
+    bool aoFechar = false;
+
+    bool exame() const { return projeto.teste_vest == 1 || aoFechar; }
     bool gravando() const { return projeto.grava_teste_detalhe == 1; }
     bool tempoEsgotado() const { return m.lTempoEsgotado == 1; }
 
@@ -93,6 +98,8 @@ int32_t conta(const std::shared_ptr<Col>& col)
 }
 
 // The phases, in the order they run.
+// Essay i, read on the current window, holds no text (or cannot be read).
+bool dissertativaVazia(Verificacao& v, int32_t i);
 void registroFinal(Verificacao& v);
 bool verificaCompletude(Verificacao& v); // false: the learner stays (-1)
 void corrigePreenchimentos(Verificacao& v);

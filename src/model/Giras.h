@@ -19,6 +19,7 @@ struct LTgira {
     double angulo = 0.0;
     int16_t qual_escolhi = 0; // list place of the chosen picture; 0 none yet
     int16_t clicadas = 0;     // list place of the picture shown; 0 the placeholder
+    bool girada = false;      // the learner turned it while the screen is shown
     uint8_t statusobj = 0;
     // Read while empty, it holds a new empty list from then on.
     ObjetoSobDemanda<::Figuras_gira> Figuras_gira;
@@ -33,6 +34,7 @@ struct LTgira_efeito {
     double angulo = 0.0;
     int16_t qual_escolhi = 0;
     int16_t clicadas = 0;
+    bool girada = false; // the learner turned it while the screen is shown
     uint8_t statusobj = 0;
     int16_t borda_central = 0; // border width of the effect control
     uint8_t fig1 = 0;          // 1: shown at once on a picture instead of the placeholder

@@ -137,6 +137,9 @@ struct EstadoModelo {
     int32_t nErrosTela = 0;
     int16_t nTotalErros = 0;
     int16_t nTotalAcertos = 0;
+    // The lesson's end is being recorded: exercises still without an answer count, as
+    // wrong, in its last stretch; before the end they wait for the learner's answer.
+    bool lFimLicao = false;
 
     // State of the lesson that belongs to the shown screen; the screen clearing resets it.
     uint8_t lTempoEsgotado = 0;      // the screen time ran out

@@ -41,6 +41,7 @@ struct LTteste {
     int32_t tamanho = 0;
     int32_t cor = 0;
     uint8_t resposta = 0; // 1 = A to 5 = E; 0: no alternative is right
+    bool escolhida = false; // the learner turned the panel while the screen is shown
 };
 
 class ColTestes : public Colecao<LTteste, RenumeraPosicao> {

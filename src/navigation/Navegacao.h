@@ -105,12 +105,13 @@ struct ServicosNavegacao {
     std::function<QDateTime()> agora;
 
     // Evaluation: the check of the shown screen's exercises before it is left (-1 keeps
-    // the user there), the first screen with pending exercises, the weighted totals, the
-    // screens of links with exercises.
+    // the user there), the first screen with pending exercises, the weighted totals.
     std::function<double(controle& janela, vb::Value& nTela)> testaExerciciosTela;
+    // The answers given on the shown screen taken into the register, silently, when the
+    // lesson is closed on it.
+    std::function<void(controle& janela)> registraRespostasAoFechar;
     std::function<QString()> primeiraTelaPendente;
     std::function<void()> calculaNotaProjeto;
-    std::function<bool()> verificaTelasLink;
     // Grades: the grades window with the recording; the per-user records (the total: what
     // was recorded, nullopt when nothing was).
     std::function<void()> mostraNotas;
@@ -157,9 +158,9 @@ inline auto ganchos(const ServicosNavegacao& s)
         GANCHO(s, Beep),
         GANCHO(s, agora),
         GANCHO(s, testaExerciciosTela),
+        GANCHO(s, registraRespostasAoFechar),
         GANCHO(s, primeiraTelaPendente),
         GANCHO(s, calculaNotaProjeto),
-        GANCHO(s, verificaTelasLink),
         GANCHO(s, mostraNotas),
         GANCHO(s, gravaSaidaTela),
         GANCHO(s, gravaTotalProjeto),

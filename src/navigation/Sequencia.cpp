@@ -236,10 +236,13 @@ void mnuabandonar_Click(ContextoNavegacao& c, controle& janela)
     if (!janela.nivelCorrente())
         return;
     // Closing the lesson (Alt+F4, "Sair", the close box) keeps the identified learner's
-    // work as an exit of the screen does: his score worked out, then the screen, the counts
-    // and the answers not yet in his progress file, in one recording. Without a progress
-    // file only the count starts afresh.
+    // work as an exit of the screen does: the answers he gave on the shown screen taken as
+    // leaving it would take them (silently), his score worked out, then the screen, the
+    // counts and the answers not yet in his progress file, in one recording. Without a
+    // progress file only the count starts afresh.
     if (m.objTelaAtual && c.servicos.gravaSaidaTela) {
+        if (c.servicos.registraRespostasAoFechar)
+            pula([&] { c.servicos.registraRespostasAoFechar(janela); });
         pula([&] { calculaAproveitamento(c, janela); });
         pula([&] { c.servicos.gravaSaidaTela(); });
     }

@@ -127,21 +127,28 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     e.lAvaliacaoPendente = false;
 
     bool porcentagemAplicada = false;
-    if (modo == 2 && projeto.grava_teste_detalhe == 1) {
-        if (projeto.solicitaident == 1 && c.servicos.verificaTelasLink && c.servicos.verificaTelasLink()) {
-            calculaAproveitamento(c, janela);
-            // The recording of the last stretch starts the next one with its counters at 0:
-            // this summary is of the stretch just recorded.
-            const int16_t respostas = e.nTotalRespostas;
-            const float porcentagem = e.nPorcentagemAcertos;
-            if (c.servicos.gravaSaidaTela)
-                c.servicos.gravaSaidaTela();
-            e.nTotalRespostas = respostas;
-            e.nPorcentagemAcertos = porcentagem;
-            porcentagemAplicada = true;
-        } else if (c.servicos.calculaNotaProjeto) {
+    if (modo == 2 && projeto.solicitaident == 1 && c.servicos.gravaSaidaTela) {
+        // An identified learner's last stretch is recorded like an exit, whatever screens
+        // he reached through links: the end counts the exercises still without an answer
+        // as wrong, and each answer is counted once, so nothing of his work is left out of
+        // his total or counted in it twice.
+        struct FimDaLicao {
+            EstadoModelo& m;
+            explicit FimDaLicao(EstadoModelo& m) : m(m) { m.lFimLicao = true; }
+            ~FimDaLicao() { m.lFimLicao = false; }
+        } fim(m);
+        calculaAproveitamento(c, janela);
+        // The recording of the last stretch starts the next one with its counters at 0:
+        // this summary is of the stretch just recorded.
+        const int16_t respostas = e.nTotalRespostas;
+        const float porcentagem = e.nPorcentagemAcertos;
+        c.servicos.gravaSaidaTela();
+        e.nTotalRespostas = respostas;
+        e.nPorcentagemAcertos = porcentagem;
+        porcentagemAplicada = true;
+    } else if (modo == 2 && projeto.grava_teste_detalhe == 1) {
+        if (c.servicos.calculaNotaProjeto)
             c.servicos.calculaNotaProjeto();
-        }
     } else if (modo == 1 && projeto.solicitaident == 0 && projeto.grava_teste_detalhe == 1 &&
                c.servicos.calculaNotaProjeto) {
         c.servicos.calculaNotaProjeto();
@@ -166,7 +173,8 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
         const float registrada = gravado ? gravado->nota : 100.0f;
         mensagem(c, soPosicao ? posicao
                               : posicao + QStringLiteral("\n\n") +
-                                    (e.lAvaliacaoPendente ? QStringLiteral("Projeto com avaliação pendente.")
+                                    (e.lAvaliacaoPendente || (gravado && gravado->pendente)
+                                         ? QStringLiteral("Projeto com avaliação pendente.")
                                                           : QStringLiteral("Projeto sem avaliação.")) +
                                     QStringLiteral(" O sistema registrará ") + vb::Trim(strSingle(registrada)) +
                                     QStringLiteral("% de aproveitamento."));

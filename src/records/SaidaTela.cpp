@@ -1,6 +1,7 @@
 #include "SaidaTela.h"
 
 #include "BancoNotas.h"
+#include "RespostasDoTrecho.h"
 #include "model/TiposObjeto.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -169,30 +170,16 @@ void segueCadeia(ContextoProgresso& c, db::Database& bd, const SaidaTela& s, QSt
     }
 }
 
-// The answers of the screens entered since the last recording that the file lacks.
+// The answers that this recording takes (given since the last recording, or at the
+// lesson's end still unanswered) into the file.
 void gravaRespostasNovas(ContextoProgresso& c, db::Database& bd)
 {
-    const LTprojeto& projeto = *c.modelo.objProjetoAtual;
     if (!c.modelo.colExeTela)
         return;
+    const QString& codigoAula = c.modelo.objProjetoAtual->codigo;
     const QString aluno = usuarioDasLinhas(c);
-    for (const auto& tela : *c.modelo.colExeTela) {
-        if (!tela || tela->entrou_link != 1 || !tela->temRespostas())
-            continue;
-        for (const auto& r : *tela->ColExeObjetos.get()) {
-            if (!r)
-                continue;
-            pula(bd, [&] {
-                const vb::Value existe = bd.scalar(
-                    QStringLiteral("SELECT 1 FROM TESTE_PROJ_USU WHERE codigo_aula = ? AND tela = ? AND tipoobj = ?"
-                                   " AND indice = ? AND indice_obj = ?"),
-                    {projeto.codigo, tela->codigo, vb::Value::byte(r->tipoobj), vb::Value(r->indice),
-                     vb::Value(r->indice_obj)});
-                if (existe.isNull())
-                    insereResposta(bd, TipoBancoNotas::Progresso, projeto.codigo, aluno, tela->codigo, *r);
-            });
-        }
-    }
+    for (const RespostaDoTrecho& r : respostasDoTrecho(bd, *c.modelo.colExeTela, codigoAula, c.modelo.lFimLicao))
+        pula(bd, [&] { insereResposta(bd, TipoBancoNotas::Progresso, codigoAula, aluno, r.tela->codigo, *r.resposta); });
 }
 
 QDateTime agoraDe(const ContextoProgresso& c) { return c.agora ? c.agora() : QDateTime::currentDateTime(); }
@@ -235,6 +222,67 @@ void gravaEstadoObjetos(ContextoProgresso& c, const SaidaTela& s)
         segueCadeia(c, bd, s, s.sTelaAtiva, s.nTipoObjDesativa, s.nIndiceDesativa);
 }
 
+namespace {
+
+// The sums of LINK_PROJ_USU into the file's one PROJ_USU row, inside the caller's
+// transaction; nothing when no stretch was recorded.
+std::optional<TotalProjeto> escreveTotal(ContextoProgresso& c, db::Database* bd)
+{
+    const LTprojeto& p = *c.modelo.objProjetoAtual;
+    auto soma = bd->openSnapshot(QStringLiteral("SELECT sum(acertos), sum(erros), sum(total_minutos) FROM LINK_PROJ_USU"));
+    if (soma->eof() || soma->field(0).isNull() || soma->field(1).isNull())
+        return std::nullopt;
+    const int32_t acertos = soma->field(0).toLong();
+    const int32_t erros = soma->field(1).toLong();
+    const int32_t minutos = soma->field(2).isNull() ? 0 : soma->field(2).toLong();
+    const float nota = acertos + erros > 0 ? static_cast<float>(acertos * 100.0 / (acertos + erros)) : 0.0f;
+    const bool dupla = c.sModoTrabalho != QLatin1String("individual");
+    // An essay recorded for the project waits for the teacher's evaluation.
+    const bool pendente = !bd->scalar(QStringLiteral("SELECT 1 FROM TESTE_PROJ_USU WHERE codigo_aula = ? AND pendente = 1"),
+                                      {p.codigo})
+                               .isNull();
+
+    db::Columns campos{{QStringLiteral("codigo_aula"), textoOuNulo(p.codigo)},
+                       {QStringLiteral("codigo_aluno"), textoOuNulo(dupla ? c.sCodigoAluno1 : c.sCodigoAluno)}};
+    if (dupla)
+        campos.emplace_back(QStringLiteral("codigo_aluno2"), vb::Value(c.sCodigoAluno2));
+    const db::Columns resto{{QStringLiteral("atualizar"), vb::Value::byte(1)},
+                            {QStringLiteral("data"), vb::Value::date(vb::fromDate(agoraDe(c).date()))},
+                            {QStringLiteral("materia"), vb::Value(p.materia)},
+                            {QStringLiteral("nome"), textoOuNulo(p.nome)},
+                            {QStringLiteral("assunto"), vb::Value(p.assunto)},
+                            {QStringLiteral("alvo"), vb::Value(p.alvo)},
+                            {QStringLiteral("nota"), vb::Value(nota)},
+                            {QStringLiteral("pendente"), vb::Value::byte(pendente ? 1 : 0)},
+                            {QStringLiteral("erros"), vb::Value(erros)},
+                            {QStringLiteral("acertos"), vb::Value(acertos)},
+                            {QStringLiteral("total_minutos"), vb::Value(minutos)},
+                            {QStringLiteral("grava_teste_detalhe"), vb::Value::byte(p.grava_teste_detalhe)}};
+    campos.insert(campos.end(), resto.begin(), resto.end());
+
+    const vb::Value linha = bd->scalar(QStringLiteral("SELECT rowid FROM PROJ_USU ORDER BY rowid"));
+    if (linha.isNull()) {
+        bd->insertRow(QStringLiteral("PROJ_USU"), campos);
+    } else {
+        // The one row is overwritten in place.
+        QStringList atribuicoes;
+        db::Values valores;
+        for (const auto& [nome, valor] : campos) {
+            atribuicoes << db::quoteName(nome) + QStringLiteral(" = ?");
+            valores.push_back(valor);
+        }
+        valores.push_back(linha);
+        bd->execute(QStringLiteral("UPDATE PROJ_USU SET ") + atribuicoes.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE rowid = ?"),
+                    valores);
+    }
+    return TotalProjeto{acertos, erros, nota, pendente};
+}
+
+bool temTotal(db::Database& bd) { return !bd.scalar(QStringLiteral("SELECT rowid FROM PROJ_USU")).isNull(); }
+
+} // namespace
+
 void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s)
 {
     PlacarProgresso& placar = c.placar;
@@ -255,6 +303,10 @@ void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s)
         gravaEstadoObjetos(c, s);
         if (detalhe)
             gravaRespostasNovas(c, *bd);
+        // A lesson finished before keeps its total up to date with every stretch recorded
+        // since, so that the figure a teacher reads never leaves recorded answers out.
+        if (c.modelo.objProjetoAtual && temTotal(*bd))
+            escreveTotal(c, bd);
         t.commit();
         if (detalhe && c.modelo.colExeTela)
             c.modelo.colExeTela->marcaEntrouLink();
@@ -272,51 +324,8 @@ std::optional<TotalProjeto> gravaTotalProjeto(ContextoProgresso& c)
     db::Database* bd = c.progresso.objBdNotasCbt.get();
     if (!bd || !c.modelo.objProjetoAtual)
         return std::nullopt;
-    const LTprojeto& p = *c.modelo.objProjetoAtual;
-    auto soma = bd->openSnapshot(QStringLiteral("SELECT sum(acertos), sum(erros), sum(total_minutos) FROM LINK_PROJ_USU"));
-    if (soma->eof() || soma->field(0).isNull() || soma->field(1).isNull())
-        return std::nullopt;
-    const int32_t acertos = soma->field(0).toLong();
-    const int32_t erros = soma->field(1).toLong();
-    const int32_t minutos = soma->field(2).isNull() ? 0 : soma->field(2).toLong();
-    const float nota = acertos + erros > 0 ? static_cast<float>(acertos * 100.0 / (acertos + erros)) : 0.0f;
-    const bool dupla = c.sModoTrabalho != QLatin1String("individual");
-
-    db::Columns campos{{QStringLiteral("codigo_aula"), textoOuNulo(p.codigo)},
-                       {QStringLiteral("codigo_aluno"), textoOuNulo(dupla ? c.sCodigoAluno1 : c.sCodigoAluno)}};
-    if (dupla)
-        campos.emplace_back(QStringLiteral("codigo_aluno2"), vb::Value(c.sCodigoAluno2));
-    const db::Columns resto{{QStringLiteral("atualizar"), vb::Value::byte(1)},
-                            {QStringLiteral("data"), vb::Value::date(vb::fromDate(agoraDe(c).date()))},
-                            {QStringLiteral("materia"), vb::Value(p.materia)},
-                            {QStringLiteral("nome"), textoOuNulo(p.nome)},
-                            {QStringLiteral("assunto"), vb::Value(p.assunto)},
-                            {QStringLiteral("alvo"), vb::Value(p.alvo)},
-                            {QStringLiteral("nota"), vb::Value(nota)},
-                            {QStringLiteral("pendente"), vb::Value::byte(0)},
-                            {QStringLiteral("erros"), vb::Value(erros)},
-                            {QStringLiteral("acertos"), vb::Value(acertos)},
-                            {QStringLiteral("total_minutos"), vb::Value(minutos)},
-                            {QStringLiteral("grava_teste_detalhe"), vb::Value::byte(p.grava_teste_detalhe)}};
-    campos.insert(campos.end(), resto.begin(), resto.end());
-
     db::Transaction t(*bd);
-    const vb::Value linha = bd->scalar(QStringLiteral("SELECT rowid FROM PROJ_USU ORDER BY rowid"));
-    if (linha.isNull()) {
-        bd->insertRow(QStringLiteral("PROJ_USU"), campos);
-    } else {
-        // The one row is overwritten in place.
-        QStringList atribuicoes;
-        db::Values valores;
-        for (const auto& [nome, valor] : campos) {
-            atribuicoes << db::quoteName(nome) + QStringLiteral(" = ?");
-            valores.push_back(valor);
-        }
-        valores.push_back(linha);
-        bd->execute(QStringLiteral("UPDATE PROJ_USU SET ") + atribuicoes.join(QStringLiteral(", ")) +
-                        QStringLiteral(" WHERE rowid = ?"),
-                    valores);
-    }
+    const std::optional<TotalProjeto> total = escreveTotal(c, bd);
     t.commit();
-    return TotalProjeto{acertos, erros, nota};
+    return total;
 }

@@ -59,9 +59,10 @@ struct SaidaTela {
 
 // gravaSaidaTela: with a progress database open, records in one transaction the screen
 // left (LINK_PROJ_USU), the objects' states (gravaEstadoObjetos) and, when the project
-// records answer details, the answers of the screens entered since the last recording
-// that the file does not hold; those screens are then marked recorded and lContaErros
-// cleared. With or without a database the counters and the stretch start afresh. A
+// records answer details, the answers of the stretch (respostasDoTrecho: those the file
+// does not hold yet, given since, or at the lesson's end still unanswered); the screens
+// entered are then marked recorded and lContaErros cleared. A file that holds a total
+// already (the lesson was finished once) has it brought up to date in the same transaction. With or without a database the counters and the stretch start afresh. A
 // failure of the screen row or of the exit's own targets rolls everything back, keeps the
 // counters and raises the failure for the caller.
 void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s);
@@ -74,7 +75,8 @@ void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s);
 void gravaEstadoObjetos(ContextoProgresso& c, const SaidaTela& s);
 
 // gravaTotalProjeto: the sums of LINK_PROJ_USU into the file's one PROJ_USU row (added
-// when there is none), and what was written; nothing (nullopt) when no progress database
+// when there is none), pending while an essay of the project's answer rows waits for the
+// teacher, and what was written; nothing (nullopt) when no progress database
 // is open or no row was recorded. One transaction; a failure leaves the file as it was and
 // is raised.
 std::optional<TotalProjeto> gravaTotalProjeto(ContextoProgresso& c);

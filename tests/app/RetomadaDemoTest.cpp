@@ -126,8 +126,9 @@ void avanca(EstadoPlayer& p)
     janela.servicos().mnuavancar_Click(janela);
 }
 
-// The grade of the register: right and wrong weighted counts. The lesson's own counts are
-// left as they were, so that what the player records afterwards is its own work.
+// The grade of the stretch the next recording would write: right and wrong weighted
+// counts. The lesson's own counts are left as they were, so that what the player records
+// afterwards is its own work.
 std::pair<int16_t, int16_t> nota(EstadoPlayer& p)
 {
     const int16_t acertos = p.modelo.nTotalAcertos, erros = p.modelo.nTotalErros;
@@ -247,7 +248,8 @@ TEST(RetomadaDemo, EveryAnswerComesBackOnTheNextStartWhicheverWayTheLessonWasLef
                 EXPECT_FALSE(respostas[t].empty());
                 EXPECT_EQ(registros(p, t), respostas[t]) << "the register read back";
             }
-            EXPECT_EQ(nota(p), notaAntes) << "the grade of the answers";
+            EXPECT_EQ(nota(p), std::make_pair(int16_t(0), int16_t(0)))
+                << "answers recorded in an earlier run are not counted again";
 
             // The screens show what he left; the check finds them complete and lets him go.
             abreTela(p, "exercicios");

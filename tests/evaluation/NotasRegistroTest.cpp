@@ -3,7 +3,10 @@
 #include "evaluation/NotasRegistro.h"
 
 #include "RegistroTeste.h"
+#include "records/BancoNotas.h"
 
+#include <QTemporaryDir>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -217,4 +220,40 @@ TEST_F(NotasRegistroTest, ACounterBeyond16BitsKeepsItsPreviousValue)
     EXPECT_EQ(respostas, -5);
     EXPECT_EQ(erros, 1);
     EXPECT_EQ(porcentagem, 99.0f);
+}
+
+// With the learner's progress file open the counters are those of the stretch: the answers
+// the file does not hold yet, given since the last recording; an exercise still without an
+// answer waits, and counts (as wrong, with its weight) only at the lesson's end.
+TEST_F(NotasRegistroTest, WithAProgressFileOnlyWhatTheNextRecordingTakesIsCounted)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("U01         P01.mdb");
+    ASSERT_TRUE(CriaBancoNotasCBT(arquivo, "senha"));
+    auto progresso = AbreBancoNotas(arquivo, "senha");
+    projetoAtual().codigo = "P01";
+    projeto.insert("objenunciado", {{"tela", "T01"}, {"tipoobj", 28}, {"indice", 4}, {"peso", 3.0}});
+    ExeTela& t = *entradaAtual("T01");
+    registro(t, 7, 1, 1.0f);
+    registro(t, 7, 2, 0.0f);
+    registro(t, 20, 3, 0.0f);             // an essay: never counted
+    registro(t, 28, 4, 0.0f, 1.0f, 0);    // not answered yet
+    // Recorded by an earlier stretch: counted there.
+    ExeObjeto gravada = *t.ColExeObjetos->Item(1);
+    insereResposta(*progresso, TipoBancoNotas::Progresso, "P01", "U01", "T01", gravada);
+    // A second record of one exercise is not a second answer.
+    registro(t, 7, 2, 0.0f);
+
+    calculaNotaProjeto(contexto(), PlacarLicao{acertos, erros, respostas, porcentagem, pendente}, progresso.get());
+    EXPECT_EQ(std::make_tuple(acertos, erros, respostas, porcentagem), std::make_tuple(0, 1, 1, 0.0f));
+    EXPECT_TRUE(pendente);
+
+    m.lFimLicao = true;
+    calculaNotaProjeto(contexto(), PlacarLicao{acertos, erros, respostas, porcentagem, pendente}, progresso.get());
+    EXPECT_EQ(std::make_tuple(acertos, erros, respostas), std::make_tuple(0, 4, 4)) << "the end weighs it as wrong";
+
+    // Without the file the whole register counts, as for a learner no file follows.
+    m.lFimLicao = false;
+    calcula();
+    EXPECT_EQ(std::make_tuple(acertos, erros, respostas), std::make_tuple(1, 5, 6));
 }

@@ -126,8 +126,8 @@ TEST_F(ProgressoTest, AnExitRecordsTheScreenItsAnswersAndTheStatesAndStartsANewC
     r.erros = 1;
     r.respostas = 4;
     r.porcentagem = 75.0f;
-    r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "B", .pendente_arrl = 1});
-    r.responde(ExeObjeto{.tipoobj = 4, .indice = 2, .textopreenchido = "sete"});
+    r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "B", .pendente_arrl = 1, .feito = 1});
+    r.responde(ExeObjeto{.tipoobj = 4, .indice = 2, .textopreenchido = "sete", .feito = 1});
     r.relogio = r.inicio.addSecs(150);
 
     gravaSaidaTela(r.c, SaidaTela{"T1", 3, 1, 3, 2, 1, 3});
@@ -150,7 +150,7 @@ TEST_F(ProgressoTest, AnExitRecordsTheScreenItsAnswersAndTheStatesAndStartsANewC
 
     // The same exit again: one more screen row, the states edited in place, no answer
     // twice (the screen was recorded), even though an answer changed meanwhile.
-    r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "C"});
+    r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "C", .feito = 1});
     gravaSaidaTela(r.c, SaidaTela{"T1", 3, 1, 3, 2, 1, 3});
     EXPECT_EQ(linhas("SELECT count(*) FROM LINK_PROJ_USU"), QStringList{"2"});
     EXPECT_EQ(linhas("SELECT count(*) FROM OBJ_PROJ_USU"), QStringList{"2"});
@@ -162,13 +162,13 @@ TEST_F(ProgressoTest, TheNextStartRestoresAnswersStatesAndScreensWithoutDuplicat
     const QByteArray documento("{\\rtf1 \x81\x8d\xe9}");
     {
         Corrida r(arquivo, &projeto.database());
-        r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "B", .alternativa_selecionada = 2});
+        r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "B", .feito = 1, .alternativa_selecionada = 2});
         // A piece dropped on a target of another index, and a linked pair.
-        r.responde(ExeObjeto{.tipoobj = 8, .indice = 2, .indice_par = 3, .indice_soltar = 3});
-        r.responde(ExeObjeto{.tipoobj = 15, .indice = 1, .indice_par = 2, .indice_soltar = 2});
+        r.responde(ExeObjeto{.tipoobj = 8, .indice = 2, .indice_par = 3, .indice_soltar = 3, .feito = 1});
+        r.responde(ExeObjeto{.tipoobj = 15, .indice = 1, .indice_par = 2, .indice_soltar = 2, .feito = 1});
         gravaSaidaTela(r.c, SaidaTela{"T2", 3, 0, 3, 2, 1, 3});
         r.mostra("T2", "Segunda");
-        r.responde(ExeObjeto{.tipoobj = 20, .indice = 1, .textotx = documento, .pendente = 1});
+        r.responde(ExeObjeto{.tipoobj = 20, .indice = 1, .textotx = documento, .pendente = 1, .feito = 1});
         r.contaErros = true;
         gravaSaidaTela(r.c, SaidaTela{});
     }
@@ -303,6 +303,8 @@ TEST_F(ProgressoTest, EveryKindOfAnswerComesBackAsTheLearnerLeftIt)
                 if (respondido)
                     for (const Caso* c : aplicados)
                         r.responde(c->deixado);
+                // The lesson's end: what is still without an answer is recorded too.
+                r.modelo.lFimLicao = true;
                 gravaSaidaTela(r.c, SaidaTela{});
             }
             Corrida r(arq, &projeto.database(), lista);
@@ -323,6 +325,62 @@ TEST_F(ProgressoTest, EveryKindOfAnswerComesBackAsTheLearnerLeftIt)
             }
         }
     }
+}
+
+// Each recording writes the answers the file does not hold yet, whatever screen they lie on:
+// an answer given once, an exercise still without an answer only at the end, and never a
+// second row of an exercise (a new record after a retry keeps the first row).
+TEST_F(ProgressoTest, EachRecordingWritesWhatTheFileLacksOnce)
+{
+    Corrida r(arquivo, &projeto.database());
+    r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "B", .feito = 1});
+    r.responde(ExeObjeto{.tipoobj = 28, .indice = 2}); // not answered yet
+    gravaSaidaTela(r.c, SaidaTela{});
+    EXPECT_EQ(linhas("SELECT tela, tipoobj, indice FROM TESTE_PROJ_USU ORDER BY rowid"), QStringList{"T1|7|1"});
+
+    // The screen recorded (entrou_link 2) and answered on: the exam test now, and the first
+    // test again after a retry took its record away.
+    ASSERT_EQ(r.modelo.colExeTela->Item(1)->entrou_link, 2);
+    r.responde(ExeObjeto{.tipoobj = 28, .indice = 2, .feito = 1, .alternativa_selecionada = 3});
+    ColExeObjetos& respostas = *r.modelo.colExeTela->Item(1)->ColExeObjetos.get();
+    respostas.Remove(respostas.localiza(7, 1, 0));
+    r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .resposta = "C", .feito = 1});
+    // Another screen with an exercise the learner never reached.
+    r.mostra("T2", "Segunda");
+    r.responde(ExeObjeto{.tipoobj = 4, .indice = 1});
+    gravaSaidaTela(r.c, SaidaTela{});
+    EXPECT_EQ(linhas("SELECT tela, tipoobj, indice, resposta, alternativa_selecionada FROM TESTE_PROJ_USU"
+                     " ORDER BY rowid"),
+              (QStringList{"T1|7|1|B|0", "T1|28|2||3"}));
+
+    r.modelo.lFimLicao = true;
+    gravaSaidaTela(r.c, SaidaTela{});
+    EXPECT_EQ(linhas("SELECT tela, tipoobj, indice, certoerrado FROM TESTE_PROJ_USU ORDER BY rowid"),
+              (QStringList{"T1|7|1|0", "T1|28|2|0", "T2|4|1|0"}));
+}
+
+// The total waits for the teacher while an essay of the learner's is recorded, and follows
+// every stretch recorded after the lesson was finished once.
+TEST_F(ProgressoTest, TheProjectTotalIsPendingWhileAnEssayWaits)
+{
+    Corrida r(arquivo, &projeto.database());
+    r.acertos = 1;
+    r.responde(ExeObjeto{.tipoobj = 7, .indice = 1, .certoerrado = 1, .feito = 1});
+    gravaSaidaTela(r.c, SaidaTela{});
+    std::optional<TotalProjeto> total = gravaTotalProjeto(r.c);
+    ASSERT_TRUE(total);
+    EXPECT_FALSE(total->pendente);
+    EXPECT_EQ(linhas("SELECT pendente FROM PROJ_USU"), QStringList{"0"});
+
+    // The lesson was finished once: a later recording brings the total up to date at once.
+    r.acertos = 2;
+    r.responde(ExeObjeto{.tipoobj = 20, .indice = 1, .textotx = "{\\rtf1 x}", .pendente = 1, .feito = 1});
+    gravaSaidaTela(r.c, SaidaTela{});
+    EXPECT_EQ(linhas("SELECT pendente, acertos, erros FROM PROJ_USU"), QStringList{"1|3|0"});
+    total = gravaTotalProjeto(r.c);
+    ASSERT_TRUE(total);
+    EXPECT_TRUE(total->pendente);
+    EXPECT_EQ(linhas("SELECT pendente, acertos, erros FROM PROJ_USU"), QStringList{"1|3|0"});
 }
 
 TEST_F(ProgressoTest, AFailingTargetRollsTheExitBackAndKeepsTheCount)

@@ -1,0 +1,37 @@
+// The grade oracle over random histories: for each seed, a learner's history of one to four
+// runs of a lesson of every exercise kind (answers right, wrong, left, a link wrong first;
+// leaving by Alt+F4, the menu's Sair, the close box or the end), in individual and
+// exam-style mode, played in this process (offscreen) and compared after each run with what
+// the rules of the register and the progress file alone give. Prints each finding with its
+// seed and history, then the count; exits 1 when anything was found.
+//
+//   grade_oracle [SEEDS] [FIRST]   (default 200 seeds from 1)
+#include "platform/forms/Aplicacao.h"
+#include "support/AmbienteOffscreen.h"
+#include "support/OraculoNotas.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    preparaAmbienteOffscreen();
+    forms::Aplicacao app(argc, argv);
+    const unsigned sementes = argc > 1 ? unsigned(std::max(1, std::atoi(argv[1]))) : 200u;
+    const unsigned primeira = argc > 2 ? unsigned(std::max(1, std::atoi(argv[2]))) : 1u;
+    int achados = 0, historias = 0;
+    for (unsigned s = primeira; s < primeira + sementes; ++s) {
+        for (const bool exame : {false, true}) {
+            std::mt19937 sorte(s);
+            const std::vector<oraculo::Execucao> historia = oraculo::historiaAleatoria(sorte, exame);
+            ++historias;
+            for (const std::string& a : oraculo::verifica(historia, exame)) {
+                ++achados;
+                std::printf("seed %u %s: %s\n", s, exame ? "exam style" : "individual", a.c_str());
+            }
+            std::fflush(stdout);
+        }
+    }
+    std::printf("%d histories, %d findings\n", historias, achados);
+    return achados == 0 ? 0 : 1;
+}

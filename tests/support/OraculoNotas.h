@@ -1,0 +1,797 @@
+#pragma once
+// The grades an identified learner's work must leave, worked out from the rules of the
+// register and of the progress file alone, beside the real player that plays the same work.
+//
+// A lesson of every exercise kind the loaders know (one screen per few kinds, a last screen
+// without exercises), written over the demo's files. A learner's history is a sequence of
+// runs; each run starts the player, visits screens (each at most once), answers each
+// exercise (right, wrong, not at all, or wrong and then right), leaves every visited screen
+// with Page Down but the last, and leaves the lesson by a road: closed on the last screen
+// (Alt+F4, the menu's Sair, the close box) or played to its end.
+//
+// The rules the oracle follows:
+// - An answer goes into the register when it is given and the learner leaves its screen
+//   (Page Down), when the lesson is closed on its screen (silently, and only what was
+//   answered), or at once for a wrong drop or a wrong link. Without exam style the first
+//   answer of an exercise is kept; in exam style a later one replaces it. An exam-style
+//   lesson enters every exercise in the register at the start, not done.
+// - A recording (a close, the end) writes to the progress file every answer the file does
+//   not hold yet: the answers given, and at the end also the exercises still without one
+//   (wrong). The file keeps the first row of an exercise, and the stretch counts exactly
+//   what it writes: so the file's rows, the stretches' sums and the project's total agree,
+//   and no answer is counted twice however often the lesson is started, closed and ended.
+// - Essays never count; an essay row waits for the teacher, and the total says so.
+#include "DemoTela.h"
+#include "GeradorDemo.h"
+#include "app/Inicio.h"
+#include "exercises/Arrasto.h"
+#include "exercises/EscolhaTestes.h"
+#include "exercises/Giras.h"
+#include "exercises/Ligacao.h"
+#include "model/ArrastarN.h"
+#include "model/ExeTela.h"
+#include "model/Giras.h"
+#include "model/Liga.h"
+#include "model/Modelo.h"
+#include "model/Testes.h"
+#include "model/TiposObjeto.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Menus.h"
+#include "support/EnvGuard.h"
+#include "window/controle.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace oraculo {
+
+inline const QString kSenhaProgresso = QStringLiteral("FernoBikulWQZ");
+inline const QString kAluno = QStringLiteral("ALU03");
+
+enum class Acao { Nada, Certa, Errada, ErradaDepoisCerta };
+enum class Saida { AltF4, Sair, CaixaFechar, Fim };
+
+// One exercise of the lesson: where it lies, its identity in the register, its weight.
+struct Exercicio {
+    QString tela;
+    uint8_t tipo;
+    int32_t indice;
+    int32_t item;
+    float peso;
+};
+
+using Chave = std::tuple<QString, uint8_t, int32_t, int32_t>;
+inline Chave chave(const Exercicio& e) { return {e.tela, e.tipo, e.indice, e.item}; }
+
+// The lesson's screens in order, the last without exercises.
+inline const QStringList kTelas = {QStringLiteral("n_escolha"), QStringLiteral("n_arrasta"), QStringLiteral("n_liga"),
+                                   QStringLiteral("n_figuras"), QStringLiteral("n_prova"), QStringLiteral("n_fim")};
+
+inline const std::vector<Exercicio>& exercicios()
+{
+    static const std::vector<Exercicio> lista = {
+        {"n_escolha", TipoObj::teste, 1, 0, 1.0f},
+        {"n_escolha", TipoObj::teste, 2, 0, 1.0f},
+        {"n_escolha", TipoObj::preenchimento, 1, 0, 2.0f}, // a statement that weighs 2
+        {"n_arrasta", TipoObj::arrastar, 1, 0, 1.0f},
+        {"n_arrasta", TipoObj::arrastar, 2, 0, 1.0f},
+        {"n_arrasta", TipoObj::gira, 1, 0, 1.0f},
+        {"n_liga", TipoObj::liga1, 1, 0, 1.0f},
+        {"n_liga", TipoObj::liga1, 2, 0, 1.0f},
+        {"n_liga", TipoObj::liga1, 3, 0, 1.0f},
+        {"n_figuras", TipoObj::arrastar_imagem, 1, 0, 1.0f},
+        {"n_figuras", TipoObj::arrastar_imagem, 2, 0, 1.0f},
+        {"n_figuras", TipoObj::arrastar_n, 1, 1, 1.0f},
+        {"n_figuras", TipoObj::arrastar_n, 2, 1, 1.0f},
+        {"n_figuras", TipoObj::gira_efeito, 1, 0, 1.0f},
+        {"n_prova", TipoObj::teste_vest, 1, 0, 1.0f},
+        {"n_prova", TipoObj::teste_vest, 2, 0, 1.0f},
+        {"n_prova", TipoObj::dissertativa, 1, 0, 1.0f},
+    };
+    return lista;
+}
+
+inline std::vector<Exercicio> exerciciosDe(const QString& tela)
+{
+    std::vector<Exercicio> r;
+    for (const Exercicio& e : exercicios())
+        if (e.tela == tela)
+            r.push_back(e);
+    return r;
+}
+
+// A screen visited: one action per exercise of the screen, in the order above.
+struct Visita {
+    QString tela;
+    std::vector<Acao> acoes;
+};
+
+// One run of the lesson.
+struct Execucao {
+    std::vector<Visita> visitas;
+    Saida saida = Saida::Fim;
+};
+
+// ---------------------------------------------------------------------------------------
+// The oracle
+
+// The value of an answer row: 1 right, 0 wrong, an essay waiting for the teacher, or an
+// essay never written (a row of an exam-style lesson's list recorded at its end).
+inline constexpr float kRedacao = -1.0f;
+inline constexpr float kRedacaoVazia = -2.0f;
+
+struct Esperado {
+    // The progress file's answer rows.
+    std::map<Chave, float> linhas;
+    double acertos = 0, erros = 0; // what the recorded stretches add up to
+    bool terminou = false;         // the lesson was played to its end at least once
+};
+
+namespace detalhe {
+
+enum class Valor { Certa, Errada, NaoFeita, Redacao };
+
+struct Registro {
+    bool exame;
+    std::map<Chave, Valor> respostas;
+    void toma(const Chave& k, Valor v)
+    {
+        if (exame || respostas.find(k) == respostas.end())
+            respostas[k] = v;
+    }
+};
+
+inline void tomaAcao(Registro& r, const Exercicio& e, Acao a, bool passando)
+{
+    const Chave k = chave(e);
+    if (e.tipo == TipoObj::dissertativa) {
+        // An essay: taken with its text; an empty one only when the screen is left.
+        if (a != Acao::Nada || passando)
+            r.toma(k, Valor::Redacao);
+        return;
+    }
+    switch (a) {
+    case Acao::Certa: r.toma(k, Valor::Certa); break;
+    case Acao::Errada: r.toma(k, Valor::Errada); break;
+    case Acao::ErradaDepoisCerta:
+        r.toma(k, Valor::Errada);
+        r.toma(k, Valor::Certa);
+        break;
+    case Acao::Nada:
+        // Leaving an exam-style screen takes an exam test without a choice as not done.
+        if (passando && r.exame && e.tipo == TipoObj::teste_vest)
+            r.toma(k, Valor::NaoFeita);
+        break;
+    }
+}
+
+inline void grava(Esperado& s, const Registro& r, bool fim)
+{
+    for (const auto& [k, v] : r.respostas) {
+        if (s.linhas.count(k) != 0 || (v == Valor::NaoFeita && !fim))
+            continue;
+        float peso = 1.0f;
+        for (const Exercicio& e : exercicios())
+            if (chave(e) == k)
+                peso = e.peso;
+        if (std::get<1>(k) == TipoObj::dissertativa) {
+            s.linhas[k] = v == Valor::Redacao ? kRedacao : kRedacaoVazia; // never counted
+            continue;
+        }
+        switch (v) {
+        case Valor::Certa:
+            s.linhas[k] = 1.0f;
+            s.acertos += peso;
+            break;
+        case Valor::Errada:
+        case Valor::NaoFeita:
+            s.linhas[k] = 0.0f;
+            s.erros += peso;
+            break;
+        case Valor::Redacao: break;
+        }
+    }
+}
+
+} // namespace detalhe
+
+// What the file holds after one more run.
+inline void aplica(Esperado& s, const Execucao& x, bool exame)
+{
+    detalhe::Registro r{exame, {}};
+    if (exame)
+        for (const Exercicio& e : exercicios())
+            r.respostas[chave(e)] = detalhe::Valor::NaoFeita;
+    const bool fim = x.saida == Saida::Fim;
+    for (size_t v = 0; v < x.visitas.size(); ++v) {
+        const bool passando = fim || v + 1 < x.visitas.size();
+        const std::vector<Exercicio> lista = exerciciosDe(x.visitas[v].tela);
+        for (size_t i = 0; i < lista.size(); ++i)
+            detalhe::tomaAcao(r, lista[i], x.visitas[v].acoes[i], passando);
+    }
+    detalhe::grava(s, r, fim);
+    s.terminou = s.terminou || fim;
+}
+
+// ---------------------------------------------------------------------------------------
+// The lesson
+
+namespace detalhe {
+
+inline Tela telaComRotulo(const QString& codigo)
+{
+    Tela t;
+    t.codigo = codigo;
+    t.titulo = codigo;
+    t.cor = bgr(236, 240, 250);
+    t.rotulos = {{codigo, 100, 20, 600, 40, 20, bgr(20, 40, 110), 0, 0, 1}};
+    return t;
+}
+
+inline std::vector<Tela> telas()
+{
+    Tela escolha = telaComRotulo("n_escolha");
+    escolha.testes = {{{"São Paulo", "Brasília", "Rio de Janeiro"}, "b", 110, 100, 400, 44},
+                      {{"Azul", "Verde", "Amarelo"}, "c", 110, 200, 400, 44}};
+    escolha.preenchimentos = {{"Terra", 470, 300, 160, 32}};
+    Tela arrasta = telaComRotulo("n_arrasta");
+    arrasta.arrastar = {{"azul", 500, 100, 220, 100, 130, 36}, {"verde", 500, 200, 220, 200, 130, 36}};
+    arrasta.giras = {{{kCasaDemo, kFlorDemo, kEstrelaDemo}, 2, 470, 300, 100, 100}};
+    Tela liga = telaComRotulo("n_liga");
+    liga.ligas = {{kFormasLigaDemo.at(0), 150, 100, kContornosLigaDemo.at(0), 530, 400, 90, 90},
+                  {kFormasLigaDemo.at(1), 150, 250, kContornosLigaDemo.at(1), 530, 100, 90, 90},
+                  {kFormasLigaDemo.at(2), 150, 400, kContornosLigaDemo.at(2), 530, 250, 90, 90}};
+    Tela figuras = telaComRotulo("n_figuras");
+    figuras.arrastarImagens = {{kCasaDemo, 60, 100, 300, 100, 80, 80}, {kEstrelaDemo, 60, 250, 300, 250, 80, 80}};
+    figuras.alvosN = {{500, 100, 120, 120, {{kFlorDemo, 650, 100, 60, 60}}},
+                      {500, 300, 120, 120, {{kCasaDemo, 650, 300, 60, 60}}}};
+    figuras.girasEfeito = {{{kGiraCirculoDemo, kGiraTrianguloDemo, kGiraQuadradoDemo}, 3, 60, 420, 120, 120}};
+    return {escolha, arrasta, liga, figuras, telaComRotulo("n_prova"), telaComRotulo("n_fim")};
+}
+
+// The exam-style tests (three alternatives each; the second and the third are right) and
+// the essay of the screen "n_prova", which the demo's writer does not know.
+inline void gravaProva(db::Database& bd)
+{
+    int16_t posicao = 10;
+    const auto naLista = [&](const char* objeto, int indice) {
+        bd.insertRow("posicao", {{"tela", "n_prova"}, {"objeto", objeto}, {"indice", int16_t(indice)},
+                                 {"posicao", ++posicao}, {"exercicio", vb::Value::byte(0)}});
+    };
+    for (int t = 1; t <= 2; ++t) {
+        naLista("teste_vest", t);
+        bd.insertRow("testes_vest", {{"tela", "n_prova"}, {"indice", int32_t(t)}, {"imagem", vb::Value::byte(0)},
+                                     {"unicode", vb::Value::byte(1)}, {"resposta", vb::Value::byte(t + 1)},
+                                     {"distancia_h", int32_t(300)}});
+        for (int a = 1; a <= 3; ++a)
+            bd.insertRow("testes_vest_alt",
+                         {{"tela", "n_prova"}, {"indice", int32_t(t)}, {"indice_obj", int16_t(a)},
+                          {"alternativa", QStringLiteral("Alternativa %1 do teste %2").arg(a).arg(t)},
+                          {"borda", int16_t(0)}, {"barrarolamento", vb::Value::byte(0)},
+                          {"esquerdo", int32_t(2000)}, {"topo", int32_t(1500 * t + 400 * a)},
+                          {"largura", int32_t(5000)}, {"altura", int32_t(350)}, {"estilofundo", vb::Value::byte(1)}});
+    }
+    naLista("dissertativa", 1);
+    bd.insertRow("dissertativa", {{"tela", "n_prova"}, {"indice", int32_t(1)}, {"esquerdo", int32_t(1500)},
+                                  {"topo", int32_t(5500)}, {"largura", int32_t(6000)}, {"altura", int32_t(1500)},
+                                  {"barrarolamento", int16_t(2)}, {"cor_fundo", int32_t(0xFFFFFF)},
+                                  {"borda", vb::Value::byte(1)}, {"transparente", vb::Value::byte(0)}});
+}
+
+} // namespace detalhe
+
+// The lesson's folder (the demo's files, the lesson above in its trovo.mdb) with its
+// grades folder and configuration, kept across the runs of one learner's history.
+struct LicaoNotas {
+    QTemporaryDir pasta;
+    QTemporaryDir notas;
+    QTemporaryDir config;
+    EnvGuard configuracao{"XDG_CONFIG_HOME", config.path().toUtf8()};
+    EnvGuard dados{"XDG_DATA_HOME", (config.path() + "/dados").toUtf8()};
+    EnvGuard cache{"XDG_CACHE_HOME", (config.path() + "/cache").toUtf8()};
+    bool exame;
+
+    explicit LicaoNotas(bool exame) : exame(exame)
+    {
+        copiaPasta(modelo(), pasta.path());
+        auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+        db::Transaction t(*bd);
+        bd->execute("DELETE FROM aula_tela");
+        for (const Tela& tela : detalhe::telas())
+            gravaTela(*bd, tela);
+        detalhe::gravaProva(*bd);
+        for (int i = 0; i < kTelas.size(); ++i)
+            bd->insertRow("aula_tela", {{"codigo_aula", kProjetoDemo}, {"codigo_tela", kTelas.at(i)},
+                                        {"sequencia", int32_t(i + 1)}});
+        // Every exercise is one, so that an exam-style lesson enters them all at its start.
+        bd->execute("UPDATE posicao SET exercicio = 1 WHERE tela LIKE 'n\\_%' ESCAPE '\\' AND objeto IN"
+                    " ('teste', 'preenchimento', 'arrastar', 'gira', 'gira_efeito', 'liga1', 'arrastar_imagem',"
+                    " 'arrastar_n', 'teste_vest', 'dissertativa')");
+        for (const Exercicio& e : exercicios())
+            if (e.peso != 1.0f)
+                bd->insertRow("objenunciado", {{"tela", e.tela}, {"tipoobj", vb::Value::byte(e.tipo)},
+                                               {"indice", e.indice}, {"enunciado", "Enunciado"}, {"peso", e.peso}});
+        bd->execute("UPDATE descricao SET n_telas = ?, teste_vest = ?",
+                    {int32_t(kTelas.size()), vb::Value::byte(exame ? 1 : 0)});
+        t.commit();
+    }
+
+    // The demo's files, written once per process (its film and sounds take a while).
+    static QString modelo()
+    {
+        static QTemporaryDir pasta;
+        static const bool escrita = (GeraProjetoDemo(pasta.path(), true), true);
+        (void)escrita;
+        return pasta.path();
+    }
+
+    static void copiaPasta(const QString& de, const QString& para)
+    {
+        QDir().mkpath(para);
+        const QDir origem(de);
+        for (const QFileInfo& f : origem.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString destino = QDir(para).filePath(f.fileName());
+            if (f.isDir())
+                copiaPasta(f.filePath(), destino);
+            else
+                QFile::copy(f.filePath(), destino);
+        }
+    }
+
+    QString arquivoProgresso() const { return notas.filePath(kAluno.leftJustified(12) + kProjetoDemo + ".mdb"); }
+};
+
+// ---------------------------------------------------------------------------------------
+// The learner at the real player
+
+namespace detalhe {
+
+// Every question answered as the learner would: the end's offer to review pending
+// exercises declined, anything else with its first button.
+inline forms::ScriptedDialogs::Action responde()
+{
+    return [](forms::ModalForm& f) {
+        for (QRadioButton* r : f.dialog().findChildren<QRadioButton*>())
+            if (r->text() == QStringLiteral("Não")) {
+                r->setChecked(true);
+                for (QPushButton* b : f.dialog().findChildren<QPushButton*>())
+                    if (b->text() == QStringLiteral("OK")) {
+                        b->click();
+                        return;
+                    }
+            }
+        f.press(0);
+    };
+}
+
+inline void solta(controle& janela, QWidget* alvo, const QString& familia, int indice)
+{
+    std::unique_ptr<QMimeData> dados(dadosArrasto(janela, familia, static_cast<int16_t>(indice)));
+    QDragEnterEvent entra(QPoint(5, 5), Qt::MoveAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &entra);
+    QDropEvent cai(QPointF(5, 5), Qt::MoveAction, dados.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(alvo, &cai);
+}
+
+} // namespace detalhe
+
+class Aluno {
+public:
+    explicit Aluno(LicaoNotas& licao) : m_licao(licao), m_servicos{m_dialogs} {}
+    ~Aluno() { QDir::setCurrent(m_pastaAntes); }
+
+    EstadoPlayer& p() { return m_p; }
+    forms::ScriptedDialogs& dialogs() { return m_dialogs; }
+
+    // Starts the player as the learner on the command line; false when it did not show.
+    bool inicia()
+    {
+        respondeAte(40);
+        const ResultadoInicio r =
+            Main(m_p, OpcoesInicio{m_licao.pasta.path(), {m_licao.notas.path(), "individual", kAluno}, {}}, m_servicos);
+        return r == ResultadoInicio::JanelaMostrada &&
+               QTest::qWaitFor([&] { return !m_p.inicio.lFundoVisivel; }, 20000);
+    }
+
+    // Plays one run; the failures it meets are described in `falha`. `feita` receives the
+    // run as the learner could play it: a wrong drop on a target the screen already shows
+    // filled (as a former run left it) is refused by the screen and gives no answer, and a
+    // link cannot be wrong first when every other item is linked already.
+    bool joga(const Execucao& x, std::string& falha, Execucao& feita)
+    {
+        feita = x;
+        if (!inicia()) {
+            falha = "the player did not start";
+            return false;
+        }
+        const bool fim = x.saida == Saida::Fim;
+        for (size_t v = 0; v < x.visitas.size(); ++v) {
+            const Visita& visita = x.visitas[v];
+            if (!abre(visita.tela)) {
+                falha = "screen " + visita.tela.toStdString() + " did not open";
+                return false;
+            }
+            // Wrong answers first: a wrong drop or link needs a target still free.
+            const std::vector<Exercicio> lista = exerciciosDe(visita.tela);
+            for (const bool errados : {true, false})
+                for (size_t i = 0; i < lista.size(); ++i)
+                    if ((visita.acoes[i] == Acao::Errada || visita.acoes[i] == Acao::ErradaDepoisCerta) == errados)
+                        feita.visitas[v].acoes[i] = responde(lista[i], visita.acoes[i]);
+            if (fim || v + 1 < x.visitas.size()) {
+                if (!passa(visita)) {
+                    falha = "Page Down did not leave " + visita.tela.toStdString();
+                    return false;
+                }
+            }
+        }
+        controle& janela = *m_p.objJanelaBase;
+        respondeAte(40);
+        switch (x.saida) {
+        case Saida::AltF4: QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier); break;
+        case Saida::Sair: janela.mnuabandonar->action()->trigger(); break;
+        case Saida::CaixaFechar: janela.close(); break;
+        case Saida::Fim: {
+            const int16_t ultima = m_p.modelo.nTotalTelas;
+            m_p.modelo.nTelaAtual = ultima;
+            if (!abre(kTelas.last()) || !espera()) {
+                falha = "the last screen did not open";
+                return false;
+            }
+            janela.servicos().mnuavancar_Click(janela);
+            break;
+        }
+        }
+        if (!QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000)) {
+            falha = "the lesson did not end";
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void respondeAte(size_t n)
+    {
+        while (m_respostas < n) {
+            m_dialogs.answer(detalhe::responde());
+            ++m_respostas;
+        }
+    }
+
+    // The learner waits until the keys move the lesson again: the guard against a held key
+    // (Timer2) runs out at once instead of after its second and a half.
+    bool espera()
+    {
+        controle& janela = *m_p.objJanelaBase;
+        if (janela.Timer2->enabled())
+            emit janela.Timer2->tick();
+        return QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000);
+    }
+
+    bool abre(const QString& codigo)
+    {
+        controle& janela = *m_p.objJanelaBase;
+        m_p.modelo.sProximaTela = codigo;
+        janela.servicos().apagar_Tela();
+        janela.servicos().carregar_tela(codigo, true);
+        m_p.modelo.nTelaAtual = static_cast<int16_t>(kTelas.indexOf(codigo) + 1);
+        return m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo == codigo;
+    }
+
+    // Page Down until the screen is left; a screen the check sends back to is answered
+    // right again (its wrong answers were taken away for another try).
+    bool passa(const Visita& visita)
+    {
+        controle& janela = *m_p.objJanelaBase;
+        for (int tentativa = 0; tentativa < 4; ++tentativa) {
+            respondeAte(m_dialogs.asked().size() + 40);
+            if (!espera())
+                return false;
+            janela.servicos().mnuavancar_Click(janela);
+            if (m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela)
+                return true;
+            for (const Exercicio& e : exerciciosDe(visita.tela))
+                responde(e, Acao::Certa);
+        }
+        return false;
+    }
+
+    ContextoExercicios& ctx() { return *m_p.exercicios; }
+
+    // The right place or picture of an exercise, and a wrong one.
+    static int certo(const Exercicio& e) { return e.tipo == TipoObj::teste_vest ? e.indice + 1 : e.indice; }
+
+    // Gives the answer; what the screen took of it.
+    Acao responde(const Exercicio& e, Acao a)
+    {
+        if (a == Acao::Nada)
+            return a;
+        if (a == Acao::ErradaDepoisCerta) {
+            const Acao primeira = responde(e, Acao::Errada);
+            responde(e, Acao::Certa);
+            return primeira == Acao::Errada ? a : Acao::Certa;
+        }
+        const bool bem = a == Acao::Certa;
+        controle& janela = *m_p.objJanelaBase;
+        const NivelModelo& n = m_p.modelo.atual;
+        const int outro = e.indice == 1 ? 2 : 1;
+        switch (e.tipo) {
+        case TipoObj::teste: {
+            const QString letra = bem ? QString(QChar(64 + n.colTestes->Item(e.indice)->resposta))
+                                      : (n.colTestes->Item(e.indice)->resposta == 1 ? "C" : "A");
+            for (int k = 0; k < 6 && janela.teste[e.indice]->caption() != letra; ++k)
+                teste_Click(ctx(), janela, e.indice);
+            if (!n.colTestes->Item(e.indice)->escolhida)
+                for (int k = 0; k < 5; ++k)
+                    teste_Click(ctx(), janela, e.indice); // a full turn back to the letter
+            break;
+        }
+        case TipoObj::preenchimento:
+            janela.preenchimento[e.indice]->setText(bem ? "Terra" : "Marte");
+            break;
+        case TipoObj::arrastar:
+            if (!bem && !janela.soltar[outro]->caption().isEmpty())
+                return Acao::Nada; // the gap holds its own piece already
+            if (!janela.arrastar[e.indice]->isHidden())
+                detalhe::solta(janela, janela.soltar[bem ? e.indice : outro], "arrastar", e.indice);
+            break;
+        case TipoObj::arrastar_imagem:
+            if (!bem && (janela.soltar_imagem[outro]->isHidden() || janela.arrastar_imagem[outro]->isHidden()))
+                return Acao::Nada; // the target holds its own picture already
+            if (!janela.arrastar_imagem[e.indice]->isHidden())
+                detalhe::solta(janela, janela.soltar_imagem[bem ? e.indice : outro], "arrastar_imagem", e.indice);
+            break;
+        case TipoObj::arrastar_n:
+            if (!bem && janela.soltar_n[outro]->isHidden())
+                return Acao::Nada;
+            if (!janela.arrastar_n[e.indice]->isHidden())
+                detalhe::solta(janela, janela.soltar_n[bem ? e.indice : outro], "arrastar_n", e.indice);
+            break;
+        case TipoObj::gira: {
+            LTgira& g = *n.colGiras->Item(e.indice);
+            const int alvo = bem ? g.resposta : (g.resposta == 1 ? 2 : 1);
+            for (int k = 0; k < 4 && (g.qual_escolhi != alvo || !g.girada); ++k)
+                gira_Click(ctx(), janela, static_cast<int16_t>(e.indice), QString());
+            break;
+        }
+        case TipoObj::gira_efeito: {
+            LTgira_efeito& g = *n.colGirasEfeito->Item(e.indice);
+            const int alvo = bem ? g.resposta : (g.resposta == 1 ? 2 : 1);
+            for (int k = 0; k < 4 && (g.qual_escolhi != alvo || !g.girada); ++k)
+                gira_efeito_Click(ctx(), janela, static_cast<int16_t>(e.indice), QString());
+            break;
+        }
+        case TipoObj::liga1: {
+            const LTliga1& l = *n.colLiga1->Item(e.indice);
+            if (l.liga_ponto_feito == 1)
+                break;
+            // A wrong link ends on an item not linked yet (a linked one takes no line).
+            int segundo = e.indice;
+            for (int k = 1; !bem && k <= n.colLiga1->Count() && segundo == e.indice; ++k)
+                if (k != e.indice && n.colLiga1->Item(k)->liga_ponto_feito == 0)
+                    segundo = k;
+            if (!bem && segundo == e.indice)
+                return Acao::Nada; // no free item to link wrongly
+            if (m_p.modelo.objTelaAtual->liga_ponto_atual != e.indice)
+                liga1_Toque(ctx(), janela, static_cast<int16_t>(e.indice), true);
+            liga2_Toque(ctx(), janela, static_cast<int16_t>(segundo), true);
+            break;
+        }
+        case TipoObj::teste_vest:
+            alter_vest_opt_Click(ctx(), janela, (e.indice - 1) * 3 + (bem ? certo(e) : 1));
+            break;
+        case TipoObj::dissertativa:
+            janela.Dissertativa[e.indice]->setPlainText(QStringLiteral("A chuva vem das nuvens."));
+            break;
+        default: break;
+        }
+        return a;
+    }
+
+    LicaoNotas& m_licao;
+    QString m_pastaAntes = QDir::currentPath();
+    forms::ScriptedDialogs m_dialogs;
+    ServicosInicio m_servicos;
+    EstadoPlayer m_p;
+    size_t m_respostas = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// What the files hold, compared with the oracle
+
+struct Gravado {
+    std::map<Chave, float> linhas;
+    int repetidas = 0; // rows of an exercise beyond its first
+    double acertosTrechos = 0, errosTrechos = 0;
+    bool total = false;
+    double acertos = 0, erros = 0, nota = 0;
+    int pendente = 0;
+};
+
+inline Gravado leGravado(const LicaoNotas& licao)
+{
+    Gravado g;
+    if (!QFileInfo::exists(licao.arquivoProgresso()))
+        return g;
+    auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaProgresso);
+    auto linhas =
+        bd->openSnapshot("SELECT tela, tipoobj, indice, indice_obj, certoerrado, pendente FROM TESTE_PROJ_USU");
+    for (; !linhas->eof(); linhas->moveNext()) {
+        const Chave k{linhas->field(0).toString(), static_cast<uint8_t>(linhas->field(1).toLong()),
+                      linhas->field(2).toLong(), linhas->field(3).toLong()};
+        const float v = std::get<1>(k) != TipoObj::dissertativa ? float(linhas->field(4).toDouble())
+                        : linhas->field(5).toLong() == 1        ? kRedacao
+                                                                : kRedacaoVazia;
+        if (!g.linhas.emplace(k, v).second)
+            ++g.repetidas;
+    }
+    auto trechos = bd->openSnapshot("SELECT sum(acertos), sum(erros) FROM LINK_PROJ_USU");
+    g.acertosTrechos = trechos->field(0).toDouble();
+    g.errosTrechos = trechos->field(1).toDouble();
+    auto total = bd->openSnapshot("SELECT acertos, erros, nota, pendente FROM PROJ_USU");
+    if (!total->eof()) {
+        g.total = true;
+        g.acertos = total->field(0).toDouble();
+        g.erros = total->field(1).toDouble();
+        g.nota = total->field(2).toDouble();
+        g.pendente = total->field(3).toLong();
+    }
+    return g;
+}
+
+inline std::string descreve(const Chave& k)
+{
+    std::ostringstream s;
+    s << std::get<0>(k).toStdString() << "/" << int(std::get<1>(k)) << "/" << std::get<2>(k) << "/" << std::get<3>(k);
+    return s.str();
+}
+
+// The differences between the files and the oracle, one line each; empty when they agree.
+inline std::vector<std::string> compara(const Esperado& e, const Gravado& g)
+{
+    std::vector<std::string> d;
+    const auto diz = [&](const std::string& s) { d.push_back(s); };
+    for (const auto& [k, v] : e.linhas) {
+        auto it = g.linhas.find(k);
+        if (it == g.linhas.end())
+            diz("missing answer row " + descreve(k));
+        else if (it->second != v)
+            diz("answer row " + descreve(k) + " holds " + std::to_string(it->second) + ", expected " +
+                std::to_string(v));
+    }
+    for (const auto& [k, v] : g.linhas)
+        if (e.linhas.count(k) == 0)
+            diz("unexpected answer row " + descreve(k) + " = " + std::to_string(v));
+    if (g.repetidas > 0)
+        diz(std::to_string(g.repetidas) + " answer rows repeat an exercise");
+    if (g.acertosTrechos != e.acertos || g.errosTrechos != e.erros)
+        diz("stretches sum " + std::to_string(g.acertosTrechos) + " right " + std::to_string(g.errosTrechos) +
+            " wrong, expected " + std::to_string(e.acertos) + " / " + std::to_string(e.erros));
+    if (e.terminou) {
+        const double nota = e.acertos + e.erros > 0 ? e.acertos * 100.0 / (e.acertos + e.erros) : 0.0;
+        bool essay = false;
+        for (const auto& [k, v] : e.linhas)
+            essay = essay || v == kRedacao;
+        if (!g.total)
+            diz("no project total after the end");
+        else if (g.acertos != e.acertos || g.erros != e.erros || std::fabs(g.nota - nota) > 0.01 ||
+                 g.pendente != (essay ? 1 : 0))
+            diz("project total " + std::to_string(g.acertos) + " right " + std::to_string(g.erros) + " wrong, grade " +
+                std::to_string(g.nota) + ", pending " + std::to_string(g.pendente) + "; expected " +
+                std::to_string(e.acertos) + " / " + std::to_string(e.erros) + ", " + std::to_string(nota) + ", " +
+                std::to_string(essay ? 1 : 0));
+    }
+    return d;
+}
+
+// ---------------------------------------------------------------------------------------
+// Histories
+
+inline std::string descreve(const Execucao& x)
+{
+    static const char* acoes[] = {"-", "R", "W", "WR"};
+    static const char* saidas[] = {"Alt+F4", "Sair", "close box", "end"};
+    std::string s;
+    for (const Visita& v : x.visitas) {
+        s += v.tela.toStdString() + "[";
+        for (Acao a : v.acoes)
+            s += std::string(acoes[int(a)]) + " ";
+        s += "] ";
+    }
+    return s + "then " + saidas[int(x.saida)];
+}
+
+// A random history of one to four runs. Screens left with Page Down are answered as the
+// check lets a learner leave them: without exam style all right (a link may be wrong
+// first); in exam style anything, but the kinds that always show an answer (a test's
+// letter, a blank, a rotating picture) are answered. The screen a run closes on may hold
+// anything but a link left wrong.
+inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
+{
+    const auto escolhe = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(sorte); };
+    std::vector<Execucao> h(static_cast<size_t>(1 + escolhe(4)));
+    for (Execucao& x : h) {
+        x.saida = static_cast<Saida>(escolhe(4));
+        for (int t = 0; t + 1 < kTelas.size(); ++t) {
+            if (escolhe(2) == 0)
+                continue;
+            Visita v{kTelas.at(t), {}};
+            // A link is never left wrong (its line would hang from it and take the next
+            // clicks), and at most two are wrong first, so that a free item takes each.
+            int ligasErradas = 0;
+            for (const Exercicio& e : exerciciosDe(v.tela)) {
+                Acao a = static_cast<Acao>(escolhe(3));
+                if (e.tipo == TipoObj::liga1 && a == Acao::Errada)
+                    a = ligasErradas++ < 2 ? Acao::ErradaDepoisCerta : Acao::Certa;
+                v.acoes.push_back(a);
+            }
+            x.visitas.push_back(v);
+        }
+        const bool fim = x.saida == Saida::Fim;
+        for (size_t v = 0; v < x.visitas.size(); ++v) {
+            if (!fim && v + 1 == x.visitas.size())
+                break; // the screen closed on keeps its answers as drawn
+            const std::vector<Exercicio> lista = exerciciosDe(x.visitas[v].tela);
+            for (size_t i = 0; i < lista.size(); ++i) {
+                Acao& a = x.visitas[v].acoes[i];
+                const uint8_t tipo = lista[i].tipo;
+                if (!exame) {
+                    if (a != Acao::ErradaDepoisCerta || tipo != TipoObj::liga1)
+                        a = Acao::Certa;
+                } else if (a == Acao::Nada &&
+                           (tipo == TipoObj::teste || tipo == TipoObj::preenchimento || tipo == TipoObj::gira ||
+                            tipo == TipoObj::gira_efeito)) {
+                    a = Acao::Errada;
+                }
+            }
+        }
+    }
+    return h;
+}
+
+// Plays a history against the oracle; the differences after each run, with the run's
+// description, or the first failure of the play itself.
+inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, bool exame)
+{
+    LicaoNotas licao(exame);
+    Esperado esperado;
+    std::vector<std::string> achados;
+    for (size_t r = 0; r < historia.size(); ++r) {
+        const std::string quem = "run " + std::to_string(r + 1) + " (" + descreve(historia[r]) + "): ";
+        Execucao feita;
+        {
+            Aluno aluno(licao);
+            std::string falha;
+            if (!aluno.joga(historia[r], falha, feita)) {
+                achados.push_back(quem + falha);
+                return achados;
+            }
+        }
+        aplica(esperado, feita, exame);
+        for (const std::string& d : compara(esperado, leGravado(licao)))
+            achados.push_back(quem + d);
+        if (!achados.empty())
+            return achados;
+    }
+    return achados;
+}
+
+} // namespace oraculo
