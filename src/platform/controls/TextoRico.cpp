@@ -297,13 +297,7 @@ bool TextoRico::tomaDocumento(const std::function<bool(QTextDocument&, Cota&)>& 
     // The part of the bounds the boxes beside this one left: an unloaded box sends no more
     // signals, and goes at the next turn of the event loop.
     Cota cota;
-    if (QWidget* pai = parentWidget()) {
-        double outras = 0;
-        for (QObject* filho : pai->children())
-            if (auto* caixa = qobject_cast<TextoRico*>(filho); caixa && caixa != this && !caixa->signalsBlocked())
-                outras += caixa->m_cotaUsada;
-        cota.parte = std::min(1.0, kTextosPorTela - outras);
-    }
+    cota.parte = parteDaTela(*this);
     // Read into a new document first so that a failed load leaves the box as it was; the
     // document read becomes the box's own (a copy of a large one costs as much as reading it).
     auto lido = std::make_unique<QTextDocument>(this);
@@ -315,7 +309,7 @@ bool TextoRico::tomaDocumento(const std::function<bool(QTextDocument&, Cota&)>& 
     } else if (!le(*lido, cota)) {
         return false;
     }
-    m_cotaUsada = cota.usada;
+    cobraDaTela(*this, cota.usada);
     lido->clearUndoRedoStacks();
     lido->setModified(false);
     // Without a page the document is not laid out when the box takes it (with the page a
