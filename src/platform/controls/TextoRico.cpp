@@ -113,16 +113,25 @@ QByteArray textoCp1252(const QString& texto) { return vb::encodeCp1252Lossy(text
 
 } // namespace
 
-bool leArquivoTexto(const QString& arquivo, QByteArray& dados)
+bool leArquivoTexto(const QString& arquivo, QByteArray& dados, QString* erro)
 {
     QFile f(arquivo);
+    const auto grande = [&] {
+        if (erro)
+            *erro = QStringLiteral("O arquivo %1 tem mais de %2 MB, mais do que um texto pode ter.")
+                        .arg(arquivo)
+                        .arg(kBytesTextoMaximos / (1024 * 1024));
+        return false;
+    };
     // A device or a pipe has no size to check beforehand and may never end: only regular
     // files are read, and never beyond the bound (the file may grow while it is read).
-    if (!paths::openForReading(f) || f.size() > kBytesTextoMaximos)
+    if (!paths::openForReading(f, erro))
         return false;
+    if (f.size() > kBytesTextoMaximos)
+        return grande();
     QByteArray lidos = f.read(kBytesTextoMaximos + 1);
     if (lidos.size() > kBytesTextoMaximos)
-        return false;
+        return grande();
     dados = std::move(lidos);
     return true;
 }
