@@ -4,6 +4,7 @@
 // was opened over takes the keyboard back, so that typing and the menus' Alt keys reach it
 // without a click. Keys and clicks go through the X server (xdotool), as a learner's do.
 #include "platform/forms/ComposicaoJanela.h"
+#include "support/TeclasX11.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,16 +29,6 @@
 #include <functional>
 
 namespace {
-
-// Runs xdotool with `argumentos` and keeps the event loop going meanwhile; true once it is
-// done without error.
-bool xdotool(const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), argumentos);
-    return p.waitForStarted(10000) && QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)
-        && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 bool tecla(const QString& nome) { return xdotool({QStringLiteral("key"), nome}); }
 
@@ -186,16 +177,9 @@ class FocoDialogos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString falta;
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            falta = QStringLiteral("not on an X display: run under xvfb-run (package xvfb)");
-        else if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            falta = QStringLiteral("xdotool is missing (package xdotool)");
-        if (!falta.isEmpty()) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << falta.toStdString();
-            GTEST_SKIP() << falta.toStdString();
-        }
+        exigeTeclasX11();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::devolveFocoAoFecharDialogos();
     }
 };
