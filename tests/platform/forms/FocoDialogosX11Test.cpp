@@ -5,6 +5,7 @@
 // without a click. Keys and clicks go through the X server (xdotool), as a learner's do.
 #include "platform/forms/ComposicaoJanela.h"
 #include "support/ExigeX11.h"
+#include "support/TeclasX11.h"
 #include "support/VigiaModal.h"
 
 #include <QApplication>
@@ -30,16 +31,6 @@
 #include <functional>
 
 namespace {
-
-// Runs xdotool with `argumentos` and keeps the event loop going meanwhile; true once it is
-// done without error.
-bool xdotool(const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), argumentos);
-    return p.waitForStarted(10000) && QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)
-        && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 bool tecla(const QString& nome) { return xdotool({QStringLiteral("key"), nome}); }
 
@@ -199,9 +190,9 @@ class FocoDialogos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        EXIGE(naTelaX11(), kForaDaTelaX11);
-        EXIGE(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-              "xdotool is missing (package xdotool)");
+        exigeTeclasX11();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::devolveFocoAoFecharDialogos();
     }
 };
