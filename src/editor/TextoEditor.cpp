@@ -2,6 +2,7 @@
 #include "platform/paths/SafeRead.h"
 
 #include "platform/controls/BlocoEdicao.h"
+#include "platform/controls/LeituraTexto.h"
 #include "platform/controls/LimitesTexto.h"
 #include "platform/vb/Colors.h"
 
@@ -77,14 +78,16 @@ bool TextoEditor::carrega(const QByteArray& dados, int formato)
 
 bool TextoEditor::insereArquivo(const QString& arquivo, int formato, bool* parcial)
 {
-    QFile f(arquivo);
-    if (!paths::openForReading(f))
+    // Only the beginning of a file longer than a text can be is read.
+    QByteArray dados;
+    bool cortado = false;
+    if (!controls::leInicioArquivoTexto(arquivo, dados, cortado))
         return false;
     QTextDocument lido;
-    if (!controls::carregaDocumento(f.readAll(), formato, lido))
+    if (!controls::carregaDocumento(dados, formato, lido))
         return false;
     if (parcial)
-        *parcial = controls::textoCortado(lido);
+        *parcial = cortado || controls::textoCortado(lido);
     QTextCursor c = textCursor();
     {
         const controls::BlocoEdicao bloco(document());

@@ -35,9 +35,11 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include "support/MensagensGravadas.h"
+#include "support/Medida.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/resource.h>
 #include <cstring>
 
 using namespace editor;
@@ -924,6 +926,77 @@ TEST(EditorRico, OnlyATextHeldInPartIsKeptFromItsFile)
     ASSERT_EQ(f.mensagens.size(), 1u);
     EXPECT_EQ(f.mensagens[0].second, kMsgGravacaoParcialRecusada.arg(longo));
     EXPECT_EQ(conteudo(longo), textoLongo(controls::formatoTextoSimples, 12002));
+}
+
+namespace {
+
+// Bounds this process's address space for as long as it lives, so that a reader that would
+// take a file's whole size fails instead of taking the machine's memory.
+class LimiteDeEnderecos {
+public:
+    explicit LimiteDeEnderecos(qint64 mais)
+    {
+        getrlimit(RLIMIT_AS, &m_antes);
+        rlimit limite = m_antes;
+        limite.rlim_cur = rlim_t(campoStatusKb("VmSize:") * 1024 + mais);
+#if !defined(__SANITIZE_ADDRESS__)
+        // AddressSanitizer's shadow memory takes more address space than any such bound.
+        setrlimit(RLIMIT_AS, &limite);
+#endif
+    }
+    ~LimiteDeEnderecos() { setrlimit(RLIMIT_AS, &m_antes); }
+    LimiteDeEnderecos(const LimiteDeEnderecos&) = delete;
+    LimiteDeEnderecos& operator=(const LimiteDeEnderecos&) = delete;
+
+private:
+    rlimit m_antes{};
+};
+
+} // namespace
+
+// A file far longer than a text can be (a sparse file of hundreds of megabytes, one of
+// 2 GiB) is inserted from its beginning only, without the rest being read, and said so on
+// screen; its zeros show nothing.
+TEST(EditorRico, AHugeFileIsInsertedFromItsBeginningOnlyAndItsZerosShowNothing)
+{
+    constexpr qint64 kMega = 1024 * 1024;
+    struct Caso {
+        const char* nome;
+        QByteArray inicio;
+        qint64 tamanho;
+    };
+    const Caso casos[] = {
+        {"esparso.txt", vb::encodeCp1252Lossy(QStringLiteral("Início do texto\n")), 300 * kMega},
+        {"enorme.txt", vb::encodeCp1252Lossy(QStringLiteral("Início do texto\n")), 2048 * kMega},
+        {"esparso.htm", QByteArray("<html><body><p>In\xc3\xad" "cio do texto</p>\n"), 300 * kMega},
+    };
+    QTemporaryDir pasta;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(c.nome));
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.inicio), c.inicio.size());
+            // The rest holds zeros and takes no room on the disk.
+            ASSERT_TRUE(f.resize(c.tamanho));
+        }
+        EditorFixture f;
+        EditorRico janela(f.ctx, kTipoTexto);
+        f.comuns.arquivos.push_back(ArquivoEscolhido{arquivo, 2});
+        const Medida medida;
+        {
+            const LimiteDeEnderecos limite(1024 * kMega);
+            janela.mnuInsText->trigger();
+        }
+        ASSERT_EQ(f.mensagens.size(), 1u);
+        EXPECT_EQ(f.mensagens[0].second, kMsgInseridoParcial.arg(arquivo));
+        const QString texto = janela.TXTextControl1->document()->toPlainText();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Início do texto"))) << texto.left(80).toStdString();
+        EXPECT_FALSE(texto.contains(QChar(0))) << "its zeros show as boxes";
+        EXPECT_LT(medida.picoMb(), 64);
+        EXPECT_LT(medida.ms(), 5000);
+    }
 }
 
 // Runs without a place to break get invisible places from the layout; a copy, from the

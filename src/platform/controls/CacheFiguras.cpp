@@ -30,6 +30,19 @@ QSize parteVisivel(const QSize& original, const QSize& tamanho)
     return QSize(std::min(original.width(), tamanho.width()), std::min(original.height(), tamanho.height()));
 }
 
+// The pixels the reader of `formato` goes through to decode a picture of `original` at
+// `alvo` (`recorte`: only a part of it is asked for). Qt's JPEG reader has the decoder work
+// at a half, a quarter or an eighth of the size, the largest of these the size asked
+// allows; every other reader (and a JPEG cut to a part) goes through every pixel first.
+qint64 pixelsLidos(const QByteArray& formato, const QSize& original, const QSize& alvo, bool recorte)
+{
+    if (recorte || formato != "jpeg" || alvo.isEmpty())
+        return pixels(original);
+    const int razao = std::min(original.width() / alvo.width(), original.height() / alvo.height());
+    const int divisor = razao >= 8 ? 8 : razao >= 4 ? 4 : razao >= 2 ? 2 : 1;
+    return pixels(original) / (qint64(divisor) * divisor);
+}
+
 } // namespace
 
 CacheFiguras& CacheFiguras::instancia()
@@ -82,8 +95,11 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     soltaSemUso();
 
     qint64 emUso = 0;
-    for (const Entrada& e : m_entradas)
+    qint64 lidosEmUso = 0;
+    for (const Entrada& e : m_entradas) {
         emUso += pixels(e.decodificada.figura.size());
+        lidosEmUso += e.lidos;
+    }
     const qint64 disponivel = m_limites.orcamentoPixels - emUso;
 
     QFile dados(caminho);
@@ -93,12 +109,20 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     paths::readFrom(leitor, dados, caminho);
     FiguraDecodificada d;
     d.original = leitor.size();
+    qint64 lidos = 0;
     if (d.original.isValid()) {
         // Stretched: the whole picture at no more than the control's size. At its own
         // size: the part inside the control, as it is.
         const QSize visivel = parteVisivel(d.original, pedido);
         const QSize alvo = tamanhoDecodificado(d.original, pedido, disponivel);
         const QSize decodificado = encaixe == Encaixe::Esticada ? d.original : visivel;
+        lidos = pixelsLidos(leitor.format(), d.original, alvo, decodificado != d.original);
+        if (lidos > m_limites.lidosPorFigura || lidos > m_limites.lidosPorTela - lidosEmUso) {
+            qWarning("Picture not read: decoding its %d x %d pixels would take more than %s",
+                     d.original.width(), d.original.height(),
+                     lidos > m_limites.lidosPorFigura ? "a picture may take" : "the pictures of a screen may take");
+            return {};
+        }
         if (decodificado != d.original)
             leitor.setClipRect(QRect(QPoint(0, 0), decodificado));
         if (alvo != decodificado)
@@ -115,9 +139,10 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
             d.figura = d.figura.copy(QRect(QPoint(0, 0), parteVisivel(d.original, pedido)));
         if (d.figura.size() != alvo)
             d.figura = d.figura.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        lidos = pixels(d.original);
     }
     ++m_decodificacoes;
-    m_entradas.push_back(Entrada{caminho, modificado, info.size(), pedido, encaixe, d});
+    m_entradas.push_back(Entrada{caminho, modificado, info.size(), pedido, encaixe, d, lidos});
     return d;
 }
 

@@ -8,6 +8,15 @@
 // picture that would pass it is decoded smaller, down to a floor, so that a screen full of
 // large pictures still shows all of them. A picture no control holds any longer is let go
 // at the next request, so the budget follows what the present screens show.
+//
+// Decoding smaller does not make every reader do less: a JPEG is decoded at a half, a
+// quarter or an eighth of its size, but a PNG (or any other format) inflates each of its
+// pixels whatever size is asked, and a small file may declare a huge picture (a complete
+// 7,900 x 7,900 PNG of one colour is 182 KB and takes most of a second). The pixels a reader
+// is to go through are known from the file's header before it decodes: a picture that would
+// pass the bound of one picture, or the part of the screen's bound that the pictures in use
+// left, is not decoded (it is taken as a file that cannot be read). A camera's photo of
+// 24 million pixels shows, as a JPEG in any box and as a PNG on a screen of its own.
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
@@ -33,6 +42,8 @@ public:
         qint64 pixelsPorFigura = 4096LL * 4096;   // any one picture
         qint64 orcamentoPixels = 32LL * 1024 * 1024; // all the pictures in use
         qint64 pisoPixels = 256LL * 256;           // what a picture is never cut below
+        qint64 lidosPorFigura = 32LL * 1024 * 1024; // the pixels a reader goes through for one picture
+        qint64 lidosPorTela = 48LL * 1024 * 1024;   // ... for all the pictures in use
     };
 
     // The player's one cache (the controls reach it without a context).
@@ -62,6 +73,7 @@ private:
         QSize pedido;
         Encaixe encaixe = Encaixe::Esticada;
         FiguraDecodificada decodificada;
+        qint64 lidos = 0; // the pixels its reader went through
     };
 
     // Drops the pictures that only the cache holds.

@@ -134,6 +134,7 @@ void FilmeFlash::descarrega()
     m_view.reset();
     m_pronto = false;
     m_estado = Estado::Vazio;
+    m_aviso.clear();
 }
 
 void FilmeFlash::setMovie(const QString& arquivo)
@@ -180,6 +181,10 @@ void FilmeFlash::criaPagina()
     web::EventosFilme eventos;
     eventos.comando = [this](const QString& command, const QString& args) { emit FSCommand(command, args); };
     eventos.pronto = [this] { recebePronto(); };
+    // Told from inside the page's own signal: the page goes once that has returned.
+    eventos.encerrado = [this](const QString& aviso) {
+        QMetaObject::invokeMethod(this, [this, aviso] { encerraFilme(aviso); }, Qt::QueuedConnection);
+    };
     m_view.reset(motor->criaFilme(this, m_movie, pastaRuffle(), std::move(eventos)));
     // The page shows once its movie is ready: a page that played a movie before still holds
     // that movie's last picture until it paints the new one.
@@ -238,6 +243,17 @@ void FilmeFlash::recebePronto()
     emit FilmePronto();
 }
 
+void FilmeFlash::encerraFilme(const QString& aviso)
+{
+    if (!m_view)
+        return;
+    m_view.reset();
+    m_pronto = false;
+    m_estado = Estado::EspacoReservado;
+    m_aviso = aviso;
+    update();
+}
+
 void FilmeFlash::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -259,7 +275,7 @@ void FilmeFlash::paintEvent(QPaintEvent*)
     p.setPen(QColor(0x40, 0x40, 0x40));
     const QString nome = nomeRemoto(m_movie) ? m_movie : QFileInfo(m_movie).fileName();
     p.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-               QStringLiteral("Flash\n") + nome);
+               m_aviso.isEmpty() ? QStringLiteral("Flash\n") + nome : m_aviso);
 }
 
 } // namespace controls

@@ -65,9 +65,13 @@ public:
     void StopPlay();
     void Rewind();
 
-    // What the control shows: nothing, the placeholder, or the movie's page.
+    // What the control shows: nothing, the placeholder, or the movie's page. A movie whose
+    // page was ended (it took more memory than a page may, or its process stopped) leaves
+    // the placeholder saying so.
     enum class Estado { Vazio, EspacoReservado, Filme };
     Estado estado() const { return m_estado; }
+    // What the placeholder says in place of the movie's name; "" but for a movie ended.
+    QString aviso() const { return m_aviso; }
     // The movie has been read and started by the player.
     bool filmePronto() const { return m_pronto; }
     // The page of the movie (a QWebEngineView), null unless a movie plays; a movie's page is
@@ -91,10 +95,12 @@ private:
     void criaPagina();
     void executaNoFilme(const QString& script);
     void recebePronto();
+    void encerraFilme(const QString& aviso);
 
     bool m_podeTocar = false;
     QString m_movie;
     Estado m_estado = Estado::Vazio;
+    QString m_aviso;
     bool m_pronto = false;
     // The movie's page is still to be made (after the control's first painting).
     bool m_paginaPendente = false;

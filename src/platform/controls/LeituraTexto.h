@@ -15,4 +15,11 @@ inline constexpr qint64 kBytesTextoMaximos = 4LL * 1024 * 1024;
 // file that can be read or holds more than kBytesTextoMaximos bytes.
 bool leArquivoTexto(const QString& arquivo, QByteArray& dados);
 
+// The beginning of the text document `arquivo` into `dados`: the whole file when it holds
+// at most kBytesTextoMaximos bytes; otherwise that many from its start, taken back to the
+// end of their last line where they hold one (so that no character or word of the document's
+// language is cut in two), and `cortado` set. Nothing past the bound is read, whatever
+// size the file has. False when it is not a regular file that can be read.
+bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& cortado);
+
 } // namespace controls

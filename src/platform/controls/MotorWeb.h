@@ -53,7 +53,26 @@ public:
 struct EventosFilme {
     std::function<void(const QString& command, const QString& args)> comando;
     std::function<void()> pronto;
+    // The movie's page has been ended (it passed the memory a page may take, or its process
+    // stopped): what the control is to show in its place, in Portuguese.
+    std::function<void(const QString& aviso)> encerrado;
 };
+
+// The memory a lesson's pages may take, counted per page process as what it holds of its
+// own (its resident memory but for mapped files). A page whose process passes the bound of
+// one page is ended, and so is the largest while all of them together pass theirs; the box
+// then shows a message in place of the page. A lesson's page is not trusted: one that adds
+// elements, fills arrays or starts workers without end would otherwise take the machine's
+// whole memory in a minute. A movie's page (Ruffle with a small movie) holds some 160 MB,
+// a page of text a few tens.
+struct LimitesMemoria {
+    qint64 bytesPorPagina = 512LL * 1024 * 1024;
+    qint64 bytesTodas = 1024LL * 1024 * 1024;
+};
+
+// The script engine's own bound on the heap of each of a page's scripts (the page and each
+// of its workers), in megabytes: a page that fills it ends at once.
+inline constexpr int kMegasHeapScript = 384;
 
 // The engine: the library's one object.
 class Motor {
@@ -72,6 +91,8 @@ public:
     virtual void preparaFilme(QWidget* janela, const QString& pastaRuffle) = 0;
     // A page is kept for the next movie with Ruffle's code compiled.
     virtual bool filmePreparado() const = 0;
+    // The memory the pages may take from now on (LimitesMemoria's by default).
+    virtual void defineLimitesMemoria(const LimitesMemoria& limites) = 0;
 
 protected:
     ~Motor() = default;
@@ -81,7 +102,7 @@ protected:
 
 // The library's exported function: its engine, made at the first call. Its name carries the
 // version of the classes above, so a library of another build is not taken for this one.
-#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_2"
+#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_3"
 extern "C" {
 using TrovoMotorWebFuncao = controls::web::Motor* (*)();
 }

@@ -24,13 +24,19 @@ void preparaMotorWeb()
     // user's is kept.
     if (!qEnvironmentVariableIsSet("force_s3tc_enable"))
         qputenv("force_s3tc_enable", "true");
-    static const QByteArray kWebRtc = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
     QByteArray chaves = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (chaves.contains(kWebRtc))
-        return;
-    if (!chaves.isEmpty())
-        chaves += ' ';
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chaves + kWebRtc);
+    const auto acrescenta = [&chaves](const QByteArray& nome, const QByteArray& chave) {
+        if (chaves.contains(nome))
+            return;
+        if (!chaves.isEmpty())
+            chaves += ' ';
+        chaves += chave;
+    };
+    static const QByteArray kWebRtc = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+    acrescenta(kWebRtc, kWebRtc);
+    // The script engine's switches of the user's are kept as they are.
+    acrescenta("--js-flags", "--js-flags=--max-old-space-size=" + QByteArray::number(web::kMegasHeapScript));
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chaves);
 }
 
 NavegadorWeb::NavegadorWeb(QWidget* parent)

@@ -25,7 +25,7 @@ namespace controls {
 
 // The browser engine's own switches for the whole process, appended to
 // QTWEBENGINE_CHROMIUM_FLAGS: WebRTC sends nothing but proxied traffic (with no proxy,
-// nothing); and the variable the engine sets itself at its start (force_s3tc_enable), set
+// nothing); the heap of each of a page's scripts is bounded (kMegasHeapScript); and the variable the engine sets itself at its start (force_s3tc_enable), set
 // beforehand so that its write only replaces a value. It has to run before the
 // QApplication is created, while the process has no other thread.
 void preparaMotorWeb();

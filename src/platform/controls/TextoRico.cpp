@@ -71,7 +71,8 @@ constexpr int kElementosAninhadosMaximos = 128;
 // the tables once more on what it built, before anything is laid out.
 bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
 {
-    QString html = decodificaHtml(dados);
+    // NUL characters would each show as a box.
+    QString html = decodificaHtml(dados).remove(QChar(0));
     const ProfundidadeHtml medida = medeProfundidadeHtml(html, kElementosAninhadosMaximos, cota.parte);
     if (medida.elementos > kElementosAninhadosMaximos || medida.tabelas > kTabelasAninhadasMaximas) {
         qWarning("HTML text not read: it nests deeper than can be shown (more than %d elements or %d tables)",
@@ -113,17 +114,47 @@ QByteArray textoCp1252(const QString& texto) { return vb::encodeCp1252Lossy(text
 
 } // namespace
 
-bool leArquivoTexto(const QString& arquivo, QByteArray& dados)
+namespace {
+
+// At most kBytesTextoMaximos bytes from the start of `arquivo` into `dados`, `cortado` set
+// when the file holds more; with `inteiro`, a file that holds more is not read at all.
+bool leAteOLimite(const QString& arquivo, bool inteiro, QByteArray& dados, bool& cortado)
 {
     QFile f(arquivo);
     // A device or a pipe has no size to check beforehand and may never end: only regular
     // files are read, and never beyond the bound (the file may grow while it is read).
-    if (!paths::openForReading(f) || f.size() > kBytesTextoMaximos)
+    if (!paths::openForReading(f))
+        return false;
+    cortado = f.size() > kBytesTextoMaximos;
+    if (cortado && inteiro)
         return false;
     QByteArray lidos = f.read(kBytesTextoMaximos + 1);
-    if (lidos.size() > kBytesTextoMaximos)
-        return false;
+    if (lidos.size() > kBytesTextoMaximos) {
+        cortado = true;
+        if (inteiro)
+            return false;
+    }
+    lidos.truncate(kBytesTextoMaximos);
     dados = std::move(lidos);
+    return true;
+}
+
+} // namespace
+
+bool leArquivoTexto(const QString& arquivo, QByteArray& dados)
+{
+    bool cortado = false;
+    return leAteOLimite(arquivo, true, dados, cortado);
+}
+
+bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& cortado)
+{
+    if (!leAteOLimite(arquivo, false, dados, cortado))
+        return false;
+    if (cortado) {
+        if (const qsizetype fimDeLinha = dados.lastIndexOf('\n'); fimDeLinha >= 0)
+            dados.truncate(fimDeLinha + 1);
+    }
     return true;
 }
 
@@ -145,10 +176,11 @@ int formatoPorNome(const QString& nome)
 
 namespace {
 
-// A plain text within the bounds of a text.
+// A plain text within the bounds of a text. Its NUL characters (a file of zeros, a binary
+// file taken for text) show nothing: they would each show as a box.
 void carregaTextoSimples(const QString& texto, QTextDocument& doc)
 {
-    const QString limitado = limitaTextoSimples(texto);
+    const QString limitado = limitaTextoSimples(QString(texto).remove(QChar(0)));
     doc.setPlainText(limitado);
     if (limitado.size() < texto.size())
         marcaTextoCortado(doc);

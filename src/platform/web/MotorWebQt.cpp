@@ -31,6 +31,11 @@
 #include <memory>
 #include <utility>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace controls::web {
 
 namespace {
@@ -52,6 +57,172 @@ void apagaVista(QWebEngineView*& vista)
     delete vista;
     vista = nullptr;
 }
+
+// ---------------------------------------------------------------------------------------
+// The memory of the pages' processes
+
+// A small file of /proc (at most `maximo` bytes), read through its descriptor: these files
+// report no size.
+QByteArray leProc(const QByteArray& caminho, int maximo)
+{
+    const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray dados(maximo, Qt::Uninitialized);
+    qsizetype lidos = 0;
+    while (lidos < dados.size()) {
+        const ssize_t n = ::read(fd, dados.data() + lidos, size_t(dados.size() - lidos));
+        if (n <= 0)
+            break;
+        lidos += n;
+    }
+    ::close(fd);
+    dados.truncate(lidos);
+    return dados;
+}
+
+// The memory the process `pid` holds of its own, in bytes: its resident memory but for
+// mapped files (anonymous and shared memory). -1 when it cannot be read (the process has
+// gone).
+qint64 memoriaPropria(qint64 pid)
+{
+    const QByteArray status = leProc("/proc/" + QByteArray::number(pid) + "/status", 8192);
+    qint64 kb = 0;
+    int achados = 0;
+    for (const QByteArray& linha : status.split('\n')) {
+        if (!linha.startsWith("RssAnon:") && !linha.startsWith("RssShmem:"))
+            continue;
+        const QList<QByteArray> partes = linha.simplified().split(' ');
+        if (partes.size() >= 2) {
+            kb += partes.at(1).toLongLong();
+            ++achados;
+        }
+    }
+    return achados == 2 ? kb * 1024 : -1;
+}
+
+// The parent of the process `pid`; -1 when it cannot be read.
+qint64 processoPai(qint64 pid)
+{
+    const QByteArray stat = leProc("/proc/" + QByteArray::number(pid) + "/stat", 4096);
+    // "pid (name) state ppid ...": the name may hold anything, up to the last parenthesis.
+    const qsizetype fim = stat.lastIndexOf(')');
+    if (fim < 0)
+        return -1;
+    const QList<QByteArray> campos = stat.mid(fim + 1).simplified().split(' ');
+    bool ok = false;
+    const qint64 pai = campos.value(1).toLongLong(&ok);
+    return ok ? pai : -1;
+}
+
+// Whether `pid` is a process this player started, as the engine's page processes are (forked
+// by the engine's own starter process), so that no other process that took a number of one
+// gone is ever ended.
+bool processoDoPlayer(qint64 pid)
+{
+    const qint64 player = ::getpid();
+    const qint64 pai = processoPai(pid);
+    return pai == player || (pai > 1 && processoPai(pai) == player);
+}
+
+// Watches the memory of the processes of the pages given to it, a few times a second while
+// any page lives: a process past the bound of one page is ended at once, and while all of
+// them together pass theirs, the largest. Each page whose process ended otherwise than
+// normally is told, with whether the watch ended it.
+class VigiaMemoria : public QObject {
+public:
+    static VigiaMemoria& instancia()
+    {
+        static VigiaMemoria* vigia = new VigiaMemoria(QCoreApplication::instance());
+        return *vigia;
+    }
+
+    void defineLimites(const LimitesMemoria& limites) { m_limites = limites; }
+    const LimitesMemoria& limites() const { return m_limites; }
+
+    // `aoTerminar(porMemoria)`: the page's process has ended otherwise than normally, by
+    // this watch (porMemoria) or of itself (a crash, the script engine's own bound).
+    void vigia(QWebEnginePage* pagina, std::function<void(bool porMemoria)> aoTerminar)
+    {
+        m_paginas.append(pagina);
+        QObject::connect(pagina, &QWebEnginePage::renderProcessTerminated, pagina,
+                         [this, pagina, aoTerminar = std::move(aoTerminar)](
+                             QWebEnginePage::RenderProcessTerminationStatus estado, int) {
+                             const bool porMemoria = m_encerradas.remove(pagina);
+                             if (estado != QWebEnginePage::NormalTerminationStatus && aoTerminar)
+                                 aoTerminar(porMemoria);
+                         });
+        QObject::connect(pagina, &QObject::destroyed, this, [this, pagina] { m_encerradas.remove(pagina); });
+        if (!m_relogio.isActive())
+            m_relogio.start();
+    }
+
+private:
+    explicit VigiaMemoria(QObject* parent) : QObject(parent)
+    {
+        m_relogio.setInterval(kIntervaloMs);
+        QObject::connect(&m_relogio, &QTimer::timeout, this, [this] { mede(); });
+    }
+
+    void mede()
+    {
+        m_paginas.removeAll(QPointer<QWebEnginePage>());
+        if (m_paginas.isEmpty()) {
+            m_relogio.stop();
+            return;
+        }
+        QHash<qint64, qint64> processos; // pid -> bytes
+        for (const QPointer<QWebEnginePage>& p : std::as_const(m_paginas)) {
+            const qint64 pid = p->renderProcessPid();
+            if (pid > 0 && !processos.contains(pid) && !m_mortos.contains(pid))
+                processos.insert(pid, memoriaPropria(pid));
+        }
+        qint64 total = 0;
+        for (auto i = processos.begin(); i != processos.end();) {
+            if (i.value() > m_limites.bytesPorPagina) {
+                encerra(i.key(), i.value());
+                i = processos.erase(i);
+            } else {
+                total += std::max<qint64>(0, i.value());
+                ++i;
+            }
+        }
+        while (total > m_limites.bytesTodas && !processos.isEmpty()) {
+            auto maior = processos.begin();
+            for (auto i = processos.begin(); i != processos.end(); ++i)
+                if (i.value() > maior.value())
+                    maior = i;
+            total -= maior.value();
+            encerra(maior.key(), maior.value());
+            processos.erase(maior);
+        }
+        // The numbers of processes that have gone may be taken again.
+        for (auto i = m_mortos.begin(); i != m_mortos.end();)
+            i = memoriaPropria(*i) >= 0 ? std::next(i) : m_mortos.erase(i);
+    }
+
+    void encerra(qint64 pid, qint64 bytes)
+    {
+        if (!processoDoPlayer(pid))
+            return;
+        qWarning("A web page's process took %lld MB, more than a page may take: it is ended", bytes / (1024 * 1024));
+        for (const QPointer<QWebEnginePage>& p : std::as_const(m_paginas))
+            if (p->renderProcessPid() == pid)
+                m_encerradas.insert(p.data());
+        m_mortos.insert(pid);
+        ::kill(pid_t(pid), SIGKILL);
+    }
+
+    static constexpr int kIntervaloMs = 200;
+    LimitesMemoria m_limites;
+    QTimer m_relogio;
+    QList<QPointer<QWebEnginePage>> m_paginas;
+    QSet<QWebEnginePage*> m_encerradas; // pages whose process this watch ended
+    QSet<qint64> m_mortos;               // processes ended, until they are gone
+};
+
+QString megas(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
+
 
 // ---------------------------------------------------------------------------------------
 // The browser box
@@ -101,6 +272,11 @@ public:
         connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
             if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && falhaDeVerdade(info))
                 mostraErro(info.url());
+        });
+        // A page whose process has been ended shows the box's own page saying so, in a new
+        // process, once the engine has taken the end in.
+        VigiaMemoria::instancia().vigia(this, [this](bool porMemoria) {
+            QTimer::singleShot(0, this, [this, porMemoria] { mostraEncerrada(porMemoria); });
         });
     }
 
@@ -155,13 +331,27 @@ private:
 
     void mostraErro(const QUrl& url)
     {
-        const QString endereco = url.toDisplayString().toHtmlEscaped();
+        mostraAviso(QStringLiteral("Página não disponível"), QStringLiteral("Não foi possível abrir esta página:"),
+                    url.toDisplayString());
+    }
+
+    // The box's own page: a title and two paragraphs of plain text.
+    void mostraAviso(const QString& titulo, const QString& texto, const QString& detalhe)
+    {
         setHtml(QStringLiteral("<!doctype html><html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
-                               "<title>Página não disponível</title></head>"
+                               "<title>%1</title></head>"
                                "<body style=\"font-family:sans-serif;margin:24px;color:#203060\">"
-                               "<h1>Página não disponível</h1>"
-                               "<p>Não foi possível abrir esta página:</p><p>%1</p></body></html>")
-                    .arg(endereco));
+                               "<h1>%1</h1><p>%2</p><p>%3</p></body></html>")
+                    .arg(titulo.toHtmlEscaped(), texto.toHtmlEscaped(), detalhe.toHtmlEscaped()));
+    }
+
+    void mostraEncerrada(bool porMemoria)
+    {
+        const QString motivo = porMemoria
+            ? QStringLiteral("Ela usava mais memória do que uma página de uma lição pode usar (%1 MB).")
+                  .arg(megas(VigiaMemoria::instancia().limites().bytesPorPagina))
+            : QStringLiteral("Ela parou de funcionar.");
+        mostraAviso(QStringLiteral("Página encerrada"), QStringLiteral("Esta página foi encerrada."), motivo);
     }
 
     template <typename F>
@@ -278,6 +468,14 @@ public slots:
     {
         if (aoAquecer)
             aoAquecer();
+    }
+
+public:
+    // The page has been ended: the movie's control is told what to show in its place.
+    void encerra(const QString& aviso)
+    {
+        if (m_chave != 0 && m_eventos.encerrado)
+            copia(m_eventos.encerrado)(aviso);
     }
 
 private:
@@ -577,6 +775,15 @@ public:
         };
         canal->registerObject(QStringLiteral("ponte"), m_ponte);
         pagina->setWebChannel(canal);
+        // A page whose process has been ended plays no more: its movie's control shows why,
+        // and the page is not kept for the next movie.
+        VigiaMemoria::instancia().vigia(pagina, [this](bool porMemoria) {
+            m_encerrada = true;
+            m_ponte->encerra(porMemoria ? QStringLiteral("Este filme foi encerrado: usava mais memória do que um filme "
+                                                         "de uma lição pode usar (%1 MB).")
+                                              .arg(megas(VigiaMemoria::instancia().limites().bytesPorPagina))
+                                        : QStringLiteral("Este filme parou de funcionar e foi encerrado."));
+        });
         m_view->setPage(pagina);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         m_view->load(endereco);
@@ -600,6 +807,8 @@ public:
     PonteFlash& ponte() const { return *m_ponte; }
     // Ruffle's code has been compiled in the page ahead of its first movie.
     bool aquecida() const { return m_aquecida; }
+    // The page's process has been ended: it plays nothing more.
+    bool encerrada() const { return m_encerrada; }
     // Runs a script in the page, once the page can take it.
     void executa(const QString& script)
     {
@@ -649,6 +858,7 @@ private:
     bool m_aquecida = false;
     bool m_aquecendo = false; // Ruffle's code is being compiled ahead of the first movie
     bool m_adormecida = false;
+    bool m_encerrada = false;
     QStringList m_fila;
 };
 
@@ -674,6 +884,8 @@ public:
     std::unique_ptr<PalcoFlash> toma()
     {
         ++m_emUso;
+        if (m_livre && m_livre->encerrada())
+            m_livre.reset();
         if (m_livre) {
             m_livre->acorda();
             return std::move(m_livre);
@@ -684,7 +896,7 @@ public:
     void devolve(std::unique_ptr<PalcoFlash> palco, QWidget* janela)
     {
         --m_emUso;
-        if (m_livre || !aceita(janela))
+        if (m_livre || palco->encerrada() || !aceita(janela))
             return;
         guarda(std::move(palco), janela);
     }
@@ -697,7 +909,7 @@ public:
         guarda(std::make_unique<PalcoFlash>(true), janela);
     }
     // A page is kept with its Ruffle compiled.
-    bool preparado() const { return m_livre && m_livre->aquecida(); }
+    bool preparado() const { return m_livre && m_livre->aquecida() && !m_livre->encerrada(); }
 
 private:
     bool aceita(const QWidget* janela) const
@@ -802,13 +1014,14 @@ public:
         GuardaPalco::instancia().prepara(janela);
     }
     bool filmePreparado() const override { return GuardaPalco::instancia().preparado(); }
+    void defineLimitesMemoria(const LimitesMemoria& limites) override { VigiaMemoria::instancia().defineLimites(limites); }
 };
 
 } // namespace
 
 } // namespace controls::web
 
-extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_2()
+extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_3()
 {
     static controls::web::MotorQt motor;
     return &motor;

@@ -1,16 +1,19 @@
 // The picture cache behind the picture controls: one decoding per file and size, pictures
-// no larger than their controls show them, a budget of decoded pixels in use.
+// no larger than their controls show them, a budget of decoded pixels in use, and bounds of
+// the pixels the readers go through.
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/FxLabel.h"
 #include "support/Medida.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -171,4 +174,78 @@ TEST_F(Cache, PicturesInUseStayWithinTheBudget)
     c.resize(600, 600);
     ASSERT_TRUE(c.loadPicture(arquivos.back()));
     EXPECT_EQ(c.picture().size(), QSize(600, 600));
+}
+
+// Pictures whose small files declare huge sizes (complete PNGs of one colour, 7,900 x 7,900
+// pixels, each of which takes most of a second to inflate) are not decoded: a screen of
+// ten of them in small boxes shows at once. A camera's photo of 24 million pixels still
+// shows in such a box, its JPEG decoded at an eighth of its size.
+TEST_F(Cache, PicturesThatDeclareHugeSizesAreNotInflatedAndACameraPhotoStillShows)
+{
+    QImage umaCor(7900, 7900, QImage::Format_RGB888);
+    umaCor.fill(QColor(40, 120, 200));
+    const QString enorme = pasta.filePath(QStringLiteral("enorme.png"));
+    ASSERT_TRUE(umaCor.save(enorme, "PNG"));
+    umaCor = QImage();
+    ASSERT_LT(QFileInfo(enorme).size(), 2 * 1024 * 1024);
+    QImage foto(6000, 4000, QImage::Format_RGB888);
+    for (int y = 0; y < foto.height(); ++y)
+        std::fill_n(foto.scanLine(y), foto.bytesPerLine(), uchar(y * 255 / foto.height()));
+    const QString camera = pasta.filePath(QStringLiteral("camera.jpg"));
+    ASSERT_TRUE(foto.save(camera, "JPEG", 85));
+    foto = QImage();
+
+    QWidget janela;
+    const Medida medida;
+    for (int i = 0; i < 10; ++i) {
+        const QString copia = pasta.filePath(QStringLiteral("enorme%1.png").arg(i));
+        ASSERT_TRUE(QFile::copy(enorme, copia));
+        auto* c = new FxImage(&janela);
+        c->setGeometry(150 * (i % 5), 150 * (i / 5), 150, 150);
+        EXPECT_FALSE(c->loadPicture(copia));
+    }
+    EXPECT_LT(medida.cpuFioMs(), 300) << "the screen's pictures took " << medida.ms() << " ms";
+    EXPECT_LT(medida.picoMb(), 64);
+
+    auto* c = new FxImage(&janela);
+    c->setGeometry(0, 300, 150, 150);
+    ASSERT_TRUE(c->loadPicture(camera));
+    EXPECT_EQ(c->picture().size(), QSize(150, 150));
+    // Dark at the top, light at the bottom, as the photo.
+    EXPECT_LT(qGray(c->picture().pixel(75, 2)), 20);
+    EXPECT_GT(qGray(c->picture().pixel(75, 147)), 230);
+}
+
+// The pixels the readers go through count against one bound for each picture and one for
+// all the pictures in use: a PNG past either is not decoded, and one fits again once the
+// pictures that took the bound are let go.
+TEST_F(Cache, ThePixelsReadForThePicturesInUseStayWithinTheirBound)
+{
+    CacheFiguras::Limites limites;
+    limites.lidosPorFigura = 1000 * 1000;
+    limites.lidosPorTela = 2500 * 1000;
+    cache.setLimites(limites);
+    struct Caso {
+        QString arquivo;
+        bool mostra;
+    };
+    const Caso casos[] = {
+        {png(QStringLiteral("passa.png"), 1100, 1000), false}, // past the bound of one picture
+        {png(QStringLiteral("a.png"), 900, 900), true},
+        {png(QStringLiteral("b.png"), 900, 900), true},
+        {png(QStringLiteral("c.png"), 900, 900), true},
+        {png(QStringLiteral("d.png"), 900, 900), false}, // past what the three left
+    };
+    auto janela = std::make_unique<QWidget>();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        auto* figura = new FxImage(janela.get());
+        figura->resize(100, 100);
+        EXPECT_EQ(figura->loadPicture(c.arquivo), c.mostra);
+    }
+    janela.reset();
+    FxImage figura;
+    figura.resize(100, 100);
+    EXPECT_TRUE(figura.loadPicture(casos[4].arquivo));
+    EXPECT_EQ(figura.picture().size(), QSize(100, 100));
 }

@@ -1,6 +1,7 @@
 // The web browser box's page and the Flash control's page on the browser's library: a local
 // page's links to the files it may open, the box's own error page, a movie's page made
-// once the control has been painted, and kept for the next movie.
+// once the control has been painted, and kept for the next movie; pages that take memory
+// without end, ended at their bound.
 #include "GeradorDemo.h"
 #include "platform/controls/FilmeFlash.h"
 #include "platform/controls/MotorWeb.h"
@@ -24,7 +25,12 @@
 #include <memory>
 #include <utility>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace {
+
+namespace web = controls::web;
 
 void grava(const QString& caminho, const QByteArray& conteudo)
 {
@@ -319,4 +325,136 @@ TEST(PaginasWeb, APagePreparedAheadHasRuffleReadyAndTheFirstMovieIsReadyFarSoone
     janela.repaint();
     QCoreApplication::processEvents();
     EXPECT_EQ(paginasSoltas(), 0);
+}
+
+namespace {
+
+// What a process holds of its own (its resident memory but for mapped files), as the test
+// reads it from /proc; -1 once the process has gone.
+qint64 memoriaDoProcesso(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (pid <= 0 || !status.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 kb = 0;
+    int achados = 0;
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith("RssAnon:") || linha.startsWith("RssShmem:")) {
+            kb += linha.simplified().split(' ').value(1).toLongLong();
+            ++achados;
+        }
+    return achados == 2 ? kb * 1024 : -1;
+}
+
+// A lesson's page that takes memory without end, by one of the ways a page has.
+struct PaginaVoraz {
+    const char* nome;
+    QByteArray script;
+};
+
+} // namespace
+
+// A lesson's page that takes memory without end (elements, arrays of its scripts, many
+// workers) is ended once its process passes the bound of a page: the box shows its own page
+// saying so, the window answers meanwhile, and the box then opens the lesson's next page.
+TEST(PaginasWeb, APageThatTakesMemoryWithoutEndIsEndedAtItsBoundAndTheBoxGoesOn)
+{
+    web::Motor* motor = controls::motorWeb();
+    if (!motor)
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    constexpr qint64 kMega = 1024 * 1024;
+    constexpr qint64 kLimite = 256 * kMega;
+    // Past this the test ends the page itself, and the machine never runs short.
+    constexpr qint64 kTeto = 1024 * kMega;
+    motor->defineLimitesMemoria({kLimite, 2 * kLimite});
+    const QByteArray trabalhador = "var a = []; setInterval(function () { a.push(new Float64Array(1 << 19).fill(1)); }, 5);";
+    const PaginaVoraz paginas[] = {
+        {"elementos", "setInterval(function () { for (var i = 0; i < 5000; i++) {"
+                      " var d = document.createElement('div'); d.textContent = 'elemento ' + i + ' ' + Math.random();"
+                      " document.body.appendChild(d); } }, 1);"},
+        {"vetores", "var a = []; setInterval(function () { a.push(new Array(1 << 19).fill(Math.random())); }, 2);"},
+        {"trabalhadores", "for (var i = 0; i < 64; i++) new Worker(URL.createObjectURL(new Blob([\"" + trabalhador
+                              + "\"], {type: 'text/javascript'})));"},
+    };
+    QTemporaryDir pasta;
+    grava(pasta.filePath("seguinte.html"), pagina("Seguinte", "<p>seguinte</p>"));
+    for (const PaginaVoraz& p : paginas) {
+        SCOPED_TRACE(p.nome);
+        const QString arquivo = pasta.filePath(QStringLiteral("%1.html").arg(QLatin1String(p.nome)));
+        grava(arquivo, pagina(p.nome, "<script>" + p.script + "</script>"));
+        controls::NavegadorWeb nav;
+        nav.resize(400, 300);
+        nav.setArquivoPermitido([&pasta](const QString& caminho) { return caminho.startsWith(pasta.path()); });
+        nav.show();
+        nav.Navigate(arquivo);
+        ASSERT_NE(paginaWeb(nav.pagina()), nullptr);
+        qint64 pico = 0;
+        qint64 pausaMaior = 0;
+        bool tetoPassado = false;
+        QElapsedTimer entreVoltas;
+        entreVoltas.start();
+        const bool encerrada = QTest::qWaitFor([&] {
+            pausaMaior = std::max(pausaMaior, entreVoltas.restart());
+            const qint64 pid = paginaWeb(nav.pagina())->renderProcessPid();
+            const qint64 bytes = memoriaDoProcesso(pid);
+            pico = std::max(pico, bytes);
+            if (bytes > kTeto && nav.LocationName() == QLatin1String(p.nome)) {
+                tetoPassado = true;
+                ::kill(pid_t(pid), SIGKILL);
+            }
+            return nav.LocationName() == QString::fromUtf8("Página encerrada");
+        }, 120000);
+        ASSERT_FALSE(tetoPassado) << "the page took " << pico / kMega << " MB";
+        ASSERT_TRUE(encerrada) << "the page shows \"" << nav.LocationName().toStdString() << "\", its process holds "
+                               << pico / kMega << " MB";
+        EXPECT_LT(pico, kLimite + 192 * kMega) << pico / kMega << " MB";
+        EXPECT_GT(pico, kLimite / 2) << "the page did not take memory";
+        EXPECT_LT(pausaMaior, 2000) << "the window did not answer for " << pausaMaior << " ms";
+        QString texto;
+        paginaWeb(nav.pagina())->toPlainText([&texto](const QString& t) { texto = t; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !texto.isEmpty(); }, 10000));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("mais memória do que uma página de uma lição pode usar (256 MB)")))
+            << texto.toStdString();
+        // The lesson's next page opens in the box.
+        nav.Navigate(pasta.filePath("seguinte.html"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == QLatin1String("Seguinte"); }, 60000));
+    }
+}
+
+// A movie's page is watched as a box's page is: ended past its bound, the control shows
+// why in place of the movie, and the next movie plays in a page of its own.
+TEST(PaginasWeb, AMoviesPageEndedForItsMemorySaysSoAndTheNextMoviePlays)
+{
+    if (!controls::flashDisponivel())
+        GTEST_SKIP() << "movies cannot play here: " << controls::motivoFlashIndisponivel().toStdString();
+    QTemporaryDir pasta;
+    grava(pasta.filePath("um.swf"), EscreveSwf(QStringLiteral("um"), 200, 150));
+    QWidget janela;
+    janela.resize(400, 300);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    web::Motor* motor = controls::motorWeb();
+    ASSERT_NE(motor, nullptr);
+    // A bound that Ruffle's page passes at once.
+    motor->defineLimitesMemoria({8 * 1024 * 1024, 16 * 1024 * 1024});
+    auto filme = std::make_unique<controls::FilmeFlash>(&janela, true);
+    filme->setGeometry(10, 10, 200, 150);
+    filme->show();
+    filme->setMovie(pasta.filePath("um.swf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !filme->aviso().isEmpty(); }, 120000));
+    EXPECT_EQ(filme->estado(), controls::FilmeFlash::Estado::EspacoReservado);
+    EXPECT_EQ(filme->pagina(), nullptr);
+    EXPECT_TRUE(filme->aviso().contains(QString::fromUtf8("usava mais memória do que um filme de uma lição pode usar (8 MB)")))
+        << filme->aviso().toStdString();
+    filme.reset();
+
+    // Within the engine's own bound, the next movie plays.
+    motor->defineLimitesMemoria(web::LimitesMemoria());
+    controls::FilmeFlash seguinte(&janela, true);
+    seguinte.setGeometry(10, 10, 200, 150);
+    seguinte.show();
+    seguinte.setMovie(pasta.filePath("um.swf"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seguinte.filmePronto(); }, 120000));
+    EXPECT_TRUE(seguinte.aviso().isEmpty());
+    EXPECT_LT(memoriaDoProcesso(paginaWeb(seguinte.pagina())->renderProcessPid()), web::LimitesMemoria().bytesPorPagina);
 }

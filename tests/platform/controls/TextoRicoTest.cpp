@@ -98,7 +98,8 @@ TEST(TextoRico, MemoryTransferInFormat3MovesTheWholeDocument)
     EXPECT_TRUE(temNegrito(*destino.document(), QStringLiteral("negrito")));
 }
 
-// Format 3 takes RTF, HTML, and anything else as its plain text (cp1252), never failing.
+// Format 3 takes RTF, HTML, and anything else as its plain text (cp1252), never failing;
+// a NUL byte shows nothing.
 TEST(TextoRico, Format3ReadsRtfHtmlOrPlainText)
 {
     const struct { QByteArray dados; QString texto; bool negrito; } casos[] = {
@@ -106,7 +107,7 @@ TEST(TextoRico, Format3ReadsRtfHtmlOrPlainText)
         {"  <html><body>um <b>dois</b></body></html>", "um dois", true},
         {"um <b>dois</b> sem html", "um <b>dois</b> sem html", false},
         {"caf\xE9", QStringLiteral("café"), false},
-        {QByteArray("\x00\x01\xFFz", 4), QString(QChar(0)) + QChar(1) + QChar(0xFF) + 'z', false},
+        {QByteArray("\x00\x01\xFFz\x00", 5), QString(QChar(1)) + QChar(0xFF) + 'z', false},
     };
     for (const auto& c : casos) {
         TextoRico caixa;
