@@ -4,11 +4,13 @@
 // went into it.
 //
 //   texts_fuzz [CASES [SEED [PLACE]]]   CASES documents (default 1000) from SEED (default 1),
+//                                      each in Latin letters and in other writing systems,
 //                                      at every place or only PLACE (0 screen text, 1 exam
 //                                      alternative, 2 search, 3 choice alternative, 4 thirty
-//                                      boxes on one screen: every tenth document only)
-//   texts_fuzz --case SEED INDEX        the one document INDEX of SEED, at every place, with
-//                                      its figures
+//                                      boxes on one screen, 5 thirty choice alternatives on
+//                                      one screen: these two every tenth document only)
+//   texts_fuzz --case SEED INDEX        the two documents INDEX of SEED, at every place, with
+//                                      their figures
 //
 // Offscreen unless QT_QPA_PLATFORM names another platform. The documents of one seed are
 // always the same, so a finding is found again by its seed and index.
@@ -59,14 +61,17 @@ int main(int argc, char** argv)
 
     std::map<Lugar, Pior> piores;
     int achados = 0;
-    for (int i = primeiro; i < primeiro + casos; ++i) {
-        const geradortextos::Documento d = geradortextos::documento(semente, i);
+    for (int i = primeiro; i < primeiro + casos; ++i)
+    for (const bool escritas : {false, true}) {
+        const geradortextos::Documento d =
+            escritas ? geradortextos::documentoEmEscritas(semente, i) : geradortextos::documento(semente, i);
         if (umCaso)
             std::printf("%s\n", d.dados.left(300).constData());
-        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::Trinta}) {
+        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::Trinta,
+                                  Lugar::TrintaAlternativas}) {
             if (soLugar >= 0 && int(lugar) != soLugar)
                 continue;
-            if (lugar == Lugar::Trinta && !umCaso && i % 10 != 0)
+            if ((lugar == Lugar::Trinta || lugar == Lugar::TrintaAlternativas) && !umCaso && i % 10 != 0)
                 continue;
             const provatextos::Resultado r = provatextos::prova(d, lugar, pasta.path());
             Pior& p = piores[lugar];
@@ -76,15 +81,16 @@ int main(int argc, char** argv)
             const bool achado = r.cpuMs > kCpuMaximoMs || r.picoMb > kMemoriaMaximaMb;
             achados += achado ? 1 : 0;
             if (achado || umCaso)
-                std::printf("%s seed %u case %d, %s: %lld ms of processor (%lld ms), %lld MB; %lld bytes: %s\n",
-                            achado ? "FINDING" : "case", semente, i, provatextos::nomeLugar(lugar), r.cpuMs, r.ms,
-                            r.picoMb, qint64(d.dados.size()), d.receita.c_str());
+                std::printf("%s seed %u case %d%s, %s: %lld ms of processor (%lld ms), %lld MB; %lld bytes: %s\n",
+                            achado ? "FINDING" : "case", semente, i, escritas ? " in other scripts" : "",
+                            provatextos::nomeLugar(lugar), r.cpuMs, r.ms, r.picoMb, qint64(d.dados.size()),
+                            d.receita.c_str());
             std::fflush(stdout);
         }
     }
     for (const auto& [lugar, p] : piores)
         std::printf("%s: %d cases, worst %lld ms of processor, %lld MB\n", provatextos::nomeLugar(lugar), p.casos,
                     p.cpuMs, p.picoMb);
-    std::printf("%d documents from seed %u, %d findings\n", casos, semente, achados);
+    std::printf("%d documents from seed %u, each in two writing systems, %d findings\n", casos, semente, achados);
     return achados == 0 ? 0 : 1;
 }

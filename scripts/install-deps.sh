@@ -21,7 +21,7 @@ BUILD_PACKAGES=(
   qt6-svg-dev qt6-webengine-dev libgl-dev libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad fluid-soundfont-gm libfluidsynth-dev
-  libsqlcipher-dev sqlcipher mdbtools mdbtools-dev
+  libsqlcipher-dev sqlcipher mdbtools mdbtools-dev libicu-dev
   libespeak-ng-dev libpocketsphinx-dev pocketsphinx-en-us
   libcurl4-openssl-dev fonts-dejavu-core openssl
   ffmpeg

@@ -5,14 +5,19 @@
 // pictures, tables, lists, floats, text that must not wrap, spacing, character references,
 // long words), or is RTF or plain text, and stays within the bytes a text may have. Sizes
 // are drawn on a logarithmic scale, so that the few huge counts a hostile lesson would
-// pick come up as often as the ordinary ones.
+// pick come up as often as the ordinary ones. The same documents come in the letters of
+// other writing systems (documentoEmEscritas): scripts written without spaces, whose line
+// breaking Qt finds by dictionary or by syllable (Thai, Lao, Khmer, Burmese, Tibetan), and
+// ideographs, each alone or mixed, as runs of one letter or of letters at random.
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace geradortextos {
 
@@ -20,6 +25,20 @@ struct Documento {
     QByteArray dados;
     int formato = 4;  // the document format code: 2 plain text, 4 HTML, 5 RTF
     std::string receita; // what went into it, for the report of a finding
+    bool utf8 = false;   // a plain text in UTF-8 (a lesson's own text), not code page 1252
+};
+
+// The letters of a writing system: a range of code points.
+struct Escrita {
+    const char* nome;
+    char32_t de;
+    char32_t ate;
+};
+
+inline constexpr Escrita kEscritas[] = {
+    {"Thai", 0x0E01, 0x0E2E},    {"Lao", 0x0E81, 0x0EAE},      {"Khmer", 0x1780, 0x17B3},
+    {"Burmese", 0x1000, 0x102A}, {"Tibetan", 0x0F40, 0x0F6C},  {"CJK", 0x4E00, 0x9FFF},
+    {"Hiragana", 0x3041, 0x3096}, {"Hangul", 0xAC00, 0xD7A3},
 };
 
 class Gerador {
@@ -28,6 +47,16 @@ public:
         : m_sorte(semente)
         , m_bytesMaximos(bytesMaximos)
     {
+    }
+
+    // The documents that follow are written in another writing system: one of kEscritas,
+    // or all of them mixed.
+    void emEscritas()
+    {
+        m_escritas = true;
+        const int n = int(std::size(kEscritas));
+        m_escrita = inteiro(0, n); // n: every script mixed
+        m_umaLetra = chance(50);
     }
 
     // A document of a random format, or of `formato` (2, 4 or 5) when one is given.
@@ -45,9 +74,16 @@ public:
             d.formato = 5;
         } else {
             d.dados = simples();
+            // A lesson's own text in its letters, within the bytes of a text.
+            if (m_escritas)
+                corta(d.dados, m_bytesMaximos);
             d.formato = 2;
         }
+        if (m_escritas)
+            m_receita = std::string(m_escrita < int(std::size(kEscritas)) ? kEscritas[m_escrita].nome : "mixed scripts")
+                + (m_umaLetra ? " (one letter) " : " ") + m_receita;
         d.receita = m_receita;
+        d.utf8 = m_escritas;
         return d;
     }
 
@@ -72,10 +108,49 @@ private:
 
     QByteArray palavra(int letras)
     {
+        if (m_escritas)
+            return corrida(letras).toUtf8();
         QByteArray p(letras, 'a');
         for (char& c : p)
             c = char('a' + inteiro(0, 25));
         return p;
+    }
+
+    // A letter of the document's writing system (of any, when they are mixed).
+    char32_t letra()
+    {
+        const int n = int(std::size(kEscritas));
+        const Escrita& e = kEscritas[m_escrita < n ? m_escrita : inteiro(0, n - 1)];
+        return char32_t(inteiro(int(e.de), int(e.ate)));
+    }
+
+    // A run of `letras` letters of the document's writing system without a space: one
+    // letter over and over, or letters at random.
+    QString corrida(int letras)
+    {
+        QString s;
+        s.reserve(letras);
+        const char32_t uma = letra();
+        for (int i = 0; i < letras; ++i) {
+            const char32_t c = m_umaLetra ? uma : letra();
+            s += QChar(char16_t(c));
+        }
+        return s;
+    }
+
+    // The bytes up to `tamanho`, never half of a character.
+    static void corta(QByteArray& b, qsizetype tamanho)
+    {
+        if (b.size() <= tamanho)
+            return;
+        b.truncate(tamanho);
+        // A continuation byte (10xxxxxx) at the end belongs to a character cut: back to its
+        // first byte, and that too.
+        qsizetype fim = b.size();
+        while (fim > 0 && (uchar(b[fim - 1]) & 0xC0) == 0x80)
+            --fim;
+        if (fim > 0 && uchar(b[fim - 1]) >= 0xC0)
+            b.truncate(fim - 1);
     }
 
     // A CSS declaration block.
@@ -187,7 +262,7 @@ private:
         anota("long word", n);
         static const char* const kEmbrulhos[] = {"<p>", "<nobr>", "<pre>", "<p style=\"white-space:nowrap\">",
                                                   "<p style=\"letter-spacing:20px\">", "<span style=\"font-size:200pt\">"};
-        return QByteArray(um(kEmbrulhos)) + QByteArray(n, 'x');
+        return QByteArray(um(kEmbrulhos)) + (m_escritas ? corrida(n).toUtf8() : QByteArray(n, 'x'));
     }
 
     QByteArray referencias()
@@ -228,7 +303,7 @@ private:
         const int partes = inteiro(1, 5);
         for (int i = 0; i < partes && corpo.size() < m_bytesMaximos; ++i)
             corpo += (this->*um(kPartes))();
-        corpo.truncate(m_bytesMaximos);
+        corta(corpo, m_bytesMaximos);
         return "<html><head><meta charset=\"utf-8\"></head><body>" + corpo + "</body></html>";
     }
 
@@ -267,6 +342,14 @@ private:
             const auto& p = um(kPecas);
             const int n = contagem(p.maximo);
             anota(p.nome, n);
+            if (m_escritas && p.peca == std::string_view("x")) {
+                // The word's letters as RTF writes a character outside its code page.
+                QByteArray palavra;
+                for (const QChar c : corrida(n))
+                    palavra += "\\u" + QByteArray::number(qint16(c.unicode())) + "?";
+                r += p.abre + palavra + p.fecha;
+                continue;
+            }
             r += p.abre + QByteArray(p.peca).repeated(n) + p.fecha;
         }
         r.truncate(m_bytesMaximos);
@@ -278,19 +361,31 @@ private:
         const int n = contagem(1 << 20);
         anota("plain characters", n);
         if (chance(50))
-            return QByteArray(n, 'x');
+            return m_escritas ? corrida(n).toUtf8() : QByteArray(n, 'x');
         return (palavra(inteiro(1, 30)) + (chance(50) ? " " : "\n")).repeated(std::max(1, n / 20));
     }
 
     std::mt19937 m_sorte;
     qsizetype m_bytesMaximos;
     std::string m_receita;
+    bool m_escritas = false;
+    int m_escrita = 0;
+    bool m_umaLetra = false;
 };
 
 // Document `indice` of the seed `semente`: always the same, so that a finding is found again.
 inline Documento documento(quint32 semente, int indice, qsizetype bytesMaximos = 900 * 1024, int formato = 0)
 {
     return Gerador(semente * 1000003u + quint32(indice), bytesMaximos).documento(formato);
+}
+
+// Document `indice` of the seed `semente` in the letters of other writing systems.
+inline Documento documentoEmEscritas(quint32 semente, int indice, qsizetype bytesMaximos = 900 * 1024,
+                                     int formato = 0)
+{
+    Gerador g((semente * 1000003u + quint32(indice)) ^ 0x9E3779B9u, bytesMaximos);
+    g.emEscritas();
+    return g.documento(formato);
 }
 
 } // namespace geradortextos

@@ -7,7 +7,9 @@
 //               format (RTF, HTML or plain text, by its bytes);
 //   Busca       the search: the document read and its plain text taken, without a layout;
 //   Simples     a choice test's alternative: the bytes as the plain text of a plain-text box;
-//   Trinta      thirty boxes of the same text on one screen, shown and painted at once.
+//   Trinta      thirty boxes of the same text on one screen, shown and painted at once;
+//   TrintaAlternativas  thirty choice alternatives of the same text on one screen, each
+//               within the share of the screen's texts the ones before it left.
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/vb/Cp1252.h"
@@ -23,7 +25,7 @@
 
 namespace provatextos {
 
-enum class Lugar { Tela, Alternativa, Busca, Simples, Trinta };
+enum class Lugar { Tela, Alternativa, Busca, Simples, Trinta, TrintaAlternativas };
 
 inline const char* nomeLugar(Lugar l)
 {
@@ -38,6 +40,8 @@ inline const char* nomeLugar(Lugar l)
         return "choice alternative";
     case Lugar::Trinta:
         return "thirty boxes";
+    case Lugar::TrintaAlternativas:
+        return "thirty choice alternatives";
     }
     return "?";
 }
@@ -53,6 +57,12 @@ inline qint64 cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The text of a plain document as a lesson holds it: its own letters, or code page 1252.
+inline QString textoSimples(const geradortextos::Documento& d)
+{
+    return d.utf8 ? QString::fromUtf8(d.dados) : vb::decodeCp1252(d.dados);
 }
 
 // Reads `d` at `lugar`; pictures are looked for in `figuras` (a folder holding "figura.png").
@@ -84,8 +94,23 @@ inline Resultado prova(const geradortextos::Documento& d, Lugar lugar, const QSt
         QPlainTextEdit caixa;
         caixa.resize(300, 60);
         caixa.show();
-        caixa.setPlainText(controls::limitaTextoCorrido(vb::decodeCp1252(d.dados)));
+        caixa.setPlainText(controls::limitaTextoCorrido(textoSimples(d)));
         (void)caixa.grab();
+        break;
+    }
+    case Lugar::TrintaAlternativas: {
+        QWidget tela;
+        tela.resize(1000, 600);
+        const QString texto = textoSimples(d);
+        std::vector<std::unique_ptr<QPlainTextEdit>> caixas;
+        for (int i = 0; i < 30; ++i) {
+            auto caixa = std::make_unique<QPlainTextEdit>(&tela);
+            caixa->setGeometry((i % 6) * 160, (i / 6) * 110, 150, 100);
+            caixa->setPlainText(controls::limitaTextoCorrido(texto, *caixa));
+            caixas.push_back(std::move(caixa));
+        }
+        tela.show();
+        (void)tela.grab();
         break;
     }
     case Lugar::Trinta: {

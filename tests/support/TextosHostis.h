@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace textoshostis {
@@ -26,6 +27,19 @@ struct Texto {
 inline QByteArray palavras(qsizetype bytes) { return QByteArray("palavr ").repeated(bytes / 7); }
 
 inline QByteArray html(const QByteArray& corpo) { return "<html><body>" + corpo + "</body></html>"; }
+
+// A run without a space of about `bytes` bytes in UTF-8, the letters `letras` over and over.
+inline QByteArray corrida(const QString& letras, qsizetype bytes)
+{
+    const QByteArray uma = letras.toUtf8();
+    return uma.repeated(std::max<qsizetype>(1, bytes / uma.size()));
+}
+
+// An HTML text in UTF-8.
+inline QByteArray htmlUtf8(const QByteArray& corpo)
+{
+    return "<html><head><meta charset=\"utf-8\"></head><body>" + corpo + "</body></html>";
+}
 
 // A tree of tables: each cell of each level holds a table of `ramos` cells, `niveis` deep,
 // and each cell of the last level an "x".
@@ -103,6 +117,26 @@ inline std::vector<Texto> textos()
         {"1,000 pictures floating by their style, a paragraph each",
          html(QByteArray("<p>x<img style=\"float:right\" width=20 height=20></p>").repeated(1000)), htm, Fim::Cortado,
          1000},
+        // Scripts written without spaces, whose places to break Qt looks for by dictionary or
+        // by syllable, and ideographs: a mebibyte of one letter or of a word (a third of a
+        // million letters, all shown), of scripts mixed letter by letter (cut at the runs of
+        // one script a text may hold).
+        {"an HTML text of 1 MiB of one Thai letter", htmlUtf8(corrida(QString(QChar(0x0E01)), 1 << 20) + "x"), htm,
+         Fim::Inteiro, 1},
+        {"an HTML text of 1 MiB of a Thai word", htmlUtf8(corrida(QString::fromUtf8("ภาษาไทย"), 1 << 20) + "x"), htm,
+         Fim::Inteiro, 1},
+        {"an HTML text of 1 MiB of one Lao letter", htmlUtf8(corrida(QString(QChar(0x0E81)), 1 << 20) + "x"), htm,
+         Fim::Inteiro, 1},
+        {"an HTML text of 1 MiB of one Khmer letter", htmlUtf8(corrida(QString(QChar(0x1780)), 1 << 20) + "x"), htm,
+         Fim::Inteiro, 1},
+        {"an HTML text of 1 MiB of a Burmese syllable", htmlUtf8(corrida(QString::fromUtf8("\u1000\u103A"), 1 << 20) + "x"),
+         htm, Fim::Inteiro, 1},
+        {"an HTML text of 1 MiB of ideographs", htmlUtf8(corrida(QString::fromUtf8("\u4E2D\u6587"), 1 << 20) + "x"), htm,
+         Fim::Inteiro, 1},
+        {"an HTML text of 1 MiB of Thai, Lao, Khmer and Tibetan mixed",
+         htmlUtf8(corrida(QString::fromUtf8("\u0E01\u0E81\u1780\u0F40"), 1 << 20) + "x"), htm, Fim::Cortado, 1},
+        {"an RTF text of 150,000 Thai letters", "{\\rtf1 " + QByteArray("\\u3585?").repeated(150000) + "x}", rtf,
+         Fim::Inteiro, 1},
         {"an RTF paragraph of 20,000 pictures",
          "{\\rtf1 " + QByteArray("x{\\pict\\pngblip\\picw10\\pich10 00}").repeated(20000) + "}", rtf, Fim::Inteiro, 20000},
     };

@@ -12,8 +12,9 @@ namespace controls {
 inline constexpr qint64 kBytesTextoMaximos = 4LL * 1024 * 1024;
 
 // The bytes of the text document `arquivo` into `dados`; false when it is not a regular
-// file that can be read or holds more than kBytesTextoMaximos bytes.
-bool leArquivoTexto(const QString& arquivo, QByteArray& dados);
+// file that can be read or holds more than kBytesTextoMaximos bytes, with `erro` (when
+// given) saying why to the user, in Portuguese, naming the file.
+bool leArquivoTexto(const QString& arquivo, QByteArray& dados, QString* erro = nullptr);
 
 // The beginning of the text document `arquivo` into `dados`: the whole file when it holds
 // at most kBytesTextoMaximos bytes; otherwise that many from its start, taken back to the

@@ -11,6 +11,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <QWidget>
 
 #include <cmath>
 #include <limits>
@@ -67,6 +68,54 @@ QTextLength limitaComprimento(const QTextLength& c, bool& mudou)
     return QTextLength(QTextLength::FixedLength, std::max<qreal>(v, 0));
 }
 
+// The script of the character at `i` (a pair of surrogates is one character), and how many
+// places it takes. The characters common to every script (spaces, digits, punctuation) and
+// the marks that take the script of their letter belong to the run they stand in.
+QChar::Script escritaEm(QStringView texto, qsizetype i, qsizetype& tamanho)
+{
+    char32_t c = texto[i].unicode();
+    tamanho = 1;
+    if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+        c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
+        tamanho = 2;
+    }
+    return QChar::script(c);
+}
+
+bool semEscrita(QChar::Script e)
+{
+    return e == QChar::Script_Common || e == QChar::Script_Inherited || e == QChar::Script_Unknown;
+}
+
+// Calls `novaCorrida(posição)` where each run of one script of `texto` after its first
+// begins, until it answers false.
+template <class F>
+void corridasDeEscrita(QStringView texto, F novaCorrida)
+{
+    QChar::Script atual = QChar::Script_Unknown;
+    qsizetype tamanho = 1;
+    for (qsizetype i = 0; i < texto.size(); i += tamanho) {
+        const QChar::Script e = escritaEm(texto, i, tamanho);
+        if (semEscrita(e) || e == atual)
+            continue;
+        const bool primeira = atual == QChar::Script_Unknown;
+        atual = e;
+        if (!primeira && !novaCorrida(i))
+            return;
+    }
+}
+
+// Qt's line-boundary finder looks over the whole text it is given, and its breakers for
+// the scripts written without spaces (by dictionary for Thai, by syllable for Lao, Khmer,
+// Burmese) may take time that grows faster than the length of a run of one script: it is
+// given windows of at most
+// this many characters, each from the last place to break found or made before it. The
+// places in the last stretch of a window are looked for again in the next one, which sees
+// the characters after them.
+constexpr qsizetype kJanelaQuebras = 1000;
+constexpr qsizetype kFimDaJanela = 100;
+static_assert(kJanelaQuebras - kFimDaJanela > kCaracteresSemQuebra, "a window always ends past a place made");
+
 // Where a paragraph that begins at `inicio` gets a place to break: a new paragraph after
 // each stretch of the longest paragraph, a zero-width space after each stretch of the
 // longest run without a place to break.
@@ -74,14 +123,50 @@ void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragra
 {
     if (texto.size() <= kCaracteresSemQuebra)
         return;
-    for (qsizetype i = kCaracteresPorParagrafo; i < texto.size(); i += kCaracteresPorParagrafo)
-        paragrafos.push_back(inicio + int(i));
-    QTextBoundaryFinder lugares(QTextBoundaryFinder::Line, texto);
-    qsizetype anterior = 0;
-    for (qsizetype lugar = lugares.toNextBoundary(); lugar >= 0; lugar = lugares.toNextBoundary()) {
-        for (qsizetype i = anterior + kCaracteresSemQuebra; i < lugar; i += kCaracteresSemQuebra)
+    // A new paragraph after each stretch of the longest paragraph, or of the most runs of
+    // one script, since the paragraph began.
+    qsizetype paragrafo = 0;
+    int escritas = 0;
+    const auto novoParagrafo = [&](qsizetype ate) {
+        for (qsizetype i = paragrafo + kCaracteresPorParagrafo; i < ate; i += kCaracteresPorParagrafo) {
+            paragrafos.push_back(inicio + int(i));
+            paragrafo = i;
+            escritas = 0;
+        }
+    };
+    corridasDeEscrita(texto, [&](qsizetype i) {
+        novoParagrafo(i);
+        if (++escritas >= kEscritasPorParagrafo) {
+            paragrafos.push_back(inicio + int(i));
+            paragrafo = i;
+            escritas = 0;
+        }
+        return true;
+    });
+    novoParagrafo(texto.size());
+    qsizetype anterior = 0; // the last place to break, found or made
+    // The places of a run from `anterior` to `ate`, which has none of its own.
+    const auto semLugar = [&](qsizetype ate) {
+        for (qsizetype i = anterior + kCaracteresSemQuebra; i < ate; i += kCaracteresSemQuebra) {
             espacos.push_back(inicio + int(i));
-        anterior = lugar;
+            anterior = i;
+        }
+    };
+    for (qsizetype de = 0;;) {
+        const qsizetype ate = std::min(texto.size(), de + kJanelaQuebras);
+        const bool ultima = ate == texto.size();
+        // The places past this one are looked for in the next window.
+        const qsizetype aceito = ultima ? ate : ate - kFimDaJanela;
+        QTextBoundaryFinder lugares(QTextBoundaryFinder::Line, texto.constData() + de, ate - de);
+        for (qsizetype lugar = lugares.toNextBoundary(); lugar >= 0 && de + lugar <= aceito;
+             lugar = lugares.toNextBoundary()) {
+            semLugar(de + lugar);
+            anterior = de + lugar;
+        }
+        if (ultima)
+            return;
+        semLugar(aceito + 1);
+        de = anterior;
     }
 }
 
@@ -380,8 +465,17 @@ private:
             }
             if (mudouC)
                 m_caracteresMudados.push_back({fragmento.position(), fragmento.length(), c});
-            // As many of its characters as fit in what is left, each a line of its own.
+            // As many of its characters as fit in what is left, each a line of its own, and
+            // up to the run of one script past the bound of runs.
             qint64 cabem = fragmento.length();
+            corridasDeEscrita(fragmento.text(), [&](qsizetype i) {
+                if (m_trechos + kPesoEscrita <= m_trechosMaximos) {
+                    m_trechos += kPesoEscrita;
+                    return true;
+                }
+                cabem = i;
+                return false;
+            });
             if (altura > 0)
                 cabem = std::min<qint64>(cabem, qint64(std::floor((kAlturaMaxima - m_altura) / altura)));
             cabem = std::min<qint64>(cabem, m_caracteresMaximos - m_caracteres);
@@ -502,12 +596,26 @@ private:
 
 } // namespace
 
-QString limitaTextoSimples(const QString& texto)
+QString limitaTextoSimples(const QString& texto, Cota* cota)
 {
-    qsizetype fim = std::min<qsizetype>(texto.size(), kCaracteresMaximos);
-    int paragrafos = 1;
+    const double parte = cota ? std::clamp(cota->parte, 0.0, 1.0) : 1.0;
+    const qsizetype caracteresMaximos = qsizetype(kCaracteresMaximos * parte);
+    const int blocosMaximos = int(kBlocosMaximos * parte);
+    const qint64 escritasMaximas = qint64(kTrechosMaximos * parte) / kPesoEscrita;
+    qsizetype fim = std::min<qsizetype>(texto.size(), caracteresMaximos);
+    // Up to the run of one script past the bound of runs.
+    qint64 escritas = 0;
+    corridasDeEscrita(QStringView(texto).left(fim), [&](qsizetype i) {
+        if (escritas + 1 <= escritasMaximas) {
+            ++escritas;
+            return true;
+        }
+        fim = i;
+        return false;
+    });
+    int paragrafos = fim > 0 ? 1 : 0;
     for (qsizetype i = 0; i < fim; ++i) {
-        if (separaParagrafo(texto, i) && ++paragrafos > kBlocosMaximos) {
+        if (separaParagrafo(texto, i) && ++paragrafos > blocosMaximos) {
             fim = i;
             break;
         }
@@ -515,14 +623,25 @@ QString limitaTextoSimples(const QString& texto)
     if (fim > 0 && fim < texto.size() && texto[fim - 1].isHighSurrogate())
         --fim;
     if (fim < texto.size())
-        qWarning("Plain text read up to its first %d paragraphs or %d characters; the rest is left out", kBlocosMaximos,
-                 kCaracteresMaximos);
+        qWarning("Plain text read up to its first %d paragraphs, %lld characters or %lld runs of one script; the rest is "
+                 "left out",
+                 blocosMaximos, qint64(caracteresMaximos), escritasMaximas);
+    if (cota) {
+        // A text cut at its share took all of it.
+        const double usada = fim < texto.size()
+            ? parte
+            : std::max({double(fim) / kCaracteresMaximos, double(std::min(paragrafos, blocosMaximos)) / kBlocosMaximos,
+                        double(escritas * kPesoEscrita) / kTrechosMaximos});
+        cota->usada = std::max(cota->usada, usada);
+    }
     return texto.left(fim);
 }
 
-QString limitaTextoCorrido(const QString& texto)
+namespace {
+
+// A plain text within the bounds, with places to break as limitaDocumento gives a document.
+QString corrido(const QString& limitado)
 {
-    const QString limitado = limitaTextoSimples(texto);
     std::vector<int> paragrafos;
     std::vector<int> espacos;
     qsizetype inicio = 0;
@@ -553,6 +672,37 @@ QString limitaTextoCorrido(const QString& texto)
     corrido += QStringView(limitado).mid(de);
     return corrido;
 }
+
+constexpr char kPropriedadeParte[] = "parteDaTelaUsada";
+
+} // namespace
+
+QString limitaTextoCorrido(const QString& texto) { return corrido(limitaTextoSimples(texto)); }
+
+QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
+{
+    Cota cota;
+    cota.parte = parteDaTela(caixa);
+    const QString limitado = cota.parte > 0 ? limitaTextoSimples(texto, &cota) : QString();
+    if (cota.parte <= 0 && !texto.isEmpty())
+        qWarning("Text not shown: the texts beside it on its screen hold all that a screen can show at once");
+    cobraDaTela(caixa, cota.usada);
+    return corrido(limitado);
+}
+
+double parteDaTela(const QWidget& caixa)
+{
+    const QObject* pai = caixa.parent();
+    if (!pai)
+        return 1.0;
+    double outras = 0;
+    for (const QObject* filho : pai->children())
+        if (filho != &caixa && !filho->signalsBlocked())
+            outras += filho->property(kPropriedadeParte).toDouble();
+    return std::min(1.0, kTextosPorTela - outras);
+}
+
+void cobraDaTela(QWidget& caixa, double usada) { caixa.setProperty(kPropriedadeParte, usada); }
 
 bool limitaDocumento(QTextDocument& doc, Cota* cota)
 {

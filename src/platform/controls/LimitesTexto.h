@@ -14,6 +14,7 @@
 #include <memory>
 
 class QTextDocument;
+class QWidget;
 
 namespace controls {
 
@@ -64,9 +65,18 @@ inline constexpr int kFlutuantesMaximos = 200;
 // items of one list take two seconds): an HTML text is read up to the item that passes
 // this many in one list (or outside any list).
 inline constexpr int kItensListaMaximos = 2000;
-// Qt lays out each run of text in a format of its own apart: a document holds as many runs
-// as an HTML text may hold elements.
+// Qt lays out each run of text in a format of its own apart, and each run of one script
+// (of letters of one writing system: Thai then Lao then Latin are three), which costs it
+// about three times as much (it looks for a font for each): a document holds as many runs
+// as an HTML text may hold elements, each run of one script counting as three, and a plain
+// text a third as many runs of one script.
 inline constexpr int kTrechosMaximos = kElementosHtmlMaximos;
+inline constexpr int kPesoEscrita = 3;
+// Qt lays out a paragraph in time that grows faster than the runs of one script it holds
+// (twenty thousand letters of Thai and Lao in turn take it two seconds in one paragraph, a
+// fifth of a second in paragraphs of a thousand): a paragraph of more runs of one script
+// than this goes on as a new paragraph.
+inline constexpr int kEscritasPorParagrafo = 1000;
 // The largest text size in points (a letter taller than a screen takes the layout minutes).
 inline constexpr int kTamanhoFonteMaximo = 400;
 // The longest length a text may give a margin, an indent, a line's height, a border, a
@@ -106,8 +116,9 @@ void marcaTextoCortado(QTextDocument& doc);
 // The texts of one screen together take at most this many times the bounds of one text (a
 // text of half a million characters, or a few hundred pages):
 // thirty texts each within the bounds would hold the window for half a minute, and a text
-// at the bound of its characters takes half a second to lay out in a small box. Each box's
-// text is read within the part of them its screen has left (TextoRico.h).
+// at the bound of its characters takes half a second to lay out in a small box. Every box
+// that shows a text of the lesson (a text box, a choice test's alternative, a label, a
+// hint) takes its text within the part of them the boxes beside it left (parteDaTela).
 inline constexpr double kTextosPorTela = 1.0;
 
 // The part of the bounds of a text that a reader may take (1 all of them, less for a text
@@ -119,14 +130,25 @@ struct Cota {
     double usada = 0;
 };
 
+// The part of the bounds of a text that the boxes beside `caixa` left it: kTextosPorTela
+// less what the texts of the other boxes of its parent took (a box unloaded, its signals
+// blocked, takes no more); all of them for a box without a parent.
+double parteDaTela(const QWidget& caixa);
+// Charges `caixa` with the part of the bounds its text took, in place of what it held.
+void cobraDaTela(QWidget& caixa, double usada);
+
 // A plain text within the bounds of paragraphs and characters (the rest left out), before
-// Qt reads it.
-QString limitaTextoSimples(const QString& texto);
+// Qt reads it; with a cota, within its part of them, and the cota tells how much it took
+// (all of its part when it was cut).
+QString limitaTextoSimples(const QString& texto, Cota* cota = nullptr);
 // A plain text for a box of plain text, which lays out each paragraph as it shows it: within
 // the bounds of paragraphs and characters, with a new paragraph after each stretch of the
 // longest paragraph and a zero-width space after each stretch of the longest run without a
 // place to break, as limitaDocumento gives a document.
 QString limitaTextoCorrido(const QString& texto);
+// The same for a box of the screen that shows it (an alternative, a label, a hint): within
+// the part of the bounds its screen left the box, which is charged with what the text took.
+QString limitaTextoCorrido(const QString& texto, QWidget& caixa);
 
 // Brings the document a reader built within every bound: lengths, text sizes and pictures
 // larger than the bounds are taken as them, over-long paragraphs and runs without a place

@@ -117,22 +117,30 @@ QByteArray textoCp1252(const QString& texto) { return vb::encodeCp1252Lossy(text
 namespace {
 
 // At most kBytesTextoMaximos bytes from the start of `arquivo` into `dados`, `cortado` set
-// when the file holds more; with `inteiro`, a file that holds more is not read at all.
-bool leAteOLimite(const QString& arquivo, bool inteiro, QByteArray& dados, bool& cortado)
+// when the file holds more; with `inteiro`, a file that holds more is not read at all. A
+// refusal says why in `erro`, in Portuguese, naming the file.
+bool leAteOLimite(const QString& arquivo, bool inteiro, QByteArray& dados, bool& cortado, QString* erro)
 {
     QFile f(arquivo);
+    const auto grande = [&] {
+        if (erro)
+            *erro = QStringLiteral("O arquivo %1 tem mais de %2 MB, mais do que um texto pode ter.")
+                        .arg(arquivo)
+                        .arg(kBytesTextoMaximos / (1024 * 1024));
+        return false;
+    };
     // A device or a pipe has no size to check beforehand and may never end: only regular
     // files are read, and never beyond the bound (the file may grow while it is read).
-    if (!paths::openForReading(f))
+    if (!paths::openForReading(f, erro))
         return false;
     cortado = f.size() > kBytesTextoMaximos;
     if (cortado && inteiro)
-        return false;
+        return grande();
     QByteArray lidos = f.read(kBytesTextoMaximos + 1);
     if (lidos.size() > kBytesTextoMaximos) {
         cortado = true;
         if (inteiro)
-            return false;
+            return grande();
     }
     lidos.truncate(kBytesTextoMaximos);
     dados = std::move(lidos);
@@ -141,15 +149,15 @@ bool leAteOLimite(const QString& arquivo, bool inteiro, QByteArray& dados, bool&
 
 } // namespace
 
-bool leArquivoTexto(const QString& arquivo, QByteArray& dados)
+bool leArquivoTexto(const QString& arquivo, QByteArray& dados, QString* erro)
 {
     bool cortado = false;
-    return leAteOLimite(arquivo, true, dados, cortado);
+    return leAteOLimite(arquivo, true, dados, cortado, erro);
 }
 
 bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& cortado)
 {
-    if (!leAteOLimite(arquivo, false, dados, cortado))
+    if (!leAteOLimite(arquivo, false, dados, cortado, nullptr))
         return false;
     if (cortado) {
         if (const qsizetype fimDeLinha = dados.lastIndexOf('\n'); fimDeLinha >= 0)
@@ -329,13 +337,7 @@ bool TextoRico::tomaDocumento(const std::function<bool(QTextDocument&, Cota&)>& 
     // The part of the bounds the boxes beside this one left: an unloaded box sends no more
     // signals, and goes at the next turn of the event loop.
     Cota cota;
-    if (QWidget* pai = parentWidget()) {
-        double outras = 0;
-        for (QObject* filho : pai->children())
-            if (auto* caixa = qobject_cast<TextoRico*>(filho); caixa && caixa != this && !caixa->signalsBlocked())
-                outras += caixa->m_cotaUsada;
-        cota.parte = std::min(1.0, kTextosPorTela - outras);
-    }
+    cota.parte = parteDaTela(*this);
     // Read into a new document first so that a failed load leaves the box as it was; the
     // document read becomes the box's own (a copy of a large one costs as much as reading it).
     auto lido = std::make_unique<QTextDocument>(this);
@@ -347,7 +349,7 @@ bool TextoRico::tomaDocumento(const std::function<bool(QTextDocument&, Cota&)>& 
     } else if (!le(*lido, cota)) {
         return false;
     }
-    m_cotaUsada = cota.usada;
+    cobraDaTela(*this, cota.usada);
     lido->clearUndoRedoStacks();
     lido->setModified(false);
     // Without a page the document is not laid out when the box takes it (with the page a

@@ -138,10 +138,8 @@ private:
     // Takes the document that `le` fills within the part of the bounds of a text given to
     // it, when it can; the box is left as it was otherwise. The texts of the boxes beside
     // this one (the same parent, not unloaded) take at most kTextosPorTela times the bounds
-    // of a text in all: once they took it, this box's text is left empty.
+    // of a text in all (parteDaTela): once they took it, this box's text is left empty.
     bool tomaDocumento(const std::function<bool(QTextDocument&, Cota&)>& le);
-    // How much of the bounds of a text the box's text took.
-    double m_cotaUsada = 0;
     void defineMargem(int& margem, int pixels);
     int m_larguraPagina = 0;
     int m_alturaPagina = 0;

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <sys/stat.h>
+#include <unicode/uchar.h>
 
 namespace paths {
 
@@ -337,6 +338,22 @@ std::optional<QString> PathMapper::fileInPlayerFolder(const QString& name) const
     return insidePlayerFolder(name, "File not opened: its name");
 }
 
+namespace {
+
+// A Braille pattern's dots are the bits of its place in its block: the first has none.
+bool isBrailleBlank(char32_t c)
+{
+    return u_getIntPropertyValue(UChar32(c), UCHAR_BLOCK) == UBLOCK_BRAILLE_PATTERNS && (c & 0xFF) == 0;
+}
+
+// A character that shows as a blank or as nothing: a space of any script, or a hidden one.
+bool isBlank(char32_t c)
+{
+    return QChar::category(c) == QChar::Separator_Space || isHiddenCharacter(c);
+}
+
+} // namespace
+
 bool isHiddenCharacter(char32_t c)
 {
     switch (QChar::category(c)) {
@@ -351,9 +368,11 @@ bool isHiddenCharacter(char32_t c)
     default:
         break;
     }
-    // Characters that show as nothing though they are no format character: the combining
-    // grapheme joiner and the Hangul fillers.
-    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0;
+    // Characters that show as nothing though they are no format character: Unicode's
+    // default-ignorable code points (the variation selectors, the combining grapheme joiner,
+    // the Hangul fillers, the Khmer inherent vowels, the Mongolian variation selectors, ...),
+    // and the Braille pattern of no dots, a blank that is no space.
+    return u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || isBrailleBlank(c);
 }
 
 namespace {
@@ -415,7 +434,9 @@ QString showHiddenCharacters(const QString& name)
 
 bool onlyDotsAndBlanks(const QString& name)
 {
-    return !name.isEmpty() && withoutTrailingBlanksAndDots(name).isEmpty();
+    bool only = !name.isEmpty();
+    eachCharacter(name, [&](qsizetype, qsizetype, char32_t code, bool) { only = only && (code == '.' || isBlank(code)); });
+    return only;
 }
 
 QString partOfDotsAndBlanks(const QString& path)
@@ -443,7 +464,7 @@ QString sanitizeFileName(const QString& name)
         else
             plain.append(name.mid(at, length));
     });
-    if (withoutTrailingBlanksAndDots(plain).isEmpty())
+    if (plain.isEmpty() || onlyDotsAndBlanks(plain))
         return QStringLiteral("_");
     // Shorten a long name before its extension: file systems take 255 bytes.
     const qsizetype dot = plain.lastIndexOf(QLatin1Char('.'));

@@ -20,27 +20,85 @@ bool refuse(QString* error, const QString& why)
     return false;
 }
 
+// What a node that is no regular file is, for a user.
+QString kindOfNode(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("é uma pasta");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("é um canal de comunicação (FIFO)");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("é um dispositivo");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("é um soquete");
+    return QStringLiteral("não guarda dados que se possam ler");
+}
+
 } // namespace
+
+QString whyNotRead(const QString& name, int failure)
+{
+    switch (failure) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("O arquivo %1 não existe.").arg(name);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("O arquivo %1 não pode ser lido: falta permissão para lê-lo.").arg(name);
+    case EISDIR:
+        return QStringLiteral("%1 não é um arquivo comum: é uma pasta.").arg(name);
+    case ENXIO:
+    case ENODEV:
+        // A socket, or a device with nothing behind it.
+        return QStringLiteral("%1 não é um arquivo comum.").arg(name);
+    case ELOOP:
+        return QStringLiteral("O arquivo %1 não pode ser lido: seu nome leva a atalhos que voltam sobre si.").arg(name);
+    case ENAMETOOLONG:
+        return QStringLiteral("O arquivo %1 não pode ser lido: seu nome é longo demais.").arg(name);
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+        return QStringLiteral("O arquivo %1 não pode ser lido agora: o sistema não tem recursos livres.").arg(name);
+    default:
+        return QStringLiteral("O arquivo %1 não pode ser lido (erro %2 do sistema).").arg(name).arg(failure);
+    }
+}
+
+QString whyNotReadImage(const QImageReader& reader, const QString& name)
+{
+    switch (reader.error()) {
+    case QImageReader::FileNotFoundError:
+        return whyNotRead(name, ENOENT);
+    case QImageReader::DeviceError:
+        return QStringLiteral("O arquivo %1 não pode ser lido até o fim.").arg(name);
+    case QImageReader::UnsupportedFormatError:
+        return QStringLiteral("O arquivo %1 não é uma figura num formato conhecido.").arg(name);
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("A figura %1 não pode ser lida: seus dados estão danificados.").arg(name);
+    default:
+        return QStringLiteral("A figura %1 não pode ser lida.").arg(name);
+    }
+}
 
 int openRegularFile(const QString& name, QString* error)
 {
     if (name.isEmpty()) {
         errno = ENOENT;
-        refuse(error, QStringLiteral("No file name"));
+        refuse(error, QStringLiteral("Nenhum arquivo foi indicado."));
         return -1;
     }
     // Without waiting: a pipe would otherwise hold the open until someone writes to it.
     const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int failure = errno;
-        refuse(error, QString::fromLocal8Bit(std::strerror(failure)));
+        refuse(error, whyNotRead(name, failure));
         errno = failure;
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        refuse(error, QStringLiteral("%1 is not a regular file").arg(name));
+        refuse(error, QStringLiteral("%1 não é um arquivo comum: %2.").arg(name, kindOfNode(st.st_mode)));
         errno = EINVAL;
         return -1;
     }
@@ -48,7 +106,7 @@ int openRegularFile(const QString& name, QString* error)
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const int failure = errno;
         ::close(fd);
-        refuse(error, QString::fromLocal8Bit(std::strerror(failure)));
+        refuse(error, whyNotRead(name, failure));
         errno = failure;
         return -1;
     }
@@ -64,7 +122,7 @@ bool openForReading(QFile& file, QString* error)
         return false;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return refuse(error, file.errorString());
+        return refuse(error, whyNotRead(file.fileName(), EIO));
     }
     return true;
 }
@@ -97,7 +155,7 @@ QImage readImage(const QString& name, const char* format, QString* error)
     readFrom(reader, file, name, format ? QByteArray(format) : QByteArray());
     QImage image = reader.read();
     if (image.isNull() && error)
-        *error = reader.errorString();
+        *error = whyNotReadImage(reader, name);
     return image;
 }
 

@@ -12,6 +12,13 @@
 
 namespace paths {
 
+// The reasons below are for the user, in Portuguese, and each names the file.
+
+// Why the file `name` could not be read, the system having said `failure` (an errno value).
+QString whyNotRead(const QString& name, int failure);
+// Why `reader` could not read the picture in the file `name`.
+QString whyNotReadImage(const QImageReader& reader, const QString& name);
+
 // The descriptor (blocking again, close-on-exec) of `name` opened read-only when it leads
 // to a regular file; otherwise -1 with errno saying why: EINVAL for anything that is no
 // regular file (a pipe, a device, a socket, a folder), as the system says for the rest.

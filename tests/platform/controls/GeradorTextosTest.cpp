@@ -81,3 +81,22 @@ TEST(GeradorTextos, SeededDocumentsAreReadAndLaidOutWithinTheirBounds)
         }
     }
 }
+
+// The same run in the letters of other writing systems (scripts written without spaces,
+// ideographs, and mixes of them), and on a screen of thirty choice alternatives, which
+// share the bounds of one text.
+TEST(GeradorTextos, SeededDocumentsInOtherScriptsAreReadAndLaidOutWithinTheirBounds)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(textoshostis::gravaFigura(pasta.path()));
+    for (int i = 0; i < kDocumentos; ++i) {
+        const int formato = std::array{4, 2, 5, 4}[size_t(i % 4)];
+        const geradortextos::Documento d = geradortextos::documentoEmEscritas(kSemente, i, 300 * 1024, formato);
+        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::TrintaAlternativas}) {
+            SCOPED_TRACE(d.receita + " at " + provatextos::nomeLugar(lugar));
+            const provatextos::Resultado r = provatextos::prova(d, lugar, pasta.path());
+            EXPECT_LT(r.cpuMs, 1500);
+            EXPECT_LT(r.picoMb, 200);
+        }
+    }
+}

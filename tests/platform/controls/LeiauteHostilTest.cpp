@@ -167,6 +167,26 @@ TEST(LeiauteHostil, ManyLargeTextsOnOneScreenShareItsBounds)
     }
 }
 
+// A mebibyte of scripts written without spaces (Thai, Lao, Khmer, Burmese), of ideographs,
+// and of scripts mixed letter by letter, as an HTML screen text: shown and painted within a
+// second of the window's processor time (a few hundred milliseconds on an idle machine).
+TEST(LeiauteHostil, ScriptsWithoutSpacesShowWithinASecond)
+{
+    for (const textoshostis::Texto& c : textoshostis::textos()) {
+        if (!QByteArray(c.nome).contains("MiB of"))
+            continue;
+        SCOPED_TRACE(c.nome);
+        TextoRico caixa;
+        caixa.resize(400, 300);
+        caixa.show();
+        const Medida medida;
+        ASSERT_TRUE(caixa.LoadFromMemory(c.dados, c.formato));
+        (void)caixa.grab();
+        EXPECT_LT(medida.cpuFioMs(), 1000);
+        EXPECT_LT(medida.picoMb(), 200);
+    }
+}
+
 // A text typed in the lesson, shown in a size it names: the size is taken within the largest,
 // and the text is cut where it would run past what Qt can lay out in that size.
 TEST(LeiauteHostil, ATypedTextInAHugeSizeIsCutAndLaidOutAtOnce)

@@ -1,6 +1,8 @@
 #include "platform/controls/TextoRico.h"
+#include "platform/controls/LeituraTexto.h"
 #include "platform/controls/RtfReader.h"
 
+#include "support/CanoVigiado.h"
 #include "support/SharedFixtures.h"
 
 #include <QApplication>
@@ -137,6 +139,51 @@ TEST(TextoRico, FailedLoadKeepsTheDocument)
     EXPECT_FALSE(caixa.Load(dir.filePath("falta.rtf"), 5));
     EXPECT_FALSE(caixa.Save(dir.filePath("x.bin"), 7));
     EXPECT_EQ(caixa.toPlainText(), QStringLiteral("antes"));
+}
+
+// The reader every named text goes through refuses what is no text it can read, and says
+// why to the user in Portuguese, naming the file; a text within the bound is read whole.
+TEST(TextoRico, TheTextReaderSaysWhyItRefusesAFile)
+{
+    QTemporaryDir dir;
+    CanoVigiado cano(dir.filePath("cano.txt"));
+    ASSERT_TRUE(cano.feito());
+    const QString grande = dir.filePath("grande.txt");
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(controls::kBytesTextoMaximos + 1));
+    }
+    const QString pequeno = dir.filePath("pequeno.txt");
+    {
+        QFile f(pequeno);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("um texto");
+    }
+    const struct {
+        QString nome;
+        QString motivo;
+    } casos[] = {
+        {dir.filePath("cano.txt"), dir.filePath("cano.txt") + " não é um arquivo comum: é um canal de comunicação (FIFO)."},
+        {dir.filePath("falta.txt"), "O arquivo " + dir.filePath("falta.txt") + " não existe."},
+        {dir.path(), dir.path() + " não é um arquivo comum: é uma pasta."},
+        {grande, "O arquivo " + grande + " tem mais de 4 MB, mais do que um texto pode ter."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        QByteArray dados("antes");
+        QString erro;
+        EXPECT_FALSE(controls::leArquivoTexto(c.nome, dados, &erro));
+        EXPECT_EQ(erro, c.motivo);
+        EXPECT_EQ(dados, "antes");
+    }
+    QByteArray dados;
+    QString erro;
+    EXPECT_TRUE(controls::leArquivoTexto(pequeno, dados, &erro));
+    EXPECT_EQ(dados, "um texto");
+    EXPECT_TRUE(erro.isEmpty());
+    cano.release();
+    EXPECT_FALSE(cano.blocked());
 }
 
 // An HTML text whose tables nest deeper than the layout can take is refused at once, as

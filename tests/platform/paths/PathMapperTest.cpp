@@ -329,6 +329,14 @@ TEST_F(PathMapperTest, GradesNamesWithHiddenCharactersAreRefusedAndWrittenOut)
         {"no\u00ADta.txt", "no<U+00AD>ta.txt"},
         {"no\u034Fta.txt", "no<U+034F>ta.txt"},
         {"\u3164.txt", "<U+3164>.txt"},
+        // Default-ignorable code points that are no format character: variation selectors
+        // after a letter, a Mongolian one, a Khmer inherent vowel; and the Braille blank.
+        {"no\uFE0Fta.txt", "no<U+FE0F>ta.txt"},
+        {"nota\U000E0100.txt", "nota<U+E0100>.txt"},
+        {"no\u180Bta.txt", "no<U+180B>ta.txt"},
+        {"no\u17B4ta.txt", "no<U+17B4>ta.txt"},
+        {"nota\u2800.txt", "nota<U+2800>.txt"},
+        {"\u2800\u2800", "<U+2800><U+2800>"},
         {"nota\uFFF9.txt", "nota<U+FFF9>.txt"},
         {"nota\U000E0041\U000E007F.txt", "nota<U+E0041><U+E007F>.txt"},
         {"nota\uE000.txt", "nota<U+E000>.txt"},
@@ -383,6 +391,20 @@ TEST_F(PathMapperTest, GradesNamesOfNothingButDotsAndBlanksAreRefused)
         SCOPED_TRACE(bom);
         EXPECT_NE(mapper.gradesPath(QString::fromLatin1(bom)), std::nullopt);
     }
+    // The blanks of every script (the ideographic space, the no-break space, the em space,
+    // the Ogham space mark) are blanks too; between letters they are a name's own. A
+    // downloaded name of nothing else is none.
+    for (const char* mau : {"\u3000", "\u3000\u3000", "\u00A0.", ". \u1680", "turma\\\u2003\\nota.txt"}) {
+        SCOPED_TRACE(mau);
+        const QString nome = QString::fromUtf8(mau);
+        QString why;
+        EXPECT_EQ(mapper.gradesPath(nome, &why), std::nullopt);
+        EXPECT_TRUE(why.contains(QLatin1String("dots and blanks"))) << why.toStdString();
+        if (!nome.contains(QLatin1Char('\\'))) {
+            EXPECT_EQ(paths::sanitizeFileName(nome), QStringLiteral("_"));
+        }
+    }
+    EXPECT_NE(mapper.gradesPath(QString::fromUtf8("turma\u30001\\nota\u00A0final.txt")), std::nullopt);
     EXPECT_TRUE(paths::onlyDotsAndBlanks(QStringLiteral(". .")));
     EXPECT_FALSE(paths::onlyDotsAndBlanks(QString()));
 }

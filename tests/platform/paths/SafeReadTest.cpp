@@ -55,30 +55,34 @@ TEST(SafeRead, OnlyARegularFileIsOpenedAndNothingWaits)
     ASSERT_TRUE(QFile::link(d.filePath("nada"), d.filePath("elo-quebrado")));
     d.mkdir("sub");
 
+    // A refusal tells the user why in Portuguese, naming the file as given ("%1").
     const struct {
         const char* nome;
         bool abre;
         QByteArray conteudo;
+        const char* motivo = "";
     } casos[] = {
         {"texto.txt", true, "conteúdo"},
         {"vazio.txt", true, ""},
         {"elo-texto", true, "conteúdo"},
-        {"cano", false, {}},
-        {"elo-cano", false, {}},
-        {"elo-elo-cano", false, {}},
-        {"tomada", false, {}},
-        {"sub", false, {}},
-        {"nada", false, {}},
-        {"elo-quebrado", false, {}},
-        {"", false, {}},
+        {"cano", false, {}, "%1 não é um arquivo comum: é um canal de comunicação (FIFO)."},
+        {"elo-cano", false, {}, "%1 não é um arquivo comum: é um canal de comunicação (FIFO)."},
+        {"elo-elo-cano", false, {}, "%1 não é um arquivo comum: é um canal de comunicação (FIFO)."},
+        {"tomada", false, {}, "%1 não é um arquivo comum."},
+        {"sub", false, {}, "%1 não é um arquivo comum: é uma pasta."},
+        {"nada", false, {}, "O arquivo %1 não existe."},
+        {"elo-quebrado", false, {}, "O arquivo %1 não existe."},
+        {"", false, {}, "Nenhum arquivo foi indicado."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile f(*c.nome ? d.filePath(QString::fromUtf8(c.nome)) : QString());
+        const QString nome = *c.nome ? d.filePath(QString::fromUtf8(c.nome)) : QString();
+        QFile f(nome);
         QString erro;
         EXPECT_EQ(paths::openForReading(f, &erro), c.abre) << qPrintable(erro);
         EXPECT_EQ(f.isOpen(), c.abre);
-        EXPECT_EQ(erro.isEmpty(), c.abre) << qPrintable(erro);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        EXPECT_EQ(erro, motivo.contains(QLatin1String("%1")) ? motivo.arg(nome) : motivo);
         EXPECT_EQ(paths::readableFile(*c.nome ? d.filePath(QString::fromUtf8(c.nome)) : QString()), c.abre);
         if (c.abre) {
             // Opened the blocking way again for its reader.
@@ -113,11 +117,21 @@ TEST(SafeRead, APictureIsReadFromAFileAndAPipeGivesNoneAtOnce)
     EXPECT_EQ(paths::readImage(d.filePath("figura.fun"), "BMP").pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(paths::readImage(d.filePath("bitmap.png")).pixelColor(1, 1), QColor(Qt::red));
     EXPECT_EQ(paths::readImage(d.filePath("png.bmp")).pixelColor(1, 1), QColor(Qt::red));
-    for (const char* nome : {"lixo.png", "cano.png", "nada.png"}) {
-        SCOPED_TRACE(nome);
+    // Each refusal in Portuguese, naming the file.
+    const struct {
+        const char* nome;
+        const char* motivo;
+    } recusas[] = {
+        {"lixo.png", "A figura %1 não pode ser lida: seus dados estão danificados."},
+        {"cano.png", "%1 não é um arquivo comum: é um canal de comunicação (FIFO)."},
+        {"nada.png", "O arquivo %1 não existe."},
+    };
+    for (const auto& r : recusas) {
+        SCOPED_TRACE(r.nome);
         erro.clear();
-        EXPECT_TRUE(paths::readImage(d.filePath(QString::fromLatin1(nome)), nullptr, &erro).isNull());
-        EXPECT_FALSE(erro.isEmpty());
+        const QString nome = d.filePath(QString::fromLatin1(r.nome));
+        EXPECT_TRUE(paths::readImage(nome, nullptr, &erro).isNull());
+        EXPECT_EQ(erro, QString::fromUtf8(r.motivo).arg(nome));
     }
     cano.release();
     EXPECT_FALSE(cano.blocked());
