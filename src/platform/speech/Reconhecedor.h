@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace speech {
 
@@ -35,6 +37,24 @@ inline bool leituraClara(const Reconhecimento& r, bool encerra)
 {
     return !r.margem || *r.margem >= (encerra ? kMargemSair : kMargemComando);
 }
+
+// What the values of a command grammar do, as the window obeys them. The readings of values
+// of one action are not weighed against each other (the reading of one of them is obeyed
+// alike); and a reading of an action that ends the lesson is weighed also against the words
+// that sound nearly as its phrase: the everyday words a sound or two from it, and the forms
+// of its verbs ("abandonaram" beside "abandonar").
+struct AcoesComandos {
+    std::map<QString, QString> acaoDoValor; // a value in upper case -> its action (a value not here is one of its own)
+    std::set<QString> encerram;              // the actions that end the lesson
+
+    QString acao(const QString& valor) const
+    {
+        const QString v = valor.toUpper();
+        const auto it = acaoDoValor.find(v);
+        return it == acaoDoValor.end() ? v : it->second;
+    }
+    bool encerra(const QString& valor) const { return encerram.count(acao(valor)) > 0; }
+};
 
 class Reconhecedor : public QObject {
     Q_OBJECT
