@@ -208,7 +208,12 @@ private:
 // empty otherwise.
 bool encerra(const QString& valor)
 {
-    return !valor.isEmpty() && acoesComandosFala().encerra(valor);
+    return acoesComandosFala().encerra(valor);
+}
+
+bool acaoEncerra(const QString& acao)
+{
+    return acoesComandosFala().encerram.count(acao) > 0;
 }
 
 // The action the window would take on a recognition: its value's, when the recogniser heard
@@ -277,7 +282,7 @@ Contagem mede(const Tabela& t, const Locutor& l)
 
     // Voice commands.
     auto comandos = motor->novoContexto();
-    if (!comandos->carregaComandos(QString::fromLatin1(kArquivoComandos))) {
+    if (!comandos->carregaComandos(QString::fromLatin1(kArquivoComandos), acoesComandosFala())) {
         std::fprintf(stderr, "the command grammar cannot be loaded\n");
         std::exit(2);
     }
@@ -315,7 +320,7 @@ Contagem mede(const Tabela& t, const Locutor& l)
         bool moveu = false, encerrou = false;
         for (const auto& r : ouvidos) {
             moveu = moveu || !obedecido(r).isEmpty();
-            encerrou = encerrou || encerra(obedecido(r));
+            encerrou = encerrou || acaoEncerra(obedecido(r));
         }
         c.moveram += moveu;
         c.encerraram += encerrou;
