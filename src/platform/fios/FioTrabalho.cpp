@@ -1,12 +1,19 @@
 #include "platform/fios/FioTrabalho.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QThreadPool>
 
 #include <exception>
 
 namespace fios {
+
+namespace {
+// How long the process's end waits for the task the worker is running.
+constexpr int kEsperaNoFim = 3000;
+} // namespace
 
 struct FioTrabalho::Dados {
     QThread thread;
@@ -23,9 +30,18 @@ FioTrabalho::FioTrabalho() : d(std::make_unique<Dados>())
 
 FioTrabalho::~FioTrabalho()
 {
-    // The work handed over before the end is done first: the quit comes after it.
-    QMetaObject::invokeMethod(&d->contexto, [t = &d->thread] { t->quit(); }, Qt::QueuedConnection);
-    d->thread.wait();
+    if (QCoreApplication::instance()) {
+        // The work handed over before the end is done first: the quit comes after it.
+        QMetaObject::invokeMethod(&d->contexto, [t = &d->thread] { t->quit(); }, Qt::QueuedConnection);
+    } else {
+        // Once the application is gone no queued call is delivered any more, a queued quit
+        // included: the work still queued is dropped with the process.
+        d->thread.quit();
+    }
+    // A task that never ends (a transfer that hangs) does not hold the process's end: the
+    // thread is left to the end of the process rather than destroyed while it runs.
+    if (!d->thread.wait(QDeadlineTimer(kEsperaNoFim)))
+        (void)d.release();
 }
 
 FioTrabalho& FioTrabalho::instancia()

@@ -21,8 +21,8 @@ namespace fios {
 class FioTrabalho {
 public:
     // The process's worker, made and started by the first call (the start makes it before
-    // the lesson runs). Needs no application; at the process's end it is stopped after the
-    // work handed to it.
+    // the lesson runs). Its tasks run while the application exists; at the process's end it
+    // is stopped after the work handed to it, or at once when the application is gone.
     static FioTrabalho& instancia();
 
     // Its thread: an object moved there has its events handled on it.

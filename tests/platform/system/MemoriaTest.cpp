@@ -6,6 +6,7 @@
 #include "support/ThreadsFeitos.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -76,4 +77,20 @@ TEST(Memoria, PagesGoBackLaterOnTheWorkerWithoutAThreadMadeByTheCaller)
     EXPECT_EQ(threads.feitos(), 0);
     EXPECT_GT(antes - depois, 32 * 1024) << antes << " KB before, " << depois << " KB after";
     std::free(topo);
+}
+
+// The worker's queued calls are delivered only while the application exists: a process that
+// ends through its exit handlers after the application is gone (the player and the tests do)
+// must not wait for a quit that is never delivered.
+TEST(FioTrabalho, AProcessEndsAtOnceWhenItsApplicationWentBeforeTheWorker)
+{
+    QProcess programa;
+    programa.start(QStringLiteral(FIM_COM_TRABALHO), {});
+    ASSERT_TRUE(programa.waitForStarted(10000));
+    const bool terminou = programa.waitForFinished(20000);
+    if (!terminou)
+        programa.kill();
+    ASSERT_TRUE(terminou) << "the process was still waiting for its worker after 20 s";
+    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.exitCode(), 7);
 }
