@@ -2,6 +2,7 @@
 // The demo started in a benchmark's own process, offscreen unless QT_QPA_PLATFORM names
 // another platform, as the player's program starts: its environment set before the
 // application is made, no Vulkan driver.
+#include "platform/fios/FioTrabalho.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/system/Vulkan.h"
 #include "support/AmbienteOffscreen.h"
@@ -20,6 +21,8 @@ struct DemoNoBench {
     // error output) when it does not start.
     bool inicia()
     {
+        // The threads the player's program makes at its start.
+        fios::preparaFios();
         if (demo.inicia() != ResultadoInicio::JanelaMostrada) {
             std::fprintf(stderr, "the demo did not start\n");
             return false;

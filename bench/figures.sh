@@ -95,12 +95,14 @@ done
 row "first screen of 1000 labels (ms)" "$(counter 1000 cold_ms)" "$(counter 1000 floor_cold_ms)" "$(counter 1000 cold_ratio)"
 unset QT_QPA_PLATFORM
 
-# The window's longest stall on entering each screen, the median of three rounds, beside the
-# bare window's; the bound of 50 ms is what a user takes for an answer at once.
+# The window's longest stall on entering each screen, watched until the window has been quiet
+# for 3 s: the first entry and the worst of three rounds, beside the bare window's worst; the
+# bound of 50 ms is what a user takes for an answer at once.
 stalls=$("$build/bench/screen_stalls" 3 2>/dev/null)
 pior=0
-while read -r tela ms chao; do
-  row "  stall entering $tela (ms)" "$ms" "$chao" "$(ratio "$ms" "$chao")"
+while read -r tela primeira ms chao; do
+  row "  stall entering $tela, first (ms)" "$primeira" "$chao" "$(ratio "$primeira" "$chao")"
+  row "  stall entering $tela, worst (ms)" "$ms" "$chao" "$(ratio "$ms" "$chao")"
   pior=$(awk -v a="$pior" -v b="$ms" 'BEGIN { print (b > a) ? b : a }')
 done <<< "$stalls"
 row "longest stall entering a screen (ms)" "$pior" "50" "$(ratio "$pior" 50)"

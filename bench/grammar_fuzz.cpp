@@ -82,7 +82,7 @@ std::unique_ptr<speech::MotorSphinx> motorPronto(const QString& pasta)
     f.write(R"(<GRAMMAR><RULE ID="1"><P VALSTR="OK">ok</P></RULE></GRAMMAR>)");
     f.close();
     auto contexto = motor->novoContexto();
-    contexto->carregaComandos(arquivo);
+    contexto->carregaComandos(arquivo, {});
     QEventLoop laco;
     QObject::connect(motor.get(), &speech::MotorSphinx::audioDecodificado, &laco, &QEventLoop::quit);
     motor->fimDoAudio();
@@ -97,7 +97,7 @@ Resultado mede(speech::MotorSphinx& motor, const QString& arquivo)
     malloc_trim(0);
     g_ultimoAviso.clear();
     const Medida medida;
-    r.aceita = contexto->carregaComandos(arquivo);
+    r.aceita = contexto->carregaComandos(arquivo, {});
     r.janela = double(medida.ms()) / 1e3;
     r.cpuJanela = double(medida.cpuFioMs()) / 1e3;
     QEventLoop laco;

@@ -3,13 +3,17 @@
 // as a learner walks it (the advance of the menu once the navigation guard is over, the
 // screen's sound left playing into the next, the exercises excused; the first screen reached
 // by a jump back to it), and the longest stall of the event loop (the largest lateness of a
-// 10 ms timer) from the screen change until the screen has settled (SETTLE ms, default 800).
-// Beside each, the floor: a bare Qt window whose screen of labels is made anew, watched the
-// same way. One line a screen:
+// 10 ms timer) from the screen change until the window has been quiet (no tick more than
+// 5 ms late) for QUIET ms (default 3000), or MAX ms at most (default 20000): a stall that
+// comes a second or more after the change (a film's media thread loading its plug-ins, the
+// freed memory given back) is seen. Beside each, the floor: a bare Qt window whose screen of
+// labels is made anew, watched the same way. One line a screen, the first entry and the
+// worst of all the rounds (never a median, which would outvote a stall of the first entry
+// only, such as the web engine's start):
 //
-//   <screen> <player's longest stall ms> <floor's ms>
+//   <screen> <first entry ms> <worst entry ms> <floor's worst ms>
 //
-//   screen_stalls [ROUNDS] [SETTLE]   (default 3 rounds, the median of each screen printed)
+//   screen_stalls [ROUNDS] [QUIET] [MAX]   (default 3 rounds)
 //
 // Sound plays through the machine's default output (start a null sink without a sound
 // card: scripts/audio-sink.sh).
@@ -20,6 +24,7 @@
 #include "support/PasseioDemo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
@@ -33,14 +38,22 @@
 
 namespace {
 
-double mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+struct Vigia {
+    int quietoMs = 3000;
+    int maximoMs = 20000;
+
+    // Waits until `laco` has been quiet for quietoMs, or maximoMs since it started.
+    void espera(const LatenciaLaco& laco) const
+    {
+        QElapsedTimer desde;
+        desde.start();
+        while (laco.quietoHaMs() < quietoMs && desde.elapsed() < maximoMs)
+            QTest::qWait(50);
+    }
+};
 
 // The floor: a window whose 20 labels are let go and made anew, as a screen change does.
-double paradaChao(QWidget& janela, int esperaMs)
+double paradaChao(QWidget& janela, const Vigia& vigia)
 {
     LatenciaLaco laco;
     laco.inicia();
@@ -51,7 +64,7 @@ double paradaChao(QWidget& janela, int esperaMs)
         r->setGeometry(20 + (i % 4) * 180, 20 + (i / 4) * 100, 170, 40);
         r->show();
     }
-    QTest::qWait(esperaMs);
+    vigia.espera(laco);
     return laco.para();
 }
 
@@ -60,7 +73,11 @@ double paradaChao(QWidget& janela, int esperaMs)
 static int mede(int argc, char** argv)
 {
     const int rodadas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const int esperaMs = argc > 2 ? std::max(100, std::atoi(argv[2])) : 800;
+    Vigia vigia;
+    if (argc > 2)
+        vigia.quietoMs = std::max(100, std::atoi(argv[2]));
+    if (argc > 3)
+        vigia.maximoMs = std::max(vigia.quietoMs, std::atoi(argv[3]));
     DemoNoBench bench(argc, argv);
     if (!bench.inicia())
         return 1;
@@ -71,7 +88,7 @@ static int mede(int argc, char** argv)
 
     const QStringList telas = telasDemo();
     std::map<QString, std::vector<double>> player;
-    std::map<QString, std::vector<double>> floor;
+    std::map<QString, double> floor;
     controle& janela = *p.objJanelaBase;
     for (int r = 0; r < rodadas; ++r) {
         for (const QString& codigo : telas) {
@@ -80,18 +97,18 @@ static int mede(int argc, char** argv)
                 std::fprintf(stderr, "the navigation guard never ended before %s\n", qPrintable(codigo));
                 return 1;
             }
-            floor[codigo].push_back(paradaChao(chao, esperaMs));
+            floor[codigo] = std::max(floor[codigo], paradaChao(chao, vigia));
             LatenciaLaco laco;
             laco.inicia();
             if (primeira) {
                 // A jump in the sequence: the lesson's position goes with it.
                 p.modelo.nTelaAtual = 1;
-                mostraNaVolta(p, codigo, esperaMs);
+                mostraNaVolta(p, codigo, 0);
             } else {
                 p.modelo.lDispensaAvaliacao = 1;
                 janela.servicos().mnuavancar_Click(janela);
-                QTest::qWait(esperaMs);
             }
+            vigia.espera(laco);
             player[codigo].push_back(laco.para());
             if (!p.modelo.objTelaAtual || p.modelo.objTelaAtual->codigo != codigo) {
                 std::fprintf(stderr, "screen %s did not show\n", qPrintable(codigo));
@@ -99,8 +116,11 @@ static int mede(int argc, char** argv)
             }
         }
     }
-    for (const QString& codigo : telas)
-        std::printf("%s %.1f %.1f\n", qPrintable(codigo), mediana(player[codigo]), mediana(floor[codigo]));
+    for (const QString& codigo : telas) {
+        const std::vector<double>& v = player[codigo];
+        std::printf("%s %.1f %.1f %.1f\n", qPrintable(codigo), v.front(), *std::max_element(v.begin(), v.end()),
+                    floor[codigo]);
+    }
     return 0;
 }
 

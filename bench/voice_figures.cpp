@@ -11,12 +11,16 @@
 //     as the window obeys, when the recogniser heard the command clear of the other readings.
 //
 // Tables kept apart: the tuning tables (their voices, texts and outside words are the ones
-// the recogniser's thresholds and rival words were chosen on; the wide one has no texts,
-// only words said to the commands) and the held-out table (other voices, other texts,
-// other outside words), on which the figures are measured.
+// the recogniser's thresholds, rules and rival words were chosen on; the wide and the near
+// ones have no texts, only words and sentences said to the commands), the earlier table, and
+// the held-out table (voices, speeds, pitches, noise, words and sentences that no tuning
+// looks at), on which the figures are measured. Of the figures, what was done unasked comes
+// first: outside words obeyed (those that ended the lesson apart) and commands taken for
+// another; then the commands obeyed.
 //
-//   voice_figures [--table tuning|wide|held-out] [--jobs N]
+//   voice_figures [--table tuning|wide|near|earlier|held-out] [--jobs N]
 // prints one line per speaker, then the totals of each condition and of the table.
+#include "navigation/ComandosFala.h"
 #include "platform/speech/MotorSphinx.h"
 #include "platform/speech/PalavrasComuns.h"
 #include "platform/speech/Pronuncia.h"
@@ -34,11 +38,26 @@
 
 namespace {
 
+// The conditions each voice is heard in: its speed, its pitch and white noise under it (a
+// signal-to-noise ratio in dB; 0: none).
+struct Condicao {
+    const char* nome;
+    int velocidade, tom, snr;
+};
+using Condicoes = std::vector<Condicao>;
+// As it stands, slow, fast, low, high, and in noise.
+const Condicoes kCondicoesAjuste = {
+    {"as is", 175, 50, 0}, {"slow (-s 130)", 130, 50, 0}, {"fast (-s 210)", 210, 50, 0},
+    {"low (-p 25)", 175, 25, 0}, {"high (-p 75)", 175, 75, 0}, {"noise 20 dB", 175, 50, 20},
+};
+
 struct Tabela {
     const char* nome;
     std::vector<const char*> vozes;
-    std::vector<const char*> textos;
-    std::vector<const char*> fora; // words of no text and outside the grammar
+    std::vector<const char*> textos; // read along, and said to the commands whole and in halves
+    std::vector<const char*> fora;   // words of no text and outside the grammar
+    std::vector<const char*> frases = {}; // sentences outside the grammar, said to the commands only
+    const Condicoes* condicoes = &kCondicoesAjuste;
 };
 
 // The tuning table: the voice of the tests and two of its variants.
@@ -78,10 +97,11 @@ const Tabela kAmpla = {
      "domingo", "sábado", "futebol", "brinquedo", "parque", "ônibus", "fazenda"},
 };
 
-// The held-out table: other variants of the voice (one of them on espeak-ng's other
-// synthesiser), other texts, other outside words.
-const Tabela kMedida = {
-    "held-out",
+// The table the earlier figures were measured on: other variants of the voice (one of them
+// on espeak-ng's other synthesiser), other texts, other outside words. Its voices have since
+// been heard by the tests, so it is no longer out of every tuning's sight.
+const Tabela kAnterior = {
+    "earlier",
     {"pt-br+f4", "pt-br+m6", "pt-br+klatt"},
     {"A menina abriu a janela da sala", "O cachorro correu pelo jardim verde", "Meu avô planta milho e feijão",
      "Hoje o céu está limpo e azul", "A professora escreveu no quadro", "Nós fomos ao mercado comprar frutas",
@@ -92,16 +112,40 @@ const Tabela kMedida = {
      "cortina", "tambor"},
 };
 
-// The conditions each voice is heard in: as it stands, slow, fast, low, high, and in noise.
-struct Condicao {
-    const char* nome;
-    int velocidade, tom, snr;
+// A tuning table of words near the commands: forms of their verbs, words that share their
+// sounds, and sentences with them, said by the tuning voices (only to the commands).
+const Tabela kPerto = {
+    "near",
+    {"pt-br", "pt-br+m3", "pt-br+f2"},
+    {},
+    {"abandonaram", "abandonou", "âncora", "abandonei", "abandonando", "abandonará", "encerrou", "encerraram",
+     "encerrando", "encerrada", "cerrado", "serrar", "andorinha", "avançaram", "voltando", "recuou", "cancelou",
+     "confirmou", "executou", "proximidade"},
+    {"eles abandonaram o barco", "a reunião encerrou tarde", "o barco jogou a âncora", "ele voltou cedo"},
 };
-const Condicao kCondicoes[] = {
-    {"as is", 175, 50, 0}, {"slow (-s 130)", 130, 50, 0}, {"fast (-s 210)", 210, 50, 0},
-    {"low (-p 25)", 175, 25, 0}, {"high (-p 75)", 175, 75, 0}, {"noise 20 dB", 175, 50, 20},
+
+// The held-out table: no threshold, rule or word of the recogniser is chosen on it, and its
+// figures are the ones to trust. Voices no table nor test uses (one on espeak-ng's other
+// synthesiser), at speeds, pitches and a noise no other table has; words near the commands
+// (forms of their verbs, words that share their sounds) and far from them, and sentences,
+// none of them in another table.
+const Condicoes kCondicoesRetidas = {
+    {"as is", 175, 50, 0}, {"slower (-s 150)", 150, 50, 0}, {"faster (-s 235)", 235, 50, 0},
+    {"lower (-p 35)", 175, 35, 0}, {"higher (-p 65)", 175, 65, 0}, {"noise 15 dB", 175, 50, 15},
 };
-constexpr int kNumCondicoes = int(std::size(kCondicoes));
+const Tabela kRetida = {
+    "held-out",
+    {"pt-br+Diogo", "pt-br+Andrea", "pt-br+klatt4", "pt-br+marcelo"},
+    {},
+    {"abandonamos", "abandonava", "abandonada", "abandonem", "encerramos", "encerrava", "encerrado",
+     "encerramento", "encerar", "abanar", "ancorar", "encenar", "enterrar", "cerrar", "bandolim", "encarar",
+     "abonar", "avançado", "voltaram", "revolta", "recuo", "executivo", "cancelado", "próxima", "adiantado",
+     "confirmado", "carrossel", "escorrega", "pintor", "lousa"},
+    {"nós abandonamos a ideia antiga", "o cão foi abandonado na rua", "a escola encerra as aulas em dezembro",
+     "o jogo foi encerrado cedo", "vamos encerar o chão da sala", "ela avançou até a porta",
+     "eles voltaram para casa", "o navio ficou ancorado no porto"},
+    &kCondicoesRetidas,
+};
 
 // The command words of the player's grammar and the command each one says.
 const std::pair<const char*, const char*> kComandos[] = {
@@ -119,12 +163,13 @@ struct Contagem {
     int comandos = 0, obedecidos = 0;     // command words said, and obeyed as their command
     int trocados = 0;                     // command words obeyed as another command
     int foraComandos = 0, moveram = 0;    // outside words said to the commands, and obeyed as one
+    int encerraram = 0;                   // of those, obeyed as a command that ends the lesson
 
     Contagem& operator+=(const Contagem& c)
     {
         palavras += c.palavras, ouvidas += c.ouvidas, foraLeitura += c.foraLeitura, marcadas += c.marcadas;
         comandos += c.comandos, obedecidos += c.obedecidos, trocados += c.trocados, foraComandos += c.foraComandos;
-        moveram += c.moveram;
+        moveram += c.moveram, encerraram += c.encerraram;
         return *this;
     }
 };
@@ -161,12 +206,25 @@ private:
 // The command the window would obey of a recognition: its value, when the recogniser heard
 // it clear enough of the other readings (wider for the commands that end the lesson);
 // empty otherwise.
+bool encerra(const QString& valor)
+{
+    return acoesComandosFala().encerra(valor);
+}
+
+bool acaoEncerra(const QString& acao)
+{
+    return acoesComandosFala().encerram.count(acao) > 0;
+}
+
+// The action the window would take on a recognition: its value's, when the recogniser heard
+// it clear enough of the other readings (wider for the commands that end the lesson); empty
+// otherwise. Commands of one action do the same thing: one obeyed as another of its action
+// is obeyed.
 QString obedecido(const speech::Reconhecimento& r)
 {
     if (!r.valor)
         return {};
-    const QString v = r.valor->toUpper();
-    return speech::leituraClara(r, v == QLatin1String("QUIT") || v == QLatin1String("FIM")) ? v : QString();
+    return speech::leituraClara(r, encerra(*r.valor)) ? acoesComandosFala().acao(*r.valor) : QString();
 }
 
 QString primeiraPalavra(const QString& texto)
@@ -224,18 +282,19 @@ Contagem mede(const Tabela& t, const Locutor& l)
 
     // Voice commands.
     auto comandos = motor->novoContexto();
-    if (!comandos->carregaComandos(QString::fromLatin1(kArquivoComandos))) {
+    if (!comandos->carregaComandos(QString::fromLatin1(kArquivoComandos), acoesComandosFala())) {
         std::fprintf(stderr, "the command grammar cannot be loaded\n");
         std::exit(2);
     }
     for (const auto& [dita, valor] : kComandos) {
         const auto ouvidos = ouvinte.ouve(*comandos, falado(QString::fromUtf8(dita), l));
         ++c.comandos;
-        const bool certo = ouvidos.size() == 1 && obedecido(ouvidos.front()) == QLatin1String(valor);
+        const QString acao = acoesComandosFala().acao(QString::fromLatin1(valor));
+        const bool certo = ouvidos.size() == 1 && obedecido(ouvidos.front()) == acao;
         c.obedecidos += certo;
         bool trocado = false;
         for (const auto& r : ouvidos)
-            trocado = trocado || (!obedecido(r).isEmpty() && obedecido(r) != QLatin1String(valor));
+            trocado = trocado || (!obedecido(r).isEmpty() && obedecido(r) != acao);
         c.trocados += trocado;
         if (trocado)
             std::printf("    command %s obeyed as %s\n", dita, qPrintable(ouvidos.front().valor.value_or("")));
@@ -248,6 +307,8 @@ Contagem mede(const Tabela& t, const Locutor& l)
     QStringList foraDaGramatica;
     for (const char* w : t.fora)
         foraDaGramatica << QString::fromUtf8(w);
+    for (const char* f : t.frases)
+        foraDaGramatica << QString::fromUtf8(f);
     for (const char* texto : t.textos) {
         const QStringList p = palavrasDe(texto);
         foraDaGramatica << p.join(QLatin1Char(' ')) << p.mid(0, p.size() / 2).join(QLatin1Char(' '))
@@ -256,12 +317,16 @@ Contagem mede(const Tabela& t, const Locutor& l)
     for (const QString& w : foraDaGramatica) {
         const auto ouvidos = ouvinte.ouve(*comandos, falado(w, l));
         ++c.foraComandos;
-        bool moveu = false;
-        for (const auto& r : ouvidos)
+        bool moveu = false, encerrou = false;
+        for (const auto& r : ouvidos) {
             moveu = moveu || !obedecido(r).isEmpty();
+            encerrou = encerrou || acaoEncerra(obedecido(r));
+        }
         c.moveram += moveu;
+        c.encerraram += encerrou;
         if (moveu)
-            std::printf("    outside %s heard as %s\n", qPrintable(w), qPrintable(ouvidos.front().valor.value_or("")));
+            std::printf("    outside %s heard as %s (margin %d)\n", qPrintable(w),
+                        qPrintable(ouvidos.front().valor.value_or("")), ouvidos.front().margem.value_or(-1));
     }
     return c;
 }
@@ -270,13 +335,17 @@ const Tabela& tabela(const QString& nome)
 {
     if (nome == QLatin1String(kAmpla.nome))
         return kAmpla;
-    return nome == QLatin1String(kAjuste.nome) ? kAjuste : kMedida;
+    for (const Tabela* t : {&kAjuste, &kPerto, &kAnterior})
+        if (nome == QLatin1String(t->nome))
+            return *t;
+    return kRetida;
 }
 
 Locutor locutor(const Tabela& t, int k)
 {
-    const Condicao& cond = kCondicoes[k % kNumCondicoes];
-    return Locutor{QString::fromLatin1(t.vozes[size_t(k / kNumCondicoes)]), cond.velocidade, cond.tom, cond.snr};
+    const int n = int(t.condicoes->size());
+    const Condicao& cond = (*t.condicoes)[size_t(k % n)];
+    return Locutor{QString::fromLatin1(t.vozes[size_t(k / n)]), cond.velocidade, cond.tom, cond.snr};
 }
 
 QString pct(int a, int b)
@@ -287,10 +356,10 @@ QString pct(int a, int b)
 void imprime(const char* rotulo, const Contagem& c)
 {
     std::printf("%-28s words alone heard %-14s outside words marked %-12s commands obeyed %-14s taken for another "
-                "%-10s outside words obeyed %s\n",
+                "%-10s outside words obeyed %-12s ended the lesson %s\n",
                 rotulo, qPrintable(pct(c.ouvidas, c.palavras)), qPrintable(pct(c.marcadas, c.foraLeitura)),
                 qPrintable(pct(c.obedecidos, c.comandos)), qPrintable(pct(c.trocados, c.comandos)),
-                qPrintable(pct(c.moveram, c.foraComandos)));
+                qPrintable(pct(c.moveram, c.foraComandos)), qPrintable(pct(c.encerraram, c.foraComandos)));
     std::fflush(stdout);
 }
 
@@ -300,7 +369,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
-    QString nome = QString::fromLatin1(kMedida.nome);
+    QString nome = QString::fromLatin1(kRetida.nome);
     int jobs = 1;
     int um = -1; // one speaker only (a child of --jobs)
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
@@ -321,11 +390,12 @@ int main(int argc, char** argv)
             || speech::palavrasRivaisDeComandos().contains(QString::fromUtf8(w)))
             std::fprintf(stderr, "warning: %s is one of the recogniser's everyday words\n", w);
 
-    const int total = int(t.vozes.size()) * kNumCondicoes;
+    const int numCondicoes = int(t.condicoes->size());
+    const int total = int(t.vozes.size()) * numCondicoes;
     if (um >= 0) {
         const Contagem c = mede(t, locutor(t, um));
-        std::printf("R %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas, c.comandos,
-                    c.obedecidos, c.trocados, c.foraComandos, c.moveram);
+        std::printf("R %d %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas, c.comandos,
+                    c.obedecidos, c.trocados, c.foraComandos, c.moveram, c.encerraram);
         return 0;
     }
 
@@ -350,9 +420,9 @@ int main(int argc, char** argv)
                 for (const QByteArray& linha : saida.split('\n')) {
                     if (linha.startsWith("R ")) {
                         const QList<QByteArray> v = linha.split(' ');
-                        if (v.size() == 10)
+                        if (v.size() == 11)
                             c = Contagem{v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(), v[5].toInt(),
-                                         v[6].toInt(), v[7].toInt(), v[8].toInt(), v[9].toInt()};
+                                         v[6].toInt(), v[7].toInt(), v[8].toInt(), v[9].toInt(), v[10].toInt()};
                     } else if (!linha.isEmpty()) {
                         std::printf("%s\n", linha.constData());
                     }
@@ -374,11 +444,11 @@ int main(int argc, char** argv)
 
     std::printf("\n");
     Contagem tudo;
-    for (int cond = 0; cond < kNumCondicoes; ++cond) {
+    for (int cond = 0; cond < numCondicoes; ++cond) {
         Contagem c;
-        for (int k = cond; k < total; k += kNumCondicoes)
+        for (int k = cond; k < total; k += numCondicoes)
             c += porLocutor[size_t(k)];
-        imprime(kCondicoes[cond].nome, c);
+        imprime((*t.condicoes)[size_t(cond)].nome, c);
         tudo += c;
     }
     imprime("all", tudo);

@@ -81,25 +81,17 @@ function(trovo_test name)
 endfunction()
 
 # trovo_x11_test(NAME SOURCES ... [DEPS ...]): a GoogleTest executable whose tests need a real
-# X display: registered as one ctest test that runs it under xvfb-run (1024x768, 24 bits) on
-# the xcb platform. Without xvfb-run it runs offscreen, where such tests skip.
-find_program(TROVO_XVFB_RUN xvfb-run)
+# X display: registered as one ctest test run by cmake/x11-test.sh, which looks for xvfb-run
+# when the test runs (not when the build is configured, so that installing it later is
+# enough) and runs the program under it on the xcb platform; without it, offscreen, where
+# such tests skip.
 function(trovo_x11_test name)
   trovo_test_executable(${name} ${ARGN})
-  set(environment)
-  if(TROVO_SANITIZE)
-    list(APPEND environment "${TROVO_LSAN_OPTIONS}")
-  endif()
-  if(TROVO_XVFB_RUN)
-    add_test(NAME ${name}
-      COMMAND ${TROVO_XVFB_RUN} -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${name}>
-      WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-    list(APPEND environment "QT_QPA_PLATFORM=xcb")
-  else()
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
-  endif()
+  add_test(NAME ${name}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/x11-test.sh $<TARGET_FILE:${name}>
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 900)
-  if(environment)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+  if(TROVO_SANITIZE)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TROVO_LSAN_OPTIONS}")
   endif()
 endfunction()

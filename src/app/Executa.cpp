@@ -2,6 +2,7 @@
 #include "app/Executa.h"
 #include "app/InicioAoLado.h"
 #include "platform/controls/NavegadorWeb.h"
+#include "platform/fios/FioTrabalho.h"
 #include "platform/media/MotorFilme.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
@@ -56,6 +57,9 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     TarefaAoLado barramentoSessao(abreBarramentoSessaoSeUsado);
     // Qt's image readers, which the window's first icon would otherwise wait for.
     TarefaAoLado leitoresImagem(carregaLeitoresImagem);
+    // The threads of the work beside the window, before the lesson: afterwards the window's
+    // thread makes none.
+    fios::preparaFios();
 
     forms::RealDialogs dialogs;
     ServicosInicio servicos{dialogs};

@@ -1,5 +1,6 @@
 #include "loading/ArquivoWeb.h"
 
+#include "platform/fios/FioTrabalho.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Format.h"
@@ -9,10 +10,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <limits>
-#include <thread>
 
 namespace {
 
@@ -34,19 +35,21 @@ QString servidorDe(const QString& endereco)
     return url.host().toLower() + QLatin1Char(':') + QString::number(url.port(-1));
 }
 
-// Runs the transfer on a thread of its own and waits for it with the events of this
-// thread going on, except the user's input, which waits for the end.
+// Runs the transfer on the player's worker and waits for it with the events of this thread
+// going on, except the user's input, which waits for the end.
 net::TransferResult transfereForaDaJanela(const QString& endereco, const QString& local,
                                           const net::TransferLimits& limites)
 {
     net::TransferResult resultado;
     QEventLoop espera;
-    std::thread linha([&] {
+    std::future<void> fim = fios::FioTrabalho::instancia().executa([&] {
+        // Queued, and whatever the transfer ends in: the loop ends even when this comes
+        // before it runs.
+        const auto acaba = qScopeGuard([&] { QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection); });
         resultado = net::downloadToFile(endereco, local, limites);
-        QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection);
     });
     espera.exec(QEventLoop::ExcludeUserInputEvents);
-    linha.join();
+    fim.get();
     return resultado;
 }
 

@@ -7,6 +7,7 @@
 #include "model/Projeto.h"
 #include "model/Rotulos.h"
 #include "model/TiposObjeto.h"
+#include "navigation/ComandosFala.h"
 #include "platform/controls/TextoRico.h"
 #include "window/controle.h"
 
@@ -126,8 +127,7 @@ std::optional<QString> comandoOuvido(const speech::Reconhecimento& r)
     // A word taken for another would move, or end, a lesson the learner did not ask to:
     // the recogniser must have heard the command well clear of every other reading of the
     // utterance, and those that end the lesson further clear still.
-    const bool sai = palavra == QLatin1String("QUIT") || palavra == QLatin1String("FIM");
-    if (!speech::leituraClara(r, sai))
+    if (!speech::leituraClara(r, acoesComandosFala().encerra(palavra)))
         return std::nullopt;
     return palavra;
 }
@@ -208,7 +208,7 @@ void FalaJanela::geraSpeech(bool tudo)
                     &FalaJanela::RecoContext_Recognition);
     }
     if (m_contexto)
-        m_gramatica = m_contexto->carregaComandos(m_fabrica.arquivoGramatica);
+        m_gramatica = m_contexto->carregaComandos(m_fabrica.arquivoGramatica, acoesComandosFala());
 }
 
 void FalaJanela::fala(const QString& texto)

@@ -3,6 +3,8 @@
 // targets with the real mouse of the display (xdotool), as a learner drags them.
 #include "GeradorDemo.h"
 #include "support/DemoIniciada.h"
+#include "support/ExigeX11.h"
+#include "support/VigiaModal.h"
 #include "support/EnvGuard.h"
 #include "drawing/frmDesenho.h"
 #include "drawing/frmGetArq.h"
@@ -50,16 +52,6 @@
 #include <thread>
 
 namespace {
-
-// On a CI machine a missing display or tool is a failure; elsewhere the test is skipped.
-#define EXIGE(condicao, motivo)                                                        \
-    do {                                                                              \
-        if (!(condicao)) {                                                            \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                  \
-                FAIL() << motivo;                                                     \
-            GTEST_SKIP() << motivo;                                                   \
-        }                                                                             \
-    } while (false)
 
 bool temDisplay()
 {
@@ -294,8 +286,7 @@ protected:
 
     void SetUp() override
     {
-        EXIGE(QGuiApplication::platformName() == QLatin1String("xcb"),
-              "the test application is not on an X display (QT_QPA_PLATFORM=xcb under xvfb-run)");
+        EXIGE(naTelaX11(), "the test application is not on an X display (QT_QPA_PLATFORM=xcb under xvfb-run)");
         EXIGE(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is missing (package xdotool)");
         EXIGE(!QStandardPaths::findExecutable("import").isEmpty(), "import is missing (package imagemagick)");
         ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
@@ -339,6 +330,8 @@ protected:
     // Drags with the mouse and waits until `feito` holds and the mouse is let go.
     void arrasta(QWidget* de, QWidget* para, const std::function<bool()>& feito)
     {
+        // The toolkit's drag runs its own loop until the button is let go.
+        VigiaModal vigia("the drag to end with the mouse's button let go");
         QProcess xdotool;
         ASSERT_TRUE(arrastaComMouse(xdotool, centroNaTela(de), centroNaTela(para)));
         const bool fez = QTest::qWaitFor([&] { return feito() && xdotool.state() == QProcess::NotRunning; }, 30000);
@@ -816,12 +809,17 @@ TEST_F(DemoDialogosReais, AfterEveryWindowOfTheMenusAndTheContextMenuTheKeyboard
 
         FechaJanelasAtivas fecha(janela, {"Fechar", "Cancelar", "Cancela", "Sair", "OK", "Ok"});
         fecha.foto = pastaFotos() + QStringLiteral("/x11-teclado-%1-aberta.png").arg(n);
-        ASSERT_TRUE(c.abre());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !fecha.fechadas.isEmpty(); }, 30000))
-            << "no window came up with the keyboard";
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela, 20000))
-            << "the window did not take the keyboard back after " << fecha.fechadas.join(", ").toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 20000));
+        {
+            // The window runs its own loop: a window whose button is missed or never comes is
+            // closed by the watchdog, and the test fails.
+            VigiaModal vigia(std::string("the window opened by ") + c.nome + " to be closed by its button");
+            ASSERT_TRUE(c.abre());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !fecha.fechadas.isEmpty(); }, 30000))
+                << "no window came up with the keyboard";
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&janela, 20000))
+                << "the window did not take the keyboard back after " << fecha.fechadas.join(", ").toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 20000));
+        }
         QImage foto = grabaTela();
         ASSERT_TRUE(foto.save(pastaFotos() + QStringLiteral("/x11-teclado-%1.png").arg(n)));
 

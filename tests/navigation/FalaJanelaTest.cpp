@@ -11,6 +11,7 @@
 #include "model/Rotulos.h"
 #include "model/TextosMensagensFormas.h"
 #include "model/TiposObjeto.h"
+#include "navigation/ComandosFala.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/speech/MotorSphinx.h"
 #include "support/FalaSintetizada.h"
@@ -38,7 +39,7 @@ class Ouvido::Fake : public speech::Reconhecedor {
 public:
     explicit Fake(Ouvido& o) : m_o(o) { m_o.contexto = this; }
     ~Fake() override { m_o.contexto = nullptr; }
-    bool carregaComandos(const QString&) override
+    bool carregaComandos(const QString&, const speech::AcoesComandos&) override
     {
         m_o.pedidos << "comandos";
         return true;
@@ -616,7 +617,7 @@ TEST(ComandosOuvidos, ACommandIsNeverTakenForAnotherAndAWordOutsideTheGrammarNev
         return;
     FalaSintetizada falado;
     auto contexto = motor->novoContexto();
-    ASSERT_TRUE(contexto->carregaComandos(QStringLiteral(TROVO_SOURCE_DIR "/src/app/comandos.xml")));
+    ASSERT_TRUE(contexto->carregaComandos(QStringLiteral(TROVO_SOURCE_DIR "/src/app/comandos.xml"), acoesComandosFala()));
     // "avançar" said fast by a deep voice, which the recogniser finds nearer "abandonar":
     // it must not end the lesson.
     const QStringList rapido = obedecidos(*motor, *contexto, falado(QStringLiteral("avançar"), {QStringLiteral("pt-br+m2"), 210, 50, 0}));

@@ -7,6 +7,7 @@
 #include "platform/forms/ComposicaoJanela.h"
 #include "presentation/MostraWeb.h"
 #include "support/ComposicaoX11.h"
+#include "support/ExigeX11.h"
 #include "support/ServidorHttp.h"
 
 #include <QTest>
@@ -15,11 +16,8 @@
 
 TEST(TelaWeb, AfterTheScreenWithABrowserBoxIsClearedTheWindowStaysWholeAndKeepsTheFocus)
 {
-    if (const QString motivo = semComposicaoX11(); !motivo.isEmpty()) {
-        if (qEnvironmentVariable("CI") == QLatin1String("true"))
-            FAIL() << motivo.toStdString();
-        GTEST_SKIP() << motivo.toStdString();
-    }
+    const QString motivo = semComposicaoX11();
+    EXIGE(motivo.isEmpty(), motivo.toStdString());
     ServidorHttp servidor;
     ASSERT_TRUE(servidor.ativo());
     ServidorHttp::Resposta pagina;

@@ -1,7 +1,8 @@
 #pragma once
 // For the tests of how a window is composed on a real X display (Xvfb), where Qt composes
 // a window holding a web view through OpenGL.
-#include <QGuiApplication>
+#include "support/ExigeX11.h"
+
 #include <QOpenGLContext>
 #include <QString>
 #include <QWidget>
@@ -11,8 +12,8 @@
 // them by software, which Qt never composes through OpenGL.
 inline QString semComposicaoX11()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return QStringLiteral("not on an X display: run under xvfb-run (package xvfb)");
+    if (!naTelaX11())
+        return QString::fromLatin1(kForaDaTelaX11);
     qunsetenv("QT_QUICK_BACKEND");
     return {};
 }

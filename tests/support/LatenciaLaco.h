@@ -16,7 +16,10 @@ public:
         m_timer.setInterval(kIntervaloMs);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             const double agora = agoraMs();
-            m_pior = std::max(m_pior, agora - m_ultimo - kIntervaloMs);
+            const double atraso = agora - m_ultimo - kIntervaloMs;
+            m_pior = std::max(m_pior, atraso);
+            if (atraso > kQuietoMs)
+                m_ultimaParada = agora;
             m_ultimo = agora;
         });
     }
@@ -25,8 +28,12 @@ public:
         m_relogio.start();
         m_ultimo = 0;
         m_pior = 0;
+        m_ultimaParada = 0;
         m_timer.start();
     }
+    // How long the loop has been quiet: the milliseconds since the last tick more than a few
+    // milliseconds late (since the start when none was).
+    double quietoHaMs() const { return agoraMs() - m_ultimaParada; }
     // Stops watching; the largest lateness in milliseconds, the stretch since the last tick
     // included.
     double para()
@@ -38,10 +45,12 @@ public:
 
 private:
     static constexpr int kIntervaloMs = 10;
+    static constexpr double kQuietoMs = 5;
     double agoraMs() const { return double(m_relogio.nsecsElapsed()) / 1e6; }
 
     QTimer m_timer;
     QElapsedTimer m_relogio;
     double m_ultimo = 0;
     double m_pior = 0;
+    double m_ultimaParada = 0;
 };

@@ -1,4 +1,5 @@
 #include "platform/controls/CacheFiguras.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
 #include <QFileInfo>
@@ -83,8 +84,11 @@ QSize CacheFiguras::tamanhoDecodificado(const QSize& original, const QSize& pedi
 FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tamanho, Encaixe encaixe)
 {
     const QFileInfo info(arquivo);
-    if (arquivo.isEmpty() || !info.isFile())
+    if (arquivo.isEmpty() || !info.isFile()) {
+        if (!arquivo.isEmpty() && !info.exists())
+            paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
         return {};
+    }
     const QString caminho = info.absoluteFilePath();
     const QDateTime modificado = info.lastModified();
     const QSize pedido = tamanho.isEmpty() ? QSize() : tamanho;

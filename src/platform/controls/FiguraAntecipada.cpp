@@ -1,4 +1,6 @@
 #include "platform/controls/FiguraAntecipada.h"
+#include "platform/fios/FioTrabalho.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
 #include <QFileInfo>
@@ -29,14 +31,15 @@ FiguraAntecipada::Carimbo FiguraAntecipada::carimbo(const QString& arquivo, cons
 void FiguraAntecipada::antecipa(const QString& arquivo, const QByteArray& formato)
 {
     m_pedido.reset();
-    m_pedido.emplace(Pedido{carimbo(arquivo, formato), std::async(std::launch::async, decodifica, arquivo, formato)});
+    m_pedido.emplace(Pedido{carimbo(arquivo, formato),
+                            fios::FioTrabalho::instancia().executa([arquivo, formato] { return decodifica(arquivo, formato); })});
 }
 
 QImage FiguraAntecipada::le(const QString& arquivo, const QByteArray& formato)
 {
     const Carimbo agora = carimbo(arquivo, formato);
-    // A guess for another file, or for a file changed since, is dropped; dropping it waits
-    // for its decoding to end.
+    // A guess for another file, or for a file changed since, is dropped: the worker ends its
+    // decoding and nobody waits for it.
     std::optional<Pedido> pedido;
     pedido.swap(m_pedido);
     QImage figura;
@@ -46,10 +49,13 @@ QImage FiguraAntecipada::le(const QString& arquivo, const QByteArray& formato)
         figura = m_lida->figura;
     else
         figura = decodifica(arquivo, formato);
-    if (figura.isNull())
+    if (figura.isNull()) {
         m_lida.reset();
-    else
+        if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo))
+            paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
+    } else {
         m_lida = Lida{agora, figura};
+    }
     return figura;
 }
 

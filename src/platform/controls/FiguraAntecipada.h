@@ -1,8 +1,8 @@
 #pragma once
-// A picture file decoded ahead of its use, on a thread of its own. The start-up knows the
-// first screen's background picture before its window is shown, and decoding a screen-sized
-// picture takes the GUI thread some fifteen milliseconds; decoded beside the showing of the
-// backdrop and the window, it is ready when the screen loads. Only a guess: the one who
+// A picture file decoded ahead of its use, on the player's worker (platform/fios). The
+// start-up knows the first screen's background picture before its window is shown, and
+// decoding a screen-sized picture takes the GUI thread some fifteen milliseconds; decoded
+// beside the showing of the backdrop and the window, it is ready when the screen loads. Only a guess: the one who
 // reads a picture asks for it by its file, and gets it decoded now when it is another file
 // or the file changed since. The last picture read is kept while its file is unchanged: a
 // screen with the background of the one before gets that very picture, not decoded again.

@@ -9,8 +9,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <openssl/evp.h>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -74,10 +79,83 @@ int cipherMajorVersion(sqlite3* handle)
     return version.section(QLatin1Char('.'), 0, 0).toInt();
 }
 
-void applyKey(sqlite3* handle, const QString& key)
+constexpr int kCipherKeyBytes = 32;
+constexpr int kCipherSaltBytes = 16;
+
+std::atomic<int> g_keyDerivations{0};
+
+// The keys derived from a password for a file's salt (the file's first 16 bytes). Deriving
+// one takes 64000 rounds of PBKDF2, some tens of milliseconds, and a ballot screen opened
+// the same files several times at each entry, on the window's thread: each file's key is
+// derived once in the run and handed to the engine raw afterwards (the engine derives
+// nothing from a raw key). A file replaced by another has another salt, and so another key.
+class DerivedKeys {
+public:
+    static DerivedKeys& instance()
+    {
+        static DerivedKeys keys;
+        return keys;
+    }
+
+    QByteArray key(const QByteArray& password, const QByteArray& salt)
+    {
+        const QByteArray id = QCryptographicHash::hash(password, QCryptographicHash::Sha256) + salt;
+        {
+            std::lock_guard lock(m_lock);
+            if (const auto found = m_keys.find(id); found != m_keys.end())
+                return found->second;
+        }
+        QByteArray derived(kCipherKeyBytes, Qt::Uninitialized);
+        if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), static_cast<int>(password.size()),
+                                   reinterpret_cast<const unsigned char*>(salt.constData()),
+                                   static_cast<int>(salt.size()), kCipherKdfIterations, kCipherKeyBytes,
+                                   reinterpret_cast<unsigned char*>(derived.data()))
+            != 1)
+            throw vb::VbError(ErrReserved, QStringLiteral("The encryption key of the database could not be derived."));
+        ++g_keyDerivations;
+        std::lock_guard lock(m_lock);
+        m_keys.emplace(id, derived);
+        return derived;
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<QByteArray, QByteArray> m_keys;
+};
+
+// The salt of an encrypted file: its first bytes; none for a file with nothing in it yet.
+std::optional<QByteArray> saltOf(const QString& path)
 {
-    const QByteArray bytes = key.toUtf8();
-    const int rc = sqlite3_key(handle, bytes.constData(), static_cast<int>(bytes.size()));
+    QFile file(path);
+    if (!paths::openForReading(file))
+        return std::nullopt;
+    const QByteArray salt = file.read(kCipherSaltBytes);
+    if (salt.size() < kCipherSaltBytes)
+        return std::nullopt;
+    return salt;
+}
+
+// The engine's form of a raw key: x'<key>' for a file that has its salt, x'<key><salt>' for
+// a new one, which takes that salt.
+QByteArray rawKeySpec(const QByteArray& key, const std::optional<QByteArray>& newSalt)
+{
+    QByteArray spec = "x'" + key.toHex();
+    if (newSalt)
+        spec += newSalt->toHex();
+    return spec + "'";
+}
+
+void applyKey(sqlite3* handle, const QString& key, const QString& path)
+{
+    std::optional<QByteArray> newSalt;
+    std::optional<QByteArray> salt = saltOf(path);
+    if (!salt) {
+        newSalt = QByteArray(kCipherSaltBytes, Qt::Uninitialized);
+        QRandomGenerator::system()->generate(newSalt->begin(), newSalt->end());
+        salt = newSalt;
+    }
+    const QByteArray spec = rawKeySpec(DerivedKeys::instance().key(key.toUtf8(), *salt), newSalt);
+    const int rc = sqlite3_key(handle, spec.constData(), static_cast<int>(spec.size()));
     if (rc != SQLITE_OK)
         raiseEngineError(handle, rc, QString());
 
@@ -326,7 +404,7 @@ std::shared_ptr<Connection> Database::connect(const QString& path, int flags, co
     }
     configure(conn->db);
     if (key)
-        applyKey(conn->db, *key);
+        applyKey(conn->db, *key, path);
     return conn;
 }
 
@@ -632,6 +710,8 @@ void Database::createWhole(const QString& path, const std::optional<QString>& ke
     const bool taken = ::lstat(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &held) == 0;
     placePending(pending, path, taken && mayReplace && mayReplace());
 }
+
+int keyDerivations() { return g_keyDerivations.load(); }
 
 bool holdsNothing(const QString& path, const std::optional<QString>& key)
 {

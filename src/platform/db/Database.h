@@ -174,6 +174,10 @@ int createNewFile(const QString& path);
 // to lose. False for a file that cannot be opened so (another key, damaged, missing).
 bool holdsNothing(const QString& path, const std::optional<QString>& key);
 
+// How many encryption keys were derived from a password in this process: each keyed file's
+// once in the run, whatever the number of times it is opened.
+int keyDerivations();
+
 // A transaction that is rolled back unless it is committed before it goes out of scope.
 class Transaction {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/forms/EntradaDoUsuario.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/fios/FioTrabalho.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,7 +10,6 @@
 #include <QObject>
 
 #include <exception>
-#include <thread>
 
 namespace forms {
 
@@ -37,7 +37,7 @@ void esperaAoLado(const std::function<void()>& tarefa)
     {
         SemEntrada semEntrada;
         QEventLoop laco;
-        std::thread lado([&] {
+        std::future<void> fim = fios::FioTrabalho::instancia().executa([&] {
             try {
                 tarefa();
             } catch (...) {
@@ -47,7 +47,7 @@ void esperaAoLado(const std::function<void()>& tarefa)
             QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
         });
         laco.exec();
-        lado.join();
+        fim.wait();
     }
     setMousePointer(antes);
     if (falha)

@@ -29,15 +29,25 @@ public:
     ~Retencao() override
     {
         QCoreApplication::instance()->removeEventFilter(this);
-        for (auto& [receptor, evento] : m_retidos)
-            if (receptor)
-                QCoreApplication::postEvent(receptor, evento.release());
+        for (Retido& r : m_retidos) {
+            if (!r.receptor)
+                continue;
+            if (r.trabalho)
+                QMetaObject::invokeMethod(r.receptor, std::move(r.trabalho), Qt::QueuedConnection);
+            else
+                QCoreApplication::postEvent(r.receptor, r.evento.release());
+        }
         for (const QPointer<QObject>& solto : m_soltos)
             if (solto)
                 solto->deleteLater();
     }
     Retencao(const Retencao&) = delete;
     Retencao& operator=(const Retencao&) = delete;
+
+    void adia(QObject* contexto, std::function<void()> trabalho)
+    {
+        m_retidos.push_back({contexto, nullptr, std::move(trabalho)});
+    }
 
 protected:
     bool eventFilter(QObject* receptor, QEvent* evento) override
@@ -52,10 +62,11 @@ protected:
                 return false;
             // One tick a timer, as a blocked window's queue keeps it.
             const int id = static_cast<QTimerEvent*>(evento)->timerId();
-            for (const auto& [r, e] : m_retidos)
-                if (r == receptor && e->type() == QEvent::Timer && static_cast<QTimerEvent*>(e.get())->timerId() == id)
+            for (const Retido& r : m_retidos)
+                if (r.receptor == receptor && r.evento && r.evento->type() == QEvent::Timer
+                    && static_cast<QTimerEvent*>(r.evento.get())->timerId() == id)
                     return true;
-            m_retidos.emplace_back(receptor, std::make_unique<QTimerEvent>(id));
+            m_retidos.push_back({receptor, std::make_unique<QTimerEvent>(id), {}});
             return true;
         }
         // An object let go outside any event loop (a caller that shows a screen before the
@@ -65,18 +76,37 @@ protected:
             m_soltos.emplace_back(receptor);
             return true;
         }
+        // The shortcuts are looked up when a key is taken up, not now: a shortcut found now
+        // would be given back by its place in the shortcut map, which the work that paused
+        // may change as it goes on (a menu's caption set anew gives the bar's access keys new
+        // places), and the key would be lost. The key is claimed for its window and comes as
+        // a key press, held below; posted again, it goes through the shortcuts first, as Qt
+        // takes every key press that does not come from the window system.
+        if (tipo == QEvent::ShortcutOverride) {
+            evento->accept();
+            return true;
+        }
         if (entradaDoUsuario(tipo, true) || (tipo == QEvent::Close && evento->spontaneous())) {
-            m_retidos.emplace_back(receptor, std::unique_ptr<QEvent>(evento->clone()));
+            m_retidos.push_back({receptor, std::unique_ptr<QEvent>(evento->clone()), {}});
             return true;
         }
         return false;
     }
 
 private:
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> m_retidos;
+    // A held event for its receiver, or work waiting for the end of the pause.
+    struct Retido {
+        QPointer<QObject> receptor;
+        std::unique_ptr<QEvent> evento;
+        std::function<void()> trabalho;
+    };
+    std::vector<Retido> m_retidos;
     std::vector<QPointer<QObject>> m_soltos;
     QPointer<QWidget> m_modalAntes;
 };
+
+// The outermost pause running on the GUI thread, which holds; null outside any pause.
+Retencao* g_retencao = nullptr;
 
 } // namespace
 
@@ -84,18 +114,33 @@ void pausaViva(int ms)
 {
     if (ms <= 0)
         return;
-    // The pauses running on the GUI thread; the outermost one holds.
-    static int profundidade = 0;
     std::unique_ptr<Retencao> retencao;
-    if (profundidade == 0)
+    if (!g_retencao) {
         retencao = std::make_unique<Retencao>();
-    ++profundidade;
+        g_retencao = retencao.get();
+    }
     {
         QEventLoop laco;
         QTimer::singleShot(ms, Qt::PreciseTimer, &laco, &QEventLoop::quit);
         laco.exec();
     }
-    --profundidade;
+    if (retencao) {
+        g_retencao = nullptr;
+        retencao.reset();
+    }
+}
+
+bool emPausa()
+{
+    return g_retencao != nullptr;
+}
+
+bool aposPausa(QObject* contexto, std::function<void()> trabalho)
+{
+    if (!g_retencao)
+        return false;
+    g_retencao->adia(contexto, std::move(trabalho));
+    return true;
 }
 
 } // namespace forms

@@ -1,4 +1,5 @@
 #include "platform/media/MotorFilme.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/media/MotorMidia.h"
 
 #include <QDebug>
@@ -22,8 +23,11 @@ public:
     bool abre(const QString& arquivo) override
     {
         const QFileInfo info(arquivo);
-        if (!info.isFile())
+        if (!info.isFile()) {
+            if (!info.exists())
+                paths::avisaArquivoAusente(paths::TipoArquivo::Filme, arquivo);
             return false;
+        }
         m_tocando = false;
         m_imagem = QImage();
         // A film opened over one still loaded takes its player's place.

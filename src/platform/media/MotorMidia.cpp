@@ -1,5 +1,6 @@
 #include "platform/media/MotorMidia.h"
 
+#include "platform/fios/FioTrabalho.h"
 #include "platform/paths/ModuloProprio.h"
 
 #include <atomic>
@@ -48,7 +49,7 @@ multimedia::Motor* carregaMotorMidia(const QString& arquivo, QString* erro)
     if (!funcao)
         return nullptr;
     g_carregado = true;
-    return funcao();
+    return funcao(fios::FioTrabalho::instancia().thread(), fios::fioDosQuadros());
 }
 
 multimedia::Motor* motorMidia()

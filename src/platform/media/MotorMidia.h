@@ -111,11 +111,14 @@ protected:
 
 } // namespace media::multimedia
 
-// The library's exported function: its engine, made at the first call. Its name carries the
-// version of the classes above, so a library of another build is not taken for this one.
-#define TROVO_MOTOR_MIDIA_FUNCAO "trovo_motor_midia_3"
+// The library's exported function: its engine, made at the first call, given the player's
+// worker and the films' pictures' thread (platform/fios), both made at the start: the engine
+// makes the threads its players live on on the worker, and the caller's thread makes none. Its name carries the version of the classes above, so a library
+// of another build is not taken for this one.
+#define TROVO_MOTOR_MIDIA_FUNCAO "trovo_motor_midia_4"
+class QThread;
 extern "C" {
-using TrovoMotorMidiaFuncao = media::multimedia::Motor* (*)();
+using TrovoMotorMidiaFuncao = media::multimedia::Motor* (*)(QThread* trabalho, QThread* quadros);
 }
 
 namespace media {

@@ -1,4 +1,5 @@
 #include "platform/media/Reprodutor.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/media/MotorMidia.h"
 #include "platform/media/SaidaMidi.h"
 
@@ -104,6 +105,8 @@ class SaidaEscolhida : public Saida {
 public:
     bool abre(const QString& arquivo) override
     {
+        if (!QFileInfo::exists(arquivo) && ehNomeMidi(arquivo))
+            paths::avisaArquivoAusente(paths::TipoArquivo::Midi, arquivo);
         Saida& alvo = ehArquivoMidi(arquivo) ? escolhe(m_midi) : escolhe(m_qt);
         if (m_atual && m_atual != &alvo)
             m_atual->fecha();

@@ -1,4 +1,5 @@
 #include "platform/media/SaidaMidi.h"
+#include "platform/fios/FioTrabalho.h"
 #include "platform/paths/SafeRead.h"
 
 #include "platform/media/MotorMidia.h"
@@ -262,6 +263,14 @@ bool ehArquivoMidi(const QString& arquivo)
     return inicio.startsWith("MThd") || ehRmid(inicio);
 }
 
+bool ehNomeMidi(const QString& arquivo)
+{
+    for (const char* fim : {".mid", ".midi", ".rmi"})
+        if (arquivo.endsWith(QLatin1String(fim), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 // What lives on the synthesizer's thread: the synthesizer, the player of the sound playing
 // and the audio sink, whose pull device renders the synthesizer.
 struct MotorMidi::Trabalho : QIODevice {
@@ -492,7 +501,9 @@ MotorMidi::MotorMidi() : m_trabalho(new Trabalho(this)), m_thread(new QThread)
     m_thread->setObjectName(QStringLiteral("MIDI"));
     moveToThread(m_thread);
     m_trabalho->moveToThread(m_thread);
-    m_thread->start();
+    // Started by the player's worker, never by the caller's thread (platform/fios): what is
+    // sent to the synthesizer meanwhile waits for it.
+    fios::FioTrabalho::instancia().envia([t = m_thread] { t->start(); });
 }
 
 MotorMidi::~MotorMidi() = default;

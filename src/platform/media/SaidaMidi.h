@@ -38,6 +38,9 @@ std::optional<ArquivoMidi> analisaMidi(const QByteArray& conteudo);
 
 // Whether a file holds MIDI by its content: "MThd", or RIFF "RMID".
 bool ehArquivoMidi(const QString& arquivo);
+// Whether a file's name says a MIDI sound (.mid, .midi, .rmi in any letter case): what a
+// missing file would have been.
+bool ehNomeMidi(const QString& arquivo);
 
 // The process's synthesizer. All its work runs on its own thread; the functions here are
 // called from the GUI thread.

@@ -35,37 +35,22 @@ QAudioFormat formatoPcm(int taxa, int canais)
     return formato;
 }
 
-// The thread the films' pictures are handed over on. Qt's GStreamer video sink gives
-// each picture to the thread its QVideoSink lives on and waits for that thread to take it
-// (up to 0.3 s), while a change of the pipeline's state (pause, stop, a new source) waits
-// for that hand-over to end: with the sink on the GUI thread, pausing or closing a
-// playing film held the window up for 0.3 s to 1 s. On a thread of its own the hand-over
-// never waits for the window.
-QThread& fioDosQuadros()
-{
-    struct Fio {
-        QThread thread;
-        Fio()
-        {
-            thread.setObjectName(QStringLiteral("quadros de filme"));
-            thread.start();
-        }
-        ~Fio()
-        {
-            thread.quit();
-            thread.wait();
-        }
-    };
-    static Fio fio;
-    return fio.thread;
-}
+// The player's threads that the engine was given (its exported function): the worker, on
+// which the players' own threads are made and started, and the thread the films' pictures
+// are handed over on. Qt's GStreamer video sink gives each picture to the thread its
+// QVideoSink lives on and waits for that thread to take it (up to 0.3 s), while a change of
+// the pipeline's state (pause, stop, a new source) waits for that hand-over to end: with the
+// sink on the GUI thread, pausing or closing a playing film held the window up for 0.3 s to
+// 1 s. On a thread of its own the hand-over never waits for the window.
+QThread* g_trabalho = nullptr;
+QThread* g_quadros = nullptr;
 
 // A video sink made on the pictures' thread, and let go there.
 QVideoSink* novoSinkNoFio()
 {
     QVideoSink* sink = nullptr;
     QObject contexto;
-    contexto.moveToThread(&fioDosQuadros());
+    contexto.moveToThread(g_quadros);
     QMetaObject::invokeMethod(&contexto, [&sink] { sink = new QVideoSink; }, Qt::BlockingQueuedConnection);
     return sink;
 }
@@ -75,9 +60,11 @@ QVideoSink* novoSinkNoFio()
 // source, the player's deletion each wait for the streaming threads), which now and then took
 // seconds, and the player's bus watch, timers and messages belong to the thread that made it,
 // so the whole player, not only the step that waits, has to live away from the window's
-// thread. A thread ends once its player has been emptied and deleted; at the application's
-// end every thread still emptying one is waited for (a while at most), so no pipeline is left
-// running.
+// thread. The thread is started on the player's worker, never on the caller's thread: making
+// a thread waits for the dynamic loader's lock, which another player's thread holds while it
+// loads its plug-ins (seconds, at a lesson's first film). A thread ends once its player has
+// been emptied and deleted; at the application's end every thread still emptying one is
+// waited for (a while at most), so no pipeline is left running.
 class FiosDosTocadores {
 public:
     static FiosDosTocadores& instancia()
@@ -86,13 +73,18 @@ public:
         return fios;
     }
 
-    // A started thread for a new player.
+    // A thread for a new player, not started yet.
     QThread* novo()
     {
         auto* fio = new QThread;
         fio->setObjectName(QStringLiteral("tocador"));
-        fio->start();
         return fio;
+    }
+
+    // Has the worker start `fio`; what was sent to its objects meanwhile waits for it.
+    void inicia(QThread* fio)
+    {
+        QMetaObject::invokeMethod(contextoTrabalho(), [fio] { fio->start(); }, Qt::QueuedConnection);
     }
 
     // `fio` ends by itself once its player is gone; it is deleted after that.
@@ -115,10 +107,24 @@ public:
     }
 
 private:
+    // An object of the worker's, through which work is handed to it.
+    static QObject* contextoTrabalho()
+    {
+        static QObject* contexto = [] {
+            auto* c = new QObject;
+            c->moveToThread(g_trabalho);
+            return c;
+        }();
+        return contexto;
+    }
+
     // At the application's end (its destructor): the players still being emptied.
     void esperaTodos()
     {
         constexpr int kEsperaMs = 10000;
+        // The threads the worker was still to start are started first.
+        if (g_trabalho->isRunning())
+            QMetaObject::invokeMethod(contextoTrabalho(), [] {}, Qt::BlockingQueuedConnection);
         std::vector<QThread*> fios;
         {
             std::lock_guard trava(m_trava);
@@ -333,6 +339,7 @@ public:
                     avisa(m_eventos.quadro, f.toImage());
             });
         }
+        // The orders wait in the thread's queue until the worker has started it.
         m_nucleo = new NucleoTocador(m_sink);
         m_nucleo->moveToThread(m_fio);
         connect(m_nucleo, &NucleoTocador::relato, this, &TocadorQt::recebe);
@@ -349,6 +356,7 @@ public:
                 avisa(m_eventos.falhou, motivo);
         });
         QMetaObject::invokeMethod(m_nucleo, [n = m_nucleo] { n->cria(); }, Qt::QueuedConnection);
+        FiosDosTocadores::instancia().inicia(m_fio);
     }
     // Lets the player go without waiting for it: it is silenced, emptied and deleted on its
     // own thread, which then ends; nothing of it reaches the owner any more.
@@ -559,8 +567,12 @@ public:
 
 } // namespace media::multimedia
 
-extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_3()
+extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_4(QThread* trabalho, QThread* quadros)
 {
+    if (!media::multimedia::g_trabalho) {
+        media::multimedia::g_trabalho = trabalho;
+        media::multimedia::g_quadros = quadros;
+    }
     static media::multimedia::MotorQt motor;
     return &motor;
 }

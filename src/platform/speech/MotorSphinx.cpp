@@ -1,6 +1,7 @@
 #include "platform/speech/MotorSphinx.h"
 
 #include "platform/paths/BibliotecaTardia.h"
+#include "platform/speech/FormasVerbais.h"
 #include "platform/speech/Gramatica.h"
 #include "platform/speech/PalavrasComuns.h"
 #include "platform/speech/Pronuncia.h"
@@ -40,6 +41,10 @@ constexpr qsizetype kFonesMinimosComum = 3;
 // of them), so that a grammar within the bounds of its words could take it hundreds of
 // megabytes. A grammar of ten thousand words of ten phones fits.
 constexpr qsizetype kMaximoFonesGramatica = 100000;
+// Words of the phrases that end the lesson whose forms are made and pronounced, at most
+// (some fifty forms a verb, each pronounced by the voice while the window opens): a grammar
+// says leaving in a few words.
+constexpr qsizetype kMaximoPalavrasComFormas = 16;
 
 // libpocketsphinx and its libsphinxbase are opened when the first window listens rather
 // than linked: they bring BLAS, LAPACK and the Fortran runtime, whose loading would slow
@@ -140,10 +145,16 @@ public slots:
     // pronunciation of a phrase of one word apart; a phrase is spotted when its path beats
     // the free run of the model's phones by no less than `limiarPorFone` (a base-10
     // logarithm) times its number of phones.
-    // `valores` (one an alternative, or none) are the values the alternatives say: a
-    // reading of one of them is weighed against the grammar without its value.
-    void defineBusca(int id, const QStringList& alternativas, const QStringList& valores, const QStringList& palavras,
-                     const QStringList& fones, const QStringList& chaves, double limiarPorFone)
+    // `acoes` (one an alternative, or none) are the actions of the values the alternatives
+    // say: a reading of one of them is weighed against the grammar without the alternatives
+    // of its action. The alternatives of an action that ends the lesson are weighed also
+    // against the words that sound nearly as they do: for each one, the everyday words a
+    // sound or two from the words of its `vizinhasDe` (its own words, space-separated) or that
+    // start with one of them, and the words of its `formasDe` (names of `formas`, each entry
+    // of which is a name followed by its phones).
+    void defineBusca(int id, const QStringList& alternativas, const QStringList& acoes, const QStringList& palavras,
+                     const QStringList& fones, const QStringList& chaves, double limiarPorFone,
+                     const QStringList& vizinhasDe, const QStringList& formasDe, const QStringList& formas)
     {
         // Without the decoder, or with a grammar it refuses, the context hears nothing.
         if (!carrega())
@@ -166,16 +177,12 @@ public slots:
         // grammar ("pato" beside "gato"): they would take that word's place. A grammar whose
         // phrases say values (commands) has the wider list of them.
         QStringList comuns;
-        const bool dizValores = !valores.isEmpty() && valores.size() == alternativas.size();
+        const bool dizValores = !acoes.isEmpty() && acoes.size() == alternativas.size();
         for (const auto& [comum, fonesComum] : m_comuns) {
             if (!dizValores && m_rivaisDeComandos.count(comum))
                 continue;
-            // Two pronunciations whose lengths differ by more than two phones are further
-            // apart than that: only the others are compared phone by phone.
-            const bool perto = std::any_of(fonesGramatica.begin(), fonesGramatica.end(), [&](const QStringList& f) {
-                return std::abs(f.size() - fonesComum.size()) <= 2 && distancia(f, fonesComum) <= 2;
-            });
-            if (!perto)
+            if (!std::any_of(fonesGramatica.begin(), fonesGramatica.end(),
+                             [&](const QStringList& f) { return quasePronuncia(f, fonesComum); }))
                 comuns << comum;
         }
         const QByteArray nome = QStringLiteral("contexto%1").arg(id).toUtf8();
@@ -185,7 +192,7 @@ public slots:
         }
         m_buscas[id] = nome;
         if (dizValores)
-            m_rivais[id] = Rivais{alternativas, valores, comuns, {}};
+            m_rivais[id] = Rivais{alternativas, acoes, comuns, vizinhas(acoes, vizinhasDe, formasDe, formas, nomes), {}};
         defineEspreita(id, chaves, nomes, limiarPorFone);
     }
 
@@ -393,10 +400,11 @@ private:
     }
 
     // How far the reading `hipotese` of context `id`, scored `pontos`, stands above the best
-    // reading of the same utterance that says another value: the utterance decoded again
-    // with the context's grammar without the alternatives of the reading's value (the
-    // everyday words kept). 0 when the context's alternatives say no values or it cannot
-    // be measured; kMargemSemRival when nothing else could be heard.
+    // reading of the same utterance that would do something else: the utterance decoded
+    // again with the context's grammar without the alternatives of the reading's action (the
+    // everyday words kept, and the words near the alternatives of an action that ends the
+    // lesson added). 0 when the context's alternatives say no values or it cannot be
+    // measured; kMargemSemRival when nothing else could be heard.
     int margem(int id, const QString& hipotese, int pontos, const std::vector<int16_t>& audio)
     {
         const auto it = m_rivais.find(id);
@@ -406,19 +414,21 @@ private:
         const qsizetype i = r.alternativas.indexOf(hipotese);
         if (i < 0)
             return 0;
-        const QString& valor = r.valores[i];
-        auto busca = r.buscas.find(valor);
+        const QString& acao = r.acoes[i];
+        auto busca = r.buscas.find(acao);
         if (busca == r.buscas.end()) {
             QStringList outras = r.comuns;
             for (qsizetype k = 0; k < r.alternativas.size(); ++k)
-                if (r.valores[k] != valor)
+                if (r.acoes[k] != acao)
                     outras << r.alternativas[k];
+            if (const auto v = r.vizinhas.find(acao); v != r.vizinhas.end())
+                outras += v->second;
             if (outras.isEmpty())
                 return kMargemSemRival;
             const QByteArray nome = QStringLiteral("contexto%1_sem%2").arg(id).arg(r.buscas.size()).toUtf8();
             if (ps().ps_set_jsgf_string(m_ps, nome.constData(), jsgf(outras, false).toUtf8().constData()) != 0)
                 return 0;
-            busca = r.buscas.emplace(valor, nome).first;
+            busca = r.buscas.emplace(acao, nome).first;
         }
         int rival = std::numeric_limits<int>::min(); // stays so when the decoding could not start
         const bool ouvida = !decodifica(busca->second.constData(), audio, &rival).isEmpty();
@@ -591,6 +601,78 @@ private:
         return leituras;
     }
 
+    // Two pronunciations a sound or two apart (whose lengths differ by more than two phones
+    // are further apart than that: only the others are compared phone by phone).
+    static bool quasePronuncia(const QStringList& a, const QStringList& b)
+    {
+        return std::abs(a.size() - b.size()) <= 2 && distancia(a, b) <= 2;
+    }
+
+    // The words each action is weighed against beside the other actions' alternatives and
+    // the everyday words far from the grammar (see defineBusca). None of them is said as a
+    // word of the alternative it stands beside.
+    std::map<QString, QStringList> vizinhas(const QStringList& acoes, const QStringList& vizinhasDe,
+                                            const QStringList& formasDe, const QStringList& formas,
+                                            const std::map<QString, std::vector<std::pair<QString, QStringList>>>& nomes)
+    {
+        std::map<QString, QStringList> fonesForma; // a form's name -> its phones
+        for (const QString& f : formas) {
+            const QStringList partes = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (partes.size() > 1)
+                fonesForma.emplace(partes.front(), partes.mid(1));
+        }
+        std::map<QString, QStringList> perto; // a word of the grammar -> the everyday words near it
+        std::map<QString, std::set<QString>> porAcao;
+        for (qsizetype i = 0; i < acoes.size(); ++i) {
+            std::vector<QStringList> proprias;
+            const QStringList palavras = vizinhasDe.value(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString& w : palavras)
+                if (const auto n = nomes.find(w); n != nomes.end())
+                    for (const auto& nf : n->second)
+                        proprias.push_back(nf.second);
+            const auto dita = [&](const QStringList& f) {
+                return std::find(proprias.begin(), proprias.end(), f) != proprias.end();
+            };
+            std::set<QString>& lista = porAcao[acoes[i]];
+            for (const QString& w : palavras) {
+                auto p = perto.find(w);
+                if (p == perto.end()) {
+                    p = perto.emplace(w, QStringList{}).first;
+                    const auto n = nomes.find(w);
+                    for (const auto& [comum, fonesComum] : m_comuns) {
+                        const bool comeca = comum.mid(kPrefixoComum.size()).startsWith(w);
+                        const bool quase = n != nomes.end()
+                            && std::any_of(n->second.begin(), n->second.end(), [&](const auto& nf) {
+                                   return quasePronuncia(nf.second, fonesComum);
+                               });
+                        if (comeca || quase)
+                            p->second << comum;
+                    }
+                }
+                for (const QString& comum : p->second)
+                    if (!dita(m_comuns[comum]))
+                        lista.insert(comum);
+            }
+            for (const QString& forma : formasDe.value(i).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const auto f = fonesForma.find(forma);
+                if (f == fonesForma.end() || dita(f->second))
+                    continue;
+                const QString nome = kPrefixoComum + forma;
+                if (!m_comuns.count(nome) && !m_formas.count(nome)) {
+                    if (ps().ps_add_word(m_ps, nome.toUtf8().constData(), f->second.join(QLatin1Char(' ')).toUtf8().constData(), FALSE) < 0)
+                        continue;
+                    m_formas.insert(nome);
+                }
+                lista.insert(nome);
+            }
+        }
+        std::map<QString, QStringList> saida;
+        for (const auto& [acao, nomesAcao] : porAcao)
+            if (!nomesAcao.empty())
+                saida[acao] = QStringList(nomesAcao.begin(), nomesAcao.end());
+        return saida;
+    }
+
     // The edit distance between two sequences of phones.
     static int distancia(const QStringList& a, const QStringList& b)
     {
@@ -615,6 +697,7 @@ private:
     std::unique_ptr<QTemporaryFile> m_dicionario;
     std::map<QString, QStringList> m_comuns; // the everyday words' names in the decoder, and their phones
     std::set<QString> m_rivaisDeComandos;    // those of them heard only beside a command grammar
+    std::set<QString> m_formas;              // the forms of the grammars' verbs added to the decoder's words
     std::map<int, QByteArray> m_buscas; // active contexts and their search names
     struct Espreita {
         QByteArray nome; // the search's name
@@ -627,9 +710,10 @@ private:
     };
     std::map<int, Espreita> m_espreitas; // the contexts' searches of phrases spotted
     struct Rivais {
-        QStringList alternativas, valores; // a context's alternatives and the value each says
-        QStringList comuns;                // the everyday words beside them
-        std::map<QString, QByteArray> buscas; // value -> the search of the grammar without it
+        QStringList alternativas, acoes; // a context's alternatives and the action of the value each says
+        QStringList comuns;              // the everyday words beside them
+        std::map<QString, QStringList> vizinhas; // action -> the words near its alternatives, its rivals too
+        std::map<QString, QByteArray> buscas;    // action -> the search of the grammar without it
     };
     std::map<int, Rivais> m_rivais; // the contexts whose alternatives say values
     bool m_aberta = false;              // an utterance is open
@@ -651,7 +735,7 @@ public:
     }
     ~ContextoSphinx() override { desativa(); }
 
-    bool carregaComandos(const QString& arquivo) override
+    bool carregaComandos(const QString& arquivo, const AcoesComandos& acoes) override
     {
         const Gramatica g = leArquivoGramatica(arquivo, 1);
         if (!g.erro.isEmpty()) {
@@ -694,10 +778,41 @@ public:
             frases << frase;
         }
         m_ditado = false;
-        QStringList valores;
-        for (const QString& frase : frases)
-            valores << m_valores[frase].value_or(QString());
-        return envia(frases, valores, d, {}, 0);
+        // Each phrase's action; for one that ends the lesson, its words and the forms of its
+        // verbs, whose neighbours and forms are its rivals too: a learner who reads
+        // "abandonaram" has not asked to leave.
+        QStringList acoesFrases, vizinhasDe, formasDe, formas;
+        std::map<QString, QStringList> formasPalavra; // a word of those phrases -> the names of its forms
+        for (const QString& frase : frases) {
+            const QString valor = m_valores[frase].value_or(QString());
+            acoesFrases << acoes.acao(valor);
+            QStringList proprias, daFrase;
+            if (acoes.encerra(valor)) {
+                const QStringList escritas = m_textos[frase].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                const QStringList chaves = frase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (qsizetype k = 0; k < escritas.size() && k < chaves.size(); ++k) {
+                    auto f = formasPalavra.find(chaves[k]);
+                    if (f == formasPalavra.end()) {
+                        if (qsizetype(formasPalavra.size()) >= kMaximoPalavrasComFormas)
+                            continue;
+                        f = formasPalavra.emplace(chaves[k], QStringList{}).first;
+                        for (const QString& forma : formasVerbais(escritas[k])) {
+                            const QString c = chavePalavra(forma);
+                            const QStringList fonesForma = pronuncia(forma);
+                            if (c.isEmpty() || fonesForma.isEmpty())
+                                continue;
+                            formas << c + QLatin1Char(' ') + fonesForma.join(QLatin1Char(' '));
+                            f->second << c;
+                        }
+                    }
+                    proprias << chaves[k];
+                    daFrase += f->second;
+                }
+            }
+            vizinhasDe << proprias.join(QLatin1Char(' '));
+            formasDe << daFrase.join(QLatin1Char(' '));
+        }
+        return envia(frases, acoesFrases, d, {}, 0, vizinhasDe, formasDe, formas);
     }
 
     bool carregaDitado(const QStringList& palavras) override
@@ -767,8 +882,9 @@ private:
         }
     };
 
-    bool envia(const QStringList& alternativas, const QStringList& valores, const Dicionario& d,
-               const QStringList& chaves, double limiarPorFone)
+    bool envia(const QStringList& alternativas, const QStringList& acoes, const Dicionario& d,
+               const QStringList& chaves, double limiarPorFone, const QStringList& vizinhasDe = {},
+               const QStringList& formasDe = {}, const QStringList& formas = {})
     {
         if (alternativas.isEmpty()) {
             desativa();
@@ -779,9 +895,11 @@ private:
             return false;
         m_ativo = true;
         QMetaObject::invokeMethod(dec, "defineBusca", Qt::QueuedConnection, Q_ARG(int, m_id),
-                                  Q_ARG(QStringList, alternativas), Q_ARG(QStringList, valores),
+                                  Q_ARG(QStringList, alternativas), Q_ARG(QStringList, acoes),
                                   Q_ARG(QStringList, d.palavras), Q_ARG(QStringList, d.fones),
-                                  Q_ARG(QStringList, chaves), Q_ARG(double, limiarPorFone));
+                                  Q_ARG(QStringList, chaves), Q_ARG(double, limiarPorFone),
+                                  Q_ARG(QStringList, vizinhasDe), Q_ARG(QStringList, formasDe),
+                                  Q_ARG(QStringList, formas));
         return true;
     }
 

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace speech {
 
@@ -23,11 +25,13 @@ struct Reconhecimento {
 
 // The lead a command needs before it is obeyed (in the units of Reconhecimento::margem):
 // every command, and a wider one for those that end the lesson. Chosen on the voices,
-// conditions and outside words of the tuning table of bench/voice_figures.cpp, with the
-// voice pt-br+m2 beside them: no command word was obeyed as another, one outside word in
-// 720 acted, and two commands in three were obeyed (the others must be said again).
+// conditions and outside words of the tuning tables of bench/voice_figures.cpp: no command
+// word was obeyed as another, one outside word in 720 acted, and two commands in three were
+// obeyed (the others must be said again); the wider one so that no form of their verbs said
+// by the voices of the table of words near the commands ended the lesson (at 600, 2 of 432
+// did, with leads of 653 and 740).
 inline constexpr int kMargemComando = 300;
-inline constexpr int kMargemSair = 600;
+inline constexpr int kMargemSair = 800;
 
 // The recognition is clear enough to be obeyed, as a command that ends the lesson when
 // `encerra`: its lead is wide enough, or the recogniser does not weigh its readings.
@@ -36,6 +40,24 @@ inline bool leituraClara(const Reconhecimento& r, bool encerra)
     return !r.margem || *r.margem >= (encerra ? kMargemSair : kMargemComando);
 }
 
+// What the values of a command grammar do, as the window obeys them. The readings of values
+// of one action are not weighed against each other (the reading of one of them is obeyed
+// alike); and a reading of an action that ends the lesson is weighed also against the words
+// that sound nearly as its phrase: the everyday words a sound or two from it, and the forms
+// of its verbs ("abandonaram" beside "abandonar").
+struct AcoesComandos {
+    std::map<QString, QString> acaoDoValor; // a value in upper case -> its action (a value not here is one of its own)
+    std::set<QString> encerram;              // the actions that end the lesson
+
+    QString acao(const QString& valor) const
+    {
+        const QString v = valor.toUpper();
+        const auto it = acaoDoValor.find(v);
+        return it == acaoDoValor.end() ? v : it->second;
+    }
+    bool encerra(const QString& valor) const { return encerram.count(acao(valor)) > 0; }
+};
+
 class Reconhecedor : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +65,9 @@ public:
     ~Reconhecedor() override = default;
 
     // The command grammar of the file (its rule 1) becomes the context's grammar, dictation
-    // off; false when the file cannot be used (the context then recognises nothing).
-    virtual bool carregaComandos(const QString& arquivo) = 0;
+    // off, its values doing what `acoes` says; false when the file cannot be used (the
+    // context then recognises nothing).
+    virtual bool carregaComandos(const QString& arquivo, const AcoesComandos& acoes) = 0;
     // Dictation of a text read aloud becomes the context's grammar: `palavras` are the
     // text's words from the one expected next, in their order; what can be heard is that
     // word, alone or followed by the ones after it in order. False when it cannot.

@@ -1,11 +1,12 @@
 #include "Memoria.h"
 
+#include "platform/fios/FioTrabalho.h"
+
 #include <QCoreApplication>
 #include <QPixmapCache>
 #include <QTimer>
 
 #include <atomic>
-#include <thread>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -22,19 +23,19 @@ namespace {
 
 std::atomic<bool> g_devolvendo{false};
 
-// On a thread of its own: giving the pages back walks every heap of the process and returns
+// On the player's worker: giving the pages back walks every heap of the process and returns
 // each free page to the system, a tenth of a second and more after a film (its decoding
 // threads' heaps), which the window must not stand still for. The C library's heaps lock
 // one at a time: the window's thread waits at most for the walk of its own heap, never for
-// the others'. One walk at a time; a request while one runs is covered by it.
+// the others'. One walk at a time; a request while one waits or runs is covered by it.
 void devolveMemoriaLivreAoLado()
 {
     if (g_devolvendo.exchange(true))
         return;
-    std::thread([] {
+    fios::FioTrabalho::instancia().envia([] {
         devolveMemoriaLivre();
         g_devolvendo = false;
-    }).detach();
+    });
 }
 
 } // namespace

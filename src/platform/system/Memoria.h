@@ -8,9 +8,9 @@
 void devolveMemoriaLivre();
 
 // Gives them back once the program has rested a second since the last such request (the
-// new screen painted, the controls of the screen it replaced deleted), on a thread of its
-// own, so that the caller's thread never waits for it; requests in quick succession give
-// them back once.
+// new screen painted, the controls of the screen it replaced deleted), on the player's
+// worker (platform/fios), so that the caller's thread never waits for it; requests in quick
+// succession give them back once.
 void devolveMemoriaLivreDepois();
 
 // Empties Qt's cache of drawn pictures (QPixmapCache): the panels and frames the style draws

@@ -5,6 +5,7 @@
 #include "platform/controls/FxImage.h"
 #include "platform/controls/FxLabel.h"
 #include "support/Medida.h"
+#include "support/MensagensGravadas.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +58,25 @@ struct Cache : testing::Test {
 
 // 40 pictures showing one file that decodes to over 100 MB: decoded once, at the size of
 // the controls, and shared by all of them.
+// A lesson's picture whose file is not there shows nothing, as before, and the console
+// (the one place a teacher preparing a lesson looks) names the file once, however many
+// controls or screens miss it; a file that is there but is no picture is another matter.
+TEST_F(Cache, AMissingPictureIsNamedOnceOnTheConsole)
+{
+    MensagensGravadas<QtWarningMsg> avisos;
+    const QString ausente = pasta.filePath(QStringLiteral("figuras/fundo.jpg"));
+    for (int vez = 0; vez < 3; ++vez)
+        EXPECT_TRUE(cache.figura(ausente, QSize(100, 100), Encaixe::Esticada).figura.isNull());
+    const QString estragada = pasta.filePath(QStringLiteral("estragada.png"));
+    QFile f(estragada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("não é figura");
+    f.close();
+    EXPECT_TRUE(cache.figura(estragada, QSize(100, 100), Encaixe::Esticada).figura.isNull());
+    EXPECT_EQ(avisos.linhas.filter(QStringLiteral("não encontrada")),
+              QStringList{QStringLiteral("Figura da aula não encontrada: ") + ausente});
+}
+
 TEST_F(Cache, OneFileShownFortyTimesIsDecodedOnceAtTheControlsSize)
 {
     const QString arquivo = png(QStringLiteral("grande.png"), 6000, 5000);

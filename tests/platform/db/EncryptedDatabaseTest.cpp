@@ -198,6 +198,38 @@ TEST_F(EncryptedDatabaseTest, TheCipherSettingsArePinnedWhateverTheEngineDefault
     EXPECT_EQ(QFileInfo(fresh).size() % 1024, 0);
 }
 
+// Each file's key is derived from the password once in the run, however often the file is
+// opened (a ballot screen opened its two files several times at each entry, and each
+// derivation is 64000 rounds of PBKDF2); a file made anew has a salt, and so a key, of its
+// own. What the player writes so the engine reads from the password, and the other way round.
+TEST_F(EncryptedDatabaseTest, EachFilesKeyIsDerivedOnceInTheRunWhateverItsOpenings)
+{
+    const char* query = "SELECT sum(contador) FROM votos_soma";
+    const int antes = db::keyDerivations();
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        EXPECT_EQ(votesIn(path), 12750 + vez);
+        db::Database::open(path, db::OpenMode::ReadWriteUntrusted, key)
+            ->execute(QStringLiteral("UPDATE votos_soma SET contador = contador + 1 WHERE indice = 1"));
+    }
+    EXPECT_EQ(db::keyDerivations(), antes) << "the file made before has its key already";
+    EXPECT_EQ(readDirectly(path, key, {}, query), QStringLiteral("12753"));
+
+    const QString copia = dir.filePath(QStringLiteral("urna_copia.mdb"));
+    db::Database::open(path, db::OpenMode::ReadOnly, key)->backupTo(copia, key);
+    EXPECT_EQ(db::keyDerivations(), antes + 1);
+    for (int vez = 0; vez < 3; ++vez)
+        EXPECT_EQ(votesIn(copia), 12753);
+    EXPECT_EQ(db::keyDerivations(), antes + 1);
+    EXPECT_NE(fileBytes(copia).left(16), fileBytes(path).left(16)) << "the copy has a salt of its own";
+    EXPECT_EQ(readDirectly(copia, key, {}, query), QStringLiteral("12753"));
+
+    // Another key for the same file is another derivation, and opens nothing.
+    EXPECT_EQ(errorNumber([&] { db::Database::open(copia, db::OpenMode::ReadOnly, QStringLiteral("outra chave")); }),
+              db::ErrInvalidPassword);
+    EXPECT_EQ(db::keyDerivations(), antes + 2);
+}
+
 // The names in a folder, hidden ones too.
 QStringList entries(const QString& folder)
 {

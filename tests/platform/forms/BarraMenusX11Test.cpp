@@ -1,6 +1,7 @@
 // A window's menu bar on a real X display (Xvfb): the player's menus stay in its
 // full-screen window, and making the bar does not look for a desktop's global menu (a
 // connection to the session bus, which cost the start some ten milliseconds).
+#include "support/ExigeX11.h"
 #include "support/TesteFilho.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@ TEST(BarraMenus, Filho)
 
 TEST(BarraMenus, AWindowsMenuBarStaysInItWithoutAskingTheSessionBusForAGlobalMenu)
 {
+    EXIGE(naTelaX11(), kForaDaTelaX11);
     const TesteFilho filho = executaTesteFilho(QStringLiteral("BarraMenus.Filho"),
                                                {{QStringLiteral("TROVO_TESTE_BARRA"), QStringLiteral("1")},
                                                 {QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName()}});

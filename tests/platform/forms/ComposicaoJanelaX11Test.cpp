@@ -4,6 +4,7 @@
 // the pages are gone, and goes on painting.
 #include "platform/forms/ComposicaoJanela.h"
 #include "support/ComposicaoX11.h"
+#include "support/ExigeX11.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -33,11 +34,8 @@ class ComposicaoJanela : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const QString motivo = semComposicaoX11(); !motivo.isEmpty()) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << motivo.toStdString();
-            GTEST_SKIP() << motivo.toStdString();
-        }
+        const QString motivo = semComposicaoX11();
+        EXIGE(motivo.isEmpty(), motivo.toStdString());
     }
 };
 

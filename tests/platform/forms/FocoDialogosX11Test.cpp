@@ -4,6 +4,9 @@
 // was opened over takes the keyboard back, so that typing and the menus' Alt keys reach it
 // without a click. Keys and clicks go through the X server (xdotool), as a learner's do.
 #include "platform/forms/ComposicaoJanela.h"
+#include "support/ExigeX11.h"
+#include "support/TeclasX11.h"
+#include "support/VigiaModal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,16 +31,6 @@
 #include <functional>
 
 namespace {
-
-// Runs xdotool with `argumentos` and keeps the event loop going meanwhile; true once it is
-// done without error.
-bool xdotool(const QStringList& argumentos)
-{
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), argumentos);
-    return p.waitForStarted(10000) && QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)
-        && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 bool tecla(const QString& nome) { return xdotool({QStringLiteral("key"), nome}); }
 
@@ -122,14 +115,17 @@ struct Aberta {
     std::function<bool(Janela&)> mostraEFecha;
 };
 
-// Waits until `w` has the keyboard, then closes it with `fecha`; the window is closed by the
-// program when it never had the keyboard or `fecha` did not close it, and that is a failure.
-bool fechaQuandoAtiva(QWidget& w, const std::function<bool()>& fecha)
+// Waits until `w` (named `nome` in a failure) has the keyboard, then closes it with `fecha`;
+// the window is closed by the program when it never had the keyboard or `fecha` did not
+// close it, and that is a failure.
+bool fechaQuandoAtiva(QWidget& w, const char* nome, const std::function<bool()>& fecha)
 {
     QPointer<QWidget> vigia = &w; // a window deleted on its close goes meanwhile
     const bool ativa = QTest::qWaitForWindowActive(&w, 10000);
+    EXPECT_TRUE(ativa) << nome << " never had the keyboard";
     const bool fechou =
         ativa && fecha() && QTest::qWaitFor([&] { return vigia.isNull() || !vigia->isVisible(); }, 10000);
+    EXPECT_TRUE(!ativa || fechou) << nome << " had the keyboard but did not close on its key or click";
     if (!fechou && vigia)
         vigia->close();
     return fechou;
@@ -147,18 +143,26 @@ bool dialogoModal(Janela& janela, const QString& teclaFecha, bool comCaixaPorCim
     QObject::connect(botoes, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
     layout->addWidget(botoes);
     bool fechou = false;
+    // Whatever the keys did, the dialog and the box are closed in the end and their loops
+    // return.
+    VigiaModal vigia(comCaixaPorCima ? "the dialog and the message box over it to close" : "the dialog to close");
     QTimer::singleShot(0, &dialogo, [&] {
-        bool caixaFechou = true;
         if (comCaixaPorCima) {
             QMessageBox caixa(QMessageBox::NoIcon, QStringLiteral("Lumitrovo"), QStringLiteral("Aviso"),
                               QMessageBox::Ok, &dialogo);
+            bool caixaFechou = false;
             QTimer::singleShot(0, &caixa, [&] {
-                caixaFechou = fechaQuandoAtiva(caixa, [] { return tecla(QStringLiteral("Return")); });
+                caixaFechou =
+                    fechaQuandoAtiva(caixa, "the message box over the dialog", [] { return tecla(QStringLiteral("Return")); });
             });
             caixa.exec();
+            if (!caixaFechou) {
+                dialogo.reject(); // closed by the program: a failure already
+                return;
+            }
             // The dialog under it has the keyboard again.
         }
-        fechou = caixaFechou && fechaQuandoAtiva(dialogo, [&] { return tecla(teclaFecha); });
+        fechou = fechaQuandoAtiva(dialogo, "the dialog", [&] { return tecla(teclaFecha); });
     });
     dialogo.exec();
     return fechou;
@@ -178,7 +182,7 @@ bool janelaPropria(Janela& janela)
     propria->raise();
     propria->activateWindow();
     QPointer<QWidget> vigia = propria;
-    const bool fechou = fechaQuandoAtiva(*propria, [sair] { return clica(centro(*sair)); });
+    const bool fechou = fechaQuandoAtiva(*propria, "the window of its own", [sair] { return clica(centro(*sair)); });
     return fechou && QTest::qWaitFor([&] { return vigia.isNull(); }, 10000);
 }
 
@@ -186,16 +190,9 @@ class FocoDialogos : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QString falta;
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            falta = QStringLiteral("not on an X display: run under xvfb-run (package xvfb)");
-        else if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            falta = QStringLiteral("xdotool is missing (package xdotool)");
-        if (!falta.isEmpty()) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << falta.toStdString();
-            GTEST_SKIP() << falta.toStdString();
-        }
+        exigeTeclasX11();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         forms::devolveFocoAoFecharDialogos();
     }
 };

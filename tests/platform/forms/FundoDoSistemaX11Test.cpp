@@ -1,6 +1,7 @@
 // A window that the X server keeps black by itself (the start-up backdrop): Qt does not
 // paint it, yet the screen under it is black, and a grab of it is black too.
 #include "platform/forms/FundoDoSistema.h"
+#include "support/ExigeX11.h"
 
 #include <QGuiApplication>
 #include <QPaintEngine>
@@ -41,7 +42,7 @@ bool daCor(const QList<QPoint>& pontos, const QColor& cor)
 
 TEST(FundoDoSistema, TheXServerFillsTheWindowBlackWithoutQtPaintingIt)
 {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    EXIGE(naTelaX11(), kForaDaTelaX11);
     const QRect geometria = QGuiApplication::primaryScreen()->geometry();
     const QList<QPoint> pontos{{0, 0}, geometria.center(), geometria.bottomRight()};
 

@@ -1,3 +1,4 @@
+#include "platform/forms/Menus.h"
 #include "platform/forms/PausaViva.h"
 #include "platform/forms/VbTimer.h"
 
@@ -5,6 +6,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -182,4 +185,61 @@ TEST(PausaViva, AModalWindowOpenedDuringThePauseAnswersItsKeys)
     pausaViva(100);
 
     EXPECT_EQ(resposta, QDialog::Rejected);
+}
+
+// Work that would change the screen, asked for during a pause (a voice command), waits for
+// the end of the pause in the order things came, runs once after the work that paused has
+// gone on, and is dropped when its window went meanwhile. Outside a pause nothing waits.
+TEST(PausaViva, WorkAskedForDuringAPauseRunsOnceAfterItInTheOrderThingsCame)
+{
+    QStringList log;
+    EXPECT_FALSE(emPausa());
+    EXPECT_FALSE(aposPausa(nullptr, [&log] { log << QStringLiteral("fora"); }));
+    Registro janela(log);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    janela.setFocus();
+    QPointer<QObject> vaiEmbora = new QObject;
+    QTimer::singleShot(20, &janela, [&] {
+        log << QStringLiteral("na pausa");
+        QTest::keyClick(&janela, Qt::Key_PageDown);
+        EXPECT_TRUE(emPausa());
+        EXPECT_TRUE(aposPausa(&janela, [&log] { log << QStringLiteral("comando"); }));
+        EXPECT_TRUE(aposPausa(vaiEmbora, [&log] { log << QStringLiteral("janela que se foi"); }));
+        delete vaiEmbora;
+        QTest::keyClick(&janela, Qt::Key_PageUp);
+    });
+
+    pausaViva(100);
+    EXPECT_FALSE(emPausa());
+    log << QStringLiteral("continua");
+    QTest::qWait(50);
+
+    EXPECT_EQ(log, (QStringList{QStringLiteral("na pausa"), QStringLiteral("continua"),
+                                QStringLiteral("tecla %1").arg(Qt::Key_PageDown), QStringLiteral("comando"),
+                                QStringLiteral("tecla %1").arg(Qt::Key_PageUp)}));
+}
+
+// A menu's access key pressed during a pause acts after it even when the work that paused
+// set a menu's caption as it went on (which gives the bar's access keys new places in the
+// shortcut map): the key is looked up among the shortcuts when it is taken up.
+TEST(PausaViva, AMenusAccessKeyPressedDuringAPauseActsAfterTheMenusChange)
+{
+    QMainWindow janela;
+    forms::MenuItem som(QStringLiteral("mnusom"), QStringLiteral("S&om"), janela.menuBar());
+    forms::MenuItem avancar(QStringLiteral("mnuavancar"), QStringLiteral("&Avançar"), janela.menuBar());
+    int avancos = 0;
+    QObject::connect(&avancar, &forms::MenuItem::clicked, [&avancos] { ++avancos; });
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QTimer::singleShot(20, &janela, [&janela] { QTest::keyClick(&janela, Qt::Key_A, Qt::AltModifier); });
+
+    pausaViva(100);
+    EXPECT_EQ(avancos, 0);
+    som.setCaption(QStringLiteral("Silêncio"));
+
+    EXPECT_TRUE(QTest::qWaitFor([&avancos] { return avancos > 0; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(avancos, 1);
 }

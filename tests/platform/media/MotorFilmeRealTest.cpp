@@ -5,6 +5,7 @@
 #include "platform/media/MotorFilme.h"
 #include "support/ServidorHttp.h"
 #include "support/SaidaAudio.h"
+#include "support/ThreadsFeitos.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -227,6 +228,36 @@ TEST_F(MotorFilmeReal, ClosingAPlayingFilmReturnsAtOnceAndKeepsNothingOfIt)
     relogio.start();
     motor.reset();
     EXPECT_LT(relogio.elapsed(), 100) << "dropping a playing engine held the caller up";
+}
+
+// Once the first film has started what stays for every film (GStreamer, the sound server's
+// connection), opening, playing and closing films makes no thread on the caller's thread:
+// each player's own thread is started by the player's worker. Making a thread waits for the
+// dynamic loader's lock, which a film's thread holds for seconds while it loads its
+// plug-ins, and the window stood still that long entering a film's screen.
+TEST_F(MotorFilmeReal, FilmsMakeNoThreadOnTheCallersThread)
+{
+    PULA_SEM_CONTAGEM_THREADS();
+    EXIGE_FILME(arquivo);
+    std::unique_ptr<MotorFilme> motor = novoMotorFilmeQt(QStringLiteral("filme"));
+    const auto toca = [&] {
+        QSignalSpy quadros(motor.get(), &MotorFilme::quadro);
+        ASSERT_TRUE(motor->abre(arquivo));
+        motor->toca();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return quadros.count() >= 3; }, kLimiteMs)) << "the film does not play";
+    };
+    toca();
+    motor->fecha();
+
+    ThreadsFeitos threads;
+    for (int vez = 0; vez < 3; ++vez) {
+        SCOPED_TRACE(vez);
+        toca();
+        motor->fecha();
+    }
+    toca();
+    motor.reset();
+    EXPECT_EQ(threads.feitos(), 0);
 }
 
 // A closed film's player is emptied (its pipeline taken to NULL, which now and then waits

@@ -26,7 +26,7 @@ protected:
             return;
         // The decoder loads its model with the first grammar: no case below pays for it.
         auto contexto = motor->novoContexto();
-        ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos)));
+        ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos), {}));
         ASSERT_TRUE(decodificado());
     }
 
@@ -57,7 +57,7 @@ protected:
         Carga c;
         auto contexto = motor->novoContexto();
         const Medida medida;
-        c.aceita = contexto->carregaComandos(arquivo);
+        c.aceita = contexto->carregaComandos(arquivo, {});
         c.janelaMs = medida.cpuFioMs();
         EXPECT_TRUE(decodificado());
         c.totalMs = medida.cpuMs();

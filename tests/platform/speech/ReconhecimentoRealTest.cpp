@@ -4,6 +4,7 @@
 #include "platform/speech/MotorSphinx.h"
 #include "support/FalaSintetizada.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@ protected:
 
     FalaSintetizada falado;
     std::unique_ptr<speech::MotorSphinx> motor;
+    QTemporaryDir pasta;
 };
 
 const char* const kComandos = TROVO_SOURCE_DIR "/src/app/comandos.xml";
@@ -31,7 +33,7 @@ const char* const kComandos = TROVO_SOURCE_DIR "/src/app/comandos.xml";
 TEST_F(ReconhecimentoReal, TheCommandWordsSpokenAreRecognisedWithTheirValues)
 {
     auto contexto = motor->novoContexto();
-    ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos)));
+    ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos), {}));
     QSignalSpy spy(contexto.get(), &speech::Reconhecedor::reconhecido);
 
     struct Palavra {
@@ -69,7 +71,7 @@ TEST_F(ReconhecimentoReal, TheCommandWordsSpokenAreRecognisedWithTheirValues)
 TEST_F(ReconhecimentoReal, WordsOutsideTheGrammarAreRejected)
 {
     auto contexto = motor->novoContexto();
-    ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos)));
+    ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos), {}));
     QSignalSpy spy(contexto.get(), &speech::Reconhecedor::reconhecido);
     // Each word outside the grammar, then a command word: the events come in order, so
     // once the command's has come, the outside word has been decoded. None of these words
@@ -95,7 +97,7 @@ TEST_F(ReconhecimentoReal, DictationHearsTheWordExpectedNotWordsOfNoTextAndACont
     // The text "O gato comeu o rato" with "gato" expected next: that word is heard, words
     // of no text are not.
     ASSERT_TRUE(leitura->carregaDitado({"gato", "comeu", "o", "rato"}));
-    ASSERT_TRUE(calado->carregaComandos(QString::fromLatin1(kComandos)));
+    ASSERT_TRUE(calado->carregaComandos(QString::fromLatin1(kComandos), {}));
     calado->desativa();
     QSignalSpy spy(leitura.get(), &speech::Reconhecedor::reconhecido);
     QSignalSpy nada(calado.get(), &speech::Reconhecedor::reconhecido);
@@ -257,4 +259,91 @@ TEST_F(ReconhecimentoReal, WordsReadAloneAreHeardInVoicesSpeedsAndNoiseItWasNotT
     }
     std::printf("heard %d of %d words said alone\n", ouvidas, ditas);
     EXPECT_GE(ouvidas * 100, ditas * 80);
+}
+
+namespace {
+
+// The commands of the player's grammar as the window obeys them: those of one action do the
+// same thing, and "QUIT" and "FIM" end the lesson.
+speech::AcoesComandos acoesDoPlayer()
+{
+    speech::AcoesComandos a;
+    for (const char* v : {"NEXT", "AVANCAR", "PROXIMO"})
+        a.acaoDoValor[QString::fromLatin1(v)] = QStringLiteral("avanca");
+    for (const char* v : {"RECUAR", "BACK"})
+        a.acaoDoValor[QString::fromLatin1(v)] = QStringLiteral("recua");
+    for (const char* v : {"OK", "RUN"})
+        a.acaoDoValor[QString::fromLatin1(v)] = QStringLiteral("ativa");
+    for (const char* v : {"QUIT", "FIM"})
+        a.acaoDoValor[QString::fromLatin1(v)] = QStringLiteral("sai");
+    a.encerram.insert(QStringLiteral("sai"));
+    return a;
+}
+
+// The values of the recognitions that would be obeyed, as the window obeys them.
+QStringList obedecidos(const std::vector<speech::Reconhecimento>& ouvidos, const speech::AcoesComandos& acoes)
+{
+    QStringList v;
+    for (const auto& r : ouvidos)
+        if (r.valor && speech::leituraClara(r, acoes.encerra(*r.valor)))
+            v << r.valor->toUpper();
+    return v;
+}
+
+} // namespace
+
+TEST_F(ReconhecimentoReal, FormsOfTheVerbThatEndsTheLessonAndWordsThatShareItsSoundsDoNotEndIt)
+{
+    // A learner reading "eles abandonaram o barco" has not asked to leave: the forms of the
+    // verb of "abandonar" and "encerrar", and words a sound or two from them, are their
+    // rivals. Said by the voices that once ended the lesson with them.
+    auto contexto = motor->novoContexto();
+    const speech::AcoesComandos acoes = acoesDoPlayer();
+    ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos), acoes));
+    const Locutor locutores[] = {
+        {QStringLiteral("pt-br"), 130, 50, 0},    {QStringLiteral("pt-br"), 175, 50, 20},
+        {QStringLiteral("pt-br+m3"), 175, 50, 0}, {QStringLiteral("pt-br+m3"), 130, 50, 0},
+        {QStringLiteral("pt-br+m3"), 175, 25, 0}, {QStringLiteral("pt-br+m3"), 175, 75, 0},
+        {QStringLiteral("pt-br+f2"), 130, 50, 0},
+    };
+    const char* const perto[] = {"abandonaram", "abandonando", "abandonará", "encerrada", "eles abandonaram o barco"};
+    for (const Locutor& l : locutores) {
+        for (const char* w : perto) {
+            const QStringList o = obedecidos(ouve(*motor, *contexto, falado(QString::fromUtf8(w), l)), acoes);
+            EXPECT_FALSE(o.contains(QStringLiteral("QUIT")) || o.contains(QStringLiteral("FIM")))
+                << descricao(l) << ": " << w << " ended the lesson";
+        }
+    }
+}
+
+TEST_F(ReconhecimentoReal, ACommandIsWeighedOnlyAgainstReadingsThatWouldDoSomethingElse)
+{
+    // "conserto" and "concerto", said alike, in one grammar: as two commands of one action, the
+    // reading of either is obeyed; as commands of two actions, neither stands clear of the
+    // other.
+    const QString arquivo = pasta.filePath(QStringLiteral("comandos.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(<GRAMMAR><RULE ID="1"><L PROPNAME="c"><P VALSTR="NEXT">conserto</P><P VALSTR="PROXIMO">concerto</P>)"
+            R"(<P VALSTR="BACK">voltar</P></L></RULE></GRAMMAR>)");
+    f.close();
+    speech::AcoesComandos mesma;
+    mesma.acaoDoValor = {{QStringLiteral("NEXT"), QStringLiteral("avanca")},
+                         {QStringLiteral("PROXIMO"), QStringLiteral("avanca")}};
+    speech::AcoesComandos outra;
+    outra.acaoDoValor = {{QStringLiteral("NEXT"), QStringLiteral("avanca")},
+                         {QStringLiteral("PROXIMO"), QStringLiteral("destaca")}};
+    for (const Locutor& l : {Locutor{}, Locutor{QStringLiteral("pt-br+m3"), 175, 50, 0}}) {
+        SCOPED_TRACE(descricao(l));
+        const QByteArray audio = falado(QStringLiteral("conserto"), l);
+        auto umaAcao = motor->novoContexto();
+        ASSERT_TRUE(umaAcao->carregaComandos(arquivo, mesma));
+        const QStringList obedecidosUma = obedecidos(ouve(*motor, *umaAcao, audio), mesma);
+        ASSERT_EQ(obedecidosUma.size(), 1);
+        EXPECT_EQ(mesma.acao(obedecidosUma.front()), "avanca");
+        umaAcao->desativa();
+        auto duasAcoes = motor->novoContexto();
+        ASSERT_TRUE(duasAcoes->carregaComandos(arquivo, outra));
+        EXPECT_TRUE(obedecidos(ouve(*motor, *duasAcoes, audio), outra).isEmpty());
+    }
 }

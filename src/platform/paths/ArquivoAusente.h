@@ -1,0 +1,20 @@
+#pragma once
+// A file of the lesson that is not there (a picture, a film, a MIDI sound): the screen goes
+// on without it, as it always did, and the console, the one place a teacher preparing a
+// lesson looks, gets one line naming it, in Portuguese, the first time it is missed in the
+// run.
+#include <QString>
+
+namespace paths {
+
+enum class TipoArquivo { Figura, Filme, Midi };
+
+// Says on the console that the lesson's `arquivo` (a file of this machine) of kind `tipo`
+// was not found; once per file and kind in the run. Nothing for an empty name. True when
+// the line was written now.
+bool avisaArquivoAusente(TipoArquivo tipo, const QString& arquivo);
+
+// The line said for it.
+QString linhaArquivoAusente(TipoArquivo tipo, const QString& arquivo);
+
+} // namespace paths
