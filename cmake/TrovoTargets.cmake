@@ -64,20 +64,30 @@ function(trovo_test_executable name)
     TROVO_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
 endfunction()
 
-# Leak reports from system libraries are silenced; the programs the tests start inherit the
-# setting.
-set(TROVO_LSAN_OPTIONS "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0")
+# trovo_executables(VAR DIR): every executable target defined in DIR and the folders below it.
+function(trovo_executables var dir)
+  set(found)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    trovo_executables(below ${folder})
+    list(APPEND found ${below})
+  endforeach()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
 
 # trovo_test(NAME SOURCES ... [DEPS ...]): one GoogleTest executable per test folder,
 # run through the offscreen Qt test main and registered with ctest test by test.
 function(trovo_test name)
   trovo_test_executable(${name} ${ARGN})
-  set(environment)
-  if(TROVO_SANITIZE)
-    set(environment PROPERTIES ENVIRONMENT "${TROVO_LSAN_OPTIONS}")
-  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR} ${environment})
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
 # trovo_x11_test(NAME SOURCES ... [DEPS ...]): a GoogleTest executable whose tests need a real
@@ -91,7 +101,4 @@ function(trovo_x11_test name)
     COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/x11-test.sh $<TARGET_FILE:${name}>
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT 900)
-  if(TROVO_SANITIZE)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TROVO_LSAN_OPTIONS}")
-  endif()
 endfunction()

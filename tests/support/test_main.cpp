@@ -11,19 +11,11 @@
 #include <unistd.h>
 
 #ifdef TROVO_SANITIZE
-// Undefined behaviour found in a test is reported with the calls that led to it.
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
-// Qt WebEngine's Chromium frees some of its own objects with the size of a base class
-// (a page's web contents being torn down): AddressSanitizer's size check on delete stops
-// every test that closes a browser box, so that one check is left off. It has no
-// narrower form: its reports cannot be suppressed by library.
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
-
 #include <dlfcn.h>
 
 // Mesa's software OpenGL driver, which Qt's xcb platform loads for OpenGL, keeps a few
 // allocations for good and is unloaded as the process ends, before the leak check: its
-// frames then have no library name for lsan.supp to match. Loaded here first and for good
+// frames then have no library name to be told by. Loaded here first and for good
 // (the driver's other names are the same file), it stays until the check.
 void retemDriverOpenGl()
 {

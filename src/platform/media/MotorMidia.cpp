@@ -2,15 +2,12 @@
 
 #include "platform/fios/FioTrabalho.h"
 #include "platform/paths/ModuloProprio.h"
+#include "platform/vazamentos/VerificaVazamentos.h"
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace media {
 
@@ -80,11 +77,10 @@ void terminaProcesso(int codigo)
 {
     if (!motorMidiaCarregado())
         std::exit(codigo);
+    // The leak check of a sanitizer build would have run among the skipped exit handlers.
+    if (vazamentos::verificaAgora() && codigo == 0)
+        codigo = vazamentos::kSaidaComVazamentos;
     std::fflush(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak check would have run among the skipped exit handlers.
-    __lsan_do_leak_check();
-#endif
     _exit(codigo);
 }
 
