@@ -81,6 +81,7 @@ const Permitido kLeitoresPermitidos[] = {
     {"src/platform/paths/BibliotecaTardia.cpp", "/etc/ld.so.cache", "the system loader's cache"},
     {"src/platform/paths/BibliotecaTardia.cpp", "cache.open(QIODevice::ReadOnly)", "the system loader's cache"},
     {"src/platform/db/ChildProcess.cpp", "/proc/self/statm", "the process's own memory figures"},
+    {"src/platform/web/MotorWebQt.cpp", "::open(caminho.constData(), O_RDONLY", "the page processes' memory figures in /proc"},
     {"src/platform/db/ChildProcess.cpp", "\"/dev/null\", O_RDONLY", "/dev/null as a child's standard input"},
     {"src/platform/db/Database.cpp", "O_DIRECTORY", "a folder synced after a rename"},
     {"src/platform/controls/AnimatedGif.cpp", "new QMovie(dados,", "a file opened by paths::openForReading"},
