@@ -82,6 +82,8 @@ const Permitido kLeitoresPermitidos[] = {
     {"src/platform/paths/BibliotecaTardia.cpp", "cache.open(QIODevice::ReadOnly)", "the system loader's cache"},
     {"src/platform/db/ChildProcess.cpp", "/proc/self/statm", "the process's own memory figures"},
     {"src/platform/web/MotorWebQt.cpp", "::open(caminho.constData(), O_RDONLY", "the page processes' memory figures in /proc"},
+    {"src/platform/vazamentos/VerificaVazamentos.cpp", "std::ifstream arquivo(entrada.path()",
+     "the leak sanitizer's report, in a folder of its own made for it"},
     {"src/platform/db/ChildProcess.cpp", "\"/dev/null\", O_RDONLY", "/dev/null as a child's standard input"},
     {"src/platform/db/Database.cpp", "O_DIRECTORY", "a folder synced after a rename"},
     {"src/platform/controls/AnimatedGif.cpp", "new QMovie(dados,", "a file opened by paths::openForReading"},
