@@ -18,7 +18,7 @@
 // first: outside words obeyed (those that ended the lesson apart) and commands taken for
 // another; then the commands obeyed.
 //
-//   voice_figures [--table tuning|wide|near|earlier|held-out] [--jobs N]
+//   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out] [--jobs N]
 // prints one line per speaker, then the totals of each condition and of the table.
 #include "navigation/ComandosFala.h"
 #include "platform/speech/MotorSphinx.h"
@@ -124,17 +124,14 @@ const Tabela kPerto = {
     {"eles abandonaram o barco", "a reunião encerrou tarde", "o barco jogou a âncora", "ele voltou cedo"},
 };
 
-// The held-out table: no threshold, rule or word of the recogniser is chosen on it, and its
-// figures are the ones to trust. Voices no table nor test uses (one on espeak-ng's other
-// synthesiser), at speeds, pitches and a noise no other table has; words near the commands
-// (forms of their verbs, words that share their sounds) and far from them, and sentences,
-// none of them in another table.
+// The table once held out: its figures were read while the lead that ends the lesson was
+// chosen, so it counts as a tuning table now.
 const Condicoes kCondicoesRetidas = {
     {"as is", 175, 50, 0}, {"slower (-s 150)", 150, 50, 0}, {"faster (-s 235)", 235, 50, 0},
     {"lower (-p 35)", 175, 35, 0}, {"higher (-p 65)", 175, 65, 0}, {"noise 15 dB", 175, 50, 15},
 };
-const Tabela kRetida = {
-    "held-out",
+const Tabela kRetidaAntes = {
+    "held-out-before",
     {"pt-br+Diogo", "pt-br+Andrea", "pt-br+klatt4", "pt-br+marcelo"},
     {},
     {"abandonamos", "abandonava", "abandonada", "abandonem", "encerramos", "encerrava", "encerrado",
@@ -145,6 +142,30 @@ const Tabela kRetida = {
      "o jogo foi encerrado cedo", "vamos encerar o chão da sala", "ela avançou até a porta",
      "eles voltaram para casa", "o navio ficou ancorado no porto"},
     &kCondicoesRetidas,
+};
+
+// The held-out table: no threshold, rule or word of the recogniser is chosen on it, and it is
+// run once, when the work on the recogniser is done; its figures are the ones to trust.
+// Voices no other table nor test uses (one on espeak-ng's other synthesiser, one female), at
+// speeds, pitches and a noise no other table has; other forms of the verbs that end the
+// lesson and of the other commands, nouns sharing their sounds, and sentences a learner reads
+// aloud, none of them in another table.
+const Condicoes kCondicoesNovas = {
+    {"near as is (-s 165 -p 45)", 165, 45, 0}, {"slow (-s 145)", 145, 50, 0}, {"fast (-s 225)", 225, 50, 0},
+    {"low (-p 30)", 175, 30, 0}, {"high (-p 70)", 175, 70, 0}, {"noise 12 dB", 175, 50, 12},
+};
+const Tabela kRetida = {
+    "held-out",
+    {"pt-br+Henrique", "pt-br+sandro", "pt-br+klatt6", "pt-br+Annie"},
+    {},
+    {"abandonarei", "abandonasse", "abandonados", "abandonarem", "encerrei", "encerraria", "encerrasse",
+     "encerradas", "banheira", "abano", "abanador", "encenação", "enseada", "serralheiro", "cerração", "encerado",
+     "encarregar", "avançamos", "avançava", "voltarei", "revoltado", "recuaram", "executado", "canceladas",
+     "adiantou", "confirmaram", "finzinho", "afinar", "ancoradouro", "enceradeira"},
+    {"o menino abandonou o brinquedo no quintal", "a festa vai encerrar às dez horas",
+     "eles encerraram a reunião cedo", "o cachorro abandonado ganhou um lar", "a banda tocou no fim da festa",
+     "o barco avançou devagar pelo rio", "nós voltamos da escola juntos", "a professora confirmou a prova"},
+    &kCondicoesNovas,
 };
 
 // The command words of the player's grammar and the command each one says.
@@ -331,14 +352,14 @@ Contagem mede(const Tabela& t, const Locutor& l)
     return c;
 }
 
-const Tabela& tabela(const QString& nome)
+// The table of that name; null for a name of none (a misspelt name never runs the held-out
+// table).
+const Tabela* tabela(const QString& nome)
 {
-    if (nome == QLatin1String(kAmpla.nome))
-        return kAmpla;
-    for (const Tabela* t : {&kAjuste, &kPerto, &kAnterior})
+    for (const Tabela* t : {&kAjuste, &kAmpla, &kPerto, &kAnterior, &kRetidaAntes, &kRetida})
         if (nome == QLatin1String(t->nome))
-            return *t;
-    return kRetida;
+            return t;
+    return nullptr;
 }
 
 Locutor locutor(const Tabela& t, int k)
@@ -369,7 +390,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
-    QString nome = QString::fromLatin1(kRetida.nome);
+    QString nome = QString::fromLatin1(kAjuste.nome);
     int jobs = 1;
     int um = -1; // one speaker only (a child of --jobs)
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
@@ -380,7 +401,11 @@ int main(int argc, char** argv)
         else if (args[i] == QLatin1String("--speaker"))
             um = args[i + 1].toInt();
     }
-    const Tabela& t = tabela(nome);
+    if (!tabela(nome)) {
+        std::fprintf(stderr, "no table %s\n", qPrintable(nome));
+        return 2;
+    }
+    const Tabela& t = *tabela(nome);
     if (!faltaProgramaDeFala().empty()) {
         std::fprintf(stderr, "%s\n", faltaProgramaDeFala().c_str());
         return 2;
