@@ -9,6 +9,9 @@
 //     and in halves) outside the grammar obeyed as any command (each of these would move
 //     the lesson or its highlight; the column "outside words obeyed" counts both); obeyed
 //     as the window obeys, when the recogniser heard the command clear of the other readings.
+//     A command that ends the lesson heard once asks for itself again ("asked to end": the
+//     utterance said twice in a row would end the lesson); "ended the lesson" counts the
+//     utterances heard so twice in a row on their own.
 //
 // Tables kept apart: the tuning tables (their voices, texts and outside words are the ones
 // the recogniser's thresholds, rules and rival words were chosen on; the wide and the near
@@ -19,6 +22,7 @@
 // another; then the commands obeyed.
 //
 //   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out] [--jobs N]
+//                 [--lead-to-end N]
 // prints one line per speaker, then the totals of each condition and of the table.
 #include "navigation/ComandosFala.h"
 #include "platform/speech/MotorSphinx.h"
@@ -184,13 +188,14 @@ struct Contagem {
     int comandos = 0, obedecidos = 0;     // command words said, and obeyed as their command
     int trocados = 0;                     // command words obeyed as another command
     int foraComandos = 0, moveram = 0;    // outside words said to the commands, and obeyed as one
-    int encerraram = 0;                   // of those, obeyed as a command that ends the lesson
+    int pediram = 0;                      // of those, heard as a command that ends the lesson (asking for it again)
+    int encerraram = 0;                   // of those, that ended the lesson (heard so twice in a row)
 
     Contagem& operator+=(const Contagem& c)
     {
         palavras += c.palavras, ouvidas += c.ouvidas, foraLeitura += c.foraLeitura, marcadas += c.marcadas;
         comandos += c.comandos, obedecidos += c.obedecidos, trocados += c.trocados, foraComandos += c.foraComandos;
-        moveram += c.moveram, encerraram += c.encerraram;
+        moveram += c.moveram, pediram += c.pediram, encerraram += c.encerraram;
         return *this;
     }
 };
@@ -241,11 +246,16 @@ bool acaoEncerra(const QString& acao)
 // it clear enough of the other readings (wider for the commands that end the lesson); empty
 // otherwise. Commands of one action do the same thing: one obeyed as another of its action
 // is obeyed.
+// The lead a command that ends the lesson needs here: the window's, or another one to weigh
+// (--lead-to-end N).
+int margemSair = speech::kMargemSair;
+
 QString obedecido(const speech::Reconhecimento& r)
 {
     if (!r.valor)
         return {};
-    return speech::leituraClara(r, encerra(*r.valor)) ? acoesComandosFala().acao(*r.valor) : QString();
+    const bool clara = !r.margem || *r.margem >= (encerra(*r.valor) ? margemSair : speech::kMargemComando);
+    return clara ? acoesComandosFala().acao(*r.valor) : QString();
 }
 
 QString primeiraPalavra(const QString& texto)
@@ -338,12 +348,17 @@ Contagem mede(const Tabela& t, const Locutor& l)
     for (const QString& w : foraDaGramatica) {
         const auto ouvidos = ouvinte.ouve(*comandos, falado(w, l));
         ++c.foraComandos;
-        bool moveu = false, encerrou = false;
+        bool moveu = false, pediu = false, encerrou = false;
+        // The window's request to say again a command that ends the lesson, over the
+        // recognitions of one utterance (heard within its time).
+        ConfirmacaoSaida saida;
         for (const auto& r : ouvidos) {
             moveu = moveu || !obedecido(r).isEmpty();
-            encerrou = encerrou || acaoEncerra(obedecido(r));
+            pediu = pediu || acaoEncerra(obedecido(r));
+            encerrou = encerrou || saida.ouve(obedecido(r), 0) == ConfirmacaoSaida::Passo::encerra;
         }
         c.moveram += moveu;
+        c.pediram += pediu;
         c.encerraram += encerrou;
         if (moveu)
             std::printf("    outside %s heard as %s (margin %d)\n", qPrintable(w),
@@ -377,10 +392,11 @@ QString pct(int a, int b)
 void imprime(const char* rotulo, const Contagem& c)
 {
     std::printf("%-28s words alone heard %-14s outside words marked %-12s commands obeyed %-14s taken for another "
-                "%-10s outside words obeyed %-12s ended the lesson %s\n",
+                "%-10s outside words obeyed %-12s asked to end %-12s ended the lesson %s\n",
                 rotulo, qPrintable(pct(c.ouvidas, c.palavras)), qPrintable(pct(c.marcadas, c.foraLeitura)),
                 qPrintable(pct(c.obedecidos, c.comandos)), qPrintable(pct(c.trocados, c.comandos)),
-                qPrintable(pct(c.moveram, c.foraComandos)), qPrintable(pct(c.encerraram, c.foraComandos)));
+                qPrintable(pct(c.moveram, c.foraComandos)), qPrintable(pct(c.pediram, c.foraComandos)),
+                qPrintable(pct(c.encerraram, c.foraComandos)));
     std::fflush(stdout);
 }
 
@@ -400,6 +416,8 @@ int main(int argc, char** argv)
             jobs = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--speaker"))
             um = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--lead-to-end"))
+            margemSair = args[i + 1].toInt();
     }
     if (!tabela(nome)) {
         std::fprintf(stderr, "no table %s\n", qPrintable(nome));
@@ -419,8 +437,8 @@ int main(int argc, char** argv)
     const int total = int(t.vozes.size()) * numCondicoes;
     if (um >= 0) {
         const Contagem c = mede(t, locutor(t, um));
-        std::printf("R %d %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas, c.comandos,
-                    c.obedecidos, c.trocados, c.foraComandos, c.moveram, c.encerraram);
+        std::printf("R %d %d %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas,
+                    c.comandos, c.obedecidos, c.trocados, c.foraComandos, c.moveram, c.pediram, c.encerraram);
         return 0;
     }
 
@@ -445,9 +463,9 @@ int main(int argc, char** argv)
                 for (const QByteArray& linha : saida.split('\n')) {
                     if (linha.startsWith("R ")) {
                         const QList<QByteArray> v = linha.split(' ');
-                        if (v.size() == 11)
-                            c = Contagem{v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(), v[5].toInt(),
-                                         v[6].toInt(), v[7].toInt(), v[8].toInt(), v[9].toInt(), v[10].toInt()};
+                        if (v.size() == 12)
+                            c = Contagem{v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(),  v[5].toInt(), v[6].toInt(),
+                                         v[7].toInt(), v[8].toInt(), v[9].toInt(), v[10].toInt(), v[11].toInt()};
                     } else if (!linha.isEmpty()) {
                         std::printf("%s\n", linha.constData());
                     }
@@ -460,8 +478,9 @@ int main(int argc, char** argv)
                 else
                     lanca();
             });
-            f->start(QCoreApplication::applicationFilePath(),
-                     {"--table", QString::fromLatin1(t.nome), "--speaker", QString::number(k)});
+            f->start(QCoreApplication::applicationFilePath(), {"--table", QString::fromLatin1(t.nome), "--speaker",
+                                                                QString::number(k), "--lead-to-end",
+                                                                QString::number(margemSair)});
         }
     };
     lanca();
