@@ -9,6 +9,9 @@
 //     and in halves) outside the grammar obeyed as any command (each of these would move
 //     the lesson or its highlight; the column "outside words obeyed" counts both); obeyed
 //     as the window obeys, when the recogniser heard the command clear of the other readings.
+//     A command that ends the lesson heard once asks for itself again ("asked to end": the
+//     utterance said twice in a row would end the lesson); "ended the lesson" counts the
+//     utterances heard so twice in a row on their own.
 //
 // Tables kept apart: the tuning tables (their voices, texts and outside words are the ones
 // the recogniser's thresholds, rules and rival words were chosen on; the wide and the near
@@ -18,7 +21,8 @@
 // first: outside words obeyed (those that ended the lesson apart) and commands taken for
 // another; then the commands obeyed.
 //
-//   voice_figures [--table tuning|wide|near|earlier|held-out] [--jobs N]
+//   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out] [--jobs N]
+//                 [--lead-to-end N]
 // prints one line per speaker, then the totals of each condition and of the table.
 #include "navigation/ComandosFala.h"
 #include "platform/speech/MotorSphinx.h"
@@ -124,17 +128,14 @@ const Tabela kPerto = {
     {"eles abandonaram o barco", "a reunião encerrou tarde", "o barco jogou a âncora", "ele voltou cedo"},
 };
 
-// The held-out table: no threshold, rule or word of the recogniser is chosen on it, and its
-// figures are the ones to trust. Voices no table nor test uses (one on espeak-ng's other
-// synthesiser), at speeds, pitches and a noise no other table has; words near the commands
-// (forms of their verbs, words that share their sounds) and far from them, and sentences,
-// none of them in another table.
+// The table once held out: its figures were read while the lead that ends the lesson was
+// chosen, so it counts as a tuning table now.
 const Condicoes kCondicoesRetidas = {
     {"as is", 175, 50, 0}, {"slower (-s 150)", 150, 50, 0}, {"faster (-s 235)", 235, 50, 0},
     {"lower (-p 35)", 175, 35, 0}, {"higher (-p 65)", 175, 65, 0}, {"noise 15 dB", 175, 50, 15},
 };
-const Tabela kRetida = {
-    "held-out",
+const Tabela kRetidaAntes = {
+    "held-out-before",
     {"pt-br+Diogo", "pt-br+Andrea", "pt-br+klatt4", "pt-br+marcelo"},
     {},
     {"abandonamos", "abandonava", "abandonada", "abandonem", "encerramos", "encerrava", "encerrado",
@@ -145,6 +146,30 @@ const Tabela kRetida = {
      "o jogo foi encerrado cedo", "vamos encerar o chão da sala", "ela avançou até a porta",
      "eles voltaram para casa", "o navio ficou ancorado no porto"},
     &kCondicoesRetidas,
+};
+
+// The held-out table: no threshold, rule or word of the recogniser is chosen on it, and it is
+// run once, when the work on the recogniser is done; its figures are the ones to trust.
+// Voices no other table nor test uses (one on espeak-ng's other synthesiser, one female), at
+// speeds, pitches and a noise no other table has; other forms of the verbs that end the
+// lesson and of the other commands, nouns sharing their sounds, and sentences a learner reads
+// aloud, none of them in another table.
+const Condicoes kCondicoesNovas = {
+    {"near as is (-s 165 -p 45)", 165, 45, 0}, {"slow (-s 145)", 145, 50, 0}, {"fast (-s 225)", 225, 50, 0},
+    {"low (-p 30)", 175, 30, 0}, {"high (-p 70)", 175, 70, 0}, {"noise 12 dB", 175, 50, 12},
+};
+const Tabela kRetida = {
+    "held-out",
+    {"pt-br+Henrique", "pt-br+sandro", "pt-br+klatt6", "pt-br+Annie"},
+    {},
+    {"abandonarei", "abandonasse", "abandonados", "abandonarem", "encerrei", "encerraria", "encerrasse",
+     "encerradas", "banheira", "abano", "abanador", "encenação", "enseada", "serralheiro", "cerração", "encerado",
+     "encarregar", "avançamos", "avançava", "voltarei", "revoltado", "recuaram", "executado", "canceladas",
+     "adiantou", "confirmaram", "finzinho", "afinar", "ancoradouro", "enceradeira"},
+    {"o menino abandonou o brinquedo no quintal", "a festa vai encerrar às dez horas",
+     "eles encerraram a reunião cedo", "o cachorro abandonado ganhou um lar", "a banda tocou no fim da festa",
+     "o barco avançou devagar pelo rio", "nós voltamos da escola juntos", "a professora confirmou a prova"},
+    &kCondicoesNovas,
 };
 
 // The command words of the player's grammar and the command each one says.
@@ -163,13 +188,14 @@ struct Contagem {
     int comandos = 0, obedecidos = 0;     // command words said, and obeyed as their command
     int trocados = 0;                     // command words obeyed as another command
     int foraComandos = 0, moveram = 0;    // outside words said to the commands, and obeyed as one
-    int encerraram = 0;                   // of those, obeyed as a command that ends the lesson
+    int pediram = 0;                      // of those, heard as a command that ends the lesson (asking for it again)
+    int encerraram = 0;                   // of those, that ended the lesson (heard so twice in a row)
 
     Contagem& operator+=(const Contagem& c)
     {
         palavras += c.palavras, ouvidas += c.ouvidas, foraLeitura += c.foraLeitura, marcadas += c.marcadas;
         comandos += c.comandos, obedecidos += c.obedecidos, trocados += c.trocados, foraComandos += c.foraComandos;
-        moveram += c.moveram, encerraram += c.encerraram;
+        moveram += c.moveram, pediram += c.pediram, encerraram += c.encerraram;
         return *this;
     }
 };
@@ -220,11 +246,16 @@ bool acaoEncerra(const QString& acao)
 // it clear enough of the other readings (wider for the commands that end the lesson); empty
 // otherwise. Commands of one action do the same thing: one obeyed as another of its action
 // is obeyed.
+// The lead a command that ends the lesson needs here: the window's, or another one to weigh
+// (--lead-to-end N).
+int margemSair = speech::kMargemSair;
+
 QString obedecido(const speech::Reconhecimento& r)
 {
     if (!r.valor)
         return {};
-    return speech::leituraClara(r, encerra(*r.valor)) ? acoesComandosFala().acao(*r.valor) : QString();
+    const bool clara = !r.margem || *r.margem >= (encerra(*r.valor) ? margemSair : speech::kMargemComando);
+    return clara ? acoesComandosFala().acao(*r.valor) : QString();
 }
 
 QString primeiraPalavra(const QString& texto)
@@ -317,12 +348,17 @@ Contagem mede(const Tabela& t, const Locutor& l)
     for (const QString& w : foraDaGramatica) {
         const auto ouvidos = ouvinte.ouve(*comandos, falado(w, l));
         ++c.foraComandos;
-        bool moveu = false, encerrou = false;
+        bool moveu = false, pediu = false, encerrou = false;
+        // The window's request to say again a command that ends the lesson, over the
+        // recognitions of one utterance (heard within its time).
+        ConfirmacaoSaida saida;
         for (const auto& r : ouvidos) {
             moveu = moveu || !obedecido(r).isEmpty();
-            encerrou = encerrou || acaoEncerra(obedecido(r));
+            pediu = pediu || acaoEncerra(obedecido(r));
+            encerrou = encerrou || saida.ouve(obedecido(r), 0) == ConfirmacaoSaida::Passo::encerra;
         }
         c.moveram += moveu;
+        c.pediram += pediu;
         c.encerraram += encerrou;
         if (moveu)
             std::printf("    outside %s heard as %s (margin %d)\n", qPrintable(w),
@@ -331,14 +367,14 @@ Contagem mede(const Tabela& t, const Locutor& l)
     return c;
 }
 
-const Tabela& tabela(const QString& nome)
+// The table of that name; null for a name of none (a misspelt name never runs the held-out
+// table).
+const Tabela* tabela(const QString& nome)
 {
-    if (nome == QLatin1String(kAmpla.nome))
-        return kAmpla;
-    for (const Tabela* t : {&kAjuste, &kPerto, &kAnterior})
+    for (const Tabela* t : {&kAjuste, &kAmpla, &kPerto, &kAnterior, &kRetidaAntes, &kRetida})
         if (nome == QLatin1String(t->nome))
-            return *t;
-    return kRetida;
+            return t;
+    return nullptr;
 }
 
 Locutor locutor(const Tabela& t, int k)
@@ -356,10 +392,11 @@ QString pct(int a, int b)
 void imprime(const char* rotulo, const Contagem& c)
 {
     std::printf("%-28s words alone heard %-14s outside words marked %-12s commands obeyed %-14s taken for another "
-                "%-10s outside words obeyed %-12s ended the lesson %s\n",
+                "%-10s outside words obeyed %-12s asked to end %-12s ended the lesson %s\n",
                 rotulo, qPrintable(pct(c.ouvidas, c.palavras)), qPrintable(pct(c.marcadas, c.foraLeitura)),
                 qPrintable(pct(c.obedecidos, c.comandos)), qPrintable(pct(c.trocados, c.comandos)),
-                qPrintable(pct(c.moveram, c.foraComandos)), qPrintable(pct(c.encerraram, c.foraComandos)));
+                qPrintable(pct(c.moveram, c.foraComandos)), qPrintable(pct(c.pediram, c.foraComandos)),
+                qPrintable(pct(c.encerraram, c.foraComandos)));
     std::fflush(stdout);
 }
 
@@ -369,7 +406,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
-    QString nome = QString::fromLatin1(kRetida.nome);
+    QString nome = QString::fromLatin1(kAjuste.nome);
     int jobs = 1;
     int um = -1; // one speaker only (a child of --jobs)
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
@@ -379,8 +416,14 @@ int main(int argc, char** argv)
             jobs = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--speaker"))
             um = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--lead-to-end"))
+            margemSair = args[i + 1].toInt();
     }
-    const Tabela& t = tabela(nome);
+    if (!tabela(nome)) {
+        std::fprintf(stderr, "no table %s\n", qPrintable(nome));
+        return 2;
+    }
+    const Tabela& t = *tabela(nome);
     if (!faltaProgramaDeFala().empty()) {
         std::fprintf(stderr, "%s\n", faltaProgramaDeFala().c_str());
         return 2;
@@ -394,8 +437,8 @@ int main(int argc, char** argv)
     const int total = int(t.vozes.size()) * numCondicoes;
     if (um >= 0) {
         const Contagem c = mede(t, locutor(t, um));
-        std::printf("R %d %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas, c.comandos,
-                    c.obedecidos, c.trocados, c.foraComandos, c.moveram, c.encerraram);
+        std::printf("R %d %d %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas,
+                    c.comandos, c.obedecidos, c.trocados, c.foraComandos, c.moveram, c.pediram, c.encerraram);
         return 0;
     }
 
@@ -420,9 +463,9 @@ int main(int argc, char** argv)
                 for (const QByteArray& linha : saida.split('\n')) {
                     if (linha.startsWith("R ")) {
                         const QList<QByteArray> v = linha.split(' ');
-                        if (v.size() == 11)
-                            c = Contagem{v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(), v[5].toInt(),
-                                         v[6].toInt(), v[7].toInt(), v[8].toInt(), v[9].toInt(), v[10].toInt()};
+                        if (v.size() == 12)
+                            c = Contagem{v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(),  v[5].toInt(), v[6].toInt(),
+                                         v[7].toInt(), v[8].toInt(), v[9].toInt(), v[10].toInt(), v[11].toInt()};
                     } else if (!linha.isEmpty()) {
                         std::printf("%s\n", linha.constData());
                     }
@@ -435,8 +478,9 @@ int main(int argc, char** argv)
                 else
                     lanca();
             });
-            f->start(QCoreApplication::applicationFilePath(),
-                     {"--table", QString::fromLatin1(t.nome), "--speaker", QString::number(k)});
+            f->start(QCoreApplication::applicationFilePath(), {"--table", QString::fromLatin1(t.nome), "--speaker",
+                                                                QString::number(k), "--lead-to-end",
+                                                                QString::number(margemSair)});
         }
     };
     lanca();

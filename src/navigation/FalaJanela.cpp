@@ -9,9 +9,11 @@
 #include "model/TiposObjeto.h"
 #include "navigation/ComandosFala.h"
 #include "platform/controls/TextoRico.h"
+#include "platform/forms/VbTimer.h"
 #include "window/controle.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -224,13 +226,62 @@ void FalaJanela::RecoContext_Recognition(const speech::Reconhecimento& r)
     if (!m_janela.nivelCorrente())
         return;
     if (m_modelo.nTipoLinkFala == 0) {
+        retiraPedidoSaida();
         leitura(r);
         return;
     }
-    if (!m_modelo.objProjetoAtual || m_modelo.objProjetoAtual->navega_speech != 1 || !r.valor)
+    std::optional<QString> palavra;
+    if (m_modelo.objProjetoAtual && m_modelo.objProjetoAtual->navega_speech == 1 && r.valor)
+        palavra = comandoOuvido(r);
+    // Whatever is heard answers a request to say again a command that ends the lesson: the
+    // command again ends it, anything else withdraws the request.
+    const QString acao = palavra ? acoesComandosFala().acao(*palavra) : QString();
+    switch (m_saida.ouve(acao, m_fabrica.relogio())) {
+    case ConfirmacaoSaida::Passo::pede:
+        pedeSaida(r.texto);
         return;
-    if (const std::optional<QString> palavra = comandoOuvido(r))
+    case ConfirmacaoSaida::Passo::encerra:
+    case ConfirmacaoSaida::Passo::outro:
+        retiraPedidoSaida();
+        break;
+    }
+    if (palavra)
         comando(*palavra);
+}
+
+void FalaJanela::pedeSaida(const QString& dito)
+{
+    if (!m_pedidoSaida) {
+        m_pedidoSaida = new QLabel(&m_janela);
+        m_pedidoSaida->setObjectName(QStringLiteral("pedidoSaida"));
+        m_pedidoSaida->setAlignment(Qt::AlignCenter);
+        m_pedidoSaida->setStyleSheet(
+            QStringLiteral("QLabel { background: #000080; color: #FFFFFF; padding: 8px; font-size: 16pt; }"));
+        m_timerPedidoSaida = new forms::VbTimer(false, int(ConfirmacaoSaida::kTempoConfirmaSaida), this);
+        connect(m_timerPedidoSaida, &forms::VbTimer::tick, this, &FalaJanela::retiraPedidoSaida);
+    }
+    const QString comando = dito.trimmed();
+    m_pedidoSaida->setText(comando.isEmpty()
+                               ? QStringLiteral("Para encerrar a lição, diga o comando outra vez.")
+                               : QStringLiteral("Para encerrar a lição, diga \u201C%1\u201D outra vez.").arg(comando));
+    m_pedidoSaida->adjustSize();
+    const QRect area = m_janela.rect();
+    m_pedidoSaida->move(area.left() + (area.width() - m_pedidoSaida->width()) / 2,
+                        area.bottom() - m_pedidoSaida->height() - 24);
+    m_pedidoSaida->raise();
+    m_pedidoSaida->show();
+    // The count starts again with each request.
+    m_timerPedidoSaida->setEnabled(false);
+    m_timerPedidoSaida->setEnabled(true);
+}
+
+void FalaJanela::retiraPedidoSaida()
+{
+    m_saida.cancela();
+    if (m_timerPedidoSaida)
+        m_timerPedidoSaida->setEnabled(false);
+    if (m_pedidoSaida)
+        m_pedidoSaida->hide();
 }
 
 void FalaJanela::destaca()

@@ -4,18 +4,24 @@
 // whose command words move a highlight over the screen's linked objects, activate it or
 // move between screens (obeyed when the project asks for voice navigation), or the words
 // of a rich text read aloud, each word said marking the text read so far.
+#include "navigation/ComandosFala.h"
 #include "platform/speech/Reconhecedor.h"
 #include "platform/speech/Voz.h"
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QLabel;
 class controle;
 struct EstadoModelo;
+namespace forms {
+class VbTimer;
+}
 
 // True when the character (a text of one character) ends a word; an empty text does too.
 bool fimPalavra(const QString& c);
@@ -41,11 +47,17 @@ void procuraProxLink(EstadoModelo& m);
 void procuraAntLink(EstadoModelo& m);
 
 // What a window's speech needs from outside: a new voice, a new recognition context (null
-// when the player has no recogniser) and the grammar file.
+// when the player has no recogniser), the grammar file, and the monotonic clock (ms) that
+// times the request to say again a command that ends the lesson.
 struct FabricaFala {
     std::function<std::unique_ptr<speech::Voz>()> criaVoz;
     std::function<std::unique_ptr<speech::Reconhecedor>()> criaReconhecedor;
     QString arquivoGramatica;
+    std::function<int64_t()> relogio = [] {
+        return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count());
+    };
 };
 
 class FalaJanela : public QObject {
@@ -68,6 +80,10 @@ public:
     speech::Reconhecedor* RecoContext() const { return m_contexto.get(); }
     // The context has a grammar loaded and active.
     bool objGramatica() const { return m_gramatica; }
+    // The request to say again a command that ends the lesson, shown at the foot of the
+    // window while it waits (null before the first request), and the timer that withdraws it.
+    QLabel* pedidoSaida() const { return m_pedidoSaida; }
+    forms::VbTimer* timerPedidoSaida() const { return m_timerPedidoSaida; }
 
     int32_t nPosLeitura = 0;
     QString sPalavraEsperada;
@@ -84,6 +100,9 @@ private:
     void destaca();
     void ativa();
     void desfazDestaques();
+    // A command that ends the lesson heard once: the window asks for it again.
+    void pedeSaida(const QString& dito);
+    void retiraPedidoSaida();
 
     controle& m_janela;
     EstadoModelo& m_modelo;
@@ -92,4 +111,7 @@ private:
     std::unique_ptr<speech::Reconhecedor> m_contexto;
     bool m_gramatica = false;
     QString m_resto; // what a phrase left after its leading words matched
+    ConfirmacaoSaida m_saida;
+    QLabel* m_pedidoSaida = nullptr;            // a child of the window
+    forms::VbTimer* m_timerPedidoSaida = nullptr; // a child of this object
 };

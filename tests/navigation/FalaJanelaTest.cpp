@@ -13,11 +13,13 @@
 #include "model/TiposObjeto.h"
 #include "navigation/ComandosFala.h"
 #include "platform/controls/TextoRico.h"
+#include "platform/forms/VbTimer.h"
 #include "platform/speech/MotorSphinx.h"
 #include "support/FalaSintetizada.h"
 #include "window/controle.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,6 +74,7 @@ struct Fala : ::testing::Test {
     QTemporaryDir pasta;
     std::unique_ptr<controle> janela;
     std::unique_ptr<FalaJanela> fala;
+    int64_t agora = 1000; // the window's monotonic clock, ms
 
     void SetUp() override
     {
@@ -113,6 +116,7 @@ struct Fala : ::testing::Test {
         f.criaVoz = [this] { return std::make_unique<VozGravada>(&falas); };
         f.criaReconhecedor = [this] { return novoReconhecedor(); };
         f.arquivoGramatica = gramatica;
+        f.relogio = [this] { return agora; };
         return f;
     }
 
@@ -148,6 +152,11 @@ struct Fala : ::testing::Test {
         ouvido.contexto->diz(r);
     }
     std::pair<int, int> destaque() const { return {m.nTipoLinkFala, m.nIndiceLinkFala}; }
+    void retiraDestaque()
+    {
+        m.nIndiceLinkFala = 0;
+        m.nTipoLinkFala = 3;
+    }
 
     controls::TextoRico& texto(const QString& conteudo)
     {
@@ -235,6 +244,7 @@ TEST_F(Fala, CommandWordsWithNothingHighlighted)
         {"NEXT", 2, 0, {"ativa 3 2"}, {3, 2}},
         {"RECUAR", 1, 0, {"voltar"}, {3, 0}},
         {"BACK", 2, 2, {"retornar"}, {3, 0}},
+        // those that end the lesson once heard again (the first hearing only asks)
         {"QUIT", 1, 0, {"abandonar"}, {3, 0}},
         {"fim", 1, 0, {"abandonar"}, {3, 0}},
         {"LINK", 1, 0, {"destaca 3 2 0"}, {3, 2}},
@@ -248,6 +258,8 @@ TEST_F(Fala, CommandWordsWithNothingHighlighted)
         m.nModoNavegacao = uint8_t(c.modo);
         m.nPilhaLinks = c.pilha;
         chamadas.clear();
+        if (acoesComandosFala().encerra(QString::fromLatin1(c.palavra)))
+            diz(QString::fromLatin1(c.palavra));
         diz(QString::fromLatin1(c.palavra));
         EXPECT_EQ(chamadas, c.chamadas);
         EXPECT_EQ(destaque(), c.destaque);
@@ -276,6 +288,8 @@ TEST_F(Fala, CommandWordsWithAnObjectHighlighted)
         m.nTipoLinkFala = 3;
         m.nIndiceLinkFala = 3;
         chamadas.clear();
+        if (acoesComandosFala().encerra(QString::fromLatin1(c.palavra)))
+            diz(QString::fromLatin1(c.palavra));
         diz(QString::fromLatin1(c.palavra));
         EXPECT_EQ(chamadas, c.chamadas);
         EXPECT_EQ(destaque(), c.destaque);
@@ -298,7 +312,8 @@ TEST_F(Fala, ACommandIsObeyedOnlyClearOfTheOtherReadingsAndOneThatEndsTheLessonF
 {
     // The recogniser's lead of the command over the best reading that says something else:
     // below the lead every command needs nothing is done; a command that ends the lesson
-    // needs a wider one. A recogniser that does not weigh its readings is obeyed.
+    // needs a wider one (each case of those comes after a first hearing that asked for it
+    // again). A recogniser that does not weigh its readings is obeyed.
     struct Caso {
         const char* palavra;
         std::optional<int> margem;
@@ -324,6 +339,8 @@ TEST_F(Fala, ACommandIsObeyedOnlyClearOfTheOtherReadingsAndOneThatEndsTheLessonF
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(testing::Message() << k.palavra << " " << k.margem.value_or(-1));
+        if (acoesComandosFala().encerra(QString::fromLatin1(k.palavra)))
+            diz(QStringLiteral("QUIT"));
         chamadas.clear();
         speech::Reconhecimento r;
         r.texto = QString::fromLatin1(k.palavra).toLower();
@@ -331,6 +348,74 @@ TEST_F(Fala, ACommandIsObeyedOnlyClearOfTheOtherReadingsAndOneThatEndsTheLessonF
         r.margem = k.margem;
         ouvido.contexto->diz(r);
         EXPECT_EQ(chamadas, k.chamadas);
+    }
+}
+
+TEST_F(Fala, ACommandThatEndsTheLessonEndsItOnlyWhenHeardAgainInTime)
+{
+    // Each case from a quiet window: what is heard in turn (a command, a command heard not
+    // clear of the other readings, words outside the grammar with no property), the clock
+    // moving on or the request's timer running out in between; then what the window did and
+    // whether the request to say it again is still shown.
+    rotulos({false, true});
+    struct Passo {
+        const char* palavra; // null: the request's timer runs out
+        int64_t depois = 0;  // ms the clock moves on before it is heard
+        std::optional<int> margem = std::nullopt;
+        bool propriedade = true;
+    };
+    const int64_t t = ConfirmacaoSaida::kTempoConfirmaSaida;
+    struct Caso {
+        const char* nome;
+        std::vector<Passo> passos;
+        QStringList chamadas;
+        bool pedidoVisivel;
+    };
+    const Caso casos[] = {
+        {"once: only asked", {{"QUIT"}}, {}, true},
+        {"twice: ends", {{"QUIT"}, {"QUIT", 1200}}, {"abandonar"}, false},
+        {"the other command of the same action confirms", {{"fim"}, {"QUIT", 800}}, {"abandonar"}, false},
+        {"at the end of the time still", {{"FIM"}, {"FIM", t}}, {"abandonar"}, false},
+        {"too late: asked again", {{"QUIT"}, {"QUIT", t + 1}}, {}, true},
+        {"timer ran out: asked again", {{"QUIT"}, {nullptr}, {"QUIT", 100}}, {}, true},
+        {"timer ran out: withdrawn", {{"QUIT"}, {nullptr}}, {}, false},
+        {"another command between: obeyed, and asked again",
+         {{"QUIT"}, {"NEXT", 100}, {"QUIT", 100}}, {"avancar"}, true},
+        {"another command withdraws", {{"QUIT"}, {"LINK", 100}}, {"destaca 3 2 0"}, false},
+        {"an outside word between: asked again", {{"QUIT"}, {"abandonaram", 100, 5000, false}, {"QUIT", 100}}, {}, true},
+        {"a command not heard clear between: asked again",
+         {{"QUIT"}, {"NEXT", 100, 0}, {"QUIT", 100}}, {}, true},
+        {"the second not heard clear: nothing", {{"QUIT"}, {"QUIT", 100, speech::kMargemSair - 1}}, {}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        retiraDestaque();
+        diz(QStringLiteral("ESC")); // a quiet window: no request pending
+        chamadas.clear();
+        for (const Passo& p : c.passos) {
+            agora += p.depois;
+            if (!p.palavra) {
+                ASSERT_NE(fala->timerPedidoSaida(), nullptr);
+                EXPECT_TRUE(fala->timerPedidoSaida()->isRunning());
+                emit fala->timerPedidoSaida()->tick();
+                continue;
+            }
+            speech::Reconhecimento r;
+            r.texto = QString::fromLatin1(p.palavra).toLower();
+            if (p.propriedade)
+                r.valor = QString::fromLatin1(p.palavra);
+            r.margem = p.margem;
+            ouvido.contexto->diz(r);
+        }
+        EXPECT_EQ(chamadas, c.chamadas);
+        const QLabel* pedido = fala->pedidoSaida();
+        ASSERT_NE(pedido, nullptr);
+        EXPECT_EQ(!pedido->isHidden(), c.pedidoVisivel);
+        if (c.pedidoVisivel) {
+            EXPECT_TRUE(pedido->text().contains(QStringLiteral("encerrar a lição"))) << pedido->text().toStdString();
+            EXPECT_TRUE(pedido->text().contains(QStringLiteral("quit"))) << pedido->text().toStdString();
+            EXPECT_TRUE(fala->timerPedidoSaida()->isRunning());
+        }
     }
 }
 
