@@ -249,13 +249,15 @@ bool arrastaComMouse(QProcess& xdotool, QPoint de, QPoint para)
 QImage grabaQuando(const std::function<bool(const QImage&)>& mostra)
 {
     QImage foto;
-    // The caller checks the last grab itself, with its own message.
+    // The caller checks the last grab itself, with its own message. A loaded machine may take
+    // long to paint what the web engine renders (a Flash movie through Ruffle): the wait ends
+    // as soon as it shows.
     (void)QTest::qWaitFor(
         [&] {
             foto = grabaTela();
             return !foto.isNull() && mostra(foto);
         },
-        20000);
+        60000);
     return foto;
 }
 
