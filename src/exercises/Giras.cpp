@@ -49,7 +49,7 @@ QString arquivoDaFigura(ContextoExercicios& ctx, const QString& nome, const QStr
     const QString codigo = ctx.modelo.objTelaAtual ? ctx.modelo.objTelaAtual->codigo : QString();
     const QString local = NomeLocalArquivoWeb(pastaDownload, nome, QStringLiteral("I"), codigo,
                                               prefixo + QString::number(k), int32_t(n));
-    return mostra::arquivoExiste(local) ? local : QString();
+    return mostra::figuraExiste(local) ? local : QString();
 }
 
 // Showing a file on the plain kind: read into its picture, whatever its kind.

@@ -1,5 +1,6 @@
 #include "AuxiliaresMostra.h"
 
+#include "platform/paths/ArquivoAusente.h"
 #include "Apresentacao.h"
 
 #include "model/Modelo.h"
@@ -26,6 +27,15 @@ QString arquivoLocal(const ContextoApresentacao& ctx, const QString& nome)
 bool arquivoExiste(const QString& arquivo)
 {
     return !arquivo.isEmpty() && QFileInfo(arquivo).isFile();
+}
+
+bool figuraExiste(const QString& arquivo)
+{
+    if (arquivoExiste(arquivo))
+        return true;
+    if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo))
+        paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
+    return false;
 }
 
 void posiciona(controle& janela, QWidget& w, const PosicaoObj& p)

@@ -26,6 +26,10 @@ bool remoto(const QString& nome);
 QString arquivoLocal(const ContextoApresentacao& ctx, const QString& nome);
 // The name is a file that is there.
 bool arquivoExiste(const QString& arquivo);
+// Whether the lesson's picture `arquivo` is a file here. A picture that is not there leaves
+// its placeholder, as it always did, and is named once on the console, for the teacher
+// preparing the lesson.
+bool figuraExiste(const QString& arquivo);
 // The control at the object's place and size (twips of the screen area).
 void posiciona(controle& janela, QWidget& w, const PosicaoObj& p);
 

@@ -65,7 +65,7 @@ void mostraBotaoFilme(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t indi
             return;
         // Pictures of film buttons are never downloaded: a remote name is not a file here.
         const QString arquivo = mostra::remoto(nome) ? QString() : mostra::arquivoLocal(ctx, nome);
-        if (mostra::arquivoExiste(arquivo))
+        if (mostra::figuraExiste(arquivo))
             passo([&] { c->loadPicture(arquivo); });
         if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
             c->raise();

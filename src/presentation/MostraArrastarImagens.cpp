@@ -56,7 +56,7 @@ void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, co
         return;
     }
     const QString arquivo = mostra::arquivoLocal(ctx, nome);
-    if (!mostra::arquivoExiste(arquivo))
+    if (!mostra::figuraExiste(arquivo))
         return;
     mostra::poeFiguraFx(c, arquivo);
 }
@@ -190,7 +190,7 @@ void soltaImagem(controle& janela, const EstadoModelo& m, const ArquivoFigura& a
     const QString nome = a.imagem ? a.imagem->arquivo : QString();
     if (nome.size() > 1 && arquivo) {
         const QString local = arquivo(nome, QStringLiteral("Sol"), n);
-        if (mostra::arquivoExiste(local))
+        if (mostra::figuraExiste(local))
             figura = paths::readImage(local);
     }
     if (figura.isNull())

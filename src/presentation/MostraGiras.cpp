@@ -95,7 +95,7 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     const QString& certa = locais[0];
 
     // A right answer outside the list has no picture to show: the control still shows.
-    if (mostra::arquivoExiste(certa)) {
+    if (mostra::figuraExiste(certa)) {
         const auto poeCerta = [&] {
             if (!c->loadPicture(certa))
                 vb::raise(vb::ErrFileNotFound);
@@ -113,7 +113,7 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     }
     // A wrong picture the learner turned to comes back too, so that the screen and the
     // check see what he left (a check in exam-style mode records the choice it sees).
-    if (outraEscolha && mostra::arquivoExiste(locais[1]) && c->loadPicture(locais[1])) {
+    if (outraEscolha && mostra::figuraExiste(locais[1]) && c->loadPicture(locais[1])) {
         d.qual_escolhi = static_cast<int16_t>(escolha);
         d.clicadas = 1;
     }
@@ -176,7 +176,7 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
     // nothing; the control is shown all the same.
     passo([&] {
         const QString arquivo = figurasLocais(ctx, *d.Figuras_gira_efeito, QStringLiteral("GE"), n, {p})[0];
-        if (mostra::arquivoExiste(arquivo) && !mostra::poeFiguraFx(*c, arquivo))
+        if (mostra::figuraExiste(arquivo) && !mostra::poeFiguraFx(*c, arquivo))
             vb::raise(vb::ErrFileNotFound);
     });
     c->setBorderWidth(d.borda_central);

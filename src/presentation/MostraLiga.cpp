@@ -48,7 +48,7 @@ void figuraItem(ContextoApresentacao& ctx, controls::FxImage& c, const QString& 
         regra = mostra::RegraFiguraFx::CopiaBmp;
     } else {
         arquivo = mostra::arquivoLocal(ctx, nome);
-        if (!mostra::arquivoExiste(arquivo))
+        if (!mostra::figuraExiste(arquivo))
             return;
     }
     if (mostra::vaiParaPicture(arquivo, regra)) {

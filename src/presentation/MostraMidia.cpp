@@ -32,6 +32,7 @@ void passo(F&& f)
 }
 
 using mostra::arquivoExiste;
+using mostra::figuraExiste;
 using mostra::arquivoLocal;
 using mostra::posiciona;
 using mostra::poeFiguraFx;
@@ -116,7 +117,7 @@ void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
             return;
         }
         const QString arquivo = arquivoLocal(ctx, nome);
-        if (arquivoExiste(arquivo))
+        if (figuraExiste(arquivo))
             c->loadPicture(arquivo);
         else
             c->setPicture(janela.Image1->picture());
@@ -208,7 +209,7 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
                     c->loadPicture(copia);
             } else {
                 const QString arquivo = arquivoLocal(ctx, d.imagem_letra);
-                if (arquivoExiste(arquivo))
+                if (figuraExiste(arquivo))
                     c->loadPicture(arquivo);
             }
         });
@@ -286,7 +287,7 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
             return;
         }
         arquivoSequencia = arquivoLocal(ctx, nome);
-        if (arquivoExiste(arquivoSequencia))
+        if (figuraExiste(arquivoSequencia))
             poeFiguraFx(*c, arquivoSequencia);
         else
             c->setPicture(janela.Image1->picture());
@@ -359,7 +360,7 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
         const QString arquivo = remoto(nome)
             ? obtemWeb(ctx, nome, QStringLiteral("AN") + QString::number(quadro->posicao), n)
             : arquivoLocal(ctx, nome);
-        if (!arquivoExiste(arquivo)) {
+        if (!figuraExiste(arquivo)) {
             c->setPicture(janela.Image1->picture());
             return;
         }
@@ -450,7 +451,7 @@ void mostraGif(ContextoApresentacao& ctx, int16_t indice)
     const QString nome = d.imagem ? d.imagem->arquivo : QString();
     if (!nome.isEmpty()) {
         const QString arquivo = remoto(nome) ? obtemWeb(ctx, nome, "GIF", indice) : arquivoLocal(ctx, nome);
-        if (arquivoExiste(arquivo))
+        if (figuraExiste(arquivo))
             c->setAnimatedGif(arquivo);
     }
     posiciona(janela, *c, *d.posicao);
@@ -527,7 +528,7 @@ void mostraBotaoMensagem(ContextoApresentacao& ctx, int16_t indice)
         return;
     // Remote names are not downloaded: looked up as they are, they are not found.
     const QString arquivo = nome.contains(QLatin1Char(':')) && remoto(nome) ? QString() : arquivoLocal(ctx, nome);
-    if (arquivoExiste(arquivo) && !c->loadPicture(arquivo))
+    if (figuraExiste(arquivo) && !c->loadPicture(arquivo))
         vb::raise(481);
     if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
         c->raise();
