@@ -184,7 +184,7 @@ bool frmImgDesenha::carrega(const QString& arquivo, QString& erro, bool& formato
     if (img.isNull()) {
         formato = leitor.error() == QImageReader::UnsupportedFormatError
                || leitor.error() == QImageReader::InvalidDataError;
-        erro = leitor.errorString();
+        erro = paths::whyNotReadImage(leitor, arquivo);
         return false;
     }
     m_preview = img;

@@ -29,8 +29,10 @@ void teste_Click(ContextoExercicios& ctx, controle& janela, int Index)
     if (!testes || Index > testes->Count() || !janela.alternativa.IsLoaded(Index))
         return;
     const LTteste& t = *testes->Item(Index);
-    if (n >= 1 && n <= t.alternativas->Count())
-        janela.alternativa[Index]->setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa));
+    if (n >= 1 && n <= t.alternativas->Count()) {
+        QPlainTextEdit& caixa = *janela.alternativa[Index];
+        caixa.setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa, caixa));
+    }
 }
 
 void teste_MouseMove(controle& janela)
