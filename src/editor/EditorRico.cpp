@@ -460,8 +460,7 @@ void EditorRico::mnuInsImg_Click()
     const QString erro = TXTextControl1->insereImagem(escolha->nome);
     if (!erro.isEmpty() && m_ctx.exibeMensagem)
         m_ctx.exibeMensagem(kTituloMensagem,
-                            QStringLiteral("Erro inserindo figura: ") + escolha->nome + QStringLiteral(". Erro ") + erro
-                                + QStringLiteral("."));
+                            QStringLiteral("Erro inserindo figura: ") + escolha->nome + QStringLiteral(". Erro ") + erro);
 }
 
 void EditorRico::mnuFormat_corfundo_Click()

@@ -406,6 +406,9 @@ TEST(frmImgDesenha, APipeOrALinkToOneIsRefusedWithoutWaiting)
     w.Option4->click(); // "*.*"
     for (const char* nome : {"cano.bmp", "elo.jpg"}) {
         SCOPED_TRACE(nome);
+        // Said in Portuguese, naming the file.
+        const QStringList recusa{pasta.filePath(QString::fromLatin1(nome))
+                                 + QString::fromUtf8(" não é um arquivo comum: é um canal de comunicação (FIFO).")};
         // The good picture first, so that a refusal is seen to clear it.
         w.File1_Click("boa.bmp");
         ASSERT_EQ(w.preview().size(), QSize(4, 3));
@@ -417,7 +420,7 @@ TEST(frmImgDesenha, APipeOrALinkToOneIsRefusedWithoutWaiting)
         } else {
             w.File1_Click(QString::fromLatin1(nome));
         }
-        EXPECT_EQ(j.sv.mensagens.size(), 1);
+        EXPECT_EQ(j.sv.mensagens, recusa);
         EXPECT_TRUE(w.preview().isNull());
         EXPECT_TRUE(w.label1->text().isEmpty());
         // Typed with Enter.
@@ -425,7 +428,7 @@ TEST(frmImgDesenha, APipeOrALinkToOneIsRefusedWithoutWaiting)
         j.sv.mensagens.clear();
         w.label1->setText(pasta.filePath(QString::fromLatin1(nome)));
         QTest::keyClick(w.label1, Qt::Key_Return);
-        EXPECT_EQ(j.sv.mensagens.size(), 1);
+        EXPECT_EQ(j.sv.mensagens, recusa);
         EXPECT_TRUE(w.preview().isNull());
     }
     // The last picture read stays the one chosen.

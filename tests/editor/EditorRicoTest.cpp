@@ -11,6 +11,7 @@
 #include "editor/frmLocalizar.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/vb/Cp1252.h"
+#include "support/CanoVigiado.h"
 #include "support/TesteFilho.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@
 #include <cerrno>
 #include <sys/resource.h>
 #include <cstring>
+
 
 using namespace editor;
 
@@ -248,8 +250,21 @@ TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
     f.comuns.arquivos.push_back(ArquivoEscolhido{falsa, 1});
     janela.mnuInsImg->trigger();
     ASSERT_EQ(f.mensagens.size(), 1u);
-    EXPECT_TRUE(f.mensagens[0].second.startsWith(QStringLiteral("Erro inserindo figura: ") + falsa + QStringLiteral(". Erro ")));
+    EXPECT_EQ(f.mensagens[0].second, QStringLiteral("Erro inserindo figura: ") + falsa + QStringLiteral(". Erro A figura ")
+                                         + falsa + QStringLiteral(" não pode ser lida: seus dados estão danificados."));
     EXPECT_TRUE(janela.TXTextControl1->toPlainText().isEmpty());
+    // A pipe is refused at once, in Portuguese, naming it.
+    const QString cano = pasta.filePath(QStringLiteral("cano.png"));
+    CanoVigiado vigiado(cano);
+    ASSERT_TRUE(vigiado.feito());
+    f.comuns.arquivos.push_back(ArquivoEscolhido{cano, 1});
+    janela.mnuInsImg->trigger();
+    ASSERT_EQ(f.mensagens.size(), 2u);
+    EXPECT_EQ(f.mensagens[1].second, QStringLiteral("Erro inserindo figura: ") + cano + QStringLiteral(". Erro ") + cano
+                                         + QStringLiteral(" não é um arquivo comum: é um canal de comunicação (FIFO)."));
+    EXPECT_TRUE(janela.TXTextControl1->toPlainText().isEmpty());
+    vigiado.release();
+    EXPECT_FALSE(vigiado.blocked());
 
     QImage imagem(8, 6, QImage::Format_RGB32);
     imagem.fill(Qt::green);
@@ -257,7 +272,7 @@ TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
     ASSERT_TRUE(imagem.save(boa));
     f.comuns.arquivos.push_back(ArquivoEscolhido{boa, 1});
     janela.mnuInsImg->trigger();
-    EXPECT_EQ(f.mensagens.size(), 1u);
+    EXPECT_EQ(f.mensagens.size(), 2u);
     EXPECT_EQ(janela.TXTextControl1->toPlainText(), QString(QChar::ObjectReplacementCharacter));
 }
 
