@@ -236,6 +236,45 @@ TEST(EditorRico, ATextFileIsInsertedAtTheCaret)
     EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("início MEIO fim"));
 }
 
+// A text the editor cannot insert is refused on screen, in Portuguese, naming the file, and
+// the document stays as it was: a pipe (refused at once, never waited on), a folder, a
+// missing file, and a file its format's reader cannot make a text of.
+TEST(EditorRico, ATextThatCannotBeInsertedIsRefusedNamingTheFile)
+{
+    QTemporaryDir pasta;
+    const QString cano = pasta.filePath(QStringLiteral("cano.txt"));
+    CanoVigiado vigiado(cano);
+    ASSERT_TRUE(vigiado.feito());
+    const QString dobra = pasta.filePath(QStringLiteral("dobra.rtf"));
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("dobra.rtf")));
+    const QString ausente = pasta.filePath(QStringLiteral("ausente.htm"));
+    const QString fundo = pasta.filePath(QStringLiteral("fundo.htm"));
+    ASSERT_TRUE(escreveArquivo(fundo, QByteArray("<table><tr><td>").repeated(200) + "x"));
+    const struct {
+        QString arquivo;
+        QString recusa;
+    } casos[] = {
+        {cano, cano + QString::fromUtf8(" não é um arquivo comum: é um canal de comunicação (FIFO).")},
+        {dobra, dobra + QString::fromUtf8(" não é um arquivo comum: é uma pasta.")},
+        {ausente, QString::fromUtf8("O arquivo ") + ausente + QString::fromUtf8(" não existe.")},
+        {fundo, kMsgTextoIlegivel.arg(fundo)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        EditorFixture f;
+        EditorRico janela(f.ctx, kTipoTexto);
+        janela.carrega(nullptr);
+        janela.TXTextControl1->setPlainText(QStringLiteral("antes"));
+        f.comuns.arquivos.push_back(ArquivoEscolhido{c.arquivo, 1});
+        janela.mnuInsText->trigger();
+        ASSERT_EQ(f.mensagens.size(), 1u);
+        EXPECT_EQ(f.mensagens[0].second, c.recusa);
+        EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("antes"));
+    }
+    vigiado.release();
+    EXPECT_FALSE(vigiado.blocked());
+}
+
 TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
 {
     EditorFixture f;
