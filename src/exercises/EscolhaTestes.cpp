@@ -32,10 +32,8 @@ void teste_Click(ContextoExercicios& ctx, controle& janela, int Index)
     t.escolhida = true;
     if (!janela.alternativa.IsLoaded(Index))
         return;
-    if (n >= 1 && n <= t.alternativas->Count()) {
-        QPlainTextEdit& caixa = *janela.alternativa[Index];
-        caixa.setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa, caixa));
-    }
+    if (n >= 1 && n <= t.alternativas->Count())
+        janela.alternativa[Index]->setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa));
 }
 
 void teste_MouseMove(controle& janela)

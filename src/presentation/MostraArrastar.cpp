@@ -9,7 +9,6 @@
 #include "model/ExeTela.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
-#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "window/controle.h"
 
@@ -59,7 +58,7 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n)
     mostra::posiciona(janela, *peca, *a.posicao);
     mostra::fonte(*peca, a.fonte, a.tamanho);
     mostra::cor(*peca, QPalette::WindowText, a.cor);
-    peca->setCaption(controls::limitaTextoCorrido(a.Texto, *peca));
+    peca->setCaption(a.Texto);
     peca->show();
     // Click-to-select pieces start their drag from a click, not from the button going down.
     if (a.selecionarclic == 1)
@@ -79,17 +78,17 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n)
     if (mostra::gravaDetalhe(m)) {
         const ExeObjeto* r = registroDaLacuna(m, n);
         if (const int32_t errada = pecaErradaGravada(m, r, n)) {
-            lacuna->setCaption(controls::limitaTextoCorrido(m.atual.colArrastar->Item(errada)->Texto, *lacuna));
+            lacuna->setCaption(m.atual.colArrastar->Item(errada)->Texto);
             m.atual.colSoltar->Item(n)->pendente = 1;
         } else if (r && r->indice_soltar == n) {
-            lacuna->setCaption(controls::limitaTextoCorrido(s.Texto, *lacuna));
+            lacuna->setCaption(s.Texto);
             peca->hide();
         }
         if (pecaColadaEmOutra(m, n))
             peca->hide();
     }
     if (mostra::revisao(m)) {
-        lacuna->setCaption(controls::limitaTextoCorrido(s.Texto, *lacuna));
+        lacuna->setCaption(s.Texto);
         peca->hide();
     }
     lacuna->show();
