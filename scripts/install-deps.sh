@@ -39,7 +39,7 @@ RUNTIME_PACKAGES=(libcurl4 libpocketsphinx3 libsphinxbase3 libespeak-ng1 espeak-
 # pulseaudio-utils), pseudo-terminal pairs for the serial port (socat), and the word processor
 # that opens the documents the text editor saves (libreoffice-writer-nogui); PulseAudio's
 # null sink stands in for a sound card.
-TEST_PACKAGES=(libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils gdb poppler-utils espeak-ng sox pulseaudio-utils
+TEST_PACKAGES=(libbenchmark-dev zlib1g-dev xvfb xauth xdotool imagemagick x11-utils gdb poppler-utils espeak-ng sox pulseaudio-utils
   socat libreoffice-writer-nogui)
 TEST_NO_RECOMMENDS_PACKAGES=(pulseaudio)
 

@@ -180,16 +180,20 @@ bool frmImgDesenha::carrega(const QString& arquivo, QString& erro, bool& formato
         return false;
     QImageReader leitor;
     paths::readFrom(leitor, dados, arquivo);
+    // A small file may declare a huge picture: refused before its pixels are decoded.
+    if (!paths::withinPixelBound(leitor, arquivo, &erro))
+        return false;
     const QImage img = leitor.read();
     if (img.isNull()) {
         formato = leitor.error() == QImageReader::UnsupportedFormatError
                || leitor.error() == QImageReader::InvalidDataError;
-        erro = leitor.errorString();
+        erro = paths::whyNotReadImage(leitor, arquivo);
         return false;
     }
     m_preview = img;
-    IMAGE1->setPixmap(QPixmap::fromImage(img).scaled(IMAGE1->size() - QSize(2, 2), Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation));
+    // Scaled before it becomes a pixmap, so that a large picture is not copied whole.
+    IMAGE1->setPixmap(QPixmap::fromImage(
+        img.scaled(IMAGE1->size() - QSize(2, 2), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     return true;
 }
 
@@ -260,8 +264,9 @@ void frmImgDesenha::command3_Click()
         return;
     }
     m_preview = img;
-    IMAGE1->setPixmap(QPixmap::fromImage(img).scaled(IMAGE1->size() - QSize(2, 2), Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation));
+    // Scaled before it becomes a pixmap, so that a large picture is not copied whole.
+    IMAGE1->setPixmap(QPixmap::fromImage(
+        img.scaled(IMAGE1->size() - QSize(2, 2), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     lFiguraColada = true;
 }
 

@@ -444,8 +444,13 @@ void EditorRico::mnuInsText_Click()
     if (!escolha)
         return;
     const int formato = controls::formatoPorNome(escolha->nome);
+    if (formato == 0)
+        return;
     bool parcial = false;
-    if (formato != 0 && TXTextControl1->insereArquivo(escolha->nome, formato, &parcial) && parcial) {
+    QString erro;
+    if (!TXTextControl1->insereArquivo(escolha->nome, formato, &parcial, &erro)) {
+        mensagem(erro);
+    } else if (parcial) {
         m_arquivosParciais << escolha->nome;
         mensagem(kMsgInseridoParcial.arg(escolha->nome));
     }
@@ -460,8 +465,7 @@ void EditorRico::mnuInsImg_Click()
     const QString erro = TXTextControl1->insereImagem(escolha->nome);
     if (!erro.isEmpty() && m_ctx.exibeMensagem)
         m_ctx.exibeMensagem(kTituloMensagem,
-                            QStringLiteral("Erro inserindo figura: ") + escolha->nome + QStringLiteral(". Erro ") + erro
-                                + QStringLiteral("."));
+                            QStringLiteral("Erro inserindo figura: ") + escolha->nome + QStringLiteral(". Erro ") + erro);
 }
 
 void EditorRico::mnuFormat_corfundo_Click()

@@ -76,16 +76,19 @@ bool TextoEditor::carrega(const QByteArray& dados, int formato)
     return true;
 }
 
-bool TextoEditor::insereArquivo(const QString& arquivo, int formato, bool* parcial)
+bool TextoEditor::insereArquivo(const QString& arquivo, int formato, bool* parcial, QString* erro)
 {
     // Only the beginning of a file longer than a text can be is read.
     QByteArray dados;
     bool cortado = false;
-    if (!controls::leInicioArquivoTexto(arquivo, dados, cortado))
+    if (!controls::leInicioArquivoTexto(arquivo, dados, cortado, erro))
         return false;
     QTextDocument lido;
-    if (!controls::carregaDocumento(dados, formato, lido))
+    if (!controls::carregaDocumento(dados, formato, lido)) {
+        if (erro)
+            *erro = kMsgTextoIlegivel.arg(arquivo);
         return false;
+    }
     if (parcial)
         *parcial = cortado || controls::textoCortado(lido);
     QTextCursor c = textCursor();

@@ -25,6 +25,9 @@ namespace editor {
 enum TipoDesfazer : int { desfazNenhum = 0, desfazDigitacao = 1, desfazExclusao = 2, desfazFormatacao = 3 };
 constexpr int kRefazer = 9; // redo kind = undo kind + 9
 
+// A file read whole that its format's reader could not make a text of ("%1" the file).
+inline const QString kMsgTextoIlegivel = QStringLiteral("O arquivo %1 não pode ser lido como texto.");
+
 // The underline kind and the baseline shift are kept in the document's character
 // properties kPropriedadeTipoSublinhado and kPropriedadeDeslocamento (RtfReader.h).
 using controls::kPropriedadeTipoSublinhado;
@@ -41,9 +44,10 @@ public:
     // Loading a whole document (replaces the content; the undo history starts afresh).
     bool carrega(const QByteArray& dados, int formato);
     // Inserts the file at the caret, its first paragraph with its own paragraph format, and
-    // scrolls to the caret; false when it cannot be read in that format. `parcial` tells
-    // whether only the beginning of a text too long was inserted.
-    bool insereArquivo(const QString& arquivo, int formato, bool* parcial = nullptr);
+    // scrolls to the caret; false when it cannot be read in that format, with `erro` (when
+    // given) saying why, in Portuguese, naming the file. `parcial` tells whether only the
+    // beginning of a text too long was inserted.
+    bool insereArquivo(const QString& arquivo, int formato, bool* parcial = nullptr, QString* erro = nullptr);
     // Inserts a picture at the caret; the reason when the file is no picture it can
     // read, empty when it was inserted.
     QString insereImagem(const QString& arquivo);

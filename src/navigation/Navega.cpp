@@ -119,7 +119,7 @@ void Navega::mostra(const AchadoBusca& a)
         QFont f(QStringLiteral("Arial"));
         f.setPointSize(10);
         txConteudo->document()->setDefaultFont(f);
-        txConteudo->setPlainText(controls::limitaTextoCorrido(a.texto));
+        txConteudo->setPlainText(controls::limitaTextoCorrido(a.texto, *txConteudo));
     }
     // The word found is selected, and the box shows it rather than the text's start.
     const QTextCursor achado = txConteudo->document()->find(a.palavra);

@@ -52,8 +52,8 @@ void CarregaTestes_(PreviaTela& p, const QString& codigo)
                 poeFonte(caixa, &fonte, &pontos);
                 corDoTexto(caixa, QPalette::Text, corOuZero(campo(r, "cor")));
                 posiciona(p, caixa, r);
-                caixa.setPlainText(
-                    controls::limitaTextoCorrido(nomeDe(TextoObjeto(p.objetos, kTipoTeste, campo(r, "indice").toLong(), k))));
+                caixa.setPlainText(controls::limitaTextoCorrido(
+                    nomeDe(TextoObjeto(p.objetos, kTipoTeste, campo(r, "indice").toLong(), k)), caixa));
                 if (k == 1) {
                     caixa.show();
                     painel.setCaption(QStringLiteral("A"));
@@ -211,7 +211,7 @@ void CarregaArrastarSoltar_(PreviaTela& p, const QString& codigo)
     cadaElemento(p, "select * from arrastar where tela=?", codigo, p.nArrastar, p.arrastar, "arrastar",
                  [&](controls::Painel3D& e, db::Recordset& r, int16_t) {
                      painelTexto(p, e, r);
-                     e.setCaption(nomeDe(campo(r, "Texto")));
+                     e.setCaption(controls::limitaTextoCorrido(nomeDe(campo(r, "Texto")), e));
                      e.show();
                      p.contexto().modelo.sTipoObjAtual = QStringLiteral("arrastar");
                  });

@@ -14,13 +14,16 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include "platform/controls/FxImage.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/system/Folders.h"
 #include "support/EnvGuard.h"
 #include "support/MensagensGravadas.h"
+#include "support/Medida.h"
 #include "support/ProjetoFixture.h"
 #include "support/TestFiles.h"
 
@@ -504,6 +507,73 @@ TEST(Inicio, APictureAndASoundNamedOutsideTheLessonShowAndPlayNothing)
     const QString somDaTela = p.modelo.objTelaAtual->som;
     EXPECT_NE(somDaTela, somFora);
     EXPECT_FALSE(QFileInfo(somDaTela).isFile()) << somDaTela.toStdString();
+}
+
+// A lesson whose first screen holds thirty choice tests, each of whose alternatives is a
+// mebibyte of one Thai letter, as the learner meets it: the player started on it shows the
+// screen while its window's thread works well under a few seconds (start included) and the
+// memory stays within a screen's bound, the alternatives together taking the bounds of one
+// text (the first shown all of them, the rest nothing). An ordinary lesson's alternatives
+// show as the lesson wrote them.
+TEST(Inicio, AScreenOfThirtyTestsOfHugeAlternativesShowsWithinItsBounds)
+{
+    const QString enorme = QString(QChar(0x0E01)).repeated(1 << 20);
+    const QString normal = QString::fromUtf8("Brasília é a capital.");
+    // A lesson whose first screen holds `quantos` choice tests of that alternative.
+    const auto licao = [](ProjetoFixture& f, int quantos, const QString& alternativa) {
+        projetoSimples(f);
+        for (int i = 1; i <= quantos; ++i) {
+            f.addObject("T1", "teste", i, i,
+                        {{"resposta", "a"}, {"tamanho", 10}, {"cor", 0}, {"fonte", "Arial"},
+                         {"esquerdo", 200 + 1900 * ((i - 1) % 6)}, {"topo", 200 + 1100 * ((i - 1) / 6)},
+                         {"largura", 1800}, {"altura", 1000}});
+            for (int p = 1; p <= 2; ++p)
+                f.addPayload("objtexto", "T1", TipoObj::teste, i, {{"posicao", p}, {"Texto", alternativa}});
+        }
+    };
+    // What a box shows, without the places to break the layout was given.
+    const auto limpo = [](QString t) { return t.remove(QChar(0x200B)).remove(QLatin1Char('\n')); };
+    {
+        ProjetoFixture f;
+        licao(f, 30, enorme);
+        Partida partida;
+        const Medida medida;
+        ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+        ASSERT_TRUE(partida.esperaAtivacao());
+        EstadoPlayer& p = partida.p;
+        ASSERT_EQ(p.modelo.objTelaAtual->codigo, "T1");
+        controle& janela = *p.objJanelaBase;
+        (void)janela.grab();
+        // The start and the screen: about half a second on an idle machine.
+        EXPECT_LT(medida.cpuFioMs(), 2500);
+        EXPECT_LT(medida.picoMb(), 300);
+        ASSERT_EQ(p.modelo.atual.colTestes->Count(), 30);
+        ASSERT_TRUE(janela.alternativa.IsLoaded(30));
+        // The first shown takes all of the share, those after it nothing.
+        qsizetype todos = 0;
+        int inteiras = 0;
+        int vazias = 0;
+        for (int i = 1; i <= 30; ++i) {
+            const QString mostrado = limpo(janela.alternativa[i]->toPlainText());
+            todos += mostrado.size();
+            inteiras += mostrado == enorme.left(controls::kCaracteresMaximos) ? 1 : 0;
+            vazias += mostrado.isEmpty() ? 1 : 0;
+        }
+        EXPECT_EQ(inteiras, 1);
+        EXPECT_EQ(vazias, 29);
+        EXPECT_LE(todos, qsizetype(controls::kCaracteresMaximos * controls::kTextosPorTela));
+    }
+    // An ordinary lesson's alternatives show as the lesson wrote them.
+    ProjetoFixture f;
+    licao(f, 3, normal);
+    Partida partida;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(partida.esperaAtivacao());
+    controle& janela = *partida.p.objJanelaBase;
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(janela.alternativa.IsLoaded(i));
+        EXPECT_EQ(janela.alternativa[i]->toPlainText(), normal);
+    }
 }
 
 TEST(Inicio, AnExamProjectBuildsItsExerciseRegisterAndTheFirstScreenGetsItsEntry)

@@ -6,6 +6,8 @@
 #include "editor/Amostra.h"
 #include "editor/frmCorGer.h"
 #include "support/CanoVigiado.h"
+#include "support/GeradorFiguras.h"
+#include "support/Medida.h"
 #include "support/LayoutJanela.h"
 
 #include <QAction>
@@ -391,6 +393,43 @@ TEST(frmImgDesenha, TypedNamesAddressesAndTheirFailures)
     EXPECT_EQ(j.janela.ferramentas.figura().size(), QSize(5, 5));
 }
 
+// A picture whose small file declares a huge size, clicked in the list, is refused at once
+// in Portuguese, naming the file and its size, before its pixels are decoded; a JPEG whose
+// header lies is previewed from its decoder's smaller picture.
+TEST(frmImgDesenha, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrPreviewedAtOnce)
+{
+    JanelaAberta j;
+    const QDir pasta(j.sv.pasta.path());
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        bool lida;
+    } casos[] = {
+        {"umacor.png", geradorfiguras::pngDeUmaCor(30000, 30000, false), false},
+        {"mente.jpg", geradorfiguras::jpegQueDiz(1419, 18273), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile f(pasta.filePath(QString::fromLatin1(c.nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.dados), c.dados.size());
+        f.close();
+        frmImgDesenha w(j.janela);
+        w.mostraPasta(pasta.path());
+        j.sv.mensagens.clear();
+        const Medida medida;
+        w.File1_Click(QString::fromLatin1(c.nome));
+        EXPECT_LT(medida.cpuMs(), 1500);
+        EXPECT_LT(medida.picoMb(), 200);
+        EXPECT_EQ(w.preview().isNull(), !c.lida);
+        if (c.lida)
+            EXPECT_TRUE(j.sv.mensagens.isEmpty());
+        else
+            EXPECT_EQ(j.sv.mensagens, QStringList{pasta.filePath(QString::fromLatin1(c.nome)).prepend(QStringLiteral("A figura "))
+                                                  + QString::fromUtf8(" é grande demais: tem 30000 × 30000 pontos, mais do que uma figura pode ter.")});
+    }
+}
+
 // A pipe or a link to one, clicked in the list or typed with Enter, is refused at once with
 // a message, and the window goes on: nothing waits for a writer.
 TEST(frmImgDesenha, APipeOrALinkToOneIsRefusedWithoutWaiting)
@@ -406,6 +445,9 @@ TEST(frmImgDesenha, APipeOrALinkToOneIsRefusedWithoutWaiting)
     w.Option4->click(); // "*.*"
     for (const char* nome : {"cano.bmp", "elo.jpg"}) {
         SCOPED_TRACE(nome);
+        // Said in Portuguese, naming the file.
+        const QStringList recusa{pasta.filePath(QString::fromLatin1(nome))
+                                 + QString::fromUtf8(" não é um arquivo comum: é um canal de comunicação (FIFO).")};
         // The good picture first, so that a refusal is seen to clear it.
         w.File1_Click("boa.bmp");
         ASSERT_EQ(w.preview().size(), QSize(4, 3));
@@ -417,7 +459,7 @@ TEST(frmImgDesenha, APipeOrALinkToOneIsRefusedWithoutWaiting)
         } else {
             w.File1_Click(QString::fromLatin1(nome));
         }
-        EXPECT_EQ(j.sv.mensagens.size(), 1);
+        EXPECT_EQ(j.sv.mensagens, recusa);
         EXPECT_TRUE(w.preview().isNull());
         EXPECT_TRUE(w.label1->text().isEmpty());
         // Typed with Enter.
@@ -425,7 +467,7 @@ TEST(frmImgDesenha, APipeOrALinkToOneIsRefusedWithoutWaiting)
         j.sv.mensagens.clear();
         w.label1->setText(pasta.filePath(QString::fromLatin1(nome)));
         QTest::keyClick(w.label1, Qt::Key_Return);
-        EXPECT_EQ(j.sv.mensagens.size(), 1);
+        EXPECT_EQ(j.sv.mensagens, recusa);
         EXPECT_TRUE(w.preview().isNull());
     }
     // The last picture read stays the one chosen.

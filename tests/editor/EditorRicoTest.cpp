@@ -11,6 +11,7 @@
 #include "editor/frmLocalizar.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/vb/Cp1252.h"
+#include "support/CanoVigiado.h"
 #include "support/TesteFilho.h"
 
 #include <QCheckBox>
@@ -41,6 +42,7 @@
 #include <cerrno>
 #include <sys/resource.h>
 #include <cstring>
+
 
 using namespace editor;
 
@@ -234,6 +236,45 @@ TEST(EditorRico, ATextFileIsInsertedAtTheCaret)
     EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("início MEIO fim"));
 }
 
+// A text the editor cannot insert is refused on screen, in Portuguese, naming the file, and
+// the document stays as it was: a pipe (refused at once, never waited on), a folder, a
+// missing file, and a file its format's reader cannot make a text of.
+TEST(EditorRico, ATextThatCannotBeInsertedIsRefusedNamingTheFile)
+{
+    QTemporaryDir pasta;
+    const QString cano = pasta.filePath(QStringLiteral("cano.txt"));
+    CanoVigiado vigiado(cano);
+    ASSERT_TRUE(vigiado.feito());
+    const QString dobra = pasta.filePath(QStringLiteral("dobra.rtf"));
+    ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("dobra.rtf")));
+    const QString ausente = pasta.filePath(QStringLiteral("ausente.htm"));
+    const QString fundo = pasta.filePath(QStringLiteral("fundo.htm"));
+    ASSERT_TRUE(escreveArquivo(fundo, QByteArray("<table><tr><td>").repeated(200) + "x"));
+    const struct {
+        QString arquivo;
+        QString recusa;
+    } casos[] = {
+        {cano, cano + QString::fromUtf8(" não é um arquivo comum: é um canal de comunicação (FIFO).")},
+        {dobra, dobra + QString::fromUtf8(" não é um arquivo comum: é uma pasta.")},
+        {ausente, QString::fromUtf8("O arquivo ") + ausente + QString::fromUtf8(" não existe.")},
+        {fundo, kMsgTextoIlegivel.arg(fundo)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo.toStdString());
+        EditorFixture f;
+        EditorRico janela(f.ctx, kTipoTexto);
+        janela.carrega(nullptr);
+        janela.TXTextControl1->setPlainText(QStringLiteral("antes"));
+        f.comuns.arquivos.push_back(ArquivoEscolhido{c.arquivo, 1});
+        janela.mnuInsText->trigger();
+        ASSERT_EQ(f.mensagens.size(), 1u);
+        EXPECT_EQ(f.mensagens[0].second, c.recusa);
+        EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("antes"));
+    }
+    vigiado.release();
+    EXPECT_FALSE(vigiado.blocked());
+}
+
 TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
 {
     EditorFixture f;
@@ -248,8 +289,21 @@ TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
     f.comuns.arquivos.push_back(ArquivoEscolhido{falsa, 1});
     janela.mnuInsImg->trigger();
     ASSERT_EQ(f.mensagens.size(), 1u);
-    EXPECT_TRUE(f.mensagens[0].second.startsWith(QStringLiteral("Erro inserindo figura: ") + falsa + QStringLiteral(". Erro ")));
+    EXPECT_EQ(f.mensagens[0].second, QStringLiteral("Erro inserindo figura: ") + falsa + QStringLiteral(". Erro A figura ")
+                                         + falsa + QStringLiteral(" não pode ser lida: seus dados estão danificados."));
     EXPECT_TRUE(janela.TXTextControl1->toPlainText().isEmpty());
+    // A pipe is refused at once, in Portuguese, naming it.
+    const QString cano = pasta.filePath(QStringLiteral("cano.png"));
+    CanoVigiado vigiado(cano);
+    ASSERT_TRUE(vigiado.feito());
+    f.comuns.arquivos.push_back(ArquivoEscolhido{cano, 1});
+    janela.mnuInsImg->trigger();
+    ASSERT_EQ(f.mensagens.size(), 2u);
+    EXPECT_EQ(f.mensagens[1].second, QStringLiteral("Erro inserindo figura: ") + cano + QStringLiteral(". Erro ") + cano
+                                         + QStringLiteral(" não é um arquivo comum: é um canal de comunicação (FIFO)."));
+    EXPECT_TRUE(janela.TXTextControl1->toPlainText().isEmpty());
+    vigiado.release();
+    EXPECT_FALSE(vigiado.blocked());
 
     QImage imagem(8, 6, QImage::Format_RGB32);
     imagem.fill(Qt::green);
@@ -257,7 +311,7 @@ TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
     ASSERT_TRUE(imagem.save(boa));
     f.comuns.arquivos.push_back(ArquivoEscolhido{boa, 1});
     janela.mnuInsImg->trigger();
-    EXPECT_EQ(f.mensagens.size(), 1u);
+    EXPECT_EQ(f.mensagens.size(), 2u);
     EXPECT_EQ(janela.TXTextControl1->toPlainText(), QString(QChar::ObjectReplacementCharacter));
 }
 

@@ -7,6 +7,7 @@
 #include "exercises/EscolhaTestes.h"
 #include "platform/controls/LimitesTexto.h"
 #include "platform/forms/MousePointer.h"
+#include "support/Medida.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -65,6 +66,66 @@ TEST(EscolhaTestes, AnAlternativeWithoutABreakShowsAtOnce)
         EXPECT_LT(relogio.elapsed(), 2000) << qPrintable(p.letra);
         EXPECT_EQ(painel->caption(), p.letra);
         EXPECT_EQ(mostrado(), p.mostrado);
+    }
+}
+
+// A screen of thirty choice tests whose alternatives are a mebibyte each, of one letter
+// or of scripts written without spaces (whose places to break Qt finds by dictionary or by
+// syllable): the alternatives take the bounds of one text in all, so that the screen is
+// shown, laid out and painted within a second of the window's processor time; the first
+// shows its alternative up to the bounds of a text, those past the share show nothing, and
+// a click on the first one's letter panel shows its next alternative within the share.
+TEST(EscolhaTestes, ThirtyTestsOfHugeAlternativesShareTheScreensBounds)
+{
+    // A text of one script is shown up to the bound of characters; one whose every letter
+    // is of another script than the one before, up to the bound of runs of one script (at
+    // least that many letters).
+    constexpr qsizetype kCaracteres = controls::kCaracteresMaximos;
+    constexpr qsizetype kTrechos = controls::kTrechosMaximos / controls::kPesoEscrita;
+    const struct {
+        const char* nome;
+        QString letras;
+        qsizetype mostrados;
+    } casos[] = {
+        {"one Latin letter", QStringLiteral("y"), kCaracteres},
+        {"one Thai letter", QString(QChar(0x0E01)), kCaracteres},
+        {"a Thai word", QString::fromUtf8("ภาษาไทย"), kCaracteres},
+        {"one Khmer letter", QString(QChar(0x1780)), kCaracteres},
+        {"a Burmese syllable", QString::fromUtf8("\u1000\u103A"), kCaracteres},
+        {"Thai, Lao, Khmer and ideographs mixed", QString::fromUtf8("\u0E01\u0E81\u1780\u4E2D"), kTrechos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString enorme = c.letras.repeated((1 << 20) / c.letras.size());
+        Escolha e;
+        e.janela->show();
+        const Medida medida;
+        for (int i = 0; i < 30; ++i)
+            e.teste(0, {enorme, enorme, "tres"});
+        (void)e.janela->grab();
+        // A few hundred milliseconds on an idle machine, processor time that other busy
+        // cores add little to.
+        EXPECT_LT(medida.cpuFioMs(), 1500);
+        EXPECT_LT(medida.picoMb(), 200);
+        // What a box shows, without the places to break it was given.
+        const auto mostrado = [&](int i) {
+            return e.janela->alternativa[i]->toPlainText().remove(QChar(0x200B)).remove(QLatin1Char('\n'));
+        };
+        qsizetype todos = 0;
+        for (int i = 1; i <= 30; ++i)
+            todos += mostrado(i).size();
+        EXPECT_TRUE(enorme.startsWith(mostrado(1)));
+        EXPECT_GE(mostrado(1).size(), c.mostrados);
+        EXPECT_LE(todos, qsizetype(controls::kCaracteresMaximos * controls::kTextosPorTela));
+        EXPECT_TRUE(mostrado(30).isEmpty());
+
+        const Medida clique;
+        QTest::mouseClick(e.janela->teste[1], Qt::LeftButton);
+        (void)e.janela->grab();
+        EXPECT_LT(clique.cpuFioMs(), 1500);
+        EXPECT_EQ(e.janela->teste[1]->caption(), "B");
+        EXPECT_TRUE(enorme.startsWith(mostrado(1)));
+        EXPECT_GE(mostrado(1).size(), c.mostrados);
     }
 }
 

@@ -26,6 +26,7 @@ struct Documento {
     int formato = 4;  // the document format code: 2 plain text, 4 HTML, 5 RTF
     std::string receita; // what went into it, for the report of a finding
     bool utf8 = false;   // a plain text in UTF-8 (a lesson's own text), not code page 1252
+    const char* escrita = "Latin"; // the writing system of its letters
 };
 
 // The letters of a writing system: a range of code points.
@@ -39,6 +40,23 @@ inline constexpr Escrita kEscritas[] = {
     {"Thai", 0x0E01, 0x0E2E},    {"Lao", 0x0E81, 0x0EAE},      {"Khmer", 0x1780, 0x17B3},
     {"Burmese", 0x1000, 0x102A}, {"Tibetan", 0x0F40, 0x0F6C},  {"CJK", 0x4E00, 0x9FFF},
     {"Hiragana", 0x3041, 0x3096}, {"Hangul", 0xAC00, 0xD7A3},
+    // Scripts written right to left, joined, or shaped from syllables and marks.
+    {"Arabic", 0x0621, 0x064A},  {"Hebrew", 0x05D0, 0x05EA},   {"Syriac", 0x0710, 0x072F},
+    {"Thaana", 0x0780, 0x07A5},  {"N'Ko", 0x07CA, 0x07EA},     {"Devanagari", 0x0915, 0x0939},
+    {"Bengali", 0x0995, 0x09B9}, {"Gurmukhi", 0x0A15, 0x0A39}, {"Gujarati", 0x0A95, 0x0AB9},
+    {"Oriya", 0x0B15, 0x0B39},   {"Tamil", 0x0B95, 0x0BB9},    {"Telugu", 0x0C15, 0x0C39},
+    {"Kannada", 0x0C95, 0x0CB9}, {"Malayalam", 0x0D15, 0x0D39}, {"Sinhala", 0x0D9A, 0x0DC6},
+    {"Mongolian", 0x1820, 0x1877}, {"Tai Tham", 0x1A20, 0x1A54}, {"Balinese", 0x1B05, 0x1B33},
+    {"Javanese", 0xA984, 0xA9B2}, {"Tai Le", 0x1950, 0x196D},  {"New Tai Lue", 0x1980, 0x19AB},
+    // Alphabets and syllabaries written with spaces, and letters of only combining marks.
+    {"Latin", 0x0041, 0x007A},   {"Greek", 0x0391, 0x03C9},    {"Cyrillic", 0x0410, 0x044F},
+    {"Armenian", 0x0531, 0x0556}, {"Georgian", 0x10D0, 0x10FA}, {"Ethiopic", 0x1200, 0x135A},
+    {"Cherokee", 0x13A0, 0x13F4}, {"Canadian syllabics", 0x1401, 0x166C}, {"Ogham", 0x1681, 0x169A},
+    {"Runic", 0x16A0, 0x16EA},   {"Tifinagh", 0x2D30, 0x2D67}, {"Yi", 0xA000, 0xA48C},
+    {"Hangul jamo", 0x1100, 0x11FF}, {"combining marks", 0x0300, 0x036F},
+    // Outside the basic plane: each letter a pair of surrogates.
+    {"emoji", 0x1F600, 0x1F64F}, {"CJK extension B", 0x20000, 0x2A6DF},
+    {"Egyptian hieroglyphs", 0x13000, 0x1342E}, {"Cuneiform", 0x12000, 0x12399},
 };
 
 class Gerador {
@@ -50,12 +68,14 @@ public:
     }
 
     // The documents that follow are written in another writing system: one of kEscritas,
-    // or all of them mixed.
-    void emEscritas()
+    // or all of them mixed (`escrita` the size of kEscritas); drawn when `escrita` is -1.
+    void emEscritas(int escrita = -1)
     {
         m_escritas = true;
         const int n = int(std::size(kEscritas));
         m_escrita = inteiro(0, n); // n: every script mixed
+        if (escrita >= 0)
+            m_escrita = std::min(escrita, n);
         m_umaLetra = chance(50);
     }
 
@@ -79,9 +99,10 @@ public:
                 corta(d.dados, m_bytesMaximos);
             d.formato = 2;
         }
-        if (m_escritas)
-            m_receita = std::string(m_escrita < int(std::size(kEscritas)) ? kEscritas[m_escrita].nome : "mixed scripts")
-                + (m_umaLetra ? " (one letter) " : " ") + m_receita;
+        if (m_escritas) {
+            d.escrita = m_escrita < int(std::size(kEscritas)) ? kEscritas[m_escrita].nome : "mixed scripts";
+            m_receita = std::string(d.escrita) + (m_umaLetra ? " (one letter) " : " ") + m_receita;
+        }
         d.receita = m_receita;
         d.utf8 = m_escritas;
         return d;
@@ -133,7 +154,12 @@ private:
         const char32_t uma = letra();
         for (int i = 0; i < letras; ++i) {
             const char32_t c = m_umaLetra ? uma : letra();
-            s += QChar(char16_t(c));
+            if (QChar::requiresSurrogates(c)) {
+                s += QChar(QChar::highSurrogate(c));
+                s += QChar(QChar::lowSurrogate(c));
+            } else {
+                s += QChar(char16_t(c));
+            }
         }
         return s;
     }
@@ -379,12 +405,14 @@ inline Documento documento(quint32 semente, int indice, qsizetype bytesMaximos =
     return Gerador(semente * 1000003u + quint32(indice), bytesMaximos).documento(formato);
 }
 
-// Document `indice` of the seed `semente` in the letters of other writing systems.
+// Document `indice` of the seed `semente` in the letters of other writing systems: of
+// kEscritas[escrita], of all of them mixed (`escrita` the size of kEscritas), or of one
+// drawn (-1).
 inline Documento documentoEmEscritas(quint32 semente, int indice, qsizetype bytesMaximos = 900 * 1024,
-                                     int formato = 0)
+                                     int formato = 0, int escrita = -1)
 {
     Gerador g((semente * 1000003u + quint32(indice)) ^ 0x9E3779B9u, bytesMaximos);
-    g.emEscritas();
+    g.emEscritas(escrita);
     return g.documento(formato);
 }
 

@@ -9,13 +9,21 @@
 //   Simples     a choice test's alternative: the bytes as the plain text of a plain-text box;
 //   Trinta      thirty boxes of the same text on one screen, shown and painted at once;
 //   TrintaAlternativas  thirty choice alternatives of the same text on one screen, each
-//               within the share of the screen's texts the ones before it left.
+//               within the share of the screen's texts the ones before it left;
+//   Rotulos     thirty labels of the same text on one screen, within the same share;
+//   Pecas       thirty pieces and gaps of drag exercises, within the same share;
+//   Dica        the hint shown over an object: a label sized to its text;
+//   TelaMista   one screen of every kind of box that shows a text (text boxes, choice
+//               alternatives, labels, pieces), each within what the others left of the share.
+#include "platform/controls/FxLabel.h"
 #include "platform/controls/LimitesTexto.h"
+#include "platform/controls/Painel3D.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/vb/Cp1252.h"
 #include "support/GeradorTextos.h"
 #include "support/Medida.h"
 
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
@@ -25,7 +33,7 @@
 
 namespace provatextos {
 
-enum class Lugar { Tela, Alternativa, Busca, Simples, Trinta, TrintaAlternativas };
+enum class Lugar { Tela, Alternativa, Busca, Simples, Trinta, TrintaAlternativas, Rotulos, Pecas, Dica, TelaMista };
 
 inline const char* nomeLugar(Lugar l)
 {
@@ -42,6 +50,14 @@ inline const char* nomeLugar(Lugar l)
         return "thirty boxes";
     case Lugar::TrintaAlternativas:
         return "thirty choice alternatives";
+    case Lugar::Rotulos:
+        return "thirty labels";
+    case Lugar::Pecas:
+        return "thirty drag pieces";
+    case Lugar::Dica:
+        return "hint";
+    case Lugar::TelaMista:
+        return "a screen of every kind of box";
     }
     return "?";
 }
@@ -109,6 +125,53 @@ inline Resultado prova(const geradortextos::Documento& d, Lugar lugar, const QSt
             caixa->setPlainText(controls::limitaTextoCorrido(texto, *caixa));
             caixas.push_back(std::move(caixa));
         }
+        tela.show();
+        (void)tela.grab();
+        break;
+    }
+    case Lugar::Rotulos:
+    case Lugar::Pecas:
+    case Lugar::TelaMista: {
+        QWidget tela;
+        tela.resize(1000, 600);
+        const QString texto = textoSimples(d);
+        std::vector<std::unique_ptr<QWidget>> caixas;
+        for (int i = 0; i < 30; ++i) {
+            const int tipo = lugar == Lugar::Rotulos ? 0 : lugar == Lugar::Pecas ? 1 : i % 4;
+            std::unique_ptr<QWidget> caixa;
+            if (tipo == 0) {
+                auto rotulo = std::make_unique<controls::FxLabel>(&tela);
+                rotulo->setCaption(controls::limitaTextoCorrido(texto, *rotulo));
+                caixa = std::move(rotulo);
+            } else if (tipo == 1) {
+                auto peca = std::make_unique<controls::Painel3D>(&tela);
+                peca->setCaption(controls::limitaTextoCorrido(texto, *peca));
+                caixa = std::move(peca);
+            } else if (tipo == 2) {
+                auto alternativa = std::make_unique<QPlainTextEdit>(&tela);
+                alternativa->setPlainText(controls::limitaTextoCorrido(texto, *alternativa));
+                caixa = std::move(alternativa);
+            } else {
+                auto rico = std::make_unique<controls::TextoRico>(&tela);
+                rico->setLocalizaFigura(localiza);
+                rico->LoadFromMemory(d.dados, d.formato);
+                caixa = std::move(rico);
+            }
+            caixa->setGeometry((i % 6) * 160, (i / 6) * 110, 150, 100);
+            caixas.push_back(std::move(caixa));
+        }
+        tela.show();
+        (void)tela.grab();
+        break;
+    }
+    case Lugar::Dica: {
+        QWidget tela;
+        tela.resize(1000, 600);
+        controls::FxLabel dica(&tela);
+        dica.setCaption(controls::limitaTextoCorrido(textoSimples(d), dica));
+        // Sized to its text as the hint is measured.
+        const QFontMetrics medida(dica.font());
+        dica.resize(medida.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, dica.caption()).size());
         tela.show();
         (void)tela.grab();
         break;

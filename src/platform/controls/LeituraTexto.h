@@ -20,7 +20,8 @@ bool leArquivoTexto(const QString& arquivo, QByteArray& dados, QString* erro = n
 // at most kBytesTextoMaximos bytes; otherwise that many from its start, taken back to the
 // end of their last line where they hold one (so that no character or word of the document's
 // language is cut in two), and `cortado` set. Nothing past the bound is read, whatever
-// size the file has. False when it is not a regular file that can be read.
-bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& cortado);
+// size the file has. False when it is not a regular file that can be read, with `erro`
+// (when given) saying why to the user, in Portuguese, naming the file.
+bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& cortado, QString* erro = nullptr);
 
 } // namespace controls

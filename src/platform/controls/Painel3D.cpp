@@ -9,6 +9,9 @@ Painel3D::Painel3D(QWidget* parent) : EventosProtegidos(parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAlignment(Qt::AlignCenter);
+    // A caption is shown as written: a lesson's text that looks like HTML is not read as a
+    // document (Qt's reader would take it without the bounds of a text).
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAutoFillBackground(true);
     QFont f = font();

@@ -155,9 +155,9 @@ bool leArquivoTexto(const QString& arquivo, QByteArray& dados, QString* erro)
     return leAteOLimite(arquivo, true, dados, cortado, erro);
 }
 
-bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& cortado)
+bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& cortado, QString* erro)
 {
-    if (!leAteOLimite(arquivo, false, dados, cortado, nullptr))
+    if (!leAteOLimite(arquivo, false, dados, cortado, erro))
         return false;
     if (cortado) {
         if (const qsizetype fimDeLinha = dados.lastIndexOf('\n'); fimDeLinha >= 0)

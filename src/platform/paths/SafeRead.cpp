@@ -146,6 +146,30 @@ bool readableFile(const QString& name)
     return openForReading(file);
 }
 
+bool withinPixelBound(QImageReader& reader, const QString& name, QString* error)
+{
+    const QSize size = reader.size();
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (!size.isValid())
+        return true;
+    if (pixels > kPixelsMaximos && reader.format() == "jpeg") {
+        int divisor = 2;
+        while (divisor < 8 && pixels / (qint64(divisor) * divisor) > kPixelsMaximos)
+            divisor *= 2;
+        if (pixels / (qint64(divisor) * divisor) <= kPixelsMaximos) {
+            // Rounded up as the decoder rounds its reduced size, so nothing is scaled after it.
+            reader.setScaledSize(QSize((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor));
+            return true;
+        }
+    } else if (pixels <= kPixelsMaximos) {
+        return true;
+    }
+    return refuse(error, QStringLiteral("A figura %1 é grande demais: tem %2 × %3 pontos, mais do que uma figura pode ter.")
+                             .arg(name)
+                             .arg(size.width())
+                             .arg(size.height()));
+}
+
 QImage readImage(const QString& name, const char* format, QString* error)
 {
     QFile file(name);
@@ -153,6 +177,8 @@ QImage readImage(const QString& name, const char* format, QString* error)
         return QImage();
     QImageReader reader;
     readFrom(reader, file, name, format ? QByteArray(format) : QByteArray());
+    if (!withinPixelBound(reader, name, error))
+        return QImage();
     QImage image = reader.read();
     if (image.isNull() && error)
         *error = whyNotReadImage(reader, name);

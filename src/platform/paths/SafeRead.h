@@ -39,9 +39,25 @@ void readFrom(QImageReader& reader, QFile& file, const QString& name, const QByt
 // closed again through openForReading).
 bool readableFile(const QString& name);
 
-// The picture in the file `name` (a null picture when it cannot be read, see `error`),
-// read through openForReading. `format` forces a format ("BMP"); empty, the format is
-// found from the contents and the name.
+// The most pixels a picture a lesson or a user names is decoded with (a picture of
+// 4,096 × 4,096 takes its reader about half a second). A small file may declare a huge
+// picture: a complete PNG of one colour, 30,000 × 30,000 pixels, is a few hundred kilobytes
+// and takes its reader seconds and gigabytes to inflate; a JPEG of a few hundred bytes whose
+// header says 26 million pixels, a second. A JPEG is decoded at a half, a quarter or an
+// eighth of its size (its decoder skips the work), the largest of these within the bound:
+// a camera's photo of 24 million pixels is read at 6 million.
+inline constexpr qint64 kPixelsMaximos = 16LL * 1024 * 1024;
+
+// Whether the picture `reader` is pointed at, from the file `name`, may be decoded: its
+// header (read before a pixel is decoded) declares at most kPixelsMaximos pixels, or it is
+// a JPEG that `reader` is then set to decode within them. Otherwise false with `error` (when
+// given) saying so. A header that declares no size passes: the reader refuses it itself.
+bool withinPixelBound(QImageReader& reader, const QString& name, QString* error = nullptr);
+
+// The picture in the file `name` (a null picture when it cannot be read or declares more
+// than kPixelsMaximos pixels, see `error`; a large JPEG smaller, see withinPixelBound), read
+// through openForReading. `format` forces a format ("BMP"); empty, the format is found from
+// the contents and the name.
 QImage readImage(const QString& name, const char* format = nullptr, QString* error = nullptr);
 
 } // namespace paths

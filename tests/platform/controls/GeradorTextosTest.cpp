@@ -1,6 +1,7 @@
 // A short seeded run of the text fuzzer (bench/texts_fuzz): random documents that mix what
-// Qt's readers know, each read and laid out where the player reads its texts within its
-// processor time and memory. The documents of a seed are always the same.
+// Qt's readers know, each read and laid out where the player reads its texts (boxes,
+// alternatives, the search, the hint, a screen of every kind of box) within its processor
+// time and memory. The documents of a seed are always the same.
 #include "support/GeradorTextos.h"
 #include "support/ProvaTextos.h"
 #include "support/TextosHostis.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -24,6 +26,8 @@ const struct Achado {
     int indice;
     const char* custo;
     bool trinta = false; // found on thirty boxes of one screen (the other places are quicker)
+    // found at this place of its own (the screen's other places are quicker), or none
+    std::optional<Lugar> lugar = std::nullopt;
 } kAchados[] = {
     {1, 2, "27,534 pictures in one paragraph after 57,184 selectors"},
     {1, 16, "25,843 floating pictures in one paragraph"},
@@ -41,6 +45,7 @@ const struct Achado {
     {3, 130, "an RTF word of 57,155 characters, on thirty boxes", true},
     {4, 40, "11,029 RTF groups and 247 rows, on thirty boxes", true},
     {11, 154, "3,759 paragraphs under margins of three million pixels from a style sheet, past the height"},
+    {1, 18, "an HTML text of 2,701 pictures as the text of thirty drag pieces, read as HTML", false, Lugar::Pecas},
 };
 
 } // namespace
@@ -51,8 +56,9 @@ TEST(GeradorTextos, EachDocumentFoundIsReadAndLaidOutWithinItsBounds)
     ASSERT_TRUE(textoshostis::gravaFigura(pasta.path()));
     for (const Achado& a : kAchados) {
         const geradortextos::Documento d = geradortextos::documento(a.semente, a.indice);
-        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::Trinta}) {
-            if (lugar == Lugar::Trinta && !a.trinta)
+        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::Trinta,
+                                  Lugar::Pecas}) {
+            if ((lugar == Lugar::Trinta && !a.trinta) || (lugar == Lugar::Pecas && a.lugar != Lugar::Pecas))
                 continue;
             SCOPED_TRACE(std::string(a.custo) + " at " + provatextos::nomeLugar(lugar));
             const provatextos::Resultado r = provatextos::prova(d, lugar, pasta.path());
@@ -71,7 +77,8 @@ TEST(GeradorTextos, SeededDocumentsAreReadAndLaidOutWithinTheirBounds)
         // RTF, HTML and plain text in turn.
         const int formato = std::array{4, 5, 4, 2}[size_t(i % 4)];
         const geradortextos::Documento d = geradortextos::documento(kSemente, i, 300 * 1024, formato);
-        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples}) {
+        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::Dica,
+                                  Lugar::TelaMista}) {
             SCOPED_TRACE(d.receita + " at " + provatextos::nomeLugar(lugar));
             const provatextos::Resultado r = provatextos::prova(d, lugar, pasta.path());
             // The oracle is one second of processor time: a few hundred milliseconds at most
@@ -83,8 +90,8 @@ TEST(GeradorTextos, SeededDocumentsAreReadAndLaidOutWithinTheirBounds)
 }
 
 // The same run in the letters of other writing systems (scripts written without spaces,
-// ideographs, and mixes of them), and on a screen of thirty choice alternatives, which
-// share the bounds of one text.
+// ideographs, scripts outside the basic plane, and mixes of them), and on a screen of thirty
+// choice alternatives, which share the bounds of one text.
 TEST(GeradorTextos, SeededDocumentsInOtherScriptsAreReadAndLaidOutWithinTheirBounds)
 {
     QTemporaryDir pasta;
@@ -92,7 +99,8 @@ TEST(GeradorTextos, SeededDocumentsInOtherScriptsAreReadAndLaidOutWithinTheirBou
     for (int i = 0; i < kDocumentos; ++i) {
         const int formato = std::array{4, 2, 5, 4}[size_t(i % 4)];
         const geradortextos::Documento d = geradortextos::documentoEmEscritas(kSemente, i, 300 * 1024, formato);
-        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::TrintaAlternativas}) {
+        for (const Lugar lugar : {Lugar::Tela, Lugar::Alternativa, Lugar::Busca, Lugar::Simples, Lugar::TrintaAlternativas,
+                                  Lugar::Dica, Lugar::TelaMista}) {
             SCOPED_TRACE(d.receita + " at " + provatextos::nomeLugar(lugar));
             const provatextos::Resultado r = provatextos::prova(d, lugar, pasta.path());
             EXPECT_LT(r.cpuMs, 1500);

@@ -3,6 +3,8 @@
 // once, without a byte read.
 #include "platform/paths/SafeRead.h"
 #include "support/CanoVigiado.h"
+#include "support/GeradorFiguras.h"
+#include "support/Medida.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,4 +137,50 @@ TEST(SafeRead, APictureIsReadFromAFileAndAPipeGivesNoneAtOnce)
     }
     cano.release();
     EXPECT_FALSE(cano.blocked());
+}
+
+// Pictures whose small files declare huge sizes, found by the fuzzer of the places that show
+// pictures (the editor's insertion and the stamp window read through here): each is read or
+// refused within a second of processor time and the memory of a screen. A PNG past the
+// bound is refused before it is inflated, naming the file and its size, and one within it
+// is read whole; a JPEG is decoded smaller by its decoder, a camera's photo included.
+TEST(SafeRead, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrReadSmallerAtOnce)
+{
+    QTemporaryDir pasta;
+    const QDir d(pasta.path());
+    QImage foto(6000, 4000, QImage::Format_RGB888);
+    for (int y = 0; y < foto.height(); ++y)
+        std::fill_n(foto.scanLine(y), foto.bytesPerLine(), uchar(y * 255 / foto.height()));
+    ASSERT_TRUE(foto.save(d.filePath("camera.jpg"), "JPEG", 85));
+    foto = QImage();
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        QSize lida;       // invalid: refused
+        const char* recusa;
+    } casos[] = {
+        {"umacor.png", geradorfiguras::pngDeUmaCor(30000, 30000, false), QSize(),
+         "A figura %1 é grande demais: tem 30000 × 30000 pontos, mais do que uma figura pode ter."},
+        {"rgb.png", geradorfiguras::pngDeUmaCor(7900, 7900, true), QSize(),
+         "A figura %1 é grande demais: tem 7900 × 7900 pontos, mais do que uma figura pode ter."},
+        {"mente.jpg", geradorfiguras::jpegQueDiz(1419, 18273), QSize(710, 9137), ""},
+        {"enorme.jpg", geradorfiguras::jpegQueDiz(65000, 65000), QSize(),
+         "A figura %1 é grande demais: tem 65000 × 65000 pontos, mais do que uma figura pode ter."},
+        {"camera.jpg", QByteArray(), QSize(3000, 2000), ""},
+        {"pequena.png", geradorfiguras::pngDeUmaCor(4000, 4000, true), QSize(4000, 4000), ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = d.filePath(QString::fromLatin1(c.nome));
+        if (!c.dados.isEmpty())
+            escreve(nome, c.dados);
+        QString erro;
+        const Medida medida;
+        const QImage lida = paths::readImage(nome, nullptr, &erro);
+        // A few hundred milliseconds on an idle machine.
+        EXPECT_LT(medida.cpuMs(), 1500);
+        EXPECT_LT(medida.picoMb(), 200);
+        EXPECT_EQ(lida.isNull() ? QSize() : lida.size(), c.lida);
+        EXPECT_EQ(erro.toStdString(), (c.lida.isValid() ? QString() : QString::fromUtf8(c.recusa).arg(nome)).toStdString());
+    }
 }

@@ -1,0 +1,247 @@
+#pragma once
+// Random picture files of the kinds a lesson may name, many of whose headers lie, for the
+// fuzzer of the places that show text, pictures or files (bench/texts_fuzz): a complete PNG
+// of one colour that is a small file but declares up to 30,000 × 30,000 pixels; PNG, BMP and
+// GIF headers that declare billions of pixels over a few bytes of data; a true JPEG whose
+// frame header was rewritten to a huge size; and honest small pictures. Sizes are drawn on a
+// logarithmic scale, so that the huge ones come up as often as the ordinary ones.
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+#include <QtEndian>
+#include <QtGlobal>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace geradorfiguras {
+
+struct Figura {
+    QByteArray dados;
+    const char* fim;     // the name's ending: "png", "bmp", "gif", "jpg"
+    std::string receita; // what went into it, for the report of a finding
+};
+
+namespace detalhe {
+
+inline void poeBE32(QByteArray& b, quint32 v)
+{
+    char c[4];
+    qToBigEndian(v, c);
+    b.append(c, 4);
+}
+
+inline void poeLE(QByteArray& b, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+}
+
+inline void pedacoPng(QByteArray& png, const char* tipo, const QByteArray& dados)
+{
+    poeBE32(png, quint32(dados.size()));
+    const QByteArray corpo = QByteArray(tipo, 4) + dados;
+    png += corpo;
+    poeBE32(png, quint32(crc32(0, reinterpret_cast<const Bytef*>(corpo.constData()), uInt(corpo.size()))));
+}
+
+// A PNG declaring `largura` × `altura` pixels of `profundidade` bits in colour type `cor`
+// (0 grey, 2 RGB), its picture data `idat` (already compressed).
+inline QByteArray png(quint32 largura, quint32 altura, int profundidade, int cor, const QByteArray& idat)
+{
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray ihdr;
+    poeBE32(ihdr, largura);
+    poeBE32(ihdr, altura);
+    ihdr.append(char(profundidade)).append(char(cor)).append('\0').append('\0').append('\0');
+    pedacoPng(png, "IHDR", ihdr);
+    pedacoPng(png, "IDAT", idat);
+    pedacoPng(png, "IEND", QByteArray());
+    return png;
+}
+
+// The compressed rows of a picture of one colour (every byte zero: black), `bytesLinha`
+// bytes a row after its filter byte, `linhas` rows, deflated as they are made.
+inline QByteArray linhasZeradas(qint64 bytesLinha, qint64 linhas)
+{
+    z_stream z{};
+    deflateInit(&z, 9);
+    const QByteArray linha(bytesLinha + 1, '\0');
+    QByteArray saida;
+    QByteArray pedaco(1 << 16, '\0');
+    for (qint64 i = 0; i <= linhas; ++i) {
+        const bool fim = i == linhas;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(linha.constData()));
+        z.avail_in = fim ? 0 : uInt(linha.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(pedaco.data());
+            z.avail_out = uInt(pedaco.size());
+            deflate(&z, fim ? Z_FINISH : Z_NO_FLUSH);
+            saida.append(pedaco.constData(), pedaco.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return saida;
+}
+
+} // namespace detalhe
+
+// A complete PNG of one colour (black) that declares `largura` × `altura` pixels: one bit of
+// grey a pixel, or RGB. A small file whatever its size.
+inline QByteArray pngDeUmaCor(quint32 largura, quint32 altura, bool rgb)
+{
+    const qint64 bytesLinha = rgb ? qint64(largura) * 3 : (qint64(largura) + 7) / 8;
+    return detalhe::png(largura, altura, rgb ? 8 : 1, rgb ? 2 : 0, detalhe::linhasZeradas(bytesLinha, altura));
+}
+
+// A true JPEG of 16 × 16 pixels whose frame header says `largura` × `altura`.
+inline QByteArray jpegQueDiz(quint32 largura, quint32 altura)
+{
+    QImage pequena(16, 16, QImage::Format_RGB32);
+    pequena.fill(Qt::darkCyan);
+    QByteArray j;
+    QBuffer buffer(&j);
+    buffer.open(QIODevice::WriteOnly);
+    pequena.save(&buffer, "JPEG");
+    // The baseline frame header: FF C0, its length, the precision, then height and width.
+    const qsizetype sof = j.indexOf(QByteArray("\xff\xc0", 2));
+    if (sof >= 0 && sof + 9 <= j.size()) {
+        j[sof + 5] = char(altura >> 8);
+        j[sof + 6] = char(altura & 0xFF);
+        j[sof + 7] = char(largura >> 8);
+        j[sof + 8] = char(largura & 0xFF);
+    }
+    return j;
+}
+
+class Gerador {
+public:
+    explicit Gerador(quint32 semente)
+        : m_sorte(semente)
+    {
+    }
+
+    Figura figura()
+    {
+        switch (inteiro(0, 5)) {
+        case 0:
+            return pngCompleto();
+        case 1:
+            return pngSemDados();
+        case 2:
+            return bmpSemDados();
+        case 3:
+            return gifSemDados();
+        case 4:
+            return jpegMentido();
+        default:
+            return honesta();
+        }
+    }
+
+private:
+    int inteiro(int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(m_sorte); }
+    // A side from 1 to `maximo`, on a logarithmic scale.
+    quint32 lado(double maximo)
+    {
+        const double x = std::uniform_real_distribution<double>(0, std::log(maximo))(m_sorte);
+        return quint32(std::clamp(std::exp(x), 1.0, maximo));
+    }
+    static std::string tamanho(quint32 l, quint32 a) { return std::to_string(l) + " x " + std::to_string(a); }
+
+    // A complete PNG of one colour: one bit of grey a pixel up to 30,000 pixels a side, or
+    // RGB up to 8,000 (the file stays small either way).
+    Figura pngCompleto()
+    {
+        const bool rgb = inteiro(0, 1) == 1;
+        const double maximo = rgb ? 8000 : 30000;
+        const quint32 l = lado(maximo), a = lado(maximo);
+        return {pngDeUmaCor(l, a, rgb), "png",
+                "a complete PNG of one colour, " + tamanho(l, a) + (rgb ? " RGB" : " one bit grey")};
+    }
+
+    // A PNG header of up to 2^31 - 1 pixels a side over a few compressed rows.
+    Figura pngSemDados()
+    {
+        const quint32 l = lado(2147483647.0), a = lado(2147483647.0);
+        return {detalhe::png(l, a, 8, 2, detalhe::linhasZeradas(16, 4)), "png",
+                "a PNG header of " + tamanho(l, a) + " over a few rows"};
+    }
+
+    // A BMP header of up to 2^31 - 1 pixels a side over a few bytes.
+    Figura bmpSemDados()
+    {
+        const quint32 l = lado(2147483647.0), a = lado(2147483647.0);
+        QByteArray b("BM");
+        detalhe::poeLE(b, 54 + 64, 4);
+        detalhe::poeLE(b, 0, 4);
+        detalhe::poeLE(b, 54, 4);
+        detalhe::poeLE(b, 40, 4);
+        detalhe::poeLE(b, l, 4);
+        detalhe::poeLE(b, a, 4);
+        detalhe::poeLE(b, 1, 2);
+        detalhe::poeLE(b, 24, 2);
+        detalhe::poeLE(b, 0, 4);
+        detalhe::poeLE(b, 0, 4);
+        detalhe::poeLE(b, 2835, 4);
+        detalhe::poeLE(b, 2835, 4);
+        detalhe::poeLE(b, 0, 4);
+        detalhe::poeLE(b, 0, 4);
+        b += QByteArray(64, '\x7f');
+        return {b, "bmp", "a BMP header of " + tamanho(l, a) + " over 64 bytes"};
+    }
+
+    // A GIF whose screen and picture declare up to 65,535 pixels a side, over one code.
+    Figura gifSemDados()
+    {
+        const quint32 l = lado(65535), a = lado(65535);
+        QByteArray g("GIF89a");
+        detalhe::poeLE(g, l, 2);
+        detalhe::poeLE(g, a, 2);
+        g.append(char(0x80)).append('\0').append('\0');
+        g += QByteArray("\0\0\0\xff\xff\xff", 6);
+        g.append(',');
+        detalhe::poeLE(g, 0, 2);
+        detalhe::poeLE(g, 0, 2);
+        detalhe::poeLE(g, l, 2);
+        detalhe::poeLE(g, a, 2);
+        g.append('\0');
+        g += QByteArray("\x02\x02\x44\x01\x00;", 6);
+        return {g, "gif", "a GIF of " + tamanho(l, a) + " over one code"};
+    }
+
+    // A true small JPEG whose frame header says up to 65,535 pixels a side.
+    Figura jpegMentido()
+    {
+        const quint32 l = lado(65535), a = lado(65535);
+        return {jpegQueDiz(l, a), "jpg", "a JPEG of 16 x 16 whose header says " + tamanho(l, a)};
+    }
+
+    // An honest picture of up to 600 pixels a side.
+    Figura honesta()
+    {
+        const quint32 l = lado(600), a = lado(600);
+        QImage f(int(l), int(a), QImage::Format_RGB32);
+        f.fill(QColor::fromRgb(quint32(inteiro(0, 0xFFFFFF))));
+        QByteArray d;
+        QBuffer buffer(&d);
+        buffer.open(QIODevice::WriteOnly);
+        const bool png = inteiro(0, 1) == 1;
+        f.save(&buffer, png ? "PNG" : "BMP");
+        return {d, png ? "png" : "bmp", "an honest picture of " + tamanho(l, a)};
+    }
+
+    std::mt19937 m_sorte;
+};
+
+// Picture `indice` of the seed `semente`: always the same, so that a finding is found again.
+inline Figura figura(quint32 semente, int indice)
+{
+    return Gerador((semente * 1000003u + quint32(indice)) ^ 0x5BD1E995u).figura();
+}
+
+} // namespace geradorfiguras
