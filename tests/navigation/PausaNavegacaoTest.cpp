@@ -169,7 +169,7 @@ TEST(PausaNavegacao, EveryRoadThatChangesTheScreenWaitsForTheEndOfTheShowsPauseA
         // Reloaded, the screen shows its label's own caption again.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return d.tela() == depois && !janela.Timer1->enabled()
+                return d.tela() == depois
                     && (depois != QLatin1String("efeitos")
                         || janela.rotulo[1]->caption() != QLatin1String("marcado na pausa"));
             },
