@@ -11,6 +11,7 @@
 #include "model/TextosMensagensFormas.h"
 #include "model/TiposObjeto.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/PausaViva.h"
 #include "platform/forms/Tag.h"
 #include "platform/forms/VbTimer.h"
 #include "platform/vb/Colors.h"
@@ -646,6 +647,8 @@ std::optional<sys::Command> comandoPrograma(const QString& linha, const paths::P
 
 void ativaObjeto(ContextoAtivacao& c, controle& janela, uint8_t tipoobj, int32_t Index)
 {
+    if (forms::aposPausa(&janela, [&c, &janela, tipoobj, Index] { ativaObjeto(c, janela, tipoobj, Index); }))
+        return;
     if (!janela.nivelCorrente())
         return;
     const std::optional<FamiliaClique> f = familiaDoTipo(tipoobj);

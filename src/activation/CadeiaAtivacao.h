@@ -184,7 +184,9 @@ struct ContextoAtivacao {
     ServicosAtivacao servicos;
 };
 
-// The click on object Index of kind tipoobj of the window: the family's chain.
+// The click on object Index of kind tipoobj of the window: the family's chain. Asked for
+// during a pause of a screen's show (by a voice command), the whole chain runs once the pause
+// is over, as a click made then does: its links and checks may load another screen.
 void ativaObjeto(ContextoAtivacao& c, controle& janela, uint8_t tipoobj, int32_t Index);
 
 // The deferred click record and function code of an animated picture (their timers'

@@ -117,7 +117,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
 
     p.lContaErros = true;
 
-    // Another player on this folder: end at once, without a message. A lock that cannot
+    // Another player on this folder: end at once, saying so. A lock that cannot
     // be made at all is reported: the player would otherwise run unguarded or never start.
     InicioAoLado::Preparado preparado = servicos.aoLado ? servicos.aoLado->toma(pasta) : InicioAoLado::Preparado{};
     InstanciaUnica::Tentativa trava;
@@ -129,6 +129,10 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     }
     switch (trava.estado) {
     case InstanciaUnica::Estado::OutroPlayer:
+        // Whoever started this one is told why nothing more opens, as at every other end
+        // of the start.
+        falhaInicio(servicos.dialogs, kMsgOutroPlayer, pasta,
+                    QStringLiteral("another player holds the lock of this folder"));
         return ResultadoInicio::OutraInstancia;
     case InstanciaUnica::Estado::Falhou:
         falhaInicio(servicos.dialogs, kMsgSemTrava.arg(trava.pastaTravas), trava.pastaTravas,
@@ -300,6 +304,15 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
         liberaJanela(p);
         return ResultadoInicio::IdentificacaoCancelada;
     }
+
+    // A grades folder where nothing can be written is said now, while the learner has done
+    // nothing yet, rather than by the failing records at the close.
+    if (!projeto.grava_nota.isEmpty())
+        if (const auto semGravacao = PastaNotasSemGravacao(projeto.grava_nota, p.mapa, p.progresso.arquivo)) {
+            const QString texto = kMsgNotasSemGravacao.arg(paths::showHiddenCharacters(*semGravacao));
+            qWarning().noquote() << texto;
+            MsgBox(servicos.dialogs, texto);
+        }
 
     // The object tables for the screen loaders; the lesson's starting time.
     tenta([&] { AbreTabelasProjeto(p.tabelas, bd); });

@@ -60,6 +60,12 @@ inline const QString kMsgBancoInvalido = QStringLiteral("Não foi possível abri
 // The lock that keeps a second player off the folder cannot be made; %1 is the lock folder.
 inline const QString kMsgSemTrava = QStringLiteral("Não foi possível criar a trava do visualizador em %1");
 inline const QString kMsgAulaSemTelas = QStringLiteral("Esta aula não tem telas para mostrar.");
+// Said by a second player started on a folder whose lesson already runs (the folder follows).
+inline const QString kMsgOutroPlayer =
+    QStringLiteral("Esta aula já está aberta em outro visualizador Lumitrovo: este termina sem abri-la de novo.");
+// Said at the start when the grades folder cannot be written.
+inline const QString kMsgNotasSemGravacao =
+    QStringLiteral("Não é possível gravar na pasta de notas %1: o trabalho do aluno não será guardado.");
 
 // How the start ended.
 enum class ResultadoInicio {

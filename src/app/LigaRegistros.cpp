@@ -270,13 +270,16 @@ void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs)
         gravaSaidaTela(c, SaidaTela{a.telaativa, a.tipoobjativa, a.indiceativa, a.tipoobjdesativa, a.indicedesativa,
                                     Index, tipoobj});
     };
-    // At the end of the lesson a failure is said and the lesson ends all the same.
+    // At the end of the lesson a failure is said, in the learner's words with the file's
+    // name (the engine's own text goes to the console), and the lesson ends all the same.
     p.nav->servicos.gravaSaidaTela = [&p] {
         ContextoProgresso c = contextoProgresso(p);
         try {
             gravaSaidaTela(c, SaidaTela{});
         } catch (const vb::VbError& e) {
-            mensagem(p, e.text());
+            const QString texto = kMsgNaoAtualizou + paths::showHiddenCharacters(p.progresso.arquivo);
+            qWarning().noquote() << texto << "-" << e.text();
+            mensagem(p, texto);
         }
     };
     p.nav->servicos.gravaTotalProjeto = [&p]() -> std::optional<TotalProjeto> {

@@ -10,6 +10,7 @@
 #include "model/Modelo.h"
 #include "platform/controls/LimitesTexto.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/PausaViva.h"
 #include "platform/forms/Shapes.h"
 #include "platform/vb/VbError.h"
 #include "presentation/AuxiliaresMostra.h"
@@ -335,6 +336,11 @@ void restauraCliques(const std::shared_ptr<Col>& col, const std::vector<int16_t>
 
 using namespace navegacao;
 
+bool navegacao::aposPausa(controle& janela, std::function<void()> movimento)
+{
+    return forms::aposPausa(&janela, std::move(movimento));
+}
+
 void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela)
 {
     EstadoModelo& m = c.modelo;
@@ -377,6 +383,8 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela)
 
 bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente)
 {
+    if (aposPausa(janela, [&c, &janela, cTela, lPendente] { LinkTela(c, janela, cTela, lPendente); }))
+        return false;
     EstadoModelo& m = c.modelo;
     ponteiro(MousePointer::Hourglass);
     if (ficaNaTela(c, janela, regraLink(c)))
@@ -401,6 +409,8 @@ bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool
 
 void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLink)
 {
+    if (aposPausa(janela, [&c, &janela, cLink] { CarregaTelaLink(c, janela, cLink); }))
+        return;
     EstadoModelo& m = c.modelo;
     if (telaFilhaMostrada(m))
         return;
@@ -432,6 +442,8 @@ void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLin
 
 void CarregaTelaComando(ContextoNavegacao& c, controle& janela, const QString& codigo)
 {
+    if (aposPausa(janela, [&c, &janela, codigo] { CarregaTelaComando(c, janela, codigo); }))
+        return;
     EstadoModelo& m = c.modelo;
     if (telaFilhaMostrada(m))
         return;
@@ -468,6 +480,10 @@ void CarregaTelaComando(ContextoNavegacao& c, controle& janela, const QString& c
 void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& cLink, bool lDefAvalia,
                         int nStatusDesativado)
 {
+    if (aposPausa(janela, [&c, &janela, cLink, lDefAvalia, nStatusDesativado] {
+            CarregaTelaLinkObj(c, janela, cLink, lDefAvalia, nStatusDesativado);
+        }))
+        return;
     EstadoModelo& m = c.modelo;
     if (janela.TimerDelayLink->enabled() || telaFilhaMostrada(m))
         return;
@@ -490,6 +506,8 @@ void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& c
 
 void mnuretornar_Click(ContextoNavegacao& c, controle& janela)
 {
+    if (aposPausa(janela, [&c, &janela] { mnuretornar_Click(c, janela); }))
+        return;
     EstadoModelo& m = c.modelo;
     if (!janela.nivelCorrente())
         return;
@@ -521,6 +539,8 @@ void mnuretornar_Click(ContextoNavegacao& c, controle& janela)
 
 void mnuorigem_click(ContextoNavegacao& c, controle& janela)
 {
+    if (aposPausa(janela, [&c, &janela] { mnuorigem_click(c, janela); }))
+        return;
     EstadoModelo& m = c.modelo;
     if (!janela.nivelCorrente())
         return;

@@ -59,6 +59,8 @@ void mnuimprimir_Click(ContextoNavegacao& c, controle& janela)
 
 void mnureload_Click(ContextoNavegacao& c, controle& janela)
 {
+    if (aposPausa(janela, [&c, &janela] { mnureload_Click(c, janela); }))
+        return;
     EstadoModelo& m = c.modelo;
     if (!janela.nivelCorrente() || !m.objTelaAtual)
         return;
@@ -127,8 +129,11 @@ void mnurascunho_Click(ContextoNavegacao& c, controle& janela)
     mostraRascunho(c);
 }
 
+// The screen list's choice loads a screen: the list opens after a pause.
 void mnulista_Click(ContextoNavegacao& c, controle& janela)
 {
+    if (aposPausa(janela, [&c, &janela] { mnulista_Click(c, janela); }))
+        return;
     if (!janela.nivelCorrente())
         return;
     janela.mnuavancar->setEnabled(true);

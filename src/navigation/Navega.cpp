@@ -247,6 +247,8 @@ void Navega::press(int index)
 
 void BuscaPalavraDig(ContextoNavegacao& c, BuscaTelas& b, controle& janela, int16_t n)
 {
+    if (aposPausa(janela, [&c, &b, &janela, n] { BuscaPalavraDig(c, b, janela, n); }))
+        return;
     EstadoModelo& m = c.modelo;
     const std::shared_ptr<ColBuscas> buscas = m.atual.colBuscas;
     if (b.emCurso || !buscas || n < 1 || n > buscas->Count() || !janela.busca.IsLoaded(n))

@@ -5,6 +5,8 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/vb/VbError.h"
 
+#include <functional>
+
 namespace navegacao {
 
 using forms::MousePointer;
@@ -22,6 +24,12 @@ inline void mensagem(ContextoNavegacao& c, const QString& texto)
     if (c.servicos.exibeMensagem)
         c.servicos.exibeMensagem(texto);
 }
+
+// A move asked for during a pause of a screen's show (a voice command, a film's end, an
+// object activated by voice) waits for the end of the pause, as a key pressed then does: the
+// show that paused still holds the screen it is showing. True when the move was put off; it
+// then runs once after the pause, unless the window is gone.
+bool aposPausa(controle& janela, std::function<void()> movimento);
 
 // Writes a grade file whole; false when it cannot be written.
 bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo);

@@ -150,6 +150,8 @@ void carregaPosicao(ContextoNavegacao& c, int16_t n)
 // mnuavançar_Click
 void mnuavancar_Click(ContextoNavegacao& c, controle& janela)
 {
+    if (aposPausa(janela, [&c, &janela] { mnuavancar_Click(c, janela); }))
+        return;
     EstadoModelo& m = c.modelo;
     if (!janela.nivelCorrente())
         return;
@@ -199,6 +201,8 @@ void mnuavancar_Click(ContextoNavegacao& c, controle& janela)
 
 void mnuvoltar_Click(ContextoNavegacao& c, controle& janela)
 {
+    if (aposPausa(janela, [&c, &janela] { mnuvoltar_Click(c, janela); }))
+        return;
     EstadoModelo& m = c.modelo;
     if (!janela.nivelCorrente())
         return;
@@ -232,6 +236,8 @@ void mnuvoltar_Click(ContextoNavegacao& c, controle& janela)
 
 void mnuabandonar_Click(ContextoNavegacao& c, controle& janela)
 {
+    if (aposPausa(janela, [&c, &janela] { mnuabandonar_Click(c, janela); }))
+        return;
     EstadoModelo& m = c.modelo;
     if (!janela.nivelCorrente())
         return;

@@ -6,6 +6,7 @@
 #include "model/Preenchimentos.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/PausaViva.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/Conversions.h"
 
@@ -383,7 +384,9 @@ void controle::encerraPrograma()
 
 void controle::Unload()
 {
-    if (m_descarregada)
+    // Asked for during a pause of a screen's show (a failure ending the player), the unload
+    // waits for the pause's end: the show that paused holds the screen it is showing.
+    if (m_descarregada || forms::aposPausa(this, [this] { Unload(); }))
         return;
     m_descarregada = true;
     qApp->removeEventFilter(this);

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include "platform/vb/Colors.h"
 #include "support/EnvGuard.h"
+#include "support/MensagensGravadas.h"
 #include "Pixels.h"
 
 #include <QBuffer>
@@ -1327,7 +1328,9 @@ TEST(Demo, DownloadsSpeechMidiAndChartLibrariesAreOpenedOnlyAtTheirFirstUse)
     mp3.Close();
 }
 
-TEST(Demo, ASecondPlayerOnTheSameFolderEndsSilently)
+// A second player on the folder of a running one opens nothing of the lesson: it says why,
+// in its box and on the console, naming the folder, and ends once the box is answered.
+TEST(Demo, ASecondPlayerOnTheSameFolderSaysWhyAndOpensNothing)
 {
     QTemporaryDir pasta;
     QTemporaryDir runtime;
@@ -1355,11 +1358,19 @@ TEST(Demo, ASecondPlayerOnTheSameFolderEndsSilently)
     QProcess segundo;
     segundo.setProcessEnvironment(ambiente);
     segundo.start(programa(), {});
-    ASSERT_TRUE(segundo.waitForFinished(20000));
-    EXPECT_EQ(segundo.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(segundo.exitCode(), 0);
+    ASSERT_TRUE(segundo.waitForStarted(10000));
+    QString erros;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            erros += QString::fromUtf8(segundo.readAllStandardError());
+            return erros.contains(kMsgOutroPlayer) && erros.contains(QDir::cleanPath(pasta.path()));
+        },
+        20000))
+        << erros.toStdString();
     EXPECT_TRUE(segundo.readAllStandardOutput().isEmpty());
-    EXPECT_TRUE(segundo.readAllStandardError().trimmed().isEmpty());
+    // Its box waits for an answer, which nobody gives here.
+    segundo.kill();
+    segundo.waitForFinished(10000);
 
     // The first one is still playing.
     EXPECT_EQ(primeiro.state(), QProcess::Running);
@@ -1409,6 +1420,33 @@ TEST(Demo, ALearnerChosenInTheIdentificationWindowPlaysTheDemoAndHisProgressIsWr
     EXPECT_TRUE(demo.dialogs.asked().size() == 1u);
     auto bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikulWQZ"));
     EXPECT_EQ(bd->scalar("SELECT count(*) FROM PROJ_USU").toLong(), 1);
+}
+
+// A progress file that refuses writes at the close (a folder made read-only while the lesson
+// ran) is said in the learner's words with the file's name, in the box and on the console;
+// the engine's own text goes to the console only.
+TEST(Demo, AProgressFileThatCannotBeWrittenAtTheCloseIsNamedInTheMessage)
+{
+    QTemporaryDir notas;
+    const QString arquivo = notas.path() + "/ALU01       DEMO.mdb";
+    DemoIniciada demo(true);
+    EstadoPlayer& p = demo.p;
+    ASSERT_EQ(demo.inicia({notas.path(), "individual", "ALU01"}), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
+    ASSERT_EQ(p.progresso.arquivo, arquivo);
+    // The same file, open where nothing may be written: the engine refuses each write.
+    p.progresso.objBdNotasCbt.reset();
+    p.progresso.objBdNotasCbt = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikulWQZ"));
+
+    const QString texto = kMsgNaoAtualizou + arquivo;
+    demo.dialogs.answer(0);
+    MensagensGravadas<QtWarningMsg> avisos;
+    p.nav->servicos.gravaSaidaTela();
+    ASSERT_EQ(demo.dialogs.asked().size(), 1u);
+    EXPECT_EQ(demo.dialogs.asked()[0].text, texto);
+    const QStringList linhas = avisos.linhas.filter(texto);
+    ASSERT_EQ(linhas.size(), 1) << avisos.linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas[0].contains(QStringLiteral("3027"))) << linhas[0].toStdString();
 }
 
 TEST(Demo, ALearnerOnTheCommandLinePlaysTheDemoAndResumesWithHisAnswers)

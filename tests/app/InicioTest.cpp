@@ -39,6 +39,7 @@
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,9 +219,10 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
     }
 }
 
-TEST(Inicio, AnotherPlayerOnTheFolderEndsTheStartSilentlyBeforeAnythingIsChecked)
+TEST(Inicio, AnotherPlayerOnTheFolderSaysWhyItEndsBeforeAnythingIsChecked)
 {
-    // Not even the missing project database is reported.
+    // Not even the missing project database is reported: the box and the console say, in
+    // Portuguese and naming the folder, that the lesson already runs in another player.
     // The first lock is taken where the second player looks for it: in the folders the
     // start-up's own settings give.
     QTemporaryDir pasta;
@@ -228,10 +230,71 @@ TEST(Inicio, AnotherPlayerOnTheFolderEndsTheStartSilentlyBeforeAnythingIsChecked
     const auto primeiro = InstanciaUnica::adquire(pasta.path());
     ASSERT_EQ(primeiro.estado, InstanciaUnica::Estado::Tomada);
 
-    EXPECT_EQ(segunda.roda(pasta.path()), ResultadoInicio::OutraInstancia);
-    EXPECT_TRUE(segunda.dialogs.asked().empty());
+    const QString local = QDir::cleanPath(pasta.path());
+    segunda.dialogs.answer(0);
+    const QStringList avisos = avisosDoFim([&] { EXPECT_EQ(segunda.roda(pasta.path()), ResultadoInicio::OutraInstancia); });
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(kMsgOutroPlayer) && avisos[0].contains(local)) << avisos[0].toStdString();
+    ASSERT_EQ(segunda.dialogs.asked().size(), 1u);
+    EXPECT_EQ(segunda.dialogs.asked()[0].text, kMsgOutroPlayer + "\n\n" + local);
     EXPECT_EQ(codigoSaida(ResultadoInicio::OutraInstancia), 0);
     EXPECT_EQ(segunda.p.objBdProjeto, nullptr);
+}
+
+// A grades folder where nothing can be written is said at the start, in Portuguese and
+// naming the folder, on the console and in a box, while the learner has done nothing yet;
+// a folder that can be written, or one still to be made where it can be, says nothing.
+TEST(Inicio, AGradesFolderThatCannotBeWrittenIsSaidAtTheStart)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString& pasta)> prepara;
+        bool dito;
+        bool soSemSuperUsuario;
+    };
+    const auto criaArquivo = [](const QString& arquivo) {
+        QDir().mkpath(QFileInfo(arquivo).absolutePath());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const Caso casos[] = {
+        {"a folder still to be made", [](const QString&) {}, false, false},
+        {"a folder there", [](const QString& pasta) { QDir().mkpath(pasta); }, false, false},
+        {"a file where the folder above goes", [&](const QString& pasta) { criaArquivo(QFileInfo(pasta).absolutePath()); },
+         true, false},
+        {"a folder without writing",
+         [](const QString& pasta) {
+             QDir().mkpath(pasta);
+             QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         },
+         true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.soSemSuperUsuario && geteuid() == 0)
+            continue;   // the super-user writes in every folder
+        ProjetoFixture f;
+        projetoSimples(f, {{"grava_nota", "C:\\notas\\"}});
+        Partida partida;
+        const QString pasta = partida.raizNotas() + "/C/notas";
+        c.prepara(pasta);
+        if (c.dito)
+            partida.dialogs.answer(0);
+        MensagensGravadas<QtWarningMsg> avisos;
+        ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+        const QString texto = kMsgNotasSemGravacao.arg(pasta);
+        const QStringList ditos = avisos.linhas.filter(QStringLiteral("pasta de notas"));
+        if (c.dito) {
+            EXPECT_EQ(ditos, QStringList{texto});
+            ASSERT_EQ(partida.dialogs.asked().size(), 1u);
+            EXPECT_TRUE(partida.dialogs.asked()[0].text.startsWith(texto)) << partida.dialogs.asked()[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(ditos.isEmpty()) << ditos.join('\n').toStdString();
+            EXPECT_TRUE(partida.dialogs.asked().empty());
+        }
+        EXPECT_TRUE(partida.esperaAtivacao());
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 }
 
 TEST(Inicio, TheLockAndTheDatabaseTakenBesideAreTheStartsOwnForItsFolderOnly)
@@ -270,7 +333,7 @@ TEST(Inicio, TheLockAndTheDatabaseTakenBesideAreTheStartsOwnForItsFolderOnly)
     EXPECT_FALSE(aoLado.toma(QDir::cleanPath(f.folder())).instancia);
 }
 
-TEST(Inicio, BesideAsByTheStartAnotherPlayerOnTheFolderEndsTheStartSilently)
+TEST(Inicio, BesideAsByTheStartAnotherPlayerOnTheFolderEndsTheStartSayingWhy)
 {
     QTemporaryDir pasta;
     Partida segunda;
@@ -279,8 +342,10 @@ TEST(Inicio, BesideAsByTheStartAnotherPlayerOnTheFolderEndsTheStartSilently)
     InicioAoLado aoLado(pasta.path());
     segunda.servicos.aoLado = &aoLado;
 
+    segunda.dialogs.answer(0);
     EXPECT_EQ(segunda.roda(pasta.path()), ResultadoInicio::OutraInstancia);
-    EXPECT_TRUE(segunda.dialogs.asked().empty());
+    ASSERT_EQ(segunda.dialogs.asked().size(), 1u);
+    EXPECT_TRUE(segunda.dialogs.asked()[0].text.startsWith(kMsgOutroPlayer));
     EXPECT_EQ(segunda.p.objBdProjeto, nullptr);
 }
 

@@ -525,6 +525,11 @@ QByteArray paginaFilme()
   try { Object.defineProperty(window, nome, {value: undefined, writable: false, configurable: false}); }
   catch (e) {}
 });
+// Nor does it read gamepads (Flash movies never had them): Ruffle asks for them at every
+// frame, and the first asking starts the engine's thread that polls the devices, which then
+// polled on for the rest of the run, a few per cent of a core on every later screen.
+try { Object.defineProperty(Navigator.prototype, "getGamepads", {value: function () { return []; }}); }
+catch (e) {}
 </script>
 <script src="qrc:///qtwebchannel/qwebchannel.js"></script>
 <script nonce="%1">

@@ -170,10 +170,27 @@ TEST(PaginasWeb, AMoviesPageIsMadeOnceTheShownControlHasBeenPainted)
     EXPECT_EQ(descarregado.estado(), controls::FilmeFlash::Estado::Vazio);
 }
 
+namespace {
+
+// Whether a thread of this process has the name `nome` (as the system keeps it: 15 bytes).
+bool threadDoProcesso(const QString& nome)
+{
+    const QDir tarefas(QStringLiteral("/proc/self/task"));
+    for (const QString& tarefa : tarefas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tarefas.filePath(tarefa + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).trimmed() == nome.left(15))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 // Ruffle's code is compiled once for each page, which takes seconds: a movie shown after
 // another plays in the page the first one left, with that code ready, and is ready in a
 // fraction of the time the first took. The page shows only once its movie is ready, so
-// that the picture the page still holds from the movie before never shows.
+// that the picture the page still holds from the movie before never shows. The movies never get
+// gamepads: the engine starts no thread that would poll the devices for the rest of the run.
 TEST(PaginasWeb, AMovieAfterAnotherPlaysInThePageTheFirstLeftAndIsReadyFarSooner)
 {
     if (!controls::flashDisponivel())
@@ -246,6 +263,9 @@ TEST(PaginasWeb, AMovieAfterAnotherPlaysInThePageTheFirstLeftAndIsReadyFarSooner
     }
     ASSERT_FALSE(comandos.isEmpty());
     EXPECT_EQ(comandos.first().at(0).toString(), QStringLiteral("dois"));
+    // The movies, which asked for gamepads at every frame, never had them: the engine made no
+    // thread to poll the devices (it would have polled on for the rest of the run).
+    EXPECT_FALSE(threadDoProcesso(QStringLiteral("Gamepad polling")));
 }
 
 // The hidden pages of movies in this process: those kept for the next movie and those
