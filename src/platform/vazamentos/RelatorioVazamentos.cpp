@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <sstream>
+#include <iterator>
 
 namespace vazamentos {
 
@@ -28,6 +28,12 @@ constexpr std::array<std::string_view, 10> kEmbrulhos = {
     "g_memdup", "pa_xmalloc", "dbus_malloc",
 };
 
+// Allocations of Qt's own that live as long as their thread: Qt's per-thread current OpenGL
+// context, made for a thread of the web engine's that is still running at the check.
+constexpr std::array<std::string_view, 1> kLocaisProprios = {
+    "QOpenGLContextPrivate::setCurrentContext(QOpenGLContext*)",
+};
+
 std::string_view nomeDoArquivo(std::string_view caminho)
 {
     const auto barra = caminho.rfind('/');
@@ -36,14 +42,17 @@ std::string_view nomeDoArquivo(std::string_view caminho)
 
 bool comeca(std::string_view texto, std::string_view inicio) { return texto.substr(0, inicio.size()) == inicio; }
 
-bool doAlocador(const Quadro& quadro)
+// The sanitizer's interceptors (malloc, operator new, strdup, ...) are its runtime's.
+bool doSanitizer(const Quadro& quadro)
 {
-    // The sanitizer's interceptors (malloc, operator new, strdup, ...) are its runtime's.
-    if (quadro.linha.find("libsanitizer") != std::string::npos || quadro.modulo.find("libasan.so") != std::string::npos
-        || quadro.modulo.find("liblsan.so") != std::string::npos)
-        return true;
+    return quadro.linha.find("libsanitizer") != std::string::npos || quadro.modulo.find("libasan.so") != std::string::npos
+           || quadro.modulo.find("liblsan.so") != std::string::npos;
+}
+
+bool embrulho(const Quadro& quadro)
+{
     return std::any_of(kEmbrulhos.begin(), kEmbrulhos.end(),
-                       [&](std::string_view embrulho) { return comeca(quadro.funcao, embrulho); });
+                       [&](std::string_view nome) { return comeca(quadro.funcao, nome); });
 }
 
 bool deBibliotecaListada(const Quadro& quadro)
@@ -56,6 +65,10 @@ bool deBibliotecaListada(const Quadro& quadro)
                                          : comeca(arquivo, biblioteca);
     });
 }
+
+// A frame the fast unwinder made up past a library without frame pointers, or code unloaded
+// since.
+bool desconhecido(const Quadro& quadro) { return quadro.modulo == "<unknown module>"; }
 
 bool daBibliotecaC(const Quadro& quadro) { return comeca(nomeDoArquivo(quadro.modulo), "libc.so"); }
 
@@ -126,17 +139,25 @@ std::vector<Vazamento> leRelatorio(std::string_view relatorio)
 bool daBiblioteca(const Vazamento& vazamento)
 {
     const auto& quadros = vazamento.quadros;
-    const auto local = std::find_if_not(quadros.begin(), quadros.end(), doAlocador);
-    if (local == quadros.end())
-        return false;
+    const auto alocou = std::find_if_not(quadros.begin(), quadros.end(), doSanitizer);
+    const auto local = std::find_if_not(alocou, quadros.end(), embrulho);
+    if (local == quadros.end()) {
+        // The stack ends in a library's allocation wrapper: the fast unwinder stopped in a
+        // library built without frame pointers, before any caller shows. Our code never calls
+        // these wrappers (it allocates through new and Qt): the library's own.
+        return alocou != quadros.end() && deBibliotecaListada(*std::prev(local));
+    }
     // Code unloaded before the check (Mesa's driver, dlclosed at the end) was a library's:
     // our own code and our modules are never unloaded.
-    if (deBibliotecaListada(*local) || local->modulo == "<unknown module>")
+    if (deBibliotecaListada(*local) || desconhecido(*local))
+        return true;
+    if (std::any_of(kLocaisProprios.begin(), kLocaisProprios.end(),
+                    [&](std::string_view funcao) { return local->funcao == funcao; }))
         return true;
     // GLib's formatted strings: vasprintf allocates and the unwinder stops inside the C
     // library, before the frame that would name GLib. Nothing of ours calls vasprintf.
     return local->funcao.find("vasprintf") != std::string::npos
-           && std::all_of(local, quadros.end(), daBibliotecaC);
+           && std::all_of(std::next(local), quadros.end(), [](const Quadro& q) { return daBibliotecaC(q) || desconhecido(q); });
 }
 
 } // namespace vazamentos

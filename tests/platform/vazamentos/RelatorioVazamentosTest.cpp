@@ -74,6 +74,24 @@ TEST(RelatorioVazamentos, ALeakIsALibrarysOwnOnlyWhenThatLibraryAllocatedIt)
         {"Qt, which is not listed", bloco({kNew, "#1 0x7f0e in QObject::QObject(QObject*) (/lib/x86_64-linux-gnu/libQt6Core.so.6+0x1a2b)"}),
          false},
         {"nothing but the allocator", bloco({kNew}), false},
+        // Stacks the fast unwinder cut inside libraries without frame pointers, as the player
+        // showed them at its end.
+        {"GLib's wrapper where the stack ends",
+         bloco({kMalloc, "#1 0x7ff104233658 in g_malloc (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x5a658)"}), true},
+        {"PulseAudio's wrapper where the stack ends",
+         bloco({kMalloc, "#1 0x7ff0f6d61a1e in pa_xmalloc0 (/lib/x86_64-linux-gnu/libpulse.so.0+0x3aa1e)"}), true},
+        {"the C library's formatting with its source line, then a made-up frame",
+         bloco({kMalloc, "#1 0x7ff10229c427 in __vasprintf_internal libio/vasprintf.c:71",
+                "#2 0x3000000017  (<unknown module>)"}),
+         true},
+        {"Qt's current OpenGL context of a thread still running",
+         bloco({kNew, "#1 0x7ff102ddd2ba in QOpenGLContextPrivate::setCurrentContext(QOpenGLContext*) "
+                      "(/lib/x86_64-linux-gnu/libQt6Gui.so.6+0x3dd2ba)"}),
+         true},
+        {"our code seen through a wrapper",
+         bloco({kMalloc, "#1 0x7f04 in g_malloc (/lib/x86_64-linux-gnu/libglib-2.0.so.0+0x5e6d8)",
+                "#2 0x55d0c5 in copiaNome (/work/build/src/app/trovoview+0x1e974)"}),
+         false},
     };
     for (const Caso& caso : casos) {
         const auto lidos = leRelatorio(caso.relatorio);
