@@ -12,11 +12,12 @@ case "${1:-}" in
   *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
 esac
 
-# To build and play. The configuration needs GoogleTest even to build the player alone;
-# openssl checks the Flash emulator's package; ffmpeg encodes the demo's MP3 sound and film.
+# To build and play. The configuration needs GoogleTest even to build the player alone, and
+# zlib for the test programs that write pictures; openssl checks the Flash emulator's package;
+# ffmpeg encodes the demo's MP3 sound and film.
 BUILD_PACKAGES=(
   build-essential cmake ninja-build pkgconf ccache
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev zlib1g-dev
   qt6-base-dev qt6-multimedia-dev qt6-serialport-dev qt6-charts-dev qt6-speech-dev
   qt6-svg-dev qt6-webengine-dev libgl-dev libxcb1-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
@@ -39,7 +40,7 @@ RUNTIME_PACKAGES=(libcurl4 libpocketsphinx3 libsphinxbase3 libespeak-ng1 espeak-
 # pulseaudio-utils), pseudo-terminal pairs for the serial port (socat), and the word processor
 # that opens the documents the text editor saves (libreoffice-writer-nogui); PulseAudio's
 # null sink stands in for a sound card.
-TEST_PACKAGES=(libbenchmark-dev zlib1g-dev xvfb xauth xdotool imagemagick x11-utils gdb poppler-utils espeak-ng sox pulseaudio-utils
+TEST_PACKAGES=(libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils gdb poppler-utils espeak-ng sox pulseaudio-utils
   socat libreoffice-writer-nogui)
 TEST_NO_RECOMMENDS_PACKAGES=(pulseaudio)
 
