@@ -32,8 +32,10 @@ void teste_Click(ContextoExercicios& ctx, controle& janela, int Index)
     t.escolhida = true;
     if (!janela.alternativa.IsLoaded(Index))
         return;
-    if (n >= 1 && n <= t.alternativas->Count())
-        janela.alternativa[Index]->setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa));
+    if (n >= 1 && n <= t.alternativas->Count()) {
+        QPlainTextEdit& caixa = *janela.alternativa[Index];
+        caixa.setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa, caixa));
+    }
 }
 
 void teste_MouseMove(controle& janela)

@@ -7,6 +7,7 @@
 #include "model/Modelo.h"
 #include "model/Rotulos.h"
 #include "model/Tela.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/paths/PathMapper.h"
 #include "window/controle.h"
@@ -138,6 +139,20 @@ QSizeF medeTexto(const controle& janela, const QString& texto)
     return QSizeF(t.toTwips(s.width()), t.toTwips(s.height()));
 }
 
+namespace {
+
+// The hint's text as the lesson gave it; the label shows it within the part of the bounds
+// of a text its screen left it.
+constexpr char kLegendaMostrada[] = "legendaMostrada";
+
+void legenda(controls::FxLabel& rot, const QString& texto)
+{
+    rot.setProperty(kLegendaMostrada, texto);
+    rot.setCaption(controls::limitaTextoCorrido(texto, rot));
+}
+
+} // namespace
+
 QSizeF telaTwips(const controle& janela)
 {
     const QSize s = janela.tamanhoDisplay();
@@ -179,10 +194,10 @@ void mostraRotuloMovel(ContextoHover& ctx, controle& janela, const ObjRotuloMove
                        const QString& cTipo, const QString& cPref, int16_t Index)
 {
     controls::FxLabel& rot = *janela.rotulo_movel;
-    if (rot.isVisible() && rot.caption() == r.rotulo && r.imagem == janela.sImagemRotuloMovel)
+    if (rot.isVisible() && rot.property(kLegendaMostrada) == r.rotulo && r.imagem == janela.sImagemRotuloMovel)
         return;
     janela.sImagemRotuloMovel = r.imagem;
-    rot.setCaption(r.rotulo);
+    legenda(rot, r.rotulo);
     if (r.rotulo_posicao != 0 && !r.imagem.trimmed().isEmpty()) {
         forms::setMousePointer(forms::MousePointer::Hourglass);
         bool lida = true;
@@ -269,12 +284,12 @@ void CriaBalaoRot(ContextoHover& ctx, controle& janela, int nPosi)
 void mostraRotuloTexto(ContextoHover& ctx, controle& janela, const QString& texto, QRectF objeto)
 {
     controls::FxLabel& rot = *janela.rotulo_movel;
-    if (rot.isVisible() && rot.caption() == texto)
+    if (rot.isVisible() && rot.property(kLegendaMostrada) == texto)
         return;
-    rot.setCaption(texto);
+    legenda(rot, texto);
     rot.setPicture(QImage());
     rot.setPictureVisible(false);
-    const QSizeF tamanho = medeTexto(janela, texto);
+    const QSizeF tamanho = medeTexto(janela, rot.caption());
     QRectF caixa(objeto.left(), objeto.top() + objeto.height() + 50, tamanho.width(), tamanho.height());
     caixa = corrigeBordaTela(caixa, objeto.top(), telaTwips(janela), menuInvisivel(ctx));
     poeCaixaTwips(janela, rot, caixa);

@@ -9,6 +9,7 @@
 #include "model/ExeTela.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "window/controle.h"
 
@@ -58,7 +59,7 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n)
     mostra::posiciona(janela, *peca, *a.posicao);
     mostra::fonte(*peca, a.fonte, a.tamanho);
     mostra::cor(*peca, QPalette::WindowText, a.cor);
-    peca->setCaption(a.Texto);
+    peca->setCaption(controls::limitaTextoCorrido(a.Texto, *peca));
     peca->show();
     // Click-to-select pieces start their drag from a click, not from the button going down.
     if (a.selecionarclic == 1)
@@ -78,17 +79,17 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n)
     if (mostra::gravaDetalhe(m)) {
         const ExeObjeto* r = registroDaLacuna(m, n);
         if (const int32_t errada = pecaErradaGravada(m, r, n)) {
-            lacuna->setCaption(m.atual.colArrastar->Item(errada)->Texto);
+            lacuna->setCaption(controls::limitaTextoCorrido(m.atual.colArrastar->Item(errada)->Texto, *lacuna));
             m.atual.colSoltar->Item(n)->pendente = 1;
         } else if (r && r->indice_soltar == n) {
-            lacuna->setCaption(s.Texto);
+            lacuna->setCaption(controls::limitaTextoCorrido(s.Texto, *lacuna));
             peca->hide();
         }
         if (pecaColadaEmOutra(m, n))
             peca->hide();
     }
     if (mostra::revisao(m)) {
-        lacuna->setCaption(s.Texto);
+        lacuna->setCaption(controls::limitaTextoCorrido(s.Texto, *lacuna));
         peca->hide();
     }
     lacuna->show();

@@ -12,6 +12,7 @@
 #include "model/Gifs.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
@@ -221,7 +222,7 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
         c->setTBackColor(d.cor_fundo_efeito);
         c->setFont3D(d.fonte3d);
         c->setFontBlockSize(d.espessura_fonte3d);
-        c->setCaption(d.rotulo);
+        c->setCaption(controls::limitaTextoCorrido(d.rotulo, *c));
     });
     if (d.funcao && d.funcao->registra == 2)
         ++m.nTotalRegistra;

@@ -20,9 +20,11 @@ void passo(F&& f)
     vb::resumeNext(std::forward<F>(f), "showing choice tests");
 }
 
-QString textoAlternativa(const LTteste& t, int32_t numero)
+// Shows alternative `numero` of `t` in `caixa`, within the part of the bounds of a text its
+// screen left it.
+void mostraAlternativa(QPlainTextEdit& caixa, const LTteste& t, int32_t numero)
 {
-    return controls::limitaTextoCorrido(t.alternativas->Item(numero)->alternativa);
+    caixa.setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(numero)->alternativa, caixa));
 }
 
 // The picture of a file for an option picture, drawn to the option's size; fails when
@@ -67,13 +69,13 @@ void mostraTeste(ContextoApresentacao& ctx, int16_t n)
         // A right answer outside the test's alternatives leaves the opening view.
         const bool valida = t.resposta >= 1 && t.resposta <= t.alternativas->Count();
         const int32_t numero = valida ? t.resposta : 1;
-        passo([&] { caixa->setPlainText(textoAlternativa(t, numero)); });
+        passo([&] { mostraAlternativa(*caixa, t, numero); });
         painel->setCaption(QString(QChar(64 + numero)));
     } else if (!r.isEmpty()) {
-        passo([&] { caixa->setPlainText(textoAlternativa(t, r.at(0).toLower().unicode() - 96)); });
+        passo([&] { mostraAlternativa(*caixa, t, r.at(0).toLower().unicode() - 96); });
         painel->setCaption(r);
     } else {
-        passo([&] { caixa->setPlainText(textoAlternativa(t, 1)); });
+        passo([&] { mostraAlternativa(*caixa, t, 1); });
         painel->setCaption(QStringLiteral("A"));
     }
     caixa->show();

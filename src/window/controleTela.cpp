@@ -3,6 +3,7 @@
 #include "controle.h"
 #include "controleInterno.h"
 
+#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/VbError.h"
@@ -120,6 +121,8 @@ void controle::escondeRotulo()
 {
     rotulo_movel->hide();
     sImagemRotuloMovel.clear();
+    // A hint hidden holds none of its screen's share of text.
+    controls::cobraDaTela(*rotulo_movel, 0);
 }
 
 void controle::escondeMolduras()
