@@ -609,8 +609,9 @@ TEST(Inicio, AScreenOfThirtyTestsOfHugeAlternativesShowsWithinItsBounds)
         ASSERT_EQ(p.modelo.objTelaAtual->codigo, "T1");
         controle& janela = *p.objJanelaBase;
         (void)janela.grab();
-        // The start and the screen: about half a second on an idle machine.
-        EXPECT_LT(medida.cpuFioMs(), 2500);
+        // The start and the screen: about half a second on an idle machine, near three when
+        // every core is busy; each alternative laid out whole took eighteen.
+        EXPECT_LT(medida.cpuFioMs(), 4000);
         EXPECT_LT(medida.picoMb(), 300);
         ASSERT_EQ(p.modelo.atual.colTestes->Count(), 30);
         ASSERT_TRUE(janela.alternativa.IsLoaded(30));

@@ -50,6 +50,14 @@ TEST(PausaNavegacao, EveryRoadThatChangesTheScreenWaitsForTheEndOfTheShowsPauseA
             fala.RecoContext_Recognition(ouvido(palavra));
         };
     };
+    // The commands that end the lesson end it when heard a second time.
+    const auto vozDuasVezes = [](const char* palavra) {
+        return [palavra](Demo& d, controle& janela) {
+            FalaJanela fala(janela, d.p.modelo, FabricaFala{});
+            fala.RecoContext_Recognition(ouvido(palavra));
+            fala.RecoContext_Recognition(ouvido(palavra));
+        };
+    };
     const auto menu = [](const char* nome) {
         return [nome](Demo&, controle& janela) { janela.servicos().menus.at(QString::fromLatin1(nome))(janela); };
     };
@@ -65,7 +73,7 @@ TEST(PausaNavegacao, EveryRoadThatChangesTheScreenWaitsForTheEndOfTheShowsPauseA
     const std::vector<Caminho> caminhos{
         {"voice: advance", voz("AVANCAR"), "animacao"},
         {"voice: back", voz("RECUAR"), "figuras"},
-        {"voice: quit", voz("FIM"), ""},
+        {"voice: quit", vozDuasVezes("FIM"), ""},
         {"voice: OK on a highlighted label with a link",
          [](Demo& d, controle& janela) {
              d.p.modelo.atual.colRotulos->Item(2)->link = std::make_shared<ObjLink>(ObjLink{0, QStringLiteral("cores")});
