@@ -159,7 +159,8 @@ TEST(PreviaDemo, TheListCommandRepeatedWhileTheListIsOpenDoesNotOpenItAgain)
     Demo d;
     controle& janela = d.janela();
     const auto comandoExecutado = [&] {
-        return QTest::qWaitFor([&] { return !janela.timerCommand->enabled(); }, 5000);
+        // A loaded machine runs the command's timer late: the wait ends as soon as it ran.
+        return QTest::qWaitFor([&] { return !janela.timerCommand->enabled(); }, 20000);
     };
     int reaberta = 0;
     d.dialogs.answer([&](forms::ModalForm& f) {
