@@ -137,12 +137,12 @@ std::optional<QByteArray> saltOf(const QString& path)
 
 // The engine's form of a raw key: x'<key>' for a file that has its salt, x'<key><salt>' for
 // a new one, which takes that salt.
-QByteArray rawKeySpec(const QByteArray& key, const std::optional<QByteArray>& newSalt)
+QByteArray rawKeyLiteral(const QByteArray& key, const std::optional<QByteArray>& newSalt)
 {
-    QByteArray spec = "x'" + key.toHex();
+    QByteArray literal = "x'" + key.toHex();
     if (newSalt)
-        spec += newSalt->toHex();
-    return spec + "'";
+        literal += newSalt->toHex();
+    return literal + "'";
 }
 
 void applyKey(sqlite3* handle, const QString& key, const QString& path)
@@ -154,8 +154,8 @@ void applyKey(sqlite3* handle, const QString& key, const QString& path)
         QRandomGenerator::system()->generate(newSalt->begin(), newSalt->end());
         salt = newSalt;
     }
-    const QByteArray spec = rawKeySpec(DerivedKeys::instance().key(key.toUtf8(), *salt), newSalt);
-    const int rc = sqlite3_key(handle, spec.constData(), static_cast<int>(spec.size()));
+    const QByteArray literal = rawKeyLiteral(DerivedKeys::instance().key(key.toUtf8(), *salt), newSalt);
+    const int rc = sqlite3_key(handle, literal.constData(), static_cast<int>(literal.size()));
     if (rc != SQLITE_OK)
         raiseEngineError(handle, rc, QString());
 
