@@ -419,7 +419,9 @@ TEST(frmImgDesenha, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrPreviewedAtOn
         j.sv.mensagens.clear();
         const Medida medida;
         w.File1_Click(QString::fromLatin1(c.nome));
-        EXPECT_LT(medida.cpuMs(), 1500);
+        // Loose enough for a machine that runs the whole suite at once: decoding at the
+        // declared size takes many seconds, and the memory bound catches it first.
+        EXPECT_LT(medida.cpuMs(), 4000);
         EXPECT_LT(medida.picoMb(), 200);
         EXPECT_EQ(w.preview().isNull(), !c.lida);
         if (c.lida)

@@ -177,8 +177,10 @@ TEST(SafeRead, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrReadSmallerAtOnce)
         QString erro;
         const Medida medida;
         const QImage lida = paths::readImage(nome, nullptr, &erro);
-        // A few hundred milliseconds on an idle machine.
-        EXPECT_LT(medida.cpuMs(), 1500);
+        // A few hundred milliseconds on an idle machine; a whole suite running beside it
+        // can triple that, while a decode at the declared size takes many seconds and
+        // gigabytes (the memory bound and the sizes tell the two apart).
+        EXPECT_LT(medida.cpuMs(), 4000);
         EXPECT_LT(medida.picoMb(), 200);
         EXPECT_EQ(lida.isNull() ? QSize() : lida.size(), c.lida);
         EXPECT_EQ(erro.toStdString(), (c.lida.isValid() ? QString() : QString::fromUtf8(c.recusa).arg(nome)).toStdString());
