@@ -73,8 +73,9 @@ TEST(EscolhaTestes, AnAlternativeWithoutABreakShowsAtOnce)
 // or of scripts written without spaces (whose places to break Qt finds by dictionary or by
 // syllable): the alternatives take the bounds of one text in all, so that the screen is
 // shown, laid out and painted within a second of the window's processor time; the first
-// shows its alternative up to the bounds of a text, those past the share show nothing, and
-// a click on the first one's letter panel shows its next alternative within the share.
+// shows its alternative up to the bounds of a text, those past the share show nothing but a
+// short alternative of the last test still shows whole, and a click on the
+// first one's letter panel shows its next alternative within the share.
 TEST(EscolhaTestes, ThirtyTestsOfHugeAlternativesShareTheScreensBounds)
 {
     // A text of one script is shown up to the bound of characters; one whose every letter
@@ -118,6 +119,10 @@ TEST(EscolhaTestes, ThirtyTestsOfHugeAlternativesShareTheScreensBounds)
         EXPECT_GE(mostrado(1).size(), c.mostrados);
         EXPECT_LE(todos, qsizetype(controls::kCaracteresMaximos * controls::kTextosPorTela));
         EXPECT_TRUE(mostrado(30).isEmpty());
+        for (int clique = 0; clique < 2; ++clique)
+            QTest::mouseClick(e.janela->teste[30], Qt::LeftButton);
+        EXPECT_EQ(e.janela->teste[30]->caption(), "C");
+        EXPECT_EQ(mostrado(30), "tres");
 
         const Medida clique;
         QTest::mouseClick(e.janela->teste[1], Qt::LeftButton);
@@ -125,7 +130,9 @@ TEST(EscolhaTestes, ThirtyTestsOfHugeAlternativesShareTheScreensBounds)
         EXPECT_LT(clique.cpuFioMs(), 1500);
         EXPECT_EQ(e.janela->teste[1]->caption(), "B");
         EXPECT_TRUE(enorme.startsWith(mostrado(1)));
-        EXPECT_GE(mostrado(1).size(), c.mostrados);
+        // Less only what the short alternative after it took (one paragraph's part of the
+        // bounds, a ten-thousandth).
+        EXPECT_GE(mostrado(1).size(), c.mostrados - c.mostrados / 1000);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/controls/LimitesTexto.h"
 
+#include "platform/controls/LeituraTexto.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -681,25 +683,36 @@ QString limitaTextoCorrido(const QString& texto) { return corrido(limitaTextoSim
 
 QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
 {
-    Cota cota;
-    cota.parte = parteDaTela(caixa);
-    const QString limitado = cota.parte > 0 ? limitaTextoSimples(texto, &cota) : QString();
-    if (cota.parte <= 0 && !texto.isEmpty())
+    Cota cota = cotaDaTela(caixa);
+    const bool recusado = !texto.isEmpty() && cota.recusa(texto.size());
+    const QString limitado = recusado ? QString() : limitaTextoSimples(texto, &cota);
+    if (recusado)
         qWarning("Text not shown: the texts beside it on its screen hold all that a screen can show at once");
     cobraDaTela(caixa, cota.usada);
     return corrido(limitado);
 }
 
-double parteDaTela(const QWidget& caixa)
+bool Cota::recusa(qint64 bytes) const
 {
+    return parte <= 0 || (soInteiro && double(bytes) > double(kBytesTextoMaximos) * parte);
+}
+
+Cota cotaDaTela(const QWidget& caixa)
+{
+    Cota cota;
     const QObject* pai = caixa.parent();
     if (!pai)
-        return 1.0;
+        return cota;
     double outras = 0;
     for (const QObject* filho : pai->children())
         if (filho != &caixa && !filho->signalsBlocked())
             outras += filho->property(kPropriedadeParte).toDouble();
-    return std::min(1.0, kTextosPorTela - outras);
+    cota.parte = std::min(1.0, kTextosPorTela - outras);
+    if (cota.parte < kPisoPorTexto) {
+        cota.parte = outras < 2 * kTextosPorTela ? kPisoPorTexto : 0.0;
+        cota.soInteiro = true;
+    }
+    return cota;
 }
 
 void cobraDaTela(QWidget& caixa, double usada) { caixa.setProperty(kPropriedadeParte, usada); }

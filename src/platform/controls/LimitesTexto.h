@@ -118,8 +118,15 @@ void marcaTextoCortado(QTextDocument& doc);
 // thirty texts each within the bounds would hold the window for half a minute, and a text
 // at the bound of its characters takes half a second to lay out in a small box. Every box
 // that shows a text of the lesson (a text box, a choice test's alternative, a label, a
-// hint) takes its text within the part of them the boxes beside it left (parteDaTela).
+// hint) takes its text within the part of them the boxes beside it left (cotaDaTela).
 inline constexpr double kTextosPorTela = 1.0;
+// However much the boxes beside it took, a box still shows a text that fits whole in this
+// part of the bounds of a text (some two thousand characters, 16 KB read): a short
+// alternative or title never vanishes because a long text came before it on its screen.
+// A longer text is then not read at all, so that a floor costs no more than a short text.
+// The floors are bounded too: once the texts of a screen took twice the bounds of a text,
+// a box left gets nothing.
+inline constexpr double kPisoPorTexto = 1.0 / 256;
 
 // The part of the bounds of a text that a reader may take (1 all of them, less for a text
 // that shares its screen), and, once read, how much of them the text took: its largest
@@ -128,12 +135,18 @@ inline constexpr double kTextosPorTela = 1.0;
 struct Cota {
     double parte = 1.0;
     double usada = 0;
+    bool soInteiro = false; // a text that does not fit whole in its part is not read at all
+
+    // Whether a text of `bytes` bytes (or characters) is left out whole: past the part of
+    // the bound of bytes read when only a whole text may be read, or nothing left.
+    bool recusa(qint64 bytes) const;
 };
 
 // The part of the bounds of a text that the boxes beside `caixa` left it: kTextosPorTela
 // less what the texts of the other boxes of its parent took (a box unloaded, its signals
-// blocked, takes no more); all of them for a box without a parent.
-double parteDaTela(const QWidget& caixa);
+// blocked, takes no more), or, past it, a floor for a text that fits whole while the floors
+// last; all of them for a box without a parent.
+Cota cotaDaTela(const QWidget& caixa);
 // Charges `caixa` with the part of the bounds its text took, in place of what it held.
 void cobraDaTela(QWidget& caixa, double usada);
 

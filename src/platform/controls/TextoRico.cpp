@@ -318,31 +318,31 @@ QByteArray TextoRico::SaveToMemory(int formato) const
 bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
     m_arquivoLido.clear();
-    return tomaDocumento(
-        [&](QTextDocument& doc, Cota& cota) { return carregaDocumento(dados, formato, doc, m_localizaFigura, &cota); });
+    return tomaDocumento(dados.size(), [&](QTextDocument& doc, Cota& cota) {
+        return carregaDocumento(dados, formato, doc, m_localizaFigura, &cota);
+    });
 }
 
 void TextoRico::setTextoSimples(const QString& texto)
 {
     m_arquivoLido.clear();
-    tomaDocumento([&](QTextDocument& doc, Cota& cota) {
+    tomaDocumento(texto.size(), [&](QTextDocument& doc, Cota& cota) {
         carregaTextoSimples(texto, doc);
         limitaNaCota(doc, cota);
         return true;
     });
 }
 
-bool TextoRico::tomaDocumento(const std::function<bool(QTextDocument&, Cota&)>& le)
+bool TextoRico::tomaDocumento(qint64 tamanho, const std::function<bool(QTextDocument&, Cota&)>& le)
 {
     // The part of the bounds the boxes beside this one left: an unloaded box sends no more
     // signals, and goes at the next turn of the event loop.
-    Cota cota;
-    cota.parte = parteDaTela(*this);
+    Cota cota = cotaDaTela(*this);
     // Read into a new document first so that a failed load leaves the box as it was; the
     // document read becomes the box's own (a copy of a large one costs as much as reading it).
     auto lido = std::make_unique<QTextDocument>(this);
     lido->setDefaultFont(document()->defaultFont());
-    if (cota.parte <= 0) {
+    if (tamanho > 0 && cota.recusa(tamanho)) {
         qWarning("Text not read: the texts beside it on its screen hold all that a screen can show at once");
         // Nothing of the text is held: like a text cut, it is never saved over its file.
         marcaTextoCortado(*lido);

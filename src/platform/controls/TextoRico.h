@@ -138,8 +138,9 @@ private:
     // Takes the document that `le` fills within the part of the bounds of a text given to
     // it, when it can; the box is left as it was otherwise. The texts of the boxes beside
     // this one (the same parent, not unloaded) take at most kTextosPorTela times the bounds
-    // of a text in all (parteDaTela): once they took it, this box's text is left empty.
-    bool tomaDocumento(const std::function<bool(QTextDocument&, Cota&)>& le);
+    // of a text in all (cotaDaTela): past it, a text of `tamanho` bytes or characters that
+    // does not fit whole in the floor left leaves this box's text empty.
+    bool tomaDocumento(qint64 tamanho, const std::function<bool(QTextDocument&, Cota&)>& le);
     void defineMargem(int& margem, int pixels);
     int m_larguraPagina = 0;
     int m_alturaPagina = 0;

@@ -109,7 +109,8 @@ TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
 // Many large texts on one screen: the boxes beside each other take at most kTextosPorTela
 // times what one text may hold, so the screen is read, laid out and painted while the
 // window waits well under a second, in bounded memory; the first box shows all its text
-// and the boxes past the screen's share show none. A screen's boxes once unloaded (their
+// and the boxes past the screen's share show none, while a short text among them still
+// shows whole. A screen's boxes once unloaded (their
 // signals blocked, deleted at the next turn of the event loop) leave the share to the next
 // screen's.
 TEST(LeiauteHostil, ManyLargeTextsOnOneScreenShareItsBounds)
@@ -155,6 +156,10 @@ TEST(LeiauteHostil, ManyLargeTextsOnOneScreenShareItsBounds)
         EXPECT_GE(todos, inteiro);
         EXPECT_LE(todos, qsizetype(c.limite * controls::kTextosPorTela));
         EXPECT_EQ(xis(caixas.back()->toPlainText()), 0);
+        TextoRico curta(&tela);
+        ASSERT_TRUE(curta.LoadFromMemory(textoshostis::html("Rio de Janeiro"), controls::formatoHtml));
+        EXPECT_EQ(curta.toPlainText(), QStringLiteral("Rio de Janeiro"));
+        curta.blockSignals(true);
 
         // The screen's boxes unloaded, the next screen's first box shows its whole text.
         for (const auto& caixa : caixas) {
