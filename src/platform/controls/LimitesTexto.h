@@ -128,6 +128,9 @@ inline constexpr double kTextosPorTela = 1.0;
 struct Cota {
     double parte = 1.0;
     double usada = 0;
+    // Why the text was not read at all, in Portuguese, for a line naming its file; "" when
+    // it was read (whole or cut).
+    QString recusa;
 };
 
 // The part of the bounds of a text that the boxes beside `caixa` left it: kTextosPorTela
