@@ -42,6 +42,11 @@ inline constexpr int kElementosHtmlMaximos = 30000;
 // the element that passes this bound (about a quarter of a second of reading): a
 // word processor's style sheet of 150 selectors holds ten thousand elements.
 inline constexpr qint64 kTrabalhoEstilosMaximo = 12000000;
+// Each declaration that a matching selector brings to an element costs Qt's reader about a
+// microsecond more for that element (it goes over every declaration for each property it
+// takes): an element costs this many units more for each declaration of the rules whose
+// selectors may match it (by their last part: any element, its name, its class or id).
+inline constexpr qint64 kTrabalhoDeclaracao = 48;
 // Qt reads a style sheet in time that grows with its text (a hundred thousand selectors take
 // a second): an HTML text is read up to the selector or character of its style sheets that
 // passes these bounds.
