@@ -1,4 +1,5 @@
 #include "platform/controls/LimitesTexto.h"
+#include "platform/controls/CacheFiguras.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -366,11 +367,17 @@ private:
         const bool temAltura = f.hasProperty(QTextFormat::ImageHeight);
         qreal largura = temLargura ? f.width() : 0;
         qreal altura = temAltura ? f.height() : 0;
+        // A picture decoded smaller than its file is shown at the file's size, which the
+        // format then carries (Qt would take the decoded picture's).
+        bool reduzida = false;
         if (!temLargura || !temAltura) {
             const QVariant recurso = m_doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
             QSizeF natural;
-            if (recurso.canConvert<QImage>())
-                natural = recurso.value<QImage>().size();
+            if (recurso.canConvert<QImage>()) {
+                const QImage imagem = recurso.value<QImage>();
+                natural = tamanhoOriginal(imagem);
+                reduzida = natural != QSizeF(imagem.size());
+            }
             else if (recurso.canConvert<QPixmap>())
                 natural = recurso.value<QPixmap>().size();
             if (!temLargura && !temAltura) {
@@ -384,7 +391,7 @@ private:
         }
         const qreal l = std::clamp<qreal>(std::isnan(largura) ? 0 : largura, 0, kLadoFiguraMaximo);
         const qreal a = std::clamp<qreal>(std::isnan(altura) ? 0 : altura, 0, kLadoFiguraMaximo);
-        if (l != largura || a != altura) {
+        if (l != largura || a != altura || reduzida) {
             f.setWidth(l);
             f.setHeight(a);
             mudou = true;
