@@ -206,7 +206,7 @@ void frmImgDesenha::File1_Click(const QString& nome)
     QString erro;
     bool formato = false;
     if (!carrega(label1->text(), erro, formato)) {
-        mensagem(formato ? kMsgFormatoFigura : erro);
+        mensagem(formato ? msgFormatoFigura(label1->text()) : erro);
         esvazia();
         label1->clear();
         return;
@@ -234,7 +234,7 @@ void frmImgDesenha::label1_Enter()
         QString erro;
         bool formato = false;
         if (!carrega(local, erro, formato))
-            mensagem(formato ? kMsgFormatoFigura : erro);
+            mensagem(formato ? msgFormatoFigura(local) : erro);
         return;
     }
     esvazia();
@@ -244,7 +244,7 @@ void frmImgDesenha::label1_Enter()
     bool formato = false;
     if (!carrega(texto, erro, formato)) {
         if (formato) {
-            mensagem(kMsgFormatoFigura);
+            mensagem(msgFormatoFigura(texto));
             mensagem(kMsgTalvezWmf);
         } else {
             mensagem(erro);

@@ -25,6 +25,8 @@ namespace desenho {
 class frmDesenho;
 
 inline const QString& kMsgFormatoFigura = editor::kMsgFormatoNaoSuportado;
+// The message for a picture file no reader here decodes, naming the file on a line of its own.
+inline QString msgFormatoFigura(const QString& arquivo) { return kMsgFormatoFigura + QLatin1Char('\n') + arquivo; }
 inline const QString kMsgTalvezWmf = QStringLiteral("Esta imagem talvez esteja no formato WMF. Converta esta imagem para BMP.");
 inline const QString kMsgFormatoColar =
     QStringLiteral("Formato de imagem não suportado ! Tente colar esta imagem no objeto Imagem (sem efeitos).");

@@ -14,6 +14,7 @@
 #include "model/TiposObjeto.h"
 #include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
@@ -572,8 +573,13 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     if (!d.arquivo.isEmpty()) {
         const QString arquivo =
             remoto(d.arquivo) ? QString() : (ctx.mapa ? ctx.mapa->mediaFile(d.arquivo, QDir::currentPath()) : d.arquivo);
-        if (arquivoExiste(arquivo) && !c->Load(arquivo, formato))
-            vb::raise(75); // a file the box cannot read in its format: the object is skipped
+        if (arquivoExiste(arquivo)) {
+            const bool lido = c->Load(arquivo, formato);
+            // A text refused by a bound, or that cannot be read, is named where a teacher looks.
+            paths::avisaTextoRecusado(arquivo, c->recusa());
+            if (!lido)
+                vb::raise(75); // a file the box cannot read in its format: the object is skipped
+        }
         lembrado = d.arquivo;
         ajustaPagina();
     }

@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace desenho;
 
 namespace {
@@ -357,7 +359,7 @@ TEST(frmImgDesenha, TypedNamesAddressesAndTheirFailures)
     }
     w.label1->setText(pcx);
     QTest::keyClick(w.label1, Qt::Key_Return);
-    EXPECT_EQ(j.sv.mensagens, (QStringList{kMsgFormatoFigura, kMsgTalvezWmf}));
+    EXPECT_EQ(j.sv.mensagens, (QStringList{kMsgFormatoFigura + QLatin1Char('\n') + pcx, kMsgTalvezWmf}));
     EXPECT_EQ(w.label1->text(), pcx);
     EXPECT_TRUE(w.sArquivoFigura.isEmpty());
     // A missing file: no message.
@@ -391,6 +393,54 @@ TEST(frmImgDesenha, TypedNamesAddressesAndTheirFailures)
     QTest::mouseClick(w.Panel3d1, Qt::LeftButton);
     EXPECT_EQ(j.janela.nSelFigura, -1);
     EXPECT_EQ(j.janela.ferramentas.figura().size(), QSize(5, 5));
+}
+
+// A file no reader here decodes is refused with the system's message and the file's name on
+// a line of its own, wherever the name came from: clicked in the list, typed with Enter (then
+// the hint about WMF follows), or an address whose downloaded copy is the file.
+TEST(frmImgDesenha, AFileOfAFormatNoReaderDecodesIsRefusedNamingIt)
+{
+    JanelaAberta j;
+    const QDir pasta(j.sv.pasta.path());
+    const QString pcx = pasta.filePath("desenho.pcx");
+    {
+        QFile f(pcx);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x0A\x05\x01\x08", 4) + QByteArray(124, '\0'));
+    }
+    j.sv.arquivoBaixado = pcx;
+    const QString recusa = QString::fromUtf8(
+        "Formato de imagem não suportado ! Tente selecionar esta imagem no objeto imagem (sem efeitos).\n") + pcx;
+    const struct {
+        const char* como;
+        std::function<void(frmImgDesenha&)> escolhe;
+        QStringList mensagens;
+    } casos[] = {
+        {"clicked in the list", [](frmImgDesenha& w) { w.File1_Click("desenho.pcx"); }, {recusa}},
+        {"typed with Enter",
+         [&](frmImgDesenha& w) {
+             w.label1->setText(pcx);
+             QTest::keyClick(w.label1, Qt::Key_Return);
+         },
+         {recusa, kMsgTalvezWmf}},
+        {"downloaded from an address",
+         [](frmImgDesenha& w) {
+             w.label1->setText("http://site/desenho.pcx");
+             QTest::keyClick(w.label1, Qt::Key_Return);
+         },
+         {recusa}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.como);
+        frmImgDesenha w(j.janela);
+        w.mostraPasta(pasta.path());
+        w.Option4->click(); // "*.*"
+        w.show();
+        j.sv.mensagens.clear();
+        c.escolhe(w);
+        EXPECT_EQ(j.sv.mensagens, c.mensagens);
+        EXPECT_TRUE(w.preview().isNull());
+    }
 }
 
 // A picture whose small file declares a huge size, clicked in the list, is refused at once

@@ -10,6 +10,7 @@
 #include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "platform/paths/PathMapper.h"
+#include "support/MensagensGravadas.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -570,6 +571,63 @@ TEST(MostraTexto, MissingAndUnreadableFiles)
     ASSERT_TRUE(a.janela->Texto.IsLoaded(4));
     EXPECT_FALSE(a.janela->Texto[4]->isVisibleTo(a.janela->picCorpo));
     EXPECT_EQ(forms::tag(a.janela->Texto[4]), QStringLiteral("texto"));
+}
+
+// A text file that is there but not shown leaves its box empty and is named on the console,
+// in Portuguese, with why: refused by the bounds of a text (it nests too deep, it is larger
+// than a text may be), by the share of its screen (the text before it took all of it), or
+// not readable in its object's format.
+TEST(MostraTexto, ARefusedTextIsNamedOnTheConsoleInPortugueseWithWhy)
+{
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        int16_t formato;
+        const char* motivo;
+        bool antesOutro; // after a text that takes all of its screen's share
+        bool salta;      // the object is skipped (the routine ends with an error)
+    } casos[] = {
+        {"fundo.htm", "<html><body>" + QByteArray("<span>").repeated(200) + "x</body></html>", 4,
+         "seus elementos ou tabelas se aninham mais fundo do que um texto pode mostrar", false, true},
+        {"tabelas.htm", "<html><body>" + QByteArray("<table><tr><td>").repeated(12) + "x</body></html>", 4,
+         "seus elementos ou tabelas se aninham mais fundo do que um texto pode mostrar", false, true},
+        {"enorme.txt", QByteArray(5 * 1024 * 1024, 'x'), 2, "tem mais de 4 MB, mais do que um texto pode ter", false,
+         true},
+        {"depois.htm", "<html><body>cabe sozinho</body></html>", 4,
+         "os textos ao lado dele na tela já ocupam tudo o que uma tela pode mostrar de uma vez", true, false},
+        {"binario.doc", QByteArray("\xD0\xCF\x11\xE0", 4) + QByteArray(512, '\0'), 9,
+         "não pode ser lido no formato do seu objeto", false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Textos a;
+        a.arquivo(QString::fromLatin1(c.nome), c.dados);
+        int16_t n = 1;
+        if (c.antesOutro) {
+            a.arquivo("tudo.htm", "<html><body>" + QByteArray(600 * 1000, 'x') + "</body></html>");
+            a.texto(a.pasta.filePath("tudo.htm"), 4);
+            a.mostra(n++);
+        }
+        const QString arquivo = a.pasta.filePath(QString::fromLatin1(c.nome));
+        a.texto(arquivo, c.formato);
+        MensagensGravadas<QtWarningMsg> avisos;
+        if (c.salta)
+            EXPECT_ANY_THROW(a.rotina(TipoObj::texto).mostra(n));
+        else
+            a.mostra(n);
+        ASSERT_TRUE(a.janela->Texto.IsLoaded(n));
+        EXPECT_TRUE(a.janela->Texto[n]->toPlainText().isEmpty());
+        const QString linha = QStringLiteral("Texto da aula não mostrado: %1 (%2)").arg(arquivo, QString::fromUtf8(c.motivo));
+        EXPECT_EQ(avisos.linhas.count(linha), 1) << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+    }
+    // A text shown, whole or cut, is not named.
+    Textos a;
+    a.arquivo("cabe.htm", "<html><body>" + QByteArray(600 * 1000, 'x') + "</body></html>");
+    a.texto(a.pasta.filePath("cabe.htm"), 4);
+    MensagensGravadas<QtWarningMsg> avisos;
+    a.mostra(1);
+    EXPECT_FALSE(a.janela->Texto[1]->toPlainText().isEmpty());
+    EXPECT_FALSE(avisos.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("Texto da aula")));
 }
 
 // The pictures an HTML text names follow the rules of the screen's pictures: one in the

@@ -102,6 +102,15 @@ inline std::vector<Texto> textos()
          html("<p>x</p><style>" + QByteArray(".b .a,").repeated(100) + ".a{color:red}</style>"
               + QByteArray("<span class=a>").repeated(120) + QByteArray("<b class=a>x</b>").repeated(300)),
          htm, Fim::Cortado, 301},
+        // Selectors that match every element, each bringing its rule's declarations to it.
+        {"1,000 selectors of every element of three declarations before 3,000 elements, after a paragraph",
+         html("<p>x</p><style>" + QByteArray("*{color:red;font-weight:bold;font-size:14pt}").repeated(1000) + "</style>"
+              + QByteArray("<b>x</b>").repeated(3000)),
+         htm, Fim::Cortado, 3001},
+        {"1,000 class selectors of four declarations before 3,000 elements of that class, after a paragraph",
+         html("<p>x</p><style>" + QByteArray("b.c{color:red;font-weight:bold;font-size:14pt;line-height:200%}").repeated(1000)
+              + "</style>" + QByteArray("<b class=\"a c\">x</b>").repeated(3000)),
+         htm, Fim::Cortado, 3001},
         {"100 descendant selectors inside a media block, after a paragraph",
          html("<p>x</p><style>@media screen { " + QByteArray(".b .a,").repeated(100) + ".a{color:red} }</style>"
               + QByteArray("<span class=a>").repeated(120) + QByteArray("<b class=a>x</b>").repeated(300)),

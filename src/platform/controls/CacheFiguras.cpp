@@ -44,7 +44,29 @@ qint64 pixelsLidos(const QByteArray& formato, const QSize& original, const QSize
     return pixels(original) / (qint64(divisor) * divisor);
 }
 
+// The text key that carries the file's picture size on a picture decoded smaller.
+const QString kChaveOriginal = QStringLiteral("original");
+
+// Within `pedido` in `original`'s proportions, never larger than `original`.
+QSize proporcional(const QSize& original, const QSize& pedido)
+{
+    if (pedido.isEmpty() || (original.width() <= pedido.width() && original.height() <= pedido.height()))
+        return original;
+    return original.scaled(pedido, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 } // namespace
+
+QSize tamanhoOriginal(const QImage& figura)
+{
+    const QStringList lados = figura.text(kChaveOriginal).split(QLatin1Char('x'));
+    if (lados.size() == 2) {
+        const QSize s(lados[0].toInt(), lados[1].toInt());
+        if (!s.isEmpty())
+            return s;
+    }
+    return figura.size();
+}
 
 CacheFiguras& CacheFiguras::instancia()
 {
@@ -116,9 +138,11 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     qint64 lidos = 0;
     if (d.original.isValid()) {
         // Stretched: the whole picture at no more than the control's size. At its own
-        // size: the part inside the control, as it is.
+        // size: the part inside the control, as it is. In its proportions: the whole
+        // picture within the control's size.
         const QSize visivel = parteVisivel(d.original, pedido);
-        const QSize alvo = tamanhoDecodificado(d.original, pedido, disponivel);
+        const QSize alvo = tamanhoDecodificado(
+            d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
         const QSize decodificado = encaixe == Encaixe::Esticada ? d.original : visivel;
         lidos = pixelsLidos(leitor.format(), d.original, alvo, decodificado != d.original);
         if (lidos > m_limites.lidosPorFigura || lidos > m_limites.lidosPorTela - lidosEmUso) {
@@ -138,13 +162,16 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     if (!d.original.isValid()) {
         // A format that cannot tell its size before decoding: cut down afterwards.
         d.original = d.figura.size();
-        const QSize alvo = tamanhoDecodificado(d.original, pedido, disponivel);
+        const QSize alvo = tamanhoDecodificado(
+            d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
         if (encaixe == Encaixe::Natural && parteVisivel(d.original, pedido) != d.original)
             d.figura = d.figura.copy(QRect(QPoint(0, 0), parteVisivel(d.original, pedido)));
         if (d.figura.size() != alvo)
             d.figura = d.figura.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         lidos = pixels(d.original);
     }
+    if (d.figura.size() != d.original)
+        d.figura.setText(kChaveOriginal, QStringLiteral("%1x%2").arg(d.original.width()).arg(d.original.height()));
     ++m_decodificacoes;
     m_entradas.push_back(Entrada{caminho, modificado, info.size(), pedido, encaixe, d, lidos});
     return d;

@@ -26,9 +26,14 @@
 
 namespace controls {
 
-// How a control shows a picture: stretched over the control, or at its own size from the
-// top-left corner (only the part inside the control shows).
-enum class Encaixe { Esticada, Natural };
+// How a control shows a picture: stretched over the control, at its own size from the
+// top-left corner (only the part inside the control shows), or whole in its own
+// proportions within the control's size (a picture a text names).
+enum class Encaixe { Esticada, Natural, Proporcional };
+
+// The size of the file's picture that `figura` was decoded from: a picture decoded smaller
+// than its file's carries it (in its text "original"), any other is its own size.
+QSize tamanhoOriginal(const QImage& figura);
 
 // A picture decoded for a control, with the size of the file's picture.
 struct FiguraDecodificada {

@@ -2,7 +2,9 @@
 
 #include "platform/controls/LimitesTexto.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 #include <QTextFrame>
 
@@ -44,12 +46,31 @@ bool vazio(QStringView nome)
 // the text of a style element: a selector ends at "," or at the "{" of its rule, and one
 // whose parts are joined by a blank (a descendant) or "~" (any earlier sibling) makes Qt
 // walk over the elements above or before the one it tests. Blocks of "@media",
-// "@supports" and "@document" hold rules; any other block holds declarations, which are
-// not counted. Comments and quotes are read as selector text, which can only count more.
+// "@supports" and "@document" hold rules; any other block holds declarations. Comments and
+// quotes are read as selector text, which can only count more.
+//
+// Each selector that matches an element brings its rule's declarations to it, and Qt goes
+// over all of them for each element (a few hundred selectors "*" of three declarations
+// each take it milliseconds an element): the declarations of each rule (its ":"s) are
+// counted for each of its selectors, by what an element must be for the selector to match
+// it: any element ("*"), a tag name, ".class" or "#id", from the selector's last part (what
+// else it asks can only make it match fewer elements).
 struct SeletoresCss {
     qint64 folhas = 0;
     qint64 seletores = 0;
     qint64 descendentes = 0;
+
+    // The declarations the selectors read so far bring to an element of tag `nome`, classes
+    // `classes` and id `id`.
+    qint64 declaracoesPara(const QString& nome, const QStringList& classes, const QString& id) const
+    {
+        if (m_declaracoes.isEmpty())
+            return 0;
+        qint64 n = m_declaracoes.value(QStringLiteral("*")) + m_declaracoes.value(nome);
+        for (const QString& c : classes)
+            n += m_declaracoes.value(u'.' + c);
+        return id.isEmpty() ? n : n + m_declaracoes.value(u'#' + id);
+    }
 
     void le(QChar c)
     {
@@ -58,20 +79,31 @@ struct SeletoresCss {
             const QString preludio = m_preludio.toLower();
             const bool regras = preludio.startsWith(u"@media") || preludio.startsWith(u"@supports")
                 || preludio.startsWith(u"@document");
-            if (emSeletores && !preludio.startsWith(u'@'))
+            m_regra = emSeletores && !preludio.startsWith(u'@');
+            if (m_regra)
                 fimSeletor();
+            else
+                m_grupo.clear();
+            m_declaracoesRegra = 0;
             m_blocos.push_back(emSeletores && regras);
             recomeca();
             return;
         }
         if (c == u'}') {
+            if (m_regra)
+                for (const QString& chave : m_grupo)
+                    m_declaracoes[chave] += m_declaracoesRegra;
+            m_regra = false;
+            m_grupo.clear();
             if (!m_blocos.empty())
                 m_blocos.pop_back();
             recomeca();
             return;
         }
-        if (!emSeletores)
+        if (!emSeletores) {
+            m_declaracoesRegra += m_regra && c == u':' ? 1 : 0;
             return;
+        }
         if (c == u';') {
             recomeca();
             return;
@@ -90,27 +122,69 @@ struct SeletoresCss {
             m_caminha |= c == u'~';
             m_espaco = false;
             m_parte = false;
+            m_ultimaParte.clear();
             return;
         }
         m_caminha |= m_espaco;
+        // A part after a blank is the descendant's: the selector's last part starts again.
+        if (m_espaco)
+            m_ultimaParte.clear();
         m_espaco = false;
         m_parte = true;
         m_seletor = true;
+        if (m_ultimaParte.size() < 64)
+            m_ultimaParte += c;
     }
 
 private:
+    // What an element must be for a selector whose last part is `parte` to match it: "#id",
+    // ".class", a tag name, or "*" for any element. Attribute tests and pseudo-classes only
+    // narrow it.
+    static QString chave(const QString& parte)
+    {
+        QString simples;
+        int colchetes = 0;
+        for (const QChar c : parte) {
+            colchetes += c == u'[' ? 1 : c == u']' && colchetes > 0 ? -1 : 0;
+            if (colchetes == 0 && c != u']')
+                simples += c;
+        }
+        const auto nome = [&](qsizetype de) {
+            qsizetype ate = de;
+            while (ate < simples.size() && !QStringView(u".#:").contains(simples[ate]))
+                ++ate;
+            return simples.mid(de, ate - de);
+        };
+        if (const qsizetype id = simples.indexOf(u'#'); id >= 0)
+            return u'#' + nome(id + 1);
+        if (const qsizetype classe = simples.indexOf(u'.'); classe >= 0)
+            return u'.' + nome(classe + 1);
+        const QString tipo = nome(0).toLower();
+        return tipo.isEmpty() ? QStringLiteral("*") : tipo;
+    }
+
     void fimSeletor()
     {
         seletores += m_seletor ? 1 : 0;
         descendentes += m_seletor && m_caminha ? 1 : 0;
+        if (m_seletor)
+            m_grupo.push_back(chave(m_ultimaParte));
         m_seletor = m_parte = m_espaco = m_caminha = false;
+        m_ultimaParte.clear();
     }
 
     void recomeca()
     {
         m_preludio.clear();
+        m_ultimaParte.clear();
         m_seletor = m_parte = m_espaco = m_caminha = false;
     }
+
+    QHash<QString, qint64> m_declaracoes; // by what an element must be for them to apply
+    QStringList m_grupo;                  // the selectors of the rule being read
+    bool m_regra = false;                 // in the declarations of a rule
+    qint64 m_declaracoesRegra = 0;
+    QString m_ultimaParte;                // the last part of the selector being read
 
     std::vector<bool> m_blocos; // the open blocks: true where they hold rules
     QString m_preludio;         // the start of the text before the next block
@@ -257,10 +331,15 @@ private:
             if (prefixo(u'=')) {
                 ++m_pos;
                 pulaBrancos();
-                const qsizetype valor = palavra().size();
+                const QString valor = palavra();
                 // A style attribute is a style sheet of its element's own.
                 if (nome.compare(u"style", Qt::CaseInsensitive) == 0)
-                    m_caracteresEstiloProprio += valor;
+                    m_caracteresEstiloProprio += valor.size();
+                // The class and id the style sheets' selectors match it by.
+                if (nome.compare(u"class", Qt::CaseInsensitive) == 0)
+                    m_classes = valor.split(u' ', Qt::SkipEmptyParts);
+                if (nome.compare(u"id", Qt::CaseInsensitive) == 0)
+                    m_id = valor;
             }
         }
     }
@@ -286,6 +365,8 @@ private:
             return;
         }
         const QString nome = palavra().toLower();
+        m_classes.clear();
+        m_id.clear();
         // Attributes only after a blank, as Qt reads them.
         if (m_pos < m_html.size() && m_html[m_pos].isSpace())
             atributos();
@@ -384,7 +465,8 @@ private:
         // The element is matched against the style sheets read so far, at its nesting; a
         // picture is placed after what its paragraph holds before it.
         const qint64 nivel = qint64(m_abertos.size()) + 1;
-        m_trabalhoEstilos += 8 * (m_estilo.folhas + m_estilo.seletores) + m_estilo.descendentes * nivel * nivel;
+        m_trabalhoEstilos += 8 * (m_estilo.folhas + m_estilo.seletores) + m_estilo.descendentes * nivel * nivel
+            + kTrabalhoDeclaracao * m_estilo.declaracoesPara(nome, m_classes, m_id);
         if (nome == u"img")
             m_trabalhoFiguras += m_caracteres - m_inicioParagrafo + 1;
         if (nome == u"li")
@@ -449,6 +531,8 @@ private:
     int m_itensSoltos = 0; // the items outside any list
     qint64 m_trabalhoFiguras = 0;
     qint64 m_inicioParagrafo = 0;
+    QStringList m_classes; // the classes of the tag being read
+    QString m_id;          // its id
 };
 
 } // namespace

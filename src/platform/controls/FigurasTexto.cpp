@@ -1,6 +1,7 @@
 #include "platform/controls/FigurasTexto.h"
 
 #include "platform/controls/CacheFiguras.h"
+#include "platform/controls/LimitesTexto.h"
 
 #include <QImage>
 #include <QTextDocument>
@@ -42,8 +43,14 @@ QVariant recursoDeTexto(int tipo, const QUrl& nome, const LocalizaFigura& locali
         return QStringLiteral("");
     const QString escrito = nomeEscrito(nome);
     const QString local = escrito.isEmpty() || !localiza ? QString() : localiza(escrito);
-    const QImage figura =
-        local.isEmpty() ? QImage() : CacheFiguras::instancia().figura(local, QSize(), Encaixe::Esticada).figura;
+    // No larger than a text shows a picture, in its proportions: a small file may declare
+    // millions of pixels, which a text would otherwise hold and scale at each paint. The
+    // text takes the size it shows it at from the file's (tamanhoOriginal).
+    const QImage figura = local.isEmpty()
+        ? QImage()
+        : CacheFiguras::instancia()
+              .figura(local, QSize(kLadoFiguraMaximo, kLadoFiguraMaximo), Encaixe::Proporcional)
+              .figura;
     return figura.isNull() ? nada() : figura;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/controls/LimitesTexto.h"
+#include "platform/controls/CacheFiguras.h"
 
 #include "platform/controls/LeituraTexto.h"
 
@@ -368,11 +369,17 @@ private:
         const bool temAltura = f.hasProperty(QTextFormat::ImageHeight);
         qreal largura = temLargura ? f.width() : 0;
         qreal altura = temAltura ? f.height() : 0;
+        // A picture decoded smaller than its file is shown at the file's size, which the
+        // format then carries (Qt would take the decoded picture's).
+        bool reduzida = false;
         if (!temLargura || !temAltura) {
             const QVariant recurso = m_doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
             QSizeF natural;
-            if (recurso.canConvert<QImage>())
-                natural = recurso.value<QImage>().size();
+            if (recurso.canConvert<QImage>()) {
+                const QImage imagem = recurso.value<QImage>();
+                natural = tamanhoOriginal(imagem);
+                reduzida = natural != QSizeF(imagem.size());
+            }
             else if (recurso.canConvert<QPixmap>())
                 natural = recurso.value<QPixmap>().size();
             if (!temLargura && !temAltura) {
@@ -386,7 +393,7 @@ private:
         }
         const qreal l = std::clamp<qreal>(std::isnan(largura) ? 0 : largura, 0, kLadoFiguraMaximo);
         const qreal a = std::clamp<qreal>(std::isnan(altura) ? 0 : altura, 0, kLadoFiguraMaximo);
-        if (l != largura || a != altura) {
+        if (l != largura || a != altura || reduzida) {
             f.setWidth(l);
             f.setHeight(a);
             mudou = true;
@@ -684,7 +691,7 @@ QString limitaTextoCorrido(const QString& texto) { return corrido(limitaTextoSim
 QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
 {
     Cota cota = cotaDaTela(caixa);
-    const bool recusado = !texto.isEmpty() && cota.recusa(texto.size());
+    const bool recusado = !texto.isEmpty() && cota.naoCabe(texto.size());
     const QString limitado = recusado ? QString() : limitaTextoSimples(texto, &cota);
     if (recusado)
         qWarning("Text not shown: the texts beside it on its screen hold all that a screen can show at once");
@@ -692,7 +699,7 @@ QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
     return corrido(limitado);
 }
 
-bool Cota::recusa(qint64 bytes) const
+bool Cota::naoCabe(qint64 bytes) const
 {
     return parte <= 0 || (soInteiro && double(bytes) > double(kBytesTextoMaximos) * parte);
 }

@@ -42,6 +42,11 @@ inline constexpr int kElementosHtmlMaximos = 30000;
 // the element that passes this bound (about a quarter of a second of reading): a
 // word processor's style sheet of 150 selectors holds ten thousand elements.
 inline constexpr qint64 kTrabalhoEstilosMaximo = 12000000;
+// Each declaration that a matching selector brings to an element costs Qt's reader about a
+// microsecond more for that element (it goes over every declaration for each property it
+// takes): an element costs this many units more for each declaration of the rules whose
+// selectors may match it (by their last part: any element, its name, its class or id).
+inline constexpr qint64 kTrabalhoDeclaracao = 48;
 // Qt reads a style sheet in time that grows with its text (a hundred thousand selectors take
 // a second): an HTML text is read up to the selector or character of its style sheets that
 // passes these bounds.
@@ -136,10 +141,13 @@ struct Cota {
     double parte = 1.0;
     double usada = 0;
     bool soInteiro = false; // a text that does not fit whole in its part is not read at all
+    // Why the text was not read at all, in Portuguese, for a line naming its file; "" when
+    // it was read (whole or cut).
+    QString recusa;
 
     // Whether a text of `bytes` bytes (or characters) is left out whole: past the part of
     // the bound of bytes read when only a whole text may be read, or nothing left.
-    bool recusa(qint64 bytes) const;
+    bool naoCabe(qint64 bytes) const;
 };
 
 // The part of the bounds of a text that the boxes beside `caixa` left it: kTextosPorTela

@@ -66,6 +66,13 @@ QString decodificaHtml(const QByteArray& dados)
 constexpr int kTabelasAninhadasMaximas = 8;
 constexpr int kElementosAninhadosMaximos = 128;
 
+// Why a text was not shown, for the line that names its file.
+const QString kRecusaAninhado =
+    QStringLiteral("seus elementos ou tabelas se aninham mais fundo do que um texto pode mostrar");
+const QString kRecusaTela =
+    QStringLiteral("os textos ao lado dele na tela já ocupam tudo o que uma tela pode mostrar de uma vez");
+const QString kRecusaFormato = QStringLiteral("não pode ser lido no formato do seu objeto");
+
 // Reads the HTML document `dados` into `doc`; false when it nests too deep for Qt's reader
 // or layout. The nesting is measured on the text first, as Qt's reader will build it, and
 // the tables once more on what it built, before anything is laid out.
@@ -77,6 +84,7 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
     if (medida.elementos > kElementosAninhadosMaximos || medida.tabelas > kTabelasAninhadasMaximas) {
         qWarning("HTML text not read: it nests deeper than can be shown (more than %d elements or %d tables)",
                  kElementosAninhadosMaximos, kTabelasAninhadasMaximas);
+        cota.recusa = kRecusaAninhado;
         return false;
     }
     // Past the bounds of elements, paragraphs, characters or the work of tables, style
@@ -96,6 +104,7 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
         qWarning("HTML text not read: its tables nest %d deep, more than the %d that can be shown", profundidade,
                  kTabelasAninhadasMaximas);
         doc.clear();
+        cota.recusa = kRecusaAninhado;
         return false;
     }
     return true;
@@ -280,7 +289,13 @@ QVariant TextoRico::loadResource(int type, const QUrl& name) { return recursoDeT
 bool TextoRico::Load(const QString& arquivo, int formato)
 {
     QByteArray dados;
-    if (!leArquivoTexto(arquivo, dados) || !LoadFromMemory(dados, formato))
+    if (!leArquivoTexto(arquivo, dados)) {
+        m_recusa = QFileInfo(arquivo).size() > kBytesTextoMaximos
+            ? QStringLiteral("tem mais de %1 MB, mais do que um texto pode ter").arg(kBytesTextoMaximos / (1024 * 1024))
+            : QStringLiteral("não pode ser aberto");
+        return false;
+    }
+    if (!LoadFromMemory(dados, formato))
         return false;
     m_arquivoLido = arquivo;
     return true;
@@ -342,13 +357,16 @@ bool TextoRico::tomaDocumento(qint64 tamanho, const std::function<bool(QTextDocu
     // document read becomes the box's own (a copy of a large one costs as much as reading it).
     auto lido = std::make_unique<QTextDocument>(this);
     lido->setDefaultFont(document()->defaultFont());
-    if (tamanho > 0 && cota.recusa(tamanho)) {
+    if (tamanho > 0 && cota.naoCabe(tamanho)) {
         qWarning("Text not read: the texts beside it on its screen hold all that a screen can show at once");
         // Nothing of the text is held: like a text cut, it is never saved over its file.
         marcaTextoCortado(*lido);
+        cota.recusa = kRecusaTela;
     } else if (!le(*lido, cota)) {
+        m_recusa = cota.recusa.isEmpty() ? kRecusaFormato : cota.recusa;
         return false;
     }
+    m_recusa = cota.recusa;
     cobraDaTela(*this, cota.usada);
     lido->clearUndoRedoStacks();
     lido->setModified(false);

@@ -74,6 +74,10 @@ public:
     bool LoadFromMemory(const QByteArray& dados, int formato = formatoProprio);
     // The file the box's text was read from by Load; empty for a text read from memory.
     const QString& arquivoLido() const { return m_arquivoLido; }
+    // Why the last text given to the box was not shown, in Portuguese and without the
+    // file's name (a bound of what a text or its screen may hold refused it, or it cannot
+    // be read in its format); "" when it was shown, whole or cut.
+    const QString& recusa() const { return m_recusa; }
     // Whether the box holds only part of the text it read (the bounds left the rest out).
     bool textoParcial() const;
 
@@ -156,6 +160,7 @@ private:
     QString m_ligacaoPressionada; // the link under the left button when it went down
     LocalizaFigura m_localizaFigura;
     QString m_arquivoLido;
+    QString m_recusa;
 };
 
 } // namespace controls

@@ -24,13 +24,13 @@ QString linhaArquivoAusente(TipoArquivo tipo, const QString& arquivo)
     return QStringLiteral("%1: %2").arg(oque, showHiddenCharacters(arquivo));
 }
 
-bool avisaArquivoAusente(TipoArquivo tipo, const QString& arquivo)
+namespace {
+
+// Writes `linha` on the console unless it was written before in the run.
+bool dizUmaVez(const QString& linha)
 {
-    if (arquivo.trimmed().isEmpty())
-        return false;
     static QMutex trava;
     static QSet<QString> ditos;
-    const QString linha = linhaArquivoAusente(tipo, arquivo);
     {
         QMutexLocker guarda(&trava);
         if (ditos.contains(linha))
@@ -39,6 +39,23 @@ bool avisaArquivoAusente(TipoArquivo tipo, const QString& arquivo)
     }
     qWarning().noquote() << linha;
     return true;
+}
+
+} // namespace
+
+bool avisaArquivoAusente(TipoArquivo tipo, const QString& arquivo)
+{
+    return !arquivo.trimmed().isEmpty() && dizUmaVez(linhaArquivoAusente(tipo, arquivo));
+}
+
+QString linhaTextoRecusado(const QString& arquivo, const QString& motivo)
+{
+    return QStringLiteral("Texto da aula não mostrado: %1 (%2)").arg(showHiddenCharacters(arquivo), motivo);
+}
+
+bool avisaTextoRecusado(const QString& arquivo, const QString& motivo)
+{
+    return !arquivo.trimmed().isEmpty() && !motivo.isEmpty() && dizUmaVez(linhaTextoRecusado(arquivo, motivo));
 }
 
 } // namespace paths

@@ -1,8 +1,8 @@
 #pragma once
-// A file of the lesson that is not there (a picture, a film, a MIDI sound): the screen goes
-// on without it, as it always did, and the console, the one place a teacher preparing a
-// lesson looks, gets one line naming it, in Portuguese, the first time it is missed in the
-// run.
+// A file of the lesson that is not there (a picture, a film, a MIDI sound), or a text that is
+// there but refused: the screen goes on without it, as it always did, and the console, the
+// one place a teacher preparing a lesson looks, gets one line naming it, in Portuguese, the
+// first time it is missed in the run.
 #include <QString>
 
 namespace paths {
@@ -16,5 +16,12 @@ bool avisaArquivoAusente(TipoArquivo tipo, const QString& arquivo);
 
 // The line said for it.
 QString linhaArquivoAusente(TipoArquivo tipo, const QString& arquivo);
+
+// A text file of the lesson that is there but not shown (a bound of what a text or its
+// screen may hold refused it, or it cannot be read in its format): its box stays empty, and
+// the console gets one line naming it and `motivo` (in Portuguese, not naming the file), the
+// first time in the run. True when the line was written now.
+bool avisaTextoRecusado(const QString& arquivo, const QString& motivo);
+QString linhaTextoRecusado(const QString& arquivo, const QString& motivo);
 
 } // namespace paths

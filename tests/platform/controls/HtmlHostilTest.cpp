@@ -6,6 +6,8 @@
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/paths/PathMapper.h"
+#include "support/GeradorFiguras.h"
+#include "support/Medida.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -246,6 +249,60 @@ TEST_F(FigurasNoTexto, APictureIsDecodedWithinThePictureCap)
     const QImage lida = recurso(caixa, QStringLiteral("grande.png"));
     ASSERT_FALSE(lida.isNull());
     EXPECT_LE(qint64(lida.width()) * lida.height(), limites.pixelsPorFigura);
+}
+
+// A picture whose small file declares millions of pixels, named by thousands of pictures of
+// a text, is decoded once, no larger than a text shows a picture (in its proportions), and
+// shown at the file's size within the largest side a text gives a picture (not at the size
+// it was decoded at). An honest picture is decoded and shown at its own size.
+TEST_F(FigurasNoTexto, APictureThatDeclaresMillionsOfPixelsIsDecodedOnceNoLargerThanATextShowsIt)
+{
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        QSize mostrada;
+        QSize decodificadaMaxima;
+    } casos[] = {
+        {"mente.jpg", geradorfiguras::jpegQueDiz(2191, 10763), QSize(2191, 4000), QSize(815, 4000)},
+        {"larga.png", geradorfiguras::pngDeUmaCor(12000, 900, false), QSize(4000, 900), QSize(4000, 300)},
+        {"figura.png", QByteArray(), QSize(40, 30), QSize(40, 30)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        if (!c.dados.isEmpty()) {
+            QFile f(pasta + QLatin1Char('/') + nome);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.dados), c.dados.size());
+        }
+        controls::CacheFiguras::instancia().esvazia();
+        const qint64 decodificacoes = controls::CacheFiguras::instancia().decodificacoes();
+        const QByteArray html =
+            "<html><body>" + QStringLiteral("<p>x<img src=\"%1\"></p>").arg(nome).toUtf8().repeated(3000) + "</body></html>";
+        TextoRico caixa;
+        localiza(caixa);
+        caixa.resize(400, 300);
+        caixa.show();
+        const Medida medida;
+        ASSERT_TRUE(caixa.LoadFromMemory(html, controls::formatoHtml));
+        (void)caixa.grab();
+        // A few tenths of a second on an idle machine; decoded at the declared size, the
+        // picture takes a gigabyte and seconds.
+        EXPECT_LT(medida.cpuMs(), 1500);
+        EXPECT_LT(medida.picoMb(), 100);
+        EXPECT_EQ(controls::CacheFiguras::instancia().decodificacoes() - decodificacoes, 1);
+        const QImage lida = recurso(caixa, nome);
+        EXPECT_LE(lida.width(), c.decodificadaMaxima.width());
+        EXPECT_LE(lida.height(), c.decodificadaMaxima.height());
+        EXPECT_FALSE(lida.isNull());
+        // Qt shows a picture at the size its format gives, else at the picture's own.
+        const QTextImageFormat formato =
+            caixa.document()->find(QString(QChar::ObjectReplacementCharacter)).charFormat().toImageFormat();
+        ASSERT_TRUE(formato.isValid());
+        const QSize mostrada(formato.hasProperty(QTextFormat::ImageWidth) ? qRound(formato.width()) : lida.width(),
+                             formato.hasProperty(QTextFormat::ImageHeight) ? qRound(formato.height()) : lida.height());
+        EXPECT_EQ(mostrada, c.mostrada);
+    }
 }
 
 // Without a rule for its pictures a box reads none, not even the lesson's own; a style
