@@ -747,9 +747,12 @@ std::unique_ptr<QTextDocument> semQuebrasDoLimite(const QTextDocument& doc)
     std::unique_ptr<QTextDocument> copia(doc.clone(doc.parent()));
     QTextCursor c(copia.get());
     c.beginEditBlock();
+    // Each space selected and removed: a cursor's deleteChar would find the next cursor
+    // position through the layout of the whole paragraph, for each space.
     for (auto p = posicoes.rbegin(); p != posicoes.rend(); ++p) {
         c.setPosition(*p);
-        c.deleteChar();
+        c.setPosition(*p + 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
     }
     c.endEditBlock();
     return copia;
