@@ -2,6 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
@@ -15,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace controls {
@@ -87,10 +90,10 @@ bool semEscrita(QChar::Script e)
     return e == QChar::Script_Common || e == QChar::Script_Inherited || e == QChar::Script_Unknown;
 }
 
-// Calls `novaCorrida(posição)` where each run of one script of `texto` after its first
-// begins, until it answers false.
+// Calls `corrida(posição, escrita)` where each run of one script of `texto` begins (the
+// first at its first letter), until it answers false.
 template <class F>
-void corridasDeEscrita(QStringView texto, F novaCorrida)
+void cadaCorrida(QStringView texto, F corrida)
 {
     QChar::Script atual = QChar::Script_Unknown;
     qsizetype tamanho = 1;
@@ -98,11 +101,23 @@ void corridasDeEscrita(QStringView texto, F novaCorrida)
         const QChar::Script e = escritaEm(texto, i, tamanho);
         if (semEscrita(e) || e == atual)
             continue;
-        const bool primeira = atual == QChar::Script_Unknown;
         atual = e;
-        if (!primeira && !novaCorrida(i))
+        if (!corrida(i, e))
             return;
     }
+}
+
+// Calls `novaCorrida(posição)` where each run of one script of `texto` after its first
+// begins, until it answers false.
+template <class F>
+void corridasDeEscrita(QStringView texto, F novaCorrida)
+{
+    bool primeira = true;
+    cadaCorrida(texto, [&](qsizetype i, QChar::Script) {
+        if (std::exchange(primeira, false))
+            return true;
+        return novaCorrida(i);
+    });
 }
 
 // Qt's line-boundary finder looks over the whole text it is given, and its breakers for
@@ -170,6 +185,36 @@ void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragra
     }
 }
 
+// The pairs of a font and a script the texts read so far showed, which Qt has looked for
+// (it keeps what it found a while; forgotten here past a few thousand).
+class FontesEscritasVistas {
+public:
+    bool contem(quint64 par) const
+    {
+        const QMutexLocker trava(&m_trava);
+        return m_pares.contains(par);
+    }
+
+    void junta(const QSet<quint64>& pares)
+    {
+        const QMutexLocker trava(&m_trava);
+        if (m_pares.size() + pares.size() > kLembradas)
+            m_pares.clear();
+        m_pares.unite(pares);
+    }
+
+private:
+    static constexpr qsizetype kLembradas = 4096;
+    mutable QMutex m_trava;
+    QSet<quint64> m_pares;
+};
+
+FontesEscritasVistas& fontesEscritasVistas()
+{
+    static FontesEscritasVistas vistas;
+    return vistas;
+}
+
 class Limitador {
 public:
     Limitador(QTextDocument& doc, double parte)
@@ -179,6 +224,8 @@ public:
         , m_trabalhoMaximo(qint64(double(kTrabalhoTabelasMaximo) * parte))
         , m_flutuantesMaximos(int(kFlutuantesMaximos * parte))
         , m_trechosMaximos(qint64(kTrechosMaximos * parte))
+        , m_fontesEscritasMaximas(qint64(kFontesEscritasMaximas * parte))
+        , m_fontesEscritasNovasMaximas(qint64(kFontesEscritasNovas * parte))
     {
     }
 
@@ -187,7 +234,8 @@ public:
     {
         return std::max({double(m_caracteres) / kCaracteresMaximos, double(m_blocos) / kBlocosMaximos,
                          double(m_trabalho) / double(kTrabalhoTabelasMaximo), double(m_flutuantes) / kFlutuantesMaximos,
-                         double(m_trechos) / kTrechosMaximos});
+                         double(m_trechos) / kTrechosMaximos,
+                         double(m_fontesEscritasNovas) / kFontesEscritasNovas});
     }
 
     bool executa()
@@ -197,6 +245,7 @@ public:
             percorre(raiz, 0, -1);
         flutuantes();
         aplica();
+        fontesEscritasVistas().junta(m_fontesEscritas);
         return m_corte >= 0;
     }
 
@@ -323,10 +372,29 @@ private:
         }
     }
 
-    // The line spacing of the font of `f`, as the layout will find it.
-    qreal entrelinha(const QTextCharFormat& f)
+    // The font of `f` as the layout will find it.
+    QFont fonteDe(const QTextCharFormat& f) const { return f.font().resolve(m_doc.defaultFont()); }
+
+    // Whether the text may show a script in a font (`par`, the two in one key) within the
+    // bounds of the pairs it shows and of those Qt has not looked for before; counts it.
+    bool fonteEscrita(quint64 par)
     {
-        const QFont fonte = f.font().resolve(m_doc.defaultFont());
+        // Latin letters are the font's own, found with it.
+        if (QChar::Script(par & 0xFF) <= QChar::Script_Latin || m_fontesEscritas.contains(par))
+            return true;
+        if (qint64(m_fontesEscritas.size()) >= m_fontesEscritasMaximas)
+            return false;
+        const bool vista = fontesEscritasVistas().contem(par);
+        if (!vista && m_fontesEscritasNovas >= m_fontesEscritasNovasMaximas)
+            return false;
+        m_fontesEscritas.insert(par);
+        m_fontesEscritasNovas += vista ? 0 : 1;
+        return true;
+    }
+
+    // The line spacing of `fonte`.
+    qreal entrelinha(const QFont& fonte)
+    {
         const QString chave = fonte.key();
         const auto it = m_entrelinhas.constFind(chave);
         if (it != m_entrelinhas.constEnd())
@@ -457,7 +525,8 @@ private:
             }
             QTextCharFormat c = fragmento.charFormat();
             bool mudouC = limitaCaracteres(c);
-            qreal altura = linha(f, entrelinha(c));
+            const QFont fonte = fonteDe(c);
+            qreal altura = linha(f, entrelinha(fonte));
             if (c.isImageFormat()) {
                 QTextImageFormat im = c.toImageFormat();
                 altura = std::max(altura, figura(im, mudouC).height());
@@ -465,16 +534,20 @@ private:
             }
             if (mudouC)
                 m_caracteresMudados.push_back({fragmento.position(), fragmento.length(), c});
-            // As many of its characters as fit in what is left, each a line of its own, and
-            // up to the run of one script past the bound of runs.
+            // As many of its characters as fit in what is left, each a line of its own, up to
+            // the run of one script past the bound of runs, and up to the run whose script in
+            // this font passes the bounds of the fonts Qt looks for.
             qint64 cabem = fragmento.length();
-            corridasDeEscrita(fragmento.text(), [&](qsizetype i) {
-                if (m_trechos + kPesoEscrita <= m_trechosMaximos) {
-                    m_trechos += kPesoEscrita;
-                    return true;
+            const quint64 chaveFonte = quint64(qHash(fonte.key())) << 8;
+            bool primeira = true;
+            cadaCorrida(fragmento.text(), [&](qsizetype i, QChar::Script e) {
+                const bool nova = !std::exchange(primeira, false);
+                if ((nova && m_trechos + kPesoEscrita > m_trechosMaximos) || !fonteEscrita(chaveFonte | quint64(e))) {
+                    cabem = i;
+                    return false;
                 }
-                cabem = i;
-                return false;
+                m_trechos += nova ? kPesoEscrita : 0;
+                return true;
             });
             if (altura > 0)
                 cabem = std::min<qint64>(cabem, qint64(std::floor((kAlturaMaxima - m_altura) / altura)));
@@ -491,7 +564,7 @@ private:
             m_trabalho += nivel > 0 ? trabalhoCaracteres(nivel, fragmento.length()) : 0;
         }
         // The paragraph's end: its last line, and the space under it.
-        m_altura += linha(f, entrelinha(b.charFormat())) + std::max<qreal>(f.bottomMargin(), 0);
+        m_altura += linha(f, entrelinha(fonteDe(b.charFormat()))) + std::max<qreal>(f.bottomMargin(), 0);
         if (passou(b.position() + b.length() - 1, inicioTopo))
             return false;
         quebras(b, b.length());
@@ -574,6 +647,8 @@ private:
 
     QTextDocument& m_doc;
     QHash<QString, qreal> m_entrelinhas;
+    QSet<quint64> m_fontesEscritas; // each font with each script it shows
+    qint64 m_fontesEscritasNovas = 0; // of them, the ones not shown before
     qreal m_altura = 0;
     qint64 m_caracteres = 0;
     int m_blocos = 0;
@@ -586,6 +661,8 @@ private:
     const qint64 m_trabalhoMaximo;
     const int m_flutuantesMaximos;
     const qint64 m_trechosMaximos;
+    const qint64 m_fontesEscritasMaximas;
+    const qint64 m_fontesEscritasNovasMaximas;
     std::vector<std::pair<int, QTextBlockFormat>> m_paragrafosMudados;
     std::vector<MudancaCaracteres> m_caracteresMudados;
     std::vector<std::pair<QTextFrame*, QTextFrameFormat>> m_quadros;
