@@ -79,11 +79,12 @@ inline constexpr int kPesoEscrita = 3;
 inline constexpr int kEscritasPorParagrafo = 1000;
 // Qt looks for a font for each script other than Latin a font of the text shows, once for
 // each size, weight and family: for a script no installed font has, it opens and drops every
-// font of the machine (ten milliseconds and more each time; a text of 26 sizes in 45 scripts
-// took three seconds). Qt keeps what it found for the next texts, so a text may show at most
-// this many pairs of a font and a script not looked for before (a screen's texts together),
-// and this many times four in all; the rest of the text is cut at the run that passes.
-inline constexpr int kFontesEscritasNovas = 24;
+// font of the machine (ten to forty milliseconds each time; a text of 26 sizes in 45 scripts
+// took three seconds, one of thousands of style attributes in Malayalam two). Qt keeps what
+// it found for the next texts, so a text may show at most this many pairs of a font and a
+// script not looked for before (a screen's texts together), and this many times four in
+// all; the rest of the text is cut at the run that passes.
+inline constexpr int kFontesEscritasNovas = 12;
 inline constexpr int kFontesEscritasMaximas = 4 * kFontesEscritasNovas;
 // The largest text size in points (a letter taller than a screen takes the layout minutes).
 inline constexpr int kTamanhoFonteMaximo = 400;
