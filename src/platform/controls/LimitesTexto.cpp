@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -377,10 +378,10 @@ private:
 
     // Whether the text may show a script in a font (`par`, the two in one key) within the
     // bounds of the pairs it shows and of those Qt has not looked for before; counts it.
+    // (Latin letters are the font's own, found with it, and not counted.)
     bool fonteEscrita(quint64 par)
     {
-        // Latin letters are the font's own, found with it.
-        if (QChar::Script(par & 0xFF) <= QChar::Script_Latin || m_fontesEscritas.contains(par))
+        if (m_fontesEscritas.contains(par))
             return true;
         if (qint64(m_fontesEscritas.size()) >= m_fontesEscritasMaximas)
             return false;
@@ -538,11 +539,14 @@ private:
             // the run of one script past the bound of runs, and up to the run whose script in
             // this font passes the bounds of the fonts Qt looks for.
             qint64 cabem = fragmento.length();
-            const quint64 chaveFonte = quint64(qHash(fonte.key())) << 8;
+            std::optional<quint64> chaveFonte; // found when a script other than Latin comes
             bool primeira = true;
             cadaCorrida(fragmento.text(), [&](qsizetype i, QChar::Script e) {
                 const bool nova = !std::exchange(primeira, false);
-                if ((nova && m_trechos + kPesoEscrita > m_trechosMaximos) || !fonteEscrita(chaveFonte | quint64(e))) {
+                if (e > QChar::Script_Latin && !chaveFonte)
+                    chaveFonte = quint64(qHash(fonte.key())) << 8;
+                if ((nova && m_trechos + kPesoEscrita > m_trechosMaximos)
+                    || (e > QChar::Script_Latin && !fonteEscrita(*chaveFonte | quint64(e)))) {
                     cabem = i;
                     return false;
                 }
