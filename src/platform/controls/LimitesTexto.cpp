@@ -1,6 +1,8 @@
 #include "platform/controls/LimitesTexto.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -11,10 +13,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 #include <QWidget>
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -72,18 +77,23 @@ QTextLength limitaComprimento(const QTextLength& c, bool& mudou)
     return QTextLength(QTextLength::FixedLength, std::max<qreal>(v, 0));
 }
 
-// The script of the character at `i` (a pair of surrogates is one character), and how many
-// places it takes. The characters common to every script (spaces, digits, punctuation) and
-// the marks that take the script of their letter belong to the run they stand in.
-QChar::Script escritaEm(QStringView texto, qsizetype i, qsizetype& tamanho)
+// The character at `i` (a pair of surrogates is one character), and how many places it takes.
+char32_t letraEm(QStringView texto, qsizetype i, qsizetype& tamanho)
 {
-    char32_t c = texto[i].unicode();
     tamanho = 1;
     if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-        c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
         tamanho = 2;
+        return QChar::surrogateToUcs4(texto[i], texto[i + 1]);
     }
-    return QChar::script(c);
+    return texto[i].unicode();
+}
+
+// The script of the character at `i`, and how many places it takes. The characters common
+// to every script (spaces, digits, punctuation) and the marks that take the script of their
+// letter belong to the run they stand in.
+QChar::Script escritaEm(QStringView texto, qsizetype i, qsizetype& tamanho)
+{
+    return QChar::script(letraEm(texto, i, tamanho));
 }
 
 bool semEscrita(QChar::Script e)
@@ -214,6 +224,107 @@ FontesEscritasVistas& fontesEscritasVistas()
 {
     static FontesEscritasVistas vistas;
     return vistas;
+}
+
+// Whether some installed font has the letters of a script. Qt's fallback finds such a font
+// at once, while for a script no font has it opens and drops every font of the machine: the
+// bound of the fonts Qt looks for counts only the scripts with no font. Decided once a run
+// for each script: by the families the font database lists for its writing system, and for
+// a script Qt gives no writing system, by laying one of its letters out and seeing whether
+// Qt found a glyph for it (one such search, which its caller counts).
+class EscritasComFonte {
+public:
+    enum Cobertura : quint8 { Desconhecida, Tem, NaoTem };
+
+    Cobertura cobertura(QChar::Script e)
+    {
+        if (e < 0 || e >= QChar::ScriptCount)
+            return NaoTem;
+        auto& c = m_coberturas[std::size_t(e)];
+        const quint8 sabida = c.load(std::memory_order_relaxed);
+        if (sabida != Desconhecida)
+            return Cobertura(sabida);
+        const std::optional<bool> tem = pelaBase(e);
+        if (!tem)
+            return Desconhecida;
+        c.store(*tem ? Tem : NaoTem, std::memory_order_relaxed);
+        return *tem ? Tem : NaoTem;
+    }
+
+    // Lays `letra` of `e` out in `fonte`: whether Qt found a glyph for it; kept for `e`.
+    bool mede(QChar::Script e, char32_t letra, const QFont& fonte)
+    {
+        QTextLayout leiaute(QString::fromUcs4(&letra, 1), fonte);
+        leiaute.beginLayout();
+        leiaute.createLine();
+        leiaute.endLayout();
+        bool tem = false;
+        for (const QGlyphRun& corrida : leiaute.glyphRuns()) {
+            const QList<quint32> glifos = corrida.glyphIndexes();
+            tem |= !glifos.isEmpty() && !glifos.contains(0);
+        }
+        m_coberturas[std::size_t(e)].store(tem ? Tem : NaoTem, std::memory_order_relaxed);
+        return tem;
+    }
+
+private:
+    // By the writing systems Qt knows of `e`: whether a family has one; none if Qt knows none.
+    static std::optional<bool> pelaBase(QChar::Script e)
+    {
+        using W = QFontDatabase::WritingSystem;
+        static constexpr struct {
+            QChar::Script escrita;
+            W sistema;
+        } kSistemas[] = {
+            {QChar::Script_Greek, W::Greek},
+            {QChar::Script_Cyrillic, W::Cyrillic},
+            {QChar::Script_Armenian, W::Armenian},
+            {QChar::Script_Hebrew, W::Hebrew},
+            {QChar::Script_Arabic, W::Arabic},
+            {QChar::Script_Syriac, W::Syriac},
+            {QChar::Script_Thaana, W::Thaana},
+            {QChar::Script_Devanagari, W::Devanagari},
+            {QChar::Script_Bengali, W::Bengali},
+            {QChar::Script_Gurmukhi, W::Gurmukhi},
+            {QChar::Script_Gujarati, W::Gujarati},
+            {QChar::Script_Oriya, W::Oriya},
+            {QChar::Script_Tamil, W::Tamil},
+            {QChar::Script_Telugu, W::Telugu},
+            {QChar::Script_Kannada, W::Kannada},
+            {QChar::Script_Malayalam, W::Malayalam},
+            {QChar::Script_Sinhala, W::Sinhala},
+            {QChar::Script_Thai, W::Thai},
+            {QChar::Script_Lao, W::Lao},
+            {QChar::Script_Tibetan, W::Tibetan},
+            {QChar::Script_Myanmar, W::Myanmar},
+            {QChar::Script_Georgian, W::Georgian},
+            {QChar::Script_Khmer, W::Khmer},
+            {QChar::Script_Han, W::SimplifiedChinese},
+            {QChar::Script_Han, W::TraditionalChinese},
+            {QChar::Script_Han, W::Japanese},
+            // A font of Japanese holds its two syllabaries.
+            {QChar::Script_Hiragana, W::Japanese},
+            {QChar::Script_Katakana, W::Japanese},
+            {QChar::Script_Hangul, W::Korean},
+            {QChar::Script_Ogham, W::Ogham},
+            {QChar::Script_Runic, W::Runic},
+            {QChar::Script_Nko, W::Nko},
+        };
+        std::optional<bool> tem;
+        for (const auto& s : kSistemas) {
+            if (s.escrita == e)
+                tem = tem.value_or(false) || !QFontDatabase::families(s.sistema).isEmpty();
+        }
+        return tem;
+    }
+
+    std::array<std::atomic<quint8>, QChar::ScriptCount> m_coberturas{};
+};
+
+EscritasComFonte& escritasComFonte()
+{
+    static EscritasComFonte escritas;
+    return escritas;
 }
 
 class Limitador {
@@ -376,12 +487,24 @@ private:
     // The font of `f` as the layout will find it.
     QFont fonteDe(const QTextCharFormat& f) const { return f.font().resolve(m_doc.defaultFont()); }
 
-    // Whether the text may show a script in a font (`par`, the two in one key) within the
-    // bounds of the pairs it shows and of those Qt has not looked for before; counts it.
+    // Whether the text may show script `e` (of which `letra` is a letter) in a font (`par`,
+    // the two in one key): a script some installed font has always; one no font has within
+    // the bounds of the pairs it shows and of those Qt has not looked for before, counted.
+    // Finding whether a font has a script Qt gives no writing system counts as a new pair.
     // (Latin letters are the font's own, found with it, and not counted.)
-    bool fonteEscrita(quint64 par)
+    bool fonteEscrita(QChar::Script e, char32_t letra, const QFont& fonte, quint64 par)
     {
         if (m_fontesEscritas.contains(par))
+            return true;
+        EscritasComFonte& escritas = escritasComFonte();
+        EscritasComFonte::Cobertura cobertura = escritas.cobertura(e);
+        if (cobertura == EscritasComFonte::Desconhecida) {
+            if (m_fontesEscritasNovas >= m_fontesEscritasNovasMaximas)
+                return false;
+            ++m_fontesEscritasNovas;
+            cobertura = escritas.mede(e, letra, fonte) ? EscritasComFonte::Tem : EscritasComFonte::NaoTem;
+        }
+        if (cobertura == EscritasComFonte::Tem)
             return true;
         if (qint64(m_fontesEscritas.size()) >= m_fontesEscritasMaximas)
             return false;
@@ -541,12 +664,15 @@ private:
             qint64 cabem = fragmento.length();
             std::optional<quint64> chaveFonte; // found when a script other than Latin comes
             bool primeira = true;
-            cadaCorrida(fragmento.text(), [&](qsizetype i, QChar::Script e) {
+            const QString texto = fragmento.text();
+            qsizetype tamanho = 1;
+            cadaCorrida(texto, [&](qsizetype i, QChar::Script e) {
                 const bool nova = !std::exchange(primeira, false);
                 if (e > QChar::Script_Latin && !chaveFonte)
                     chaveFonte = quint64(qHash(fonte.key())) << 8;
                 if ((nova && m_trechos + kPesoEscrita > m_trechosMaximos)
-                    || (e > QChar::Script_Latin && !fonteEscrita(*chaveFonte | quint64(e)))) {
+                    || (e > QChar::Script_Latin
+                        && !fonteEscrita(e, letraEm(texto, i, tamanho), fonte, *chaveFonte | quint64(e)))) {
                     cabem = i;
                     return false;
                 }
