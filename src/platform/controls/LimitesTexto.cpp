@@ -498,7 +498,8 @@ private:
             return true;
         EscritasComFonte& escritas = escritasComFonte();
         EscritasComFonte::Cobertura cobertura = escritas.cobertura(e);
-        if (cobertura == EscritasComFonte::Desconhecida) {
+        const bool medida = cobertura == EscritasComFonte::Desconhecida; // Qt has just looked for it
+        if (medida) {
             if (m_fontesEscritasNovas >= m_fontesEscritasNovasMaximas)
                 return false;
             ++m_fontesEscritasNovas;
@@ -508,7 +509,7 @@ private:
             return true;
         if (qint64(m_fontesEscritas.size()) >= m_fontesEscritasMaximas)
             return false;
-        const bool vista = fontesEscritasVistas().contem(par);
+        const bool vista = medida || fontesEscritasVistas().contem(par);
         if (!vista && m_fontesEscritasNovas >= m_fontesEscritasNovasMaximas)
             return false;
         m_fontesEscritas.insert(par);
