@@ -299,13 +299,15 @@ void EditorRico::carrega(const controls::TextoRico* fonte)
     }
     picCorF->setBackColorVb(fonte->backColorVb());
     picCorL->setBackColorVb(vb::fromQColor(fonte->palette().color(QPalette::Text)));
-    // The document through memory, in the boxes' own format, with the page settings.
-    t.carrega(fonte->SaveToMemory(controls::formatoProprio), controls::formatoProprio);
+    // The page settings, then the document through memory in the boxes' own format, which
+    // takes them as it is laid out: each setting given to a document already there would
+    // lay the whole text out again.
     t.setPaginaLargura(fonte->pageWidth() * kPixel);
     t.setMargemInferior(fonte->pageMarginB() * kPixel);
     t.setMargemEsquerda(fonte->pageMarginL() * kPixel);
     t.setMargemDireita(fonte->pageMarginR() * kPixel);
     t.setMargemSuperior(fonte->pageMarginT() * kPixel);
+    t.carrega(fonte->SaveToMemory(controls::formatoProprio), controls::formatoProprio);
     if (fonte->backStyle() == 0) {
         if (!essay())
             t.Tag = QStringLiteral("trans");

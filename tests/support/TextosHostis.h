@@ -3,6 +3,8 @@
 // layout half a minute or for ever, each in its smallest form: a word of hundreds of
 // kilobytes, megabytes on one line, pictures, margins and line spacing of millions of
 // pixels, a tree of tens of thousands of tables. For the layout tests and benchmark.
+#include "support/GeradorTextos.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -49,6 +51,19 @@ inline QByteArray arvoreTabelas(int niveis, int ramos)
         return "x";
     const QByteArray celula = "<td>" + arvoreTabelas(niveis - 1, ramos) + "</td>";
     return "<table><tr>" + celula.repeated(ramos) + "</tr></table>";
+}
+
+// `tamanhos` spans, each in a size of its own, each an "x" and a letter of every script of
+// the generator: Qt looks for a font for each script in each size.
+inline QByteArray escritasEmTamanhos(int tamanhos)
+{
+    QString letras;
+    for (const geradortextos::Escrita& e : geradortextos::kEscritas)
+        letras += QString::fromUcs4(&e.de, 1);
+    QByteArray corpo;
+    for (int i = 0; i < tamanhos; ++i)
+        corpo += "<span style=\"font-size:" + QByteArray::number(10 + i) + "px\">x" + letras.toUtf8() + "</span> ";
+    return corpo;
 }
 
 // Writes the picture the texts name, "figura.png", into the folder `pasta`.
@@ -146,6 +161,8 @@ inline std::vector<Texto> textos()
          htmlUtf8(corrida(QString::fromUtf8("\u0E01\u0E81\u1780\u0F40"), 1 << 20) + "x"), htm, Fim::Cortado, 1},
         {"an RTF text of 150,000 Thai letters", "{\\rtf1 " + QByteArray("\\u3585?").repeated(150000) + "x}", rtf,
          Fim::Inteiro, 1},
+        // Letters of every script in one size after another.
+        {"a letter of every script in 12 sizes", htmlUtf8(escritasEmTamanhos(12)), htm, Fim::Cortado, 12},
         {"an RTF paragraph of 20,000 pictures",
          "{\\rtf1 " + QByteArray("x{\\pict\\pngblip\\picw10\\pich10 00}").repeated(20000) + "}", rtf, Fim::Inteiro, 20000},
     };

@@ -3,8 +3,12 @@
 
 #include "platform/controls/LeituraTexto.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QMutex>
+#include <QSet>
 #include <QImage>
 #include <QPixmap>
 #include <QTextBlock>
@@ -12,12 +16,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
 #include <QWidget>
 
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace controls {
@@ -71,18 +80,23 @@ QTextLength limitaComprimento(const QTextLength& c, bool& mudou)
     return QTextLength(QTextLength::FixedLength, std::max<qreal>(v, 0));
 }
 
-// The script of the character at `i` (a pair of surrogates is one character), and how many
-// places it takes. The characters common to every script (spaces, digits, punctuation) and
-// the marks that take the script of their letter belong to the run they stand in.
-QChar::Script escritaEm(QStringView texto, qsizetype i, qsizetype& tamanho)
+// The character at `i` (a pair of surrogates is one character), and how many places it takes.
+char32_t letraEm(QStringView texto, qsizetype i, qsizetype& tamanho)
 {
-    char32_t c = texto[i].unicode();
     tamanho = 1;
     if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-        c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
         tamanho = 2;
+        return QChar::surrogateToUcs4(texto[i], texto[i + 1]);
     }
-    return QChar::script(c);
+    return texto[i].unicode();
+}
+
+// The script of the character at `i`, and how many places it takes. The characters common
+// to every script (spaces, digits, punctuation) and the marks that take the script of their
+// letter belong to the run they stand in.
+QChar::Script escritaEm(QStringView texto, qsizetype i, qsizetype& tamanho)
+{
+    return QChar::script(letraEm(texto, i, tamanho));
 }
 
 bool semEscrita(QChar::Script e)
@@ -90,10 +104,10 @@ bool semEscrita(QChar::Script e)
     return e == QChar::Script_Common || e == QChar::Script_Inherited || e == QChar::Script_Unknown;
 }
 
-// Calls `novaCorrida(posição)` where each run of one script of `texto` after its first
-// begins, until it answers false.
+// Calls `corrida(posição, escrita)` where each run of one script of `texto` begins (the
+// first at its first letter), until it answers false.
 template <class F>
-void corridasDeEscrita(QStringView texto, F novaCorrida)
+void cadaCorrida(QStringView texto, F corrida)
 {
     QChar::Script atual = QChar::Script_Unknown;
     qsizetype tamanho = 1;
@@ -101,11 +115,23 @@ void corridasDeEscrita(QStringView texto, F novaCorrida)
         const QChar::Script e = escritaEm(texto, i, tamanho);
         if (semEscrita(e) || e == atual)
             continue;
-        const bool primeira = atual == QChar::Script_Unknown;
         atual = e;
-        if (!primeira && !novaCorrida(i))
+        if (!corrida(i, e))
             return;
     }
+}
+
+// Calls `novaCorrida(posição)` where each run of one script of `texto` after its first
+// begins, until it answers false.
+template <class F>
+void corridasDeEscrita(QStringView texto, F novaCorrida)
+{
+    bool primeira = true;
+    cadaCorrida(texto, [&](qsizetype i, QChar::Script) {
+        if (std::exchange(primeira, false))
+            return true;
+        return novaCorrida(i);
+    });
 }
 
 // Qt's line-boundary finder looks over the whole text it is given, and its breakers for
@@ -173,6 +199,137 @@ void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragra
     }
 }
 
+// The pairs of a font and a script the texts read so far showed, which Qt has looked for
+// (it keeps what it found a while; forgotten here past a few thousand).
+class FontesEscritasVistas {
+public:
+    bool contem(quint64 par) const
+    {
+        const QMutexLocker trava(&m_trava);
+        return m_pares.contains(par);
+    }
+
+    void junta(const QSet<quint64>& pares)
+    {
+        const QMutexLocker trava(&m_trava);
+        if (m_pares.size() + pares.size() > kLembradas)
+            m_pares.clear();
+        m_pares.unite(pares);
+    }
+
+private:
+    static constexpr qsizetype kLembradas = 4096;
+    mutable QMutex m_trava;
+    QSet<quint64> m_pares;
+};
+
+FontesEscritasVistas& fontesEscritasVistas()
+{
+    static FontesEscritasVistas vistas;
+    return vistas;
+}
+
+// Whether some installed font has the letters of a script. Qt's fallback finds such a font
+// at once, while for a script no font has it opens and drops every font of the machine: the
+// bound of the fonts Qt looks for counts only the scripts with no font. Decided once a run
+// for each script: by the families the font database lists for its writing system, and for
+// a script Qt gives no writing system, by laying one of its letters out and seeing whether
+// Qt found a glyph for it (one such search, which its caller counts).
+class EscritasComFonte {
+public:
+    enum Cobertura : quint8 { Desconhecida, Tem, NaoTem };
+
+    Cobertura cobertura(QChar::Script e)
+    {
+        if (e < 0 || e >= QChar::ScriptCount)
+            return NaoTem;
+        auto& c = m_coberturas[std::size_t(e)];
+        const quint8 sabida = c.load(std::memory_order_relaxed);
+        if (sabida != Desconhecida)
+            return Cobertura(sabida);
+        const std::optional<bool> tem = pelaBase(e);
+        if (!tem)
+            return Desconhecida;
+        c.store(*tem ? Tem : NaoTem, std::memory_order_relaxed);
+        return *tem ? Tem : NaoTem;
+    }
+
+    // Lays `letra` of `e` out in `fonte`: whether Qt found a glyph for it; kept for `e`.
+    bool mede(QChar::Script e, char32_t letra, const QFont& fonte)
+    {
+        QTextLayout leiaute(QString::fromUcs4(&letra, 1), fonte);
+        leiaute.beginLayout();
+        leiaute.createLine();
+        leiaute.endLayout();
+        bool tem = false;
+        for (const QGlyphRun& corrida : leiaute.glyphRuns()) {
+            const QList<quint32> glifos = corrida.glyphIndexes();
+            tem |= !glifos.isEmpty() && !glifos.contains(0);
+        }
+        m_coberturas[std::size_t(e)].store(tem ? Tem : NaoTem, std::memory_order_relaxed);
+        return tem;
+    }
+
+private:
+    // By the writing systems Qt knows of `e`: whether a family has one; none if Qt knows none.
+    static std::optional<bool> pelaBase(QChar::Script e)
+    {
+        using W = QFontDatabase::WritingSystem;
+        static constexpr struct {
+            QChar::Script escrita;
+            W sistema;
+        } kSistemas[] = {
+            {QChar::Script_Greek, W::Greek},
+            {QChar::Script_Cyrillic, W::Cyrillic},
+            {QChar::Script_Armenian, W::Armenian},
+            {QChar::Script_Hebrew, W::Hebrew},
+            {QChar::Script_Arabic, W::Arabic},
+            {QChar::Script_Syriac, W::Syriac},
+            {QChar::Script_Thaana, W::Thaana},
+            {QChar::Script_Devanagari, W::Devanagari},
+            {QChar::Script_Bengali, W::Bengali},
+            {QChar::Script_Gurmukhi, W::Gurmukhi},
+            {QChar::Script_Gujarati, W::Gujarati},
+            {QChar::Script_Oriya, W::Oriya},
+            {QChar::Script_Tamil, W::Tamil},
+            {QChar::Script_Telugu, W::Telugu},
+            {QChar::Script_Kannada, W::Kannada},
+            {QChar::Script_Malayalam, W::Malayalam},
+            {QChar::Script_Sinhala, W::Sinhala},
+            {QChar::Script_Thai, W::Thai},
+            {QChar::Script_Lao, W::Lao},
+            {QChar::Script_Tibetan, W::Tibetan},
+            {QChar::Script_Myanmar, W::Myanmar},
+            {QChar::Script_Georgian, W::Georgian},
+            {QChar::Script_Khmer, W::Khmer},
+            {QChar::Script_Han, W::SimplifiedChinese},
+            {QChar::Script_Han, W::TraditionalChinese},
+            {QChar::Script_Han, W::Japanese},
+            // A font of Japanese holds its two syllabaries.
+            {QChar::Script_Hiragana, W::Japanese},
+            {QChar::Script_Katakana, W::Japanese},
+            {QChar::Script_Hangul, W::Korean},
+            {QChar::Script_Ogham, W::Ogham},
+            {QChar::Script_Runic, W::Runic},
+            {QChar::Script_Nko, W::Nko},
+        };
+        std::optional<bool> tem;
+        for (const auto& s : kSistemas) {
+            if (s.escrita == e)
+                tem = tem.value_or(false) || !QFontDatabase::families(s.sistema).isEmpty();
+        }
+        return tem;
+    }
+
+    std::array<std::atomic<quint8>, QChar::ScriptCount> m_coberturas{};
+};
+
+EscritasComFonte& escritasComFonte()
+{
+    static EscritasComFonte escritas;
+    return escritas;
+}
+
 class Limitador {
 public:
     Limitador(QTextDocument& doc, double parte)
@@ -182,6 +339,8 @@ public:
         , m_trabalhoMaximo(qint64(double(kTrabalhoTabelasMaximo) * parte))
         , m_flutuantesMaximos(int(kFlutuantesMaximos * parte))
         , m_trechosMaximos(qint64(kTrechosMaximos * parte))
+        , m_fontesEscritasMaximas(qint64(kFontesEscritasMaximas * parte))
+        , m_fontesEscritasNovasMaximas(qint64(kFontesEscritasNovas * parte))
     {
     }
 
@@ -190,7 +349,8 @@ public:
     {
         return std::max({double(m_caracteres) / kCaracteresMaximos, double(m_blocos) / kBlocosMaximos,
                          double(m_trabalho) / double(kTrabalhoTabelasMaximo), double(m_flutuantes) / kFlutuantesMaximos,
-                         double(m_trechos) / kTrechosMaximos});
+                         double(m_trechos) / kTrechosMaximos,
+                         double(m_fontesEscritasNovas) / kFontesEscritasNovas});
     }
 
     bool executa()
@@ -200,6 +360,7 @@ public:
             percorre(raiz, 0, -1);
         flutuantes();
         aplica();
+        fontesEscritasVistas().junta(m_fontesEscritas);
         return m_corte >= 0;
     }
 
@@ -326,10 +487,42 @@ private:
         }
     }
 
-    // The line spacing of the font of `f`, as the layout will find it.
-    qreal entrelinha(const QTextCharFormat& f)
+    // The font of `f` as the layout will find it.
+    QFont fonteDe(const QTextCharFormat& f) const { return f.font().resolve(m_doc.defaultFont()); }
+
+    // Whether the text may show script `e` (of which `letra` is a letter) in a font (`par`,
+    // the two in one key): a script some installed font has always; one no font has within
+    // the bounds of the pairs it shows and of those Qt has not looked for before, counted.
+    // Finding whether a font has a script Qt gives no writing system counts as a new pair.
+    // (Latin letters are the font's own, found with it, and not counted.)
+    bool fonteEscrita(QChar::Script e, char32_t letra, const QFont& fonte, quint64 par)
     {
-        const QFont fonte = f.font().resolve(m_doc.defaultFont());
+        if (m_fontesEscritas.contains(par))
+            return true;
+        EscritasComFonte& escritas = escritasComFonte();
+        EscritasComFonte::Cobertura cobertura = escritas.cobertura(e);
+        const bool medida = cobertura == EscritasComFonte::Desconhecida; // Qt has just looked for it
+        if (medida) {
+            if (m_fontesEscritasNovas >= m_fontesEscritasNovasMaximas)
+                return false;
+            ++m_fontesEscritasNovas;
+            cobertura = escritas.mede(e, letra, fonte) ? EscritasComFonte::Tem : EscritasComFonte::NaoTem;
+        }
+        if (cobertura == EscritasComFonte::Tem)
+            return true;
+        if (qint64(m_fontesEscritas.size()) >= m_fontesEscritasMaximas)
+            return false;
+        const bool vista = medida || fontesEscritasVistas().contem(par);
+        if (!vista && m_fontesEscritasNovas >= m_fontesEscritasNovasMaximas)
+            return false;
+        m_fontesEscritas.insert(par);
+        m_fontesEscritasNovas += vista ? 0 : 1;
+        return true;
+    }
+
+    // The line spacing of `fonte`.
+    qreal entrelinha(const QFont& fonte)
+    {
         const QString chave = fonte.key();
         const auto it = m_entrelinhas.constFind(chave);
         if (it != m_entrelinhas.constEnd())
@@ -466,7 +659,8 @@ private:
             }
             QTextCharFormat c = fragmento.charFormat();
             bool mudouC = limitaCaracteres(c);
-            qreal altura = linha(f, entrelinha(c));
+            const QFont fonte = fonteDe(c);
+            qreal altura = linha(f, entrelinha(fonte));
             if (c.isImageFormat()) {
                 QTextImageFormat im = c.toImageFormat();
                 altura = std::max(altura, figura(im, mudouC).height());
@@ -474,16 +668,26 @@ private:
             }
             if (mudouC)
                 m_caracteresMudados.push_back({fragmento.position(), fragmento.length(), c});
-            // As many of its characters as fit in what is left, each a line of its own, and
-            // up to the run of one script past the bound of runs.
+            // As many of its characters as fit in what is left, each a line of its own, up to
+            // the run of one script past the bound of runs, and up to the run whose script in
+            // this font passes the bounds of the fonts Qt looks for.
             qint64 cabem = fragmento.length();
-            corridasDeEscrita(fragmento.text(), [&](qsizetype i) {
-                if (m_trechos + kPesoEscrita <= m_trechosMaximos) {
-                    m_trechos += kPesoEscrita;
-                    return true;
+            std::optional<quint64> chaveFonte; // found when a script other than Latin comes
+            bool primeira = true;
+            const QString texto = fragmento.text();
+            qsizetype tamanho = 1;
+            cadaCorrida(texto, [&](qsizetype i, QChar::Script e) {
+                const bool nova = !std::exchange(primeira, false);
+                if (e > QChar::Script_Latin && !chaveFonte)
+                    chaveFonte = quint64(qHash(fonte.key())) << 8;
+                if ((nova && m_trechos + kPesoEscrita > m_trechosMaximos)
+                    || (e > QChar::Script_Latin
+                        && !fonteEscrita(e, letraEm(texto, i, tamanho), fonte, *chaveFonte | quint64(e)))) {
+                    cabem = i;
+                    return false;
                 }
-                cabem = i;
-                return false;
+                m_trechos += nova ? kPesoEscrita : 0;
+                return true;
             });
             if (altura > 0)
                 cabem = std::min<qint64>(cabem, qint64(std::floor((kAlturaMaxima - m_altura) / altura)));
@@ -500,7 +704,7 @@ private:
             m_trabalho += nivel > 0 ? trabalhoCaracteres(nivel, fragmento.length()) : 0;
         }
         // The paragraph's end: its last line, and the space under it.
-        m_altura += linha(f, entrelinha(b.charFormat())) + std::max<qreal>(f.bottomMargin(), 0);
+        m_altura += linha(f, entrelinha(fonteDe(b.charFormat()))) + std::max<qreal>(f.bottomMargin(), 0);
         if (passou(b.position() + b.length() - 1, inicioTopo))
             return false;
         quebras(b, b.length());
@@ -583,6 +787,8 @@ private:
 
     QTextDocument& m_doc;
     QHash<QString, qreal> m_entrelinhas;
+    QSet<quint64> m_fontesEscritas; // each font with each script it shows
+    qint64 m_fontesEscritasNovas = 0; // of them, the ones not shown before
     qreal m_altura = 0;
     qint64 m_caracteres = 0;
     int m_blocos = 0;
@@ -595,6 +801,8 @@ private:
     const qint64 m_trabalhoMaximo;
     const int m_flutuantesMaximos;
     const qint64 m_trechosMaximos;
+    const qint64 m_fontesEscritasMaximas;
+    const qint64 m_fontesEscritasNovasMaximas;
     std::vector<std::pair<int, QTextBlockFormat>> m_paragrafosMudados;
     std::vector<MudancaCaracteres> m_caracteresMudados;
     std::vector<std::pair<QTextFrame*, QTextFrameFormat>> m_quadros;
@@ -767,9 +975,12 @@ std::unique_ptr<QTextDocument> semQuebrasDoLimite(const QTextDocument& doc)
     std::unique_ptr<QTextDocument> copia(doc.clone(doc.parent()));
     QTextCursor c(copia.get());
     c.beginEditBlock();
+    // Each space selected and removed: a cursor's deleteChar would find the next cursor
+    // position through the layout of the whole paragraph, for each space.
     for (auto p = posicoes.rbegin(); p != posicoes.rend(); ++p) {
         c.setPosition(*p);
-        c.deleteChar();
+        c.setPosition(*p + 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
     }
     c.endEditBlock();
     return copia;

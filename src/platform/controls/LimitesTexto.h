@@ -82,6 +82,19 @@ inline constexpr int kPesoEscrita = 3;
 // fifth of a second in paragraphs of a thousand): a paragraph of more runs of one script
 // than this goes on as a new paragraph.
 inline constexpr int kEscritasPorParagrafo = 1000;
+// Qt looks for a font for each script other than Latin a font of the text shows, once for
+// each size, weight and family. For a script some installed font has, it looks only among
+// the fonts of that script and finds one at once; for a script no installed font has, it
+// opens and drops every font of the machine (ten to forty milliseconds each time; a text of
+// 26 sizes in 45 scripts took three seconds, one of thousands of style attributes in
+// Malayalam two), and the text shows only empty boxes for its letters anyway. Qt keeps what
+// it found for the next texts, so a text may show at most this many pairs of a font and a
+// script no installed font has that Qt has not looked for before (a screen's texts
+// together; finding whether a font has a script Qt gives no writing system counts as one),
+// and this many times four such pairs in all; the rest of the text is cut at the run that
+// passes. The scripts some installed font has are never cut by these bounds.
+inline constexpr int kFontesEscritasNovas = 12;
+inline constexpr int kFontesEscritasMaximas = 4 * kFontesEscritasNovas;
 // The largest text size in points (a letter taller than a screen takes the layout minutes).
 inline constexpr int kTamanhoFonteMaximo = 400;
 // The longest length a text may give a margin, an indent, a line's height, a border, a

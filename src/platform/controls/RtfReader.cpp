@@ -318,7 +318,8 @@ private:
 
     void controle()
     {
-        despejaTexto();
+        if (!letraEscrita())
+            despejaTexto();
         if (m_pos >= m_dados.size())
             return;
         const char c = m_dados[m_pos];
@@ -482,6 +483,12 @@ private:
         default:
             break;
         }
+        // A letter by its code, first: a text outside code page 1252 is one per letter.
+        if (p == "u") {
+            texto(QString(QChar(char16_t(v < 0 ? v + 65536 : v))));
+            m_uSaltar = e.uc;
+            return;
+        }
         // Character formatting.
         if (p == "plain") car = Caractere{m_fontePadrao};
         else if (p == "f") car.fonte = v;
@@ -531,10 +538,7 @@ private:
         // Document.
         else if (p == "deff") m_fontePadrao = v;
         else if (p == "uc") e.uc = std::clamp(v, 0, 10);
-        else if (p == "u") {
-            texto(QString(QChar(char16_t(v < 0 ? v + 65536 : v))));
-            m_uSaltar = e.uc;
-        } else if (p == "paperw") pagina.largura = v;
+        else if (p == "paperw") pagina.largura = v;
         else if (p == "paperh") pagina.altura = v;
         else if (p == "margl") pagina.margemEsquerda = v;
         else if (p == "margr") pagina.margemDireita = v;
@@ -653,6 +657,21 @@ private:
         }
         m_paragrafoVazio = false;
         m_ultimoFoiParagrafo = false;
+    }
+
+    // Whether the control word at m_pos writes a letter (\'hh or \uN), which goes on with
+    // the text waiting in its format: a text of letters outside code page 1252, each one
+    // such a word, would otherwise go in one insertion per letter.
+    bool letraEscrita() const
+    {
+        if (m_pos >= m_dados.size())
+            return false;
+        if (m_dados[m_pos] == '\'')
+            return true;
+        if (m_dados[m_pos] != 'u' || m_pos + 1 >= m_dados.size())
+            return false;
+        const char depois = m_dados[m_pos + 1];
+        return depois == '-' || std::isdigit(static_cast<unsigned char>(depois));
     }
 
     // Text waits while it runs on in one format and goes in with one insertion (one per

@@ -129,9 +129,15 @@ private:
             } else if (u < 0x20) {
                 continue;
             } else {
+                out += "\\u";
+                out += QByteArray::number(qint16(u));
+                out += "\\'";
+                // Code page 1252 holds no letter past U+2122 (the trade mark sign).
                 QByteArray byte;
-                out += "\\u" + QByteArray::number(qint16(u)) + "\\'";
-                out += (vb::encodeCp1252(QString(ch), byte) && byte.size() == 1) ? QByteArray(1, byte[0]).toHex() : QByteArray("3f");
+                if (u <= 0x2122 && vb::encodeCp1252(QString(ch), byte) && byte.size() == 1)
+                    out += QByteArray(1, byte[0]).toHex();
+                else
+                    out += "3f";
             }
         }
         return out;

@@ -407,16 +407,20 @@ void TextoRico::aplicaPagina()
     if (m_margensDefinidas) {
         // The document's root frame carries the margins, so a document loaded later
         // gets them too (each load calls here).
+        // (Each change lays the whole text out again: only a change is made.)
         QTextFrame* raiz = document()->rootFrame();
         QTextFrameFormat f = raiz->frameFormat();
         f.setLeftMargin(m_margemEsquerda);
         f.setTopMargin(m_margemSuperior);
         f.setBottomMargin(m_margemInferior);
-        raiz->setFrameFormat(f);
+        if (f != raiz->frameFormat())
+            raiz->setFrameFormat(f);
     }
     if (m_larguraPagina > 0) {
         setLineWrapMode(QTextEdit::FixedPixelWidth);
-        setLineWrapColumnOrWidth(std::max(1, m_larguraPagina - m_margemDireita));
+        const int largura = std::max(1, m_larguraPagina - m_margemDireita);
+        if (lineWrapColumnOrWidth() != largura)
+            setLineWrapColumnOrWidth(largura);
     } else {
         setLineWrapMode(QTextEdit::WidgetWidth);
     }

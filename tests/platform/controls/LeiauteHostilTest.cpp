@@ -10,9 +10,11 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -247,5 +249,66 @@ TEST(LeiauteHostil, APlainTextForAPlainBoxGetsPlacesToBreak)
         EXPECT_TRUE(semQuebras == QString(limitado).remove(QLatin1Char('\n')));
         for (qsizetype i = 0; i + 1 < corrido.size(); ++i)
             ASSERT_FALSE(corrido[i].isHighSurrogate() && !corrido[i + 1].isLowSurrogate()) << i;
+    }
+}
+
+// A language lesson's text in the scripts of this machine's installed fonts (as fontconfig
+// lists them), each in 16 sizes and two weights: every script has a font, so none of it is
+// cut however many sizes it shows, in a box alone and in each of thirty boxes sharing one
+// screen (each with a thirtieth of its bounds).
+TEST(LeiauteHostil, AnHonestTextInScriptsWithAnInstalledFontShowsWhole)
+{
+    const struct Lingua {
+        const char* codigo; // fontconfig's language
+        const char* palavras;
+    } linguas[] = {
+        {"el", "Καλημέρα, παιδιά"}, {"ru", "Доброе утро, дети"}, {"ar", "صباح الخير يا أطفال"},
+        {"he", "בוקר טוב ילדים"},   {"ja", "日本語のひらがなとカタカナ"}, {"hi", "सुप्रभात बच्चों"},
+        {"th", "สวัสดีตอนเช้า"},      {"ka", "დილა მშვიდობისა"}, {"hy", "Բարի առավոտ"},
+    };
+    QString palavras;
+    QStringList presentes;
+    for (const Lingua& l : linguas) {
+        QProcess fcList;
+        fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":lang=") + QLatin1String(l.codigo), QStringLiteral("family")});
+        if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
+            GTEST_SKIP() << "fc-list did not answer";
+        if (fcList.readAllStandardOutput().trimmed().isEmpty())
+            continue;
+        presentes << QLatin1String(l.codigo);
+        palavras += QString::fromUtf8(l.palavras) + QLatin1Char(' ');
+    }
+    if (presentes.size() < 2)
+        GTEST_SKIP() << "fewer than two scripts other than Latin have an installed font here";
+    SCOPED_TRACE(presentes.join(QLatin1Char(',')).toStdString());
+    QByteArray corpo;
+    for (int tamanho = 27; tamanho < 27 + 16; ++tamanho) {
+        for (const char* peso : {"normal", "bold"})
+            corpo += "<p style=\"font-size:" + QByteArray::number(tamanho) + "px; font-weight:" + peso + "\">"
+                + palavras.toUtf8() + "</p>";
+    }
+    const QByteArray html = textoshostis::htmlUtf8(corpo);
+    const QString inteiro = QTextDocumentFragment::fromHtml(QString::fromUtf8(html)).toPlainText();
+    ASSERT_GT(inteiro.size(), 32 * palavras.size() - 64);
+
+    for (const int caixas : {1, 30}) {
+        SCOPED_TRACE(caixas);
+        QWidget tela;
+        tela.resize(900, 600);
+        std::vector<std::unique_ptr<TextoRico>> todas;
+        for (int i = 0; i < caixas; ++i) {
+            auto caixa = std::make_unique<TextoRico>(&tela);
+            caixa->setGeometry((i % 6) * 150, (i / 6) * 120, 145, 115);
+            ASSERT_TRUE(caixa->LoadFromMemory(html, controls::formatoHtml));
+            todas.push_back(std::move(caixa));
+        }
+        tela.show();
+        (void)tela.grab();
+        for (const auto& caixa : todas) {
+            EXPECT_FALSE(controls::textoCortado(*caixa->document()));
+            const QString mostrado = caixa->toPlainText();
+            EXPECT_EQ(mostrado.size(), inteiro.size());
+            EXPECT_TRUE(mostrado == inteiro);
+        }
     }
 }
