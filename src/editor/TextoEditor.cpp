@@ -110,9 +110,16 @@ bool TextoEditor::insereArquivo(const QString& arquivo, int formato, bool* parci
 QString TextoEditor::insereImagem(const QString& arquivo)
 {
     QString erro;
-    const QImage imagem = paths::readImage(arquivo, nullptr, &erro);
+    QImage imagem = paths::readImage(arquivo, nullptr, &erro);
     if (imagem.isNull())
         return erro;
+    // A text shows a picture no larger than kLadoFiguraMaximo a side: a larger one is made
+    // smaller once, here, in its proportions, and in the form the screen paints, instead of
+    // at every paint of the text (a picture of 1,548 x 10,687 held the editor 3.5 s).
+    if (imagem.width() > controls::kLadoFiguraMaximo || imagem.height() > controls::kLadoFiguraMaximo)
+        imagem = imagem.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                     .scaled(QSize(controls::kLadoFiguraMaximo, controls::kLadoFiguraMaximo), Qt::KeepAspectRatio,
+                             Qt::SmoothTransformation);
     const QUrl nome(QStringLiteral("imagem://%1").arg(QString::number(quintptr(imagem.cacheKey()))));
     document()->addResource(QTextDocument::ImageResource, nome, imagem);
     QTextImageFormat f;

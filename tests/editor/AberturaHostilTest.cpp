@@ -7,10 +7,16 @@
 #include "editor/EditorRico.h"
 #include "editor/TextoEditor.h"
 #include "platform/controls/TextoRico.h"
+#include "platform/controls/LimitesTexto.h"
+#include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/TextosHostis.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextImageFormat>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,5 +71,45 @@ TEST(AberturaHostil, EachHostileScreenTextOpensInTheEditorWithinASecondAndAWhole
         const QString naCaixa = semEspacosDoLimite(caixa.toPlainText());
         EXPECT_EQ(noEditor.size(), naCaixa.size());
         EXPECT_EQ(primeiraDiferenca(noEditor, naCaixa), -1);
+    }
+}
+
+// Inserir › Imagem of a picture larger than a text shows one (a complete PNG of one colour,
+// 1,548 x 10,687, a few KB): inserted at once, made smaller in its proportions to the
+// largest side a text shows; a picture within it goes in at its own size.
+TEST(AberturaHostil, APictureLargerThanATextShowsIsInsertedSmallerAtOnce)
+{
+    QTemporaryDir pasta;
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        QSize inserida;
+    } casos[] = {
+        {"alta.png", geradorfiguras::pngDeUmaCor(1548, 10687, false), QSize(579, controls::kLadoFiguraMaximo)},
+        {"pequena.png", geradorfiguras::pngDeUmaCor(300, 200, true), QSize(300, 200)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = QDir(pasta.path()).filePath(QString::fromLatin1(c.nome));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.dados), c.dados.size());
+        f.close();
+        TextoEditor editor;
+        editor.resize(600, 400);
+        editor.show();
+        const Medida medida;
+        EXPECT_EQ(editor.insereImagem(arquivo), QString());
+        (void)editor.grab();
+        // A few hundred milliseconds on an idle machine; the picture at its own size took
+        // three and a half seconds.
+        EXPECT_LT(medida.cpuFioMs(), 2000);
+        QTextCursor cursor(editor.document());
+        cursor.movePosition(QTextCursor::NextCharacter);
+        ASSERT_TRUE(cursor.charFormat().isImageFormat());
+        const QTextImageFormat formato = cursor.charFormat().toImageFormat();
+        EXPECT_EQ(QSize(qRound(formato.width()), qRound(formato.height())), c.inserida);
+        const QImage inserida = editor.document()->resource(QTextDocument::ImageResource, QUrl(formato.name())).value<QImage>();
+        EXPECT_EQ(inserida.size(), c.inserida);
     }
 }

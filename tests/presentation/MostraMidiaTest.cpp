@@ -593,7 +593,8 @@ TEST(MostraTexto, ARefusedTextIsNamedOnTheConsoleInPortugueseWithWhy)
          "seus elementos ou tabelas se aninham mais fundo do que um texto pode mostrar", false, true},
         {"enorme.txt", QByteArray(5 * 1024 * 1024, 'x'), 2, "tem mais de 4 MB, mais do que um texto pode ter", false,
          true},
-        {"depois.htm", "<html><body>cabe sozinho</body></html>", 4,
+        // Longer than the floor a short text keeps past the share.
+        {"depois.htm", "<html><body>" + QByteArray(20 * 1024, 'y') + "</body></html>", 4,
          "os textos ao lado dele na tela já ocupam tudo o que uma tela pode mostrar de uma vez", true, false},
         {"binario.doc", QByteArray("\xD0\xCF\x11\xE0", 4) + QByteArray(512, '\0'), 9,
          "não pode ser lido no formato do seu objeto", false, true},
