@@ -65,9 +65,16 @@ struct EventosFilme {
 // elements, fills arrays or starts workers without end would otherwise take the machine's
 // whole memory in a minute. A movie's page (Ruffle with a small movie) holds some 160 MB,
 // a page of text a few tens.
+// What a page keeps through the engine (Blobs, IndexedDB, the other storage of its scripts)
+// is held in the player's own process, the engine's browser process, not in the page's: the
+// player's own memory may grow by `bytesDados` at most over what it held when the boxes'
+// pages began. Past it a browser box's page is ended (the one whose process is the largest
+// first, another after a short wait if the player has not come back within the bound), and
+// what it kept goes with it: each box keeps its data apart, and a page ended takes it away.
 struct LimitesMemoria {
     qint64 bytesPorPagina = 512LL * 1024 * 1024;
     qint64 bytesTodas = 1024LL * 1024 * 1024;
+    qint64 bytesDados = 512LL * 1024 * 1024;
 };
 
 // The script engine's own bound on the heap of each of a page's scripts (the page and each
@@ -102,7 +109,7 @@ protected:
 
 // The library's exported function: its engine, made at the first call. Its name carries the
 // version of the classes above, so a library of another build is not taken for this one.
-#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_3"
+#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_4"
 extern "C" {
 using TrovoMotorWebFuncao = controls::web::Motor* (*)();
 }

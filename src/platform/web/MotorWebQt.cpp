@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -33,6 +34,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -125,10 +127,21 @@ bool processoDoPlayer(qint64 pid)
     return pai == player || (pai > 1 && processoPai(pai) == player);
 }
 
+// Why a page's process ended otherwise than normally.
+enum class Fim {
+    Parou,   // of itself: a crash, the script engine's own bound
+    Memoria, // this watch ended it: its process held more than a page may
+    Dados,   // this watch ended it: the pages made the player hold more than they may
+};
+
 // Watches the memory of the processes of the pages given to it, a few times a second while
 // any page lives: a process past the bound of one page is ended at once, and while all of
-// them together pass theirs, the largest. Each page whose process ended otherwise than
-// normally is told, with whether the watch ended it.
+// them together pass theirs, the largest. It watches the player's own memory too, which
+// holds what the pages keep through the engine: past its bound over what the player held
+// when the pages began, the largest process of a page that keeps data of its own (a
+// browser box's) is ended, and, while the player stays past it, another after a wait
+// (what a page kept goes some time after the page). Each page whose process ended
+// otherwise than normally is told why.
 class VigiaMemoria : public QObject {
 public:
     static VigiaMemoria& instancia()
@@ -140,19 +153,29 @@ public:
     void defineLimites(const LimitesMemoria& limites) { m_limites = limites; }
     const LimitesMemoria& limites() const { return m_limites; }
 
-    // `aoTerminar(porMemoria)`: the page's process has ended otherwise than normally, by
-    // this watch (porMemoria) or of itself (a crash, the script engine's own bound).
-    void vigia(QWebEnginePage* pagina, std::function<void(bool porMemoria)> aoTerminar)
+    // `aoTerminar(fim)`: the page's process has ended otherwise than normally. `guardaDados`:
+    // what the page keeps goes with it, so that it may be ended for the player's memory.
+    void vigia(QWebEnginePage* pagina, std::function<void(Fim)> aoTerminar, bool guardaDados)
     {
         m_paginas.append(pagina);
+        if (guardaDados) {
+            // The player's memory is counted from before the first of the boxes' pages
+            // that live together.
+            if (m_guardam.isEmpty())
+                m_basePlayer = -1;
+            m_guardam.insert(pagina);
+        }
         QObject::connect(pagina, &QWebEnginePage::renderProcessTerminated, pagina,
                          [this, pagina, aoTerminar = std::move(aoTerminar)](
                              QWebEnginePage::RenderProcessTerminationStatus estado, int) {
-                             const bool porMemoria = m_encerradas.remove(pagina);
+                             const Fim fim = m_encerradas.take(pagina);
                              if (estado != QWebEnginePage::NormalTerminationStatus && aoTerminar)
-                                 aoTerminar(porMemoria);
+                                 aoTerminar(fim);
                          });
-        QObject::connect(pagina, &QObject::destroyed, this, [this, pagina] { m_encerradas.remove(pagina); });
+        QObject::connect(pagina, &QObject::destroyed, this, [this, pagina] {
+            m_encerradas.remove(pagina);
+            m_guardam.remove(pagina);
+        });
         if (!m_relogio.isActive())
             m_relogio.start();
     }
@@ -196,29 +219,71 @@ private:
             encerra(maior.key(), maior.value());
             processos.erase(maior);
         }
+        medeDados(processos);
         // The numbers of processes that have gone may be taken again.
         for (auto i = m_mortos.begin(); i != m_mortos.end();)
             i = memoriaPropria(*i) >= 0 ? std::next(i) : m_mortos.erase(i);
     }
 
-    void encerra(qint64 pid, qint64 bytes)
+    // The player's own memory against its bound; `processos`: the pages' processes that
+    // live on, with what each holds.
+    void medeDados(const QHash<qint64, qint64>& processos)
+    {
+        if (m_guardam.isEmpty())
+            return;
+        const qint64 player = memoriaPropria(::getpid());
+        if (player < 0)
+            return;
+        if (m_basePlayer < 0 || player < m_basePlayer)
+            m_basePlayer = player;
+        const bool esperando = m_ultimoFimDados.isValid() && !m_ultimoFimDados.hasExpired(kEsperaDadosMs);
+        // What a page ended kept is let go on the engine's threads, into the memory
+        // allocator's free lists: it is handed back to the system, so that the player's
+        // memory comes back and tells what the pages still hold.
+        if (esperando)
+            ::malloc_trim(0);
+        if (player - m_basePlayer <= m_limites.bytesDados || esperando)
+            return;
+        qint64 maior = -1;
+        for (const QPointer<QWebEnginePage>& p : std::as_const(m_paginas)) {
+            const qint64 pid = p->renderProcessPid();
+            if (m_guardam.contains(p.data()) && processos.contains(pid)
+                && (maior < 0 || processos.value(pid) > processos.value(maior)))
+                maior = pid;
+        }
+        if (maior < 0)
+            return;
+        qWarning("The web pages made the player hold %lld MB more than as they began, more than they may: the largest "
+                 "page is ended", (player - m_basePlayer) / (1024 * 1024));
+        encerra(maior, processos.value(maior), Fim::Dados);
+        m_ultimoFimDados.start();
+    }
+
+    void encerra(qint64 pid, qint64 bytes, Fim fim = Fim::Memoria)
     {
         if (!processoDoPlayer(pid))
             return;
-        qWarning("A web page's process took %lld MB, more than a page may take: it is ended", bytes / (1024 * 1024));
+        if (fim == Fim::Memoria)
+            qWarning("A web page's process took %lld MB, more than a page may take: it is ended", bytes / (1024 * 1024));
         for (const QPointer<QWebEnginePage>& p : std::as_const(m_paginas))
             if (p->renderProcessPid() == pid)
-                m_encerradas.insert(p.data());
+                m_encerradas.insert(p.data(), fim);
         m_mortos.insert(pid);
         ::kill(pid_t(pid), SIGKILL);
     }
 
     static constexpr int kIntervaloMs = 200;
+    // After a page is ended for the player's memory, the time what it kept takes to go
+    // before another is ended.
+    static constexpr int kEsperaDadosMs = 3000;
     LimitesMemoria m_limites;
     QTimer m_relogio;
     QList<QPointer<QWebEnginePage>> m_paginas;
-    QSet<QWebEnginePage*> m_encerradas; // pages whose process this watch ended
-    QSet<qint64> m_mortos;               // processes ended, until they are gone
+    QHash<QWebEnginePage*, Fim> m_encerradas; // pages whose process this watch ended, and why
+    QSet<QWebEnginePage*> m_guardam;          // pages whose data goes with them
+    QSet<qint64> m_mortos;                    // processes ended, until they are gone
+    qint64 m_basePlayer = -1;                 // the least the player held while the boxes' pages lived
+    QElapsedTimer m_ultimoFimDados;
 };
 
 QString megas(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
@@ -274,10 +339,33 @@ public:
                 mostraErro(info.url());
         });
         // A page whose process has been ended shows the box's own page saying so, in a new
-        // process, once the engine has taken the end in.
-        VigiaMemoria::instancia().vigia(this, [this](bool porMemoria) {
-            QTimer::singleShot(0, this, [this, porMemoria] { mostraEncerrada(porMemoria); });
-        });
+        // process, once the engine has taken the end in; one ended for what it kept has the
+        // box make it anew, without what it kept (`renova`).
+        VigiaMemoria::instancia().vigia(
+            this,
+            [this](Fim fim) {
+                if (fim == Fim::Dados && renova)
+                    renova();
+                else
+                    QTimer::singleShot(0, this, [this, fim] { mostraEncerrada(fim); });
+            },
+            true);
+    }
+
+    // Called when the page has been ended for what it kept.
+    std::function<void()> renova;
+
+    void mostraEncerrada(Fim fim)
+    {
+        const LimitesMemoria& limites = VigiaMemoria::instancia().limites();
+        QString motivo = QStringLiteral("Ela parou de funcionar.");
+        if (fim == Fim::Memoria)
+            motivo = QStringLiteral("Ela usava mais memória do que uma página de uma lição pode usar (%1 MB).")
+                         .arg(megas(limites.bytesPorPagina));
+        else if (fim == Fim::Dados)
+            motivo = QStringLiteral("Ela guardava mais dados do que uma página de uma lição pode guardar (%1 MB).")
+                         .arg(megas(limites.bytesDados));
+        mostraAviso(QStringLiteral("Página encerrada"), QStringLiteral("Esta página foi encerrada."), motivo);
     }
 
 protected:
@@ -345,15 +433,6 @@ private:
                     .arg(titulo.toHtmlEscaped(), texto.toHtmlEscaped(), detalhe.toHtmlEscaped()));
     }
 
-    void mostraEncerrada(bool porMemoria)
-    {
-        const QString motivo = porMemoria
-            ? QStringLiteral("Ela usava mais memória do que uma página de uma lição pode usar (%1 MB).")
-                  .arg(megas(VigiaMemoria::instancia().limites().bytesPorPagina))
-            : QStringLiteral("Ela parou de funcionar.");
-        mostraAviso(QStringLiteral("Página encerrada"), QStringLiteral("Esta página foi encerrada."), motivo);
-    }
-
     template <typename F>
     static void umDialogo(F mostra)
     {
@@ -368,37 +447,41 @@ private:
     std::function<bool(const QString&)> m_permitido;
 };
 
-// The profile of every box: off the record (nothing kept on disk), local pages cut off
-// from other files and from the network, unknown schemes disallowed, WebRTC without
+// A box's own profile: off the record (nothing kept on disk: what its pages keep, cookies,
+// storage, Blobs, is held in the player's memory and goes with the profile), local pages cut
+// off from other files and from the network, unknown schemes disallowed, WebRTC without
 // direct connections, every download cancelled.
-QWebEngineProfile* perfilNavegador()
+QWebEngineProfile* criaPerfilNavegador()
 {
-    static QWebEngineProfile* perfil = [] {
-        auto* p = new QWebEngineProfile(QCoreApplication::instance());
-        QWebEngineSettings* s = p->settings();
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-        s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
-        s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
-        QObject::connect(p, &QWebEngineProfile::downloadRequested, p,
-                         [](QWebEngineDownloadRequest* pedido) { pedido->cancel(); });
-        return p;
-    }();
-    return perfil;
+    auto* p = new QWebEngineProfile;
+    QWebEngineSettings* s = p->settings();
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::WebRTCPublicInterfacesOnly, true);
+    s->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    QObject::connect(p, &QWebEngineProfile::downloadRequested, p,
+                     [](QWebEngineDownloadRequest* pedido) { pedido->cancel(); });
+    return p;
 }
 
+// A box's page lives on a profile of its own, which goes with the box: what a lesson's page
+// keeps (its cookies, storage and Blobs) lasts while its box shows, and no longer. A page
+// ended for what it kept is made anew on a new profile, the one before going with all it
+// kept, and the new page says why.
 class NavegadorQt final : public VistaNavegador {
 public:
-    NavegadorQt(QWidget* pai, EventosNavegador eventos) : m_view(new QWebEngineView(pai))
+    NavegadorQt(QWidget* pai, EventosNavegador eventos)
+        : m_view(new QWebEngineView(pai)), m_permitido(std::move(eventos.arquivoPermitido))
     {
-        auto* pagina = new PaginaNavegador(perfilNavegador(), eventos.arquivoPermitido, m_view);
-        // The view outlives its page: the page's interceptor goes with the view.
-        pagina->setUrlRequestInterceptor(new FiltroNavegador(std::move(eventos.arquivoPermitido), m_view));
-        m_view->setPage(pagina);
+        montaPagina();
         if (eventos.carregou)
             QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(eventos.carregou));
     }
-    ~NavegadorQt() override { apagaVista(m_view); }
+    ~NavegadorQt() override
+    {
+        apagaVista(m_view);
+        delete m_perfil;
+    }
 
     QWidget* widget() const override { return m_view; }
     void load(const QUrl& url) override { m_view->load(url); }
@@ -420,7 +503,30 @@ public:
     bool canGoForward() const override { return m_view->history()->canGoForward(); }
 
 private:
+    void montaPagina()
+    {
+        m_perfil = criaPerfilNavegador();
+        auto* pagina = new PaginaNavegador(m_perfil, m_permitido, m_view);
+        // The profile outlives its page: the page's interceptor goes with the profile.
+        pagina->setUrlRequestInterceptor(new FiltroNavegador(m_permitido, m_perfil));
+        // Once the engine has taken the end of the page's process in.
+        pagina->renova = [this] { QTimer::singleShot(0, m_view, [this] { renova(); }); };
+        m_view->setPage(pagina);
+    }
+
+    void renova()
+    {
+        QWebEnginePage* antiga = m_view->page();
+        QWebEngineProfile* antigo = m_perfil;
+        montaPagina();
+        delete antiga;
+        delete antigo;
+        static_cast<PaginaNavegador*>(m_view->page())->mostraEncerrada(Fim::Dados);
+    }
+
     QWebEngineView* m_view;
+    std::function<bool(const QString&)> m_permitido;
+    QWebEngineProfile* m_perfil = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -782,13 +888,17 @@ public:
         pagina->setWebChannel(canal);
         // A page whose process has been ended plays no more: its movie's control shows why,
         // and the page is not kept for the next movie.
-        VigiaMemoria::instancia().vigia(pagina, [this](bool porMemoria) {
-            m_encerrada = true;
-            m_ponte->encerra(porMemoria ? QStringLiteral("Este filme foi encerrado: usava mais memória do que um filme "
-                                                         "de uma lição pode usar (%1 MB).")
-                                              .arg(megas(VigiaMemoria::instancia().limites().bytesPorPagina))
-                                        : QStringLiteral("Este filme parou de funcionar e foi encerrado."));
-        });
+        VigiaMemoria::instancia().vigia(
+            pagina,
+            [this](Fim fim) {
+                m_encerrada = true;
+                m_ponte->encerra(fim == Fim::Memoria
+                                     ? QStringLiteral("Este filme foi encerrado: usava mais memória do que um filme "
+                                                      "de uma lição pode usar (%1 MB).")
+                                           .arg(megas(VigiaMemoria::instancia().limites().bytesPorPagina))
+                                     : QStringLiteral("Este filme parou de funcionar e foi encerrado."));
+            },
+            false);
         m_view->setPage(pagina);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
         m_view->load(endereco);
@@ -1026,7 +1136,7 @@ public:
 
 } // namespace controls::web
 
-extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_3()
+extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_4()
 {
     static controls::web::MotorQt motor;
     return &motor;

@@ -22,6 +22,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -372,30 +374,28 @@ struct PaginaVoraz {
     QByteArray script;
 };
 
-} // namespace
+constexpr qint64 kMega = 1024 * 1024;
+// Past this the test ends a page itself, and the machine never runs short.
+constexpr qint64 kTeto = 1024 * kMega;
 
-// A lesson's page that takes memory without end (elements, arrays of its scripts, many
-// workers) is ended once its process passes the bound of a page: the box shows its own page
-// saying so, the window answers meanwhile, and the box then opens the lesson's next page.
-TEST(PaginasWeb, APageThatTakesMemoryWithoutEndIsEndedAtItsBoundAndTheBoxGoesOn)
+// How a page is watched: what it has taken, given its process (`medida`, called once the
+// lesson's first page has loaded, before the page opens, gives the function that measures
+// it); the bound it is ended at and how far past it the measure may go before the end; the
+// words the box says then; and what is to be checked once it has.
+struct Vigilancia {
+    std::function<std::function<qint64(qint64 pid)>()> medida;
+    qint64 limite;
+    qint64 folga;
+    QString aviso;
+    std::function<void()> depois;
+};
+
+// Opens each page in a box of its own, after a page of the lesson's: the page is ended at
+// its bound, the box shows its own page saying why, the window answers meanwhile, and the
+// box then opens the lesson's next page.
+template <std::size_t N>
+void encerraAsVorazes(const PaginaVoraz (&paginas)[N], const Vigilancia& v)
 {
-    web::Motor* motor = controls::motorWeb();
-    if (!motor)
-        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
-    constexpr qint64 kMega = 1024 * 1024;
-    constexpr qint64 kLimite = 256 * kMega;
-    // Past this the test ends the page itself, and the machine never runs short.
-    constexpr qint64 kTeto = 1024 * kMega;
-    motor->defineLimitesMemoria({kLimite, 2 * kLimite});
-    const QByteArray trabalhador = "var a = []; setInterval(function () { a.push(new Float64Array(1 << 19).fill(1)); }, 5);";
-    const PaginaVoraz paginas[] = {
-        {"elementos", "setInterval(function () { for (var i = 0; i < 5000; i++) {"
-                      " var d = document.createElement('div'); d.textContent = 'elemento ' + i + ' ' + Math.random();"
-                      " document.body.appendChild(d); } }, 1);"},
-        {"vetores", "var a = []; setInterval(function () { a.push(new Array(1 << 19).fill(Math.random())); }, 2);"},
-        {"trabalhadores", "for (var i = 0; i < 64; i++) new Worker(URL.createObjectURL(new Blob([\"" + trabalhador
-                              + "\"], {type: 'text/javascript'})));"},
-    };
     QTemporaryDir pasta;
     grava(pasta.filePath("seguinte.html"), pagina("Seguinte", "<p>seguinte</p>"));
     for (const PaginaVoraz& p : paginas) {
@@ -406,8 +406,11 @@ TEST(PaginasWeb, APageThatTakesMemoryWithoutEndIsEndedAtItsBoundAndTheBoxGoesOn)
         nav.resize(400, 300);
         nav.setArquivoPermitido([&pasta](const QString& caminho) { return caminho.startsWith(pasta.path()); });
         nav.show();
+        // The engine started, with a page of the lesson's.
+        nav.Navigate(pasta.filePath("seguinte.html"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == QLatin1String("Seguinte"); }, 60000));
+        const auto medida = v.medida();
         nav.Navigate(arquivo);
-        ASSERT_NE(paginaWeb(nav.pagina()), nullptr);
         qint64 pico = 0;
         qint64 pausaMaior = 0;
         bool tetoPassado = false;
@@ -416,7 +419,7 @@ TEST(PaginasWeb, APageThatTakesMemoryWithoutEndIsEndedAtItsBoundAndTheBoxGoesOn)
         const bool encerrada = QTest::qWaitFor([&] {
             pausaMaior = std::max(pausaMaior, entreVoltas.restart());
             const qint64 pid = paginaWeb(nav.pagina())->renderProcessPid();
-            const qint64 bytes = memoriaDoProcesso(pid);
+            const qint64 bytes = medida(pid);
             pico = std::max(pico, bytes);
             if (bytes > kTeto && nav.LocationName() == QLatin1String(p.nome)) {
                 tetoPassado = true;
@@ -425,20 +428,47 @@ TEST(PaginasWeb, APageThatTakesMemoryWithoutEndIsEndedAtItsBoundAndTheBoxGoesOn)
             return nav.LocationName() == QString::fromUtf8("Página encerrada");
         }, 120000);
         ASSERT_FALSE(tetoPassado) << "the page took " << pico / kMega << " MB";
-        ASSERT_TRUE(encerrada) << "the page shows \"" << nav.LocationName().toStdString() << "\", its process holds "
+        ASSERT_TRUE(encerrada) << "the page shows \"" << nav.LocationName().toStdString() << "\", it took "
                                << pico / kMega << " MB";
-        EXPECT_LT(pico, kLimite + 192 * kMega) << pico / kMega << " MB";
-        EXPECT_GT(pico, kLimite / 2) << "the page did not take memory";
+        EXPECT_LT(pico, v.limite + v.folga) << pico / kMega << " MB";
+        EXPECT_GT(pico, v.limite / 2) << "the page did not take memory";
         EXPECT_LT(pausaMaior, 2000) << "the window did not answer for " << pausaMaior << " ms";
         QString texto;
         paginaWeb(nav.pagina())->toPlainText([&texto](const QString& t) { texto = t; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return !texto.isEmpty(); }, 10000));
-        EXPECT_TRUE(texto.contains(QString::fromUtf8("mais memória do que uma página de uma lição pode usar (256 MB)")))
-            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(v.aviso)) << texto.toStdString();
+        if (v.depois)
+            v.depois();
         // The lesson's next page opens in the box.
         nav.Navigate(pasta.filePath("seguinte.html"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == QLatin1String("Seguinte"); }, 60000));
     }
+}
+
+} // namespace
+
+// A lesson's page that takes memory without end (elements, arrays of its scripts, many
+// workers) is ended once its process passes the bound of a page: the box shows its own page
+// saying so, the window answers meanwhile, and the box then opens the lesson's next page.
+TEST(PaginasWeb, APageThatTakesMemoryWithoutEndIsEndedAtItsBoundAndTheBoxGoesOn)
+{
+    web::Motor* motor = controls::motorWeb();
+    if (!motor)
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    constexpr qint64 kLimite = 256 * kMega;
+    motor->defineLimitesMemoria({kLimite, 2 * kLimite});
+    const QByteArray trabalhador = "var a = []; setInterval(function () { a.push(new Float64Array(1 << 19).fill(1)); }, 5);";
+    const PaginaVoraz paginas[] = {
+        {"elementos", "setInterval(function () { for (var i = 0; i < 5000; i++) {"
+                      " var d = document.createElement('div'); d.textContent = 'elemento ' + i + ' ' + Math.random();"
+                      " document.body.appendChild(d); } }, 1);"},
+        {"vetores", "var a = []; setInterval(function () { a.push(new Array(1 << 19).fill(Math.random())); }, 2);"},
+        {"trabalhadores", "for (var i = 0; i < 64; i++) new Worker(URL.createObjectURL(new Blob([\"" + trabalhador
+                              + "\"], {type: 'text/javascript'})));"},
+    };
+    const auto processo = [] { return [](qint64 pid) { return memoriaDoProcesso(pid); }; };
+    encerraAsVorazes(paginas, {processo, kLimite, 192 * kMega,
+                               QString::fromUtf8("mais memória do que uma página de uma lição pode usar (256 MB)"), {}});
 }
 
 // A movie's page is watched as a box's page is: ended past its bound, the control shows
@@ -477,4 +507,45 @@ TEST(PaginasWeb, AMoviesPageEndedForItsMemorySaysSoAndTheNextMoviePlays)
     ASSERT_TRUE(QTest::qWaitFor([&] { return seguinte.filmePronto(); }, 120000));
     EXPECT_TRUE(seguinte.aviso().isEmpty());
     EXPECT_LT(memoriaDoProcesso(paginaWeb(seguinte.pagina())->renderProcessPid()), web::LimitesMemoria().bytesPorPagina);
+}
+
+// A lesson's page that keeps data without end through the engine (Blobs, IndexedDB), which
+// the player's own process holds and not the page's, is ended
+// once the player holds more than the bound over what it held as the page began: the box
+// says so, the window answers meanwhile, what the page kept goes with it, and the box then
+// opens the lesson's next page.
+TEST(PaginasWeb, APageThatKeepsDataWithoutEndIsEndedAtThePlayersBoundAndWhatItKeptGoes)
+{
+    web::Motor* motor = controls::motorWeb();
+    if (!motor)
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    constexpr qint64 kLimite = 160 * kMega;
+    motor->defineLimitesMemoria({web::LimitesMemoria().bytesPorPagina, web::LimitesMemoria().bytesTodas, kLimite});
+    // Each keeps 4 MB more every few milliseconds, a new array each time.
+    const QByteArray bloco = "function bloco(n) { const b = new Uint8Array(1 << 22); b.fill(n & 255); return b; }";
+    const PaginaVoraz paginas[] = {
+        {"blobs", bloco + "const k = []; let n = 0;"
+                          "(function g() { k.push(new Blob([bloco(n++)])); setTimeout(g, 5); })();"},
+        {"indexeddb", bloco + "const r = indexedDB.open('d', 1);"
+                              "r.onupgradeneeded = function () { r.result.createObjectStore('s'); };"
+                              "r.onsuccess = function () { const db = r.result; let n = 0; (function g() {"
+                              " const t = db.transaction('s', 'readwrite'); t.objectStore('s').put(bloco(n), n); n++;"
+                              " t.oncomplete = g; t.onerror = t.onabort = function () { setTimeout(g, 100); }; })(); };"},
+    };
+    // The player's own memory, over what it held before the page opened.
+    const qint64 player = QCoreApplication::applicationPid();
+    qint64 antes = 0;
+    const auto doPlayer = [&] {
+        antes = memoriaDoProcesso(player);
+        return [&](qint64) { return memoriaDoProcesso(player) - antes; };
+    };
+    // What the page kept has gone from the player.
+    const auto devolvida = [&] {
+        qint64 depois = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (depois = memoriaDoProcesso(player) - antes) < kLimite / 4; }, 30000))
+            << "the player still holds " << depois / kMega << " MB more";
+    };
+    encerraAsVorazes(paginas, {doPlayer, kLimite, 256 * kMega,
+                               QString::fromUtf8("guardava mais dados do que uma página de uma lição pode guardar (160 MB)"),
+                               devolvida});
 }
