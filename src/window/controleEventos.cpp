@@ -272,6 +272,9 @@ void controle::interrompe_Flash()
     const auto& filmes = modelo.atual.colFlashes;
     const int32_t total = filmes ? filmes->Count() : 0;
     for (int32_t i = 1; i <= total; ++i) {
+        // A movie the screen could not show (its file missing or refused) has no control.
+        if (!Flash.IsLoaded(i))
+            continue;
         controls::FilmeFlash* filme = Flash[i];
         filme->StopPlay();
         filme->setMovie(QString());

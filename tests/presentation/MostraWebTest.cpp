@@ -286,6 +286,15 @@ TEST(MostraFlash, MoviesOfTheProjectArePlacedAndRemoteOrOutsideOnesShowAPlacehol
         EXPECT_TRUE(tocando.Flash[i]->Movie().isEmpty());
     }
     EXPECT_TRUE(tocando.Flash[1]->isVisibleTo(tocando.picCorpo));
+
+    // A screen whose other movies never got a control (their step skipped) is silenced
+    // all the same, without an error for the controls it lacks.
+    controle parcial(a.modelo, a.execucao, ControleServicos{}, opcoes);
+    a.modelo.objJanelaAtual = &parcial;
+    mostraFlash(a.ctx, 1);
+    ASSERT_FALSE(parcial.Flash.IsLoaded(2));
+    EXPECT_NO_THROW(parcial.interrompe_Flash());
+    EXPECT_EQ(parcial.Flash[1]->estado(), Estado::Vazio);
     a.modelo.objJanelaAtual = a.janela.get();
 }
 

@@ -152,7 +152,7 @@ bool withinPixelBound(QImageReader& reader, const QString& name, QString* error)
     const qint64 pixels = qint64(size.width()) * size.height();
     if (!size.isValid())
         return true;
-    if (pixels > kPixelsMaximos && reader.format() == "jpeg") {
+    if (pixels > kPixelsMaximos && pixels <= kPixelsJpegDeclarados && reader.format() == "jpeg") {
         int divisor = 2;
         while (divisor < 8 && pixels / (qint64(divisor) * divisor) > kPixelsMaximos)
             divisor *= 2;

@@ -47,10 +47,14 @@ bool readableFile(const QString& name);
 // eighth of its size (its decoder skips the work), the largest of these within the bound:
 // a camera's photo of 24 million pixels is read at 6 million.
 inline constexpr qint64 kPixelsMaximos = 16LL * 1024 * 1024;
+// Decoded at an eighth, a JPEG's decoder still goes over every block of the picture its
+// header declares (a header of 633 bytes that says 13,241 × 35,248 took 1.1 to 1.7 s): a
+// JPEG is read up to this many declared pixels (a phone's photo of 108 million is within).
+inline constexpr qint64 kPixelsJpegDeclarados = 8 * kPixelsMaximos;
 
 // Whether the picture `reader` is pointed at, from the file `name`, may be decoded: its
 // header (read before a pixel is decoded) declares at most kPixelsMaximos pixels, or it is
-// a JPEG that `reader` is then set to decode within them. Otherwise false with `error` (when
+// a JPEG of at most kPixelsJpegDeclarados that `reader` is then set to decode within them. Otherwise false with `error` (when
 // given) saying so. A header that declares no size passes: the reader refuses it itself.
 bool withinPixelBound(QImageReader& reader, const QString& name, QString* error = nullptr);
 

@@ -26,37 +26,44 @@ QString decodeCp1252(const char* data, qsizetype size)
     return text;
 }
 
+namespace {
+
+// The byte of `c` in code page 1252; -1 when it has none.
+int byteCp1252(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int k = 0; k < 32; ++k) {
+        if (kHigh[k] == c)
+            return 0x80 + k;
+    }
+    return -1;
+}
+
+} // namespace
+
 bool encodeCp1252(const QString& text, QByteArray& bytes)
 {
     bytes.resize(text.size());
     char* out = bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out[i] = static_cast<char>(c);
-            continue;
-        }
-        int found = -1;
-        for (int k = 0; k < 32 && found < 0; ++k) {
-            if (kHigh[k] == c)
-                found = k;
-        }
-        if (found < 0)
+        const int b = byteCp1252(text.at(i).unicode());
+        if (b < 0)
             return false;
-        out[i] = static_cast<char>(0x80 + found);
+        out[i] = static_cast<char>(b);
     }
     return true;
 }
 
+// One pass, whatever the text holds: a mebibyte of letters outside the code page is encoded
+// in milliseconds.
 QByteArray encodeCp1252Lossy(const QString& text)
 {
-    QByteArray bytes;
-    if (encodeCp1252(text, bytes))
-        return bytes;
-    bytes.clear();
-    for (const QChar c : text) {
-        QByteArray um;
-        bytes += encodeCp1252(QString(c), um) ? um : QByteArrayLiteral("?");
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = byteCp1252(text.at(i).unicode());
+        out[i] = b < 0 ? '?' : static_cast<char>(b);
     }
     return bytes;
 }

@@ -164,6 +164,8 @@ TEST(SafeRead, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrReadSmallerAtOnce)
         {"rgb.png", geradorfiguras::pngDeUmaCor(7900, 7900, true), QSize(),
          "A figura %1 é grande demais: tem 7900 × 7900 pontos, mais do que uma figura pode ter."},
         {"mente.jpg", geradorfiguras::jpegQueDiz(1419, 18273), QSize(710, 9137), ""},
+        {"alta.jpg", geradorfiguras::jpegQueDiz(13241, 35248), QSize(),
+         "A figura %1 é grande demais: tem 13241 × 35248 pontos, mais do que uma figura pode ter."},
         {"enorme.jpg", geradorfiguras::jpegQueDiz(65000, 65000), QSize(),
          "A figura %1 é grande demais: tem 65000 × 65000 pontos, mais do que uma figura pode ter."},
         {"camera.jpg", QByteArray(), QSize(3000, 2000), ""},
