@@ -25,8 +25,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -42,13 +44,22 @@ struct Vigia {
     int quietoMs = 3000;
     int maximoMs = 20000;
 
-    // Waits until `laco` has been quiet for quietoMs, or maximoMs since it started.
+    // Waits until `laco` has been quiet for quietoMs, or maximoMs since it started, in an
+    // event loop that never sleeps: QTest::qWait sleeps the thread 10 ms at a time between
+    // its rounds of events, and the watched timer's ticks came that much late (more on a
+    // busy machine, where a sleep ends late), as if the window had stood still.
     void espera(const LatenciaLaco& laco) const
     {
         QElapsedTimer desde;
         desde.start();
-        while (laco.quietoHaMs() < quietoMs && desde.elapsed() < maximoMs)
-            QTest::qWait(50);
+        QEventLoop loop;
+        QTimer confere;
+        QObject::connect(&confere, &QTimer::timeout, &loop, [&] {
+            if (laco.quietoHaMs() >= quietoMs || desde.elapsed() >= maximoMs)
+                loop.quit();
+        });
+        confere.start(50);
+        loop.exec();
     }
 };
 

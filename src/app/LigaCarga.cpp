@@ -30,6 +30,11 @@
 #include "evaluation/MontaRegistro.h"
 #include "evaluation/NotasRegistro.h"
 #include "loading/ArquivoWeb.h"
+#include "loading/ArquivoUrna.h"
+#include "platform/db/Database.h"
+#include "platform/fios/FioTrabalho.h"
+#include "platform/vb/VbError.h"
+#include "records/BancoNotas.h"
 #include "navigation/JanelasNavegacao.h"
 #include "navigation/Navega.h"
 #include "navigation/frmVerTela.h"
@@ -46,6 +51,7 @@
 #include "platform/system/Desktop.h"
 #include "platform/system/WindowServices.h"
 #include "startup/frmFundo.h"
+#include <QFileInfo>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -156,6 +162,45 @@ void preparaFlashDaSeguinte(EstadoPlayer& p)
     controls::preparaFilmeFlash(janela);
 }
 
+// The keys of the lesson's ballot files, derived at the start on the worker: each key takes
+// 64000 rounds of PBKDF2, and a ballot screen's first entry derived those of its two files
+// (files kept from before, or made at that entry) on the window's thread, which stood still
+// a tenth of a second and more. The files that are there are keyed from their salts; for
+// each file still to be made a salt is made ready with its key.
+void preparaChavesUrnas(EstadoPlayer& p)
+{
+    const ContextoCarga& c = *p.carga;
+    if (!p.objBdProjeto || c.senhaUrna.isEmpty())
+        return;
+    QStringList arquivos;
+    int novos = 0;
+    vb::resumeNext(
+        [&] {
+            auto telas = p.objBdProjeto->openSnapshot(QStringLiteral(
+                "select codigo, arquivo_contagem from tela where arquivo_contagem is not null and arquivo_contagem <> ''"));
+            for (; !telas->eof(); telas->moveNext()) {
+                const QString codigo = telas->field(QStringLiteral("codigo")).toString();
+                const QString pasta = telas->field(QStringLiteral("arquivo_contagem")).toString();
+                if (!CodigoSeguroParaArquivo(codigo))
+                    continue;
+                for (const bool copia : {false, true}) {
+                    const auto arquivo = ArquivoBancoVotos(c.mapa, NomeBancoVotos(pasta, codigo, copia));
+                    if (!arquivo)
+                        continue;
+                    if (QFileInfo::exists(*arquivo))
+                        arquivos << *arquivo;
+                    else
+                        ++novos;
+                }
+            }
+        },
+        "ballot keys");
+    if (arquivos.isEmpty() && novos == 0)
+        return;
+    fios::FioTrabalho::instancia().envia(
+        [arquivos, novos, senha = c.senhaUrna] { db::prepareKeys(arquivos, senha, novos); });
+}
+
 } // namespace
 
 // Screen loading for the run: the project database, the player's folder, the loaders of
@@ -186,6 +231,7 @@ void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos)
     registraCarregadorPreenchimentos(c);
     registraCarregadorDissertativas(c);
     c.senhaUrna = SenhaUrna(ArquivoConfiguracaoPlayer());
+    preparaChavesUrnas(p);
     forms::Dialogs* dialogs = &servicos.dialogs;
     c.servicos.exibeMensagem = [&p, dialogs](const QString& texto) { mensagemPlayer(p, *dialogs, kTituloMensagem, texto); };
     c.servicos.escondeFundo = [&p] { fechaFundo(p.inicio); };

@@ -6,6 +6,7 @@
 #include "support/ExigeX11.h"
 #include "support/VigiaModal.h"
 #include "support/EnvGuard.h"
+#include "support/LatenciaLaco.h"
 #include "drawing/frmDesenho.h"
 #include "drawing/frmGetArq.h"
 #include "Pixels.h"
@@ -14,6 +15,7 @@
 #include "records/GravaNota.h"
 #include "records/notafsel.h"
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/FxVideo.h"
 #include "platform/controls/FxLabel.h"
 #include "platform/controls/MotorWeb.h"
 #include "platform/controls/NavegadorWeb.h"
@@ -507,6 +509,26 @@ TEST_F(DemoMouseReal, EnteringTheFlashScreenShowsItsObjectsAtOnceAndNeverABlackW
         }
     }
     EXPECT_EQ(pretas, 0) << "of " << gravador.feitas() << " grabs, " << pretas << " show the window black";
+}
+
+// Entering the film's screen, the window answers while the film's first pictures come: each
+// picture is turned into an image away from the window's thread. On an X server the first
+// picture turned into an image makes an OpenGL context for the thread that turns it (Mesa's
+// software rasteriser compiling its shaders: a second or more on a busy machine), and every
+// later one is drawn through it.
+TEST_F(DemoMouseReal, EnteringTheFilmScreenTheWindowAnswersWhileTheFilmsPicturesCome)
+{
+    controle& janela = *demo.p.objJanelaBase;
+    EXIGE(QFileInfo(demo.p.mapa.toLocal(QStringLiteral("filmes\\cores.avi"))).isFile(),
+          "the demo has no film here (ffmpeg writes it)");
+    mostraTela("filme", [&] { return janela.filme_tela.IsLoaded(1); });
+    media::MotorFilme& motor = janela.filme_tela[1]->motor();
+    int quadros = 0;
+    QObject::connect(&motor, &media::MotorFilme::quadro, &janela, [&] { ++quadros; });
+    LatenciaLaco laco;
+    laco.inicia();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return quadros >= 10; }, 60000)) << "the film showed " << quadros << " pictures";
+    EXPECT_LT(laco.para(), 250.0) << "the window stood still while the film's pictures came";
 }
 
 // Types `texto` with the display's real keyboard, into whatever has its focus.

@@ -10,7 +10,10 @@
 #include "platform/forms/Tag.h"
 #include "platform/forms/VbTimer.h"
 
+#include "platform/fios/FioTrabalho.h"
+
 #include <QLineEdit>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -72,6 +75,21 @@ TEST(DemoUrna, AVoteByClickIsCountedAndTheReportShowsIt)
     j.Timer2_Timer();
     ASSERT_EQ(d.tela(), "votacao");
     EXPECT_EQ(d.p.modelo.atual.colAnimas->Item(2)->Contador, 2);
+}
+
+// The ballot's files are keyed at the start, beside the window: its screen's first entry
+// derives no key on the window's thread, though its two files are made at that entry.
+TEST(DemoUrna, TheBallotScreensFirstEntryDerivesNoKeyOnTheWindowsThread)
+{
+    Demo d;
+    // What the start handed to the worker is done.
+    fios::FioTrabalho::instancia().executa([] {}).wait();
+    const int antes = db::keyDerivations();
+    d.avancaAte("votacao");
+    ASSERT_EQ(d.tela(), "votacao");
+    ASSERT_TRUE(d.janela().anima.IsLoaded(3)) << "the ballot's options show";
+    EXPECT_TRUE(QFileInfo::exists(*ArquivoBancoVotos(d.p.mapa, NomeBancoVotos("votos\\", "votacao"))));
+    EXPECT_EQ(db::keyDerivations(), antes);
 }
 
 // Under voting at entry, with the keypad at the start of each turn.

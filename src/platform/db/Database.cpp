@@ -99,7 +99,7 @@ public:
 
     QByteArray key(const QByteArray& password, const QByteArray& salt)
     {
-        const QByteArray id = QCryptographicHash::hash(password, QCryptographicHash::Sha256) + salt;
+        const QByteArray id = idOf(password) + salt;
         {
             std::lock_guard lock(m_lock);
             if (const auto found = m_keys.find(id); found != m_keys.end())
@@ -118,9 +118,51 @@ public:
         return derived;
     }
 
+    // A salt for a new file with its key: one made ahead for this password when there is
+    // one (each is given once), else one made now.
+    std::pair<QByteArray, QByteArray> fresh(const QByteArray& password)
+    {
+        {
+            std::lock_guard lock(m_lock);
+            std::vector<std::pair<QByteArray, QByteArray>>& ready = m_fresh[idOf(password)];
+            if (!ready.empty()) {
+                std::pair<QByteArray, QByteArray> taken = ready.back();
+                ready.pop_back();
+                return taken;
+            }
+        }
+        QByteArray salt(kCipherSaltBytes, Qt::Uninitialized);
+        QRandomGenerator::system()->generate(salt.begin(), salt.end());
+        return {salt, key(password, salt)};
+    }
+
+    // Makes salts with their keys ahead until `count` are ready for this password.
+    void reserve(const QByteArray& password, int count)
+    {
+        const QByteArray id = idOf(password);
+        for (;;) {
+            {
+                std::lock_guard lock(m_lock);
+                if (static_cast<int>(m_fresh[id].size()) >= count)
+                    return;
+            }
+            QByteArray salt(kCipherSaltBytes, Qt::Uninitialized);
+            QRandomGenerator::system()->generate(salt.begin(), salt.end());
+            const QByteArray derived = key(password, salt);
+            std::lock_guard lock(m_lock);
+            m_fresh[id].emplace_back(salt, derived);
+        }
+    }
+
 private:
+    static QByteArray idOf(const QByteArray& password)
+    {
+        return QCryptographicHash::hash(password, QCryptographicHash::Sha256);
+    }
+
     std::mutex m_lock;
     std::map<QByteArray, QByteArray> m_keys;
+    std::map<QByteArray, std::vector<std::pair<QByteArray, QByteArray>>> m_fresh;
 };
 
 // The salt of an encrypted file: its first bytes; none for a file with nothing in it yet.
@@ -148,13 +190,15 @@ QByteArray rawKeyLiteral(const QByteArray& key, const std::optional<QByteArray>&
 void applyKey(sqlite3* handle, const QString& key, const QString& path)
 {
     std::optional<QByteArray> newSalt;
-    std::optional<QByteArray> salt = saltOf(path);
-    if (!salt) {
-        newSalt = QByteArray(kCipherSaltBytes, Qt::Uninitialized);
-        QRandomGenerator::system()->generate(newSalt->begin(), newSalt->end());
-        salt = newSalt;
+    QByteArray derived;
+    if (const std::optional<QByteArray> salt = saltOf(path)) {
+        derived = DerivedKeys::instance().key(key.toUtf8(), *salt);
+    } else {
+        auto [fresh, freshKey] = DerivedKeys::instance().fresh(key.toUtf8());
+        newSalt = fresh;
+        derived = freshKey;
     }
-    const QByteArray literal = rawKeyLiteral(DerivedKeys::instance().key(key.toUtf8(), *salt), newSalt);
+    const QByteArray literal = rawKeyLiteral(derived, newSalt);
     const int rc = sqlite3_key(handle, literal.constData(), static_cast<int>(literal.size()));
     if (rc != SQLITE_OK)
         raiseEngineError(handle, rc, QString());
@@ -712,6 +756,17 @@ void Database::createWhole(const QString& path, const std::optional<QString>& ke
 }
 
 int keyDerivations() { return g_keyDerivations.load(); }
+
+void prepareKeys(const QStringList& paths, const QString& key, int freshSalts)
+{
+    if (key.isEmpty())
+        return;
+    const QByteArray password = key.toUtf8();
+    for (const QString& path : paths)
+        if (const std::optional<QByteArray> salt = saltOf(path))
+            DerivedKeys::instance().key(password, *salt);
+    DerivedKeys::instance().reserve(password, freshSalts);
+}
 
 bool holdsNothing(const QString& path, const std::optional<QString>& key)
 {

@@ -178,6 +178,12 @@ bool holdsNothing(const QString& path, const std::optional<QString>& key);
 // once in the run, whatever the number of times it is opened.
 int keyDerivations();
 
+// Derives ahead the keys of the encrypted files `paths` that exist (from their salts) and
+// makes `freshSalts` salts with their keys ready for files yet to be made with `key`, so
+// that opening or making them later derives nothing. Some tens of milliseconds a key: for a
+// thread beside the window's.
+void prepareKeys(const QStringList& paths, const QString& key, int freshSalts);
+
 // A transaction that is rolled back unless it is committed before it goes out of scope.
 class Transaction {
 public:

@@ -18,6 +18,7 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -333,11 +334,26 @@ public:
     {
         if (imagens) {
             m_sink = novoSinkNoFio();
-            // The pictures come from the pictures' thread, to this one.
-            connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& f) {
-                if (f.isValid() && m_eventos.quadro)
-                    avisa(m_eventos.quadro, f.toImage());
-            });
+            // Each picture is turned into an image on the pictures' thread, where the sink
+            // hands it over, and the image comes to this one. Turning a picture into an image
+            // draws it through Qt's rendering back end (on an X server, an OpenGL context of
+            // the calling thread, made at its first picture: Mesa's software rasteriser
+            // compiles its shaders then, up to seconds on a busy machine), so it is never
+            // done on the owner's thread, which is the window's.
+            m_ponte = std::make_shared<PonteQuadros>();
+            m_ponte->dono = this;
+            m_quadros = connect(
+                m_sink, &QVideoSink::videoFrameChanged, m_sink,
+                [ponte = m_ponte](const QVideoFrame& f) {
+                    if (!f.isValid() || !ponte->vivo())
+                        return;
+                    const QImage imagem = f.toImage();
+                    std::lock_guard trava(ponte->trava);
+                    if (TocadorQt* dono = ponte->dono)
+                        QMetaObject::invokeMethod(
+                            dono, [dono, imagem] { avisa(dono->m_eventos.quadro, imagem); }, Qt::QueuedConnection);
+                },
+                Qt::DirectConnection);
         }
         // The orders wait in the thread's queue until the worker has started it.
         m_nucleo = new NucleoTocador(m_sink);
@@ -363,9 +379,12 @@ public:
     ~TocadorQt() override
     {
         m_eventos = {};
+        if (m_ponte) {
+            std::lock_guard trava(m_ponte->trava);
+            m_ponte->dono = nullptr;
+        }
         disconnect(m_nucleo, nullptr, this, nullptr);
-        if (m_sink)
-            disconnect(m_sink, nullptr, this, nullptr);
+        disconnect(m_quadros);
         QMetaObject::invokeMethod(m_nucleo, [n = m_nucleo] { n->encerra(); }, Qt::QueuedConnection);
         FiosDosTocadores::instancia().aposenta(m_fio);
     }
@@ -461,9 +480,23 @@ private:
         copia(std::forward<A>(argumentos)...);
     }
 
+    // The way from the pictures' thread to the owner: cut, under its lock, when the owner
+    // lets the player go, so no image is sent to a player that is gone.
+    struct PonteQuadros {
+        std::mutex trava;
+        TocadorQt* dono = nullptr;
+        bool vivo()
+        {
+            std::lock_guard t(trava);
+            return dono != nullptr;
+        }
+    };
+
     EventosTocador m_eventos;
     QThread* m_fio;
     QVideoSink* m_sink = nullptr;
+    std::shared_ptr<PonteQuadros> m_ponte;
+    QMetaObject::Connection m_quadros;
     NucleoTocador* m_nucleo = nullptr;
     // What the owner sees.
     QUrl m_url;
