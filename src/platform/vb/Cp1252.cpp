@@ -33,6 +33,9 @@ int byteCp1252(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
+    // The characters of 0x80 to 0x9F lie from U+0081 to U+02DC and from U+2013 to U+2122.
+    if (c < 0x0081 || c > 0x2122 || (c > 0x02DC && c < 0x2013))
+        return -1;
     for (int k = 0; k < 32; ++k) {
         if (kHigh[k] == c)
             return 0x80 + k;

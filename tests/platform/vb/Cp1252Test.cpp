@@ -23,12 +23,14 @@ TEST(Cp1252, ALossyEncodingWritesEachCharacterTheCodePageLacksAsAQuestionMarkAtO
         SCOPED_TRACE(c.nome);
         EXPECT_EQ(vb::encodeCp1252Lossy(c.texto), c.bytes);
     }
-    // A mebibyte of Thai, as an alternative of a lesson may hold: each character made a
-    // string and a byte array of its own, which took over a second for the thirty tests of
-    // one screen.
-    const QString thai(1 << 20, QChar(0x0E01));
-    const double antes = segundosDaThread();
-    const QByteArray bytes = vb::encodeCp1252Lossy(thai);
-    EXPECT_LT(segundosDaThread() - antes, 0.05);
-    EXPECT_EQ(bytes, QByteArray(1 << 20, '?'));
+    // Four mebibytes of Thai and of emoji, as long as a lesson's text may be: each character
+    // made a string and a byte array of its own (0.28 s each on an idle machine), which
+    // took seconds for the thirty tests of one screen; a few tens of milliseconds now.
+    for (const QString& letras : {QString(QChar(0x0E01)), QString::fromUtf8("\U0001F600")}) {
+        const QString texto = letras.repeated((4 << 20) / letras.size());
+        const double antes = segundosDaThread();
+        const QByteArray bytes = vb::encodeCp1252Lossy(texto);
+        EXPECT_LT(segundosDaThread() - antes, 0.15);
+        EXPECT_EQ(bytes, QByteArray(4 << 20, '?'));
+    }
 }
