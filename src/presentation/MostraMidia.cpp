@@ -373,6 +373,16 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
             c->setFileName(arquivo);
         quadro->figura = std::make_shared<QImage>(c->picture());
     });
+    // The other frames are read as the animation runs: one missing is named now, where the
+    // teacher looks, as the first is.
+    passo([&] {
+        const auto& figuras = d.FigurasAnim.get();
+        for (int32_t i = 2; i <= figuras->Count(); ++i) {
+            const QString nome = figuras->Item(i)->arquivo;
+            if (!nome.isEmpty() && !remoto(nome))
+                (void)figuraExiste(arquivoLocal(ctx, nome));
+        }
+    });
 
     // Hidden at start: drawn over the background by the engine, shown only when started,
     // starting invisible, or an advance button on a screen reached by a jump.

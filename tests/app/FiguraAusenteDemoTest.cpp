@@ -23,6 +23,7 @@ TEST(FiguraAusenteDemo, EachMissingPictureOfAScreenIsNamedOnceOnTheConsole)
         {"figura_efeito", kFlorDemo},    // a picture with effects
         {"figura_animada", kGifDemo},    // an animated picture
         {"girar", kGiraCirculoDemo},     // the first face of a rotating picture
+        {"animacao", kBola2Demo},        // a frame of an animation after its first
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tela);
