@@ -528,7 +528,9 @@ TEST_F(DemoMouseReal, EnteringTheFilmScreenTheWindowAnswersWhileTheFilmsPictures
     LatenciaLaco laco;
     laco.inicia();
     ASSERT_TRUE(QTest::qWaitFor([&] { return quadros >= 10; }, 60000)) << "the film showed " << quadros << " pictures";
-    EXPECT_LT(laco.para(), 250.0) << "the window stood still while the film's pictures came";
+    // Tens of milliseconds on an idle machine, a few hundred with the whole suite beside it;
+    // the pictures made on the window's thread held it 687 ms on an idle machine.
+    EXPECT_LT(laco.para(), 400.0) << "the window stood still while the film's pictures came";
 }
 
 // Types `texto` with the display's real keyboard, into whatever has its focus.
