@@ -205,6 +205,13 @@ ConferenciaBanco PreparaBancoNotas(const QString& arquivo, const QString& senha,
         antesDeCriar();
     if (cria(arquivo, senha, tipo))
         return {ConferenciaBanco::Valido, QString()};
+    // Another player started for the same learner at the same moment may have made the
+    // file between the check and the making: that file is the learner's, checked as any.
+    if (QFileInfo(arquivo).isFile()) {
+        ConferenciaBanco c = confere(arquivo, senha, tipo);
+        if (c.estado != ConferenciaBanco::NaoCriado)
+            return c;
+    }
     return {ConferenciaBanco::NaoCriado, QStringLiteral("the file cannot be created")};
 }
 

@@ -220,6 +220,24 @@ TEST_F(BancoNotasTest, AFileThatHoldsNothingIsMadeAgainAndNothingElseIs)
     EXPECT_TRUE(ValidaBancoNotas(arquivo("novo.mdb"), kSenha));
 }
 
+// Two players started at once for one learner: the second finds the file missing, and the
+// first makes it before the second places its own. The second takes the first's file.
+TEST_F(BancoNotasTest, AFileMadeByAnotherPlayerJustBeforeThisOnePlacesItsOwnIsTaken)
+{
+    for (const TipoBancoNotas tipo : {TipoBancoNotas::Progresso, TipoBancoNotas::Notas}) {
+        const QString nome = arquivo(tipo == TipoBancoNotas::Progresso ? "progresso.mdb" : "notas.mdb");
+        const auto outroJogador = [&] {
+            ASSERT_TRUE(tipo == TipoBancoNotas::Progresso ? CriaBancoNotasCBT(nome, kSenha) : CriaBancoNotas(nome, kSenha));
+        };
+        EXPECT_EQ(PreparaBancoNotas(nome, kSenha, tipo, outroJogador).estado, ConferenciaBanco::Valido);
+    }
+    // A file of another kind made in that moment is still refused.
+    const QString nome = arquivo("outro.mdb");
+    const ConferenciaBanco c =
+        PreparaBancoNotas(nome, kSenha, TipoBancoNotas::Progresso, [&] { ASSERT_TRUE(CriaBancoNotas(nome, kSenha)); });
+    EXPECT_EQ(c.estado, ConferenciaBanco::NaoCorresponde) << c.motivo.toStdString();
+}
+
 // A file the configured key does not open is told apart from a file of another layout.
 TEST_F(BancoNotasTest, AnotherKeyIsToldApartFromAnotherLayout)
 {
