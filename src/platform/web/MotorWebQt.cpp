@@ -131,6 +131,7 @@ bool processoDoPlayer(qint64 pid)
 enum class Fim {
     Parou,   // of itself: a crash, the script engine's own bound
     Memoria, // this watch ended it: its process held more than a page may
+    Juntas,  // this watch ended it: the largest while the pages together held more than they may
     Dados,   // this watch ended it: the pages made the player hold more than they may
 };
 
@@ -216,7 +217,7 @@ private:
                 if (i.value() > maior.value())
                     maior = i;
             total -= maior.value();
-            encerra(maior.key(), maior.value());
+            encerra(maior.key(), maior.value(), Fim::Juntas);
             processos.erase(maior);
         }
         medeDados(processos);
@@ -265,6 +266,9 @@ private:
             return;
         if (fim == Fim::Memoria)
             qWarning("A web page's process took %lld MB, more than a page may take: it is ended", bytes / (1024 * 1024));
+        else if (fim == Fim::Juntas)
+            qWarning("The web pages together took more than they may: the largest (%lld MB) is ended",
+                     bytes / (1024 * 1024));
         for (const QPointer<QWebEnginePage>& p : std::as_const(m_paginas))
             if (p->renderProcessPid() == pid)
                 m_encerradas.insert(p.data(), fim);
@@ -362,6 +366,10 @@ public:
         if (fim == Fim::Memoria)
             motivo = QStringLiteral("Ela usava mais memória do que uma página de uma lição pode usar (%1 MB).")
                          .arg(megas(limites.bytesPorPagina));
+        else if (fim == Fim::Juntas)
+            motivo = QStringLiteral("As páginas abertas juntas usavam mais memória do que as páginas de uma lição podem "
+                                    "usar (%1 MB), e esta era a maior.")
+                         .arg(megas(limites.bytesTodas));
         else if (fim == Fim::Dados)
             motivo = QStringLiteral("Ela guardava mais dados do que uma página de uma lição pode guardar (%1 MB).")
                          .arg(megas(limites.bytesDados));
@@ -892,11 +900,17 @@ public:
             pagina,
             [this](Fim fim) {
                 m_encerrada = true;
-                m_ponte->encerra(fim == Fim::Memoria
-                                     ? QStringLiteral("Este filme foi encerrado: usava mais memória do que um filme "
-                                                      "de uma lição pode usar (%1 MB).")
-                                           .arg(megas(VigiaMemoria::instancia().limites().bytesPorPagina))
-                                     : QStringLiteral("Este filme parou de funcionar e foi encerrado."));
+                const LimitesMemoria& limites = VigiaMemoria::instancia().limites();
+                QString motivo = QStringLiteral("Este filme parou de funcionar e foi encerrado.");
+                if (fim == Fim::Memoria)
+                    motivo = QStringLiteral("Este filme foi encerrado: usava mais memória do que um filme de uma lição "
+                                            "pode usar (%1 MB).")
+                                 .arg(megas(limites.bytesPorPagina));
+                else if (fim == Fim::Juntas)
+                    motivo = QStringLiteral("Este filme foi encerrado: as páginas e os filmes abertos juntos usavam mais "
+                                            "memória do que os de uma lição podem usar (%1 MB), e ele era o maior.")
+                                 .arg(megas(limites.bytesTodas));
+                m_ponte->encerra(motivo);
             },
             false);
         m_view->setPage(pagina);

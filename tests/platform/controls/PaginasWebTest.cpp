@@ -471,6 +471,26 @@ TEST(PaginasWeb, APageThatTakesMemoryWithoutEndIsEndedAtItsBoundAndTheBoxGoesOn)
                                QString::fromUtf8("mais memória do que uma página de uma lição pode usar (256 MB)"), {}});
 }
 
+// Pages that together pass the bound of all pages, each within a page's own, lose the
+// largest: its box says that the pages together took too much, not that it alone did.
+TEST(PaginasWeb, ThePageEndedForThePagesTogetherSaysSo)
+{
+    web::Motor* motor = controls::motorWeb();
+    if (!motor)
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    constexpr qint64 kLimite = 256 * kMega;
+    motor->defineLimitesMemoria({4 * kLimite, kLimite});
+    const PaginaVoraz paginas[] = {
+        {"vetores", "var a = []; setInterval(function () { a.push(new Array(1 << 19).fill(Math.random())); }, 2);"},
+    };
+    const auto processo = [] { return [](qint64 pid) { return memoriaDoProcesso(pid); }; };
+    encerraAsVorazes(paginas,
+                     {processo, kLimite, 192 * kMega,
+                      QString::fromUtf8("As páginas abertas juntas usavam mais memória do que as páginas de uma lição "
+                                        "podem usar (256 MB)"),
+                      [motor] { motor->defineLimitesMemoria(web::LimitesMemoria()); }});
+}
+
 // A movie's page is watched as a box's page is: ended past its bound, the control shows
 // why in place of the movie, and the next movie plays in a page of its own.
 TEST(PaginasWeb, AMoviesPageEndedForItsMemorySaysSoAndTheNextMoviePlays)
