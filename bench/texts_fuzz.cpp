@@ -13,8 +13,9 @@
 //                                      (default 1), at every place or only the one whose
 //                                      name starts with PLACE; the screens of thirty boxes
 //                                      every tenth document only
-//   texts_fuzz --case SEED INDEX        the documents and the picture INDEX of SEED, at every
-//                                      place, with their figures
+//   texts_fuzz --case SEED INDEX [PLACE]  the documents and the picture INDEX of SEED, at every
+//                                      place or only the one whose name starts with PLACE,
+//                                      with their figures
 //
 // Offscreen unless QT_QPA_PLATFORM names another platform. The documents of one seed are
 // always the same, so a finding is found again by its seed and index.
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     const int casos = umCaso ? 1 : (argc > 1 ? std::atoi(argv[1]) : 1000);
     const quint32 semente = quint32(std::strtoul(umCaso ? argv[2] : (argc > 2 ? argv[2] : "1"), nullptr, 10));
     const int primeiro = umCaso ? std::atoi(argv[3]) : 0;
-    const std::string soLugar = !umCaso && argc > 3 ? argv[3] : "";
+    const std::string soLugar = umCaso ? (argc > 4 ? argv[4] : "") : (argc > 3 ? argv[3] : "");
     const auto fora = [&](const char* nome) { return !soLugar.empty() && std::string(nome).rfind(soLugar, 0) != 0; };
 
     std::map<std::string, Pior> piores;

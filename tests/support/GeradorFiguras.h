@@ -118,6 +118,24 @@ inline QByteArray jpegQueDiz(quint32 largura, quint32 altura)
     return j;
 }
 
+// A GIF whose screen and picture declare `largura` × `altura` pixels, over one code.
+inline QByteArray gifDeUmCodigo(quint32 largura, quint32 altura)
+{
+    QByteArray g("GIF89a");
+    detalhe::poeLE(g, largura, 2);
+    detalhe::poeLE(g, altura, 2);
+    g.append(char(0x80)).append('\0').append('\0');
+    g += QByteArray("\0\0\0\xff\xff\xff", 6);
+    g.append(',');
+    detalhe::poeLE(g, 0, 2);
+    detalhe::poeLE(g, 0, 2);
+    detalhe::poeLE(g, largura, 2);
+    detalhe::poeLE(g, altura, 2);
+    g.append('\0');
+    g += QByteArray("\x02\x02\x44\x01\x00;", 6);
+    return g;
+}
+
 class Gerador {
 public:
     explicit Gerador(quint32 semente)
@@ -199,19 +217,7 @@ private:
     Figura gifSemDados()
     {
         const quint32 l = lado(65535), a = lado(65535);
-        QByteArray g("GIF89a");
-        detalhe::poeLE(g, l, 2);
-        detalhe::poeLE(g, a, 2);
-        g.append(char(0x80)).append('\0').append('\0');
-        g += QByteArray("\0\0\0\xff\xff\xff", 6);
-        g.append(',');
-        detalhe::poeLE(g, 0, 2);
-        detalhe::poeLE(g, 0, 2);
-        detalhe::poeLE(g, l, 2);
-        detalhe::poeLE(g, a, 2);
-        g.append('\0');
-        g += QByteArray("\x02\x02\x44\x01\x00;", 6);
-        return {g, "gif", "a GIF of " + tamanho(l, a) + " over one code"};
+        return {gifDeUmCodigo(l, a), "gif", "a GIF of " + tamanho(l, a) + " over one code"};
     }
 
     // A true small JPEG whose frame header says up to 65,535 pixels a side.

@@ -141,15 +141,30 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
         // size: the part inside the control, as it is. In its proportions: the whole
         // picture within the control's size.
         const QSize visivel = parteVisivel(d.original, pedido);
-        const QSize alvo = tamanhoDecodificado(
+        QSize alvo = tamanhoDecodificado(
             d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
-        const QSize decodificado = encaixe == Encaixe::Esticada ? d.original : visivel;
+        const QSize decodificado = encaixe == Encaixe::Natural ? visivel : d.original;
         lidos = pixelsLidos(leitor.format(), d.original, alvo, decodificado != d.original);
         if (lidos > m_limites.lidosPorFigura || lidos > m_limites.lidosPorTela - lidosEmUso) {
             qWarning("Picture not read: decoding its %d x %d pixels would take more than %s",
                      d.original.width(), d.original.height(),
                      lidos > m_limites.lidosPorFigura ? "a picture may take" : "the pictures of a screen may take");
             return {};
+        }
+        if (encaixe == Encaixe::Proporcional) {
+            // A picture a text names is shown no larger than 4,000 pixels a side, 16 million
+            // pixels: its reader goes through no more than every picture a lesson or a
+            // user names, within the reads above too (a GIF whose 35 bytes declare 24
+            // million pixels took a second and a hundred megabytes inflated whole; a
+            // camera's JPEG is decoded smaller).
+            const QSize dentro = paths::sizeWithinPixelBound(d.original, leitor.format());
+            if (!dentro.isValid()) {
+                qWarning("Picture in a text not read: decoding its %d x %d pixels would take more than a picture "
+                         "may take",
+                         d.original.width(), d.original.height());
+                return {};
+            }
+            alvo = alvo.boundedTo(dentro);
         }
         if (decodificado != d.original)
             leitor.setClipRect(QRect(QPoint(0, 0), decodificado));

@@ -347,7 +347,8 @@ public:
     // How much of the whole bounds of a text the document took.
     double usada() const
     {
-        return std::max({double(m_caracteres) / kCaracteresMaximos, double(m_blocos) / kBlocosMaximos,
+        return std::max({double(m_caracteres + (kPesoEscrita - 1) * m_caracteresSemFonte) / kCaracteresMaximos,
+                         double(m_blocos) / kBlocosMaximos,
                          double(m_trabalho) / double(kTrabalhoTabelasMaximo), double(m_flutuantes) / kFlutuantesMaximos,
                          double(m_trechos) / kTrechosMaximos,
                          double(m_fontesEscritasNovas) / kFontesEscritasNovas});
@@ -676,7 +677,19 @@ private:
             bool primeira = true;
             const QString texto = fragmento.text();
             qsizetype tamanho = 1;
+            // The letters of a script no installed font has cost Qt's layout a search among
+            // the machine's fonts each (a word of 74,000 letters of Yi, a fifth of a second
+            // in each box that shows it): they take kPesoEscrita times their number of the
+            // screen's share of characters (the text itself is cut by its characters alone).
+            qint64 semFonte = 0;
+            qsizetype inicioSemFonte = -1;
+            const auto fechaSemFonte = [&](qsizetype fim) {
+                if (inicioSemFonte >= 0)
+                    semFonte += fim - inicioSemFonte;
+                inicioSemFonte = -1;
+            };
             cadaCorrida(texto, [&](qsizetype i, QChar::Script e) {
+                fechaSemFonte(i);
                 const bool nova = !std::exchange(primeira, false);
                 if (e > QChar::Script_Latin && !chaveFonte)
                     chaveFonte = quint64(qHash(fonte.key())) << 8;
@@ -687,8 +700,11 @@ private:
                     return false;
                 }
                 m_trechos += nova ? kPesoEscrita : 0;
+                if (e > QChar::Script_Latin && escritasComFonte().cobertura(e) == EscritasComFonte::NaoTem)
+                    inicioSemFonte = i;
                 return true;
             });
+            fechaSemFonte(std::min<qsizetype>(qsizetype(cabem), texto.size()));
             if (altura > 0)
                 cabem = std::min<qint64>(cabem, qint64(std::floor((kAlturaMaxima - m_altura) / altura)));
             cabem = std::min<qint64>(cabem, m_caracteresMaximos - m_caracteres);
@@ -701,6 +717,7 @@ private:
             }
             m_altura += altura * fragmento.length();
             m_caracteres += fragmento.length();
+            m_caracteresSemFonte += semFonte;
             m_trabalho += nivel > 0 ? trabalhoCaracteres(nivel, fragmento.length()) : 0;
         }
         // The paragraph's end: its last line, and the space under it.
@@ -791,6 +808,7 @@ private:
     qint64 m_fontesEscritasNovas = 0; // of them, the ones not shown before
     qreal m_altura = 0;
     qint64 m_caracteres = 0;
+    qint64 m_caracteresSemFonte = 0; // of them, letters of a script no installed font has
     int m_blocos = 0;
     qint64 m_trabalho = 0;
     int m_flutuantes = 0;

@@ -154,14 +154,32 @@ QTextListFormat::Style estiloDoNfc(int nfc)
 
 double pontos(int twips) { return twips / 20.0; }
 
+// `parte` of the bound `limite`, at least 1.
+int naParte(int limite, double parte) { return std::max(1, int(limite * std::clamp(parte, 0.0, 1.0))); }
+
 class Leitor {
 public:
     // An `ensaio` reader only walks the document to find the shape of its tables, for the
     // reader that then builds it: a table goes in at once with all its rows and columns.
-    Leitor(const QByteArray& dados, QTextDocument& doc, bool ensaio = false)
+    // `parte`: the part of a document's bounds of paragraphs and cells, characters, table
+    // cells and pictures this reading may take (a text that shares its screen takes less).
+    Leitor(const QByteArray& dados, QTextDocument& doc, bool ensaio = false, double parte = 1.0)
         : m_dados(dados), m_doc(doc), m_cursor(&doc), m_ensaio(ensaio)
+        , m_blocosMaximos(naParte(kBlocosMaximos, parte))
+        , m_caracteresMaximos(naParte(kCaracteresMaximos, parte))
+        , m_celulasMaximas(naParte(kCelulasMaximas, parte))
+        , m_figurasPostasMaximas(naParte(kFigurasPostasMaximas, parte))
     {
     }
+
+    // The largest part of any of the bounds above that the reading took.
+    double usada() const
+    {
+        return std::max({double(m_blocos) / kBlocosMaximos, double(m_caracteres) / kCaracteresMaximos,
+                         double(m_celulasUsadas) / kCelulasMaximas, double(m_figurasPostas) / kFigurasPostasMaximas});
+    }
+    // Whether the text was left out past its bounds of paragraphs or characters.
+    bool cortado() const { return m_blocos >= m_blocosMaximos || m_caracteres >= m_caracteresMaximos; }
 
     RtfPagina pagina;
     std::vector<Grade> grades;
@@ -178,9 +196,9 @@ public:
             const BlocoEdicao bloco(&m_doc);
             leGrupos();
         }
-        if (m_blocos >= kBlocosMaximos || m_caracteres >= kCaracteresMaximos) {
+        if (cortado()) {
             qWarning("RTF text read up to its first %d paragraphs and cells or %d characters; the rest is left out",
-                     kBlocosMaximos, kCaracteresMaximos);
+                     m_blocosMaximos, m_caracteresMaximos);
             marcaTextoCortado(m_doc);
         }
         termina();
@@ -190,7 +208,7 @@ private:
     void leGrupos()
     {
         m_pilha.push_back(Estado{});
-        while (m_pos < m_dados.size() && m_blocos < kBlocosMaximos && m_caracteres < kCaracteresMaximos) {
+        while (m_pos < m_dados.size() && m_blocos < m_blocosMaximos && m_caracteres < m_caracteresMaximos) {
             const char c = m_dados[m_pos];
             if (c == '{') {
                 ++m_pos;
@@ -789,7 +807,7 @@ private:
         if (grade.bordas.empty())
             grade.bordas.push_back(kLarguraCelulaPadrao);
         const int colunas = int(grade.bordas.size());
-        m_linhasTabela = std::min(std::max(grade.linhas, 1), (kCelulasMaximas - m_celulasUsadas) / colunas);
+        m_linhasTabela = std::min(std::max(grade.linhas, 1), (m_celulasMaximas - m_celulasUsadas) / colunas);
         if (m_linhasTabela > 0) {
             m_celulasUsadas += m_linhasTabela * colunas;
             m_grade = grade.bordas;
@@ -1087,7 +1105,7 @@ private:
     void insereFigura()
     {
         if (!aceitaTexto() || (m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados)
-            || m_figurasPostas >= kFigurasPostasMaximas)
+            || m_figurasPostas >= m_figurasPostasMaximas)
             return;
         ++m_figurasPostas;
         preparaBloco();
@@ -1184,6 +1202,10 @@ private:
     int m_celulasUsadas = 0;
     int m_blocos = 0;        // paragraphs and cells read
     int m_caracteres = 0;    // characters of text read
+    const int m_blocosMaximos;
+    const int m_caracteresMaximos;
+    const int m_celulasMaximas;
+    const int m_figurasPostasMaximas;
     int m_caracteresParagrafo = 0;
     int m_listasPostas = 0;  // lists made
     int m_figurasPostas = 0; // pictures placed, readable or not
@@ -1212,23 +1234,28 @@ bool pareceRtf(const QByteArray& dados)
     return dados.mid(i, 5) == "{\\rtf";
 }
 
-bool leRtf(const QByteArray& dados, QTextDocument& doc, RtfPagina* pagina)
+bool leRtf(const QByteArray& dados, QTextDocument& doc, RtfPagina* pagina, Cota* cota)
 {
     if (!pareceRtf(dados))
         return false;
     doc.clear();
+    const double parte = cota ? cota->parte : 1.0;
     // A first pass finds the shape of the tables, so that each goes in whole; the undo
     // history of a document just read holds nothing worth its memory.
-    Leitor ensaio(dados, doc, true);
+    Leitor ensaio(dados, doc, true, parte);
     ensaio.le();
     const bool desfazer = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
-    Leitor leitor(dados, doc);
+    Leitor leitor(dados, doc, false, parte);
     leitor.grades = std::move(ensaio.grades);
     leitor.le();
     doc.setUndoRedoEnabled(desfazer);
     if (pagina)
         *pagina = leitor.pagina;
+    if (cota) {
+        // A text cut at its part took all of it.
+        cota->usada = std::max(cota->usada, leitor.cortado() ? parte : leitor.usada());
+    }
     return true;
 }
 

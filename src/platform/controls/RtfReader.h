@@ -37,8 +37,15 @@ constexpr int kPropriedadeDeslocamento = QTextFormat::UserProperty + 42;
 // True when the bytes begin as an RTF document ("{\rtf", after blanks).
 bool pareceRtf(const QByteArray& dados);
 
+struct Cota;
+
 // Replaces the contents of `doc` with the RTF document `dados`; false (and `doc`
 // untouched) when the bytes are not RTF. `pagina`, when given, receives the page setup.
-bool leRtf(const QByteArray& dados, QTextDocument& doc, RtfPagina* pagina = nullptr);
+// With a cota (a text that shares its screen), the document's paragraphs and cells,
+// characters, table cells and pictures are read within its part of their bounds, and
+// the cota tells how much of them the reading took: a text whose reading costs more than
+// its bytes (a thousand pictures, tens of thousands of groups) is charged for it, and the
+// boxes beside it do not read it whole again each.
+bool leRtf(const QByteArray& dados, QTextDocument& doc, RtfPagina* pagina = nullptr, Cota* cota = nullptr);
 
 } // namespace controls

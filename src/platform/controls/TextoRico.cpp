@@ -213,13 +213,13 @@ bool le(const QByteArray& dados, int formato, QTextDocument& doc, Cota& cota)
     case formatoHtml:
         return carregaHtml(dados, doc, cota);
     case formatoRtf:
-        return leRtf(dados, doc);
+        return leRtf(dados, doc, nullptr, &cota);
     case formatoDocumento:
         // Our word-processor documents are RTF; a binary Word file is not readable.
-        return !eDocumentoOle(dados) && leRtf(dados, doc);
+        return !eDocumentoOle(dados) && leRtf(dados, doc, nullptr, &cota);
     case formatoProprio:
         if (pareceRtf(dados))
-            return leRtf(dados, doc);
+            return leRtf(dados, doc, nullptr, &cota);
         if (pareceHtml(dados))
             return carregaHtml(dados, doc, cota);
         carregaTextoSimples(vb::decodeCp1252(dados), doc);

@@ -146,22 +146,30 @@ bool readableFile(const QString& name)
     return openForReading(file);
 }
 
+QSize sizeWithinPixelBound(const QSize& size, const QByteArray& format)
+{
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (!size.isValid() || pixels <= kPixelsMaximos)
+        return size;
+    if (pixels > kPixelsJpegDeclarados || format != "jpeg")
+        return QSize();
+    int divisor = 2;
+    while (divisor < 8 && pixels / (qint64(divisor) * divisor) > kPixelsMaximos)
+        divisor *= 2;
+    if (pixels / (qint64(divisor) * divisor) > kPixelsMaximos)
+        return QSize();
+    return QSize((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor);
+}
+
 bool withinPixelBound(QImageReader& reader, const QString& name, QString* error)
 {
     const QSize size = reader.size();
-    const qint64 pixels = qint64(size.width()) * size.height();
     if (!size.isValid())
         return true;
-    if (pixels > kPixelsMaximos && pixels <= kPixelsJpegDeclarados && reader.format() == "jpeg") {
-        int divisor = 2;
-        while (divisor < 8 && pixels / (qint64(divisor) * divisor) > kPixelsMaximos)
-            divisor *= 2;
-        if (pixels / (qint64(divisor) * divisor) <= kPixelsMaximos) {
-            // Rounded up as the decoder rounds its reduced size, so nothing is scaled after it.
-            reader.setScaledSize(QSize((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor));
-            return true;
-        }
-    } else if (pixels <= kPixelsMaximos) {
+    const QSize within = sizeWithinPixelBound(size, reader.format());
+    if (within.isValid()) {
+        if (within != size)
+            reader.setScaledSize(within);
         return true;
     }
     return refuse(error, QStringLiteral("A figura %1 é grande demais: tem %2 × %3 pontos, mais do que uma figura pode ter.")

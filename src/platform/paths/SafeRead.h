@@ -52,10 +52,17 @@ inline constexpr qint64 kPixelsMaximos = 16LL * 1024 * 1024;
 // JPEG is read up to this many declared pixels (a phone's photo of 108 million is within).
 inline constexpr qint64 kPixelsJpegDeclarados = 8 * kPixelsMaximos;
 
+// The size a picture whose header declares `size` pixels in `format` (as QImageReader
+// names formats) is decoded at within kPixelsMaximos: its own size within them; a JPEG of
+// at most kPixelsJpegDeclarados at the largest of a half, a quarter or an eighth of it
+// within them (rounded up as the decoder rounds its reduced size); otherwise an invalid size.
+QSize sizeWithinPixelBound(const QSize& size, const QByteArray& format);
+
 // Whether the picture `reader` is pointed at, from the file `name`, may be decoded: its
 // header (read before a pixel is decoded) declares at most kPixelsMaximos pixels, or it is
-// a JPEG of at most kPixelsJpegDeclarados that `reader` is then set to decode within them. Otherwise false with `error` (when
-// given) saying so. A header that declares no size passes: the reader refuses it itself.
+// a JPEG of at most kPixelsJpegDeclarados that `reader` is then set to decode within them
+// (sizeWithinPixelBound). Otherwise false with `error` (when given) saying so. A header
+// that declares no size passes: the reader refuses it itself.
 bool withinPixelBound(QImageReader& reader, const QString& name, QString* error = nullptr);
 
 // The picture in the file `name` (a null picture when it cannot be read or declares more

@@ -45,6 +45,7 @@ const struct Achado {
     {3, 130, "an RTF word of 57,155 characters, on thirty boxes", true},
     {4, 40, "11,029 RTF groups and 247 rows, on thirty boxes", true},
     {11, 154, "3,759 paragraphs under margins of three million pixels from a style sheet, past the height"},
+    {35, 30, "13,652 RTF groups and 1,155 floating pictures that cannot be read, on thirty boxes", true},
     {1, 18, "an HTML text of 2,701 pictures as the text of thirty drag pieces, read as HTML", false, Lugar::Pecas},
 };
 

@@ -9,6 +9,7 @@
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <QTextDocument>
 #include <QTextFormat>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -302,6 +305,62 @@ TEST_F(FigurasNoTexto, APictureThatDeclaresMillionsOfPixelsIsDecodedOnceNoLarger
         const QSize mostrada(formato.hasProperty(QTextFormat::ImageWidth) ? qRound(formato.width()) : lida.width(),
                              formato.hasProperty(QTextFormat::ImageHeight) ? qRound(formato.height()) : lida.height());
         EXPECT_EQ(mostrada, c.mostrada);
+    }
+}
+
+// A picture a text names is decoded whole, in its proportions, and its reader goes through
+// no more pixels than every picture a lesson names may take: a GIF or a PNG that declares
+// more is not decoded (the text shows at once, the picture as an empty pixel), a camera's
+// JPEG is decoded at a half of its size, and a tall honest picture shows from top to bottom.
+TEST_F(FigurasNoTexto, APictureIsReadWithinTheBoundOfEveryPictureALessonNames)
+{
+    QImage alta(300, 6000, QImage::Format_RGB32);
+    for (int y = 0; y < alta.height(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(alta.scanLine(y)), alta.width(), y < 5000 ? qRgb(0, 128, 0) : qRgb(200, 0, 0));
+    QByteArray honesta;
+    QBuffer buffer(&honesta);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(alta.save(&buffer, "PNG"));
+
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        QSize decodificadaMaxima; // (1, 1): not decoded
+        QRgb embaixo;             // the colour of the decoded picture's last row, 0: any
+    } casos[] = {
+        {"mente.gif", geradorfiguras::gifDeUmCodigo(3265, 7472), QSize(1, 1), 0},
+        {"cheia.png", geradorfiguras::pngDeUmaCor(5000, 4000, false), QSize(1, 1), 0},
+        {"camera.jpg", geradorfiguras::jpegQueDiz(6000, 4000), QSize(3000, 2000), 0},
+        {"alta.png", honesta, QSize(200, 4000), qRgb(200, 0, 0)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        QFile f(pasta + QLatin1Char('/') + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(c.dados), c.dados.size());
+        f.close();
+        controls::CacheFiguras::instancia().esvazia();
+        TextoRico caixa;
+        localiza(caixa);
+        caixa.resize(400, 300);
+        caixa.show();
+        const Medida medida;
+        ASSERT_TRUE(caixa.LoadFromMemory(
+            QStringLiteral("<html><body><p>x<img src=\"%1\"> fim</p></body></html>").arg(nome).toUtf8(), controls::formatoHtml));
+        (void)caixa.grab();
+        EXPECT_LT(medida.picoMb(), 60);
+        EXPECT_TRUE(caixa.document()->toPlainText().endsWith(QStringLiteral(" fim")));
+        const QImage lida = recurso(caixa, nome);
+        ASSERT_FALSE(lida.isNull());
+        EXPECT_LE(lida.width(), c.decodificadaMaxima.width());
+        EXPECT_LE(lida.height(), c.decodificadaMaxima.height());
+        if (c.decodificadaMaxima != QSize(1, 1)) {
+            EXPECT_GE(lida.height(), c.decodificadaMaxima.height() / 2);
+        }
+        if (c.embaixo != 0) {
+            EXPECT_EQ(lida.pixel(lida.width() / 2, lida.height() - 1) & 0xFFFFFF, c.embaixo & 0xFFFFFF);
+        }
     }
 }
 

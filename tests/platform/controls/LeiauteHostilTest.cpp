@@ -8,6 +8,7 @@
 #include "support/Medida.h"
 #include "support/TextosHostis.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -105,6 +106,47 @@ TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
                     EXPECT_LE(f.height(), controls::kLadoFiguraMaximo);
                     EXPECT_LE(f.width(), controls::kLadoFiguraMaximo);
                 }
+    }
+}
+
+// An RTF text whose reading costs more than its bytes say (a thousand pictures, readable
+// or not; a table of the most cells a text holds) takes the screen's share its reading took:
+// the box beside it, left only the floor of a short text, does not read it again, while
+// an ordinary text of a few pictures leaves the rest of the share to the boxes beside it.
+TEST(LeiauteHostil, AnRtfTextIsChargedForWhatItsReadingTook)
+{
+    // A PNG of one pixel, as a word processor writes it in hexadecimal.
+    QImage ponto(1, 1, QImage::Format_RGB32);
+    ponto.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(ponto.save(&buffer, "PNG"));
+    const QByteArray figura = "{\\pict\\pngblip\\picw1\\pich1 " + png.toHex() + "}";
+    const QByteArray celulas = "\\trowd\\cellx1000\\cellx2000\\cellx3000\\cellx4000 x\\cell x\\cell x\\cell x\\cell\\row ";
+    const struct {
+        const char* nome;
+        QByteArray texto;
+        bool cabeAoLado; // the box beside it still reads it whole
+    } casos[] = {
+        {"a thousand unreadable pictures", "{\\rtf1 " + QByteArray("{\\pict\\pngblip 00}x").repeated(1000) + "}", false},
+        {"a thousand pictures of one pixel", "{\\rtf1 " + QByteArray("x" + figura).repeated(1000) + "}", false},
+        {"a table of 2,000 cells", "{\\rtf1 " + celulas.repeated(500) + "\\pard x\\par}", false},
+        {"a letter of ten pictures", "{\\rtf1 " + QByteArray("x" + figura + "\\par ").repeated(10) + "}", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QWidget tela;
+        tela.resize(900, 600);
+        TextoRico primeira(&tela);
+        TextoRico aoLado(&tela);
+        primeira.setGeometry(0, 0, 400, 300);
+        aoLado.setGeometry(450, 0, 400, 300);
+        ASSERT_TRUE(primeira.LoadFromMemory(c.texto, controls::formatoRtf));
+        const qsizetype inteiro = xis(primeira.toPlainText());
+        EXPECT_GE(inteiro, 10);
+        ASSERT_TRUE(aoLado.LoadFromMemory(c.texto, controls::formatoRtf));
+        EXPECT_EQ(xis(aoLado.toPlainText()), c.cabeAoLado ? inteiro : 0);
     }
 }
 
@@ -256,6 +298,48 @@ TEST(LeiauteHostil, APlainTextForAPlainBoxGetsPlacesToBreak)
 // lists them), each in 16 sizes and two weights: every script has a font, so none of it is
 // cut however many sizes it shows, in a box alone and in each of thirty boxes sharing one
 // screen (each with a thirtieth of its bounds).
+// The letters of a script no installed font has cost the layout a search among the
+// machine's fonts each: they take three times their number of the screen's share of
+// characters. Three boxes of a long text of them: the first two show it whole (a text is
+// cut by its characters alone), the third is left only the floor of a short text and shows
+// none; a text as long in a script with an installed font shows whole in all three.
+TEST(LeiauteHostil, LettersOfAScriptWithoutAFontTakeMoreOfTheScreensShare)
+{
+    const struct {
+        const char* nome;
+        char16_t letra;
+        const char* charset; // fontconfig's character set holding the letter
+        bool temFonte;
+    } casos[] = {
+        {"Yi", u'\uA000', ":charset=a000", false},
+        {"Cyrillic", u'\u0434', ":charset=0434", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QProcess fcList;
+        fcList.start(QStringLiteral("fc-list"), {QLatin1String(c.charset), QStringLiteral("family")});
+        if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
+            GTEST_SKIP() << "fc-list did not answer";
+        if (fcList.readAllStandardOutput().trimmed().isEmpty() == c.temFonte)
+            GTEST_SKIP() << "the fonts installed here do not match the case";
+        const QChar letra(c.letra);
+        const QByteArray texto =
+            textoshostis::htmlUtf8(("<p>" + QString(1000, letra).toUtf8() + "</p>").repeated(100));
+        QWidget tela;
+        tela.resize(900, 600);
+        std::vector<std::unique_ptr<TextoRico>> caixas;
+        for (int i = 0; i < 3; ++i) {
+            auto caixa = std::make_unique<TextoRico>(&tela);
+            caixa->setGeometry(i * 300, 0, 290, 300);
+            ASSERT_TRUE(caixa->LoadFromMemory(texto, controls::formatoHtml));
+            caixas.push_back(std::move(caixa));
+        }
+        EXPECT_EQ(caixas[0]->toPlainText().count(letra), 100000);
+        EXPECT_EQ(caixas[1]->toPlainText().count(letra), 100000);
+        EXPECT_EQ(caixas[2]->toPlainText().count(letra), c.temFonte ? 100000 : 0);
+    }
+}
+
 TEST(LeiauteHostil, AnHonestTextInScriptsWithAnInstalledFontShowsWhole)
 {
     const struct Lingua {
