@@ -8,6 +8,10 @@
 # offscreen, where such tests skip (and fail when CI=true).
 if ! command -v xvfb-run >/dev/null 2>&1; then
   echo "x11-test.sh: xvfb-run is missing (package xvfb): running offscreen, where the tests that need an X display skip" >&2
+  # Offscreen for the program and the programs it starts, whatever display the caller had.
+  QT_QPA_PLATFORM=offscreen
+  export QT_QPA_PLATFORM
+  unset DISPLAY WAYLAND_DISPLAY
   exec "$@"
 fi
 # The display's key in a folder of our own, removed here once the program is done (xvfb-run

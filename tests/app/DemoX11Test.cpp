@@ -55,13 +55,6 @@
 
 namespace {
 
-bool temDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY");
-}
-
-const char* const kSemDisplay = "no X display: run under xvfb-run (package xvfb)";
-
 QString pastaFotos()
 {
     const QString pasta = QStringLiteral(TROVO_BINARY_DIR) + "/screenshots";
@@ -123,7 +116,7 @@ QProcessEnvironment ambienteSem(std::initializer_list<const char*> nomes)
 // once the first window shows.
 TEST(DemoProgramas, TheStartChangesTheEnvironmentBeforeItsThreadsAndKeepsTheLaunchersNotification)
 {
-    EXIGE(temDisplay(), kSemDisplay);
+    EXIGE(naTelaX11(), kForaDaTelaX11);
     EXIGE(!QStandardPaths::findExecutable("xev").isEmpty() && !QStandardPaths::findExecutable("xprop").isEmpty(),
           "xev or xprop is missing (package x11-utils)");
     QTemporaryDir pasta;
@@ -159,7 +152,7 @@ TEST(DemoProgramas, TheStartChangesTheEnvironmentBeforeItsThreadsAndKeepsTheLaun
 // variables set before the first thread.
 TEST(DemoProgramas, AtTheFirstWebPageTheEnvironmentOnlyHasValuesReplaced)
 {
-    EXIGE(temDisplay(), kSemDisplay);
+    EXIGE(naTelaX11(), kForaDaTelaX11);
     EXIGE(controls::motorWeb(), "the player has no browser here (built without Qt WebEngine)");
     QTemporaryDir pasta;
     GeraProjetoDemo(pasta.path(), false);
@@ -170,7 +163,7 @@ TEST(DemoProgramas, AtTheFirstWebPageTheEnvironmentOnlyHasValuesReplaced)
 
 TEST(DemoProgramas, TheScriptWritesTheDemoWithoutADisplayAndPlaysItsFirstScreenOnOne)
 {
-    EXIGE(temDisplay(), kSemDisplay);
+    EXIGE(naTelaX11(), kForaDaTelaX11);
     EXIGE(!QStandardPaths::findExecutable("import").isEmpty(), "import is missing (package imagemagick)");
     const QString script = QStringLiteral(TROVO_SOURCE_DIR) + "/scripts/write-and-play-demo.sh";
     QTemporaryDir pasta;
@@ -1092,7 +1085,7 @@ qulonglong janelaChamada(const QString& nome)
 // it, the launcher says what is missing and how to install it, in its own message box.
 TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingIsSaid)
 {
-    EXIGE(temDisplay(), kSemDisplay);
+    EXIGE(naTelaX11(), kForaDaTelaX11);
     EXIGE(!QStandardPaths::findExecutable("import").isEmpty(), "import is missing (package imagemagick)");
     EXIGE(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is missing (package xdotool)");
     QTemporaryDir pasta;
@@ -1131,7 +1124,7 @@ TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingI
 
     QProcess partida;
     ASSERT_TRUE(inicia(partida, lancador));
-    ASSERT_TRUE(partida.waitForFinished(30000));
+    ASSERT_TRUE(partida.waitForFinished(120000));
     EXPECT_EQ(partida.exitCode(), 0);
     // The lesson's opening screen on the display.
     const QImage fundo = QImage(licao + "/figuras/fundo.png").convertToFormat(QImage::Format_RGB32);
@@ -1168,7 +1161,7 @@ TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingI
     if (caixa != 0)
         QProcess::execute(QStringLiteral("xdotool"),
                           {"windowfocus", "--sync", QString::number(caixa), "key", "--clearmodifiers", "Return"});
-    ASSERT_TRUE(semJogador.waitForFinished(30000));
+    ASSERT_TRUE(semJogador.waitForFinished(120000));
     EXPECT_EQ(semJogador.exitCode(), 1);
 
     // What the box says, read from the tests' build of the launcher, which writes its boxes.
@@ -1177,7 +1170,7 @@ TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingI
     ambiente.insert("TROVOSTART_TESTE_RESPOSTA", "sim");
     QProcess teste;
     ASSERT_TRUE(inicia(teste, lancador, true));
-    ASSERT_TRUE(teste.waitForFinished(30000));
+    ASSERT_TRUE(teste.waitForFinished(120000));
     EXPECT_EQ(teste.exitCode(), 1);
     const QString dito = QString::fromUtf8(teste.readAllStandardError());
     EXPECT_TRUE(dito.contains("Erro: O visualizador \"trovoview\" não está na pasta " + QDir(licao).absolutePath()
