@@ -121,6 +121,28 @@ void cadaCorrida(QStringView texto, F corrida)
     }
 }
 
+// The position in `texto` of its first mark past kMarcasSeguidas in a row, counting the
+// `seguidas` marks that came right before it (the text before, in the same paragraph), or
+// -1; `seguidas` then holds the marks that end it.
+qsizetype marcaDemais(QStringView texto, int& seguidas)
+{
+    qsizetype tamanho = 1;
+    for (qsizetype i = 0; i < texto.size(); i += tamanho) {
+        char32_t c = texto[i].unicode();
+        tamanho = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
+            tamanho = 2;
+        }
+        const QChar::Category k = QChar::category(c);
+        const bool marca = k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+        seguidas = marca ? seguidas + 1 : 0;
+        if (seguidas > kMarcasSeguidas)
+            return i;
+    }
+    return -1;
+}
+
 // Calls `novaCorrida(posição)` where each run of one script of `texto` after its first
 // begins, until it answers false.
 template <class F>
@@ -644,6 +666,7 @@ private:
     bool paragrafo(const QTextBlock& b, int nivel, int inicioTopo)
     {
         ++m_blocos;
+        int marcas = 0; // the marks in a row that ended the paragraph's text so far
         QTextBlockFormat f = b.blockFormat();
         if (limitaParagrafo(f))
             m_paragrafosMudados.emplace_back(b.position(), f);
@@ -705,6 +728,8 @@ private:
                 return true;
             });
             fechaSemFonte(std::min<qsizetype>(qsizetype(cabem), texto.size()));
+            if (const qsizetype demais = marcaDemais(QStringView(texto).left(qsizetype(cabem)), marcas); demais >= 0)
+                cabem = demais;
             if (altura > 0)
                 cabem = std::min<qint64>(cabem, qint64(std::floor((kAlturaMaxima - m_altura) / altura)));
             cabem = std::min<qint64>(cabem, m_caracteresMaximos - m_caracteres);
@@ -848,6 +873,9 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
         fim = i;
         return false;
     });
+    int marcas = 0;
+    if (const qsizetype demais = marcaDemais(QStringView(texto).left(fim), marcas); demais >= 0)
+        fim = demais;
     int paragrafos = fim > 0 ? 1 : 0;
     for (qsizetype i = 0; i < fim; ++i) {
         if (separaParagrafo(texto, i) && ++paragrafos > blocosMaximos) {
@@ -858,9 +886,9 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
     if (fim > 0 && fim < texto.size() && texto[fim - 1].isHighSurrogate())
         --fim;
     if (fim < texto.size())
-        qWarning("Plain text read up to its first %d paragraphs, %lld characters or %lld runs of one script; the rest is "
-                 "left out",
-                 blocosMaximos, qint64(caracteresMaximos), escritasMaximas);
+        qWarning("Plain text read up to its first %d paragraphs, %lld characters or %lld runs of one script, or up to "
+                 "a letter's mark past %d in a row; the rest is left out",
+                 blocosMaximos, qint64(caracteresMaximos), escritasMaximas, kMarcasSeguidas);
     if (cota) {
         // A text cut at its share took all of it.
         const double usada = fim < texto.size()

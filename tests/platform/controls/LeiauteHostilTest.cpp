@@ -294,6 +294,41 @@ TEST(LeiauteHostil, APlainTextForAPlainBoxGetsPlacesToBreak)
     }
 }
 
+// A letter under tens of thousands of marks held the window seconds in each box: a text is
+// cut before a letter's mark past thirty in a row, plain or in a document, whatever the
+// marks' script; the marks of honest writing (Vietnamese, Hebrew with its vowels and
+// cantillation, a Tibetan stack, Devanagari) show whole.
+TEST(LeiauteHostil, ALetterUnderMoreMarksThanAnyScriptStacksIsCutAtThem)
+{
+    const QString grave(QChar(0x0300));
+    const QString vedico = QString(QChar(0xD800 | ((0x1D167 - 0x10000) >> 10))) + QChar(0xDC00 | ((0x1D167 - 0x10000) & 0x3FF));
+    const struct Caso {
+        const char* nome;
+        QString texto;
+        qsizetype mostrado; // the characters shown; -1: all
+    } casos[] = {
+        {"a letter under 24,894 marks", QLatin1String("a") + grave.repeated(24894) + QLatin1String(" fim"), 31},
+        {"marks of two kinds in a row", QLatin1String("a") + (grave + QChar(0x0951)).repeated(40), 31},
+        {"marks outside the basic plane", QLatin1String("a") + vedico.repeated(40), 1 + 2 * 30},
+        {"thirty marks and a new letter", (QLatin1String("a") + grave.repeated(30)).repeated(100), -1},
+        {"Vietnamese", QString::fromUtf8("Tiếng Việt có dấu: người, được, những"), -1},
+        {"Hebrew with vowels and cantillation", QString::fromUtf8("בְּרֵאשִׁ֖ית בָּרָ֣א אֱלֹהִ֑ים"), -1},
+        {"a Tibetan stack", QString::fromUtf8("བསྒྲུབས་ སྒྲོལ་མ"), -1},
+        {"Devanagari", QString::fromUtf8("क्षत्रिय हिन्दी"), -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qsizetype esperado = c.mostrado < 0 ? c.texto.size() : c.mostrado;
+        EXPECT_EQ(controls::limitaTextoSimples(c.texto), c.texto.left(esperado));
+        QTextDocument doc;
+        doc.setPlainText(c.texto);
+        EXPECT_EQ(controls::limitaDocumento(doc), c.mostrado >= 0);
+        QString mostrado = doc.toPlainText();
+        mostrado.remove(QChar(0x200B));
+        EXPECT_EQ(mostrado, c.texto.left(esperado));
+    }
+}
+
 // A language lesson's text in the scripts of this machine's installed fonts (as fontconfig
 // lists them), each in 16 sizes and two weights: every script has a font, so none of it is
 // cut however many sizes it shows, in a box alone and in each of thirty boxes sharing one
