@@ -11,17 +11,20 @@
 //     as the window obeys, when the recogniser heard the command clear of the other readings.
 //     A command that ends the lesson heard once asks for itself again ("asked to end": the
 //     utterance said twice in a row would end the lesson); "ended the lesson" counts the
-//     utterances heard so twice in a row on their own.
+//     utterances heard so twice in a row on their own; in the tables that say each
+//     utterance twice in a row (twice, twice-held-out), those that ended it across the two
+//     sayings, and a command that ends the lesson counts as obeyed when its two sayings end it.
 //
 // Tables kept apart: the tuning tables (their voices, texts and outside words are the ones
 // the recogniser's thresholds, rules and rival words were chosen on; the wide and the near
-// ones have no texts, only words and sentences said to the commands), the earlier table, and
-// the held-out table (voices, speeds, pitches, noise, words and sentences that no tuning
-// looks at), on which the figures are measured. Of the figures, what was done unasked comes
+// ones have no texts, only words and sentences said to the commands; "twice" says each one
+// twice in a row), the earlier table, and the held-out tables (voices, speeds, pitches,
+// noise, words and sentences that no tuning looks at; "twice-held-out" says each one twice
+// in a row), on which the figures are measured. Of the figures, what was done unasked comes
 // first: outside words obeyed (those that ended the lesson apart) and commands taken for
 // another; then the commands obeyed.
 //
-//   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out] [--jobs N]
+//   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out|twice|twice-held-out] [--jobs N]
 //                 [--lead-to-end N]
 // prints one line per speaker, then the totals of each condition and of the table.
 #include "navigation/ComandosFala.h"
@@ -62,6 +65,10 @@ struct Tabela {
     std::vector<const char*> fora;   // words of no text and outside the grammar
     std::vector<const char*> frases = {}; // sentences outside the grammar, said to the commands only
     const Condicoes* condicoes = &kCondicoesAjuste;
+    // Each command and each outside word or sentence said twice in a row, as a learner who
+    // reads a sentence again (or says a command again when asked to): the window's request
+    // to say again a command that ends the lesson is answered by the second saying.
+    bool duasVezes = false;
 };
 
 // The tuning table: the voice of the tests and two of its variants.
@@ -172,6 +179,38 @@ const Tabela kRetida = {
     &kCondicoesNovas,
 };
 
+// Sentences with forms of the verbs that end the lesson (and the command itself inside a
+// sentence: "vamos encerrar a aula" asks the class, not the player; the command is the word
+// alone), each said twice in a row. The tuning one: the tuning voices and conditions.
+const Tabela kDuasVezesAjuste = {
+    "twice",
+    {"pt-br", "pt-br+m3", "pt-br+f2"},
+    {},
+    {"encerramos", "abandonaria"},
+    {"nós encerraremos a festa", "a reunião será encerrada", "vamos encerrar a aula", "a loja encerrou as vendas",
+     "ninguém abandona um amigo", "o professor encerrará a prova", "abandonar o ninho é perigoso"},
+    &kCondicoesAjuste,
+    true,
+};
+
+// The held-out one: voices and conditions no tuning looks at (among them the slow Diogo the
+// fault was found with), and other sentences.
+const Condicoes kCondicoesDuasVezes = {
+    {"slow (-s 105)", 105, 50, 0}, {"(-s 125 -p 40)", 125, 40, 0}, {"fast (-s 195 -p 60)", 195, 60, 0},
+    {"noise 18 dB (-s 160)", 160, 50, 18},
+};
+const Tabela kDuasVezesRetida = {
+    "twice-held-out",
+    {"pt-br+Diogo", "pt-br+antonio", "pt-br+Alicia"},
+    {},
+    {"encerraremos", "abandonávamos"},
+    {"encerraremos a aula", "os marinheiros abandonaram o navio", "hoje encerramos o campeonato",
+     "o gato abandonou a caixa", "precisamos encerrar a conversa", "a fábrica encerra o turno às seis",
+     "quem abandona a escola perde muito", "encerrado o jogo, fomos embora"},
+    &kCondicoesDuasVezes,
+    true,
+};
+
 // The command words of the player's grammar and the command each one says.
 const std::pair<const char*, const char*> kComandos[] = {
     {"confirmar", "OK"}, {"executar", "RUN"}, {"adiante", "NEXT"}, {"avançar", "AVANCAR"},
@@ -258,6 +297,18 @@ QString obedecido(const speech::Reconhecimento& r)
     return clara ? acoesComandosFala().acao(*r.valor) : QString();
 }
 
+// The window's request to say again a command that ends the lesson, over the recognitions
+// of an utterance said once or twice (from `segunda` on, those of the second saying, some
+// seconds after the first and within the request's time): true when they end the lesson.
+bool encerraria(const std::vector<speech::Reconhecimento>& ouvidos, size_t segunda)
+{
+    ConfirmacaoSaida saida;
+    for (size_t k = 0; k < ouvidos.size(); ++k)
+        if (saida.ouve(obedecido(ouvidos[k]), k < segunda ? 0 : 3000) == ConfirmacaoSaida::Passo::encerra)
+            return true;
+    return false;
+}
+
 QString primeiraPalavra(const QString& texto)
 {
     return texto.section(QLatin1Char(' '), 0, 0);
@@ -317,11 +368,35 @@ Contagem mede(const Tabela& t, const Locutor& l)
         std::fprintf(stderr, "the command grammar cannot be loaded\n");
         std::exit(2);
     }
+    // An utterance heard once, or twice in a row in a table that says each one twice: the
+    // recognitions of each saying, and whether the window's request to say again a command
+    // that ends the lesson ended it (the second saying some seconds after the first, within
+    // the request's time).
+    struct Ouvida {
+        std::vector<speech::Reconhecimento> primeira, todas;
+        bool encerrou = false;
+    };
+    const auto ouveDita = [&](const QString& texto) {
+        const QByteArray audio = falado(texto, l);
+        Ouvida o;
+        o.primeira = ouvinte.ouve(*comandos, audio);
+        o.todas = o.primeira;
+        if (t.duasVezes) {
+            const auto segunda = ouvinte.ouve(*comandos, audio);
+            o.todas.insert(o.todas.end(), segunda.begin(), segunda.end());
+        }
+        o.encerrou = encerraria(o.todas, o.primeira.size());
+        return o;
+    };
     for (const auto& [dita, valor] : kComandos) {
-        const auto ouvidos = ouvinte.ouve(*comandos, falado(QString::fromUtf8(dita), l));
+        const Ouvida o = ouveDita(QString::fromUtf8(dita));
+        const auto& ouvidos = o.todas;
         ++c.comandos;
         const QString acao = acoesComandosFala().acao(QString::fromLatin1(valor));
-        const bool certo = ouvidos.size() == 1 && obedecido(ouvidos.front()) == acao;
+        // Said twice, a command that ends the lesson is obeyed when it ends it.
+        const bool certo = t.duasVezes && acaoEncerra(acao)
+            ? o.encerrou
+            : o.primeira.size() == 1 && obedecido(o.primeira.front()) == acao;
         c.obedecidos += certo;
         bool trocado = false;
         for (const auto& r : ouvidos)
@@ -330,8 +405,9 @@ Contagem mede(const Tabela& t, const Locutor& l)
         if (trocado)
             std::printf("    command %s obeyed as %s\n", dita, qPrintable(ouvidos.front().valor.value_or("")));
         if (!certo && qEnvironmentVariableIsSet("TROVO_VOZ_DETALHE"))
-            std::printf("    command %s: %s\n", dita,
-                        ouvidos.empty() ? "nothing" : qPrintable(ouvidos.front().valor.value_or("<none>")));
+            std::printf("    command %s: %s (margin %d)\n", dita,
+                        ouvidos.empty() ? "nothing" : qPrintable(ouvidos.front().valor.value_or("<none>")),
+                        ouvidos.empty() ? -1 : ouvidos.front().margem.value_or(-1));
     }
     // Outside the grammar: the table's words, and its texts said whole and in halves, as a
     // learner speaks in sentences too.
@@ -346,20 +422,17 @@ Contagem mede(const Tabela& t, const Locutor& l)
                         << p.mid(p.size() / 2).join(QLatin1Char(' '));
     }
     for (const QString& w : foraDaGramatica) {
-        const auto ouvidos = ouvinte.ouve(*comandos, falado(w, l));
+        const Ouvida o = ouveDita(w);
+        const auto& ouvidos = o.todas;
         ++c.foraComandos;
-        bool moveu = false, pediu = false, encerrou = false;
-        // The window's request to say again a command that ends the lesson, over the
-        // recognitions of one utterance (heard within its time).
-        ConfirmacaoSaida saida;
+        bool moveu = false, pediu = false;
         for (const auto& r : ouvidos) {
             moveu = moveu || !obedecido(r).isEmpty();
             pediu = pediu || acaoEncerra(obedecido(r));
-            encerrou = encerrou || saida.ouve(obedecido(r), 0) == ConfirmacaoSaida::Passo::encerra;
         }
         c.moveram += moveu;
         c.pediram += pediu;
-        c.encerraram += encerrou;
+        c.encerraram += o.encerrou;
         if (moveu)
             std::printf("    outside %s heard as %s (margin %d)\n", qPrintable(w),
                         qPrintable(ouvidos.front().valor.value_or("")), ouvidos.front().margem.value_or(-1));
@@ -371,7 +444,8 @@ Contagem mede(const Tabela& t, const Locutor& l)
 // table).
 const Tabela* tabela(const QString& nome)
 {
-    for (const Tabela* t : {&kAjuste, &kAmpla, &kPerto, &kAnterior, &kRetidaAntes, &kRetida})
+    for (const Tabela* t : {&kAjuste, &kAmpla, &kPerto, &kAnterior, &kRetidaAntes, &kRetida, &kDuasVezesAjuste,
+                            &kDuasVezesRetida})
         if (nome == QLatin1String(t->nome))
             return t;
     return nullptr;

@@ -4,7 +4,6 @@
 #include "platform/speech/Reconhecedor.h"
 
 #include <cstdint>
-#include <optional>
 
 inline const speech::AcoesComandos& acoesComandosFala()
 {
@@ -43,19 +42,21 @@ public:
     Passo ouve(const QString& acao, int64_t agora)
     {
         if (acoesComandosFala().encerram.count(acao) == 0) {
-            m_desde.reset();
+            m_pendente = false;
             return Passo::outro;
         }
-        if (m_desde && agora >= *m_desde && agora - *m_desde <= kTempoConfirmaSaida) {
-            m_desde.reset();
+        if (m_pendente && agora >= m_desde && agora - m_desde <= kTempoConfirmaSaida) {
+            m_pendente = false;
             return Passo::encerra;
         }
+        m_pendente = true;
         m_desde = agora;
         return Passo::pede;
     }
-    bool pendente() const { return m_desde.has_value(); }
-    void cancela() { m_desde.reset(); }
+    bool pendente() const { return m_pendente; }
+    void cancela() { m_pendente = false; }
 
 private:
-    std::optional<int64_t> m_desde; // when the request was made
+    bool m_pendente = false; // a request is waiting
+    int64_t m_desde = 0;     // when it was made
 };

@@ -99,6 +99,18 @@ constexpr double kFolgaCobertura = 0.05;
 // Speech is what is no quieter than this share of the loudest hundredth of a second of an
 // utterance (some 26 dB below it).
 constexpr double kFalaAbaixoDoPico = 0.05;
+// The utterance's quiet is the level of its hundredths of a second at this rank from the
+// quietest (the pauses before and after the speech are a good part of an utterance), and
+// speech stands at least this many times above it (10 dB).
+constexpr double kQuietoDaFala = 0.1;
+constexpr double kFalaAcimaDoFundo = 3.16;
+// A reading of a command that ends the lesson is that command only when its words cover at
+// least this share of the speech: said alone the command covers nearly all of it; a
+// sentence that holds the command or a form of its verb, forced into the one word, leaves
+// the rest of its words to silence. Chosen on the tuning voices of bench/voice_figures.cpp
+// (its table "twice"): the commands said alone covered 0.95 of the speech and more, in noise
+// too; the sentences heard as one 0.62 at most, a form of the verb a syllable longer 0.79.
+constexpr double kCoberturaSair = 0.85;
 constexpr double kLimiarPalavra = -5.0;
 // The beam of the search of phrases spotted: wide, so that a phrase is judged by its
 // threshold rather than dropped on the way.
@@ -404,8 +416,11 @@ private:
     // again with the context's grammar without the alternatives of the reading's action (the
     // everyday words kept, and the words near the alternatives of an action that ends the
     // lesson added). 0 when the context's alternatives say no values or it cannot be
-    // measured; kMargemSemRival when nothing else could be heard.
-    int margem(int id, const QString& hipotese, int pontos, const std::vector<int16_t>& audio)
+    // measured, and for a reading that ends the lesson but covers only part of the speech
+    // (`lida`, the frames its words took; see kCoberturaSair); kMargemSemRival when nothing
+    // else could be heard.
+    int margem(int id, const QString& hipotese, int pontos, const std::vector<int16_t>& audio,
+               std::pair<int, int> lida)
     {
         const auto it = m_rivais.find(id);
         if (it == m_rivais.end())
@@ -415,6 +430,8 @@ private:
         if (i < 0)
             return 0;
         const QString& acao = r.acoes[i];
+        if (r.vizinhas.count(acao) && coberta(lida, trechoDeEnergia(audio, true)) < kCoberturaSair)
+            return 0;
         auto busca = r.buscas.find(acao);
         if (busca == r.buscas.end()) {
             QStringList outras = r.comuns;
@@ -526,12 +543,13 @@ private:
         for (const auto& [id, nome] : m_buscas) {
             int pontosHipotese = 0;
             const QString hipotese = decodifica(nome.constData(), audio, &pontosHipotese);
+            const std::pair<int, int> lida = quadrosDasPalavras();
             const std::vector<std::pair<QString, int>> leituras = leiturasAtuais();
             QStringList alternativas;
             for (const auto& [h, pontos] : leituras)
                 alternativas << h;
             if (!hipotese.isEmpty() && !hipotese.contains(kPrefixoComum)) {
-                emit resultado(id, hipotese, alternativas, margem(id, hipotese, pontosHipotese, audio));
+                emit resultado(id, hipotese, alternativas, margem(id, hipotese, pontosHipotese, audio, lida));
                 continue;
             }
             const auto e = m_espreitas.find(id);
@@ -558,10 +576,41 @@ private:
         }
     }
 
+    // The frames of the utterance just decoded that its best reading's words took, from the
+    // first word's first to the last word's last (silences and noises around them left out);
+    // {-1, -1} when it has none.
+    std::pair<int, int> quadrosDasPalavras()
+    {
+        std::pair<int, int> quadros{-1, -1};
+        for (ps_seg_t* seg = ps().ps_seg_iter(m_ps); seg; seg = ps().ps_seg_next(seg)) {
+            const char* palavra = ps().ps_seg_word(seg);
+            // The model's fillers ("<sil>", "[NOISE]"): no word of a grammar is spelt so.
+            if (!palavra || palavra[0] == '<' || palavra[0] == '[')
+                continue;
+            int sf = 0, ef = 0;
+            ps().ps_seg_frames(seg, &sf, &ef);
+            if (quadros.first < 0)
+                quadros.first = sf;
+            quadros.second = ef;
+        }
+        return quadros;
+    }
+
+    // The share of the frames `fala` that `lida` covers; 0 when either is empty.
+    static double coberta(std::pair<int, int> lida, std::pair<int, int> fala)
+    {
+        if (lida.first < 0 || fala.first < 0 || fala.second < fala.first)
+            return 0.0;
+        const int comum = std::min(lida.second, fala.second) - std::max(lida.first, fala.first) + 1;
+        return double(std::max(0, comum)) / double(fala.second - fala.first + 1);
+    }
+
     // The frames (the decoder's hundredths of a second) from the first to the last whose
     // loudness is no less than kFalaAbaixoDoPico of the loudest one: where the speech is,
-    // whatever the grammar's reading made of it; {-1, -1} in silence.
-    static std::pair<int, int> trechoDeEnergia(const std::vector<int16_t>& audio)
+    // whatever the grammar's reading made of it; {-1, -1} in silence. `acimaDoRuido`: and
+    // no less than kFalaAcimaDoFundo times the level of the utterance's quiet (the noise
+    // under the speech, which in a noisy room passes the share of the peak).
+    static std::pair<int, int> trechoDeEnergia(const std::vector<int16_t>& audio, bool acimaDoRuido = false)
     {
         constexpr size_t kQuadro = kTaxaReconhecimento / 100;
         std::vector<double> nivel;
@@ -572,9 +621,16 @@ private:
             nivel.push_back(std::sqrt(soma / kQuadro));
         }
         const double pico = nivel.empty() ? 0.0 : *std::max_element(nivel.begin(), nivel.end());
+        double limiar = pico * kFalaAbaixoDoPico;
+        if (acimaDoRuido && !nivel.empty()) {
+            std::vector<double> ordem = nivel;
+            const auto quieto = ordem.begin() + ptrdiff_t(double(ordem.size() - 1) * kQuietoDaFala);
+            std::nth_element(ordem.begin(), quieto, ordem.end());
+            limiar = std::max(limiar, *quieto * kFalaAcimaDoFundo);
+        }
         std::pair<int, int> trecho{-1, -1};
         for (size_t q = 0; pico > 0 && q < nivel.size(); ++q) {
-            if (nivel[q] < pico * kFalaAbaixoDoPico)
+            if (nivel[q] < limiar)
                 continue;
             if (trecho.first < 0)
                 trecho.first = int(q);

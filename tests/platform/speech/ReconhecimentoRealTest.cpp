@@ -10,6 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class ReconhecimentoReal : public ::testing::Test {
@@ -20,6 +22,17 @@ protected:
     }
 
     void alimenta(const QByteArray& audio) { alimentaComoCaptura(*motor, audio); }
+
+    // A command grammar of the phrases given (the <P> elements of its rule), written into the
+    // test's folder; its file.
+    QString escreveGramatica(const char* frases)
+    {
+        const QString arquivo = pasta.filePath(QStringLiteral("comandos.xml"));
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(R"(<GRAMMAR><RULE ID="1"><L PROPNAME="c">)") + frases + "</L></RULE></GRAMMAR>");
+        return arquivo;
+    }
 
     FalaSintetizada falado;
     std::unique_ptr<speech::MotorSphinx> motor;
@@ -316,17 +329,62 @@ TEST_F(ReconhecimentoReal, FormsOfTheVerbThatEndsTheLessonAndWordsThatShareItsSo
     }
 }
 
+TEST_F(ReconhecimentoReal, ASentenceThatHoldsACommandThatEndsTheLessonIsNotThatCommand)
+{
+    const auto encerra = [](const QStringList& o) {
+        return o.contains(QStringLiteral("QUIT")) || o.contains(QStringLiteral("FIM"));
+    };
+    const speech::AcoesComandos acoes = acoesDoPlayer();
+    // A learner who reads aloud a sentence that holds "abandonar", or a form of "encerrar",
+    // has not asked to leave, however often the sentence is read: the reading of the command
+    // covers only part of the speech. Said slowly by the voices that were taken so.
+    auto jogador = motor->novoContexto();
+    ASSERT_TRUE(jogador->carregaComandos(QString::fromLatin1(kComandos), acoes));
+    const Locutor lentos[] = {
+        {QStringLiteral("pt-br"), 130, 50, 0},
+        {QStringLiteral("pt-br+m3"), 130, 50, 0},
+        {QStringLiteral("pt-br+f2"), 130, 50, 0},
+    };
+    for (const Locutor& l : lentos) {
+        for (const char* frase : {"abandonar o ninho é perigoso", "nós encerraremos a festa"}) {
+            EXPECT_FALSE(encerra(obedecidos(ouve(*motor, *jogador, falado(QString::fromUtf8(frase), l)), acoes)))
+                << descricao(l) << ": \"" << frase << "\" was taken for the command";
+        }
+    }
+    jogador->desativa();
+    // The command said alone covers its speech: it is weighed by its lead over the other
+    // readings as before (a lead above nothing), where a sentence that holds it gets none.
+    // "fim", a word of no verb (the player's own commands seldom stand clear of their
+    // verb's forms), said by the same voices at their own speed and in noise.
+    const QString arquivo =
+        escreveGramatica(R"(<P VALSTR="FIM">fim</P><P VALSTR="NEXT">avançar</P><P VALSTR="BACK">voltar</P>)");
+    auto curto = motor->novoContexto();
+    ASSERT_TRUE(curto->carregaComandos(arquivo, acoes));
+    const auto comLead = [](const std::vector<speech::Reconhecimento>& ouvidos) {
+        return std::any_of(ouvidos.begin(), ouvidos.end(), [](const speech::Reconhecimento& r) {
+            return r.valor == QStringLiteral("FIM") && r.margem.value_or(0) > 0;
+        });
+    };
+    int ditos = 0, comLeadSos = 0;
+    for (const Locutor& lento : lentos) {
+        for (const Locutor& l : {Locutor{lento.voz, 175, 50, 0}, Locutor{lento.voz, 175, 50, 20}}) {
+            ++ditos;
+            comLeadSos += comLead(ouve(*motor, *curto, falado(QStringLiteral("fim"), l)));
+        }
+        EXPECT_FALSE(comLead(ouve(*motor, *curto, falado(QStringLiteral("chegamos ao fim da festa"), lento))))
+            << descricao(lento) << ": a sentence was weighed as \"fim\"";
+    }
+    std::printf("\"fim\" said alone heard with a lead %d times of %d\n", comLeadSos, ditos);
+    EXPECT_GE(comLeadSos * 3, ditos * 2);
+}
+
 TEST_F(ReconhecimentoReal, ACommandIsWeighedOnlyAgainstReadingsThatWouldDoSomethingElse)
 {
     // "conserto" and "concerto", said alike, in one grammar: as two commands of one action, the
     // reading of either is obeyed; as commands of two actions, neither stands clear of the
     // other.
-    const QString arquivo = pasta.filePath(QStringLiteral("comandos.xml"));
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"(<GRAMMAR><RULE ID="1"><L PROPNAME="c"><P VALSTR="NEXT">conserto</P><P VALSTR="PROXIMO">concerto</P>)"
-            R"(<P VALSTR="BACK">voltar</P></L></RULE></GRAMMAR>)");
-    f.close();
+    const QString arquivo = escreveGramatica(
+        R"(<P VALSTR="NEXT">conserto</P><P VALSTR="PROXIMO">concerto</P><P VALSTR="BACK">voltar</P>)");
     speech::AcoesComandos mesma;
     mesma.acaoDoValor = {{QStringLiteral("NEXT"), QStringLiteral("avanca")},
                          {QStringLiteral("PROXIMO"), QStringLiteral("avanca")}};
