@@ -47,6 +47,7 @@
 #include "presentation/MostraTela.h"
 #include "presentation/MostraWeb.h"
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/MotorWeb.h"
 #include "platform/media/Reprodutor.h"
 #include "platform/system/Desktop.h"
 #include "platform/system/WindowServices.h"
@@ -143,9 +144,31 @@ void preparaRegistro(EstadoPlayer& p)
     };
 }
 
-// When the screen that follows the shown one in the lesson holds a Flash movie, a page for
-// it is made ready once the shown screen has been painted: the movie then shows within a
-// fraction of the browser engine's start. A lesson without movies never loads the engine.
+// The browser engine of a lesson that shows pages (a browser box or a Flash movie that can
+// play), started before its first screen: the engine's library, an OpenGL context and
+// Chromium are made on the window's thread, where Qt WebEngine makes its objects, which
+// stood the window still for a second or more (several on a busy machine) at the entry of
+// the screen that started it. The learner now waits at the start, before any screen, and
+// for a lesson with movies the page of the first movie is made there too, with Ruffle's
+// code compiled by the engine meanwhile. A lesson without either never loads the engine.
+void iniciaWebDaLicao(EstadoPlayer& p)
+{
+    if (!p.objBdProjeto)
+        return;
+    db::Database& bd = *p.objBdProjeto;
+    const bool filmes = p.componentes.lExisteFlash && ProjetoTemFlash(bd);
+    const bool navegadores = p.componentes.lExisteIE && ProjetoTemNavegador(bd);
+    if (!(filmes || navegadores) || !controls::iniciaMotorWeb())
+        return;
+    if (filmes)
+        controls::preparaFilmeFlashAgora(janelaAtual(p.modelo));
+}
+
+// When the screen that follows the shown one in the lesson holds a Flash movie and no page
+// is kept for it (the page made at the start went with another level's window, or plays on
+// a screen of several movies), a page is made ready once the shown screen has been painted:
+// the movie then shows within a fraction of Ruffle's start. The engine itself runs since
+// the lesson's start.
 namespace {
 
 void preparaFlashDaSeguinte(EstadoPlayer& p)

@@ -10,3 +10,7 @@ void preparaRegistro(EstadoPlayer& p);
 void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos);
 // Screen showing with its show routines and services.
 void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos);
+// Starts the browser engine, before the first screen shows, for a lesson that has a browser
+// box or a Flash movie that can play (and makes the first movie's page ready on the current
+// window); nothing for a lesson without them.
+void iniciaWebDaLicao(EstadoPlayer& p);

@@ -27,6 +27,11 @@ bool TelaTemFlash(db::Database& bd, const QString& codigo)
     return !bd.scalar(QStringLiteral("select 1 from flash where tela = ? and arquivo > 0 limit 1"), {codigo}).isNull();
 }
 
+bool ProjetoTemFlash(db::Database& bd)
+{
+    return !bd.scalar(QStringLiteral("select 1 from flash where arquivo > 0 limit 1")).isNull();
+}
+
 void registraCarregadorFlash(ContextoCarga& c)
 {
     registraCarregador(c, QStringLiteral("flash"), CarregaFlash);

@@ -14,6 +14,9 @@ void CarregaFlash(ContextoCarga& c, const QString& codigo);
 // Whether screen `codigo` holds a Flash movie with a file: a row of its table `flash` with
 // `arquivo` set, as CarregaFlash reads it.
 bool TelaTemFlash(db::Database& bd, const QString& codigo);
+// Whether any screen of the project's database holds such a movie: a lesson reaches, by
+// its links, any screen the database holds.
+bool ProjetoTemFlash(db::Database& bd);
 
 // Registers CarregaFlash for the kind name "flash".
 void registraCarregadorFlash(ContextoCarga& c);

@@ -30,6 +30,11 @@ void CarregaIEBrowsers(ContextoCarga& c, const QString& codigo)
     });
 }
 
+bool ProjetoTemNavegador(db::Database& bd)
+{
+    return !bd.scalar(QStringLiteral("select 1 from iexplorer limit 1")).isNull();
+}
+
 void registraCarregadorNavegadores(ContextoCarga& c)
 {
     registraCarregador(c, QStringLiteral("iebrowser"), CarregaIEBrowsers);

@@ -18,6 +18,10 @@ QString EnderecoNavegador(const paths::PathMapper& mapa, const vb::Value& endere
 // caller.
 void CarregaIEBrowsers(ContextoCarga& c, const QString& codigo);
 
+// Whether any screen of the project's database holds a browser box (a row of `iexplorer`):
+// a lesson reaches, by its links, any screen the database holds.
+bool ProjetoTemNavegador(db::Database& bd);
+
 // Registers CarregaIEBrowsers for the kind name "iebrowser" (the screen loader calls it
 // only when a web browser is installed).
 void registraCarregadorNavegadores(ContextoCarga& c);

@@ -24,6 +24,7 @@
 #include "model/Giras.h"
 #include "model/Imagens.h"
 #include "model/TiposObjeto.h"
+#include "platform/db/Database.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/controls/FiguraAntecipada.h"
@@ -44,6 +45,7 @@
 #include "support/MensagensGravadas.h"
 #include "Pixels.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QMouseEvent>
 #include <QMimeData>
@@ -1151,67 +1153,101 @@ bool bibliotecaNoProcesso(const QByteArray& nome)
     return mapas.readAll().contains(nome);
 }
 
-TEST(Demo, QtWebEngineIsLoadedOnlyWhenTheBrowserBoxOpensItsPage)
+TEST(Demo, QtWebEngineIsNotLinkedIntoThePlayer)
 {
     if (controls::bibliotecaWeb().isEmpty())
         GTEST_SKIP() << "the player has no browser here (built without Qt WebEngine)";
-    // The player's program is not linked with Qt WebEngine, with nothing that brings it.
+    // The player's program is not linked with Qt WebEngine, with nothing that brings it: a
+    // lesson without pages never loads it (below).
     QProcess ldd;
     ldd.start(QStringLiteral("ldd"), {QStringLiteral(TROVOVIEW_PATH)});
     ASSERT_TRUE(ldd.waitForFinished(30000));
     const QByteArray ligadas = ldd.readAllStandardOutput();
     ASSERT_TRUE(ligadas.contains("libQt6Widgets"));
     EXPECT_FALSE(ligadas.contains("WebEngine")) << ligadas.toStdString();
+}
+
+// Whether Chromium runs in this process: its browser threads are there.
+bool chromiumNoProcesso()
+{
+    QDir tarefas(QStringLiteral("/proc/self/task"));
+    for (const QString& tarefa : tarefas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile nome(tarefas.filePath(tarefa + QStringLiteral("/comm")));
+        if (nome.open(QIODevice::ReadOnly) && nome.readAll().startsWith("Chrome_"))
+            return true;
+    }
+    return false;
+}
+
+// The page kept, hidden and without a parent, for the next movie; null when there is none.
+QWidget* paginaFilmeGuardada()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QWebEngineView"))
+            return w;
+    return nullptr;
+}
+
+// A lesson and the pages it shows: the demo, its Flash movies or its browser box taken out.
+struct LicaoPaginas {
+    const char* nome;
+    bool filmes;
+    bool navegador;
+};
+
+void PrintTo(const LicaoPaginas& caso, std::ostream* saida) { *saida << caso.nome; }
+
+class DemoMotorWeb : public ::testing::TestWithParam<LicaoPaginas> {};
+
+// The browser engine starts during the start of a lesson that shows pages, before its first
+// screen, so that no screen's entry stands still for the engine's start (seconds on a busy
+// machine); for a lesson with movies the first movie's page is made there too and the movie
+// plays in it. A lesson without pages never loads the engine, whatever screen it shows.
+TEST_P(DemoMotorWeb, TheEngineStartsBeforeTheFirstScreenOfALessonWithPagesAndNoScreensEntryStartsIt)
+{
+    const LicaoPaginas caso = GetParam();
+    if (controls::bibliotecaWeb().isEmpty())
+        GTEST_SKIP() << "the player has no browser here (built without Qt WebEngine)";
+    if (caso.filmes && !controls::flashDisponivel())
+        GTEST_SKIP() << "movies cannot play here: " << controls::motivoFlashIndisponivel().toStdString();
     // An earlier test of this process may have opened a page (ctest runs each test alone).
     if (bibliotecaNoProcesso("libtrovoweb.so"))
         GTEST_SKIP() << "an earlier test of this process loaded the browser";
-    EXPECT_FALSE(bibliotecaNoProcesso("libQt6WebEngineCore"));
+    const bool comPaginas = caso.filmes || caso.navegador;
 
     DemoIniciada demo;
+    {
+        auto bd = db::Database::open(demo.pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+        if (!caso.filmes)
+            bd->execute(QStringLiteral("DELETE FROM flash"));
+        if (!caso.navegador)
+            bd->execute(QStringLiteral("DELETE FROM iexplorer"));
+    }
     EstadoPlayer& p = demo.p;
+    QElapsedTimer relogio;
+    relogio.start();
     ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(p.componentes.lExisteIE);
+    // The start is over; the first screen is still to come (the window's first activation
+    // loads it), the backdrop still up.
+    ASSERT_TRUE(p.inicio.lFundoVisivel);
+    EXPECT_EQ(bibliotecaNoProcesso("libQt6WebEngineCore"), comPaginas);
+    EXPECT_EQ(chromiumNoProcesso(), comPaginas);
+    const QPointer<QWidget> paginaDoInicio = paginaFilmeGuardada();
+    EXPECT_EQ(paginaDoInicio != nullptr, caso.filmes);
+
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
     ASSERT_TRUE(janela.isVisible());
-    // ...and the first screen took it (the pixels below show it is that picture).
-    EXPECT_EQ(controls::FiguraAntecipada::instancia().pendente(), QString());
-    QTest::qWait(50);
-    // The first screen is shown and the browser was found at start, but nothing of it is
-    // loaded.
-    EXPECT_TRUE(p.componentes.lExisteIE);
-    EXPECT_FALSE(bibliotecaNoProcesso("libtrovoweb.so"));
-    EXPECT_FALSE(bibliotecaNoProcesso("libQt6WebEngineCore"));
+    qint64 preparo = -1;
+    if (caso.filmes) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return controls::filmeFlashPreparado(); }, 120000));
+        preparo = relogio.elapsed();
+    }
 
-    // The screen with the browser box: its page opens, and the engine is loaded.
-    p.modelo.sProximaTela = "navegador";
-    janela.servicos().apagar_Tela();
-    janela.servicos().carregar_tela("navegador", true);
-    ASSERT_TRUE(janela.ieBrowser && janela.ieBrowser->IsLoaded(1));
-    controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
-    ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
-    EXPECT_NE(navegador.pagina(), nullptr);
-    EXPECT_TRUE(bibliotecaNoProcesso("libtrovoweb.so"));
-    EXPECT_TRUE(bibliotecaNoProcesso("libQt6WebEngineCore"));
-}
-
-// A screen followed in the lesson by a Flash screen has a page made ready for that movie
-// once it has been painted, and the movie then is ready in a fraction of that page's time;
-// after a screen followed by none, nothing of the browser is loaded.
-TEST(Demo, TheScreenBeforeTheFlashScreenPreparesItsMoviesPageAndNoOtherLoadsTheBrowser)
-{
-    if (!controls::flashDisponivel())
-        GTEST_SKIP() << "movies cannot play here: " << controls::motivoFlashIndisponivel().toStdString();
-    if (bibliotecaNoProcesso("libtrovoweb.so"))
-        GTEST_SKIP() << "an earlier test of this process loaded the browser";
-    DemoIniciada demo;
-    EstadoPlayer& p = demo.p;
-    ASSERT_NO_FATAL_FAILURE(iniciaComFlash(demo));
-    controle& janela = *p.objJanelaBase;
+    // The lesson walked as the advance shows its screens, each painted and the steps queued
+    // after its painting run: the engine was there before them, or never comes.
     const QStringList telas = telasDemo();
-    const int flash = static_cast<int>(telas.indexOf("flash"));
-    ASSERT_GT(flash, 0);
-    // Shows `codigo` at its place in the lesson, as the advance does, then lets the window
-    // paint and the steps queued after that painting run.
     const auto mostra = [&](const QString& codigo) {
         p.modelo.nTelaAtual = static_cast<int16_t>(telas.indexOf(codigo) + 1);
         p.modelo.sProximaTela = codigo;
@@ -1221,28 +1257,45 @@ TEST(Demo, TheScreenBeforeTheFlashScreenPreparesItsMoviesPageAndNoOtherLoadsTheB
         janela.repaint();
         QCoreApplication::processEvents();
     };
-    for (const QString codigo : {"abertura", "cores", "figuras", "texto_rico"}) {
-        mostra(codigo);
-        EXPECT_FALSE(controls::motorWebCarregado()) << qPrintable(codigo);
-        EXPECT_FALSE(bibliotecaNoProcesso("libtrovoweb.so")) << qPrintable(codigo);
+    const QString antesDoFlash = telas.at(telas.indexOf("flash") - 1);
+    for (const QString& codigo : {QStringLiteral("cores"), QStringLiteral("texto_rico"), antesDoFlash}) {
+        ASSERT_NO_FATAL_FAILURE(mostra(codigo));
+        EXPECT_EQ(bibliotecaNoProcesso("libtrovoweb.so"), comPaginas) << qPrintable(codigo);
+        EXPECT_EQ(paginaFilmeGuardada(), paginaDoInicio.data()) << qPrintable(codigo);
     }
 
-    const QString antes = telas.at(flash - 1);
-    QElapsedTimer relogio;
-    relogio.start();
-    mostra(antes);
-    EXPECT_TRUE(controls::motorWebCarregado()) << qPrintable(antes);
-    ASSERT_TRUE(QTest::qWaitFor([] { return controls::filmeFlashPreparado(); }, 120000));
-    const qint64 preparo = relogio.elapsed();
-
+    // The movie plays in the page made at the start, in a fraction of that page's making.
     relogio.restart();
-    mostra(QStringLiteral("flash"));
-    ASSERT_TRUE(janela.Flash.IsLoaded(1));
-    controls::FilmeFlash& filme = *janela.Flash[1];
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filme.filmePronto(); }, 120000));
-    const qint64 ms = relogio.elapsed();
-    EXPECT_LT(ms * 2, preparo) << "the page was ready after " << preparo << " ms, the movie after " << ms << " ms";
+    ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("flash")));
+    ASSERT_EQ(janela.Flash.IsLoaded(1), caso.filmes);
+    if (caso.filmes) {
+        controls::FilmeFlash& filme = *janela.Flash[1];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filme.filmePronto(); }, 120000));
+        const qint64 ms = relogio.elapsed();
+        ASSERT_NE(paginaDoInicio, nullptr);
+        EXPECT_EQ(filme.pagina(), paginaDoInicio.data());
+        EXPECT_LT(ms * 2, preparo) << "the page was ready " << preparo << " ms after the start, the movie after " << ms
+                                   << " ms";
+    }
+
+    // The browser box opens its page on the running engine.
+    ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("navegador")));
+    const bool caixa = janela.ieBrowser && janela.ieBrowser->IsLoaded(1);
+    ASSERT_EQ(caixa, caso.navegador);
+    if (caixa) {
+        controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
+        ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
+        EXPECT_NE(navegador.pagina(), nullptr);
+    }
+    EXPECT_EQ(bibliotecaNoProcesso("libtrovoweb.so"), comPaginas);
+    EXPECT_EQ(bibliotecaNoProcesso("libQt6WebEngineCore"), comPaginas);
 }
+
+INSTANTIATE_TEST_SUITE_P(Licoes, DemoMotorWeb,
+                         ::testing::Values(LicaoPaginas{"sem_paginas", false, false},
+                                           LicaoPaginas{"so_navegador", false, true},
+                                           LicaoPaginas{"filmes_e_navegador", true, true}),
+                         [](const ::testing::TestParamInfo<LicaoPaginas>& info) { return std::string(info.param.nome); });
 
 TEST(Demo, TheFirstScreensSoundStartsGStreamerWithoutLoadingAnyVulkanDriver)
 {

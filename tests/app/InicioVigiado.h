@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 struct EscritaAmbiente {
@@ -62,24 +63,11 @@ inline InicioVigiado executaInicioVigiado(const QString& pasta, const QList<QPai
     return inicio;
 }
 
-// The start reached its first screen, changed the environment (the watch works), and made
-// every change while its thread was the process's only one.
-inline void esperaAmbienteMudadoSoSemThreads(const InicioVigiado& inicio)
-{
-    EXPECT_TRUE(inicio.primeiraTela) << inicio.saida.toStdString();
-    EXPECT_FALSE(inicio.escritas.isEmpty()) << "no change of the environment was seen";
-    for (const EscritaAmbiente& e : inicio.escritas)
-        EXPECT_EQ(e.threads, 1) << e.funcao.toStdString() << " of " << e.variavel.toStdString() << " with "
-                                << e.threads << " threads running";
-}
-
-// The player reached a lesson's web page, whose browser engine starts beside the player's
-// threads; every change of the environment made while other threads ran gave a new value to
-// a variable already set, which leaves the block of variables that getenv() walks as it was
+// Every change of the environment made while other threads ran gave a new value to a
+// variable already set, which leaves the block of variables that getenv() walks as it was
 // (a variable added may move the block and free the old one under a reader).
-inline void esperaPaginaSoSubstituindoAmbiente(const InicioVigiado& inicio)
+inline void esperaSoSubstituicoesComThreads(const InicioVigiado& inicio)
 {
-    ASSERT_TRUE(inicio.primeiraTela && inicio.paginaCarregada) << inicio.saida.toStdString();
     for (const EscritaAmbiente& e : inicio.escritas) {
         if (e.threads == 1)
             continue;
@@ -87,4 +75,26 @@ inline void esperaPaginaSoSubstituindoAmbiente(const InicioVigiado& inicio)
             << e.funcao.toStdString() << " of " << e.variavel.toStdString() << (e.existia ? "" : ", not set before,")
             << " with " << e.threads << " threads running";
     }
+}
+
+// The start reached its first screen, changed the environment (the watch works), and made
+// every change while its thread was the process's only one, but for the browser engine's
+// start (a lesson with pages starts it before its first screen, beside the player's
+// threads), whose changes only replace values.
+inline void esperaAmbienteMudadoSoSemThreads(const InicioVigiado& inicio)
+{
+    EXPECT_TRUE(inicio.primeiraTela) << inicio.saida.toStdString();
+    EXPECT_FALSE(inicio.escritas.isEmpty()) << "no change of the environment was seen";
+    EXPECT_TRUE(std::any_of(inicio.escritas.begin(), inicio.escritas.end(),
+                            [](const EscritaAmbiente& e) { return e.threads == 1; }))
+        << "no change of the environment was made before the threads";
+    esperaSoSubstituicoesComThreads(inicio);
+}
+
+// The player reached a lesson's web page, whose browser engine starts beside the player's
+// threads: its changes of the environment only replace values.
+inline void esperaPaginaSoSubstituindoAmbiente(const InicioVigiado& inicio)
+{
+    ASSERT_TRUE(inicio.primeiraTela && inicio.paginaCarregada) << inicio.saida.toStdString();
+    esperaSoSubstituicoesComThreads(inicio);
 }

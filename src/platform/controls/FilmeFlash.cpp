@@ -104,11 +104,17 @@ void preparaFilmeFlash(QWidget* janela)
     if (janela->findChild<QObject*>(QLatin1String(kPreparoPendente), Qt::FindDirectChildrenOnly))
         return;
     new DepoisDaPintura(janela, [janela = QPointer<QWidget>(janela)] {
-        if (!janela || !janela->isVisible())
-            return;
-        if (web::Motor* motor = motorWeb())
-            motor->preparaFilme(janela, pastaRuffle());
+        if (janela && janela->isVisible())
+            preparaFilmeFlashAgora(janela);
     });
+}
+
+void preparaFilmeFlashAgora(QWidget* janela)
+{
+    if (!janela || !flashDisponivel())
+        return;
+    if (web::Motor* motor = motorWeb())
+        motor->preparaFilme(janela->window(), pastaRuffle());
 }
 
 bool filmeFlashPreparado()

@@ -38,6 +38,11 @@ QString motivoFlashIndisponivel();
 // movies cannot play, for a window not shown, while a page is kept for the next movie or
 // a movie plays, nor twice for one painting.
 void preparaFilmeFlash(QWidget* janela);
+// The same page made at once, on a window that need not be shown yet: for a lesson's start,
+// where the engine (iniciaMotorWeb) and the page are made before its first screen shows.
+// Nothing where movies cannot play, nor while a page is kept for the next movie or a movie
+// plays.
+void preparaFilmeFlashAgora(QWidget* janela);
 // A page is kept for the next movie with Ruffle's code compiled; never loads the browser's
 // library.
 bool filmeFlashPreparado();

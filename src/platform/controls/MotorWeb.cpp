@@ -88,4 +88,13 @@ bool motorWebCarregado()
     return g_carregado;
 }
 
+bool iniciaMotorWeb()
+{
+    web::Motor* motor = motorWeb();
+    if (!motor)
+        return false;
+    motor->inicia();
+    return true;
+}
+
 } // namespace controls

@@ -84,6 +84,10 @@ inline constexpr int kMegasHeapScript = 384;
 // The engine: the library's one object.
 class Motor {
 public:
+    // Starts the engine itself (Chromium's context, made with a first profile of its own,
+    // off the record and kept for the run) without any page, so that the first page of a
+    // box or a movie finds it running.
+    virtual void inicia() = 0;
     // A page for a browser box, inside `pai`.
     virtual VistaNavegador* criaNavegador(QWidget* pai, EventosNavegador eventos) = 0;
     // A page playing the movie file `arquivo` through the Ruffle files of `pastaRuffle`,
@@ -109,7 +113,7 @@ protected:
 
 // The library's exported function: its engine, made at the first call. Its name carries the
 // version of the classes above, so a library of another build is not taken for this one.
-#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_4"
+#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_5"
 extern "C" {
 using TrovoMotorWebFuncao = controls::web::Motor* (*)();
 }
@@ -121,6 +125,12 @@ namespace controls {
 web::Motor* motorWeb();
 // Whether the engine's library has been loaded (by motorWeb()); never loads it.
 bool motorWebCarregado();
+// Loads the engine's library and starts the engine now, on the calling thread (the
+// window's: Qt WebEngine makes its objects there), for a lesson that will show pages:
+// its start, which takes from a second to several on a busy machine, is then paid where
+// the caller chooses rather than at the entry of the screen that first shows a page. False
+// when the library is not there or cannot be loaded.
+bool iniciaMotorWeb();
 
 // Where the library is, without loading it: the file named by TROVO_BIBLIOTECA_WEB when
 // that is set (the only place looked at then), else lib/libtrovoweb.so beside the program's

@@ -1128,6 +1128,13 @@ public:
         QWebEngineUrlScheme::registerScheme(esquema);
     }
 
+    void inicia() override
+    {
+        // Chromium starts with the first profile the engine makes; later pages make their
+        // own profiles on the running engine.
+        static QWebEngineProfile* const perfil = new QWebEngineProfile(QCoreApplication::instance());
+        static_cast<void>(perfil);
+    }
     VistaNavegador* criaNavegador(QWidget* pai, EventosNavegador eventos) override
     {
         return new NavegadorQt(pai, std::move(eventos));
@@ -1150,7 +1157,7 @@ public:
 
 } // namespace controls::web
 
-extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_4()
+extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_5()
 {
     static controls::web::MotorQt motor;
     return &motor;
