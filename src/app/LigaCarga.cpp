@@ -156,8 +156,10 @@ void iniciaWebDaLicao(EstadoPlayer& p)
     if (!p.objBdProjeto)
         return;
     db::Database& bd = *p.objBdProjeto;
-    const bool filmes = p.componentes.lExisteFlash && ProjetoTemFlash(bd);
-    const bool navegadores = p.componentes.lExisteIE && ProjetoTemNavegador(bd);
+    // A lesson made without one of the two kinds may lack its table.
+    const bool filmes = p.componentes.lExisteFlash && bd.hasTable(QStringLiteral("flash")) && ProjetoTemFlash(bd);
+    const bool navegadores =
+        p.componentes.lExisteIE && bd.hasTable(QStringLiteral("iexplorer")) && ProjetoTemNavegador(bd);
     if (!(filmes || navegadores) || !controls::iniciaMotorWeb())
         return;
     if (filmes)
