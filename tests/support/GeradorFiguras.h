@@ -136,6 +136,24 @@ inline QByteArray gifDeUmCodigo(quint32 largura, quint32 altura)
     return g;
 }
 
+// An uncompressed BMP of `largura` × `altura` pixels of 24 bits whose file holds its
+// header and `bytes` bytes of its rows (grey).
+inline QByteArray bmpComBytes(qint32 largura, qint32 altura, qint64 bytes)
+{
+    const qint64 linha = (qint64(largura) * 24 + 31) / 32 * 4;
+    QByteArray b("BM");
+    detalhe::poeLE(b, quint32(54 + linha * altura), 4);
+    detalhe::poeLE(b, 0, 4);
+    detalhe::poeLE(b, 54, 4);
+    detalhe::poeLE(b, 40, 4);
+    detalhe::poeLE(b, quint32(largura), 4);
+    detalhe::poeLE(b, quint32(altura), 4);
+    detalhe::poeLE(b, 1, 2);
+    detalhe::poeLE(b, 24, 2);
+    b += QByteArray(24, '\0');
+    return b + QByteArray(bytes, char(0x80));
+}
+
 class Gerador {
 public:
     explicit Gerador(quint32 semente)

@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -161,11 +162,50 @@ QSize sizeWithinPixelBound(const QSize& size, const QByteArray& format)
     return QSize((size.width() + divisor - 1) / divisor, (size.height() + divisor - 1) / divisor);
 }
 
+bool bmpWithoutItsRows(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    if (!device || device->isSequential() || reader.format() != "bmp")
+        return false;
+    // The reader has read past the header to tell the picture's size.
+    const qint64 place = device->pos();
+    if (!device->seek(0))
+        return false;
+    const QByteArray header = device->read(34);
+    device->seek(place);
+    if (header.size() < 34 || !header.startsWith("BM"))
+        return false;
+    const auto le = [&header](int at, int bytes) {
+        quint32 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | quint8(header[at + i]);
+        return v;
+    };
+    const quint32 infoSize = le(14, 4);
+    const quint32 compression = le(30, 4);
+    // The headers of Windows 3 and later; only the uncompressed kinds (plain rows, rows
+    // with bit fields) have a size known from the header.
+    if (infoSize < 40 || (compression != 0 && compression != 3 && compression != 6))
+        return false;
+    const qint64 width = qint32(le(18, 4));
+    const qint64 height = std::abs(qint64(qint32(le(22, 4))));
+    const qint64 bits = le(28, 2);
+    if (width <= 0 || height == 0 || bits == 0)
+        return false;
+    const qint64 row = (width * bits + 31) / 32 * 4;
+    return device->size() < qint64(le(10, 4)) + row * (height - 1);
+}
+
 bool withinPixelBound(QImageReader& reader, const QString& name, QString* error)
 {
     const QSize size = reader.size();
     if (!size.isValid())
         return true;
+    if (bmpWithoutItsRows(reader))
+        return refuse(error, QStringLiteral("A figura %1 está incompleta: o arquivo não tem os %2 × %3 pontos que declara.")
+                                 .arg(name)
+                                 .arg(size.width())
+                                 .arg(size.height()));
     const QSize within = sizeWithinPixelBound(size, reader.format());
     if (within.isValid()) {
         if (within != size)

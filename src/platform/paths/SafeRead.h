@@ -58,11 +58,18 @@ inline constexpr qint64 kPixelsJpegDeclarados = 8 * kPixelsMaximos;
 // within them (rounded up as the decoder rounds its reduced size); otherwise an invalid size.
 QSize sizeWithinPixelBound(const QSize& size, const QByteArray& format);
 
+// Whether the picture `reader` is pointed at is an uncompressed BMP whose file is shorter
+// than the rows its header declares (by more than a row): its reader would make the whole
+// picture and fill it from nothing (a header declaring 56,692 × 485 over 64 bytes took a
+// second and a hundred megabytes). Reads the header only; the reader's place is kept.
+bool bmpWithoutItsRows(QImageReader& reader);
+
 // Whether the picture `reader` is pointed at, from the file `name`, may be decoded: its
 // header (read before a pixel is decoded) declares at most kPixelsMaximos pixels, or it is
 // a JPEG of at most kPixelsJpegDeclarados that `reader` is then set to decode within them
-// (sizeWithinPixelBound). Otherwise false with `error` (when given) saying so. A header
-// that declares no size passes: the reader refuses it itself.
+// (sizeWithinPixelBound), and it is not a BMP without its rows (bmpWithoutItsRows).
+// Otherwise false with `error` (when given) saying so. A header that declares no size
+// passes: the reader refuses it itself.
 bool withinPixelBound(QImageReader& reader, const QString& name, QString* error = nullptr);
 
 // The picture in the file `name` (a null picture when it cannot be read or declares more

@@ -4,6 +4,7 @@
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/FxLabel.h"
+#include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
 
@@ -236,7 +237,25 @@ TEST_F(Cache, PicturesThatDeclareHugeSizesAreNotInflatedAndACameraPhotoStillShow
     EXPECT_GT(qGray(c->picture().pixel(75, 147)), 230);
 }
 
-// The pixels the readers go through count against one bound for each picture and one for
+// A BMP header that declares rows its file lacks (56,692 × 485 over 64 bytes) is not
+// made into a whole picture filled from nothing.
+TEST_F(Cache, ABmpWithoutTheRowsItDeclaresIsNotRead)
+{
+    const QString semLinhas = pasta.filePath(QStringLiteral("semlinhas.bmp"));
+    QFile f(semLinhas);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(geradorfiguras::bmpComBytes(56692, 485, 64));
+    f.close();
+    QWidget janela;
+    auto* c = new FxImage(&janela);
+    c->setGeometry(0, 0, 150, 150);
+    const Medida medida;
+    EXPECT_FALSE(c->loadPicture(semLinhas));
+    EXPECT_LT(medida.cpuFioMs(), 300) << "the picture took " << medida.ms() << " ms";
+    EXPECT_LT(medida.picoMb(), 64);
+}
+
+
 // all the pictures in use: a PNG past either is not decoded, and one fits again once the
 // pictures that took the bound are let go.
 TEST_F(Cache, ThePixelsReadForThePicturesInUseStayWithinTheirBound)

@@ -170,6 +170,14 @@ TEST(SafeRead, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrReadSmallerAtOnce)
          "A figura %1 é grande demais: tem 65000 × 65000 pontos, mais do que uma figura pode ter."},
         {"camera.jpg", QByteArray(), QSize(3000, 2000), ""},
         {"pequena.png", geradorfiguras::pngDeUmaCor(4000, 4000, true), QSize(4000, 4000), ""},
+        // A BMP header that declares rows its file lacks; a whole one, and one whose last
+        // row lacks its padding (some writers leave it out), are read.
+        {"semlinhas.bmp", geradorfiguras::bmpComBytes(5000, 3000, 0), QSize(),
+         "A figura %1 está incompleta: o arquivo não tem os 5000 × 3000 pontos que declara."},
+        {"metade.bmp", geradorfiguras::bmpComBytes(3000, 2000, 9000LL * 1000), QSize(),
+         "A figura %1 está incompleta: o arquivo não tem os 3000 × 2000 pontos que declara."},
+        {"inteira.bmp", geradorfiguras::bmpComBytes(301, 200, 904LL * 200), QSize(301, 200), ""},
+        {"semfinal.bmp", geradorfiguras::bmpComBytes(301, 200, 904LL * 200 - 1), QSize(301, 200), ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
