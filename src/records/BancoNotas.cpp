@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <optional>
+
 namespace {
 
 // The tables of both kinds, fields in order. Codes and screen codes compare without
@@ -196,22 +198,25 @@ ConferenciaBanco ConfereBancoNotas(const QString& arquivo, const QString& senha,
 ConferenciaBanco PreparaBancoNotas(const QString& arquivo, const QString& senha, TipoBancoNotas tipo,
                                    const std::function<void()>& antesDeCriar)
 {
-    if (QFileInfo(arquivo).isFile()) {
+    // The file there, checked; nothing when there is none or it holds nothing yet.
+    const auto existente = [&]() -> std::optional<ConferenciaBanco> {
+        if (!QFileInfo(arquivo).isFile())
+            return std::nullopt;
         ConferenciaBanco c = confere(arquivo, senha, tipo);
-        if (c.estado != ConferenciaBanco::NaoCriado)
-            return c;
-    }
+        if (c.estado == ConferenciaBanco::NaoCriado)
+            return std::nullopt;
+        return c;
+    };
+    if (auto c = existente())
+        return *c;
     if (antesDeCriar)
         antesDeCriar();
     if (cria(arquivo, senha, tipo))
         return {ConferenciaBanco::Valido, QString()};
     // Another player started for the same learner at the same moment may have made the
     // file between the check and the making: that file is the learner's, checked as any.
-    if (QFileInfo(arquivo).isFile()) {
-        ConferenciaBanco c = confere(arquivo, senha, tipo);
-        if (c.estado != ConferenciaBanco::NaoCriado)
-            return c;
-    }
+    if (auto c = existente())
+        return *c;
     return {ConferenciaBanco::NaoCriado, QStringLiteral("the file cannot be created")};
 }
 

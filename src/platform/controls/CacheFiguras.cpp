@@ -136,12 +136,12 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     FiguraDecodificada d;
     d.original = leitor.size();
     qint64 lidos = 0;
-    if (d.original.isValid() && paths::bmpWithoutItsRows(leitor)) {
-        qWarning("Picture not read: %s lacks the %d x %d pixels its header declares", qPrintable(caminho),
-                 d.original.width(), d.original.height());
-        return {};
-    }
     if (d.original.isValid()) {
+        if (paths::bmpWithoutItsRows(leitor)) {
+            qWarning("Picture not read: %s lacks the %d x %d pixels its header declares", qPrintable(caminho),
+                     d.original.width(), d.original.height());
+            return {};
+        }
         // Stretched: the whole picture at no more than the control's size. At its own
         // size: the part inside the control, as it is. In its proportions: the whole
         // picture within the control's size.

@@ -128,13 +128,7 @@ qsizetype marcaDemais(QStringView texto, int& seguidas)
 {
     qsizetype tamanho = 1;
     for (qsizetype i = 0; i < texto.size(); i += tamanho) {
-        char32_t c = texto[i].unicode();
-        tamanho = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
-            tamanho = 2;
-        }
-        const QChar::Category k = QChar::category(c);
+        const QChar::Category k = QChar::category(letraEm(texto, i, tamanho));
         const bool marca = k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
         seguidas = marca ? seguidas + 1 : 0;
         if (seguidas > kMarcasSeguidas)

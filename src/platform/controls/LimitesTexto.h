@@ -94,12 +94,12 @@ inline constexpr int kEscritasPorParagrafo = 1000;
 // and this many times four such pairs in all; the rest of the text is cut at the run that
 // passes. The scripts some installed font has are never cut by these bounds.
 inline constexpr int kFontesEscritasNovas = 12;
+inline constexpr int kFontesEscritasMaximas = 4 * kFontesEscritasNovas;
 // A letter carries at most this many marks in a row (accents, vowel signs), as Unicode's
 // stream-safe text allows: the shaper goes over a letter's marks again for each one, and a
 // letter under tens of thousands of them held the window seconds in each box that showed
 // it. No writing system stacks more than a handful; a text is cut before a mark past them.
 inline constexpr int kMarcasSeguidas = 30;
-inline constexpr int kFontesEscritasMaximas = 4 * kFontesEscritasNovas;
 // The largest text size in points (a letter taller than a screen takes the layout minutes).
 inline constexpr int kTamanhoFonteMaximo = 400;
 // The longest length a text may give a margin, an indent, a line's height, a border, a
