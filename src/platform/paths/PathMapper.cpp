@@ -196,6 +196,15 @@ QString PathMapper::mediaFile(const QString& name, const QString& relativeBase) 
 {
     if (isRemote(name))
         return name;
+    // A name that shows as nothing, as only blanks, or as other than what it holds names
+    // no file a teacher could see in the lesson's folder: refused, and said so with its
+    // hidden characters written out.
+    if (holdsHiddenCharacters(name) || !partOfDotsAndBlanks(name).isEmpty()) {
+        qWarning().noquote() << QStringLiteral("Arquivo da aula não usado: o nome \u201C%1\u201D tem caracteres que "
+                                               "não se veem ou só brancos")
+                                    .arg(showHiddenCharacters(name));
+        return QString();
+    }
     if (!climbs(name)) {
         const QString local = toLocal(name, relativeBase);
         if (liesInLessonOrDownloads(local))
@@ -205,8 +214,9 @@ QString PathMapper::mediaFile(const QString& name, const QString& relativeBase) 
                 return local;
         }
     }
-    qWarning().noquote() << "Media not used: its name" << name << "lies outside the lesson's folder"
-                         << m_playerFolder << "and the mapped drives";
+    qWarning().noquote() << QStringLiteral("Arquivo da aula não usado: %1 fica fora da pasta da lição (%2) e das "
+                                           "unidades mapeadas")
+                                .arg(showHiddenCharacters(name), m_playerFolder);
     return QString();
 }
 
@@ -424,7 +434,9 @@ QString showHiddenCharacters(const QString& name)
 {
     QString shown;
     eachCharacter(name, [&](qsizetype at, qsizetype length, char32_t code, bool hidden) {
-        if (hidden)
+        // A blank other than the plain space shows as one: written out too, so that a name
+        // of ideographic or no-break spaces does not read as blank.
+        if (hidden || (code > 0x7F && QChar::category(code) == QChar::Separator_Space))
             shown += QStringLiteral("<U+%1>").arg(QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
         else
             shown += name.mid(at, length);

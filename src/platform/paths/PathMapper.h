@@ -73,9 +73,11 @@ public:
     // through toLocal (a relative name in the player's folder, or in `relativeBase`),
     // kept when its real place (symbolic links followed) lies in the player's folder, in
     // a folder that a drive letter was mapped to with setDrive(), or in the download
-    // folder. A name with a ".." component and one that lies anywhere else are refused:
-    // "" with a warning in the log, so the object has nothing to show or play, as for a
-    // missing file. A remote name comes back unchanged (the downloader fetches it).
+    // folder. A name with a ".." component, one that lies anywhere else, one that holds a
+    // hidden character (see holdsHiddenCharacters) and one with a part of nothing but dots
+    // and blanks (see partOfDotsAndBlanks) are refused: "" with a warning in the log, so
+    // the object has nothing to show or play, as for a missing file. A remote name comes
+    // back unchanged (the downloader fetches it).
     QString mediaFile(const QString& name) const;
     QString mediaFile(const QString& name, const QString& relativeBase) const;
 
@@ -148,8 +150,8 @@ bool isHiddenCharacter(char32_t c);
 // Whether a name holds such a character, or a combining mark with no character to sit on
 // (at the start of the name or of one of its parts, after a blank or a hidden character).
 bool holdsHiddenCharacters(const QString& name);
-// The name with each such character (and each mark alone) written out as "<U+XXXX>", for a
-// message.
+// The name with each such character (and each mark alone), and each blank other than the
+// plain space, written out as "<U+XXXX>", for a message.
 QString showHiddenCharacters(const QString& name);
 // Whether a name is made of nothing but dots and blanks ("...", "  ", ". ."): Windows drops
 // them at a name's end, so such a name is none.

@@ -241,6 +241,18 @@ TEST_F(PathMapperTest, MediaLieInTheLessonOrOnAMappedDrive)
     for (const auto& c : cases)
         EXPECT_EQ(mapper.mediaFile(c.stored), c.local) << c.stored.toStdString();
 
+    // Names that show as nothing, as only blanks or as other than they are name no file,
+    // even one that is there under that name.
+    for (const char* nome : {"\u2800", "\u3000\u3000", "\u180E", " ", "fi\u200Bgura.bmp", "figura\uFE0F.bmp",
+                             "\u17B4.bmp"}) {
+        const QString n = QString::fromUtf8(nome);
+        QFile arquivo(under("Trovo/") + n);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly)) << nome;
+        EXPECT_EQ(mapper.mediaFile(n), QString()) << nome;
+    }
+    EXPECT_EQ(mapper.mediaFile(QString::fromUtf8("sons\\\u3000\\x.wav")), QString());
+    EXPECT_EQ(paths::showHiddenCharacters(QString::fromUtf8("\u3000a\u00A0b c")), QStringLiteral("<U+3000>a<U+00A0>b c"));
+
     // Relative names in another folder are judged by where they lie.
     EXPECT_EQ(mapper.mediaFile("figura.bmp", under("Trovo")), under("Trovo/FIGURA.BMP"));
     EXPECT_EQ(mapper.mediaFile("x.txt", under("Outro")), QString());
