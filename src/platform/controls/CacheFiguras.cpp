@@ -138,8 +138,9 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     qint64 lidos = 0;
     if (d.original.isValid()) {
         if (paths::bmpWithoutItsRows(leitor)) {
-            qWarning("Picture not read: %s lacks the %d x %d pixels its header declares", qPrintable(caminho),
-                     d.original.width(), d.original.height());
+            paths::avisaFiguraRecusada(caminho, QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara")
+                                                    .arg(d.original.width())
+                                                    .arg(d.original.height()));
             return {};
         }
         // Stretched: the whole picture at no more than the control's size. At its own
@@ -151,9 +152,12 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
         const QSize decodificado = encaixe == Encaixe::Natural ? visivel : d.original;
         lidos = pixelsLidos(leitor.format(), d.original, alvo, decodificado != d.original);
         if (lidos > m_limites.lidosPorFigura || lidos > m_limites.lidosPorTela - lidosEmUso) {
-            qWarning("Picture not read: decoding its %d x %d pixels would take more than %s",
-                     d.original.width(), d.original.height(),
-                     lidos > m_limites.lidosPorFigura ? "a picture may take" : "the pictures of a screen may take");
+            paths::avisaFiguraRecusada(
+                caminho, QStringLiteral("ler os seus %1 × %2 pontos passaria do que %3")
+                             .arg(d.original.width())
+                             .arg(d.original.height())
+                             .arg(lidos > m_limites.lidosPorFigura ? QStringLiteral("uma figura pode ler")
+                                                                  : QStringLiteral("as figuras de uma tela podem ler")));
             return {};
         }
         if (encaixe == Encaixe::Proporcional) {
@@ -164,9 +168,10 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
             // camera's JPEG is decoded smaller).
             const QSize dentro = paths::sizeWithinPixelBound(d.original, leitor.format());
             if (!dentro.isValid()) {
-                qWarning("Picture in a text not read: decoding its %d x %d pixels would take more than a picture "
-                         "may take",
-                         d.original.width(), d.original.height());
+                paths::avisaFiguraRecusada(caminho, QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma "
+                                                                    "figura pode ler")
+                                                        .arg(d.original.width())
+                                                        .arg(d.original.height()));
                 return {};
             }
             alvo = alvo.boundedTo(dentro);

@@ -2,7 +2,9 @@
 #include "platform/controls/CacheFiguras.h"
 
 #include "platform/controls/LeituraTexto.h"
+#include "platform/paths/PathMapper.h"
 
+#include <QDebug>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -794,8 +796,9 @@ private:
             QTextCharFormat fimUltimo = c.blockCharFormat();
             if (limitaCaracteres(fimUltimo))
                 c.setBlockCharFormat(fimUltimo);
-            qWarning("Text cut at character %d: the rest would pass what a text can hold and still be laid out at once",
-                     m_corte);
+            qWarning().noquote() << QStringLiteral("Texto da aula cortado no caractere %1: o resto passaria do que um "
+                                                   "texto pode ter e ainda ser arranjado de uma vez")
+                                        .arg(m_corte);
         }
         // From the end back, so that each place stays where it was found.
         std::vector<std::pair<int, bool>> novos; // position, whether a paragraph
@@ -880,9 +883,13 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
     if (fim > 0 && fim < texto.size() && texto[fim - 1].isHighSurrogate())
         --fim;
     if (fim < texto.size())
-        qWarning("Plain text read up to its first %d paragraphs, %lld characters or %lld runs of one script, or up to "
-                 "a letter's mark past %d in a row; the rest is left out",
-                 blocosMaximos, qint64(caracteresMaximos), escritasMaximas, kMarcasSeguidas);
+        qWarning().noquote() << QStringLiteral("Texto da aula lido até os seus primeiros %1 parágrafos, %2 caracteres "
+                                               "ou %3 trechos de uma escrita, ou até a marca de uma letra depois de %4 "
+                                               "seguidas; o resto fica de fora")
+                                    .arg(blocosMaximos)
+                                    .arg(qint64(caracteresMaximos))
+                                    .arg(escritasMaximas)
+                                    .arg(kMarcasSeguidas);
     if (cota) {
         // A text cut at its share took all of it.
         const double usada = fim < texto.size()
@@ -942,7 +949,10 @@ QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
     const bool recusado = !texto.isEmpty() && cota.naoCabe(texto.size());
     const QString limitado = recusado ? QString() : limitaTextoSimples(texto, &cota);
     if (recusado)
-        qWarning("Text not shown: the texts beside it on its screen hold all that a screen can show at once");
+        // Named by its start: a text of the lesson's database has no file name.
+        qWarning().noquote() << QStringLiteral("Texto da aula não mostrado: \u201C%1\u2026\u201D (os textos ao lado "
+                                               "dele na tela já ocupam tudo o que uma tela pode mostrar de uma vez)")
+                                    .arg(paths::showHiddenCharacters(texto.left(40)));
     cobraDaTela(caixa, cota.usada);
     return corrido(limitado);
 }

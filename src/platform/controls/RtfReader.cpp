@@ -5,6 +5,7 @@
 
 #include "platform/vb/Cp1252.h"
 
+#include <QDebug>
 #include <QBuffer>
 #include <QColor>
 #include <QHash>
@@ -197,8 +198,10 @@ public:
             leGrupos();
         }
         if (cortado()) {
-            qWarning("RTF text read up to its first %d paragraphs and cells or %d characters; the rest is left out",
-                     m_blocosMaximos, m_caracteresMaximos);
+            qWarning().noquote() << QStringLiteral("Texto RTF da aula lido até os seus primeiros %1 parágrafos e "
+                                                   "células ou %2 caracteres; o resto fica de fora")
+                                        .arg(m_blocosMaximos)
+                                        .arg(m_caracteresMaximos);
             marcaTextoCortado(m_doc);
         }
         termina();

@@ -10,6 +10,7 @@
 #include "platform/vb/Colors.h"
 #include "platform/vb/Cp1252.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -82,8 +83,10 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
     QString html = decodificaHtml(dados).remove(QChar(0));
     const ProfundidadeHtml medida = medeProfundidadeHtml(html, kElementosAninhadosMaximos, cota.parte);
     if (medida.elementos > kElementosAninhadosMaximos || medida.tabelas > kTabelasAninhadasMaximas) {
-        qWarning("HTML text not read: it nests deeper than can be shown (more than %d elements or %d tables)",
-                 kElementosAninhadosMaximos, kTabelasAninhadasMaximas);
+        qWarning().noquote() << QStringLiteral("Texto HTML da aula não lido: aninha mais fundo do que se pode mostrar "
+                                               "(mais de %1 elementos ou %2 tabelas)")
+                                    .arg(kElementosAninhadosMaximos)
+                                    .arg(kTabelasAninhadasMaximas);
         cota.recusa = kRecusaAninhado;
         return false;
     }
@@ -91,7 +94,9 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
     // sheets or pictures, the rest is not given to Qt's reader (which closes what is left
     // open).
     if (medida.corte >= 0) {
-        qWarning("HTML text read up to character %lld: the rest passes what a text can hold", qint64(medida.corte));
+        qWarning().noquote() << QStringLiteral("Texto HTML da aula lido até o caractere %1: o resto passa do que um "
+                                               "texto pode ter")
+                                    .arg(qint64(medida.corte));
         html.truncate(medida.corte);
         // A text cut at its share took all of it.
         cota.usada = cota.parte;
@@ -101,8 +106,10 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
     if (medida.corte >= 0)
         marcaTextoCortado(doc);
     if (const int profundidade = profundidadeQuadros(doc); profundidade > kTabelasAninhadasMaximas) {
-        qWarning("HTML text not read: its tables nest %d deep, more than the %d that can be shown", profundidade,
-                 kTabelasAninhadasMaximas);
+        qWarning().noquote() << QStringLiteral("Texto HTML da aula não lido: as suas tabelas aninham %1 de fundo, mais "
+                                               "do que as %2 que se podem mostrar")
+                                    .arg(profundidade)
+                                    .arg(kTabelasAninhadasMaximas);
         doc.clear();
         cota.recusa = kRecusaAninhado;
         return false;
@@ -358,7 +365,6 @@ bool TextoRico::tomaDocumento(qint64 tamanho, const std::function<bool(QTextDocu
     auto lido = std::make_unique<QTextDocument>(this);
     lido->setDefaultFont(document()->defaultFont());
     if (tamanho > 0 && cota.naoCabe(tamanho)) {
-        qWarning("Text not read: the texts beside it on its screen hold all that a screen can show at once");
         // Nothing of the text is held: like a text cut, it is never saved over its file.
         marcaTextoCortado(*lido);
         cota.recusa = kRecusaTela;

@@ -20,6 +20,12 @@ QString linhaArquivoAusente(TipoArquivo tipo, const QString& arquivo)
     case TipoArquivo::Midi:
         oque = QStringLiteral("Música MIDI da aula não encontrada");
         break;
+    case TipoArquivo::Som:
+        oque = QStringLiteral("Som da aula não encontrado");
+        break;
+    case TipoArquivo::Texto:
+        oque = QStringLiteral("Texto da aula não encontrado");
+        break;
     }
     return QStringLiteral("%1: %2").arg(oque, showHiddenCharacters(arquivo));
 }
@@ -56,6 +62,16 @@ QString linhaTextoRecusado(const QString& arquivo, const QString& motivo)
 bool avisaTextoRecusado(const QString& arquivo, const QString& motivo)
 {
     return !arquivo.trimmed().isEmpty() && !motivo.isEmpty() && dizUmaVez(linhaTextoRecusado(arquivo, motivo));
+}
+
+QString linhaFiguraRecusada(const QString& arquivo, const QString& motivo)
+{
+    return QStringLiteral("Figura da aula não mostrada: %1 (%2)").arg(showHiddenCharacters(arquivo), motivo);
+}
+
+bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo)
+{
+    return !arquivo.trimmed().isEmpty() && !motivo.isEmpty() && dizUmaVez(linhaFiguraRecusada(arquivo, motivo));
 }
 
 } // namespace paths

@@ -1,5 +1,5 @@
 #pragma once
-// A file of the lesson that is not there (a picture, a film, a MIDI sound), or a text that is
+// A file of the lesson that is not there (a picture, a film, a sound, a text), or a text that is
 // there but refused: the screen goes on without it, as it always did, and the console, the
 // one place a teacher preparing a lesson looks, gets one line naming it, in Portuguese, the
 // first time it is missed in the run.
@@ -7,7 +7,7 @@
 
 namespace paths {
 
-enum class TipoArquivo { Figura, Filme, Midi };
+enum class TipoArquivo { Figura, Filme, Midi, Som, Texto };
 
 // Says on the console that the lesson's `arquivo` (a file of this machine) of kind `tipo`
 // was not found; once per file and kind in the run. Nothing for an empty name. True when
@@ -23,5 +23,10 @@ QString linhaArquivoAusente(TipoArquivo tipo, const QString& arquivo);
 // first time in the run. True when the line was written now.
 bool avisaTextoRecusado(const QString& arquivo, const QString& motivo);
 QString linhaTextoRecusado(const QString& arquivo, const QString& motivo);
+
+// The same for a picture of the lesson that is there but not read (its header declares more
+// than a picture or a screen's pictures may decode, or its file lacks what it declares).
+bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo);
+QString linhaFiguraRecusada(const QString& arquivo, const QString& motivo);
 
 } // namespace paths

@@ -250,9 +250,17 @@ TEST_F(Cache, ABmpWithoutTheRowsItDeclaresIsNotRead)
     auto* c = new FxImage(&janela);
     c->setGeometry(0, 0, 150, 150);
     const Medida medida;
+    const MensagensGravadas<QtWarningMsg> avisos;
     EXPECT_FALSE(c->loadPicture(semLinhas));
     EXPECT_LT(medida.cpuFioMs(), 300) << "the picture took " << medida.ms() << " ms";
     EXPECT_LT(medida.picoMb(), 64);
+    // The teacher reads why on the console, in Portuguese, with the file's name.
+    EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não mostrada: %1 (o arquivo não tem os 56692 × 485 "
+                                                  "pontos que declara)")
+                                       .arg(semLinhas))
+                  .size(),
+              1)
+        << avisos.linhas.join(QLatin1Char('\n')).toStdString();
 }
 
 
@@ -276,11 +284,16 @@ TEST_F(Cache, ThePixelsReadForThePicturesInUseStayWithinTheirBound)
         {png(QStringLiteral("d.png"), 900, 900), false}, // past what the three left
     };
     auto janela = std::make_unique<QWidget>();
+    const MensagensGravadas<QtWarningMsg> avisos;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo.toStdString());
         auto* figura = new FxImage(janela.get());
         figura->resize(100, 100);
         EXPECT_EQ(figura->loadPicture(c.arquivo), c.mostra);
+        // A picture not read is named on the console, in Portuguese, with why.
+        EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não mostrada: %1 (").arg(c.arquivo)).size(),
+                  c.mostra ? 0 : 1)
+            << avisos.linhas.join(QLatin1Char('\n')).toStdString();
     }
     janela.reset();
     FxImage figura;

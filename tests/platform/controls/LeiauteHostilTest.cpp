@@ -6,6 +6,7 @@
 #include "platform/controls/TextoRico.h"
 #include "platform/controls/RtfReader.h"
 #include "support/Medida.h"
+#include "support/MensagensGravadas.h"
 #include "support/TextosHostis.h"
 
 #include <QBuffer>
@@ -214,6 +215,25 @@ TEST(LeiauteHostil, ManyLargeTextsOnOneScreenShareItsBounds)
         ASSERT_TRUE(proxima.LoadFromMemory(c.texto, formato));
         EXPECT_EQ(xis(proxima.toPlainText()), inteiro);
     }
+}
+
+// Plain texts of the lesson's database past what their screen can show are not shown, and
+// the console says which, in Portuguese, by the text's start (such a text has no file).
+TEST(LeiauteHostil, ATextLeftOutForItsScreensShareIsNamedByItsStart)
+{
+    QWidget tela;
+    std::vector<std::unique_ptr<QWidget>> caixas;
+    const MensagensGravadas<QtWarningMsg> avisos;
+    QString ultimo;
+    for (int i = 0; i < 12; ++i) {
+        caixas.push_back(std::make_unique<QWidget>(&tela));
+        ultimo = controls::limitaTextoCorrido(QStringLiteral("Alternativa %1\u3000").arg(i) + QString(400000, 'x'),
+                                              *caixas.back());
+    }
+    EXPECT_TRUE(ultimo.isEmpty());
+    EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Texto da aula não mostrado: \u201CAlternativa 11<U+3000>xxx")).size(), 1)
+        << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(avisos.linhas.filter(QStringLiteral("Alternativa 0")).isEmpty());
 }
 
 // A mebibyte of scripts written without spaces (Thai, Lao, Khmer, Burmese), of ideographs,
