@@ -9,6 +9,7 @@
 #include "model/Tela.h"
 #include "platform/controls/FxImage.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/VbError.h"
 #include "presentation/AuxiliaresMostra.h"
@@ -27,8 +28,11 @@ constexpr int kFiguraInvalida = 481;
 // The file of a picture to show, that must be there.
 void exigeArquivo(const QString& arquivo)
 {
-    if (!QFileInfo(arquivo).isFile())
-        vb::raise(vb::ErrFileNotFound);
+    if (QFileInfo(arquivo).isFile())
+        return;
+    if (!QFileInfo::exists(arquivo))
+        paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
+    vb::raise(vb::ErrFileNotFound);
 }
 
 [[noreturn]] void figuraInvalida()

@@ -8,12 +8,14 @@
 #include "platform/controls/FxLabel.h"
 #include "platform/controls/Painel3D.h"
 #include "platform/controls/Transicao.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Twips.h"
 #include "window/controle.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -153,15 +155,19 @@ frmExecMemoria::frmExecMemoria(const LTimagem_efeito& figura, ServicosMemoria se
     setGeometry(m_tela);
 
     // What the game reads of its picture: the settings and the picture's own file.
-    const auto local = [this](const QString& nome) {
-        return m_servicos.arquivoLocal && !nome.isEmpty() ? m_servicos.arquivoLocal(nome) : nome;
+    // A picture or sound the game names that is not there is named where a teacher looks.
+    const auto local = [this](const QString& nome, paths::TipoArquivo tipo = paths::TipoArquivo::Figura) {
+        const QString arquivo = m_servicos.arquivoLocal && !nome.isEmpty() ? m_servicos.arquivoLocal(nome) : nome;
+        if (!arquivo.isEmpty() && !paths::PathMapper::isRemote(arquivo) && !QFileInfo::exists(arquivo))
+            paths::avisaArquivoAusente(tipo, arquivo);
+        return arquivo;
     };
     PropriedadeJogoMemoria ajustes;
     if (figura.jogomemoria_obj)
         ajustes = *figura.jogomemoria_obj;
     sImagemFundo = local(ajustes.imagemFundo);
     sImagemVerso = figura.imagem ? local(figura.imagem->arquivo) : QString();
-    sSomMemoria = local(ajustes.somMemoria);
+    sSomMemoria = local(ajustes.somMemoria, paths::TipoArquivo::Som);
     const QString faces[] = {ajustes.imagem1, ajustes.imagem2, ajustes.imagem3, ajustes.imagem4,
                              ajustes.imagem5, ajustes.imagem6, ajustes.imagem7};
     for (int f = 1; f <= JogoMemoria::kCartasDosPares; ++f)

@@ -589,6 +589,8 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
             paths::avisaTextoRecusado(arquivo, c->recusa());
             if (!lido)
                 vb::raise(75); // a file the box cannot read in its format: the object is skipped
+        } else if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo)) {
+            paths::avisaArquivoAusente(paths::TipoArquivo::Texto, arquivo);
         }
         lembrado = d.arquivo;
         ajustaPagina();

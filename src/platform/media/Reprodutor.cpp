@@ -105,8 +105,9 @@ class SaidaEscolhida : public Saida {
 public:
     bool abre(const QString& arquivo) override
     {
-        if (!QFileInfo::exists(arquivo) && ehNomeMidi(arquivo))
-            paths::avisaArquivoAusente(paths::TipoArquivo::Midi, arquivo);
+        if (!QFileInfo::exists(arquivo))
+            paths::avisaArquivoAusente(ehNomeMidi(arquivo) ? paths::TipoArquivo::Midi : paths::TipoArquivo::Som,
+                                       arquivo);
         Saida& alvo = ehArquivoMidi(arquivo) ? escolhe(m_midi) : escolhe(m_qt);
         if (m_atual && m_atual != &alvo)
             m_atual->fecha();
