@@ -4,9 +4,12 @@
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QSemaphore>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <exception>
+#include <memory>
 
 namespace fios {
 
@@ -93,9 +96,25 @@ void preparaFios()
 {
     FioTrabalho::instancia();
     fioDosQuadros();
+    // Every thread of Qt's global pool, kept for the whole run: besides the spoken texts'
+    // synthesis, Qt hands the parts of a large picture's scaling or conversion to this pool
+    // from the thread that asked, the window's, and the pool made a thread there whenever
+    // more parts ran at once than it had threads (a thread's making waits for the dynamic
+    // loader's lock, which a film's media thread holds for seconds while it loads its
+    // plug-ins). Each task holds its thread until all are running, so that none is reused
+    // before the pool has made them all.
     QThreadPool& pool = *QThreadPool::globalInstance();
     pool.setExpiryTimeout(-1);
-    pool.start([] {});
+    const int todos = std::max(1, pool.maxThreadCount());
+    auto comecaram = std::make_shared<QSemaphore>(0);
+    auto solta = std::make_shared<QSemaphore>(0);
+    for (int i = 0; i < todos; ++i)
+        pool.start([comecaram, solta] {
+            comecaram->release();
+            solta->tryAcquire(1, 5000);
+        });
+    comecaram->tryAcquire(todos, 5000);
+    solta->release(todos);
 }
 
 } // namespace fios

@@ -57,9 +57,10 @@ private:
 };
 
 // Makes, at the start, every thread the player's work beside the window runs on while a
-// lesson runs: the worker, the films' pictures' thread and the one thread of Qt's global
-// pool (the spoken texts' synthesis), which is kept for the whole run instead of ending
-// after half a minute idle and being made anew by the next text. Needs the application.
+// lesson runs: the worker, the films' pictures' thread and every thread of Qt's global pool
+// (the spoken texts' synthesis, the parts of a large picture's scaling), which are kept for
+// the whole run instead of ending after half a minute idle and being made anew on the
+// window's thread by the next task. Needs the application.
 void preparaFios();
 
 // The thread the films' pictures are handed over on (a film's picture sink lives there),

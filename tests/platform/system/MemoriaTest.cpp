@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -77,6 +78,22 @@ TEST(Memoria, PagesGoBackLaterOnTheWorkerWithoutAThreadMadeByTheCaller)
     EXPECT_EQ(threads.feitos(), 0);
     EXPECT_GT(antes - depois, 32 * 1024) << antes << " KB before, " << depois << " KB after";
     std::free(topo);
+}
+
+// Qt hands the parts of a large picture's smooth scaling to its global pool from the thread
+// that asks: once the threads of the start are made, the window's thread makes none for it.
+TEST(FioTrabalho, APicturesScalingOnTheCallersThreadMakesNoThreadThere)
+{
+    PULA_SEM_CONTAGEM_THREADS();
+    fios::preparaFios();
+    QImage grande(3000, 3000, QImage::Format_ARGB32_Premultiplied);
+    grande.fill(Qt::darkGreen);
+    ThreadsFeitos threads;
+    for (int i = 0; i < 3; ++i) {
+        const QImage menor = grande.scaled(1500 + i, 1500, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ASSERT_EQ(menor.pixelColor(700, 700), QColor(Qt::darkGreen));
+    }
+    EXPECT_EQ(threads.feitos(), 0);
 }
 
 // The worker's queued calls are delivered only while the application exists: a process that
