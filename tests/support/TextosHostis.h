@@ -126,6 +126,12 @@ inline std::vector<Texto> textos()
          html("<p>x</p><style>" + QByteArray("b.c{color:red;font-weight:bold;font-size:14pt;line-height:200%}").repeated(1000)
               + "</style>" + QByteArray("<b class=\"a c\">x</b>").repeated(3000)),
          htm, Fim::Cortado, 3001},
+        // Qt gathers the declarations that match each element again for each element it
+        // sits in, for what it inherits.
+        {"300 selectors of every element of three declarations over 400 elements 50 deep, after a paragraph",
+         html("<p>x</p><style>" + QByteArray("*{color:red;font-weight:bold;font-size:14pt}").repeated(300) + "</style>"
+              + QByteArray("<ul><ol>").repeated(24) + QByteArray("<b>x</b>").repeated(400)),
+         htm, Fim::Cortado, 401},
         {"100 descendant selectors inside a media block, after a paragraph",
          html("<p>x</p><style>@media screen { " + QByteArray(".b .a,").repeated(100) + ".a{color:red} }</style>"
               + QByteArray("<span class=a>").repeated(120) + QByteArray("<b class=a>x</b>").repeated(300)),
