@@ -165,6 +165,11 @@ inline std::vector<Texto> textos()
          Fim::Inteiro, 1},
         {"an HTML text of 1 MiB of Thai, Lao, Khmer and Tibetan mixed",
          htmlUtf8(corrida(QString::fromUtf8("\u0E01\u0E81\u1780\u0F40"), 1 << 20) + "x"), htm, Fim::Cortado, 1},
+        // A word at a large size, a letter or a few a line: Qt's layout of each line of a
+        // Thai paragraph goes over the paragraph again.
+        {"a run of 36,000 of one Thai letter at 100 points",
+         htmlUtf8("<p style=\"font-size:100pt\">" + corrida(QString(QChar(0x0E06)), 36000 * 3) + "x</p>"), htm,
+         Fim::Inteiro, 1},
         {"an RTF text of 150,000 Thai letters", "{\\rtf1 " + QByteArray("\\u3585?").repeated(150000) + "x}", rtf,
          Fim::Inteiro, 1},
         // Letters of every script in one size after another.
