@@ -126,6 +126,12 @@ inline std::vector<Texto> textos()
          html("<p>x</p><style>" + QByteArray("b.c{color:red;font-weight:bold;font-size:14pt;line-height:200%}").repeated(1000)
               + "</style>" + QByteArray("<b class=\"a c\">x</b>").repeated(3000)),
          htm, Fim::Cortado, 3001},
+        // Qt gathers the declarations that match each element again for each element it
+        // sits in, for what it inherits.
+        {"300 selectors of every element of three declarations over 400 elements 50 deep, after a paragraph",
+         html("<p>x</p><style>" + QByteArray("*{color:red;font-weight:bold;font-size:14pt}").repeated(300) + "</style>"
+              + QByteArray("<ul><ol>").repeated(24) + QByteArray("<b>x</b>").repeated(400)),
+         htm, Fim::Cortado, 401},
         {"100 descendant selectors inside a media block, after a paragraph",
          html("<p>x</p><style>@media screen { " + QByteArray(".b .a,").repeated(100) + ".a{color:red} }</style>"
               + QByteArray("<span class=a>").repeated(120) + QByteArray("<b class=a>x</b>").repeated(300)),
@@ -159,6 +165,11 @@ inline std::vector<Texto> textos()
          Fim::Inteiro, 1},
         {"an HTML text of 1 MiB of Thai, Lao, Khmer and Tibetan mixed",
          htmlUtf8(corrida(QString::fromUtf8("\u0E01\u0E81\u1780\u0F40"), 1 << 20) + "x"), htm, Fim::Cortado, 1},
+        // A word at a large size, a letter or a few a line: Qt's layout of each line of a
+        // Thai paragraph goes over the paragraph again.
+        {"a run of 36,000 of one Thai letter at 100 points",
+         htmlUtf8("<p style=\"font-size:100pt\">" + corrida(QString(QChar(0x0E06)), 36000 * 3) + "x</p>"), htm,
+         Fim::Inteiro, 1},
         {"an RTF text of 150,000 Thai letters", "{\\rtf1 " + QByteArray("\\u3585?").repeated(150000) + "x}", rtf,
          Fim::Inteiro, 1},
         // Letters of every script in one size after another.

@@ -243,7 +243,8 @@ private:
         QString nome;
         bool tabela;
         bool estilo;
-        int itens = 0; // the items of a list
+        int itens = 0;           // the items of a list
+        qint64 declaracoes = 0; // the declarations of the style sheets that match it
     };
 
     bool prefixo(QChar c, qsizetype adiante = 0) const
@@ -427,11 +428,12 @@ private:
         m_itensLista = std::max(m_itensLista, itens);
     }
 
-    void empilha(const QString& nome)
+    void empilha(const QString& nome, qint64 declaracoes = 0)
     {
         const bool tabela = nome == u"table";
         const bool estilo = nome == u"style";
-        m_abertos.push_back({nome, tabela, estilo, 0});
+        m_abertos.push_back({nome, tabela, estilo, 0, declaracoes});
+        m_declaracoesAbertas += declaracoes;
         m_tabelas += tabela ? 1 : 0;
         // Each style element is a style sheet of its own, matched against every element after it.
         m_estilosAbertos += estilo ? 1 : 0;
@@ -450,6 +452,7 @@ private:
     {
         m_tabelas -= m_abertos.back().tabela ? 1 : 0;
         m_estilosAbertos -= m_abertos.back().estilo ? 1 : 0;
+        m_declaracoesAbertas -= m_abertos.back().declaracoes;
         m_abertos.pop_back();
     }
 
@@ -465,8 +468,7 @@ private:
         // The element is matched against the style sheets read so far, at its nesting; a
         // picture is placed after what its paragraph holds before it.
         const qint64 nivel = qint64(m_abertos.size()) + 1;
-        m_trabalhoEstilos += 8 * (m_estilo.folhas + m_estilo.seletores) + m_estilo.descendentes * nivel * nivel
-            + kTrabalhoDeclaracao * m_estilo.declaracoesPara(nome, m_classes, m_id);
+        m_trabalhoEstilos += 8 * (m_estilo.folhas + m_estilo.seletores) + m_estilo.descendentes * nivel * nivel;
         if (nome == u"img")
             m_trabalhoFiguras += m_caracteres - m_inicioParagrafo + 1;
         if (nome == u"li")
@@ -495,8 +497,13 @@ private:
             desempilha();
         while (!m_abertos.empty() && !permitidoEm(nome, topo()))
             desempilha();
+        // It takes the declarations that match it and, for what it inherits, those that
+        // match each element it sits in: Qt gathers them again for each of them, so a deep
+        // list under rules for every element costs as many times more.
+        const qint64 declaracoes = m_estilo.declaracoesPara(nome, m_classes, m_id);
+        m_trabalhoEstilos += kTrabalhoDeclaracao * (declaracoes + m_declaracoesAbertas);
         if (!fechada && !vazio(nome))
-            empilha(nome);
+            empilha(nome, declaracoes);
     }
 
     // A close tag closes the nearest open element of its name, and is ignored when
@@ -524,6 +531,7 @@ private:
     qint64 m_trabalho = 0;
     int m_estilosAbertos = 0;
     SeletoresCss m_estilo;
+    qint64 m_declaracoesAbertas = 0; // the declarations matching the open elements
     qint64 m_trabalhoEstilos = 0;
     qint64 m_caracteresEstilo = 0;
     qint64 m_caracteresEstiloProprio = 0;

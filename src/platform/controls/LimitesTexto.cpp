@@ -163,10 +163,24 @@ constexpr qsizetype kJanelaQuebras = 1000;
 constexpr qsizetype kFimDaJanela = 100;
 static_assert(kJanelaQuebras - kFimDaJanela > kCaracteresSemQuebra, "a window always ends past a place made");
 
+// The longest paragraph a paragraph whose largest font has the line spacing `entrelinha`
+// keeps: kCaracteresPorParagrafo, and no more characters than kLarguraParagrafo holds at one
+// character a line spacing wide.
+qsizetype paragrafoMaisLongo(qreal entrelinha)
+{
+    if (!(entrelinha > 0))
+        return kCaracteresPorParagrafo;
+    return std::clamp<qsizetype>(qsizetype(kLarguraParagrafo / entrelinha), kCaracteresPorParagrafoMinimos,
+                                 kCaracteresPorParagrafo);
+}
+
 // Where a paragraph that begins at `inicio` gets a place to break: a new paragraph after
 // each stretch of the longest paragraph, a zero-width space after each stretch of the
 // longest run without a place to break.
-void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragrafos, std::vector<int>& espacos)
+// `maximo` is the longest paragraph it may keep (kCaracteresPorParagrafo or fewer, see
+// paragrafoMaisLongo).
+void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragrafos, std::vector<int>& espacos,
+                     qsizetype maximo = kCaracteresPorParagrafo)
 {
     if (texto.size() <= kCaracteresSemQuebra)
         return;
@@ -175,7 +189,7 @@ void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragra
     qsizetype paragrafo = 0;
     int escritas = 0;
     const auto novoParagrafo = [&](qsizetype ate) {
-        for (qsizetype i = paragrafo + kCaracteresPorParagrafo; i < ate; i += kCaracteresPorParagrafo) {
+        for (qsizetype i = paragrafo + maximo; i < ate; i += maximo) {
             paragrafos.push_back(inicio + int(i));
             paragrafo = i;
             escritas = 0;
@@ -662,6 +676,7 @@ private:
     bool paragrafo(const QTextBlock& b, int nivel, int inicioTopo)
     {
         ++m_blocos;
+        m_maiorEntrelinha = 0;
         int marcas = 0; // the marks in a row that ended the paragraph's text so far
         QTextBlockFormat f = b.blockFormat();
         if (limitaParagrafo(f))
@@ -681,6 +696,7 @@ private:
             bool mudouC = limitaCaracteres(c);
             const QFont fonte = fonteDe(c);
             qreal altura = linha(f, entrelinha(fonte));
+            m_maiorEntrelinha = std::max(m_maiorEntrelinha, entrelinha(fonte));
             if (c.isImageFormat()) {
                 QTextImageFormat im = c.toImageFormat();
                 altura = std::max(altura, figura(im, mudouC).height());
@@ -753,7 +769,8 @@ private:
     void quebras(const QTextBlock& b, int tamanho)
     {
         if (tamanho > kCaracteresSemQuebra)
-            lugaresDeQuebra(b.text().left(tamanho), b.position(), m_paragrafosNovos, m_espacosNovos);
+            lugaresDeQuebra(b.text().left(tamanho), b.position(), m_paragrafosNovos, m_espacosNovos,
+                            paragrafoMaisLongo(m_maiorEntrelinha));
     }
 
     // A position not inside a pair of surrogates.
@@ -826,6 +843,7 @@ private:
 
     QTextDocument& m_doc;
     QHash<QString, qreal> m_entrelinhas;
+    qreal m_maiorEntrelinha = 0; // the largest line spacing of a font of the paragraph read
     QSet<quint64> m_fontesEscritas; // each font with each script it shows
     qint64 m_fontesEscritasNovas = 0; // of them, the ones not shown before
     qreal m_altura = 0;

@@ -25,6 +25,16 @@ namespace controls {
 inline constexpr int kBlocosMaximos = 10000;
 inline constexpr int kCaracteresMaximos = 500000;
 inline constexpr int kCaracteresPorParagrafo = 50000;
+// At a large size a paragraph takes as many more lines (a letter of 100 points is a line of
+// its own in a box of 150 pixels), and Qt's layout of each line of a paragraph goes over the
+// paragraph again where its script breaks by dictionary and finds no word (36,000 of one
+// Thai letter at 100 points took two seconds in one paragraph, a tenth of it in paragraphs
+// of 1,300): a paragraph also goes on as a new one after as many characters as this many
+// pixels hold at one character a line spacing of its largest font wide (some 14,000 at the
+// text's usual sizes, a dozen pages; 1,300 at 100 points), and never after fewer than the
+// least here.
+inline constexpr qreal kLarguraParagrafo = 200000;
+inline constexpr int kCaracteresPorParagrafoMinimos = 1000;
 // Qt breaks a line where the text allows it, and it looks for that place from the line's
 // start to the end of the word: one word of 256 KiB takes it minutes (the time grows with
 // the square of the word's length). A run of more characters than this without a place
