@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 #include <QtEndian>
 #include <QtGlobal>
 
@@ -115,6 +116,24 @@ inline QByteArray jpegQueDiz(quint32 largura, quint32 altura)
         j[sof + 7] = char(largura >> 8);
         j[sof + 8] = char(largura & 0xFF);
     }
+    return j;
+}
+
+// An honest JPEG of one grey of `largura` × `altura` pixels in its smallest form (one
+// channel, progressive, with tables made for it): each block of 8 × 8 pixels takes a bit or
+// two, the fewest bytes a true JPEG of that size holds.
+inline QByteArray jpegDeUmaCor(int largura, int altura)
+{
+    QImage cinza(largura, altura, QImage::Format_Grayscale8);
+    cinza.fill(QColor(90, 90, 90));
+    QByteArray j;
+    QBuffer buffer(&j);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter escritor(&buffer, "jpeg");
+    escritor.setQuality(50);
+    escritor.setProgressiveScanWrite(true);
+    escritor.setOptimizedWrite(true);
+    escritor.write(cinza);
     return j;
 }
 

@@ -137,7 +137,7 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     d.original = leitor.size();
     qint64 lidos = 0;
     if (d.original.isValid()) {
-        if (paths::bmpWithoutItsRows(leitor)) {
+        if (paths::pictureWithoutItsData(leitor)) {
             qWarning("Picture not read: %s lacks the %d x %d pixels its header declares", qPrintable(caminho),
                      d.original.width(), d.original.height());
             return {};

@@ -237,22 +237,33 @@ TEST_F(Cache, PicturesThatDeclareHugeSizesAreNotInflatedAndACameraPhotoStillShow
     EXPECT_GT(qGray(c->picture().pixel(75, 147)), 230);
 }
 
-// A BMP header that declares rows its file lacks (56,692 × 485 over 64 bytes) is not
-// made into a whole picture filled from nothing.
-TEST_F(Cache, ABmpWithoutTheRowsItDeclaresIsNotRead)
+// A BMP header that declares rows its file lacks (56,692 × 485 over 64 bytes), or a JPEG
+// whose few hundred bytes hold far fewer blocks than its header declares, is not made into
+// a whole picture filled from nothing.
+TEST_F(Cache, APictureWithoutTheDataItDeclaresIsNotRead)
 {
-    const QString semLinhas = pasta.filePath(QStringLiteral("semlinhas.bmp"));
-    QFile f(semLinhas);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(geradorfiguras::bmpComBytes(56692, 485, 64));
-    f.close();
-    QWidget janela;
-    auto* c = new FxImage(&janela);
-    c->setGeometry(0, 0, 150, 150);
-    const Medida medida;
-    EXPECT_FALSE(c->loadPicture(semLinhas));
-    EXPECT_LT(medida.cpuFioMs(), 300) << "the picture took " << medida.ms() << " ms";
-    EXPECT_LT(medida.picoMb(), 64);
+    const struct {
+        const char* nome;
+        QByteArray dados;
+    } casos[] = {
+        {"semlinhas.bmp", geradorfiguras::bmpComBytes(56692, 485, 64)},
+        {"mente.jpg", geradorfiguras::jpegQueDiz(5446, 17715)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString semDados = pasta.filePath(QString::fromLatin1(caso.nome));
+        QFile f(semDados);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(caso.dados);
+        f.close();
+        QWidget janela;
+        auto* c = new FxImage(&janela);
+        c->setGeometry(0, 0, 150, 150);
+        const Medida medida;
+        EXPECT_FALSE(c->loadPicture(semDados));
+        EXPECT_LT(medida.cpuFioMs(), 300) << "the picture took " << medida.ms() << " ms";
+        EXPECT_LT(medida.picoMb(), 64);
+    }
 }
 
 
