@@ -234,7 +234,20 @@ bool jpegWithoutItsData(QImageReader& reader)
     return (device->size() - dataStart) * 8 < blocks;
 }
 
-bool pictureWithoutItsData(QImageReader& reader) { return bmpWithoutItsRows(reader) || jpegWithoutItsData(reader); }
+bool gifWithoutItsData(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    const QSize size = reader.size();
+    if (!device || device->isSequential() || reader.format() != "gif" || !size.isValid())
+        return false;
+    const qint64 codes = device->size() * 8 / 3;
+    return qint64(size.width()) * size.height() > codes * 4096;
+}
+
+bool pictureWithoutItsData(QImageReader& reader)
+{
+    return bmpWithoutItsRows(reader) || jpegWithoutItsData(reader) || gifWithoutItsData(reader);
+}
 
 bool withinPixelBound(QImageReader& reader, const QString& name, QString* error)
 {

@@ -73,9 +73,16 @@ bool bmpWithoutItsRows(QImageReader& reader);
 // headers only; the reader's place is kept.
 bool jpegWithoutItsData(QImageReader& reader);
 
+// Whether the picture `reader` is pointed at is a GIF whose file is too short for the
+// picture its header declares: a code of its compressed data takes at least three bits and
+// stands for at most 4,096 pixels (the most entries its dictionary holds), while its reader
+// makes the whole picture and fills it from nothing (35 bytes that say 1,810 × 6,619 took
+// the editor's insertion 1.6 s and 107 MB).
+bool gifWithoutItsData(QImageReader& reader);
+
 // Whether the picture `reader` is pointed at lacks the data of the pixels its header
-// declares: a BMP without its rows (bmpWithoutItsRows), a JPEG without its data
-// (jpegWithoutItsData).
+// declares: a BMP without its rows (bmpWithoutItsRows), a JPEG or a GIF without its data
+// (jpegWithoutItsData, gifWithoutItsData).
 bool pictureWithoutItsData(QImageReader& reader);
 
 // Whether the picture `reader` is pointed at, from the file `name`, may be decoded: its

@@ -173,6 +173,11 @@ TEST(SafeRead, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrReadSmallerAtOnce)
         {"quadrada.jpg", geradorfiguras::jpegQueDiz(1000, 1000), QSize(),
          "A figura %1 está incompleta: o arquivo não tem os 1000 × 1000 pontos que declara."},
         {"cinza.jpg", geradorfiguras::jpegDeUmaCor(6000, 4000), QSize(3000, 2000), ""},
+        // A GIF of one code that says 12 million pixels; an honest GIF of one colour, a
+        // few thousand pixels a byte, is read.
+        {"mente.gif", geradorfiguras::gifDeUmCodigo(1810, 6619), QSize(),
+         "A figura %1 está incompleta: o arquivo não tem os 1810 × 6619 pontos que declara."},
+        {"cor.gif", geradorfiguras::gifDeUmaCor(3000, 2000), QSize(3000, 2000), ""},
         {"alta.jpg", geradorfiguras::jpegQueDiz(13241, 35248), QSize(),
          "A figura %1 é grande demais: tem 13241 × 35248 pontos, mais do que uma figura pode ter."},
         {"enorme.jpg", geradorfiguras::jpegQueDiz(65000, 65000), QSize(),
