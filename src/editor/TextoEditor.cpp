@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QTextBlock>
@@ -114,14 +115,18 @@ QString TextoEditor::insereImagem(const QString& arquivo)
     if (imagem.isNull())
         return erro;
     // A text shows a picture no larger than kLadoFiguraMaximo a side: a larger one is made
-    // smaller once, here, in its proportions, and in the form the screen paints, instead of
-    // at every paint of the text (a picture of 1,548 x 10,687 held the editor 3.5 s).
+    // smaller once, here, in its proportions, instead of at every paint of the text (a
+    // picture of 1,548 x 10,687 held the editor 3.5 s).
     if (imagem.width() > controls::kLadoFiguraMaximo || imagem.height() > controls::kLadoFiguraMaximo)
         imagem = imagem.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                      .scaled(QSize(controls::kLadoFiguraMaximo, controls::kLadoFiguraMaximo), Qt::KeepAspectRatio,
                              Qt::SmoothTransformation);
+    // The document holds it as the pixmap the screen paints, made once: the text's layout
+    // and each paint take the picture as a pixmap, and made one from a picture each time (a
+    // PNG of one bit of 3,998 x 2,112 held the editor 3.9 s).
+    const QPixmap pintada = QPixmap::fromImage(imagem);
     const QUrl nome(QStringLiteral("imagem://%1").arg(QString::number(quintptr(imagem.cacheKey()))));
-    document()->addResource(QTextDocument::ImageResource, nome, imagem);
+    document()->addResource(QTextDocument::ImageResource, nome, pintada);
     QTextImageFormat f;
     f.setName(nome.toString());
     f.setWidth(imagem.width());

@@ -444,8 +444,9 @@ TEST(frmImgDesenha, AFileOfAFormatNoReaderDecodesIsRefusedNamingIt)
 }
 
 // A picture whose small file declares a huge size, clicked in the list, is refused at once
-// in Portuguese, naming the file and its size, before its pixels are decoded; a JPEG whose
-// header lies is previewed from its decoder's smaller picture.
+// in Portuguese, naming the file and its size, before its pixels are decoded; so is a JPEG
+// whose file is far too short for the size its header declares, while a large honest JPEG
+// is previewed from its decoder's smaller picture.
 TEST(frmImgDesenha, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrPreviewedAtOnce)
 {
     JanelaAberta j;
@@ -453,10 +454,13 @@ TEST(frmImgDesenha, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrPreviewedAtOn
     const struct {
         const char* nome;
         QByteArray dados;
-        bool lida;
+        const char* recusa; // empty: previewed
     } casos[] = {
-        {"umacor.png", geradorfiguras::pngDeUmaCor(30000, 30000, false), false},
-        {"mente.jpg", geradorfiguras::jpegQueDiz(1419, 18273), true},
+        {"umacor.png", geradorfiguras::pngDeUmaCor(30000, 30000, false),
+         " é grande demais: tem 30000 × 30000 pontos, mais do que uma figura pode ter."},
+        {"mente.jpg", geradorfiguras::jpegQueDiz(32146, 1949),
+         " está incompleta: o arquivo não tem os 32146 × 1949 pontos que declara."},
+        {"cinza.jpg", geradorfiguras::jpegDeUmaCor(6000, 4000), ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -473,12 +477,13 @@ TEST(frmImgDesenha, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrPreviewedAtOn
         // declared size takes many seconds, and the memory bound catches it first.
         EXPECT_LT(medida.cpuMs(), 4000);
         EXPECT_LT(medida.picoMb(), 200);
-        EXPECT_EQ(w.preview().isNull(), !c.lida);
-        if (c.lida)
+        const bool lida = *c.recusa == '\0';
+        EXPECT_EQ(w.preview().isNull(), !lida);
+        if (lida)
             EXPECT_TRUE(j.sv.mensagens.isEmpty());
         else
             EXPECT_EQ(j.sv.mensagens, QStringList{pasta.filePath(QString::fromLatin1(c.nome)).prepend(QStringLiteral("A figura "))
-                                                  + QString::fromUtf8(" é grande demais: tem 30000 × 30000 pontos, mais do que uma figura pode ter.")});
+                                                  + QString::fromUtf8(c.recusa)});
     }
 }
 

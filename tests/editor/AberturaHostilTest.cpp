@@ -76,7 +76,9 @@ TEST(AberturaHostil, EachHostileScreenTextOpensInTheEditorWithinASecondAndAWhole
 
 // Inserir › Imagem of a picture larger than a text shows one (a complete PNG of one colour,
 // 1,548 x 10,687, a few KB): inserted at once, made smaller in its proportions to the
-// largest side a text shows; a picture within it goes in at its own size.
+// largest side a text shows; a picture within it goes in at its own size, at once too when
+// it is large and of one bit (the text's layout took it again at each line and paint), and
+// is saved with the text.
 TEST(AberturaHostil, APictureLargerThanATextShowsIsInsertedSmallerAtOnce)
 {
     QTemporaryDir pasta;
@@ -87,6 +89,7 @@ TEST(AberturaHostil, APictureLargerThanATextShowsIsInsertedSmallerAtOnce)
     } casos[] = {
         {"alta.png", geradorfiguras::pngDeUmaCor(1548, 10687, false), QSize(579, controls::kLadoFiguraMaximo)},
         {"pequena.png", geradorfiguras::pngDeUmaCor(300, 200, true), QSize(300, 200)},
+        {"umbit.png", geradorfiguras::pngDeUmaCor(3998, 2112, false), QSize(3998, 2112)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -101,8 +104,8 @@ TEST(AberturaHostil, APictureLargerThanATextShowsIsInsertedSmallerAtOnce)
         const Medida medida;
         EXPECT_EQ(editor.insereImagem(arquivo), QString());
         (void)editor.grab();
-        // A few hundred milliseconds on an idle machine; the picture at its own size took
-        // three and a half seconds.
+        // A few hundred milliseconds on an idle machine; the tall picture at its own size
+        // took three and a half seconds, the picture of one bit four.
         EXPECT_LT(medida.cpuFioMs(), 2000);
         QTextCursor cursor(editor.document());
         cursor.movePosition(QTextCursor::NextCharacter);
@@ -111,5 +114,7 @@ TEST(AberturaHostil, APictureLargerThanATextShowsIsInsertedSmallerAtOnce)
         EXPECT_EQ(QSize(qRound(formato.width()), qRound(formato.height())), c.inserida);
         const QImage inserida = editor.document()->resource(QTextDocument::ImageResource, QUrl(formato.name())).value<QImage>();
         EXPECT_EQ(inserida.size(), c.inserida);
+        const QByteArray salvo = editor.SaveToMemory(controls::formatoRtf);
+        EXPECT_TRUE(salvo.contains("{\\pict\\pngblip\\picw" + QByteArray::number(c.inserida.width()))) << salvo.left(300).constData();
     }
 }

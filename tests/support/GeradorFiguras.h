@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 #include <QtEndian>
 #include <QtGlobal>
 
@@ -118,22 +119,108 @@ inline QByteArray jpegQueDiz(quint32 largura, quint32 altura)
     return j;
 }
 
+// An honest JPEG of one grey of `largura` × `altura` pixels in its smallest form (one
+// channel, progressive, with tables made for it): each block of 8 × 8 pixels takes a bit or
+// two, the fewest bytes a true JPEG of that size holds.
+inline QByteArray jpegDeUmaCor(int largura, int altura)
+{
+    QImage cinza(largura, altura, QImage::Format_Grayscale8);
+    cinza.fill(QColor(90, 90, 90));
+    QByteArray j;
+    QBuffer buffer(&j);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter escritor(&buffer, "jpeg");
+    escritor.setQuality(50);
+    escritor.setProgressiveScanWrite(true);
+    escritor.setOptimizedWrite(true);
+    escritor.write(cinza);
+    return j;
+}
+
 // A GIF whose screen and picture declare `largura` × `altura` pixels, over one code.
-inline QByteArray gifDeUmCodigo(quint32 largura, quint32 altura)
+namespace detalhe {
+
+// A GIF of two colours whose screen and picture are `largura` × `altura`, over `dados` (its
+// code size, then its compressed data in blocks).
+inline QByteArray gif(quint32 largura, quint32 altura, const QByteArray& dados)
 {
     QByteArray g("GIF89a");
-    detalhe::poeLE(g, largura, 2);
-    detalhe::poeLE(g, altura, 2);
+    poeLE(g, largura, 2);
+    poeLE(g, altura, 2);
     g.append(char(0x80)).append('\0').append('\0');
     g += QByteArray("\0\0\0\xff\xff\xff", 6);
     g.append(',');
-    detalhe::poeLE(g, 0, 2);
-    detalhe::poeLE(g, 0, 2);
-    detalhe::poeLE(g, largura, 2);
-    detalhe::poeLE(g, altura, 2);
+    poeLE(g, 0, 2);
+    poeLE(g, 0, 2);
+    poeLE(g, largura, 2);
+    poeLE(g, altura, 2);
     g.append('\0');
-    g += QByteArray("\x02\x02\x44\x01\x00;", 6);
-    return g;
+    return g + dados + ';';
+}
+
+} // namespace detalhe
+
+inline QByteArray gifDeUmCodigo(quint32 largura, quint32 altura)
+{
+    return detalhe::gif(largura, altura, QByteArray("\x02\x02\x44\x01\x00", 5));
+}
+
+// An honest GIF of one colour of `largura` × `altura` pixels, compressed as a GIF's writer
+// compresses it: each code one pixel longer than the one before, until the dictionary is
+// full and starts again (about a thousand pixels a byte).
+inline QByteArray gifDeUmaCor(quint32 largura, quint32 altura)
+{
+    constexpr int kLimpa = 4, kFim = 5, kMaximo = 4095;
+    QByteArray lzw;
+    quint32 acumulado = 0;
+    int bitsAcumulados = 0;
+    int bits = 3, proximo = kFim + 1, teto = 1 << bits;
+    const auto escreve = [&](int codigo) {
+        acumulado |= quint32(codigo) << bitsAcumulados;
+        bitsAcumulados += bits;
+        while (bitsAcumulados >= 8) {
+            lzw.append(char(acumulado & 0xFF));
+            acumulado >>= 8;
+            bitsAcumulados -= 8;
+        }
+        if (proximo >= teto && codigo <= kMaximo && bits < 12)
+            teto = 1 << ++bits;
+    };
+    escreve(kLimpa);
+    // The code of a run of n pixels of colour 0: 0 for one, kFim + n - 1 for more.
+    qint64 resta = qint64(largura) * altura - 1;
+    int comprimento = 1;
+    while (resta > 0) {
+        // The longest run the dictionary holds, one longer when its next entry is added.
+        const int maisLonga = proximo - kFim;
+        if (comprimento < maisLonga) {
+            ++comprimento;
+            --resta;
+            continue;
+        }
+        escreve(comprimento == 1 ? 0 : kFim + comprimento - 1);
+        if (proximo >= kMaximo) {
+            escreve(kLimpa);
+            proximo = kFim + 1;
+            bits = 3;
+            teto = 1 << bits;
+        } else {
+            ++proximo;
+        }
+        comprimento = 1;
+        --resta;
+    }
+    escreve(comprimento == 1 ? 0 : kFim + comprimento - 1);
+    escreve(kFim);
+    if (bitsAcumulados > 0)
+        lzw.append(char(acumulado & 0xFF));
+    QByteArray dados(1, '\x02');
+    for (qsizetype i = 0; i < lzw.size(); i += 255) {
+        const QByteArray bloco = lzw.mid(i, 255);
+        dados.append(char(bloco.size())).append(bloco);
+    }
+    dados.append('\0');
+    return detalhe::gif(largura, altura, dados);
 }
 
 // An uncompressed BMP of `largura` × `altura` pixels of 24 bits whose file holds its

@@ -2,8 +2,9 @@
 // The places above the text boxes where the player reads a file a lesson or a user names,
 // with the time and memory each took: for the fuzzer of the places that show text, pictures
 // or files (bench/texts_fuzz), beside support/ProvaTextos.h.
-//   EditorAbre     the editor opening a screen's text: the file read into the screen's box,
-//                  then the box's document taken into the editor through its own format;
+//   EditorAbre     the editor opening a screen's text: the file read into the screen's box
+//                  beforehand (the screen's work, not measured here), then the box's
+//                  document taken into the editor through its own format;
 //   EditorInsere   the editor's Inserir › Texto of the file;
 //   FiguraTela     a picture box of 150 × 150 pixels of a screen, through the pictures' cache;
 //   FiguraEditor   the editor's Inserir › Imagem of the file;
@@ -70,13 +71,17 @@ struct Desenho {
 inline provatextos::Resultado prova(const QString& arquivo, int formato, Lugar lugar, Desenho& desenho)
 {
     provatextos::Resultado r;
+    // The editor opens a box its screen already shows: the box's reading happened when the
+    // screen showed (measured at a screen text); opening the editor takes the box's text.
+    controls::TextoRico caixa;
+    if (lugar == Lugar::EditorAbre) {
+        caixa.resize(400, 300);
+        (void)caixa.Load(arquivo, formato);
+    }
     const qint64 cpu0 = provatextos::cpuMs();
     const Medida medida;
     switch (lugar) {
     case Lugar::EditorAbre: {
-        controls::TextoRico caixa;
-        caixa.resize(400, 300);
-        (void)caixa.Load(arquivo, formato);
         editor::TextoEditor editor;
         editor.resize(600, 400);
         editor.show();

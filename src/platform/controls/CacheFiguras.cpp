@@ -137,7 +137,7 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     d.original = leitor.size();
     qint64 lidos = 0;
     if (d.original.isValid()) {
-        if (paths::bmpWithoutItsRows(leitor)) {
+        if (paths::pictureWithoutItsData(leitor)) {
             paths::avisaFiguraRecusada(caminho, QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara")
                                                     .arg(d.original.width())
                                                     .arg(d.original.height()));

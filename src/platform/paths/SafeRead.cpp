@@ -196,26 +196,78 @@ bool bmpWithoutItsRows(QImageReader& reader)
     return device->size() < qint64(le(10, 4)) + row * (height - 1);
 }
 
+bool jpegWithoutItsData(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    const QSize size = reader.size();
+    if (!device || device->isSequential() || reader.format() != "jpeg" || !size.isValid())
+        return false;
+    // The reader has read past the headers to tell the picture's size.
+    const qint64 place = device->pos();
+    // The segments before the first scan, each a marker and its length, are passed over to
+    // the scan's coded data (a camera's file holds a few dozen; a file of more is left to
+    // its decoder).
+    qint64 at = 2;
+    qint64 dataStart = -1;
+    for (int segment = 0; segment < 1000 && dataStart < 0; ++segment) {
+        if (!device->seek(at))
+            break;
+        const QByteArray head = device->read(4);
+        if (head.size() < 4 || quint8(head[0]) != 0xFF)
+            break;
+        const quint8 marker = quint8(head[1]);
+        if (marker == 0xFF) { // a fill byte before the marker
+            ++at;
+            continue;
+        }
+        const qint64 length = (quint8(head[2]) << 8) | quint8(head[3]);
+        if (length < 2)
+            break;
+        at += 2 + length;
+        if (marker == 0xDA)
+            dataStart = at;
+    }
+    device->seek(place);
+    if (dataStart < 0)
+        return false;
+    const qint64 blocks = ((qint64(size.width()) + 7) / 8) * ((qint64(size.height()) + 7) / 8);
+    return (device->size() - dataStart) * 8 < blocks;
+}
+
+bool gifWithoutItsData(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    const QSize size = reader.size();
+    if (!device || device->isSequential() || reader.format() != "gif" || !size.isValid())
+        return false;
+    const qint64 codes = device->size() * 8 / 3;
+    return qint64(size.width()) * size.height() > codes * 4096;
+}
+
+bool pictureWithoutItsData(QImageReader& reader)
+{
+    return bmpWithoutItsRows(reader) || jpegWithoutItsData(reader) || gifWithoutItsData(reader);
+}
+
 bool withinPixelBound(QImageReader& reader, const QString& name, QString* error)
 {
     const QSize size = reader.size();
     if (!size.isValid())
         return true;
-    if (bmpWithoutItsRows(reader))
+    const QSize within = sizeWithinPixelBound(size, reader.format());
+    if (!within.isValid())
+        return refuse(error, QStringLiteral("A figura %1 é grande demais: tem %2 × %3 pontos, mais do que uma figura pode ter.")
+                                 .arg(name)
+                                 .arg(size.width())
+                                 .arg(size.height()));
+    if (pictureWithoutItsData(reader))
         return refuse(error, QStringLiteral("A figura %1 está incompleta: o arquivo não tem os %2 × %3 pontos que declara.")
                                  .arg(name)
                                  .arg(size.width())
                                  .arg(size.height()));
-    const QSize within = sizeWithinPixelBound(size, reader.format());
-    if (within.isValid()) {
-        if (within != size)
-            reader.setScaledSize(within);
-        return true;
-    }
-    return refuse(error, QStringLiteral("A figura %1 é grande demais: tem %2 × %3 pontos, mais do que uma figura pode ter.")
-                             .arg(name)
-                             .arg(size.width())
-                             .arg(size.height()));
+    if (within != size)
+        reader.setScaledSize(within);
+    return true;
 }
 
 QImage readImage(const QString& name, const char* format, QString* error)

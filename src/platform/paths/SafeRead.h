@@ -64,10 +64,32 @@ QSize sizeWithinPixelBound(const QSize& size, const QByteArray& format);
 // second and a hundred megabytes). Reads the header only; the reader's place is kept.
 bool bmpWithoutItsRows(QImageReader& reader);
 
+// Whether the picture `reader` is pointed at is a JPEG whose file is too short for the
+// picture its header declares: its coded data, from its first scan to its end, hold fewer
+// than one bit for each block of 8 × 8 pixels declared, the least a Huffman code spends on a
+// block (a photo spends a few bits a pixel, a picture of one colour a few bits a block). Its
+// decoder would go over every block declared, filling what the file lacks (a header of 633
+// bytes that says 32,146 × 1,949 took a second and 152 MB decoded at an eighth). Reads the
+// headers only; the reader's place is kept.
+bool jpegWithoutItsData(QImageReader& reader);
+
+// Whether the picture `reader` is pointed at is a GIF whose file is too short for the
+// picture its header declares: a code of its compressed data takes at least three bits and
+// stands for at most 4,096 pixels (the most entries its dictionary holds), while its reader
+// makes the whole picture and fills it from nothing (35 bytes that say 1,810 × 6,619 took
+// the editor's insertion 1.6 s and 107 MB).
+bool gifWithoutItsData(QImageReader& reader);
+
+// Whether the picture `reader` is pointed at lacks the data of the pixels its header
+// declares: a BMP without its rows (bmpWithoutItsRows), a JPEG or a GIF without its data
+// (jpegWithoutItsData, gifWithoutItsData).
+bool pictureWithoutItsData(QImageReader& reader);
+
 // Whether the picture `reader` is pointed at, from the file `name`, may be decoded: its
 // header (read before a pixel is decoded) declares at most kPixelsMaximos pixels, or it is
 // a JPEG of at most kPixelsJpegDeclarados that `reader` is then set to decode within them
-// (sizeWithinPixelBound), and it is not a BMP without its rows (bmpWithoutItsRows).
+// (sizeWithinPixelBound), and its file holds the data of the pixels it declares
+// (pictureWithoutItsData).
 // Otherwise false with `error` (when given) saying so. A header that declares no size
 // passes: the reader refuses it itself.
 bool withinPixelBound(QImageReader& reader, const QString& name, QString* error = nullptr);

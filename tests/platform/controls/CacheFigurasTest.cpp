@@ -237,30 +237,42 @@ TEST_F(Cache, PicturesThatDeclareHugeSizesAreNotInflatedAndACameraPhotoStillShow
     EXPECT_GT(qGray(c->picture().pixel(75, 147)), 230);
 }
 
-// A BMP header that declares rows its file lacks (56,692 × 485 over 64 bytes) is not
-// made into a whole picture filled from nothing.
-TEST_F(Cache, ABmpWithoutTheRowsItDeclaresIsNotRead)
+// A BMP header that declares rows its file lacks (56,692 × 485 over 64 bytes), or a JPEG
+// whose few hundred bytes hold far fewer blocks than its header declares, is not made into
+// a whole picture filled from nothing.
+TEST_F(Cache, APictureWithoutTheDataItDeclaresIsNotRead)
 {
-    const QString semLinhas = pasta.filePath(QStringLiteral("semlinhas.bmp"));
-    QFile f(semLinhas);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(geradorfiguras::bmpComBytes(56692, 485, 64));
-    f.close();
-    QWidget janela;
-    auto* c = new FxImage(&janela);
-    c->setGeometry(0, 0, 150, 150);
-    const Medida medida;
-    const MensagensGravadas<QtWarningMsg> avisos;
-    EXPECT_FALSE(c->loadPicture(semLinhas));
-    EXPECT_LT(medida.cpuFioMs(), 300) << "the picture took " << medida.ms() << " ms";
-    EXPECT_LT(medida.picoMb(), 64);
-    // The teacher reads why on the console, in Portuguese, with the file's name.
-    EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não mostrada: %1 (o arquivo não tem os 56692 × 485 "
-                                                  "pontos que declara)")
-                                       .arg(semLinhas))
-                  .size(),
-              1)
-        << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        const char* motivo;
+    } casos[] = {
+        {"semlinhas.bmp", geradorfiguras::bmpComBytes(56692, 485, 64), "o arquivo não tem os 56692 × 485 pontos que declara"},
+        {"mente.jpg", geradorfiguras::jpegQueDiz(5446, 17715), "o arquivo não tem os 5446 × 17715 pontos que declara"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString semDados = pasta.filePath(QString::fromLatin1(caso.nome));
+        QFile f(semDados);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(caso.dados);
+        f.close();
+        QWidget janela;
+        auto* c = new FxImage(&janela);
+        c->setGeometry(0, 0, 150, 150);
+        const Medida medida;
+        const MensagensGravadas<QtWarningMsg> avisos;
+        EXPECT_FALSE(c->loadPicture(semDados));
+        EXPECT_LT(medida.cpuFioMs(), 300) << "the picture took " << medida.ms() << " ms";
+        EXPECT_LT(medida.picoMb(), 64);
+        // The teacher reads why on the console, in Portuguese, with the file's name.
+        EXPECT_EQ(avisos.linhas
+                      .filter(QStringLiteral("Figura da aula não mostrada: %1 (%2)")
+                                  .arg(semDados, QString::fromUtf8(caso.motivo)))
+                      .size(),
+                  1)
+            << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 

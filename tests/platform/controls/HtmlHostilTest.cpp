@@ -254,8 +254,8 @@ TEST_F(FigurasNoTexto, APictureIsDecodedWithinThePictureCap)
     EXPECT_LE(qint64(lida.width()) * lida.height(), limites.pixelsPorFigura);
 }
 
-// A picture whose small file declares millions of pixels, named by thousands of pictures of
-// a text, is decoded once, no larger than a text shows a picture (in its proportions), and
+// A picture of millions of pixels in a small file (a JPEG of one grey), named by thousands
+// of pictures of a text, is decoded once, no larger than a text shows a picture (in its proportions), and
 // shown at the file's size within the largest side a text gives a picture (not at the size
 // it was decoded at). An honest picture is decoded and shown at its own size.
 TEST_F(FigurasNoTexto, APictureThatDeclaresMillionsOfPixelsIsDecodedOnceNoLargerThanATextShowsIt)
@@ -266,7 +266,7 @@ TEST_F(FigurasNoTexto, APictureThatDeclaresMillionsOfPixelsIsDecodedOnceNoLarger
         QSize mostrada;
         QSize decodificadaMaxima;
     } casos[] = {
-        {"mente.jpg", geradorfiguras::jpegQueDiz(2191, 10763), QSize(2191, 4000), QSize(815, 4000)},
+        {"cinza.jpg", geradorfiguras::jpegDeUmaCor(2191, 10763), QSize(2191, 4000), QSize(815, 4000)},
         {"larga.png", geradorfiguras::pngDeUmaCor(12000, 900, false), QSize(4000, 900), QSize(4000, 300)},
         {"figura.png", QByteArray(), QSize(40, 30), QSize(40, 30)},
     };
@@ -310,8 +310,9 @@ TEST_F(FigurasNoTexto, APictureThatDeclaresMillionsOfPixelsIsDecodedOnceNoLarger
 
 // A picture a text names is decoded whole, in its proportions, and its reader goes through
 // no more pixels than every picture a lesson names may take: a GIF or a PNG that declares
-// more is not decoded (the text shows at once, the picture as an empty pixel), a camera's
-// JPEG is decoded at a half of its size, and a tall honest picture shows from top to bottom.
+// more is not decoded (the text shows at once, the picture as an empty pixel), nor is a JPEG
+// whose few hundred bytes cannot hold the blocks its header declares; a camera's JPEG is
+// decoded at a half of its size, and a tall honest picture shows from top to bottom.
 TEST_F(FigurasNoTexto, APictureIsReadWithinTheBoundOfEveryPictureALessonNames)
 {
     QImage alta(300, 6000, QImage::Format_RGB32);
@@ -330,7 +331,8 @@ TEST_F(FigurasNoTexto, APictureIsReadWithinTheBoundOfEveryPictureALessonNames)
     } casos[] = {
         {"mente.gif", geradorfiguras::gifDeUmCodigo(3265, 7472), QSize(1, 1), 0},
         {"cheia.png", geradorfiguras::pngDeUmaCor(5000, 4000, false), QSize(1, 1), 0},
-        {"camera.jpg", geradorfiguras::jpegQueDiz(6000, 4000), QSize(3000, 2000), 0},
+        {"mente.jpg", geradorfiguras::jpegQueDiz(6000, 4000), QSize(1, 1), 0},
+        {"camera.jpg", geradorfiguras::jpegDeUmaCor(6000, 4000), QSize(3000, 2000), 0},
         {"alta.png", honesta, QSize(200, 4000), qRgb(200, 0, 0)},
     };
     for (const auto& c : casos) {

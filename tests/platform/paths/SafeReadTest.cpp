@@ -163,7 +163,21 @@ TEST(SafeRead, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrReadSmallerAtOnce)
          "A figura %1 é grande demais: tem 30000 × 30000 pontos, mais do que uma figura pode ter."},
         {"rgb.png", geradorfiguras::pngDeUmaCor(7900, 7900, true), QSize(),
          "A figura %1 é grande demais: tem 7900 × 7900 pontos, mais do que uma figura pode ter."},
-        {"mente.jpg", geradorfiguras::jpegQueDiz(1419, 18273), QSize(710, 9137), ""},
+        // A JPEG whose few hundred bytes hold far fewer blocks than its header declares is
+        // refused before its decoder goes over them, whatever its size; an honest one of
+        // one grey in its smallest form, a bit or two a block, is read.
+        {"mente.jpg", geradorfiguras::jpegQueDiz(1419, 18273), QSize(),
+         "A figura %1 está incompleta: o arquivo não tem os 1419 × 18273 pontos que declara."},
+        {"larga.jpg", geradorfiguras::jpegQueDiz(32146, 1949), QSize(),
+         "A figura %1 está incompleta: o arquivo não tem os 32146 × 1949 pontos que declara."},
+        {"quadrada.jpg", geradorfiguras::jpegQueDiz(1000, 1000), QSize(),
+         "A figura %1 está incompleta: o arquivo não tem os 1000 × 1000 pontos que declara."},
+        {"cinza.jpg", geradorfiguras::jpegDeUmaCor(6000, 4000), QSize(3000, 2000), ""},
+        // A GIF of one code that says 12 million pixels; an honest GIF of one colour, a
+        // few thousand pixels a byte, is read.
+        {"mente.gif", geradorfiguras::gifDeUmCodigo(1810, 6619), QSize(),
+         "A figura %1 está incompleta: o arquivo não tem os 1810 × 6619 pontos que declara."},
+        {"cor.gif", geradorfiguras::gifDeUmaCor(3000, 2000), QSize(3000, 2000), ""},
         {"alta.jpg", geradorfiguras::jpegQueDiz(13241, 35248), QSize(),
          "A figura %1 é grande demais: tem 13241 × 35248 pontos, mais do que uma figura pode ter."},
         {"enorme.jpg", geradorfiguras::jpegQueDiz(65000, 65000), QSize(),
