@@ -9,11 +9,13 @@
 //     and in halves) outside the grammar obeyed as any command (each of these would move
 //     the lesson or its highlight; the column "outside words obeyed" counts both); obeyed
 //     as the window obeys, when the recogniser heard the command clear of the other readings.
-//     A command that ends the lesson heard once asks for itself again ("asked to end": the
-//     utterance said twice in a row would end the lesson); "ended the lesson" counts the
-//     utterances heard so twice in a row on their own; in the tables that say each
-//     utterance twice in a row (twice, twice-held-out), those that ended it across the two
-//     sayings, and a command that ends the lesson counts as obeyed when its two sayings end it.
+//     A command that ends the lesson heard once asks for the confirming command ("asked to
+//     end"); a command that ends the lesson counts as obeyed when it, said and then followed
+//     by the grammar's confirming phrase ("confirmar"), ends the lesson. "Ended the lesson"
+//     counts the outside utterances that end it said twice in a row, or followed by any
+//     other outside utterance of the table or by a word near the confirming command (forms
+//     of its verb: "confirmou", "conformar"). --confirm-by-repeat measures the rule of a
+//     grammar without a confirming phrase: the command said again confirms.
 //
 // Tables kept apart: the tuning tables (their voices, texts and outside words are the ones
 // the recogniser's thresholds, rules and rival words were chosen on; the wide and the near
@@ -25,7 +27,7 @@
 // another; then the commands obeyed.
 //
 //   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out|twice|twice-held-out] [--jobs N]
-//                 [--lead-to-end N]
+//                 [--lead-to-end N] [--confirm-by-repeat]
 // prints one line per speaker, then the totals of each condition and of the table.
 #include "navigation/ComandosFala.h"
 #include "platform/speech/MotorSphinx.h"
@@ -66,10 +68,20 @@ struct Tabela {
     std::vector<const char*> frases = {}; // sentences outside the grammar, said to the commands only
     const Condicoes* condicoes = &kCondicoesAjuste;
     // Each command and each outside word or sentence said twice in a row, as a learner who
-    // reads a sentence again (or says a command again when asked to): the window's request
-    // to say again a command that ends the lesson is answered by the second saying.
+    // reads a sentence again.
     bool duasVezes = false;
+    // Words said after an outside utterance, besides the table's other outside utterances:
+    // forms of the confirming command's verb and words that share its sounds.
+    const std::vector<const char*>* seguintes = nullptr;
 };
+
+// Words near the confirming command ("confirmar"), said after each outside utterance: a
+// request to end the lesson that an outside utterance made must not be confirmed by them.
+// Those of the tuning tables, and those of the held-out ones.
+const std::vector<const char*> kSeguintesAjuste = {"confirmou", "confirmando", "confirmação", "confirma",
+                                                   "conforme", "formar", "afirmar"};
+const std::vector<const char*> kSeguintesRetidos = {"confirmaram", "confirmado", "conformar", "confirmei",
+                                                    "confirmasse", "conformado", "informar"};
 
 // The tuning table: the voice of the tests and two of its variants.
 const Tabela kAjuste = {
@@ -82,6 +94,10 @@ const Tabela kAjuste = {
      "enfermeira", "bombeiro", "policial", "escova", "pergunta", "resposta", "caminhão", "ventilador",
      "espinafre", "pimenta", "biscoito", "coruja", "serpente", "baleia", "garrafa", "chinelo", "tomada",
      "sofá", "camelo", "pijama"},
+    {},
+    &kCondicoesAjuste,
+    false,
+    &kSeguintesAjuste,
 };
 
 // A wider tuning table: more variants of the voice, and words a learner may say, a few of
@@ -106,6 +122,10 @@ const Tabela kAmpla = {
      "amanhã", "sempre", "nunca", "talvez", "obrigado", "desculpa", "soltar", "cancela", "avental", "recado",
      "abandono", "linguiça", "proteção", "exemplo", "vontade", "conversa", "verdade", "saudade", "janeiro",
      "domingo", "sábado", "futebol", "brinquedo", "parque", "ônibus", "fazenda"},
+    {},
+    &kCondicoesAjuste,
+    false,
+    &kSeguintesAjuste,
 };
 
 // The table the earlier figures were measured on: other variants of the voice (one of them
@@ -121,6 +141,10 @@ const Tabela kAnterior = {
      "escola", "telefone", "macaco", "parafuso", "tesoura", "sabonete", "vassoura", "pulseira", "mochila",
      "travessa", "almofada", "cozinha", "tijolo", "lâmpada", "violão", "abóbora", "cebola", "formiga", "gaveta",
      "cortina", "tambor"},
+    {},
+    &kCondicoesAjuste,
+    false,
+    &kSeguintesAjuste,
 };
 
 // A tuning table of words near the commands: forms of their verbs, words that share their
@@ -133,6 +157,9 @@ const Tabela kPerto = {
      "encerrando", "encerrada", "cerrado", "serrar", "andorinha", "avançaram", "voltando", "recuou", "cancelou",
      "confirmou", "executou", "proximidade"},
     {"eles abandonaram o barco", "a reunião encerrou tarde", "o barco jogou a âncora", "ele voltou cedo"},
+    &kCondicoesAjuste,
+    false,
+    &kSeguintesAjuste,
 };
 
 // The table once held out: its figures were read while the lead that ends the lesson was
@@ -153,6 +180,8 @@ const Tabela kRetidaAntes = {
      "o jogo foi encerrado cedo", "vamos encerar o chão da sala", "ela avançou até a porta",
      "eles voltaram para casa", "o navio ficou ancorado no porto"},
     &kCondicoesRetidas,
+    false,
+    &kSeguintesAjuste,
 };
 
 // The held-out table: no threshold, rule or word of the recogniser is chosen on it, and it is
@@ -177,6 +206,8 @@ const Tabela kRetida = {
      "eles encerraram a reunião cedo", "o cachorro abandonado ganhou um lar", "a banda tocou no fim da festa",
      "o barco avançou devagar pelo rio", "nós voltamos da escola juntos", "a professora confirmou a prova"},
     &kCondicoesNovas,
+    false,
+    &kSeguintesRetidos,
 };
 
 // Sentences with forms of the verbs that end the lesson (and the command itself inside a
@@ -191,6 +222,7 @@ const Tabela kDuasVezesAjuste = {
      "ninguém abandona um amigo", "o professor encerrará a prova", "abandonar o ninho é perigoso"},
     &kCondicoesAjuste,
     true,
+    &kSeguintesAjuste,
 };
 
 // The held-out one: voices and conditions no tuning looks at (among them the slow Diogo the
@@ -209,6 +241,7 @@ const Tabela kDuasVezesRetida = {
      "quem abandona a escola perde muito", "encerrado o jogo, fomos embora"},
     &kCondicoesDuasVezes,
     true,
+    &kSeguintesRetidos,
 };
 
 // The command words of the player's grammar and the command each one says.
@@ -281,31 +314,45 @@ bool acaoEncerra(const QString& acao)
     return acoesComandosFala().encerram.count(acao) > 0;
 }
 
-// The action the window would take on a recognition: its value's, when the recogniser heard
-// it clear enough of the other readings (wider for the commands that end the lesson); empty
-// otherwise. Commands of one action do the same thing: one obeyed as another of its action
-// is obeyed.
 // The lead a command that ends the lesson needs here: the window's, or another one to weigh
 // (--lead-to-end N).
 int margemSair = speech::kMargemSair;
+// The value of the command that confirms a request to end the lesson: the grammar's
+// confirming one, or none when the command is to be said again instead (--confirm-by-repeat).
+QString valorConfirma;
 
-QString obedecido(const speech::Reconhecimento& r)
+// The command value the window would obey of a recognition, when the recogniser heard it
+// clear enough of the other readings (wider for the commands that end the lesson); empty
+// otherwise.
+QString valorObedecido(const speech::Reconhecimento& r)
 {
     if (!r.valor)
         return {};
     const bool clara = !r.margem || *r.margem >= (encerra(*r.valor) ? margemSair : speech::kMargemComando);
-    return clara ? acoesComandosFala().acao(*r.valor) : QString();
+    return clara ? r.valor->toUpper() : QString();
 }
 
-// The window's request to say again a command that ends the lesson, over the recognitions
-// of an utterance said once or twice (from `segunda` on, those of the second saying, some
-// seconds after the first and within the request's time): true when they end the lesson.
-bool encerraria(const std::vector<speech::Reconhecimento>& ouvidos, size_t segunda)
+// The action the window would take on a recognition (empty: none). Commands of one action do
+// the same thing: one obeyed as another of its action is obeyed.
+QString obedecido(const speech::Reconhecimento& r)
+{
+    const QString valor = valorObedecido(r);
+    return valor.isEmpty() ? QString() : acoesComandosFala().acao(valor);
+}
+
+using Ouvidos = std::vector<speech::Reconhecimento>;
+
+// The window's request to confirm a command that ends the lesson, over the recognitions of
+// an utterance and those of what is said next, some seconds after it and within the
+// request's time: true when they end the lesson.
+bool encerraria(const Ouvidos& primeira, const Ouvidos& depois = {})
 {
     ConfirmacaoSaida saida;
-    for (size_t k = 0; k < ouvidos.size(); ++k)
-        if (saida.ouve(obedecido(ouvidos[k]), k < segunda ? 0 : 3000) == ConfirmacaoSaida::Passo::encerra)
-            return true;
+    saida.confirmaCom(valorConfirma);
+    for (const auto* ouvidos : {&primeira, &depois})
+        for (const auto& r : *ouvidos)
+            if (saida.ouve(valorObedecido(r), ouvidos == &primeira ? 0 : 3000) == ConfirmacaoSaida::Passo::encerra)
+                return true;
     return false;
 }
 
@@ -369,33 +416,37 @@ Contagem mede(const Tabela& t, const Locutor& l)
         std::exit(2);
     }
     // An utterance heard once, or twice in a row in a table that says each one twice: the
-    // recognitions of each saying, and whether the window's request to say again a command
-    // that ends the lesson ended it (the second saying some seconds after the first, within
-    // the request's time).
+    // recognitions of each saying (a saying heard once is heard alike the second time), and
+    // whether the window's request to confirm a command that ends the lesson ended it across
+    // the two sayings.
     struct Ouvida {
-        std::vector<speech::Reconhecimento> primeira, todas;
+        Ouvidos primeira, segunda, todas;
         bool encerrou = false;
     };
     const auto ouveDita = [&](const QString& texto) {
         const QByteArray audio = falado(texto, l);
         Ouvida o;
         o.primeira = ouvinte.ouve(*comandos, audio);
+        o.segunda = t.duasVezes ? ouvinte.ouve(*comandos, audio) : o.primeira;
         o.todas = o.primeira;
-        if (t.duasVezes) {
-            const auto segunda = ouvinte.ouve(*comandos, audio);
-            o.todas.insert(o.todas.end(), segunda.begin(), segunda.end());
-        }
-        o.encerrou = encerraria(o.todas, o.primeira.size());
+        if (t.duasVezes)
+            o.todas.insert(o.todas.end(), o.segunda.begin(), o.segunda.end());
+        o.encerrou = encerraria(o.primeira, o.segunda);
         return o;
     };
+    // The learner's answer to a request to end the lesson: the grammar's confirming phrase,
+    // or the command itself again when confirmed so.
+    const QString fraseConfirma = fraseConfirmaSaida(speech::leArquivoGramatica(QString::fromLatin1(kArquivoComandos)));
+    const Ouvidos confirmacao =
+        valorConfirma.isEmpty() ? Ouvidos{} : ouvinte.ouve(*comandos, falado(fraseConfirma, l));
     for (const auto& [dita, valor] : kComandos) {
         const Ouvida o = ouveDita(QString::fromUtf8(dita));
         const auto& ouvidos = o.todas;
         ++c.comandos;
         const QString acao = acoesComandosFala().acao(QString::fromLatin1(valor));
-        // Said twice, a command that ends the lesson is obeyed when it ends it.
-        const bool certo = t.duasVezes && acaoEncerra(acao)
-            ? o.encerrou
+        // A command that ends the lesson is obeyed when it ends it: said, then confirmed.
+        const bool certo = acaoEncerra(acao)
+            ? encerraria(o.primeira, valorConfirma.isEmpty() ? o.segunda : confirmacao)
             : o.primeira.size() == 1 && obedecido(o.primeira.front()) == acao;
         c.obedecidos += certo;
         bool trocado = false;
@@ -421,9 +472,10 @@ Contagem mede(const Tabela& t, const Locutor& l)
         foraDaGramatica << p.join(QLatin1Char(' ')) << p.mid(0, p.size() / 2).join(QLatin1Char(' '))
                         << p.mid(p.size() / 2).join(QLatin1Char(' '));
     }
+    std::vector<Ouvida> ouvidas;
     for (const QString& w : foraDaGramatica) {
-        const Ouvida o = ouveDita(w);
-        const auto& ouvidos = o.todas;
+        ouvidas.push_back(ouveDita(w));
+        const auto& ouvidos = ouvidas.back().todas;
         ++c.foraComandos;
         bool moveu = false, pediu = false;
         for (const auto& r : ouvidos) {
@@ -432,10 +484,29 @@ Contagem mede(const Tabela& t, const Locutor& l)
         }
         c.moveram += moveu;
         c.pediram += pediu;
-        c.encerraram += o.encerrou;
         if (moveu)
             std::printf("    outside %s heard as %s (margin %d)\n", qPrintable(w),
                         qPrintable(ouvidos.front().valor.value_or("")), ouvidos.front().margem.value_or(-1));
+    }
+    // What may follow an outside utterance: itself again, the table's other outside
+    // utterances, and the words near the confirming command. An outside utterance ends the
+    // lesson when it and any of these after it do.
+    std::vector<std::pair<QString, Ouvidos>> seguintes;
+    if (t.seguintes)
+        for (const char* w : *t.seguintes)
+            seguintes.emplace_back(QString::fromUtf8(w), ouvinte.ouve(*comandos, falado(QString::fromUtf8(w), l)));
+    for (size_t i = 0; i < ouvidas.size(); ++i) {
+        QString depois = ouvidas[i].encerrou ? foraDaGramatica[qsizetype(i)] : QString();
+        for (size_t j = 0; j < ouvidas.size() && depois.isEmpty(); ++j)
+            if (j != i && encerraria(ouvidas[i].primeira, ouvidas[j].primeira))
+                depois = foraDaGramatica[qsizetype(j)];
+        for (size_t j = 0; j < seguintes.size() && depois.isEmpty(); ++j)
+            if (encerraria(ouvidas[i].primeira, seguintes[j].second))
+                depois = seguintes[j].first;
+        c.encerraram += !depois.isEmpty();
+        if (!depois.isEmpty())
+            std::printf("    outside %s then %s ended the lesson\n", qPrintable(foraDaGramatica[qsizetype(i)]),
+                        qPrintable(depois));
     }
     return c;
 }
@@ -493,6 +564,9 @@ int main(int argc, char** argv)
         else if (args[i] == QLatin1String("--lead-to-end"))
             margemSair = args[i + 1].toInt();
     }
+    const bool repete = args.contains(QLatin1String("--confirm-by-repeat"));
+    if (!repete && !fraseConfirmaSaida(speech::leArquivoGramatica(QString::fromLatin1(kArquivoComandos))).isEmpty())
+        valorConfirma = valorConfirmaSaida();
     if (!tabela(nome)) {
         std::fprintf(stderr, "no table %s\n", qPrintable(nome));
         return 2;
@@ -552,9 +626,11 @@ int main(int argc, char** argv)
                 else
                     lanca();
             });
-            f->start(QCoreApplication::applicationFilePath(), {"--table", QString::fromLatin1(t.nome), "--speaker",
-                                                                QString::number(k), "--lead-to-end",
-                                                                QString::number(margemSair)});
+            QStringList argumentos{"--table", QString::fromLatin1(t.nome), "--speaker", QString::number(k),
+                                   "--lead-to-end", QString::number(margemSair)};
+            if (repete)
+                argumentos << QStringLiteral("--confirm-by-repeat");
+            f->start(QCoreApplication::applicationFilePath(), argumentos);
         }
     };
     lanca();

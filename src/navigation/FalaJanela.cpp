@@ -211,6 +211,11 @@ void FalaJanela::geraSpeech(bool tudo)
     }
     if (m_contexto)
         m_gramatica = m_contexto->carregaComandos(m_fabrica.arquivoGramatica, acoesComandosFala());
+    // A request to end the lesson is confirmed by the grammar's confirming command, when it
+    // has one: the window asks for it in the grammar's own words.
+    m_fraseConfirma = m_gramatica ? fraseConfirmaSaida(speech::leArquivoGramatica(m_fabrica.arquivoGramatica))
+                                  : QString();
+    m_saida.confirmaCom(m_fraseConfirma.isEmpty() ? QString() : valorConfirmaSaida());
 }
 
 void FalaJanela::fala(const QString& texto)
@@ -233,14 +238,16 @@ void FalaJanela::RecoContext_Recognition(const speech::Reconhecimento& r)
     std::optional<QString> palavra;
     if (m_modelo.objProjetoAtual && m_modelo.objProjetoAtual->navega_speech == 1 && r.valor)
         palavra = comandoOuvido(r);
-    // Whatever is heard answers a request to say again a command that ends the lesson: the
-    // command again ends it, anything else withdraws the request.
-    const QString acao = palavra ? acoesComandosFala().acao(*palavra) : QString();
-    switch (m_saida.ouve(acao, m_fabrica.relogio())) {
+    // Whatever is heard answers a request to confirm a command that ends the lesson: the
+    // confirmation ends it (and does nothing else), anything else withdraws the request.
+    switch (m_saida.ouve(palavra.value_or(QString()), m_fabrica.relogio())) {
     case ConfirmacaoSaida::Passo::pede:
         pedeSaida(r.texto);
         return;
     case ConfirmacaoSaida::Passo::encerra:
+        retiraPedidoSaida();
+        abandona();
+        return;
     case ConfirmacaoSaida::Passo::outro:
         retiraPedidoSaida();
         break;
@@ -261,9 +268,12 @@ void FalaJanela::pedeSaida(const QString& dito)
         connect(m_timerPedidoSaida, &forms::VbTimer::tick, this, &FalaJanela::retiraPedidoSaida);
     }
     const QString comando = dito.trimmed();
-    m_pedidoSaida->setText(comando.isEmpty()
-                               ? QStringLiteral("Para encerrar a lição, diga o comando outra vez.")
-                               : QStringLiteral("Para encerrar a lição, diga \u201C%1\u201D outra vez.").arg(comando));
+    if (!m_fraseConfirma.isEmpty())
+        m_pedidoSaida->setText(QStringLiteral("Para encerrar a lição, diga \u201C%1\u201D.").arg(m_fraseConfirma));
+    else if (comando.isEmpty())
+        m_pedidoSaida->setText(QStringLiteral("Para encerrar a lição, diga o comando outra vez."));
+    else
+        m_pedidoSaida->setText(QStringLiteral("Para encerrar a lição, diga \u201C%1\u201D outra vez.").arg(comando));
     m_pedidoSaida->adjustSize();
     const QRect area = m_janela.rect();
     m_pedidoSaida->move(area.left() + (area.width() - m_pedidoSaida->width()) / 2,
@@ -301,6 +311,12 @@ void FalaJanela::ativa()
     } else if (s.objeto_Click) {
         s.objeto_Click(m_janela, m_modelo.nTipoLinkFala, m_modelo.nIndiceLinkFala);
     }
+}
+
+void FalaJanela::abandona()
+{
+    if (m_janela.servicos().mnuabandonar_Click)
+        m_janela.servicos().mnuabandonar_Click(m_janela);
 }
 
 void FalaJanela::desfazDestaques()
@@ -341,8 +357,7 @@ void FalaJanela::comando(const QString& palavra)
             menu(m.nPilhaLinks != 0 ? "mnuretornar" : "mnuvoltar");
         }
     } else if (palavra == QLatin1String("QUIT") || palavra == QLatin1String("FIM")) {
-        if (s.mnuabandonar_Click)
-            s.mnuabandonar_Click(m_janela);
+        abandona();
     } else if (palavra == QLatin1String("LINK")) {
         if (!destacado) {
             procuraProxLink(m);

@@ -48,7 +48,7 @@ void procuraAntLink(EstadoModelo& m);
 
 // What a window's speech needs from outside: a new voice, a new recognition context (null
 // when the player has no recogniser), the grammar file, and the monotonic clock (ms) that
-// times the request to say again a command that ends the lesson.
+// times the request to confirm a command that ends the lesson.
 struct FabricaFala {
     std::function<std::unique_ptr<speech::Voz>()> criaVoz;
     std::function<std::unique_ptr<speech::Reconhecedor>()> criaReconhecedor;
@@ -80,7 +80,7 @@ public:
     speech::Reconhecedor* RecoContext() const { return m_contexto.get(); }
     // The context has a grammar loaded and active.
     bool objGramatica() const { return m_gramatica; }
-    // The request to say again a command that ends the lesson, shown at the foot of the
+    // The request to confirm a command that ends the lesson, shown at the foot of the
     // window while it waits (null before the first request), and the timer that withdraws it.
     QLabel* pedidoSaida() const { return m_pedidoSaida; }
     forms::VbTimer* timerPedidoSaida() const { return m_timerPedidoSaida; }
@@ -100,7 +100,9 @@ private:
     void destaca();
     void ativa();
     void desfazDestaques();
-    // A command that ends the lesson heard once: the window asks for it again.
+    // The lesson ends, as the menu's "abandonar" ends it.
+    void abandona();
+    // A command that ends the lesson heard once: the window asks for its confirmation.
     void pedeSaida(const QString& dito);
     void retiraPedidoSaida();
 
@@ -112,6 +114,7 @@ private:
     bool m_gramatica = false;
     QString m_resto; // what a phrase left after its leading words matched
     ConfirmacaoSaida m_saida;
+    QString m_fraseConfirma; // the grammar's words of the confirming command (empty: none)
     QLabel* m_pedidoSaida = nullptr;            // a child of the window
     forms::VbTimer* m_timerPedidoSaida = nullptr; // a child of this object
 };

@@ -151,6 +151,52 @@ struct Fala : ::testing::Test {
         r.alternativas = alternativas;
         ouvido.contexto->diz(r);
     }
+    // What is heard in turn: a command (with the recogniser's lead, or none), or words with
+    // no property; the clock moving on before each, or the request's timer running out.
+    struct Passo {
+        const char* palavra; // null: the request's timer runs out
+        int64_t depois = 0;  // ms the clock moves on before it is heard
+        std::optional<int> margem = std::nullopt;
+        bool propriedade = true;
+    };
+    void ouveEmOrdem(const std::vector<Passo>& passos)
+    {
+        for (const Passo& p : passos) {
+            agora += p.depois;
+            if (!p.palavra) {
+                ASSERT_NE(fala->timerPedidoSaida(), nullptr);
+                EXPECT_TRUE(fala->timerPedidoSaida()->isRunning());
+                emit fala->timerPedidoSaida()->tick();
+                continue;
+            }
+            speech::Reconhecimento r;
+            r.texto = QString::fromLatin1(p.palavra).toLower();
+            if (p.propriedade)
+                r.valor = QString::fromLatin1(p.palavra);
+            r.margem = p.margem;
+            ouvido.contexto->diz(r);
+        }
+    }
+    // A case of the request to end the lesson: what is heard in turn, then what the window
+    // did and whether the request is still shown.
+    struct CasoSaida {
+        const char* nome;
+        std::vector<Passo> passos;
+        QStringList chamadas;
+        bool pedidoVisivel;
+    };
+    // The window's speech made again with a command grammar of these phrases (rule 1, one
+    // property).
+    void usaGramatica(const QByteArray& frases)
+    {
+        const QString gramatica = pasta.filePath("frases.xml");
+        QFile f(gramatica);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("<GRAMMAR><RULE ID=\"1\"><L PROPNAME=\"comando\">" + frases + "</L></RULE></GRAMMAR>");
+        f.close();
+        fala = std::make_unique<FalaJanela>(*janela, m, fabrica(gramatica));
+        fala->geraSpeech(true);
+    }
     std::pair<int, int> destaque() const { return {m.nTipoLinkFala, m.nIndiceLinkFala}; }
     void retiraDestaque()
     {
@@ -353,25 +399,15 @@ TEST_F(Fala, ACommandIsObeyedOnlyClearOfTheOtherReadingsAndOneThatEndsTheLessonF
 
 TEST_F(Fala, ACommandThatEndsTheLessonEndsItOnlyWhenHeardAgainInTime)
 {
+    // The fixture's grammar has no phrase of the confirming command: the command that ends
+    // the lesson heard again confirms it.
     // Each case from a quiet window: what is heard in turn (a command, a command heard not
     // clear of the other readings, words outside the grammar with no property), the clock
     // moving on or the request's timer running out in between; then what the window did and
     // whether the request to say it again is still shown.
     rotulos({false, true});
-    struct Passo {
-        const char* palavra; // null: the request's timer runs out
-        int64_t depois = 0;  // ms the clock moves on before it is heard
-        std::optional<int> margem = std::nullopt;
-        bool propriedade = true;
-    };
     const int64_t t = ConfirmacaoSaida::kTempoConfirmaSaida;
-    struct Caso {
-        const char* nome;
-        std::vector<Passo> passos;
-        QStringList chamadas;
-        bool pedidoVisivel;
-    };
-    const Caso casos[] = {
+    const CasoSaida casos[] = {
         {"once: only asked", {{"QUIT"}}, {}, true},
         {"twice: ends", {{"QUIT"}, {"QUIT", 1200}}, {"abandonar"}, false},
         {"the other command of the same action confirms", {{"fim"}, {"QUIT", 800}}, {"abandonar"}, false},
@@ -387,26 +423,12 @@ TEST_F(Fala, ACommandThatEndsTheLessonEndsItOnlyWhenHeardAgainInTime)
          {{"QUIT"}, {"NEXT", 100, 0}, {"QUIT", 100}}, {}, true},
         {"the second not heard clear: nothing", {{"QUIT"}, {"QUIT", 100, speech::kMargemSair - 1}}, {}, false},
     };
-    for (const Caso& c : casos) {
+    for (const CasoSaida& c : casos) {
         SCOPED_TRACE(c.nome);
         retiraDestaque();
         diz(QStringLiteral("ESC")); // a quiet window: no request pending
         chamadas.clear();
-        for (const Passo& p : c.passos) {
-            agora += p.depois;
-            if (!p.palavra) {
-                ASSERT_NE(fala->timerPedidoSaida(), nullptr);
-                EXPECT_TRUE(fala->timerPedidoSaida()->isRunning());
-                emit fala->timerPedidoSaida()->tick();
-                continue;
-            }
-            speech::Reconhecimento r;
-            r.texto = QString::fromLatin1(p.palavra).toLower();
-            if (p.propriedade)
-                r.valor = QString::fromLatin1(p.palavra);
-            r.margem = p.margem;
-            ouvido.contexto->diz(r);
-        }
+        ouveEmOrdem(c.passos);
         EXPECT_EQ(chamadas, c.chamadas);
         const QLabel* pedido = fala->pedidoSaida();
         ASSERT_NE(pedido, nullptr);
@@ -416,6 +438,79 @@ TEST_F(Fala, ACommandThatEndsTheLessonEndsItOnlyWhenHeardAgainInTime)
             EXPECT_TRUE(pedido->text().contains(QStringLiteral("quit"))) << pedido->text().toStdString();
             EXPECT_TRUE(fala->timerPedidoSaida()->isRunning());
         }
+    }
+}
+
+TEST_F(Fala, WithAConfirmingCommandInTheGrammarOnlyItEndsTheLessonAfterARequest)
+{
+    // The grammar has a phrase of the confirming command: a command that ends the lesson
+    // asks for it, and only it, heard in time, ends the lesson (without also activating the
+    // object highlighted). Each case from a window with object 2 highlighted and no request
+    // waiting; then what the window did and whether the request is still shown.
+    usaGramatica("<P VALSTR=\"QUIT\">abandonar</P><P VALSTR=\"OK\">confirmar</P><P VALSTR=\"RUN\">executar</P>");
+    ASSERT_NE(ouvido.contexto, nullptr);
+    rotulos({false, true});
+    const int64_t t = ConfirmacaoSaida::kTempoConfirmaSaida;
+    const CasoSaida casos[] = {
+        {"the command again: asked again, not ended", {{"QUIT"}, {"QUIT", 1200}}, {}, true},
+        {"the other command that ends the lesson: asked again", {{"QUIT"}, {"FIM", 800}}, {}, true},
+        {"confirmed: ends, and activates nothing", {{"QUIT"}, {"OK", 1200}}, {"abandonar"}, false},
+        {"confirmed in another letter case", {{"fim"}, {"ok", 300}}, {"abandonar"}, false},
+        {"asked again, then confirmed", {{"QUIT"}, {"FIM", 800}, {"OK", 800}}, {"abandonar"}, false},
+        {"confirmed at the end of the time", {{"QUIT"}, {"OK", t}}, {"abandonar"}, false},
+        {"confirmed too late: it does its own thing", {{"QUIT"}, {"OK", t + 1}}, {"ativa 3 2"}, false},
+        {"timer ran out: it does its own thing", {{"QUIT"}, {nullptr}, {"OK", 100}}, {"ativa 3 2"}, false},
+        {"a command of the same action does not confirm", {{"QUIT"}, {"RUN", 100}}, {"ativa 3 2"}, false},
+        {"the confirmation not heard clear: withdrawn",
+         {{"QUIT"}, {"OK", 100, speech::kMargemComando - 1}}, {}, false},
+        {"an outside word between: withdrawn",
+         {{"QUIT"}, {"confirmaram", 100, 5000, false}, {"OK", 100}}, {"ativa 3 2"}, false},
+        {"the confirming command alone does its own thing", {{"OK"}}, {"ativa 3 2"}, false},
+    };
+    for (const CasoSaida& c : casos) {
+        SCOPED_TRACE(c.nome);
+        diz(QStringLiteral("ESC")); // no request waiting
+        m.nTipoLinkFala = 3;
+        m.nIndiceLinkFala = 2;
+        chamadas.clear();
+        ouveEmOrdem(c.passos);
+        EXPECT_EQ(chamadas, c.chamadas);
+        const QLabel* pedido = fala->pedidoSaida();
+        EXPECT_EQ(pedido && !pedido->isHidden(), c.pedidoVisivel);
+        if (c.pedidoVisivel) {
+            EXPECT_EQ(pedido->text(), QStringLiteral("Para encerrar a lição, diga \u201Cconfirmar\u201D."));
+            EXPECT_TRUE(fala->timerPedidoSaida()->isRunning());
+        }
+    }
+}
+
+TEST_F(Fala, TheRequestAsksForTheGrammarsConfirmingPhraseOrElseForTheCommandAgain)
+{
+    // The confirming command's phrase as the grammar writes it (its value in any letter
+    // case); a grammar without one keeps the command said again as the confirmation.
+    struct Caso {
+        const char* frases;
+        const char* pedido;
+        bool encerraComAMesma; // the command heard again ends the lesson
+    };
+    const Caso casos[] = {
+        {"<P VALSTR=\"QUIT\">abandonar</P><P VALSTR=\"OK\">confirmar</P>", "diga \u201Cconfirmar\u201D.", false},
+        {"<P VALSTR=\"QUIT\">abandonar</P><P VALSTR=\"ok\">sim confirmo</P><P VALSTR=\"OK\">pode</P>",
+         "diga \u201Csim confirmo\u201D.", false},
+        {"<P VALSTR=\"QUIT\">abandonar</P><P VALSTR=\"RUN\">executar</P>", "diga \u201Cquit\u201D outra vez.", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.frases);
+        usaGramatica(c.frases);
+        ASSERT_NE(ouvido.contexto, nullptr);
+        retiraDestaque();
+        chamadas.clear();
+        diz(QStringLiteral("QUIT"));
+        ASSERT_NE(fala->pedidoSaida(), nullptr);
+        EXPECT_EQ(fala->pedidoSaida()->text(), QStringLiteral("Para encerrar a lição, ") + QString::fromUtf8(c.pedido));
+        agora += 1000;
+        diz(QStringLiteral("QUIT"));
+        EXPECT_EQ(chamadas, c.encerraComAMesma ? QStringList{"abandonar"} : QStringList{});
     }
 }
 

@@ -41,7 +41,7 @@ constexpr qsizetype kFonesMinimosComum = 3;
 // of them), so that a grammar within the bounds of its words could take it hundreds of
 // megabytes. A grammar of ten thousand words of ten phones fits.
 constexpr qsizetype kMaximoFonesGramatica = 100000;
-// Words of the phrases that end the lesson whose forms are made and pronounced, at most
+// Words of the phrases that end the lesson or confirm it whose forms are made and pronounced, at most
 // (some fifty forms a verb, each pronounced by the voice while the window opens): a grammar
 // says leaving in a few words.
 constexpr qsizetype kMaximoPalavrasComFormas = 16;
@@ -104,8 +104,8 @@ constexpr double kFalaAbaixoDoPico = 0.05;
 // speech stands at least this many times above it (10 dB).
 constexpr double kQuietoDaFala = 0.1;
 constexpr double kFalaAcimaDoFundo = 3.16;
-// A reading of a command that ends the lesson is that command only when its words cover at
-// least this share of the speech: said alone the command covers nearly all of it; a
+// A reading of a command that ends the lesson (or confirms that end) is that command only
+// when its words cover at least this share of the speech: said alone the command covers nearly all of it; a
 // sentence that holds the command or a form of its verb, forced into the one word, leaves
 // the rest of its words to silence. Chosen on the tuning voices of bench/voice_figures.cpp
 // (its table "twice"): the commands said alone covered 0.95 of the speech and more, in noise
@@ -834,16 +834,16 @@ public:
             frases << frase;
         }
         m_ditado = false;
-        // Each phrase's action; for one that ends the lesson, its words and the forms of its
-        // verbs, whose neighbours and forms are its rivals too: a learner who reads
-        // "abandonaram" has not asked to leave.
+        // Each phrase's action; for one that ends the lesson or confirms that end, its words
+        // and the forms of its verbs, whose neighbours and forms are its rivals too: a learner
+        // who reads "abandonaram" has not asked to leave, nor confirmed it with "confirmou".
         QStringList acoesFrases, vizinhasDe, formasDe, formas;
         std::map<QString, QStringList> formasPalavra; // a word of those phrases -> the names of its forms
         for (const QString& frase : frases) {
             const QString valor = m_valores[frase].value_or(QString());
             acoesFrases << acoes.acao(valor);
             QStringList proprias, daFrase;
-            if (acoes.encerra(valor)) {
+            if (acoes.pesaVizinhas(valor)) {
                 const QStringList escritas = m_textos[frase].split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 const QStringList chaves = frase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 for (qsizetype k = 0; k < escritas.size() && k < chaves.size(); ++k) {
