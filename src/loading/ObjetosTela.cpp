@@ -17,8 +17,16 @@ const QString kLink = QStringLiteral("select * from objlink where tela=? order b
 const QString kPrograma = QStringLiteral("select * from objprograma where tela=? order by tipoobj, indice");
 const QString kRotuloMovel = QStringLiteral("select * from objrotulomovel where tela=? order by tipoobj, indice");
 const QString kSom = QStringLiteral("select * from objsom where tela=? order by tipoobj, indice");
-const QString kTexto = QStringLiteral(
-    "select * from objtexto where tela=? and (tipoobj<61 or tipoobj>66) order by tipoobj, indice, posicao");
+// objtexto's rows but the evaluation messages, each text up to a prefix (objetos.leitura).
+const QString kTabelaTexto = QStringLiteral("objtexto");
+const QString kColunaTexto = QStringLiteral("Texto");
+const QString kOndeTexto = QStringLiteral("tela=? and (tipoobj<61 or tipoobj>66)");
+const QString kOrdemTexto = QStringLiteral("tipoobj, indice, posicao");
+// One text of them read again up to a longer prefix: the first row of its keys in the
+// snapshot's order.
+const QString kTextoMaisLongo = QStringLiteral(
+    "select substr(Texto, 1, ?) from objtexto where tela=? and (tipoobj<61 or tipoobj>66) and tipoobj=? and indice=? "
+    "and posicao=? order by tipoobj, indice, posicao limit 1");
 const QString kAtiva = QStringLiteral("select * from objativa where tela=? order by tipoobj, indice");
 const QString kEnunciado = QStringLiteral("select * from objenunciado where tela=? order by tipoobj, indice");
 // The evaluation messages of objects: kinds 60 to 66, and 69 of the media-player films,
@@ -32,11 +40,10 @@ const QString kRoboSensor = QStringLiteral("select * from robo_sensor where tela
 // The snapshots of a load, opened together: most tables have no row for a given screen,
 // and the snapshot of such a table is then made without running its query.
 enum Consulta : size_t {
-    Filme, Imagem, Link, Programa, RotuloMovel, Som, Texto, Ativa, Enunciado, TextoRegistra, RoboSequencia,
-    RoboSensor
+    Filme, Imagem, Link, Programa, RotuloMovel, Som, Ativa, Enunciado, TextoRegistra, RoboSequencia, RoboSensor
 };
-const db::SnapshotGroup kConsultas({kFilme, kImagem, kLink, kPrograma, kRotuloMovel, kSom, kTexto, kAtiva,
-                                    kEnunciado, kTextoRegistra, kRoboSequencia, kRoboSensor});
+const db::SnapshotGroup kConsultas({kFilme, kImagem, kLink, kPrograma, kRotuloMovel, kSom, kAtiva, kEnunciado,
+                                    kTextoRegistra, kRoboSequencia, kRoboSensor});
 
 void fecha(std::unique_ptr<db::Recordset>& rs) { FechaRecordset(rs); }
 
@@ -128,7 +135,19 @@ void AbreObjetosTela(ObjetosTela& o, TabelasProjeto& tabelas, db::Database& bd, 
     carga(o.objRsObjPrograma, Programa);
     carga(o.objRsObjRotuloMovel, RotuloMovel);
     carga(o.objRsObjSom, Som);
-    carga(o.objRsObjTexto, Texto);
+    // The texts, each no longer than a box of a screen whose other texts took its share
+    // would show it, so that no lesson's texts are read whole before the screen knows how
+    // much of them it can show.
+    o.leitura = controls::LeituraNaTela();
+    o.bdTextos = &bd;
+    o.telaTextos = tela;
+    try {
+        o.objRsObjTexto = bd.openSnapshotPrefix(kTabelaTexto, kColunaTexto, controls::LeituraNaTela::caracteresNoPiso(), kOndeTexto,
+                                                {vb::Value(tela)}, kOrdemTexto);
+    } catch (const vb::VbError&) {
+        if (falhaAbertura)
+            falhaAbertura();
+    }
     carga(o.objRsObjAtiva, Ativa);
 
     fecha(o.objRsObjEnunciado);
@@ -205,10 +224,40 @@ vb::Value ArquivoFundoTela(db::Database& bd, const paths::PathMapper& mapa, cons
     return ArquivoImagemObjeto(objetos, mapa, 90, 0, 0);
 }
 
+namespace {
+
+// The characters (code points) of `texto`.
+qint64 caracteres(const QString& texto)
+{
+    qint64 n = texto.size();
+    for (const QChar c : texto)
+        n -= c.isLowSurrogate() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
 vb::Value TextoObjeto(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t posicao)
 {
     const db::Recordset* rs = procura(o.objRsObjTexto, tipoobj, indice, posicao);
-    return rs ? campo(*rs, "Texto") : kVazio;
+    if (!rs)
+        return kVazio;
+    vb::Value texto = campo(*rs, "Texto");
+    // The snapshot holds the text up to the floor of a box: one that filled it may be
+    // longer, and is read again as far as the screen can still show it.
+    const qint64 piso = controls::LeituraNaTela::caracteresNoPiso();
+    const qint64 ate = o.leitura.caracteresALer();
+    if (texto.isNull() || ate <= piso || !o.bdTextos || caracteres(texto.toString()) < piso)
+        return texto;
+    return o.bdTextos->scalar(kTextoMaisLongo, {vb::Value(int32_t(ate)), vb::Value(o.telaTextos), vb::Value::byte(tipoobj),
+                                                vb::Value(indice), vb::Value::byte(posicao)});
+}
+
+QString TextoObjetoNaTela(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t posicao)
+{
+    const QString texto = TextoObjeto(o, tipoobj, indice, posicao).toString();
+    o.leitura.cobraCaracteres(texto.size());
+    return texto;
 }
 
 vb::Value TextoRegistraObjeto(ObjetosTela& o, uint8_t tipoobj, const vb::Value& indice, const vb::Value& posicao)

@@ -20,6 +20,7 @@
 // are replaced by the next load.
 #include "loading/TabelasProjeto.h"
 #include "model/ObjetosAuxiliares.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/paths/PathMapper.h"
@@ -41,6 +42,13 @@ struct ObjetosTela {
     std::unique_ptr<db::Recordset> objRsObjAtiva;        // objativa
     std::unique_ptr<db::Recordset> objRsObjEnunciado;    // objenunciado, while the screen is shown
     std::unique_ptr<db::Recordset> objRsObjTextoRegistra; // objtexto kinds 60 to 66 and 69, while shown
+
+    // How much of the screen's texts its loaders have read (see controls::LeituraNaTela):
+    // objtexto's snapshot holds each text up to the floor of a screen's box, and a longer
+    // one is read again, within what the screen can still show, when a loader takes it.
+    controls::LeituraNaTela leitura;
+    db::Database* bdTextos = nullptr;
+    QString telaTextos;
 };
 
 // Opens the snapshots of screen `tela`, in order: snapshots 1 to 8; the statement and
@@ -94,8 +102,12 @@ vb::Value ArquivoImagemObjeto(ObjetosTela& objetos, const paths::PathMapper& map
 vb::Value ArquivoFundoTela(db::Database& objBdProjeto, const paths::PathMapper& mapa, const QString& tela);
 // objimagem's `arquivo` as stored (Null stays Null); "" when not found.
 vb::Value ArquivoImagemGuardado(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao);
-// objtexto's `Texto` as stored; "" when not found.
+// objtexto's `Texto` as stored, read no further than the screen can still show (its
+// loaders' reading, objetos.leitura); "" when not found.
 vb::Value TextoObjeto(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao);
+// The same for a text a box of the screen shows as plain text, which is charged to the
+// screen's reading.
+QString TextoObjetoNaTela(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao);
 // The recorded-text snapshot's `Texto` (evaluation messages: kinds 60 to 66, and 69 of the
 // media-player films); "" when not found.
 vb::Value TextoRegistraObjeto(ObjetosTela& objetos, uint8_t tipoobj, const vb::Value& indice,

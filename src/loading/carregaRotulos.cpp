@@ -84,7 +84,7 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     });
 
     // 6. The label's text.
-    pula([&] { v.rotulo = ligado(rs, "rotulo") ? TextoObjeto(o, tipo, indice(), 0).toString() : QStringLiteral(" "); });
+    pula([&] { v.rotulo = ligado(rs, "rotulo") ? TextoObjetoNaTela(o, tipo, indice(), 0) : QStringLiteral(" "); });
 
     // 7. The link.
     QString link;

@@ -23,8 +23,7 @@ void CarregaTestes(ContextoCarga& c, const QString& codigo)
         ColTestes::Campos a;
         a.alternativa = std::make_shared<alternativas>();
         for (uint8_t p = 1; p <= 5; ++p)
-            a.alternativa->Add(
-                TextoObjeto(c.objetos, TipoObj::teste, campo(rs, "indice").toLong(), p).toString());
+            a.alternativa->Add(TextoObjetoNaTela(c.objetos, TipoObj::teste, campo(rs, "indice").toLong(), p));
         a.resposta = RespostaTeste(campo(rs, "resposta").toString());
         a.tamanho = campo(rs, "tamanho").toLong();
         a.nIndice = col.Count() + 1;

@@ -18,8 +18,12 @@ bool pula(Passo&& f)
 }
 
 const QString kTestes = QStringLiteral("select * from testes_vest where tela=? order by indice");
-const QString kAlternativas =
-    QStringLiteral("select * from testes_vest_alt where tela=? and indice=? order by indice_obj");
+// The alternatives of one test, each no longer than the screen can still show: its box reads
+// it as a document, within the bytes its part of the screen's share allows.
+const QString kTabelaAlternativas = QStringLiteral("testes_vest_alt");
+const QString kColunaAlternativa = QStringLiteral("alternativa");
+const QString kOndeAlternativas = QStringLiteral("tela=? and indice=?");
+const QString kOrdemAlternativas = QStringLiteral("indice_obj");
 
 // The alternatives of the test `indice` into its own collection, as the test about to be
 // added at position `posicaoTeste`.
@@ -27,7 +31,7 @@ void leAlternativas(ContextoCarga& c, const QString& codigo, const vb::Value& in
                     ColAlternativas_vest& alternativas, int32_t posicaoTeste)
 {
     std::unique_ptr<db::Recordset> rs;
-    if (!pula([&] { rs = c.objBdProjeto.openSnapshot(kAlternativas, {vb::Value(codigo), indice}); }))
+    if (!pula([&] { rs = AbreAlternativasVest(c.objBdProjeto, codigo, indice, c.objetos.leitura); }))
         return;
     int16_t numero = 0;
     bool segue = true;
@@ -36,6 +40,7 @@ void leAlternativas(ContextoCarga& c, const QString& codigo, const vb::Value& in
         pula([&] {
             ColAlternativas_vest::Campos a;
             a.alternativa = BytesAlternativa(*rs, unicode);
+            c.objetos.leitura.cobraBytes(a.alternativa.size());
             a.borda = vb::Value(inteiroOu(*rs, "borda", 1)).toByte();
             a.barra = byteOu0(*rs, "barrarolamento");
             a.nIndice = posicaoTeste;
@@ -51,6 +56,14 @@ void leAlternativas(ContextoCarga& c, const QString& codigo, const vb::Value& in
 }
 
 } // namespace
+
+std::unique_ptr<db::Recordset> AbreAlternativasVest(db::Database& bd, const QString& tela, const vb::Value& indice,
+                                                    const controls::LeituraNaTela& leitura)
+{
+    // (A character of the column gives one byte of the box's text, or more.)
+    return bd.openSnapshotPrefix(kTabelaAlternativas, kColunaAlternativa, leitura.bytesALer(), kOndeAlternativas,
+                                 {vb::Value(tela), indice}, kOrdemAlternativas);
+}
 
 QByteArray BytesAlternativa(const db::Recordset& rs, uint8_t unicode)
 {

@@ -20,6 +20,11 @@
 // The content of the current row's `alternativa` by the test's `unicode` flag; a Null
 // content is an empty alternative.
 QByteArray BytesAlternativa(const db::Recordset& rs, uint8_t unicode);
+// The rows of `testes_vest_alt` of test `indice` of screen `tela`, in the order of their
+// `indice_obj`, each alternative read no further than its screen can still show it (within
+// what `leitura` says; the caller charges it with each alternative it takes).
+std::unique_ptr<db::Recordset> AbreAlternativasVest(db::Database& bd, const QString& tela, const vb::Value& indice,
+                                                    const controls::LeituraNaTela& leitura);
 
 // Reads the exam-style tests of screen `codigo`. A tests query that cannot be run (the
 // table missing) goes to the caller before anything is loaded; after it every failing

@@ -147,7 +147,7 @@ void CarregaRotulos_(PreviaTela& p, const QString& codigo)
             seHouver(campo(r, "espessura_borda_externa"), [&](const Value& v) { e.setOuterWidth(v.toInteger()); });
             seHouver(campo(r, "granulacao"), [&](const Value& v) { e.setGrain(v.toInteger()); });
             if (positivo(campo(r, "rotulo")))
-                e.setCaption(controls::limitaTextoCorrido(nomeDe(TextoObjeto(p.objetos, 3, campo(r, "indice").toLong(), 0)), e));
+                e.setCaption(controls::limitaTextoCorrido(textoMostrado(p.objetos, 3, campo(r, "indice").toLong(), 0), e));
             else
                 e.setCaption(QStringLiteral(" "));
             encaixaLegenda(p, e, r);

@@ -53,7 +53,7 @@ void CarregaTestes_(PreviaTela& p, const QString& codigo)
                 corDoTexto(caixa, QPalette::Text, corOuZero(campo(r, "cor")));
                 posiciona(p, caixa, r);
                 caixa.setPlainText(controls::limitaTextoCorrido(
-                    nomeDe(TextoObjeto(p.objetos, kTipoTeste, campo(r, "indice").toLong(), k)), caixa));
+                    textoMostrado(p.objetos, kTipoTeste, campo(r, "indice").toLong(), k), caixa));
                 if (k == 1) {
                     caixa.show();
                     painel.setCaption(QStringLiteral("A"));
@@ -120,9 +120,7 @@ void CarregaTestesVest_(PreviaTela& p, const QString& codigo)
         Value indice;
         pula([&] {
             indice = campo(t, "indice");
-            alts = p.contexto().carga.objBdProjeto.openSnapshot(
-                QStringLiteral("select * from testes_vest_alt where tela=? and indice=? order by indice_obj"),
-                {Value(codigo), indice});
+            alts = AbreAlternativasVest(p.contexto().carga.objBdProjeto, codigo, indice, p.objetos.leitura);
         });
         // The test's own pair: the unmarked picture, then the marked one.
         std::vector<QString> figuras;
@@ -169,7 +167,11 @@ void CarregaTestesVest_(PreviaTela& p, const QString& codigo)
             controls::TextoRico* caixa = nullptr;
             pula([&] { caixa = p.alter_vest.Load(e, QStringLiteral("teste_vest")); });
             if (caixa) {
-                pula([&] { caixa->LoadFromMemory(BytesAlternativa(a, unicode), controls::formatoProprio); });
+                pula([&] {
+                    const QByteArray alternativa = BytesAlternativa(a, unicode);
+                    p.objetos.leitura.cobraBytes(alternativa.size());
+                    caixa->LoadFromMemory(alternativa, controls::formatoProprio);
+                });
                 caixa->setPageHeight(tw.toPixels(20000));
                 pula([&] { caixa->setPageWidth(tw.toPixels(sng(campo(a, "largura")) - 100)); });
                 posicionaPulando(p, *caixa, a);

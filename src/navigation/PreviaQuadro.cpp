@@ -56,6 +56,13 @@ QString nomeDe(const Value& v)
     return v.isNull() ? QString() : v.toString();
 }
 
+QString textoMostrado(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao)
+{
+    const QString texto = nomeDe(TextoObjeto(objetos, tipoobj, indice, posicao));
+    objetos.leitura.cobraCaracteres(texto.size());
+    return texto;
+}
+
 bool remoto(const QString& nome)
 {
     return nome.left(5).toUpper() == QStringLiteral("HTTP:") || nome.left(4).toUpper() == QStringLiteral("FTP:");

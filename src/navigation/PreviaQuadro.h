@@ -32,6 +32,9 @@ QString texto(const vb::Value& v);
 int32_t corOuZero(const vb::Value& v);
 // The text of a field or lookup; "" for Null.
 QString nomeDe(const vb::Value& v);
+// The text objtexto holds for an object a box of the preview shows as plain text ("" for a
+// Null), read no further than the preview can still show it and charged to its reading.
+QString textoMostrado(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao);
 // A name beginning "HTTP:" or "FTP:", in any letter case.
 bool remoto(const QString& nome);
 

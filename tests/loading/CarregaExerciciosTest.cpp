@@ -13,7 +13,10 @@
 #include "loading/carregaTestesVest.h"
 #include "model/Modelo.h"
 #include "platform/controls/TextoRico.h"
+#include "platform/controls/LeituraTexto.h"
+#include "platform/controls/LimitesTexto.h"
 #include "platform/db/Statement.h"
+#include "platform/vb/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -402,6 +405,87 @@ TEST(CarregaTestesVest, FailingTestsAndAlternativesArePassedOver)
     EXPECT_EQ(run.Item(4)->posicao->indice, 2);
     EXPECT_EQ(run.Item(5)->posicao->indice, 2);
     EXPECT_EQ(run.Item(5)->indice_obj, 3);
+}
+
+// A screen of thirty tests of long alternatives is read only as far as the screen can show
+// it: the alternatives the loader holds stay within the share of a screen and a floor for
+// each (all of them whole: many times more), and honest alternatives, also after the long
+// ones, are read whole.
+TEST(CarregaTestesVest, ManyTestsOfLongAlternativesAreReadNoFurtherThanTheScreenShows)
+{
+    const QString longa = QString("alternativa longa x\n").repeated(128 * 1024 / 20); // 128 KiB
+    const QString honesta = QString::fromUtf8("Opção de São Paulo, à tarde; ").repeated(60);
+    constexpr int kTestes = 30;
+    const struct Caso {
+        const char* nome;
+        std::function<void(CargaVest&, int teste, int alternativa, const QString&)> escreve;
+        void (*carregador)(ContextoCarga&, const QString&);
+        std::function<std::vector<QString>(CargaVest&)> lidas;
+        qint64 limite; // of the characters (or bytes) held, of texts past the floor
+    } casos[] = {
+        {"exam-style tests",
+         [](CargaVest& t, int teste, int k, const QString& texto) {
+             if (k == 1)
+                 t.teste("T1", teste);
+             t.alternativa("T1", teste, k, texto);
+         },
+         CarregaTestesVest,
+         [](CargaVest& t) {
+             std::vector<QString> r;
+             for (const auto& a : *t.atual().colAlternativas_vest)
+                 r.push_back(QString::fromLatin1(a->alternativa));
+             return r;
+         },
+         controls::kBytesTextoMaximos},
+        {"choice tests",
+         [](CargaVest& t, int teste, int k, const QString& texto) {
+             if (k == 1)
+                 t.linha("testes", teste, {{"resposta", "a"}, {"tamanho", 10}});
+             t.texto(7, teste, k, texto);
+         },
+         CarregaTestes,
+         [](CargaVest& t) {
+             std::vector<QString> r;
+             for (const auto& teste : *t.atual().colTestes)
+                 for (const auto& a : *teste->alternativas)
+                     r.push_back(a->alternativa);
+             return r;
+         },
+         controls::kCaracteresMaximos},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        CargaVest t;
+        for (int i = 1; i <= kTestes; ++i)
+            for (int k = 1; k <= 5; ++k)
+                c.escreve(t, i, k, longa);
+        for (int k = 1; k <= 5; ++k)
+            c.escreve(t, kTestes + 1, k, honesta + QString::number(k));
+        t.abre();
+        ASSERT_EQ(t.carrega(c.carregador), 0);
+        const std::vector<QString> lidas = c.lidas(t);
+        ASSERT_EQ(lidas.size(), size_t(5 * kTestes + 5));
+        qint64 total = 0;
+        for (const QString& a : lidas)
+            total += a.size();
+        const qint64 piso = controls::LeituraNaTela::caracteresNoPiso();
+        EXPECT_LE(total, 2 * c.limite + qint64(lidas.size()) * piso);
+        EXPECT_EQ(lidas.front(), longa);
+        for (int k = 1; k <= 5; ++k)
+            EXPECT_EQ(lidas[size_t(5 * kTestes + k - 1)], honesta + QString::number(k));
+    }
+    // Honest alternatives alone: all of them whole.
+    CargaVest t;
+    for (int i = 1; i <= kTestes; ++i) {
+        t.teste("T1", i);
+        for (int k = 1; k <= 5; ++k)
+            t.alternativa("T1", i, k, honesta);
+    }
+    t.abre();
+    ASSERT_EQ(t.carrega(CarregaTestesVest), 0);
+    ASSERT_EQ(t.atual().colAlternativas_vest->Count(), 5 * kTestes);
+    for (const auto& a : *t.atual().colAlternativas_vest)
+        EXPECT_EQ(vb::decodeCp1252(a->alternativa), honesta);
 }
 
 TEST(CarregaTestesVest, CodesAreBoundValuesAndMissingTables)

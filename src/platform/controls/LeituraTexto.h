@@ -24,4 +24,9 @@ bool leArquivoTexto(const QString& arquivo, QByteArray& dados, QString* erro = n
 // (when given) saying why to the user, in Portuguese, naming the file.
 bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& cortado, QString* erro = nullptr);
 
+// `dados` cut to its first `limite` bytes, taken back to the end of their last line where
+// they hold one (so that no character or word of the text's language is cut in two), when
+// it holds more. Whether it was cut.
+bool cortaNoFimDeLinha(QByteArray& dados, qint64 limite);
+
 } // namespace controls

@@ -980,22 +980,73 @@ bool Cota::naoCabe(qint64 bytes) const
     return parte <= 0 || (soInteiro && double(bytes) > double(kBytesTextoMaximos) * parte);
 }
 
-Cota cotaDaTela(const QWidget& caixa)
+Cota cotaApos(double outras)
 {
     Cota cota;
-    const QObject* pai = caixa.parent();
-    if (!pai)
-        return cota;
-    double outras = 0;
-    for (const QObject* filho : pai->children())
-        if (filho != &caixa && !filho->signalsBlocked())
-            outras += filho->property(kPropriedadeParte).toDouble();
     cota.parte = std::min(1.0, kTextosPorTela - outras);
     if (cota.parte < kPisoPorTexto) {
         cota.parte = outras < 2 * kTextosPorTela ? kPisoPorTexto : 0.0;
         cota.soInteiro = true;
     }
     return cota;
+}
+
+Cota cotaDaTela(const QWidget& caixa)
+{
+    const QObject* pai = caixa.parent();
+    if (!pai)
+        return Cota();
+    double outras = 0;
+    for (const QObject* filho : pai->children())
+        if (filho != &caixa && !filho->signalsBlocked())
+            outras += filho->property(kPropriedadeParte).toDouble();
+    return cotaApos(outras);
+}
+
+double LeituraNaTela::parte() const
+{
+    // Never less than the floor: a text that fits whole in it is read whole wherever its
+    // box comes among the screen's, and a longer one far enough to be seen longer.
+    return std::max(cotaApos(m_usada).parte, kPisoPorTexto);
+}
+
+// Past these lengths a box given the part shows nothing more of a text: it cuts a plain text
+// at the part of the bound of characters (looking one character on, for a line's end), a
+// document at the part of the bound of bytes, and at a floor it leaves out a text longer
+// than the floor's bytes, which it tells by one more.
+namespace {
+
+qint64 caracteresNaParte(double parte)
+{
+    return qint64(std::ceil(std::max(kCaracteresMaximos * parte, double(kBytesTextoMaximos) * kPisoPorTexto))) + 2;
+}
+
+} // namespace
+
+qint64 LeituraNaTela::caracteresALer() const { return caracteresNaParte(parte()); }
+
+qint64 LeituraNaTela::caracteresNoPiso() { return caracteresNaParte(kPisoPorTexto); }
+
+qint64 LeituraNaTela::bytesALer() const { return qint64(std::ceil(double(kBytesTextoMaximos) * parte())) + 1; }
+
+// A box charges a plain text at least for its characters, and a document at least for its
+// bytes, except one it leaves out at a floor, which it charges nothing: whatever a text read
+// whole within the floor takes, the floors it leaves stay as large as the boxes' own.
+void LeituraNaTela::cobraCaracteres(qint64 caracteres)
+{
+    if (caracteres <= double(kBytesTextoMaximos) * kPisoPorTexto || cotaApos(m_usada).parte >= kPisoPorTexto)
+        m_usada += std::min(parte(), double(caracteres) / kCaracteresMaximos);
+}
+
+void LeituraNaTela::cobraBytes(qint64 bytes)
+{
+    if (bytes <= double(kBytesTextoMaximos) * kPisoPorTexto || cotaApos(m_usada).parte >= kPisoPorTexto)
+        m_usada += std::min(parte(), double(bytes) / kBytesTextoMaximos);
+}
+
+bool limitaBytesNaCota(QByteArray& dados, const Cota& cota)
+{
+    return cortaNoFimDeLinha(dados, qint64(double(kBytesTextoMaximos) * std::clamp(cota.parte, 0.0, 1.0)));
 }
 
 void cobraDaTela(QWidget& caixa, double usada) { caixa.setProperty(kPropriedadeParte, usada); }

@@ -185,6 +185,40 @@ struct Cota {
 Cota cotaDaTela(const QWidget& caixa);
 // Charges `caixa` with the part of the bounds its text took, in place of what it held.
 void cobraDaTela(QWidget& caixa, double usada);
+// The part of the bounds of a text that a box gets once the texts before it on its screen
+// took `outras` of them (cotaDaTela's rule).
+Cota cotaApos(double outras);
+
+// How much of a screen's texts its loaders read from the lesson's database: never more than
+// its boxes can still show. The loaders go through the screen's texts as they read them,
+// each read within the part of the bounds the texts read before it left (cotaApos), up to
+// the length past which a box given that part shows no more of it (a longer text is cut, or
+// left out at a floor, as if whole); each text is then charged no more than a box will
+// charge it (its characters against the bound of characters, its bytes against that of
+// bytes), so that no text is read shorter than its box would show it. A text within the
+// floor of a screen is always read whole.
+class LeituraNaTela {
+public:
+    // The characters of a plain text to read (code points: each is one or two of a box's).
+    qint64 caracteresALer() const;
+    // The same at a floor: what is read of every text before any is charged.
+    static qint64 caracteresNoPiso();
+    // The bytes of a text a box reads as a document (RTF, HTML or plain bytes) to read.
+    qint64 bytesALer() const;
+    // A plain text of `caracteres` characters (or a document of `bytes` bytes) was read.
+    void cobraCaracteres(qint64 caracteres);
+    void cobraBytes(qint64 bytes);
+    double usada() const { return m_usada; }
+
+private:
+    double parte() const;
+    double m_usada = 0;
+};
+
+// The bytes of a document in memory that a box reads with `cota`: its bounds' part of the
+// bytes of a text, as a text file is read within them; with `dados` cut to them (back to
+// the end of their last line, see leInicioArquivoTexto) when it holds more. Whether it was cut.
+bool limitaBytesNaCota(QByteArray& dados, const Cota& cota);
 
 // A plain text within the bounds of paragraphs and characters (the rest left out), before
 // Qt reads it; with a cota, within its part of them, and the cota tells how much it took

@@ -165,6 +165,17 @@ bool leAteOLimite(const QString& arquivo, bool inteiro, QByteArray& dados, bool&
 
 } // namespace
 
+namespace {
+
+// The beginning of a text cut short, back to the end of its last line where it holds one.
+void voltaAoFimDeLinha(QByteArray& dados)
+{
+    if (const qsizetype fimDeLinha = dados.lastIndexOf('\n'); fimDeLinha >= 0)
+        dados.truncate(fimDeLinha + 1);
+}
+
+} // namespace
+
 bool leArquivoTexto(const QString& arquivo, QByteArray& dados, QString* erro)
 {
     bool cortado = false;
@@ -175,10 +186,17 @@ bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& corta
 {
     if (!leAteOLimite(arquivo, false, dados, cortado, erro))
         return false;
-    if (cortado) {
-        if (const qsizetype fimDeLinha = dados.lastIndexOf('\n'); fimDeLinha >= 0)
-            dados.truncate(fimDeLinha + 1);
-    }
+    if (cortado)
+        voltaAoFimDeLinha(dados);
+    return true;
+}
+
+bool cortaNoFimDeLinha(QByteArray& dados, qint64 limite)
+{
+    if (dados.size() <= limite)
+        return false;
+    dados.truncate(std::max<qint64>(limite, 0));
+    voltaAoFimDeLinha(dados);
     return true;
 }
 
@@ -341,7 +359,19 @@ bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
     m_arquivoLido.clear();
     return tomaDocumento(dados.size(), [&](QTextDocument& doc, Cota& cota) {
-        return carregaDocumento(dados, formato, doc, m_localizaFigura, &cota);
+        // Read within its part of the bytes of a text, as a file is: the loaders read no
+        // more of it from the lesson.
+        QByteArray inicio = dados;
+        const bool cortado = limitaBytesNaCota(inicio, cota);
+        if (!carregaDocumento(inicio, formato, doc, m_localizaFigura, &cota))
+            return false;
+        if (cortado) {
+            qWarning("Text read up to its first %lld bytes: the rest is left out", qint64(inicio.size()));
+            marcaTextoCortado(doc);
+            // A text cut at its share took all of it.
+            cota.usada = cota.parte;
+        }
+        return true;
     });
 }
 

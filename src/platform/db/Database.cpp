@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCryptographicHash>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
@@ -583,6 +587,33 @@ std::unique_ptr<TableRecordset> Database::openTable(const QString& table)
 std::unique_ptr<Recordset> Database::openSnapshot(const QString& sql, const Values& params)
 {
     return Recordset::snapshot(m_conn, sql, params);
+}
+
+std::unique_ptr<Recordset> Database::openSnapshotPrefix(const QString& table, const QString& column, qint64 prefix,
+                                                       const QString& where, const Values& params,
+                                                       const QString& orderBy)
+{
+    // The column list is the table's own, each name quoted; the prefix's length is bound.
+    QStringList select;
+    Values values;
+    for (const auto& [name, type] : m_conn->columns(table)) {
+        if (name.compare(column, Qt::CaseInsensitive) == 0 && values.empty()) {
+            select << QStringLiteral("substr(%1, 1, ?) AS %1").arg(quoteName(name));
+            values.emplace_back(static_cast<int32_t>(std::clamp<qint64>(prefix, 0, INT32_MAX)));
+        } else {
+            select << quoteName(name);
+        }
+    }
+    // A table the engine does not know fails as the plain query would.
+    QString sql = QStringLiteral("select %1 from %2")
+                      .arg(select.isEmpty() ? QStringLiteral("*") : select.join(QStringLiteral(", ")),
+                           quoteName(table));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" order by ") + orderBy;
+    values.insert(values.end(), params.begin(), params.end());
+    return Recordset::snapshot(m_conn, sql, values);
 }
 
 SnapshotGroup::SnapshotGroup(std::vector<QString> queries) : m_queries(std::move(queries))

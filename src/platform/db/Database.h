@@ -116,6 +116,14 @@ public:
     std::unique_ptr<TableRecordset> openTable(const QString& table);
     // A snapshot: a static, read-only copy of a query's rows.
     std::unique_ptr<Recordset> openSnapshot(const QString& sql, const Values& params = {});
+    // A snapshot of the rows of `table` that `where` chooses (an SQL condition with '?'
+    // placeholders, taking `params`), in the order of `orderBy` (column names), with every
+    // column of the table, and `column` only up to its first `prefix` characters (bytes for
+    // a binary value): the rest of a long value is never read from the file. A table
+    // without that column gives its columns as stored.
+    std::unique_ptr<Recordset> openSnapshotPrefix(const QString& table, const QString& column, qint64 prefix,
+                                                  const QString& where, const Values& params,
+                                                  const QString& orderBy = QString());
     // The snapshots of the group's queries over `params`, element i as openSnapshot opens
     // query i (with what it raises kept in place of the recordset). The group's probe
     // first tells which queries give rows; a query that gives none is not run when its

@@ -451,3 +451,82 @@ TEST(LeiauteHostil, AnHonestTextInScriptsWithAnInstalledFontShowsWhole)
         }
     }
 }
+
+// A screen's loaders read each text only as far as the screen can still show it
+// (controls::LeituraNaTela); read so, in the order its boxes show them, every box shows what
+// it shows of the whole text, and a screen of long texts is read a small part of.
+TEST(LeiauteHostil, TextsReadAsFarAsTheirScreenShowsThemShowAsTheWholeTexts)
+{
+    using controls::LeituraNaTela;
+    // The first `n` characters (code points) of `texto`, as the database gives them.
+    const auto inicio = [](const QString& texto, qint64 n) {
+        qsizetype fim = 0;
+        for (qint64 k = 0; k < n && fim < texto.size(); ++k)
+            fim += texto[fim].isHighSurrogate() && fim + 1 < texto.size() ? 2 : 1;
+        return texto.left(fim);
+    };
+    const QString longa = QString("palavra x ").repeated(100 * 1024);     // 1 MiB
+    const QString astral = QString::fromUtf8("\xF0\x9F\x98\x80 x ").repeated(9000); // 4 units a letter
+    const QByteArray documento = QByteArray("x linha\n").repeated(192 * 1024);     // 1.5 MiB of lines
+    const QByteArray rtf = "{\\rtf1 " + QByteArray("x texto\\par\n").repeated(50000) + "}";
+    // Many bytes of few letters: each is charged for its bytes, and a box's part of them cuts it.
+    const QByteArray esparso = "{\\rtf1 {\\*\\nota " + QByteArray("zzzzzzz\n").repeated(160 * 1024) + "}x fim\\par\n}";
+    const struct Texto {
+        QString simples;     // a plain text for a box of plain text
+        QByteArray bytes;    // else a document
+    } honesta{"Rio de Janeiro", {}}, media{QString("y").repeated(12000) + "x", {}}, meia{QString("y ").repeated(20000), {}},
+        grande{longa, {}}, letras{astral, {}}, doc{{}, documento}, rtfs{{}, rtf}, curta{{}, "<p>Bahia</p>"},
+      poucas{{}, esparso};
+    const struct Caso {
+        const char* nome;
+        std::vector<Texto> textos;
+        double fracaoLida; // at most this part of the texts' length is read (1: each whole)
+    } casos[] = {
+        {"thirty long alternatives, then honest ones", [&] {
+             std::vector<Texto> t(30, grande);
+             t.insert(t.end(), {honesta, media, honesta});
+             return t;
+         }(), 0.05},
+        {"long texts among honest ones and letters of two units", {honesta, meia, letras, grande, meia, media, letras,
+                                                                   grande, honesta}, 0.3},
+        {"documents of lines and RTF, then short ones", {doc, rtfs, doc, doc, doc, curta, media, doc}, 0.7},
+        {"RTF texts of few letters in many bytes", {poucas, poucas, poucas, poucas, poucas, curta}, 0.7},
+        {"an honest screen", {honesta, media, meia, curta, honesta, media}, 1.0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QWidget telaInteira, telaLida;
+        std::vector<std::unique_ptr<QWidget>> caixas;
+        LeituraNaTela leitura;
+        qint64 lidos = 0, inteiros = 0;
+        for (const Texto& t : c.textos) {
+            if (t.bytes.isEmpty()) {
+                const QString lido = inicio(t.simples, leitura.caracteresALer());
+                leitura.cobraCaracteres(lido.size());
+                lidos += lido.size();
+                inteiros += t.simples.size();
+                auto a = std::make_unique<QWidget>(&telaInteira);
+                auto b = std::make_unique<QWidget>(&telaLida);
+                EXPECT_EQ(controls::limitaTextoCorrido(lido, *b), controls::limitaTextoCorrido(t.simples, *a));
+                caixas.push_back(std::move(a));
+                caixas.push_back(std::move(b));
+            } else {
+                const QByteArray lido = t.bytes.left(leitura.bytesALer());
+                leitura.cobraBytes(lido.size());
+                lidos += lido.size();
+                inteiros += t.bytes.size();
+                auto a = std::make_unique<TextoRico>(&telaInteira);
+                auto b = std::make_unique<TextoRico>(&telaLida);
+                EXPECT_EQ(a->LoadFromMemory(t.bytes, controls::formatoProprio),
+                          b->LoadFromMemory(lido, controls::formatoProprio));
+                EXPECT_EQ(b->toPlainText(), a->toPlainText());
+                caixas.push_back(std::move(a));
+                caixas.push_back(std::move(b));
+            }
+        }
+        if (c.fracaoLida >= 1)
+            EXPECT_EQ(lidos, inteiros);
+        else
+            EXPECT_LT(lidos, qint64(double(inteiros) * c.fracaoLida));
+    }
+}

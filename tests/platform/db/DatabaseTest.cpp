@@ -180,3 +180,52 @@ TEST_F(DatabaseTest, ClosingInvalidatesItsRecordsets)
 }
 
 } // namespace
+
+// A snapshot that reads one column only up to a prefix: characters of a text, bytes of a
+// binary value, Null kept, the other columns whole, names quoted and values bound.
+TEST_F(DatabaseTest, ASnapshotReadsOneColumnOnlyUpToItsPrefix)
+{
+    const QString texto = QString::fromUtf8("Açaí \xF0\x9F\x98\x80 fim");
+    db->execute(QStringLiteral("INSERT INTO campos (longo, texto, memo, bytes) VALUES (?, ?, ?, ?)"),
+                {vb::Value(int32_t(1)), vb::Value("a'b"), vb::Value(texto), vb::Value::null()});
+    db->execute(QStringLiteral("INSERT INTO campos (longo, memo, bytes) VALUES (?, ?, CAST(? AS BLOB))"),
+                {vb::Value(int32_t(2)), vb::Value::null(), vb::Value("\xC3\xA9z")});
+    db->execute(QStringLiteral("INSERT INTO campos (longo, memo) VALUES (?, ?)"), {vb::Value(int32_t(3)), vb::Value("")});
+    db->executeScript(QStringLiteral("CREATE TABLE \"o'utra\" (\"me\"\"mo\" LONGTEXT, n INTEGER)"));
+    db->insertRow(QStringLiteral("o'utra"), {{QStringLiteral("me\"mo"), vb::Value("abcdef")}, {"n", vb::Value(int32_t(9))}});
+
+    const struct {
+        const char* nome;
+        QString tabela, coluna;
+        qint64 prefixo;
+        QString onde;
+        db::Values valores;
+        QString lida;        // the column as read, in the first row chosen
+        int linhas;
+    } casos[] = {
+        {"characters of a text, a letter of two units whole", "campos", "MEMO", 7, "longo >= ?", {vb::Value(int32_t(1))},
+         texto.left(8), 3},
+        {"a prefix longer than the text", "campos", "memo", 1000, "longo = ?", {vb::Value(int32_t(1))}, texto, 1},
+        {"an empty text", "campos", "memo", 5, "longo = ?", {vb::Value(int32_t(3))}, "", 1},
+        {"no prefix", "campos", "memo", 0, "longo = ?", {vb::Value(int32_t(1))}, "", 1},
+        {"names with quotes", "o'utra", "me\"mo", 3, "n = ?", {vb::Value(int32_t(9))}, "abc", 1},
+        {"a column the table lacks", "campos", "outra", 1, "longo = ?", {vb::Value(int32_t(1))}, texto, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString coluna = c.tabela == "campos" ? QStringLiteral("memo") : QStringLiteral("me\"mo");
+        auto rs = db->openSnapshotPrefix(c.tabela, c.coluna, c.prefixo, c.onde, c.valores,
+                                         c.tabela == "campos" ? QStringLiteral("longo") : QString());
+        ASSERT_EQ(rs->recordCount(), c.linhas);
+        EXPECT_EQ(rs->field(coluna).toString(), c.lida);
+    }
+    auto rs = db->openSnapshotPrefix("campos", "bytes", 1, "longo <= ?", {vb::Value(int32_t(2))}, "longo");
+    ASSERT_EQ(rs->recordCount(), 2);
+    EXPECT_EQ(rs->field("texto").toString(), "a'b"); // the other columns whole
+    EXPECT_EQ(rs->field("memo").toString(), texto);
+    EXPECT_TRUE(rs->field("bytes").isNull());
+    rs->moveNext();
+    EXPECT_TRUE(rs->field("memo").isNull());
+    EXPECT_EQ(rs->bytes("bytes"), QByteArray("\xC3")); // bytes of a binary value
+    EXPECT_THROW(db->openSnapshotPrefix("nenhuma", "memo", 1, QString(), {}), vb::VbError);
+}
