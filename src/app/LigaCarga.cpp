@@ -47,6 +47,7 @@
 #include "presentation/MostraTela.h"
 #include "presentation/MostraWeb.h"
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/NavegadorWeb.h"
 #include "platform/controls/MotorWeb.h"
 #include "platform/media/Reprodutor.h"
 #include "platform/system/Desktop.h"
@@ -150,7 +151,8 @@ void preparaRegistro(EstadoPlayer& p)
 // stood the window still for a second or more (several on a busy machine) at the entry of
 // the screen that started it. The learner now waits at the start, before any screen, and
 // for a lesson with movies the page of the first movie is made there too, with Ruffle's
-// code compiled by the engine meanwhile. A lesson without either never loads the engine.
+// code compiled by the engine meanwhile, and for a lesson with browser boxes the page of the
+// first box. A lesson without either never loads the engine.
 void iniciaWebDaLicao(EstadoPlayer& p)
 {
     if (!p.objBdProjeto)
@@ -164,6 +166,11 @@ void iniciaWebDaLicao(EstadoPlayer& p)
         return;
     if (filmes)
         controls::preparaFilmeFlashAgora(janelaAtual(p.modelo));
+    // The first box's page too, its profile and web contents made: making them at the
+    // entry of the box's screen stood the window still some 40 ms. Each box that takes one
+    // has the next made once its screen has been painted.
+    if (navegadores)
+        controls::preparaNavegadorWebAgora();
 }
 
 // When the screen that follows the shown one in the lesson holds a Flash movie and no page

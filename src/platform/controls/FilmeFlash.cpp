@@ -1,4 +1,5 @@
 #include "FilmeFlash.h"
+#include "DepoisDaPintura.h"
 #include "MotorWeb.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,6 @@
 #include <QResizeEvent>
 #include <QPointer>
 #include <QTimer>
-#include <QWindow>
 #include <functional>
 #include <utility>
 
@@ -29,39 +29,6 @@ bool temRuffle(const QString& pasta)
 }
 
 constexpr char kPreparoPendente[] = "preparoFilmeFlash";
-
-// Runs its step once, after the next painting of its window: it watches the window for the
-// request of that painting and runs the step after the painting that follows it.
-class DepoisDaPintura : public QObject {
-public:
-    DepoisDaPintura(QWidget* janela, std::function<void()> passo)
-        : QObject(janela), m_janela(janela), m_passo(std::move(passo))
-    {
-        setObjectName(QLatin1String(kPreparoPendente));
-        janela->installEventFilter(this);
-        if (QWindow* w = janela->windowHandle())
-            w->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* evento) override
-    {
-        const QEvent::Type tipo = evento->type();
-        if ((tipo == QEvent::UpdateRequest || tipo == QEvent::Paint) && m_passo) {
-            m_janela->removeEventFilter(this);
-            if (QWindow* w = m_janela->windowHandle())
-                w->removeEventFilter(this);
-            setObjectName(QString());
-            QTimer::singleShot(0, m_janela, std::exchange(m_passo, {}));
-            deleteLater();
-        }
-        return QObject::eventFilter(alvo, evento);
-    }
-
-private:
-    QWidget* m_janela;
-    std::function<void()> m_passo;
-};
 
 } // namespace
 
@@ -103,7 +70,7 @@ void preparaFilmeFlash(QWidget* janela)
     janela = janela->window();
     if (janela->findChild<QObject*>(QLatin1String(kPreparoPendente), Qt::FindDirectChildrenOnly))
         return;
-    new DepoisDaPintura(janela, [janela = QPointer<QWidget>(janela)] {
+    new DepoisDaPintura(janela, QLatin1String(kPreparoPendente), [janela = QPointer<QWidget>(janela)] {
         if (janela && janela->isVisible())
             preparaFilmeFlashAgora(janela);
     });

@@ -27,6 +27,8 @@ public:
     virtual QString title() const = 0;
     virtual bool canGoBack() const = 0;
     virtual bool canGoForward() const = 0;
+    // The box took a page made ahead (Motor::preparaNavegador) rather than making one.
+    virtual bool preparada() const = 0;
 };
 
 // What a browser box's page asks of its box.
@@ -88,8 +90,19 @@ public:
     // off the record and kept for the run) without any page, so that the first page of a
     // box or a movie finds it running.
     virtual void inicia() = 0;
-    // A page for a browser box, inside `pai`.
+    // A page for a browser box, inside `pai`: the page made ahead when one is ready (it is
+    // then no longer ready), else one made now.
     virtual VistaNavegador* criaNavegador(QWidget* pai, EventosNavegador eventos) = 0;
+    // Makes a browser box's page ready ahead of the box: its own fresh profile, the page
+    // with its request filter and settings, and the page's web contents, the engine's
+    // heaviest part of a new page, already made; no address is opened in it, so its history
+    // stays empty. The next box takes it. Nothing while one is ready.
+    virtual void preparaNavegador() = 0;
+    // A box's page is ready.
+    virtual bool navegadorPreparado() const = 0;
+    // How many boxes' pages (each with its own profile and web contents) the engine has made
+    // in all, ahead or for a box that found none ready.
+    virtual int paginasNavegadorFeitas() const = 0;
     // A page playing the movie file `arquivo` through the Ruffle files of `pastaRuffle`,
     // inside `pai`.
     virtual VistaFilme* criaFilme(QWidget* pai, const QString& arquivo, const QString& pastaRuffle,
@@ -113,7 +126,7 @@ protected:
 
 // The library's exported function: its engine, made at the first call. Its name carries the
 // version of the classes above, so a library of another build is not taken for this one.
-#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_5"
+#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_6"
 extern "C" {
 using TrovoMotorWebFuncao = controls::web::Motor* (*)();
 }

@@ -1,6 +1,9 @@
 #include "NavegadorWeb.h"
+#include "DepoisDaPintura.h"
+#include "platform/forms/PausaViva.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QUrl>
 
@@ -13,7 +16,38 @@ bool enderecoDeScript(const QUrl& url)
     return url.scheme().compare(QLatin1String("javascript"), Qt::CaseInsensitive) == 0;
 }
 
+constexpr char kPreparoPendente[] = "preparoNavegadorWeb";
+
+// The next box's page, made once `janela` has been painted and any pause has ended: a box
+// that took the page made ahead has just shown on it, within its screen's entry.
+void preparaDepoisDaPintura(QWidget* janela)
+{
+    if (!janela || !janela->isVisible())
+        return;
+    janela = janela->window();
+    if (janela->findChild<QObject*>(QLatin1String(kPreparoPendente), Qt::FindDirectChildrenOnly))
+        return;
+    new DepoisDaPintura(janela, QLatin1String(kPreparoPendente), [janela = QPointer<QWidget>(janela)] {
+        if (!janela)
+            return;
+        if (!forms::aposPausa(janela, [janela] { preparaNavegadorWebAgora(); }))
+            preparaNavegadorWebAgora();
+    });
+}
+
 } // namespace
+
+void preparaNavegadorWebAgora()
+{
+    if (web::Motor* motor = motorWeb())
+        motor->preparaNavegador();
+}
+
+bool navegadorWebPreparado()
+{
+    web::Motor* motor = motorWebCarregado() ? motorWeb() : nullptr;
+    return motor && motor->navegadorPreparado();
+}
 
 void preparaMotorWeb()
 {
@@ -65,6 +99,8 @@ web::VistaNavegador* NavegadorWeb::vista()
         m_view.reset(motor->criaNavegador(this, std::move(eventos)));
         m_view->widget()->setGeometry(rect());
         m_view->widget()->show();
+        if (m_view->preparada())
+            preparaDepoisDaPintura(this);
     }
     return m_view.get();
 }

@@ -30,6 +30,16 @@ namespace controls {
 // QApplication is created, while the process has no other thread.
 void preparaMotorWeb();
 
+// Makes a box's page ready now, for a lesson with browser boxes at its start (the engine
+// started by iniciaMotorWeb): its own fresh profile, its request filter and settings, its
+// web contents made, no address opened. The lesson's first box takes it instead of making
+// one at the entry of its screen, and a box that took a page made ahead has the next one
+// made once its window has been painted, outside any pause (never within a screen's entry).
+// Nothing without the browser's library, nor while a page is ready.
+void preparaNavegadorWebAgora();
+// A box's page is ready; never loads the browser's library.
+bool navegadorWebPreparado();
+
 class NavegadorWeb : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
 

@@ -296,13 +296,22 @@ QString megas(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
 // ---------------------------------------------------------------------------------------
 // The browser box
 
+// Whether a local file may be opened from a box's page: the box's own rule, given to the
+// page when a box takes it (a page made ahead has no box yet, and opens nothing meanwhile).
+using Permissao = std::shared_ptr<std::function<bool(const QString&)>>;
+
+bool permitido(const Permissao& permissao, const QString& caminho)
+{
+    return permissao && *permissao && (*permissao)(caminho);
+}
+
 // The box's own rule for each request of its page: a local file only inside the lesson's
 // folder; from a page opened from a local file, nothing else at all. Requests of pages
 // from the web, and the addresses the player itself opens, pass.
 class FiltroNavegador : public QWebEngineUrlRequestInterceptor {
 public:
-    FiltroNavegador(std::function<bool(const QString&)> permitido, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent), m_permitido(std::move(permitido))
+    FiltroNavegador(Permissao permissao, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent), m_permitido(std::move(permissao))
     {
     }
 
@@ -310,8 +319,7 @@ public:
     {
         const QUrl url = info.requestUrl();
         if (url.isLocalFile()) {
-            const bool dentro = m_permitido && m_permitido(url.toLocalFile());
-            info.block(!dentro);
+            info.block(!permitido(m_permitido, url.toLocalFile()));
             return;
         }
         const auto local = [](const QUrl& u) { return u.isLocalFile() || u.scheme() == QLatin1String("file"); };
@@ -320,7 +328,7 @@ public:
     }
 
 private:
-    std::function<bool(const QString&)> m_permitido;
+    Permissao m_permitido;
 };
 
 // The page of a box: refuses "javascript:" addresses and file pickers, and lets one
@@ -334,14 +342,23 @@ private:
 // the box shows its own page saying so, in Portuguese, instead of the engine's.
 class PaginaNavegador : public QWebEnginePage {
 public:
-    PaginaNavegador(QWebEngineProfile* perfil, std::function<bool(const QString&)> permitido, QObject* parent)
-        : QWebEnginePage(perfil, parent), m_permitido(std::move(permitido))
+    PaginaNavegador(QWebEngineProfile* perfil, Permissao permissao, QObject* parent)
+        : QWebEnginePage(perfil, parent), m_permitido(std::move(permissao))
     {
         settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
             if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && falhaDeVerdade(info))
                 mostraErro(info.url());
         });
+    }
+
+    // Called when the page has been ended for what it kept.
+    std::function<void()> renova;
+
+    // The memory watch follows the page from its box's first address on (a page made ahead
+    // joins it when a box takes it).
+    void vigiaMemoria()
+    {
         // A page whose process has been ended shows the box's own page saying so, in a new
         // process, once the engine has taken the end in; one ended for what it kept has the
         // box make it anew, without what it kept (`renova`).
@@ -355,9 +372,6 @@ public:
             },
             true);
     }
-
-    // Called when the page has been ended for what it kept.
-    std::function<void()> renova;
 
     void mostraEncerrada(Fim fim)
     {
@@ -384,7 +398,7 @@ protected:
         const bool daPagina = tipo != NavigationTypeTyped && tipo != NavigationTypeBackForward
             && tipo != NavigationTypeReload;
         if (principal && daPagina && url.isLocalFile() && this->url().isLocalFile()) {
-            const bool dentro = m_permitido && m_permitido(url.toLocalFile());
+            const bool dentro = permitido(m_permitido, url.toLocalFile());
             // After this request has been turned down.
             QTimer::singleShot(0, this, [this, url, dentro] {
                 if (dentro)
@@ -452,7 +466,7 @@ private:
         aberto = false;
     }
 
-    std::function<bool(const QString&)> m_permitido;
+    Permissao m_permitido;
 };
 
 // A box's own profile: off the record (nothing kept on disk: what its pages keep, cookies,
@@ -472,6 +486,77 @@ QWebEngineProfile* criaPerfilNavegador()
     return p;
 }
 
+// A box's page with its profile, the page's request filter going with the profile, which
+// outlives the page. `permissao` holds the box's rule for local files once a box has it.
+struct PaginaPronta {
+    QWebEngineProfile* perfil = nullptr;
+    PaginaNavegador* pagina = nullptr;
+    Permissao permissao;
+
+    PaginaPronta()
+        : perfil(criaPerfilNavegador()), permissao(std::make_shared<std::function<bool(const QString&)>>())
+    {
+        pagina = new PaginaNavegador(perfil, permissao, nullptr);
+        pagina->setUrlRequestInterceptor(new FiltroNavegador(permissao, perfil));
+    }
+    ~PaginaPronta()
+    {
+        delete pagina;
+        delete perfil;
+    }
+    PaginaPronta(const PaginaPronta&) = delete;
+    PaginaPronta& operator=(const PaginaPronta&) = delete;
+};
+
+// The box's page kept ready for the next box: one, made ahead, for a lesson shows its boxes
+// one screen at a time. Every page, made ahead or not, is counted.
+class GuardaNavegador {
+public:
+    static GuardaNavegador& instancia()
+    {
+        static GuardaNavegador* guarda = new GuardaNavegador;
+        return *guarda;
+    }
+
+    // A page for a box: the one ready, else a new one.
+    std::unique_ptr<PaginaPronta> toma()
+    {
+        if (m_pronta)
+            return std::move(m_pronta);
+        return nova();
+    }
+    // A page made now for the next box, its web contents made at once (a script run in its
+    // empty document makes them, and opens no address).
+    void prepara()
+    {
+        if (m_pronta || QCoreApplication::closingDown())
+            return;
+        m_pronta = nova();
+        m_pronta->pagina->runJavaScript(QStringLiteral("0"));
+    }
+    bool preparada() const { return m_pronta != nullptr; }
+    int feitas() const { return m_feitas; }
+    // A page made now.
+    std::unique_ptr<PaginaPronta> nova()
+    {
+        ++m_feitas;
+        auto pagina = std::make_unique<PaginaPronta>();
+        // A page still ready as the application ends goes with it, before the engine ends:
+        // the engine's own end, made ready with its first profile, runs after what is
+        // made ready later. The page has no view, which could not be taken down that late.
+        static const bool fimMarcado = [] {
+            qAddPostRoutine([] { instancia().m_pronta.reset(); });
+            return true;
+        }();
+        static_cast<void>(fimMarcado);
+        return pagina;
+    }
+
+private:
+    std::unique_ptr<PaginaPronta> m_pronta;
+    int m_feitas = 0;
+};
+
 // A box's page lives on a profile of its own, which goes with the box: what a lesson's page
 // keeps (its cookies, storage and Blobs) lasts while its box shows, and no longer. A page
 // ended for what it kept is made anew on a new profile, the one before going with all it
@@ -481,7 +566,8 @@ public:
     NavegadorQt(QWidget* pai, EventosNavegador eventos)
         : m_view(new QWebEngineView(pai)), m_permitido(std::move(eventos.arquivoPermitido))
     {
-        montaPagina();
+        m_preparada = GuardaNavegador::instancia().preparada();
+        montaPagina(GuardaNavegador::instancia().toma());
         if (eventos.carregou)
             QObject::connect(m_view, &QWebEngineView::loadFinished, m_view, std::move(eventos.carregou));
     }
@@ -509,14 +595,17 @@ public:
     QString title() const override { return m_view->title(); }
     bool canGoBack() const override { return m_view->history()->canGoBack(); }
     bool canGoForward() const override { return m_view->history()->canGoForward(); }
+    bool preparada() const override { return m_preparada; }
 
 private:
-    void montaPagina()
+    // The box takes `pronta`'s page and profile, which go with it from now on.
+    void montaPagina(std::unique_ptr<PaginaPronta> pronta)
     {
-        m_perfil = criaPerfilNavegador();
-        auto* pagina = new PaginaNavegador(m_perfil, m_permitido, m_view);
-        // The profile outlives its page: the page's interceptor goes with the profile.
-        pagina->setUrlRequestInterceptor(new FiltroNavegador(m_permitido, m_perfil));
+        *pronta->permissao = m_permitido;
+        m_perfil = std::exchange(pronta->perfil, nullptr);
+        PaginaNavegador* pagina = std::exchange(pronta->pagina, nullptr);
+        pagina->setParent(m_view);
+        pagina->vigiaMemoria();
         // Once the engine has taken the end of the page's process in.
         pagina->renova = [this] { QTimer::singleShot(0, m_view, [this] { renova(); }); };
         m_view->setPage(pagina);
@@ -526,7 +615,7 @@ private:
     {
         QWebEnginePage* antiga = m_view->page();
         QWebEngineProfile* antigo = m_perfil;
-        montaPagina();
+        montaPagina(GuardaNavegador::instancia().nova());
         delete antiga;
         delete antigo;
         static_cast<PaginaNavegador*>(m_view->page())->mostraEncerrada(Fim::Dados);
@@ -535,6 +624,7 @@ private:
     QWebEngineView* m_view;
     std::function<bool(const QString&)> m_permitido;
     QWebEngineProfile* m_perfil = nullptr;
+    bool m_preparada = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -1144,6 +1234,9 @@ public:
     {
         return new FilmeQt(pai, arquivo, pastaRuffle, std::move(eventos));
     }
+    void preparaNavegador() override { GuardaNavegador::instancia().prepara(); }
+    bool navegadorPreparado() const override { return GuardaNavegador::instancia().preparada(); }
+    int paginasNavegadorFeitas() const override { return GuardaNavegador::instancia().feitas(); }
     void preparaFilme(QWidget* janela, const QString& pastaRuffle) override
     {
         EsquemaFlash::instancia().definePastaRuffle(pastaRuffle);
@@ -1157,7 +1250,7 @@ public:
 
 } // namespace controls::web
 
-extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_5()
+extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_6()
 {
     static controls::web::MotorQt motor;
     return &motor;

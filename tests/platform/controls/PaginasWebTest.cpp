@@ -18,7 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -133,6 +136,131 @@ TEST(PaginasWeb, ALessonPageLinksToTheLessonsAndTheDownloadsPagesAndToNothingEls
     // A file typed in that lies outside shows the box's own page too.
     nav.Navigate(fora.filePath("d.html"));
     EXPECT_TRUE(mostra(semPagina));
+}
+
+namespace {
+
+QWebEngineProfile* perfilDe(const controls::NavegadorWeb& nav)
+{
+    QWebEnginePage* p = paginaWeb(nav.pagina());
+    return p ? p->profile() : nullptr;
+}
+
+// A box on `janela` that may open the files of `pasta`.
+std::unique_ptr<controls::NavegadorWeb> caixa(QWidget& janela, const QTemporaryDir& pasta)
+{
+    auto nav = std::make_unique<controls::NavegadorWeb>(&janela);
+    nav->setGeometry(10, 10, 300, 200);
+    nav->setArquivoPermitido([caminho = pasta.path()](const QString& c) { return c.startsWith(caminho + '/'); });
+    nav->show();
+    return nav;
+}
+
+} // namespace
+
+// A box of a lesson with boxes takes the page made ahead, its profile and web contents
+// already made: its first address makes no page. The page is the box's as one made at that
+// address would be (its own profile, off the record, local pages cut off from other files,
+// the box's rule for local files), and the making left nothing in its history: Back on the
+// box's first page does nothing.
+TEST(PaginasWeb, ABoxTakesThePageMadeAheadAndItsFirstPageHasNothingBehindIt)
+{
+    web::Motor* motor = controls::motorWeb();
+    if (!motor)
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    QTemporaryDir pasta;
+    QTemporaryDir fora;
+    grava(pasta.filePath("a.html"), pagina("A", "<p>a</p>"));
+    grava(pasta.filePath("b.html"), pagina("B", "<p>b</p>"));
+    grava(fora.filePath("d.html"), pagina("D", "<p>d</p>"));
+    controls::preparaNavegadorWebAgora();
+    ASSERT_TRUE(controls::navegadorWebPreparado());
+    const int feitas = motor->paginasNavegadorFeitas();
+
+    QWidget janela;
+    janela.resize(400, 300);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    std::unique_ptr<controls::NavegadorWeb> nav = caixa(janela, pasta);
+    const auto abre = [&](const QString& arquivo, const QString& titulo) {
+        nav->Navigate(arquivo);
+        return QTest::qWaitFor([&] { return nav->LocationName() == titulo; }, 60000);
+    };
+    nav->Navigate(pasta.filePath("a.html"));
+    EXPECT_EQ(motor->paginasNavegadorFeitas(), feitas) << "the box made a page of its own at its first address";
+    EXPECT_FALSE(controls::navegadorWebPreparado()) << "the page made ahead is still kept for another box";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav->LocationName() == QLatin1String("A"); }, 60000));
+
+    QWebEnginePage* p = paginaWeb(nav->pagina());
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->history()->count(), 1);
+    EXPECT_FALSE(nav->CanGoBack());
+    EXPECT_TRUE(p->profile()->isOffTheRecord());
+    EXPECT_NE(p->profile(), QWebEngineProfile::defaultProfile());
+    EXPECT_FALSE(p->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls));
+    EXPECT_FALSE(p->settings()->testAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls));
+
+    ASSERT_TRUE(abre(pasta.filePath("b.html"), "B"));
+    EXPECT_TRUE(nav->CanGoBack());
+    nav->GoBack();
+    const QString enderecoA = QUrl::fromLocalFile(pasta.filePath("a.html")).toString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav->LocationURL() == enderecoA; }, 60000));
+    // Back on the first page: nothing behind it.
+    EXPECT_FALSE(nav->CanGoBack());
+    EXPECT_EQ(p->history()->count(), 2);
+    nav->GoBack();
+    EXPECT_EQ(p->history()->currentItemIndex(), 0);
+    EXPECT_EQ(nav->LocationURL(), enderecoA);
+    // The box's rule for local files holds in the page made ahead: a file outside the
+    // lesson's folder shows the box's own page.
+    EXPECT_TRUE(abre(fora.filePath("d.html"), QString::fromUtf8("Página não disponível")));
+}
+
+// After a box took the page made ahead, the next is made once the window has been painted,
+// not within the box's entry; the next box takes it, on a profile of its own, and a box that
+// finds none ready makes its own on a fresh profile too: no two boxes share a profile.
+TEST(PaginasWeb, AfterABoxTookThePageTheNextIsMadeOnceTheWindowIsPaintedOnAFreshProfile)
+{
+    web::Motor* motor = controls::motorWeb();
+    if (!motor)
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    QTemporaryDir pasta;
+    grava(pasta.filePath("a.html"), pagina("A", "<p>a</p>"));
+    controls::preparaNavegadorWebAgora();
+    QWidget janela;
+    janela.resize(400, 300);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const int feitas = motor->paginasNavegadorFeitas();
+
+    std::unique_ptr<controls::NavegadorWeb> primeiro = caixa(janela, pasta);
+    primeiro->Navigate(pasta.filePath("a.html"));
+    EXPECT_EQ(motor->paginasNavegadorFeitas(), feitas);
+    EXPECT_FALSE(controls::navegadorWebPreparado()) << "the next page was made within the box's entry";
+    ASSERT_TRUE(QTest::qWaitFor([] { return controls::navegadorWebPreparado(); }, 20000))
+        << "no page was made after the window was painted";
+    EXPECT_EQ(motor->paginasNavegadorFeitas(), feitas + 1);
+
+    std::unique_ptr<controls::NavegadorWeb> segundo = caixa(janela, pasta);
+    segundo->Navigate(pasta.filePath("a.html"));
+    EXPECT_EQ(motor->paginasNavegadorFeitas(), feitas + 1) << "the second box made a page of its own";
+    // None is ready now: the third box makes its own at its first address.
+    std::unique_ptr<controls::NavegadorWeb> terceiro = caixa(janela, pasta);
+    terceiro->Navigate(pasta.filePath("a.html"));
+    EXPECT_EQ(motor->paginasNavegadorFeitas(), feitas + 2);
+
+    QWebEngineProfile* const perfis[] = {perfilDe(*primeiro), perfilDe(*segundo), perfilDe(*terceiro)};
+    for (QWebEngineProfile* perfil : perfis) {
+        ASSERT_NE(perfil, nullptr);
+        EXPECT_TRUE(perfil->isOffTheRecord());
+    }
+    EXPECT_NE(perfis[0], perfis[1]);
+    EXPECT_NE(perfis[0], perfis[2]);
+    EXPECT_NE(perfis[1], perfis[2]);
+    for (const auto* nav : {primeiro.get(), segundo.get(), terceiro.get()})
+        EXPECT_TRUE(QTest::qWaitFor([nav] { return nav->LocationName() == QLatin1String("A"); }, 60000));
+    // The page for the box after these, once the window has been painted again.
+    EXPECT_TRUE(QTest::qWaitFor([] { return controls::navegadorWebPreparado(); }, 20000));
 }
 
 // A movie's page is made once the control has been painted on its shown window, so that
@@ -480,6 +608,10 @@ TEST(PaginasWeb, ThePageEndedForThePagesTogetherSaysSo)
         GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
     constexpr qint64 kLimite = 256 * kMega;
     motor->defineLimitesMemoria({4 * kLimite, kLimite});
+    // The box takes a page made ahead: the memory watch follows it from the box's first
+    // address, as it follows one made there.
+    controls::preparaNavegadorWebAgora();
+    ASSERT_TRUE(controls::navegadorWebPreparado());
     const PaginaVoraz paginas[] = {
         {"vetores", "var a = []; setInterval(function () { a.push(new Array(1 << 19).fill(Math.random())); }, 2);"},
     };
