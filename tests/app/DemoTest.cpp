@@ -1235,6 +1235,8 @@ TEST_P(DemoMotorWeb, TheEngineStartsBeforeTheFirstScreenOfALessonWithPagesAndNoS
     EXPECT_EQ(chromiumNoProcesso(), comPaginas);
     const QPointer<QWidget> paginaDoInicio = paginaFilmeGuardada();
     EXPECT_EQ(paginaDoInicio != nullptr, caso.filmes);
+    // With browser boxes, the first box's page is made there too, its web contents made.
+    EXPECT_EQ(controls::navegadorWebPreparado(), caso.navegador);
 
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
@@ -1278,11 +1280,15 @@ TEST_P(DemoMotorWeb, TheEngineStartsBeforeTheFirstScreenOfALessonWithPagesAndNoS
                                    << " ms";
     }
 
-    // The browser box opens its page on the running engine.
+    // The browser box opens its page on the running engine, in the page made at the start:
+    // its screen's entry makes none.
+    controls::web::Motor* motor = comPaginas ? controls::motorWeb() : nullptr;
+    const int paginasFeitas = motor ? motor->paginasNavegadorFeitas() : 0;
     ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("navegador")));
     const bool caixa = janela.ieBrowser && janela.ieBrowser->IsLoaded(1);
     ASSERT_EQ(caixa, caso.navegador);
     if (caixa) {
+        EXPECT_EQ(motor->paginasNavegadorFeitas(), paginasFeitas) << "the box's screen made a page of its own";
         controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
         ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
         EXPECT_NE(navegador.pagina(), nullptr);
