@@ -544,11 +544,20 @@ private:
         if (qint64(m_fontesEscritas.size()) >= m_fontesEscritasMaximas)
             return false;
         const bool vista = medida || fontesEscritasVistas().contem(par);
-        if (!vista && m_fontesEscritasNovas >= m_fontesEscritasNovasMaximas)
+        const int peso = precisaDeTabelas(e) ? kPesoFonteSemTabelas : 1;
+        if (!vista && m_fontesEscritasNovas + peso > m_fontesEscritasNovasMaximas)
             return false;
         m_fontesEscritas.insert(par);
-        m_fontesEscritasNovas += vista ? 0 : 1;
+        m_fontesEscritasNovas += vista ? 0 : peso;
         return true;
+    }
+
+    // Whether Qt shapes script `e` only with a font's own tables for it, and drops every
+    // font without them at once (kPesoFonteSemTabelas).
+    static bool precisaDeTabelas(QChar::Script e)
+    {
+        return (e >= QChar::Script_Syriac && e <= QChar::Script_Sinhala) || e == QChar::Script_Khmer
+            || e == QChar::Script_Nko;
     }
 
     // The line spacing of `fonte`.

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
 using controls::TextoRico;
 using textoshostis::Fim;
@@ -48,6 +50,29 @@ int paragrafosForaDoLimite(const QTextDocument& doc)
             : 0;
     }
     return fora;
+}
+
+// Whether an installed font holds the letters of fontconfig's pattern `padrao`
+// (":charset=a000"); none when fc-list does not answer.
+std::optional<bool> temFonteInstalada(const char* padrao)
+{
+    QProcess fcList;
+    fcList.start(QStringLiteral("fc-list"), {QLatin1String(padrao), QStringLiteral("family")});
+    if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
+        return std::nullopt;
+    return !fcList.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// Why a case of a script with (`temFonte`) or without an installed font does not hold on
+// this machine; none when it does.
+std::optional<std::string> foraDoCaso(const char* padrao, bool temFonte)
+{
+    const std::optional<bool> tem = temFonteInstalada(padrao);
+    if (!tem)
+        return "fc-list did not answer";
+    if (*tem != temFonte)
+        return "the fonts installed here do not match the case";
+    return std::nullopt;
 }
 
 } // namespace
@@ -351,12 +376,8 @@ TEST(LeiauteHostil, LettersOfAScriptWithoutAFontTakeMoreOfTheScreensShare)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        QProcess fcList;
-        fcList.start(QStringLiteral("fc-list"), {QLatin1String(c.charset), QStringLiteral("family")});
-        if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
-            GTEST_SKIP() << "fc-list did not answer";
-        if (fcList.readAllStandardOutput().trimmed().isEmpty() == c.temFonte)
-            GTEST_SKIP() << "the fonts installed here do not match the case";
+        if (const std::optional<std::string> porque = foraDoCaso(c.charset, c.temFonte))
+            GTEST_SKIP() << *porque;
         const QChar letra(c.letra);
         const QByteArray texto =
             textoshostis::htmlUtf8(("<p>" + QString(1000, letra).toUtf8() + "</p>").repeated(100));
@@ -375,6 +396,43 @@ TEST(LeiauteHostil, LettersOfAScriptWithoutAFontTakeMoreOfTheScreensShare)
     }
 }
 
+// Qt shapes Kannada only with a font's tables for it: with no installed font that has them,
+// each new size of it made Qt open and drop every font of the machine (a twelve-size
+// Kannada text held the window a second). Such a size counts as four of the twelve new
+// pairs of a font and a script a text may show: a text of eight new sizes shows the first
+// three and is cut there. Yi, which Qt shapes without tables, shows all eight sizes, and
+// so does a script with an installed font.
+TEST(LeiauteHostil, EachNewSizeOfAScriptQtShapesOnlyWithTablesItHasNotCountsFourfold)
+{
+    const struct {
+        const char* nome;
+        char16_t letra;
+        const char* charset; // fontconfig's character set holding the letter
+        bool temFonte;
+        int tamanhosMostrados;
+    } casos[] = {
+        {"Kannada", u'\u0C95', ":charset=0c95", false, controls::kFontesEscritasNovas / controls::kPesoFonteSemTabelas},
+        {"Yi", u'\uA000', ":charset=a000", false, 8},
+        {"Cyrillic", u'\u0434', ":charset=0434", true, 8},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (const std::optional<std::string> porque = foraDoCaso(c.charset, c.temFonte))
+            GTEST_SKIP() << *porque;
+        const QChar letra(c.letra);
+        // Sizes no other text of this program shows, so that each is new to Qt.
+        QByteArray corpo;
+        for (int tamanho = 0; tamanho < 8; ++tamanho)
+            corpo += "<p style=\"font-size:" + QByteArray::number(317 + tamanho) + "px; font-weight:bold\">"
+                + QString(5, letra).toUtf8() + "</p>";
+        TextoRico caixa;
+        caixa.resize(400, 300);
+        ASSERT_TRUE(caixa.LoadFromMemory(textoshostis::htmlUtf8(corpo), controls::formatoHtml));
+        EXPECT_EQ(caixa.toPlainText().count(letra), 5 * c.tamanhosMostrados);
+        EXPECT_EQ(controls::textoCortado(*caixa.document()), c.tamanhosMostrados < 8);
+    }
+}
+
 TEST(LeiauteHostil, AnHonestTextInScriptsWithAnInstalledFontShowsWhole)
 {
     const struct Lingua {
@@ -388,11 +446,10 @@ TEST(LeiauteHostil, AnHonestTextInScriptsWithAnInstalledFontShowsWhole)
     QString palavras;
     QStringList presentes;
     for (const Lingua& l : linguas) {
-        QProcess fcList;
-        fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":lang=") + QLatin1String(l.codigo), QStringLiteral("family")});
-        if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
+        const std::optional<bool> temFonte = temFonteInstalada((":lang=" + std::string(l.codigo)).c_str());
+        if (!temFonte)
             GTEST_SKIP() << "fc-list did not answer";
-        if (fcList.readAllStandardOutput().trimmed().isEmpty())
+        if (!*temFonte)
             continue;
         presentes << QLatin1String(l.codigo);
         palavras += QString::fromUtf8(l.palavras) + QLatin1Char(' ');
