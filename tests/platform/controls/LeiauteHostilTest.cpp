@@ -135,7 +135,8 @@ TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
 }
 
 // An RTF text whose reading costs more than its bytes say (a thousand pictures, readable
-// or not; a table of the most cells a text holds) takes the screen's share its reading took:
+// or not; a table of the most cells a text holds; tens of thousands of groups of control
+// words, a letter in each) takes the screen's share its reading took:
 // the box beside it, left only the floor of a short text, does not read it again, while
 // an ordinary text of a few pictures leaves the rest of the share to the boxes beside it.
 TEST(LeiauteHostil, AnRtfTextIsChargedForWhatItsReadingTook)
@@ -157,6 +158,8 @@ TEST(LeiauteHostil, AnRtfTextIsChargedForWhatItsReadingTook)
         {"a thousand unreadable pictures", "{\\rtf1 " + QByteArray("{\\pict\\pngblip 00}x").repeated(1000) + "}", false},
         {"a thousand pictures of one pixel", "{\\rtf1 " + QByteArray("x" + figura).repeated(1000) + "}", false},
         {"a table of 2,000 cells", "{\\rtf1 " + celulas.repeated(500) + "\\pard x\\par}", false},
+        {"70,000 groups of four control words and a letter",
+         "{\\rtf1 " + QByteArray("{\\f1\\fs40\\cf1\\expndtw200 x}").repeated(70000) + "}", false},
         {"a letter of ten pictures", "{\\rtf1 " + QByteArray("x" + figura + "\\par ").repeated(10) + "}", true},
     };
     for (const auto& c : casos) {
