@@ -360,6 +360,30 @@ EscritasComFonte& escritasComFonte()
     return escritas;
 }
 
+// The letters of `texto` in scripts no installed font has (whether a script Qt gives no
+// writing system has one is found by laying one of its letters out in the default font).
+qint64 letrasSemFonte(QStringView texto)
+{
+    qint64 letras = 0;
+    qsizetype inicio = -1;
+    cadaCorrida(texto, [&](qsizetype i, QChar::Script e) {
+        if (inicio >= 0)
+            letras += i - inicio;
+        EscritasComFonte& escritas = escritasComFonte();
+        EscritasComFonte::Cobertura cobertura = e > QChar::Script_Latin ? escritas.cobertura(e) : EscritasComFonte::Tem;
+        if (cobertura == EscritasComFonte::Desconhecida) {
+            qsizetype tamanho = 1;
+            cobertura = escritas.mede(e, letraEm(texto, i, tamanho), QFont()) ? EscritasComFonte::Tem
+                                                                             : EscritasComFonte::NaoTem;
+        }
+        inicio = cobertura == EscritasComFonte::NaoTem ? i : -1;
+        return true;
+    });
+    if (inicio >= 0)
+        letras += texto.size() - inicio;
+    return letras;
+}
+
 class Limitador {
 public:
     Limitador(QTextDocument& doc, double parte)
@@ -911,10 +935,13 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
                  "a letter's mark past %d in a row; the rest is left out",
                  blocosMaximos, qint64(caracteresMaximos), escritasMaximas, kMarcasSeguidas);
     if (cota) {
-        // A text cut at its share took all of it.
+        // A text cut at its share took all of it. The letters of a script no installed font
+        // has take kPesoEscrita times their number, as in a document (Limitador::paragrafo).
         const double usada = fim < texto.size()
             ? parte
-            : std::max({double(fim) / kCaracteresMaximos, double(std::min(paragrafos, blocosMaximos)) / kBlocosMaximos,
+            : std::max({double(fim + (kPesoEscrita - 1) * letrasSemFonte(QStringView(texto).left(fim)))
+                            / kCaracteresMaximos,
+                        double(std::min(paragrafos, blocosMaximos)) / kBlocosMaximos,
                         double(escritas * kPesoEscrita) / kTrechosMaximos});
         cota->usada = std::max(cota->usada, usada);
     }

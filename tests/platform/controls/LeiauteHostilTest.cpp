@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -363,9 +364,9 @@ TEST(LeiauteHostil, ALetterUnderMoreMarksThanAnyScriptStacksIsCutAtThem)
 // screen (each with a thirtieth of its bounds).
 // The letters of a script no installed font has cost the layout a search among the
 // machine's fonts each: they take three times their number of the screen's share of
-// characters. Three boxes of a long text of them: the first two show it whole (a text is
-// cut by its characters alone), the third is left only the floor of a short text and shows
-// none; a text as long in a script with an installed font shows whole in all three.
+// characters. Three boxes of a long text of them, rich or plain: the first two show it whole
+// (a text is cut by its characters alone), the third is left only the floor of a short text
+// and shows none; a text as long in a script with an installed font shows whole in all three.
 TEST(LeiauteHostil, LettersOfAScriptWithoutAFontTakeMoreOfTheScreensShare)
 {
     const struct {
@@ -396,6 +397,19 @@ TEST(LeiauteHostil, LettersOfAScriptWithoutAFontTakeMoreOfTheScreensShare)
         EXPECT_EQ(caixas[0]->toPlainText().count(letra), 100000);
         EXPECT_EQ(caixas[1]->toPlainText().count(letra), 100000);
         EXPECT_EQ(caixas[2]->toPlainText().count(letra), c.temFonte ? 100000 : 0);
+
+        // The same letters as a plain text, in three choice alternatives of one screen.
+        const QString simples = (QString(1000, letra) + QLatin1Char('\n')).repeated(100);
+        QWidget telaSimples;
+        std::vector<std::unique_ptr<QPlainTextEdit>> alternativas;
+        for (int i = 0; i < 3; ++i) {
+            auto alternativa = std::make_unique<QPlainTextEdit>(&telaSimples);
+            alternativa->setPlainText(controls::limitaTextoCorrido(simples, *alternativa));
+            alternativas.push_back(std::move(alternativa));
+        }
+        EXPECT_EQ(alternativas[0]->toPlainText().count(letra), 100000);
+        EXPECT_EQ(alternativas[1]->toPlainText().count(letra), 100000);
+        EXPECT_EQ(alternativas[2]->toPlainText().count(letra), c.temFonte ? 100000 : 0);
     }
 }
 
