@@ -629,6 +629,11 @@ private:
         // A picture decoded smaller than its file is shown at the file's size, which the
         // format then carries (Qt would take the decoded picture's).
         bool reduzida = false;
+        // A picture the format gives no size, whose file was read: the format takes the
+        // size found, since Qt's layout otherwise asks the picture for it each time it meets
+        // it, turning the document's picture into a pixmap anew (16,075 mentions of a
+        // one-bit picture of 1,508 x 127 took two seconds).
+        bool medida = false;
         if (!temLargura || !temAltura) {
             const QVariant recurso = m_doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
             QSizeF natural;
@@ -639,6 +644,7 @@ private:
             }
             else if (recurso.canConvert<QPixmap>())
                 natural = recurso.value<QPixmap>().size();
+            medida = !natural.isEmpty();
             if (!temLargura && !temAltura) {
                 largura = natural.width();
                 altura = natural.height();
@@ -650,7 +656,7 @@ private:
         }
         const qreal l = std::clamp<qreal>(std::isnan(largura) ? 0 : largura, 0, kLadoFiguraMaximo);
         const qreal a = std::clamp<qreal>(std::isnan(altura) ? 0 : altura, 0, kLadoFiguraMaximo);
-        if (l != largura || a != altura || reduzida) {
+        if (l != largura || a != altura || reduzida || medida) {
             f.setWidth(l);
             f.setHeight(a);
             mudou = true;
