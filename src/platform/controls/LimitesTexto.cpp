@@ -362,6 +362,30 @@ EscritasComFonte& escritasComFonte()
     return escritas;
 }
 
+// The letters of `texto` in scripts no installed font has (whether a script Qt gives no
+// writing system has one is found by laying one of its letters out in the default font).
+qint64 letrasSemFonte(QStringView texto)
+{
+    qint64 letras = 0;
+    qsizetype inicio = -1;
+    cadaCorrida(texto, [&](qsizetype i, QChar::Script e) {
+        if (inicio >= 0)
+            letras += i - inicio;
+        EscritasComFonte& escritas = escritasComFonte();
+        EscritasComFonte::Cobertura cobertura = e > QChar::Script_Latin ? escritas.cobertura(e) : EscritasComFonte::Tem;
+        if (cobertura == EscritasComFonte::Desconhecida) {
+            qsizetype tamanho = 1;
+            cobertura = escritas.mede(e, letraEm(texto, i, tamanho), QFont()) ? EscritasComFonte::Tem
+                                                                             : EscritasComFonte::NaoTem;
+        }
+        inicio = cobertura == EscritasComFonte::NaoTem ? i : -1;
+        return true;
+    });
+    if (inicio >= 0)
+        letras += texto.size() - inicio;
+    return letras;
+}
+
 class Limitador {
 public:
     Limitador(QTextDocument& doc, double parte)
@@ -546,11 +570,20 @@ private:
         if (qint64(m_fontesEscritas.size()) >= m_fontesEscritasMaximas)
             return false;
         const bool vista = medida || fontesEscritasVistas().contem(par);
-        if (!vista && m_fontesEscritasNovas >= m_fontesEscritasNovasMaximas)
+        const int peso = precisaDeTabelas(e) ? kPesoFonteSemTabelas : 1;
+        if (!vista && m_fontesEscritasNovas + peso > m_fontesEscritasNovasMaximas)
             return false;
         m_fontesEscritas.insert(par);
-        m_fontesEscritasNovas += vista ? 0 : 1;
+        m_fontesEscritasNovas += vista ? 0 : peso;
         return true;
+    }
+
+    // Whether Qt shapes script `e` only with a font's own tables for it, and drops every
+    // font without them at once (kPesoFonteSemTabelas).
+    static bool precisaDeTabelas(QChar::Script e)
+    {
+        return (e >= QChar::Script_Syriac && e <= QChar::Script_Sinhala) || e == QChar::Script_Khmer
+            || e == QChar::Script_Nko;
     }
 
     // The line spacing of `fonte`.
@@ -598,6 +631,11 @@ private:
         // A picture decoded smaller than its file is shown at the file's size, which the
         // format then carries (Qt would take the decoded picture's).
         bool reduzida = false;
+        // A picture the format gives no size, whose file was read: the format takes the
+        // size found, since Qt's layout otherwise asks the picture for it each time it meets
+        // it, turning the document's picture into a pixmap anew (16,075 mentions of a
+        // one-bit picture of 1,508 x 127 took two seconds).
+        bool medida = false;
         if (!temLargura || !temAltura) {
             const QVariant recurso = m_doc.resource(QTextDocument::ImageResource, QUrl(f.name()));
             QSizeF natural;
@@ -608,6 +646,7 @@ private:
             }
             else if (recurso.canConvert<QPixmap>())
                 natural = recurso.value<QPixmap>().size();
+            medida = !natural.isEmpty();
             if (!temLargura && !temAltura) {
                 largura = natural.width();
                 altura = natural.height();
@@ -619,7 +658,7 @@ private:
         }
         const qreal l = std::clamp<qreal>(std::isnan(largura) ? 0 : largura, 0, kLadoFiguraMaximo);
         const qreal a = std::clamp<qreal>(std::isnan(altura) ? 0 : altura, 0, kLadoFiguraMaximo);
-        if (l != largura || a != altura || reduzida) {
+        if (l != largura || a != altura || reduzida || medida) {
             f.setWidth(l);
             f.setHeight(a);
             mudou = true;
@@ -909,10 +948,13 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
                                     .arg(escritasMaximas)
                                     .arg(kMarcasSeguidas);
     if (cota) {
-        // A text cut at its share took all of it.
+        // A text cut at its share took all of it. The letters of a script no installed font
+        // has take kPesoEscrita times their number, as in a document (Limitador::paragrafo).
         const double usada = fim < texto.size()
             ? parte
-            : std::max({double(fim) / kCaracteresMaximos, double(std::min(paragrafos, blocosMaximos)) / kBlocosMaximos,
+            : std::max({double(fim + (kPesoEscrita - 1) * letrasSemFonte(QStringView(texto).left(fim)))
+                            / kCaracteresMaximos,
+                        double(std::min(paragrafos, blocosMaximos)) / kBlocosMaximos,
                         double(escritas * kPesoEscrita) / kTrechosMaximos});
         cota->usada = std::max(cota->usada, usada);
     }

@@ -105,6 +105,13 @@ inline constexpr int kEscritasPorParagrafo = 1000;
 // passes. The scripts some installed font has are never cut by these bounds.
 inline constexpr int kFontesEscritasNovas = 12;
 inline constexpr int kFontesEscritasMaximas = 4 * kFontesEscritasNovas;
+// Qt shapes the scripts of India and Sri Lanka, Syriac, Thaana, Khmer and N'Ko only with a
+// font's tables for them: for such a script no installed font has, it opens every font of
+// the machine, finds none with its tables, keeps none and so opens them all again for the
+// next size or weight (a hundred milliseconds each; a Kannada text of a dozen sizes took a
+// second). Each new pair of a font and such a script counts as this many of the pairs above,
+// in the text and in its screen's share: a text alone shows three of them.
+inline constexpr int kPesoFonteSemTabelas = 4;
 // A letter carries at most this many marks in a row (accents, vowel signs), as Unicode's
 // stream-safe text allows: the shaper goes over a letter's marks again for each one, and a
 // letter under tens of thousands of them held the window seconds in each box that showed

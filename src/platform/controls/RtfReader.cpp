@@ -49,6 +49,13 @@ constexpr int kFigurasMaximas = 1000;
 // A document holds as many paragraphs and characters as any text (LimitesTexto.h): the
 // rest is not read, and a longer paragraph goes on as a new paragraph.
 constexpr int kFigurasPostasMaximas = 1000;
+// Each control word costs the two passes of the reading and, where it changes the format,
+// the layout a run of its own: a text of a few letters in each of 13,824 groups of control
+// words took each box that showed it a tenth of a second while its letters took almost
+// none of its screen's share. A text takes the share of this many control words its
+// reading went over (about two tenths of a second of reading and layout) as it takes its
+// part of the bounds above; a word processor's page holds a few thousand.
+constexpr qint64 kPalavrasControleCobradas = 250000;
 constexpr int kListasMaximas = 200;
 constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
 // Indents and spacing in twips, within the longest length of a text.
@@ -177,7 +184,8 @@ public:
     double usada() const
     {
         return std::max({double(m_blocos) / kBlocosMaximos, double(m_caracteres) / kCaracteresMaximos,
-                         double(m_celulasUsadas) / kCelulasMaximas, double(m_figurasPostas) / kFigurasPostasMaximas});
+                         double(m_celulasUsadas) / kCelulasMaximas, double(m_figurasPostas) / kFigurasPostasMaximas,
+                         double(m_palavras) / double(kPalavrasControleCobradas)});
     }
     // Whether the text was left out past its bounds of paragraphs or characters.
     bool cortado() const { return m_blocos >= m_blocosMaximos || m_caracteres >= m_caracteresMaximos; }
@@ -386,6 +394,7 @@ private:
             m_pos += n;
             return;
         }
+        ++m_palavras;
         palavraControle(palavra, temParametro, int(valor), primeiro);
     }
 
@@ -1212,6 +1221,7 @@ private:
     int m_caracteresParagrafo = 0;
     int m_listasPostas = 0;  // lists made
     int m_figurasPostas = 0; // pictures placed, readable or not
+    qint64 m_palavras = 0;   // control words read
     int m_fusoes = 0;
     int m_linha = 0;
     int m_celulaNaLinha = -1;

@@ -15,11 +15,13 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFormat>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -395,4 +397,32 @@ TEST_F(FigurasNoTexto, WithoutARuleNothingNamedIsRead)
         EXPECT_EQ(doc.parent(), nullptr);
         EXPECT_NE(doc.find(QStringLiteral("x")).charFormat().foreground().color(), QColor(Qt::red)) << qPrintable(folha);
     }
+}
+
+// Qt's layout asks a picture without a size in its format for one each time it meets it,
+// turning the document's picture into a pixmap anew (thousands of mentions of a one-bit
+// picture took seconds): every picture whose file was read carries its size in its format,
+// the size it shows at (its own, or in its proportions from the one side the text gives).
+TEST_F(FigurasNoTexto, EveryPictureReadCarriesTheSizeItShowsAt)
+{
+    TextoRico caixa;
+    localiza(caixa);
+    const QByteArray html = "<html><body>" + QByteArray("<p>x<img src=\"figura.png\"></p>").repeated(500)
+        + "<p><img src=\"figura.png\" width=80><img src=\"figura.png\" height=15></p></body></html>";
+    ASSERT_TRUE(caixa.LoadFromMemory(html, controls::formatoHtml));
+    std::vector<QSizeF> tamanhos;
+    for (QTextBlock b = caixa.document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QTextImageFormat im = f.toImageFormat();
+            ASSERT_TRUE(im.hasProperty(QTextFormat::ImageWidth) && im.hasProperty(QTextFormat::ImageHeight));
+            for (int i = 0; i < it.fragment().length(); ++i)
+                tamanhos.emplace_back(im.width(), im.height());
+        }
+    ASSERT_EQ(tamanhos.size(), 502u);
+    EXPECT_EQ(tamanhos.front(), QSizeF(40, 30));
+    EXPECT_EQ(tamanhos[500], QSizeF(80, 60));
+    EXPECT_EQ(tamanhos[501], QSizeF(20, 15));
 }

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
 using controls::TextoRico;
 using textoshostis::Fim;
@@ -49,6 +52,29 @@ int paragrafosForaDoLimite(const QTextDocument& doc)
             : 0;
     }
     return fora;
+}
+
+// Whether an installed font holds the letters of fontconfig's pattern `padrao`
+// (":charset=a000"); none when fc-list does not answer.
+std::optional<bool> temFonteInstalada(const char* padrao)
+{
+    QProcess fcList;
+    fcList.start(QStringLiteral("fc-list"), {QLatin1String(padrao), QStringLiteral("family")});
+    if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
+        return std::nullopt;
+    return !fcList.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// Why a case of a script with (`temFonte`) or without an installed font does not hold on
+// this machine; none when it does.
+std::optional<std::string> foraDoCaso(const char* padrao, bool temFonte)
+{
+    const std::optional<bool> tem = temFonteInstalada(padrao);
+    if (!tem)
+        return "fc-list did not answer";
+    if (*tem != temFonte)
+        return "the fonts installed here do not match the case";
+    return std::nullopt;
 }
 
 } // namespace
@@ -111,7 +137,8 @@ TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
 }
 
 // An RTF text whose reading costs more than its bytes say (a thousand pictures, readable
-// or not; a table of the most cells a text holds) takes the screen's share its reading took:
+// or not; a table of the most cells a text holds; tens of thousands of groups of control
+// words, a letter in each) takes the screen's share its reading took:
 // the box beside it, left only the floor of a short text, does not read it again, while
 // an ordinary text of a few pictures leaves the rest of the share to the boxes beside it.
 TEST(LeiauteHostil, AnRtfTextIsChargedForWhatItsReadingTook)
@@ -133,6 +160,8 @@ TEST(LeiauteHostil, AnRtfTextIsChargedForWhatItsReadingTook)
         {"a thousand unreadable pictures", "{\\rtf1 " + QByteArray("{\\pict\\pngblip 00}x").repeated(1000) + "}", false},
         {"a thousand pictures of one pixel", "{\\rtf1 " + QByteArray("x" + figura).repeated(1000) + "}", false},
         {"a table of 2,000 cells", "{\\rtf1 " + celulas.repeated(500) + "\\pard x\\par}", false},
+        {"70,000 groups of four control words and a letter",
+         "{\\rtf1 " + QByteArray("{\\f1\\fs40\\cf1\\expndtw200 x}").repeated(70000) + "}", false},
         {"a letter of ten pictures", "{\\rtf1 " + QByteArray("x" + figura + "\\par ").repeated(10) + "}", true},
     };
     for (const auto& c : casos) {
@@ -355,9 +384,9 @@ TEST(LeiauteHostil, ALetterUnderMoreMarksThanAnyScriptStacksIsCutAtThem)
 // screen (each with a thirtieth of its bounds).
 // The letters of a script no installed font has cost the layout a search among the
 // machine's fonts each: they take three times their number of the screen's share of
-// characters. Three boxes of a long text of them: the first two show it whole (a text is
-// cut by its characters alone), the third is left only the floor of a short text and shows
-// none; a text as long in a script with an installed font shows whole in all three.
+// characters. Three boxes of a long text of them, rich or plain: the first two show it whole
+// (a text is cut by its characters alone), the third is left only the floor of a short text
+// and shows none; a text as long in a script with an installed font shows whole in all three.
 TEST(LeiauteHostil, LettersOfAScriptWithoutAFontTakeMoreOfTheScreensShare)
 {
     const struct {
@@ -371,12 +400,8 @@ TEST(LeiauteHostil, LettersOfAScriptWithoutAFontTakeMoreOfTheScreensShare)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        QProcess fcList;
-        fcList.start(QStringLiteral("fc-list"), {QLatin1String(c.charset), QStringLiteral("family")});
-        if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
-            GTEST_SKIP() << "fc-list did not answer";
-        if (fcList.readAllStandardOutput().trimmed().isEmpty() == c.temFonte)
-            GTEST_SKIP() << "the fonts installed here do not match the case";
+        if (const std::optional<std::string> porque = foraDoCaso(c.charset, c.temFonte))
+            GTEST_SKIP() << *porque;
         const QChar letra(c.letra);
         const QByteArray texto =
             textoshostis::htmlUtf8(("<p>" + QString(1000, letra).toUtf8() + "</p>").repeated(100));
@@ -392,6 +417,56 @@ TEST(LeiauteHostil, LettersOfAScriptWithoutAFontTakeMoreOfTheScreensShare)
         EXPECT_EQ(caixas[0]->toPlainText().count(letra), 100000);
         EXPECT_EQ(caixas[1]->toPlainText().count(letra), 100000);
         EXPECT_EQ(caixas[2]->toPlainText().count(letra), c.temFonte ? 100000 : 0);
+
+        // The same letters as a plain text, in three choice alternatives of one screen.
+        const QString simples = (QString(1000, letra) + QLatin1Char('\n')).repeated(100);
+        QWidget telaSimples;
+        std::vector<std::unique_ptr<QPlainTextEdit>> alternativas;
+        for (int i = 0; i < 3; ++i) {
+            auto alternativa = std::make_unique<QPlainTextEdit>(&telaSimples);
+            alternativa->setPlainText(controls::limitaTextoCorrido(simples, *alternativa));
+            alternativas.push_back(std::move(alternativa));
+        }
+        EXPECT_EQ(alternativas[0]->toPlainText().count(letra), 100000);
+        EXPECT_EQ(alternativas[1]->toPlainText().count(letra), 100000);
+        EXPECT_EQ(alternativas[2]->toPlainText().count(letra), c.temFonte ? 100000 : 0);
+    }
+}
+
+// Qt shapes Kannada only with a font's tables for it: with no installed font that has them,
+// each new size of it made Qt open and drop every font of the machine (a twelve-size
+// Kannada text held the window a second). Such a size counts as four of the twelve new
+// pairs of a font and a script a text may show: a text of eight new sizes shows the first
+// three and is cut there. Yi, which Qt shapes without tables, shows all eight sizes, and
+// so does a script with an installed font.
+TEST(LeiauteHostil, EachNewSizeOfAScriptQtShapesOnlyWithTablesItHasNotCountsFourfold)
+{
+    const struct {
+        const char* nome;
+        char16_t letra;
+        const char* charset; // fontconfig's character set holding the letter
+        bool temFonte;
+        int tamanhosMostrados;
+    } casos[] = {
+        {"Kannada", u'\u0C95', ":charset=0c95", false, controls::kFontesEscritasNovas / controls::kPesoFonteSemTabelas},
+        {"Yi", u'\uA000', ":charset=a000", false, 8},
+        {"Cyrillic", u'\u0434', ":charset=0434", true, 8},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (const std::optional<std::string> porque = foraDoCaso(c.charset, c.temFonte))
+            GTEST_SKIP() << *porque;
+        const QChar letra(c.letra);
+        // Sizes no other text of this program shows, so that each is new to Qt.
+        QByteArray corpo;
+        for (int tamanho = 0; tamanho < 8; ++tamanho)
+            corpo += "<p style=\"font-size:" + QByteArray::number(317 + tamanho) + "px; font-weight:bold\">"
+                + QString(5, letra).toUtf8() + "</p>";
+        TextoRico caixa;
+        caixa.resize(400, 300);
+        ASSERT_TRUE(caixa.LoadFromMemory(textoshostis::htmlUtf8(corpo), controls::formatoHtml));
+        EXPECT_EQ(caixa.toPlainText().count(letra), 5 * c.tamanhosMostrados);
+        EXPECT_EQ(controls::textoCortado(*caixa.document()), c.tamanhosMostrados < 8);
     }
 }
 
@@ -408,11 +483,10 @@ TEST(LeiauteHostil, AnHonestTextInScriptsWithAnInstalledFontShowsWhole)
     QString palavras;
     QStringList presentes;
     for (const Lingua& l : linguas) {
-        QProcess fcList;
-        fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":lang=") + QLatin1String(l.codigo), QStringLiteral("family")});
-        if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
+        const std::optional<bool> temFonte = temFonteInstalada((":lang=" + std::string(l.codigo)).c_str());
+        if (!temFonte)
             GTEST_SKIP() << "fc-list did not answer";
-        if (fcList.readAllStandardOutput().trimmed().isEmpty())
+        if (!*temFonte)
             continue;
         presentes << QLatin1String(l.codigo);
         palavras += QString::fromUtf8(l.palavras) + QLatin1Char(' ');
