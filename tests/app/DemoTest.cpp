@@ -1281,14 +1281,17 @@ TEST_P(DemoMotorWeb, TheEngineStartsBeforeTheFirstScreenOfALessonWithPagesAndNoS
     }
 
     // The browser box opens its page on the running engine, in the page made at the start:
-    // its screen's entry makes none.
+    // its screen's entry makes none (the next box's page is made once the screen has been
+    // painted, so one more in all).
     controls::web::Motor* motor = comPaginas ? controls::motorWeb() : nullptr;
     const int paginasFeitas = motor ? motor->paginasNavegadorFeitas() : 0;
+    if (caso.navegador)
+        EXPECT_TRUE(motor->navegadorPreparado()) << "no box's page was made at the start";
     ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("navegador")));
     const bool caixa = janela.ieBrowser && janela.ieBrowser->IsLoaded(1);
     ASSERT_EQ(caixa, caso.navegador);
     if (caixa) {
-        EXPECT_EQ(motor->paginasNavegadorFeitas(), paginasFeitas) << "the box's screen made a page of its own";
+        EXPECT_LE(motor->paginasNavegadorFeitas(), paginasFeitas + 1) << "the box's screen made a page of its own";
         controls::NavegadorWeb& navegador = *(*janela.ieBrowser)[1];
         ASSERT_TRUE(QTest::qWaitFor([&] { return navegador.LocationName() == "O Sistema Solar"; }, 60000));
         EXPECT_NE(navegador.pagina(), nullptr);

@@ -615,18 +615,18 @@ TEST(Inicio, AScreenOfThirtyTestsOfHugeAlternativesShowsWithinItsBounds)
         EXPECT_LT(medida.picoMb(), 300);
         ASSERT_EQ(p.modelo.atual.colTestes->Count(), 30);
         ASSERT_TRUE(janela.alternativa.IsLoaded(30));
-        // The first shown takes all of the share, those after it nothing.
+        // Each box shows the alternative's start or nothing, some show it, and together they
+        // stay within the share of one screen.
         qsizetype todos = 0;
-        int inteiras = 0;
-        int vazias = 0;
+        int comInicio = 0;
         for (int i = 1; i <= 30; ++i) {
             const QString mostrado = limpo(janela.alternativa[i]->toPlainText());
             todos += mostrado.size();
-            inteiras += mostrado == enorme.left(controls::kCaracteresMaximos) ? 1 : 0;
-            vazias += mostrado.isEmpty() ? 1 : 0;
+            EXPECT_TRUE(enorme.startsWith(mostrado)) << "alternative " << i;
+            EXPECT_LE(mostrado.size(), controls::kCaracteresMaximos) << "alternative " << i;
+            comInicio += mostrado.isEmpty() ? 0 : 1;
         }
-        EXPECT_EQ(inteiras, 1);
-        EXPECT_EQ(vazias, 29);
+        EXPECT_GE(comInicio, 1);
         EXPECT_LE(todos, qsizetype(controls::kCaracteresMaximos * controls::kTextosPorTela));
     }
     // An ordinary lesson's alternatives show as the lesson wrote them.

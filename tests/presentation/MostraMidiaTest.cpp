@@ -628,7 +628,7 @@ TEST(MostraTexto, ARefusedTextIsNamedOnTheConsoleInPortugueseWithWhy)
     MensagensGravadas<QtWarningMsg> avisos;
     a.mostra(1);
     EXPECT_FALSE(a.janela->Texto[1]->toPlainText().isEmpty());
-    EXPECT_FALSE(avisos.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("Texto da aula")));
+    EXPECT_FALSE(avisos.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("não mostrado")));
 }
 
 // The pictures an HTML text names follow the rules of the screen's pictures: one in the

@@ -1,4 +1,4 @@
-// A lesson's film or MIDI sound whose file is not there: it is not played, as before, and
+// A lesson's film or sound whose file is not there: it is not played, as before, and
 // the console (the one place a teacher preparing a lesson looks) gets one line naming the
 // file, the first time it is missed.
 #include "platform/media/MotorFilme.h"
@@ -34,8 +34,8 @@ TEST(ArquivoAusente, AMissingFilmOrMidiFileIsNamedOnceOnTheConsole)
          QStringLiteral("Filme da aula não encontrado: ") + dir.filePath(QStringLiteral("aula/filme.avi"))},
         {"MIDI", dir.filePath(QStringLiteral("Musica.MID")), sequenciador,
          QStringLiteral("Música MIDI da aula não encontrada: ") + dir.filePath(QStringLiteral("Musica.MID"))},
-        // A missing wave is another matter (not a film, not MIDI): nothing of this kind.
-        {"wave", dir.filePath(QStringLiteral("som.wav")), sequenciador, QString()},
+        {"wave", dir.filePath(QStringLiteral("som.wav")), sequenciador,
+         QStringLiteral("Som da aula não encontrado: ") + dir.filePath(QStringLiteral("som.wav"))},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
