@@ -182,8 +182,12 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
             leitor.setScaledSize(alvo);
     }
     d.figura = leitor.read();
-    if (d.figura.isNull())
+    if (d.figura.isNull()) {
+        // A damaged or cut file: its reader's own complaint names nothing.
+        paths::avisaFiguraRecusada(caminho, QStringLiteral("o arquivo não pôde ser lido como figura: %1")
+                                                .arg(leitor.errorString()));
         return {};
+    }
     if (!d.original.isValid()) {
         // A format that cannot tell its size before decoding: cut down afterwards.
         d.original = d.figura.size();

@@ -940,13 +940,15 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
     if (fim > 0 && fim < texto.size() && texto[fim - 1].isHighSurrogate())
         --fim;
     if (fim < texto.size())
-        qWarning().noquote() << QStringLiteral("Texto da aula lido até os seus primeiros %1 parágrafos, %2 caracteres "
-                                               "ou %3 trechos de uma escrita, ou até a marca de uma letra depois de %4 "
-                                               "seguidas; o resto fica de fora")
+        // The text's start goes in last, so that no "%" in it is taken for a place to fill.
+        qWarning().noquote() << QStringLiteral("Texto da aula \u201C%5\u2026\u201D lido até os seus primeiros %1 "
+                                               "parágrafos, %2 caracteres ou %3 trechos de uma escrita, ou até a marca "
+                                               "de uma letra depois de %4 seguidas; o resto fica de fora")
                                     .arg(blocosMaximos)
                                     .arg(qint64(caracteresMaximos))
                                     .arg(escritasMaximas)
-                                    .arg(kMarcasSeguidas);
+                                    .arg(kMarcasSeguidas)
+                                    .arg(paths::showHiddenCharacters(texto.left(40)));
     if (cota) {
         // A text cut at its share took all of it. The letters of a script no installed font
         // has take kPesoEscrita times their number, as in a document (Limitador::paragrafo).

@@ -37,6 +37,13 @@ struct Cache : testing::Test {
 
     // A PNG of `largura` x `altura` in a few bands of colour: a small file that decodes
     // to largura x altura x 4 bytes.
+    // The first half of a file's bytes: a picture cut short.
+    static QByteArray metadeDe(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.read(f.size() / 2) : QByteArray();
+    }
+
     QString png(const QString& nome, int largura, int altura)
     {
         const QString arquivo = pasta.filePath(nome);
@@ -239,7 +246,7 @@ TEST_F(Cache, PicturesThatDeclareHugeSizesAreNotInflatedAndACameraPhotoStillShow
 
 // A BMP header that declares rows its file lacks (56,692 × 485 over 64 bytes), or a JPEG
 // whose few hundred bytes hold far fewer blocks than its header declares, is not made into
-// a whole picture filled from nothing.
+// a whole picture filled from nothing; nor is a PNG cut short. Each is named on the console.
 TEST_F(Cache, APictureWithoutTheDataItDeclaresIsNotRead)
 {
     const struct {
@@ -249,6 +256,7 @@ TEST_F(Cache, APictureWithoutTheDataItDeclaresIsNotRead)
     } casos[] = {
         {"semlinhas.bmp", geradorfiguras::bmpComBytes(56692, 485, 64), "o arquivo não tem os 56692 × 485 pontos que declara"},
         {"mente.jpg", geradorfiguras::jpegQueDiz(5446, 17715), "o arquivo não tem os 5446 × 17715 pontos que declara"},
+        {"cortada.png", metadeDe(png(QStringLiteral("inteira.png"), 400, 300)), "o arquivo não pôde ser lido como figura"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -267,7 +275,7 @@ TEST_F(Cache, APictureWithoutTheDataItDeclaresIsNotRead)
         EXPECT_LT(medida.picoMb(), 64);
         // The teacher reads why on the console, in Portuguese, with the file's name.
         EXPECT_EQ(avisos.linhas
-                      .filter(QStringLiteral("Figura da aula não mostrada: %1 (%2)")
+                      .filter(QStringLiteral("Figura da aula não mostrada: %1 (%2")
                                   .arg(semDados, QString::fromUtf8(caso.motivo)))
                       .size(),
                   1)

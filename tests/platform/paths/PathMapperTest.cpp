@@ -1,4 +1,5 @@
 #include "platform/paths/PathMapper.h"
+#include "support/MensagensGravadas.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -248,7 +249,14 @@ TEST_F(PathMapperTest, MediaLieInTheLessonOrOnAMappedDrive)
         const QString n = QString::fromUtf8(nome);
         QFile arquivo(under("Trovo/") + n);
         ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly)) << nome;
+        const MensagensGravadas<QtWarningMsg> avisos;
         EXPECT_EQ(mapper.mediaFile(n), QString()) << nome;
+        // Said on the console in Portuguese, the name's hidden characters written out.
+        EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Arquivo da aula não usado: o nome \u201C%1\u201D")
+                                           .arg(paths::showHiddenCharacters(n)))
+                      .size(),
+                  1)
+            << avisos.linhas.join(QLatin1Char('\n')).toStdString();
     }
     EXPECT_EQ(mapper.mediaFile(QString::fromUtf8("sons\\\u3000\\x.wav")), QString());
     EXPECT_EQ(paths::showHiddenCharacters(QString::fromUtf8("\u3000a\u00A0b c")), QStringLiteral("<U+3000>a<U+00A0>b c"));
