@@ -1285,8 +1285,9 @@ TEST_P(DemoMotorWeb, TheEngineStartsBeforeTheFirstScreenOfALessonWithPagesAndNoS
     // painted, so one more in all).
     controls::web::Motor* motor = comPaginas ? controls::motorWeb() : nullptr;
     const int paginasFeitas = motor ? motor->paginasNavegadorFeitas() : 0;
-    if (caso.navegador)
+    if (caso.navegador) {
         EXPECT_TRUE(motor->navegadorPreparado()) << "no box's page was made at the start";
+    }
     ASSERT_NO_FATAL_FAILURE(mostra(QStringLiteral("navegador")));
     const bool caixa = janela.ieBrowser && janela.ieBrowser->IsLoaded(1);
     ASSERT_EQ(caixa, caso.navegador);

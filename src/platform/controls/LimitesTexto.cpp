@@ -1076,17 +1076,15 @@ qint64 LeituraNaTela::bytesALer() const { return qint64(std::ceil(double(kBytesT
 // A box charges a plain text at least for its characters, and a document at least for its
 // bytes, except one it leaves out at a floor, which it charges nothing: whatever a text read
 // whole within the floor takes, the floors it leaves stay as large as the boxes' own.
-void LeituraNaTela::cobraCaracteres(qint64 caracteres)
+void LeituraNaTela::cobra(qint64 lido, qint64 limite)
 {
-    if (caracteres <= double(kBytesTextoMaximos) * kPisoPorTexto || cotaApos(m_usada).parte >= kPisoPorTexto)
-        m_usada += std::min(parte(), double(caracteres) / kCaracteresMaximos);
+    if (lido <= double(kBytesTextoMaximos) * kPisoPorTexto || cotaApos(m_usada).parte >= kPisoPorTexto)
+        m_usada += std::min(parte(), double(lido) / double(limite));
 }
 
-void LeituraNaTela::cobraBytes(qint64 bytes)
-{
-    if (bytes <= double(kBytesTextoMaximos) * kPisoPorTexto || cotaApos(m_usada).parte >= kPisoPorTexto)
-        m_usada += std::min(parte(), double(bytes) / kBytesTextoMaximos);
-}
+void LeituraNaTela::cobraCaracteres(qint64 caracteres) { cobra(caracteres, kCaracteresMaximos); }
+
+void LeituraNaTela::cobraBytes(qint64 bytes) { cobra(bytes, kBytesTextoMaximos); }
 
 bool limitaBytesNaCota(QByteArray& dados, const Cota& cota)
 {

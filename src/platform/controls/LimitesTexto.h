@@ -219,6 +219,8 @@ public:
 
 private:
     double parte() const;
+    // `lido` of a text read, against the bound `limite` of its kind (characters or bytes).
+    void cobra(qint64 lido, qint64 limite);
     double m_usada = 0;
 };
 

@@ -366,7 +366,8 @@ bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
         if (!carregaDocumento(inicio, formato, doc, m_localizaFigura, &cota))
             return false;
         if (cortado) {
-            qWarning("Text read up to its first %lld bytes: the rest is left out", qint64(inicio.size()));
+            qWarning().noquote() << QStringLiteral("Texto da aula lido até os seus primeiros %1 bytes; o resto fica de fora")
+                                        .arg(qint64(inicio.size()));
             marcaTextoCortado(doc);
             // A text cut at its share took all of it.
             cota.usada = cota.parte;

@@ -10,12 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
-#include <QRandomGenerator>
-#include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
