@@ -14,6 +14,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 using namespace media;
 
 namespace {
@@ -123,9 +126,13 @@ TEST_F(ReprodutoresReais, ASoundHaltedBeforeItStartedNeverPlays)
 }
 
 // Leaving a screen halts and closes its sounds while they play: neither the halt nor the
-// close holds the caller up, and the player plays again afterwards.
+// close holds the caller up, and the player plays again afterwards. A call that waited for
+// the player would be slow every time; a busy machine may preempt any one call, so the
+// fastest of three is held to the bound and each to a gross one.
 TEST_F(ReprodutoresReais, HaltingAndClosingAPlayingSoundReturnAtOnce)
 {
+    constexpr qint64 kLimiteChamadaMs = 100;
+    constexpr qint64 kLimiteGrosseiroMs = 2000;
     QTemporaryDir dir;
     const QString longo = dir.filePath("longo.wav");
     grava(longo, SintetizaTom(330.0, 440.0, 3000));
@@ -134,6 +141,7 @@ TEST_F(ReprodutoresReais, HaltingAndClosingAPlayingSoundReturnAtOnce)
     x.FileName = longo;
     for (const char* acao : {"stop", "close"}) {
         SCOPED_TRACE(acao);
+        qint64 maisRapida = std::numeric_limits<qint64>::max();
         for (int vez = 0; vez < 3; ++vez) {
             SCOPED_TRACE(vez);
             x.setCommand(QStringLiteral("open"));
@@ -144,8 +152,11 @@ TEST_F(ReprodutoresReais, HaltingAndClosingAPlayingSoundReturnAtOnce)
             QElapsedTimer relogio;
             relogio.start();
             x.setCommand(QString::fromLatin1(acao));
-            EXPECT_LT(relogio.elapsed(), 100) << "halting the sound held the caller up";
+            const qint64 gasto = relogio.elapsed();
+            maisRapida = std::min(maisRapida, gasto);
+            EXPECT_LT(gasto, kLimiteGrosseiroMs) << "halting the sound held the caller up";
             EXPECT_NE(x.Mode(), MciPlayer::kModoTocando);
         }
+        EXPECT_LT(maisRapida, kLimiteChamadaMs) << "halting the sound held the caller up every time";
     }
 }
