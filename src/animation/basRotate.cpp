@@ -1,4 +1,5 @@
 #include "basRotate.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
 #include "model/Animacoes.h"
@@ -112,11 +113,17 @@ void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altu
                      const QColor& fundo, const std::function<void(const QImage&)>& definePicture)
 {
     // Each rotation starts again from the file, so rotations do not add up their losses.
+    // Within the bounds of every lesson's picture: a small file that declares a huge
+    // picture, or lies about its size, is refused before it is decoded, and named.
     QFile dados(arquivo);
     QImageReader leitor;
     if (paths::openForReading(dados))
         paths::readFrom(leitor, dados, arquivo);
     leitor.setAutoTransform(true);
+    if (!paths::withinPixelBound(leitor, arquivo)) {
+        paths::avisaFiguraRecusada(arquivo, QStringLiteral("grande demais, ou sem os pontos que declara"));
+        throw vb::VbError(481, QStringLiteral("Invalid picture"));
+    }
     const QImage origem = leitor.read();
     if (origem.isNull())
         throw vb::VbError(481, QStringLiteral("Invalid picture"));

@@ -1,5 +1,4 @@
 #include "carregaAnimacao.h"
-#include "platform/paths/SafeRead.h"
 
 #include "loading/ArquivoUrna.h"
 
@@ -7,11 +6,11 @@
 #include "loading/Efeitos.h"
 #include "model/Animacoes.h"
 #include "model/TiposObjeto.h"
+#include "platform/controls/CacheFiguras.h"
 #include "platform/vb/VbError.h"
 
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 
 using namespace campos;
 
@@ -44,13 +43,11 @@ Figura leFigura(const QString& local)
     if (local.isEmpty() || !QFileInfo(local).isFile())
         return f;
     f.existe = true;
-    QFile dados(local);
-    if (!paths::openForReading(dados))
-        return f;
-    QImageReader leitor;
-    paths::readFrom(leitor, dados, local);
-    leitor.setDecideFormatFromContent(true);
-    const QImage lida = leitor.read();
+    // Through the pictures' cache, as the first frame is: a small file that declares a huge
+    // picture is not inflated whole (two 5,500 x 5,500 PNG frames of 195 KB held the window
+    // 20 s and 560 MB, the frames painted at their full size on every tick), a header that
+    // lies is refused, and a refusal is named on the console in Portuguese.
+    const QImage lida = controls::CacheFiguras::instancia().figura(local, QSize(), controls::Encaixe::Esticada).figura;
     if (!lida.isNull())
         f.imagem = std::make_shared<QImage>(lida);
     return f;

@@ -97,6 +97,17 @@ bool fimDoDesenho(ContextoApresentacao& ctx, forms::ControlArray<controls::FxIma
     return true;
 }
 
+// A frame for control `c`: one larger than the control it is stretched over is made the
+// control's size (painted on every tick of the animation, and made transparent on each
+// paint, its size is what each tick costs); any other as it is.
+std::shared_ptr<QImage> reduzidaAo(const QImage& figura, const controls::FxImage& c)
+{
+    const QSize alvo = c.size();
+    if (!c.stretch() || alvo.isEmpty() || (figura.width() <= alvo.width() && figura.height() <= alvo.height()))
+        return std::make_shared<QImage>(figura);
+    return std::make_shared<QImage>(figura.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 } // namespace
 
 void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t indice)
@@ -374,13 +385,17 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
         quadro->figura = std::make_shared<QImage>(c->picture());
     });
     // The other frames are read as the animation runs: one missing is named now, where the
-    // teacher looks, as the first is.
+    // teacher looks, as the first is. A frame larger than the control, which stretches it
+    // over itself, is made the control's size once, not on every tick.
     passo([&] {
         const auto& figuras = d.FigurasAnim.get();
         for (int32_t i = 2; i <= figuras->Count(); ++i) {
-            const QString nome = figuras->Item(i)->arquivo;
+            const std::shared_ptr<ObjFiguraAnima> quadro = figuras->Item(i);
+            const QString nome = quadro->arquivo;
             if (!nome.isEmpty() && !remoto(nome))
                 (void)figuraExiste(arquivoLocal(ctx, nome));
+            if (quadro->figura)
+                quadro->figura = reduzidaAo(*quadro->figura, *c);
         }
     });
 

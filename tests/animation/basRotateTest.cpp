@@ -1,8 +1,12 @@
 #include "animation/basRotate.h"
 
 #include "model/Animacoes.h"
+#include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 
+#include "platform/vb/VbError.h"
+
+#include <QFile>
 #include <QRegion>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -141,5 +145,34 @@ TEST(rotacionaFigura, AHugeObjectIsTurnedAtABoundedSize)
         ASSERT_FALSE(recebida.isNull()) << caso.angulo;
         EXPECT_LE(std::max(recebida.width(), recebida.height()), 4400) << caso.angulo;
         EXPECT_EQ(alvo.size(), recebida.size()) << caso.angulo;
+    }
+}
+
+// The picture turned is read within the bounds of every lesson's picture: a small file that
+// declares more pixels than a picture may hold, or a header whose data are not there, is
+// refused before it is decoded, as a file that holds no picture.
+TEST(rotacionaFigura, AFileThatDeclaresAHugePictureIsRefusedBeforeItIsDecoded)
+{
+    QTemporaryDir pasta;
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"grande.png", geradorfiguras::pngDeUmaCor(4500, 4500, false)},
+        {"mente.jpg", geradorfiguras::jpegQueDiz(9000, 9000)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(caso.nome));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(caso.bytes), caso.bytes.size());
+        f.close();
+        QWidget alvo;
+        bool recebeu = false;
+        EXPECT_THROW(rotacionaFigura(30, alvo, 3000, 3000, arquivo, vb::Twips{}, true, 0, nullptr, Qt::black,
+                                     [&](const QImage&) { recebeu = true; }),
+                     vb::VbError);
+        EXPECT_FALSE(recebeu);
     }
 }

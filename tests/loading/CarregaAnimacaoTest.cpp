@@ -5,6 +5,7 @@
 #include "model/Animacoes.h"
 #include "model/Tela.h"
 #include "CargaFixture.h"
+#include "support/GeradorFiguras.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,32 @@ TEST(CarregaAnimacao, FramesTakeTheirNamesAndPicturesByPosition)
         ASSERT_EQ(col.Item(i)->FigurasAnim->Count(), 1);
         EXPECT_TRUE(col.Item(i)->FigurasAnim->Item(1)->arquivo.isEmpty());
     }
+}
+
+// A frame's file is read within the bounds of every lesson's picture: a small PNG that
+// declares more pixels than a picture may hold is read smaller; one whose header lies about
+// its data gives no frame.
+TEST(CarregaAnimacao, AFrameThatDeclaresAHugePictureIsReadWithinThePicturesBound)
+{
+    Carga t;
+    const auto grava = [&](const QString& nome, const QByteArray& bytes) {
+        QFile f(t.f.folder() + "/" + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    };
+    grava("grande.png", geradorfiguras::pngDeUmaCor(4500, 4500, false));
+    grava("mente.png", geradorfiguras::detalhe::png(60000, 60000, 8, 2, geradorfiguras::detalhe::linhasZeradas(10, 2)));
+    t.animacao(1, {{"imagem", 1}});
+    t.quadro(1, 1, "um.png");
+    t.quadro(1, 2, "grande.png");
+    t.quadro(1, 3, "mente.png");
+    t.abre();
+    const FigurasAnim& a = *t.carrega().Item(1)->FigurasAnim;
+    ASSERT_EQ(a.Count(), 2);
+    const QImage& grande = *a.Item(2)->figura;
+    ASSERT_FALSE(grande.isNull());
+    EXPECT_LE(qint64(grande.width()) * grande.height(), 4096LL * 4096);
+    EXPECT_LT(grande.width(), 4500);
 }
 
 TEST(CarregaAnimacao, RemoteFramesAreFetchedAndKeepTheirAddress)

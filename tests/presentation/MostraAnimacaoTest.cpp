@@ -118,6 +118,29 @@ TEST(MostraAnimacao, TheFirstFrameIsReadFromItsFileAndKeptAsTheFramesPicture)
     EXPECT_EQ(a.janela->controleObjeto(QStringLiteral("anima"), 2), a.c(2));
 }
 
+// The frames after the first are painted on every tick stretched over the control: one
+// larger than the control is made its size once when shown; one no larger stays as it is.
+TEST(MostraAnimacao, AFrameLargerThanTheControlIsMadeItsSizeOnceShown)
+{
+    Animacoes a;
+    a.figura(QStringLiteral("um.bmp"), Qt::red);
+    LTanimacao& d = a.animacao(QStringLiteral("um.bmp"));
+    auto grande = std::make_shared<QImage>(2000, 900, QImage::Format_RGB32);
+    grande->fill(Qt::green);
+    d.FigurasAnim.get()->Item(2)->figura = grande;
+    a.mostra(1);
+    const QSize controle = a.c(1)->size();
+    ASSERT_EQ(controle, QSize(100, 50));
+    const auto quadro2 = d.FigurasAnim.get()->Item(2)->figura;
+    ASSERT_NE(quadro2, nullptr);
+    EXPECT_EQ(quadro2->size(), controle);
+    EXPECT_EQ(quadro2->pixelColor(50, 25), QColor(Qt::green));
+    const auto quadro3 = d.FigurasAnim.get()->Item(3)->figura;
+    ASSERT_NE(quadro3, nullptr);
+    EXPECT_EQ(quadro3->size(), QSize(4, 4));
+    EXPECT_EQ(quadro3->pixelColor(1, 1), QColor(Qt::yellow));
+}
+
 TEST(MostraAnimacao, HiddenAtStartWhenComposedShownOnStartStartingInvisibleOrAnAdvanceAfterAJump)
 {
     struct Caso {
