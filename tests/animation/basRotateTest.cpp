@@ -6,7 +6,6 @@
 
 #include "platform/vb/VbError.h"
 
-#include <QFile>
 #include <QRegion>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -164,10 +163,7 @@ TEST(rotacionaFigura, AFileThatDeclaresAHugePictureIsRefusedBeforeItIsDecoded)
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         const QString arquivo = pasta.filePath(QString::fromLatin1(caso.nome));
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(caso.bytes), caso.bytes.size());
-        f.close();
+        ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, caso.bytes));
         QWidget alvo;
         bool recebeu = false;
         EXPECT_THROW(rotacionaFigura(30, alvo, 3000, 3000, arquivo, vb::Twips{}, true, 0, nullptr, Qt::black,

@@ -161,13 +161,10 @@ TEST(CarregaAnimacao, FramesTakeTheirNamesAndPicturesByPosition)
 TEST(CarregaAnimacao, AFrameThatDeclaresAHugePictureIsReadWithinThePicturesBound)
 {
     Carga t;
-    const auto grava = [&](const QString& nome, const QByteArray& bytes) {
-        QFile f(t.f.folder() + "/" + nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(bytes), bytes.size());
-    };
-    grava("grande.png", geradorfiguras::pngDeUmaCor(4500, 4500, false));
-    grava("mente.png", geradorfiguras::detalhe::png(60000, 60000, 8, 2, geradorfiguras::detalhe::linhasZeradas(10, 2)));
+    ASSERT_TRUE(geradorfiguras::gravaArquivo(t.f.folder() + "/grande.png", geradorfiguras::pngDeUmaCor(4500, 4500, false)));
+    ASSERT_TRUE(geradorfiguras::gravaArquivo(
+        t.f.folder() + "/mente.png",
+        geradorfiguras::detalhe::png(60000, 60000, 8, 2, geradorfiguras::detalhe::linhasZeradas(10, 2))));
     t.animacao(1, {{"imagem", 1}});
     t.quadro(1, 1, "um.png");
     t.quadro(1, 2, "grande.png");

@@ -7,6 +7,7 @@
 // logarithmic scale, so that the huge ones come up as often as the ordinary ones.
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QtEndian>
@@ -353,6 +354,13 @@ private:
 inline Figura figura(quint32 semente, int indice)
 {
     return Gerador((semente * 1000003u + quint32(indice)) ^ 0x5BD1E995u).figura();
+}
+
+// Writes `bytes` as the file `caminho`; false when it cannot be written whole.
+inline bool gravaArquivo(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace geradorfiguras
