@@ -347,6 +347,35 @@ TEST(frmExecMemoria, MissingPicturesLeaveEmptyFacesAndTheFirstCardsOwnBack)
     EXPECT_TRUE(mostraVerso(*jogo, vazia));
 }
 
+// The game's pictures are shown stretched over a card or the window: a face or back larger
+// than a card is held at no more than the card's size, a background no larger than the
+// window, whatever size their files have.
+TEST(frmExecMemoria, PicturesLargerThanTheirPlacesAreHeldAtTheSizeTheyShow)
+{
+    Mesa mesa;
+    QImage grande(3000, 2400, QImage::Format_RGB32);
+    for (const auto& [arquivo, cor] : {std::pair{mesa.figura.jogomemoria_obj->imagem2, QColor(Qt::green)},
+                                       std::pair{mesa.figura.imagem->arquivo, QColor(Qt::gray)},
+                                       std::pair{mesa.figura.jogomemoria_obj->imagemFundo, QColor(250, 240, 200)}}) {
+        grande.fill(cor);
+        ASSERT_TRUE(grande.save(arquivo, "PNG"));
+    }
+    auto jogo = mesa.abre();
+    const QSize carta = jogo->baralho[1]->size();
+    for (const QImage& f : {jogo->face(3), jogo->face(4), jogo->verso()}) {
+        ASSERT_FALSE(f.isNull());
+        EXPECT_LE(f.width(), carta.width());
+        EXPECT_LE(f.height(), carta.height());
+    }
+    EXPECT_EQ(jogo->face(3).pixelColor(2, 2), QColor(Qt::green));
+    EXPECT_EQ(jogo->verso().pixelColor(2, 2), QColor(Qt::gray));
+    const QImage fundo = jogo->fxFundo->picture();
+    ASSERT_FALSE(fundo.isNull());
+    EXPECT_LE(fundo.width(), 800);
+    EXPECT_LE(fundo.height(), 600);
+    EXPECT_EQ(fundo.pixelColor(2, 2), QColor(250, 240, 200));
+}
+
 // The click on a picture with effects: the game of the picture at that index, full screen
 // and modal over the window, closed by "Sair".
 TEST(frmExecMemoria, TheClickedPictureOpensItsOwnGameOverTheWholeScreen)
