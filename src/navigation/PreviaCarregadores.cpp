@@ -12,6 +12,7 @@
 
 #include "loading/ContextoCarga.h"
 #include "model/Modelo.h"
+#include "platform/controls/CacheFiguras.h"
 #include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/Colors.h"
@@ -40,8 +41,11 @@ void CarregaFigRotulo(PreviaTela& p, const QString& cArq, controls::FxLabel& e)
 {
     QImage figura;
     if (!cArq.isEmpty()) {
+        // Read at no more than the label's size, which it is stretched to.
         const QString local = p.arquivoLocal(cArq);
-        figura = paths::readImage(local);
+        figura = controls::CacheFiguras::instancia()
+                     .figura(local, QSize(std::max(e.width(), 1), std::max(e.height(), 1)), controls::Encaixe::Esticada)
+                     .figura;
         if (figura.isNull())
             return;
     }

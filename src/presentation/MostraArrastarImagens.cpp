@@ -2,7 +2,6 @@
 // target, restored as dropped from the register or solved in a review, and the
 // composition targets laid over the picture targets.
 #include "MostraArrastarImagens.h"
-#include "platform/paths/SafeRead.h"
 
 #include "FiguraFx.h"
 #include "MostraExercicios.h"
@@ -17,6 +16,7 @@
 #include "model/Projeto.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
+#include "platform/controls/CacheFiguras.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/VbError.h"
@@ -190,8 +190,9 @@ void soltaImagem(controle& janela, const EstadoModelo& m, const ArquivoFigura& a
     const QString nome = a.imagem ? a.imagem->arquivo : QString();
     if (nome.size() > 1 && arquivo) {
         const QString local = arquivo(nome, QStringLiteral("Sol"), n);
+        // Read at no more than the target's size, which it is stretched to.
         if (mostra::figuraExiste(local))
-            figura = paths::readImage(local);
+            figura = controls::CacheFiguras::instancia().figura(local, todo.size(), controls::Encaixe::Esticada).figura;
     }
     if (figura.isNull())
         figura = janela.soltar_imagem[0]->picture();
