@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -852,9 +853,10 @@ private:
             QTextCharFormat fimUltimo = c.blockCharFormat();
             if (limitaCaracteres(fimUltimo))
                 c.setBlockCharFormat(fimUltimo);
-            qWarning().noquote() << QStringLiteral("Texto da aula cortado no caractere %1: o resto passaria do que um "
-                                                   "texto pode ter e ainda ser arranjado de uma vez")
-                                        .arg(m_corte);
+            qWarning().noquote() << NomeDoTextoLido::nomeando(
+                QStringLiteral("Texto da aula cortado no caractere %1: o resto passaria do que um texto pode ter e "
+                               "ainda ser arranjado de uma vez")
+                    .arg(m_corte));
         }
         // From the end back, so that each place stays where it was found.
         std::vector<std::pair<int, bool>> novos; // position, whether a paragraph
@@ -1002,6 +1004,49 @@ QString corrido(const QString& limitado)
 constexpr char kPropriedadeParte[] = "parteDaTelaUsada";
 
 } // namespace
+
+namespace {
+
+thread_local QString t_nomeDoTextoLido;
+
+} // namespace
+
+NomeDoTextoLido::NomeDoTextoLido(const QString& nome)
+{
+    if (!t_nomeDoTextoLido.isEmpty() || nome.isEmpty())
+        return;
+    t_nomeDoTextoLido = nome;
+    m_pos = true;
+}
+
+NomeDoTextoLido::~NomeDoTextoLido()
+{
+    if (m_pos)
+        t_nomeDoTextoLido.clear();
+}
+
+QString NomeDoTextoLido::doInicio(const QByteArray& dados)
+{
+    // The first few kilobytes are enough for forty letters once the markup of an RTF or
+    // HTML text (control words, groups, tags) is taken out.
+    QString texto = QString::fromUtf8(dados.left(4096));
+    // An RTF text's tables of fonts, colours and styles and its hidden groups hold no letter
+    // of its text.
+    static const QRegularExpression tabelas(
+        QStringLiteral(R"(\{\\(?:fonttbl|colortbl|stylesheet|info|\*)(?:[^{}]|\{[^{}]*\})*\})"));
+    texto.remove(tabelas);
+    static const QRegularExpression marcas(QStringLiteral(R"(\\[a-zA-Z]+-?\d* ?|\\.|[{}]|<[^>]*>)"));
+    texto.remove(marcas);
+    texto = texto.simplified();
+    if (texto.isEmpty())
+        return QString();
+    return QStringLiteral("\u201C%1\u2026\u201D").arg(paths::showHiddenCharacters(texto.left(40)));
+}
+
+QString NomeDoTextoLido::nomeando(const QString& linha)
+{
+    return t_nomeDoTextoLido.isEmpty() ? linha : linha + QStringLiteral(" \u2014 ") + t_nomeDoTextoLido;
+}
 
 QString limitaTextoCorrido(const QString& texto) { return corrido(limitaTextoSimples(texto)); }
 

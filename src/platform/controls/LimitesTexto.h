@@ -153,6 +153,24 @@ std::unique_ptr<QTextDocument> semQuebrasDoLimite(const QTextDocument& doc);
 bool textoCortado(const QTextDocument& doc);
 void marcaTextoCortado(QTextDocument& doc);
 
+// How the console names the text being read, for the lines that say it was cut or left
+// out: its file, or the start of a text of the lesson's database in quotes. Set for the
+// time of one reading (on the reading's thread); a reading inside it keeps the outer name.
+class NomeDoTextoLido {
+public:
+    explicit NomeDoTextoLido(const QString& nome);
+    ~NomeDoTextoLido();
+    NomeDoTextoLido(const NomeDoTextoLido&) = delete;
+    NomeDoTextoLido& operator=(const NomeDoTextoLido&) = delete;
+    // The name of a text held in memory: its first letters, its markup left out.
+    static QString doInicio(const QByteArray& dados);
+    // `linha` followed by the name of the text being read, when one is set.
+    static QString nomeando(const QString& linha);
+
+private:
+    bool m_pos = false;
+};
+
 // The texts of one screen together take at most this many times the bounds of one text (a
 // text of half a million characters, or a few hundred pages):
 // thirty texts each within the bounds would hold the window for half a minute, and a text

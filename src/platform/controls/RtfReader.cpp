@@ -206,10 +206,11 @@ public:
             leGrupos();
         }
         if (cortado()) {
-            qWarning().noquote() << QStringLiteral("Texto RTF da aula lido até os seus primeiros %1 parágrafos e "
-                                                   "células ou %2 caracteres; o resto fica de fora")
-                                        .arg(m_blocosMaximos)
-                                        .arg(m_caracteresMaximos);
+            qWarning().noquote() << NomeDoTextoLido::nomeando(
+                QStringLiteral("Texto RTF da aula lido até os seus primeiros %1 parágrafos e células ou %2 caracteres; "
+                               "o resto fica de fora")
+                    .arg(m_blocosMaximos)
+                    .arg(m_caracteresMaximos));
             marcaTextoCortado(m_doc);
         }
         termina();

@@ -6,6 +6,7 @@
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/RtfReader.h"
 #include "platform/controls/RtfWriter.h"
+#include "platform/paths/PathMapper.h"
 #include "platform/paths/SafeWrite.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Cp1252.h"
@@ -83,10 +84,11 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
     QString html = decodificaHtml(dados).remove(QChar(0));
     const ProfundidadeHtml medida = medeProfundidadeHtml(html, kElementosAninhadosMaximos, cota.parte);
     if (medida.elementos > kElementosAninhadosMaximos || medida.tabelas > kTabelasAninhadasMaximas) {
-        qWarning().noquote() << QStringLiteral("Texto HTML da aula não lido: aninha mais fundo do que se pode mostrar "
-                                               "(mais de %1 elementos ou %2 tabelas)")
-                                    .arg(kElementosAninhadosMaximos)
-                                    .arg(kTabelasAninhadasMaximas);
+        qWarning().noquote() << NomeDoTextoLido::nomeando(
+            QStringLiteral("Texto HTML da aula não lido: aninha mais fundo do que se pode mostrar "
+                           "(mais de %1 elementos ou %2 tabelas)")
+                .arg(kElementosAninhadosMaximos)
+                .arg(kTabelasAninhadasMaximas));
         cota.recusa = kRecusaAninhado;
         return false;
     }
@@ -94,9 +96,9 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
     // sheets or pictures, the rest is not given to Qt's reader (which closes what is left
     // open).
     if (medida.corte >= 0) {
-        qWarning().noquote() << QStringLiteral("Texto HTML da aula lido até o caractere %1: o resto passa do que um "
-                                               "texto pode ter")
-                                    .arg(qint64(medida.corte));
+        qWarning().noquote() << NomeDoTextoLido::nomeando(
+            QStringLiteral("Texto HTML da aula lido até o caractere %1: o resto passa do que um texto pode ter")
+                .arg(qint64(medida.corte)));
         html.truncate(medida.corte);
         // A text cut at its share took all of it.
         cota.usada = cota.parte;
@@ -106,10 +108,11 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
     if (medida.corte >= 0)
         marcaTextoCortado(doc);
     if (const int profundidade = profundidadeQuadros(doc); profundidade > kTabelasAninhadasMaximas) {
-        qWarning().noquote() << QStringLiteral("Texto HTML da aula não lido: as suas tabelas aninham %1 de fundo, mais "
-                                               "do que as %2 que se podem mostrar")
-                                    .arg(profundidade)
-                                    .arg(kTabelasAninhadasMaximas);
+        qWarning().noquote() << NomeDoTextoLido::nomeando(
+            QStringLiteral("Texto HTML da aula não lido: as suas tabelas aninham %1 de fundo, mais do que as %2 que "
+                           "se podem mostrar")
+                .arg(profundidade)
+                .arg(kTabelasAninhadasMaximas));
         doc.clear();
         cota.recusa = kRecusaAninhado;
         return false;
@@ -320,7 +323,11 @@ bool TextoRico::Load(const QString& arquivo, int formato)
             : QStringLiteral("não pode ser aberto");
         return false;
     }
-    if (!LoadFromMemory(dados, formato))
+    const NomeDoTextoLido nome(paths::showHiddenCharacters(arquivo));
+    m_lendoArquivo = true;
+    const bool lido = LoadFromMemory(dados, formato);
+    m_lendoArquivo = false;
+    if (!lido)
         return false;
     m_arquivoLido = arquivo;
     return true;
@@ -358,6 +365,7 @@ QByteArray TextoRico::SaveToMemory(int formato) const
 bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
     m_arquivoLido.clear();
+    const NomeDoTextoLido nome(NomeDoTextoLido::doInicio(dados));
     return tomaDocumento(dados.size(), [&](QTextDocument& doc, Cota& cota) {
         // Read within its part of the bytes of a text, as a file is: the loaders read no
         // more of it from the lesson.
@@ -366,8 +374,9 @@ bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
         if (!carregaDocumento(inicio, formato, doc, m_localizaFigura, &cota))
             return false;
         if (cortado) {
-            qWarning().noquote() << QStringLiteral("Texto da aula lido até os seus primeiros %1 bytes; o resto fica de fora")
-                                        .arg(qint64(inicio.size()));
+            qWarning().noquote() << NomeDoTextoLido::nomeando(
+                QStringLiteral("Texto da aula lido até os seus primeiros %1 bytes; o resto fica de fora")
+                    .arg(qint64(inicio.size())));
             marcaTextoCortado(doc);
             // A text cut at its share took all of it.
             cota.usada = cota.parte;
@@ -379,6 +388,7 @@ bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 void TextoRico::setTextoSimples(const QString& texto)
 {
     m_arquivoLido.clear();
+    const NomeDoTextoLido nome(NomeDoTextoLido::doInicio(texto.left(200).toUtf8()));
     tomaDocumento(texto.size(), [&](QTextDocument& doc, Cota& cota) {
         carregaTextoSimples(texto, doc);
         limitaNaCota(doc, cota);
@@ -399,6 +409,9 @@ bool TextoRico::tomaDocumento(qint64 tamanho, const std::function<bool(QTextDocu
         // Nothing of the text is held: like a text cut, it is never saved over its file.
         marcaTextoCortado(*lido);
         cota.recusa = kRecusaTela;
+        // A text of a file is named by the one who asked for it; a text held in memory here.
+        if (!m_lendoArquivo)
+            qWarning().noquote() << NomeDoTextoLido::nomeando(QStringLiteral("Texto da aula não mostrado (%1)").arg(kRecusaTela));
     } else if (!le(*lido, cota)) {
         m_recusa = cota.recusa.isEmpty() ? kRecusaFormato : cota.recusa;
         return false;

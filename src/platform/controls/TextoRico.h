@@ -161,6 +161,7 @@ private:
     LocalizaFigura m_localizaFigura;
     QString m_arquivoLido;
     QString m_recusa;
+    bool m_lendoArquivo = false; // a file's text is being read: its refusal is named by the caller
 };
 
 } // namespace controls

@@ -291,9 +291,10 @@ TEST_F(FigurasNoTexto, APictureThatDeclaresMillionsOfPixelsIsDecodedOnceNoLarger
         const Medida medida;
         ASSERT_TRUE(caixa.LoadFromMemory(html, controls::formatoHtml));
         (void)caixa.grab();
-        // A few tenths of a second on an idle machine; decoded at the declared size, the
-        // picture takes a gigabyte and seconds.
-        EXPECT_LT(medida.cpuMs(), 1500);
+        // A few tenths of a second on an idle machine (over a second when every core is
+        // shared, so the time is a gross bound); decoded at the declared size, the picture
+        // takes a gigabyte, which the memory's bound sees.
+        EXPECT_LT(medida.cpuMs(), 4000);
         EXPECT_LT(medida.picoMb(), 100);
         EXPECT_EQ(controls::CacheFiguras::instancia().decodificacoes() - decodificacoes, 1);
         const QImage lida = recurso(caixa, nome);

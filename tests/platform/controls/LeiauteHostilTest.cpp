@@ -10,6 +10,7 @@
 #include "support/TextosHostis.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -263,6 +264,56 @@ TEST(LeiauteHostil, ATextLeftOutForItsScreensShareIsNamedByItsStart)
     EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Texto da aula não mostrado: \u201CAlternativa 11<U+3000>xxx")).size(), 1)
         << avisos.linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(avisos.linhas.filter(QStringLiteral("Alternativa 0")).isEmpty());
+}
+
+// A rich text box's lines on the console name its text: a text held in memory (a test's
+// alternative of the lesson's database, in RTF or HTML) by its first letters, without its
+// markup, whether it is cut at its share or left out; a text of a file, cut, by its file.
+TEST(LeiauteHostil, ARichTextCutOrLeftOutIsNamedOnTheConsole)
+{
+    const QByteArray longo = QByteArray(600000, 'x');
+    const struct {
+        const char* nome;
+        QByteArray texto;
+        int formato;
+    } casos[] = {
+        {"rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\\f0 Alternativa "
+                "\\b RTF\\b0  " + longo + "}",
+         controls::formatoRtf},
+        {"html", "<html><body><p>Alternativa <b>HTML</b> " + longo + "</p></body></html>", controls::formatoHtml},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString inicio = QStringLiteral("\u201CAlternativa %1 xxx").arg(QString::fromLatin1(c.nome).toUpper());
+        QWidget tela;
+        std::vector<std::unique_ptr<TextoRico>> caixas;
+        const MensagensGravadas<QtWarningMsg> avisos;
+        for (int i = 0; i < 12; ++i) {
+            caixas.push_back(std::make_unique<TextoRico>(&tela));
+            caixas.back()->LoadFromMemory(c.texto, c.formato);
+        }
+        const QString todas = avisos.linhas.join(QLatin1Char('\n'));
+        EXPECT_FALSE(avisos.linhas.filter(QStringLiteral("Texto da aula não mostrado")).filter(inicio).isEmpty()) << todas.toStdString();
+        EXPECT_TRUE(caixas.back()->toPlainText().isEmpty());
+        // The first box's text is cut at its share, and said so.
+        EXPECT_TRUE(!avisos.linhas.filter(QStringLiteral(" lido até ")).filter(inicio).isEmpty()
+                    || !avisos.linhas.filter(QStringLiteral("cortado")).filter(inicio).isEmpty())
+            << todas.toStdString();
+        EXPECT_TRUE(avisos.linhas.filter(QStringLiteral("fonttbl")).isEmpty());
+        EXPECT_TRUE(avisos.linhas.filter(QStringLiteral("Arial")).isEmpty());
+    }
+    // A text file cut at the bounds of one text: named by its file.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("longo.txt"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 40000; ++i)
+        f.write("uma linha de texto de uma aula que passa do que um texto pode ter\n");
+    f.close();
+    const MensagensGravadas<QtWarningMsg> avisos;
+    TextoRico caixa;
+    caixa.Load(arquivo, controls::formatoTextoSimples);
+    EXPECT_FALSE(avisos.linhas.filter(arquivo).isEmpty()) << avisos.linhas.join(QLatin1Char('\n')).toStdString();
 }
 
 // A mebibyte of scripts written without spaces (Thai, Lao, Khmer, Burmese), of ideographs,
