@@ -132,11 +132,11 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
         // Whoever started this one is told why nothing more opens, as at every other end
         // of the start.
         falhaInicio(servicos.dialogs, kMsgOutroPlayer, pasta,
-                    QStringLiteral("another player holds the lock of this folder"));
+                    QStringLiteral("outro visualizador tem a trava desta pasta"));
         return ResultadoInicio::OutraInstancia;
     case InstanciaUnica::Estado::Falhou:
         falhaInicio(servicos.dialogs, kMsgSemTrava.arg(trava.pastaTravas), trava.pastaTravas,
-                    QStringLiteral("the player's lock cannot be made in this folder"));
+                    QStringLiteral("a trava do visualizador não pode ser criada nesta pasta"));
         return ResultadoInicio::TravaIndisponivel;
     case InstanciaUnica::Estado::Tomada:
         p.instancia = std::move(trava.instancia);
@@ -365,7 +365,7 @@ QString mensagemComLocal(const QString& mensagem, const QString& local)
 void avisaFimInicio(const QString& mensagem, const QString& local, const QString& motivo)
 {
     // The console keeps the reason where nobody stands before the screen to read the box.
-    qWarning().noquote() << QStringLiteral("Start-up ended: \"%1\" - %2: %3")
+    qWarning().noquote() << QStringLiteral("Início encerrado: \u201C%1\u201D \u2014 %2: %3")
                                 .arg(mensagem, paths::showHiddenCharacters(local), motivo);
 }
 

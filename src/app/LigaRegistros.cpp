@@ -102,7 +102,7 @@ ArquivoAluno preparaArquivoAluno(EstadoPlayer& p, TipoBancoNotas tipo, const QSt
         a.estado = E::NaoCorresponde;
         break;
     }
-    qWarning().noquote() << QStringLiteral("Records file refused: %1: %2").arg(paths::showHiddenCharacters(a.arquivo), c.motivo);
+    qWarning().noquote() << QStringLiteral("Arquivo de notas recusado: %1: %2").arg(paths::showHiddenCharacters(a.arquivo), c.motivo);
     return a;
 }
 

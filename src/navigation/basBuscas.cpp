@@ -120,7 +120,7 @@ std::vector<QString> LeitorLigacoes::alvosDoDocumento(const QTextDocument& doc)
 void LeitorLigacoes::corta(const QString& motivo)
 {
     if (!m_cortado)
-        qWarning().noquote() << "The list of screens follows no more pages:" << motivo;
+        qWarning().noquote() << QStringLiteral("A busca não segue mais páginas para achar as telas: %1").arg(motivo);
     m_cortado = true;
 }
 
@@ -131,7 +131,7 @@ void LeitorLigacoes::acrescentaDocumento(const QString& nome)
     if (m_nomes.contains(nome))
         return;
     if (m_nomes.size() >= m_limites.nomes) {
-        corta(QStringLiteral("more than %1 page names").arg(m_limites.nomes));
+        corta(QStringLiteral("mais de %1 nomes de páginas").arg(m_limites.nomes));
         return;
     }
     m_nomes.insert(nome);
@@ -167,7 +167,7 @@ std::vector<QString> LeitorLigacoes::telasDosTextos(const QString& tela, bool* l
         const qint64 tamanho = QFileInfo(arquivo).size();
         if (tamanho <= controls::kBytesTextoMaximos) {
             if (m_bytes + tamanho > m_limites.bytes) {
-                corta(QStringLiteral("the pages read reached %1 bytes").arg(m_limites.bytes));
+                corta(QStringLiteral("as páginas lidas chegaram a %1 bytes").arg(m_limites.bytes));
                 continue;
             }
             m_bytes += tamanho;

@@ -102,7 +102,7 @@ QStringList avisosDoFim(const std::function<void()>& passo)
     avisos.clear();
     const QtMessageHandler anterior =
         qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
-            if (tipo == QtWarningMsg && texto.startsWith(QLatin1String("Start-up ended")))
+            if (tipo == QtWarningMsg && texto.startsWith(QStringLiteral("Início encerrado")))
                 avisos << texto;
         });
     passo();
@@ -440,7 +440,7 @@ TEST(Inicio, ALockFolderThatCannotBeUsedIsReportedAndEndsWithExitCode1)
 
         EXPECT_EQ(resultado, ResultadoInicio::TravaIndisponivel);
         ASSERT_EQ(avisos.size(), 1) << avisos.join('\n').toStdString();
-        EXPECT_TRUE(avisos[0].contains(c.cacheHome + "/lumitrovo: the player's lock cannot be made"))
+        EXPECT_TRUE(avisos[0].contains(c.cacheHome + "/lumitrovo: a trava do visualizador não pode ser criada"))
             << avisos[0].toStdString();
         EXPECT_EQ(codigoSaida(resultado), 1);
         ASSERT_EQ(partida.dialogs.asked().size(), 1u);

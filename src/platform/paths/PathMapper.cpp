@@ -227,17 +227,17 @@ std::optional<QString> PathMapper::gradesPath(const QString& name, QString* refu
     const auto refuse = [&](const QString& why) -> std::optional<QString> {
         if (refusal)
             *refusal = why;
-        qWarning().noquote() << "Grades path" << name << "refused:" << why;
+        qWarning().noquote() << QStringLiteral("Caminho de notas \u201C%1\u201D recusado: %2").arg(showHiddenCharacters(name), why);
         return std::nullopt;
     };
     if (m_gradesRoot.isEmpty())
-        return refuse(QStringLiteral("no grades folder is set"));
+        return refuse(QStringLiteral("nenhuma pasta de notas foi definida"));
     if (holdsHiddenCharacters(name))
-        return refuse(QStringLiteral("it holds characters that do not show or that break the line: %1").arg(showHiddenCharacters(name)));
+        return refuse(QStringLiteral("tem caracteres que não se veem ou que quebram a linha: %1").arg(showHiddenCharacters(name)));
     if (isRemote(name))
-        return refuse(QStringLiteral("a remote name is no folder of this machine"));
+        return refuse(QStringLiteral("um nome remoto não é uma pasta deste computador"));
     if (climbs(name))
-        return refuse(QStringLiteral("\"..\" leaves the grades folder %1").arg(m_gradesRoot));
+        return refuse(QStringLiteral("\u201C..\u201D sai da pasta de notas %1").arg(m_gradesRoot));
 
     QString rest = name;
     QString base = m_gradesRoot;
@@ -246,27 +246,27 @@ std::optional<QString> PathMapper::gradesPath(const QString& name, QString* refu
         base = join(m_gradesRoot, name.at(0).toUpper());
         rest = name.mid(2);
     } else if (colon >= 0) {
-        return refuse(QStringLiteral("it is no folder name"));
+        return refuse(QStringLiteral("não é um nome de pasta"));
     } else if (name.startsWith(QLatin1Char('/'))) {
         const QString clean = QDir::cleanPath(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')));
         if (clean != m_gradesRoot && !clean.startsWith(join(m_gradesRoot, QString())))
-            return refuse(QStringLiteral("it lies outside the grades folder %1").arg(m_gradesRoot));
+            return refuse(QStringLiteral("fica fora da pasta de notas %1").arg(m_gradesRoot));
         rest = clean.mid(m_gradesRoot.size());
     }
     rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (rest.startsWith(QLatin1Char('/')))
         rest.remove(0, 1);
     if (const QString part = partOfDotsAndBlanks(rest); !part.isEmpty())
-        return refuse(QStringLiteral("\"%1\" is a name of nothing but dots and blanks").arg(part));
+        return refuse(QStringLiteral("\u201C%1\u201D é um nome só de pontos e brancos").arg(part));
     const QString local = rest.isEmpty() ? base : toLocal(rest, base);
 
     // No component below the root may be a link: it could lead anywhere.
     for (QString at = local; at.size() > m_gradesRoot.size(); at = parentOf(at)) {
         if (QFileInfo(at).isSymLink())
-            return refuse(QStringLiteral("%1 is a symbolic link").arg(at));
+            return refuse(QStringLiteral("%1 é um link simbólico").arg(at));
     }
     if (!liesIn(local, m_gradesRoot))
-        return refuse(QStringLiteral("it lies outside the grades folder %1").arg(m_gradesRoot));
+        return refuse(QStringLiteral("fica fora da pasta de notas %1").arg(m_gradesRoot));
     return local;
 }
 
@@ -283,8 +283,9 @@ std::optional<QString> PathMapper::gradesFile(const QString& folder, const QStri
         return gradesPath(folder + file, refusal);
     if (file.isEmpty() || file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')) || climbs(file)) {
         if (refusal)
-            *refusal = QStringLiteral("it is no plain file name");
-        qWarning().noquote() << "Grades file" << file << "refused: it is no plain file name";
+            *refusal = QStringLiteral("não é um nome simples de arquivo");
+        qWarning().noquote() << QStringLiteral("Arquivo de notas \u201C%1\u201D recusado: não é um nome simples de arquivo")
+                                    .arg(showHiddenCharacters(file));
         return std::nullopt;
     }
     return fileInFolder(toLocal(folder, QDir::currentPath()), file);

@@ -254,8 +254,9 @@ private:
         }
         if (maior < 0)
             return;
-        qWarning("The web pages made the player hold %lld MB more than as they began, more than they may: the largest "
-                 "page is ended", (player - m_basePlayer) / (1024 * 1024));
+        qWarning().noquote() << QStringLiteral("As páginas da aula fizeram o visualizador guardar %1 MB a mais do que "
+                                               "quando começaram, mais do que podem: a maior é encerrada")
+                                    .arg((player - m_basePlayer) / (1024 * 1024));
         encerra(maior, processos.value(maior), Fim::Dados);
         m_ultimoFimDados.start();
     }
@@ -264,14 +265,23 @@ private:
     {
         if (!processoDoPlayer(pid))
             return;
-        if (fim == Fim::Memoria)
-            qWarning("A web page's process took %lld MB, more than a page may take: it is ended", bytes / (1024 * 1024));
-        else if (fim == Fim::Juntas)
-            qWarning("The web pages together took more than they may: the largest (%lld MB) is ended",
-                     bytes / (1024 * 1024));
+        QStringList enderecos;
         for (const QPointer<QWebEnginePage>& p : std::as_const(m_paginas))
-            if (p->renderProcessPid() == pid)
+            if (p->renderProcessPid() == pid) {
                 m_encerradas.insert(p.data(), fim);
+                enderecos << p->url().toDisplayString(QUrl::PreferLocalFile);
+            }
+        // The page's address goes in last, so that no "%" in it is taken for a place to fill.
+        if (fim == Fim::Memoria)
+            qWarning().noquote() << QStringLiteral("Página da aula encerrada: o seu processo ocupou %1 MB, mais do que "
+                                                   "uma página pode ocupar \u2014 %2")
+                                        .arg(bytes / (1024 * 1024))
+                                        .arg(enderecos.join(QStringLiteral(", ")));
+        else if (fim == Fim::Juntas)
+            qWarning().noquote() << QStringLiteral("Página da aula encerrada: as páginas juntas ocuparam mais do que "
+                                                   "podem, e esta era a maior (%1 MB) \u2014 %2")
+                                        .arg(bytes / (1024 * 1024))
+                                        .arg(enderecos.join(QStringLiteral(", ")));
         m_mortos.insert(pid);
         ::kill(pid_t(pid), SIGKILL);
     }

@@ -405,7 +405,7 @@ TEST_F(PathMapperTest, GradesNamesOfNothingButDotsAndBlanksAreRefused)
         SCOPED_TRACE(mau);
         QString why;
         EXPECT_EQ(mapper.gradesPath(QString::fromLatin1(mau), &why), std::nullopt);
-        EXPECT_TRUE(why.contains(QLatin1String("dots and blanks"))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("só de pontos e brancos"))) << why.toStdString();
     }
     for (const char* bom : {"nota.txt", ".nota", "a . b.txt", "turma 1\\nota.txt", ".\\nota.txt", "C:\\.\\NOTAS\\"}) {
         SCOPED_TRACE(bom);
@@ -419,7 +419,7 @@ TEST_F(PathMapperTest, GradesNamesOfNothingButDotsAndBlanksAreRefused)
         const QString nome = QString::fromUtf8(mau);
         QString why;
         EXPECT_EQ(mapper.gradesPath(nome, &why), std::nullopt);
-        EXPECT_TRUE(why.contains(QLatin1String("dots and blanks"))) << why.toStdString();
+        EXPECT_TRUE(why.contains(QStringLiteral("só de pontos e brancos"))) << why.toStdString();
         if (!nome.contains(QLatin1Char('\\'))) {
             EXPECT_EQ(paths::sanitizeFileName(nome), QStringLiteral("_"));
         }
