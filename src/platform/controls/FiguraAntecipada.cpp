@@ -53,6 +53,10 @@ QImage FiguraAntecipada::le(const QString& arquivo, const QByteArray& formato)
         m_lida.reset();
         if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo))
             paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
+        else if (!arquivo.isEmpty())
+            // Cut short, damaged, or declaring more than a picture may hold.
+            paths::avisaFiguraRecusada(arquivo, QStringLiteral("o arquivo não pôde ser lido como figura, ou passa do "
+                                                                "que uma figura pode ter"));
     } else {
         m_lida = Lida{agora, figura};
     }

@@ -2,6 +2,7 @@
 // is now, whether the guess ahead was for it or not, and no guess is pending afterwards;
 // the picture read last answers again while its file is unchanged.
 #include "platform/controls/FiguraAntecipada.h"
+#include "support/MensagensGravadas.h"
 
 #include <QColor>
 #include <QFile>
@@ -103,4 +104,29 @@ TEST_F(Antecipada, ThePictureReadLastIsGivenAgainWhileItsFileIsUnchanged)
     // Gone since: nothing kept answers for it.
     ASSERT_TRUE(QFile::remove(fundo));
     EXPECT_TRUE(slot.le(fundo).isNull());
+}
+
+// A background that cannot be shown is named on the console in Portuguese: a file that is
+// not there as missing, one cut short or damaged as unreadable, asked ahead or not.
+TEST_F(Antecipada, APictureThatCannotBeReadIsNamedOnTheConsole)
+{
+    const QString inteira = salva("inteira.png", Qt::blue);
+    QFile f(inteira);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const QString cortada = pasta.filePath(QStringLiteral("cortada.png"));
+    QFile c(cortada);
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(bytes.left(bytes.size() / 2));
+    c.close();
+    const QString falta = pasta.filePath(QStringLiteral("falta.png"));
+    const MensagensGravadas<QtWarningMsg> avisos;
+    slot.antecipa(cortada);
+    EXPECT_TRUE(slot.le(cortada).isNull());
+    EXPECT_TRUE(slot.le(falta).isNull());
+    EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não mostrada: ") + cortada).size(), 1)
+        << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não encontrada: ") + falta).size(), 1);
+    EXPECT_FALSE(slot.le(inteira).isNull());
 }
