@@ -45,6 +45,21 @@ bool pareceHtml(const QByteArray& dados)
         || inicio.startsWith("<body") || (inicio.startsWith("<") && inicio.contains("<html"));
 }
 
+// Plain text: UTF-8 when it begins with UTF-8's byte-order mark or its bytes are UTF-8 (a
+// text written on today's machines, in any script), otherwise code page 1252, in which the
+// player's own texts were written (their accented letters are never valid UTF-8).
+QString decodificaTextoSimples(const QByteArray& dados)
+{
+    if (dados.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(dados.mid(3));
+    // Stateless: a sequence cut at the end is an error too, not one waiting for more bytes.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString texto = utf8.decode(dados);
+    if (!utf8.hasError())
+        return texto;
+    return vb::decodeCp1252(dados);
+}
+
 // HTML text: the character set the page declares (a byte-order mark or a meta tag);
 // without one, or where it cannot be read, code page 1252, in which the player's own
 // HTML texts were written.
@@ -128,8 +143,14 @@ void limitaNaCota(QTextDocument& doc, Cota& cota)
         cota.usada = std::max(cota.usada, cota.parte);
 }
 
-// Plain text in code page 1252; a character the code page lacks becomes "?".
-QByteArray textoCp1252(const QString& texto) { return vb::encodeCp1252Lossy(texto); }
+// Plain text as it is kept: in code page 1252, in which the player's own texts were
+// written, unless it holds a character the code page lacks (a Thai or Greek text), which
+// is kept whole in UTF-8 instead of becoming "?".
+QByteArray textoSimplesGravado(const QString& texto)
+{
+    const QByteArray cp1252 = vb::encodeCp1252Lossy(texto);
+    return vb::decodeCp1252(cp1252) == texto ? cp1252 : texto.toUtf8();
+}
 
 } // namespace
 
@@ -236,7 +257,7 @@ bool le(const QByteArray& dados, int formato, QTextDocument& doc, Cota& cota)
 {
     switch (formato) {
     case formatoTextoSimples:
-        carregaTextoSimples(vb::decodeCp1252(dados), doc);
+        carregaTextoSimples(decodificaTextoSimples(dados), doc);
         return true;
     case formatoHtml:
         return carregaHtml(dados, doc, cota);
@@ -250,7 +271,7 @@ bool le(const QByteArray& dados, int formato, QTextDocument& doc, Cota& cota)
             return leRtf(dados, doc, nullptr, &cota);
         if (pareceHtml(dados))
             return carregaHtml(dados, doc, cota);
-        carregaTextoSimples(vb::decodeCp1252(dados), doc);
+        carregaTextoSimples(decodificaTextoSimples(dados), doc);
         return true;
     default:
         return false;
@@ -282,7 +303,7 @@ bool gravaDocumento(const QTextDocument& documento, int formato, QByteArray& dad
     const QTextDocument& doc = semQuebras ? *semQuebras : documento;
     switch (formato) {
     case formatoTextoSimples:
-        dados = textoCp1252(doc.toPlainText());
+        dados = textoSimplesGravado(doc.toPlainText());
         return true;
     case formatoHtml:
         dados = doc.toHtml().toUtf8();

@@ -8,6 +8,7 @@
 #include <QAudioSink>
 #include <QAudioSource>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QMediaMetaData>
@@ -263,7 +264,10 @@ private:
         ++m_recomecos;
         const QUrl fonte = m_player->source();
         const qint64 posicao = m_player->position();
-        qWarning("A media player did not start in %d s: its source is loaded again", kArranqueMs / 1000);
+        // The file's name goes in last, so that no "%" in it is taken for a place to fill.
+        qWarning().noquote() << QStringLiteral("Filme ou som da aula parado depois de %1 s: é carregado outra vez \u2014 %2")
+                                    .arg(kArranqueMs / 1000)
+                                    .arg(fonte.toDisplayString(QUrl::PreferLocalFile));
         m_player->setSource(QUrl());
         m_player->setSource(fonte);
         if (posicao > 0)

@@ -3,7 +3,6 @@
 #include "Conversions.h"
 
 #include <QDate>
-#include <QLoggingCategory>
 #include <QtDebug>
 #include <cmath>
 #include <exception>
@@ -39,16 +38,7 @@ QString errorDescription(int number)
 
 void raise(int number) { throw VbError(number, errorDescription(number)); }
 
-namespace {
-
-// A step skipped is a note for whoever works on the player, off unless asked for
-// (QT_LOGGING_RULES="trovo.passos.debug=true"): the console a teacher reads gets the lines
-// that name a lesson's files, not the steps they made fail.
-Q_LOGGING_CATEGORY(lcPassos, "trovo.passos", QtInfoMsg)
-
-} // namespace
-
-void reportSkippedStep(const char* where, const char* what) { qCDebug(lcPassos, "%s: step skipped: %s", where, what); }
+void reportSkippedStep(const char* where, const char* what) { qDebug("%s: step skipped: %s", where, what); }
 
 bool Value::isNumeric() const
 {

@@ -88,6 +88,43 @@ TEST(TextoRico, EachFormatSavesAndLoadsBack)
     EXPECT_TRUE(controls::pareceRtf(leArquivo(dir.filePath("t.tx"))));
 }
 
+// A plain text in UTF-8 (today's files, in any script) reads as written, with or without
+// its byte-order mark; the player's own texts in code page 1252 as before. Saved as plain
+// text, a text the code page can hold stays in it; any other is kept whole in UTF-8.
+TEST(TextoRico, APlainTextReadsInUtf8OrCodePage1252AndIsSavedWhole)
+{
+    const QString tailandes = QStringLiteral("\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 e a\u00E7\u00E3o");
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        QString texto;
+    } casos[] = {
+        {"utf-8", tailandes.toUtf8(), tailandes},
+        {"utf-8 with its mark", "\xEF\xBB\xBF" + QStringLiteral("a\u00E7\u00E3o").toUtf8(), QStringLiteral("a\u00E7\u00E3o")},
+        {"code page 1252", QByteArray("a\xE7\xE3o \x93x\x94"), QStringLiteral("a\u00E7\u00E3o \u201Cx\u201D")},
+        {"ascii", QByteArray("plain"), QStringLiteral("plain")},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (int formato : {controls::formatoTextoSimples, controls::formatoProprio}) {
+            TextoRico caixa;
+            ASSERT_TRUE(caixa.LoadFromMemory(c.dados, formato));
+            EXPECT_EQ(caixa.toPlainText(), c.texto);
+        }
+        TextoRico caixa;
+        ASSERT_TRUE(caixa.LoadFromMemory(c.dados, controls::formatoTextoSimples));
+        const QString arquivo = dir.filePath(QStringLiteral("t.txt"));
+        ASSERT_TRUE(caixa.Save(arquivo, controls::formatoTextoSimples));
+        TextoRico lida;
+        ASSERT_TRUE(lida.Load(arquivo, controls::formatoTextoSimples));
+        EXPECT_EQ(lida.toPlainText(), c.texto);
+    }
+    TextoRico portugues;
+    ASSERT_TRUE(portugues.LoadFromMemory(QStringLiteral("a\u00E7\u00E3o").toUtf8(), controls::formatoTextoSimples));
+    EXPECT_EQ(portugues.SaveToMemory(controls::formatoTextoSimples), QByteArray("a\xE7\xE3o"));
+}
+
 TEST(TextoRico, MemoryTransferInFormat3MovesTheWholeDocument)
 {
     TextoRico origem;
@@ -100,7 +137,7 @@ TEST(TextoRico, MemoryTransferInFormat3MovesTheWholeDocument)
     EXPECT_TRUE(temNegrito(*destino.document(), QStringLiteral("negrito")));
 }
 
-// Format 3 takes RTF, HTML, and anything else as its plain text (cp1252), never failing;
+// Format 3 takes RTF, HTML, and anything else as its plain text (UTF-8 or cp1252), never failing;
 // a NUL byte shows nothing.
 TEST(TextoRico, Format3ReadsRtfHtmlOrPlainText)
 {
