@@ -1043,6 +1043,8 @@ QString NomeDoTextoLido::doInicio(const QByteArray& dados)
     return QStringLiteral("\u201C%1\u2026\u201D").arg(paths::showHiddenCharacters(texto.left(40)));
 }
 
+QString NomeDoTextoLido::atual() { return t_nomeDoTextoLido; }
+
 QString NomeDoTextoLido::nomeando(const QString& linha)
 {
     return t_nomeDoTextoLido.isEmpty() ? linha : linha + QStringLiteral(" \u2014 ") + t_nomeDoTextoLido;

@@ -166,6 +166,8 @@ public:
     static QString doInicio(const QByteArray& dados);
     // `linha` followed by the name of the text being read, when one is set.
     static QString nomeando(const QString& linha);
+    // The name of the text being read; "" when none is set.
+    static QString atual();
 
 private:
     bool m_pos = false;

@@ -6,6 +6,7 @@
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/RtfReader.h"
 #include "platform/controls/RtfWriter.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/paths/SafeWrite.h"
 #include "platform/vb/Colors.h"
@@ -430,9 +431,10 @@ bool TextoRico::tomaDocumento(qint64 tamanho, const std::function<bool(QTextDocu
         // Nothing of the text is held: like a text cut, it is never saved over its file.
         marcaTextoCortado(*lido);
         cota.recusa = kRecusaTela;
-        // A text of a file is named by the one who asked for it; a text held in memory here.
+        // A text of a file is named by the one who asked for it; a text held in memory here,
+        // by its start, once.
         if (!m_lendoArquivo)
-            qWarning().noquote() << NomeDoTextoLido::nomeando(QStringLiteral("Texto da aula não mostrado (%1)").arg(kRecusaTela));
+            paths::avisaTextoRecusado(NomeDoTextoLido::atual(), kRecusaTela);
     } else if (!le(*lido, cota)) {
         m_recusa = cota.recusa.isEmpty() ? kRecusaFormato : cota.recusa;
         return false;
