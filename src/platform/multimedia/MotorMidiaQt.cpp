@@ -177,8 +177,7 @@ public:
             if (estado == QMediaPlayer::PlayingState) {
                 m_posicao->start();
                 m_posicaoAoTocar = m_player->position();
-                if (m_sink)
-                    m_arranque->start();
+                m_arranque->start();
             } else {
                 m_posicao->stop();
                 m_arranque->stop();
@@ -250,12 +249,14 @@ private:
     static constexpr int kArranqueMs = 6000;
     static constexpr int kRecomecos = 4;
 
-    // A film told to play whose pipeline never starts. Now and then, on a busy machine,
-    // GStreamer's pipeline of a film stays prerolling for good: one branch's queue has halted
-    // and the other branch's sink waits, prerolled, for a PLAYING that never comes. Where the
-    // position has not moved some seconds after the film started playing, its source is given
-    // to it afresh (the pipeline taken to NULL and built anew) and played from where it stood;
-    // a few times at most for one source. A sound's pipeline has one branch only.
+    // A film or sound told to play whose pipeline never starts. Now and then, on a busy
+    // machine, GStreamer's pipeline of a film stays prerolling for good (one branch's queue
+    // has halted and the other branch's sink waits, prerolled, for a PLAYING that never
+    // comes), and a sound played again after a halt may stand still the same way (its
+    // position at 0 for half a minute, its end never reported). Where the position has not
+    // moved some seconds after it started playing, its source is given to it afresh (the
+    // pipeline taken to NULL and built anew) and played from where it stood; a few times at
+    // most for one source.
     void confereArranque()
     {
         if (m_player->playbackState() != QMediaPlayer::PlayingState || m_player->position() > m_posicaoAoTocar
