@@ -100,12 +100,12 @@ bool fimDoDesenho(ContextoApresentacao& ctx, forms::ControlArray<controls::FxIma
 // A frame for control `c`: one larger than the control it is stretched over is made the
 // control's size (painted on every tick of the animation, and made transparent on each
 // paint, its size is what each tick costs); any other as it is.
-std::shared_ptr<QImage> reduzidaAo(const QImage& figura, const controls::FxImage& c)
+std::shared_ptr<QImage> reduzidaAo(std::shared_ptr<QImage> figura, const controls::FxImage& c)
 {
     const QSize alvo = c.size();
-    if (!c.stretch() || alvo.isEmpty() || (figura.width() <= alvo.width() && figura.height() <= alvo.height()))
-        return std::make_shared<QImage>(figura);
-    return std::make_shared<QImage>(figura.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    if (!figura || !c.stretch() || alvo.isEmpty() || (figura->width() <= alvo.width() && figura->height() <= alvo.height()))
+        return figura;
+    return std::make_shared<QImage>(figura->scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace
@@ -394,8 +394,7 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
             const QString nome = quadro->arquivo;
             if (!nome.isEmpty() && !remoto(nome))
                 (void)figuraExiste(arquivoLocal(ctx, nome));
-            if (quadro->figura)
-                quadro->figura = reduzidaAo(*quadro->figura, *c);
+            quadro->figura = reduzidaAo(quadro->figura, *c);
         }
     });
 

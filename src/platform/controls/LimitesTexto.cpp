@@ -2,6 +2,7 @@
 #include "platform/controls/CacheFiguras.h"
 
 #include "platform/controls/LeituraTexto.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/PathMapper.h"
 
 #include <QDebug>
@@ -942,15 +943,17 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
     if (fim > 0 && fim < texto.size() && texto[fim - 1].isHighSurrogate())
         --fim;
     if (fim < texto.size())
-        // The text's start goes in last, so that no "%" in it is taken for a place to fill.
-        qWarning().noquote() << QStringLiteral("Texto da aula \u201C%5\u2026\u201D lido até os seus primeiros %1 "
+        // The text's name (its file, else its start) goes in last, so that no "%" in it is
+        // taken for a place to fill.
+        qWarning().noquote() << QStringLiteral("Texto da aula %5 lido até os seus primeiros %1 "
                                                "parágrafos, %2 caracteres ou %3 trechos de uma escrita, ou até a marca "
                                                "de uma letra depois de %4 seguidas; o resto fica de fora")
                                     .arg(blocosMaximos)
                                     .arg(qint64(caracteresMaximos))
                                     .arg(escritasMaximas)
                                     .arg(kMarcasSeguidas)
-                                    .arg(paths::showHiddenCharacters(texto.left(40)));
+                                    .arg(NomeDoTextoLido::atual().isEmpty() ? inicioDoTexto(texto)
+                                                                            : NomeDoTextoLido::atual());
     if (cota) {
         // A text cut at its share took all of it. The letters of a script no installed font
         // has take kPesoEscrita times their number, as in a document (Limitador::paragrafo).
@@ -1037,10 +1040,19 @@ QString NomeDoTextoLido::doInicio(const QByteArray& dados)
     texto.remove(tabelas);
     static const QRegularExpression marcas(QStringLiteral(R"(\\[a-zA-Z]+-?\d* ?|\\.|[{}]|<[^>]*>)"));
     texto.remove(marcas);
-    texto = texto.simplified();
+    return inicioDoTexto(texto.simplified());
+}
+
+QString inicioDoTexto(const QString& texto)
+{
     if (texto.isEmpty())
         return QString();
     return QStringLiteral("\u201C%1\u2026\u201D").arg(paths::showHiddenCharacters(texto.left(40)));
+}
+
+QString recusaTelaCheia()
+{
+    return QStringLiteral("os textos ao lado dele na tela já ocupam tudo o que uma tela pode mostrar de uma vez");
 }
 
 QString NomeDoTextoLido::atual() { return t_nomeDoTextoLido; }
@@ -1059,9 +1071,7 @@ QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
     const QString limitado = recusado ? QString() : limitaTextoSimples(texto, &cota);
     if (recusado)
         // Named by its start: a text of the lesson's database has no file name.
-        qWarning().noquote() << QStringLiteral("Texto da aula não mostrado: \u201C%1\u2026\u201D (os textos ao lado "
-                                               "dele na tela já ocupam tudo o que uma tela pode mostrar de uma vez)")
-                                    .arg(paths::showHiddenCharacters(texto.left(40)));
+        paths::avisaTextoRecusado(inicioDoTexto(texto), recusaTelaCheia());
     cobraDaTela(caixa, cota.usada);
     return corrido(limitado);
 }

@@ -173,6 +173,13 @@ private:
     bool m_pos = false;
 };
 
+// How the console names a text of the lesson's database, which has no file: its first
+// letters in quotes, its hidden characters written out.
+QString inicioDoTexto(const QString& texto);
+
+// Why a box shows nothing of its text: the boxes beside it took the screen's share.
+QString recusaTelaCheia();
+
 // The texts of one screen together take at most this many times the bounds of one text (a
 // text of half a million characters, or a few hundred pages):
 // thirty texts each within the bounds would hold the window for half a minute, and a text

@@ -87,8 +87,7 @@ constexpr int kElementosAninhadosMaximos = 128;
 // Why a text was not shown, for the line that names its file.
 const QString kRecusaAninhado =
     QStringLiteral("seus elementos ou tabelas se aninham mais fundo do que um texto pode mostrar");
-const QString kRecusaTela =
-    QStringLiteral("os textos ao lado dele na tela já ocupam tudo o que uma tela pode mostrar de uma vez");
+const QString kRecusaTela = recusaTelaCheia();
 const QString kRecusaFormato = QStringLiteral("não pode ser lido no formato do seu objeto");
 
 // Reads the HTML document `dados` into `doc`; false when it nests too deep for Qt's reader
@@ -346,10 +345,7 @@ bool TextoRico::Load(const QString& arquivo, int formato)
         return false;
     }
     const NomeDoTextoLido nome(paths::showHiddenCharacters(arquivo));
-    m_lendoArquivo = true;
-    const bool lido = LoadFromMemory(dados, formato);
-    m_lendoArquivo = false;
-    if (!lido)
+    if (!leBytes(dados, formato, true))
         return false;
     m_arquivoLido = arquivo;
     return true;
@@ -386,9 +382,14 @@ QByteArray TextoRico::SaveToMemory(int formato) const
 
 bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
-    m_arquivoLido.clear();
     const NomeDoTextoLido nome(NomeDoTextoLido::doInicio(dados));
-    return tomaDocumento(dados.size(), [&](QTextDocument& doc, Cota& cota) {
+    return leBytes(dados, formato, false);
+}
+
+bool TextoRico::leBytes(const QByteArray& dados, int formato, bool doArquivo)
+{
+    m_arquivoLido.clear();
+    return tomaDocumento(dados.size(), doArquivo, [&](QTextDocument& doc, Cota& cota) {
         // Read within its part of the bytes of a text, as a file is: the loaders read no
         // more of it from the lesson.
         QByteArray inicio = dados;
@@ -410,15 +411,15 @@ bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 void TextoRico::setTextoSimples(const QString& texto)
 {
     m_arquivoLido.clear();
-    const NomeDoTextoLido nome(NomeDoTextoLido::doInicio(texto.left(200).toUtf8()));
-    tomaDocumento(texto.size(), [&](QTextDocument& doc, Cota& cota) {
+    const NomeDoTextoLido nome(inicioDoTexto(texto.simplified()));
+    tomaDocumento(texto.size(), false, [&](QTextDocument& doc, Cota& cota) {
         carregaTextoSimples(texto, doc);
         limitaNaCota(doc, cota);
         return true;
     });
 }
 
-bool TextoRico::tomaDocumento(qint64 tamanho, const std::function<bool(QTextDocument&, Cota&)>& le)
+bool TextoRico::tomaDocumento(qint64 tamanho, bool doArquivo, const std::function<bool(QTextDocument&, Cota&)>& le)
 {
     // The part of the bounds the boxes beside this one left: an unloaded box sends no more
     // signals, and goes at the next turn of the event loop.
@@ -433,7 +434,7 @@ bool TextoRico::tomaDocumento(qint64 tamanho, const std::function<bool(QTextDocu
         cota.recusa = kRecusaTela;
         // A text of a file is named by the one who asked for it; a text held in memory here,
         // by its start, once.
-        if (!m_lendoArquivo)
+        if (!doArquivo)
             paths::avisaTextoRecusado(NomeDoTextoLido::atual(), kRecusaTela);
     } else if (!le(*lido, cota)) {
         m_recusa = cota.recusa.isEmpty() ? kRecusaFormato : cota.recusa;

@@ -143,8 +143,11 @@ private:
     // it, when it can; the box is left as it was otherwise. The texts of the boxes beside
     // this one (the same parent, not unloaded) take at most kTextosPorTela times the bounds
     // of a text in all (cotaDaTela): past it, a text of `tamanho` bytes or characters that
-    // does not fit whole in the floor left leaves this box's text empty.
-    bool tomaDocumento(qint64 tamanho, const std::function<bool(QTextDocument&, Cota&)>& le);
+    // does not fit whole in the floor left leaves this box's text empty, and is named on the
+    // console by its start unless it comes from a file (`doArquivo`: its reader names it).
+    bool tomaDocumento(qint64 tamanho, bool doArquivo, const std::function<bool(QTextDocument&, Cota&)>& le);
+    // The bytes of a text in `formato`, from a file or from memory.
+    bool leBytes(const QByteArray& dados, int formato, bool doArquivo);
     void defineMargem(int& margem, int pixels);
     int m_larguraPagina = 0;
     int m_alturaPagina = 0;
@@ -161,7 +164,6 @@ private:
     LocalizaFigura m_localizaFigura;
     QString m_arquivoLido;
     QString m_recusa;
-    bool m_lendoArquivo = false; // a file's text is being read: its refusal is named by the caller
 };
 
 } // namespace controls
