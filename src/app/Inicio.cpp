@@ -327,13 +327,12 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     forms::setMousePointer(forms::MousePointer::Hourglass);
     mostraFundo(p.inicio);
 
-    // The browser engine of a lesson with pages, started behind the backdrop: no screen's
-    // entry then waits for it.
-    tenta([&p] { iniciaWebDaLicao(p); });
-
     // The window; its first activation loads the first screen and closes the backdrop.
     controle& janela = *janelaAtual(p.modelo);
     janela.show();
+    // The browser engine of a lesson with pages, started once the first screen has been
+    // painted.
+    tenta([&p] { iniciaWebDaLicao(p); });
     // Its picture's memory now, rather than page by page in its first paint.
     forms::populaMemoriaPintura(janela);
     janela.raise();

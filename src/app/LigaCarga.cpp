@@ -46,6 +46,7 @@
 #include "presentation/MostraObjetos.h"
 #include "presentation/MostraTela.h"
 #include "presentation/MostraWeb.h"
+#include "platform/controls/DepoisDaPintura.h"
 #include "platform/controls/FilmeFlash.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/controls/MotorWeb.h"
@@ -54,6 +55,8 @@
 #include "platform/system/WindowServices.h"
 #include "startup/frmFundo.h"
 #include <QFileInfo>
+#include <QPointer>
+#include <QRect>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -145,14 +148,39 @@ void preparaRegistro(EstadoPlayer& p)
     };
 }
 
+namespace {
+
+constexpr char kPrimeiraTelaPendente[] = "primeiraTelaMotorWeb";
+
+// Starts the engine once the lesson's first screen has been painted: the window's first
+// activation loads that screen and closes the backdrop, and its painting follows.
+void iniciaDepoisDaPrimeiraTela(EstadoPlayer& p, QWidget* janela)
+{
+    new controls::DepoisDaPintura(janela, QLatin1String(kPrimeiraTelaPendente), [&p, janela = QPointer<QWidget>(janela)] {
+        if (!janela)
+            return;
+        if (p.inicio.lFundoVisivel) {
+            iniciaDepoisDaPrimeiraTela(p, janela);
+            return;
+        }
+        controls::iniciaMotorWebDepoisDaPintura(janela);
+        // The first screen may have been painted already: one more painting of a pixel,
+        // after which the engine starts.
+        janela->update(QRect(0, 0, 1, 1));
+    });
+}
+
+} // namespace
+
 // The browser engine of a lesson that shows pages (a browser box or a Flash movie that can
-// play), started before its first screen: the engine's library, an OpenGL context and
-// Chromium are made on the window's thread, where Qt WebEngine makes its objects, which
-// stood the window still for a second or more (several on a busy machine) at the entry of
-// the screen that started it. The learner now waits at the start, before any screen, and
-// for a lesson with movies the page of the first movie is made there too, with Ruffle's
-// code compiled by the engine meanwhile, and for a lesson with browser boxes the page of the
-// first box. A lesson without either never loads the engine.
+// play) starts once the lesson's first screen has been painted: the engine's library, an
+// OpenGL context and Chromium are made on the window's thread, where Qt WebEngine makes its
+// objects, which took from a second to several on a busy machine. The first screen shows as
+// soon as it would without pages; the learner may go on meanwhile (a box whose screen is
+// entered before the engine runs keeps its place and opens its page once it does). Once it
+// has started, the page of the first movie is made (Ruffle's code compiled by the engine
+// meanwhile) and the page of the first box, each in a turn of its own. A lesson without
+// either never loads the engine.
 void iniciaWebDaLicao(EstadoPlayer& p)
 {
     if (!p.objBdProjeto)
@@ -162,15 +190,24 @@ void iniciaWebDaLicao(EstadoPlayer& p)
     const bool filmes = p.componentes.lExisteFlash && bd.hasTable(QStringLiteral("flash")) && ProjetoTemFlash(bd);
     const bool navegadores =
         p.componentes.lExisteIE && bd.hasTable(QStringLiteral("iexplorer")) && ProjetoTemNavegador(bd);
-    if (!(filmes || navegadores) || !controls::iniciaMotorWeb())
+    controle* janela = janelaAtual(p.modelo);
+    if (!(filmes || navegadores) || !janela)
         return;
+    const QPointer<QWidget> alvo(janela);
     if (filmes)
-        controls::preparaFilmeFlashAgora(janelaAtual(p.modelo));
+        controls::aoIniciarMotorWeb(janela, [alvo](bool iniciado) {
+            if (iniciado && alvo)
+                controls::preparaFilmeFlashAgora(alvo);
+        });
     // The first box's page too, its profile and web contents made: making them at the
     // entry of the box's screen stood the window still some 40 ms. Each box that takes one
     // has the next made once its screen has been painted.
     if (navegadores)
-        controls::preparaNavegadorWebAgora();
+        controls::aoIniciarMotorWeb(janela, [](bool iniciado) {
+            if (iniciado)
+                controls::preparaNavegadorWebAgora();
+        });
+    iniciaDepoisDaPrimeiraTela(p, janela);
 }
 
 // When the screen that follows the shown one in the lesson holds a Flash movie and no page

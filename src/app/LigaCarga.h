@@ -10,7 +10,8 @@ void preparaRegistro(EstadoPlayer& p);
 void preparaCarga(EstadoPlayer& p, ServicosInicio& servicos);
 // Screen showing with its show routines and services.
 void preparaApresentacao(EstadoPlayer& p, ServicosInicio& servicos);
-// Starts the browser engine, before the first screen shows, for a lesson that has a browser
-// box or a Flash movie that can play (and makes the first movie's page ready on the current
-// window); nothing for a lesson without them.
+// Starts the browser engine once the first screen has been painted, for a lesson that has a
+// browser box or a Flash movie that can play (and then makes the first movie's page ready
+// on the current window, and the first box's); nothing for a lesson without them. Called
+// once the window has been shown.
 void iniciaWebDaLicao(EstadoPlayer& p);

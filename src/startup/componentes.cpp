@@ -4,12 +4,8 @@
 #include "platform/controls/MotorWeb.h"
 #include "platform/speech/Sintetizador.h"
 
-#include <QFileInfo>
-#include <QLibraryInfo>
 #include <QString>
 #include <QtGlobal>
-
-#include <unistd.h>
 
 bool VerificaReconhecimentoVoz()
 {
@@ -39,23 +35,10 @@ bool construidoComNavegador()
 
 bool VerificaExplorer()
 {
-    if (!construidoComNavegador())
-        return false;
-    // The browser's pages run in a helper program, found where Qt WebEngine looks for it.
-    QString helper = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
-    if (helper.isEmpty())
-        helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
-    const QFileInfo info(helper);
-    if (!info.isFile() || !info.isExecutable())
-        return false;
-    // Its sandbox refuses to run as root unless it is switched off.
-    if (::geteuid() == 0) {
-        const bool sandboxOff = qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0
-            || qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
-        if (!sandboxOff)
-            return false;
-    }
-    return true;
+    // What the engine needs to start: its library, the helper program its pages run in, its
+    // resources (without which it ends the whole process at its start) and, as root, its
+    // sandbox switched off. Only looked for: the engine is loaded after the first screen.
+    return controls::motivoMotorWebIndisponivel().isEmpty();
 }
 
 Componentes VerificaComponentes()

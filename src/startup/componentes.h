@@ -20,8 +20,9 @@ bool VerificaReconhecimentoVoz();
 // the Windows installer of the Flash control is never run.
 bool VerificaFlash();
 
-// VerificaExplorer: whether the embedded web browser can be used: the browser's library is
-// there and Qt WebEngine's helper process can start here.
+// VerificaExplorer: whether the embedded web browser can be used: the browser's library, Qt
+// WebEngine's helper program and its resources are there, and its helper process can start
+// here (controls::motivoMotorWebIndisponivel says why not).
 bool VerificaExplorer();
 
 // True when the browser's library (libtrovoweb.so, on Qt WebEngine) is there: the player was

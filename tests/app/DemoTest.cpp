@@ -3,6 +3,7 @@
 // trovoview program started twice on one folder.
 #include "GeradorDemo.h"
 #include "platform/controls/FilmeFlash.h"
+#include "platform/controls/DepoisDaPintura.h"
 #include "platform/controls/MotorWeb.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/system/Vulkan.h"
@@ -1199,11 +1200,12 @@ void PrintTo(const LicaoPaginas& caso, std::ostream* saida) { *saida << caso.nom
 
 class DemoMotorWeb : public ::testing::TestWithParam<LicaoPaginas> {};
 
-// The browser engine starts during the start of a lesson that shows pages, before its first
-// screen, so that no screen's entry stands still for the engine's start (seconds on a busy
-// machine); for a lesson with movies the first movie's page is made there too and the movie
-// plays in it. A lesson without pages never loads the engine, whatever screen it shows.
-TEST_P(DemoMotorWeb, TheEngineStartsBeforeTheFirstScreenOfALessonWithPagesAndNoScreensEntryStartsIt)
+// The browser engine of a lesson that shows pages starts once its first screen has been
+// painted, so that the first screen shows as soon as it would without pages and no later
+// screen's entry stands still for the engine's start (seconds on a busy machine); for a
+// lesson with movies the first movie's page is made then too and the movie plays in it. A
+// lesson without pages never loads the engine, whatever screen it shows.
+TEST_P(DemoMotorWeb, TheEngineStartsOnceTheFirstScreenHasBeenPaintedAndNoScreensEntryStartsIt)
 {
     const LicaoPaginas caso = GetParam();
     if (controls::bibliotecaWeb().isEmpty())
@@ -1229,23 +1231,37 @@ TEST_P(DemoMotorWeb, TheEngineStartsBeforeTheFirstScreenOfALessonWithPagesAndNoS
     ASSERT_EQ(demo.inicia(), ResultadoInicio::JanelaMostrada);
     ASSERT_TRUE(p.componentes.lExisteIE);
     // The start is over; the first screen is still to come (the window's first activation
-    // loads it), the backdrop still up.
+    // loads it), the backdrop still up, and nothing of the engine has been loaded.
     ASSERT_TRUE(p.inicio.lFundoVisivel);
-    EXPECT_EQ(bibliotecaNoProcesso("libQt6WebEngineCore"), comPaginas);
-    EXPECT_EQ(chromiumNoProcesso(), comPaginas);
-    const QPointer<QWidget> paginaDoInicio = paginaFilmeGuardada();
-    EXPECT_EQ(paginaDoInicio != nullptr, caso.filmes);
-    // With browser boxes, the first box's page is made there too, its web contents made.
-    EXPECT_EQ(controls::navegadorWebPreparado(), caso.navegador);
+    EXPECT_FALSE(bibliotecaNoProcesso("libQt6WebEngineCore"));
+    EXPECT_FALSE(chromiumNoProcesso());
 
+    // The first screen shows and is painted before the engine is loaded.
     ASSERT_TRUE(QTest::qWaitFor([&p] { return !p.inicio.lFundoVisivel; }, 20000));
     controle& janela = *p.objJanelaBase;
     ASSERT_TRUE(janela.isVisible());
+    EXPECT_FALSE(bibliotecaNoProcesso("libQt6WebEngineCore"));
+    bool pintada = false;
+    new controls::DepoisDaPintura(&janela, QStringLiteral("testePintura"), [&pintada] { pintada = true; });
+    janela.update();
+    ASSERT_TRUE(QTest::qWaitFor([&pintada] { return pintada; }, 20000));
+    // Then the engine starts; with movies the first movie's page is made, with browser
+    // boxes the first box's page, its web contents made.
+    if (comPaginas) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return controls::motorWebIniciado(); }, 60000));
+    }
     qint64 preparo = -1;
     if (caso.filmes) {
         ASSERT_TRUE(QTest::qWaitFor([] { return controls::filmeFlashPreparado(); }, 120000));
         preparo = relogio.elapsed();
     }
+    if (caso.navegador) {
+        ASSERT_TRUE(QTest::qWaitFor([] { return controls::navegadorWebPreparado(); }, 60000));
+    }
+    EXPECT_EQ(bibliotecaNoProcesso("libQt6WebEngineCore"), comPaginas);
+    EXPECT_EQ(chromiumNoProcesso(), comPaginas);
+    const QPointer<QWidget> paginaDoInicio = paginaFilmeGuardada();
+    EXPECT_EQ(paginaDoInicio != nullptr, caso.filmes);
 
     // The lesson walked as the advance shows its screens, each painted and the steps queued
     // after its painting run: the engine was there before them, or never comes.
@@ -1280,7 +1296,7 @@ TEST_P(DemoMotorWeb, TheEngineStartsBeforeTheFirstScreenOfALessonWithPagesAndNoS
                                    << " ms";
     }
 
-    // The browser box opens its page on the running engine, in the page made at the start:
+    // The browser box opens its page on the running engine, in the page made after the start:
     // its screen's entry makes none (the next box's page is made once the screen has been
     // painted, so one more in all).
     controls::web::Motor* motor = comPaginas ? controls::motorWeb() : nullptr;

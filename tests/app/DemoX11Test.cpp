@@ -18,6 +18,7 @@
 #include "platform/controls/FxVideo.h"
 #include "platform/controls/FxLabel.h"
 #include "platform/controls/MotorWeb.h"
+#include "platform/db/Database.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "support/EnvGuard.h"
 
@@ -40,6 +41,8 @@
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSet>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -1079,6 +1082,88 @@ qulonglong janelaChamada(const QString& nome)
         30000);
     return id;
 }
+
+// The page processes (the engine's renderers) that the process `pai` started, through the
+// engine's own starter processes, and that still run.
+QSet<qint64> paginasDe(qint64 pai)
+{
+    const auto campos = [](qint64 pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return QList<QByteArray>();
+        const QByteArray texto = stat.readAll();
+        return texto.mid(texto.lastIndexOf(')') + 1).simplified().split(' ');
+    };
+    QSet<qint64> pids;
+    for (const QString& nome : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = nome.toLongLong(&ok);
+        QFile linha(QStringLiteral("/proc/%1/cmdline").arg(nome));
+        if (!ok || campos(pid).value(0) == "Z" || !linha.open(QIODevice::ReadOnly)
+            || !linha.readAll().contains("--type=renderer"))
+            continue;
+        qint64 acima = pid;
+        for (int nivel = 0; nivel < 4 && acima > 1; ++nivel)
+            if ((acima = campos(acima).value(1).toLongLong()) == pai) {
+                pids.insert(pid);
+                break;
+            }
+    }
+    return pids;
+}
+
+// A lesson whose second screen shows a browser box: the page made ahead for the box loses
+// its process before the box's screen (as the system's out-of-memory killer or a crash
+// ends it). Page Down then shows the box, its page made anew in a process of its own; the
+// player goes on.
+TEST(DemoProgramas, APageMadeAheadWhoseProcessEndedIsMadeAnewAndThePlayerGoesOn)
+{
+    EXIGE(naTelaX11(), kForaDaTelaX11);
+    EXIGE(!controls::bibliotecaWeb().isEmpty(), "the player has no browser here (built without Qt WebEngine)");
+    EXIGE(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is missing");
+    QTemporaryDir pasta;
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+    GeraProjetoDemo(pasta.path());
+    {
+        auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+        bd->execute(QStringLiteral("DELETE FROM flash"));
+        bd->execute(QStringLiteral("UPDATE aula_tela SET sequencia = 99 WHERE codigo_tela = 'cores'"));
+        bd->execute(QStringLiteral("UPDATE aula_tela SET sequencia = 2 WHERE codigo_tela = 'navegador'"));
+    }
+    QProcessEnvironment ambiente = ambienteSem({"QT_QPA_PLATFORM"});
+    ambiente.insert("TROVO_PASTA", pasta.path());
+    ambiente.insert("XDG_RUNTIME_DIR", runtime.path());
+    ambiente.insert("XDG_CONFIG_HOME", config.path());
+    QProcess jogador;
+    jogador.setProcessEnvironment(ambiente);
+    jogador.setProcessChannelMode(QProcess::MergedChannels);
+    jogador.start(QStringLiteral(TROVOVIEW_PATH), {});
+    ASSERT_TRUE(jogador.waitForStarted(10000));
+    const auto termina = qScopeGuard([&jogador] {
+        jogador.kill();
+        jogador.waitForFinished(10000);
+    });
+    const qint64 pid = jogador.processId();
+    // The page made ahead, once the engine has started, has its process.
+    QSet<qint64> antes;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(antes = paginasDe(pid)).isEmpty() || jogador.state() != QProcess::Running; },
+                                120000));
+    ASSERT_EQ(jogador.state(), QProcess::Running) << jogador.readAll().toStdString();
+    for (const qint64 pagina : antes)
+        ::kill(pid_t(pagina), SIGKILL);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (paginasDe(pid) & antes).isEmpty(); }, 30000));
+    ASSERT_TRUE(teclaComTeclado(QStringLiteral("Next")));
+    // The box's page in a process of its own, the player still there.
+    QSet<qint64> novas;
+    static_cast<void>(QTest::qWaitFor(
+        [&] { return !(novas = paginasDe(pid) - antes).isEmpty() || jogador.state() != QProcess::Running; }, 60000));
+    ASSERT_EQ(jogador.state(), QProcess::Running) << "the player ended: " << jogador.readAll().toStdString();
+    EXPECT_FALSE(novas.isEmpty()) << "the box's page started no process";
+    const QImage tela = grabaTela();
+    ASSERT_TRUE(tela.save(pastaFotos() + "/x11-pagina-refeita.png"));
+}
+
 
 // A lesson folder copied with the launcher beside its database, as on a CD made without the
 // installer: the player copied beside the launcher is started and plays the lesson; without

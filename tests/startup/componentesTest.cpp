@@ -37,6 +37,49 @@ TEST(Componentes, BrowserNeedsWebEngineAndItsHelperProgram)
     EXPECT_EQ(VerificaComponentes().lExisteIE, construidoComNavegador());
 }
 
+// Without its resources the engine ends the whole process as it starts: the check looks for
+// them where the engine does, and a lesson then plays without the browser, its movies saying
+// why they cannot show.
+TEST(Componentes, TheBrowserNeedsTheEnginesResources)
+{
+    if (!construidoComNavegador())
+        GTEST_SKIP() << "only with the browser's library there";
+    EnvGuard sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QTemporaryDir vazia;
+    QTemporaryDir completa;
+    ASSERT_TRUE(testfiles::write(completa.filePath("qtwebengine_resources.pak"), "pak"));
+    QTemporaryDir comPasta;
+    ASSERT_TRUE(QDir(comPasta.path()).mkdir("qtwebengine_resources.pak"));
+    struct Caso {
+        const char* nome;
+        QString pasta;
+        bool navegador;
+    };
+    const Caso casos[] = {
+        {"empty folder", vazia.path(), false},
+        {"missing folder", vazia.filePath("nada"), false},
+        {"a folder in place of the file", comPasta.path(), false},
+        {"the resources there", completa.path(), true},
+    };
+    QTemporaryDir ruffle;
+    ASSERT_TRUE(testfiles::write(ruffle.filePath("ruffle.js"), "// Ruffle\n"));
+    EnvGuard ruffleAqui("TROVO_RUFFLE", ruffle.path().toUtf8());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EnvGuard recursos("QTWEBENGINE_RESOURCES_PATH", c.pasta.toUtf8());
+        EXPECT_EQ(VerificaExplorer(), c.navegador);
+        EXPECT_EQ(VerificaComponentes().lExisteIE, c.navegador);
+        EXPECT_EQ(VerificaFlash(), c.navegador);
+        const QString motivo = controls::motivoMotorWebIndisponivel();
+        EXPECT_EQ(motivo.contains(QString::fromUtf8("faltam os recursos do navegador")), !c.navegador)
+            << motivo.toStdString();
+        // A movie that cannot play says why in its place.
+        controls::FilmeFlash flash(nullptr, c.navegador);
+        flash.setMovie(ruffle.filePath("ruffle.js"));
+        EXPECT_EQ(flash.aviso().contains(motivo) && !motivo.isEmpty(), !c.navegador) << flash.aviso().toStdString();
+    }
+}
+
 TEST(Componentes, WithoutTheBrowsersLibraryThereIsNoBrowserAndMoviesShowTheirPlaceholder)
 {
     EnvGuard sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -57,7 +100,8 @@ TEST(Componentes, WithoutTheBrowsersLibraryThereIsNoBrowserAndMoviesShowTheirPla
         EXPECT_FALSE(c.lExisteFlash);
     }
     // There but no library: found at start, it fails when the first page loads it. A box
-    // stays empty and a movie shows its placeholder, as in a player without the browser.
+    // says why in its place and a movie shows its placeholder, as in a player without the
+    // browser.
     const QString falsa = pasta.filePath("lib/libtrovoweb.so");
     ASSERT_TRUE(testfiles::write(falsa, "not a library"));
     EnvGuard biblioteca("TROVO_BIBLIOTECA_WEB", falsa.toUtf8());
@@ -68,12 +112,14 @@ TEST(Componentes, WithoutTheBrowsersLibraryThereIsNoBrowserAndMoviesShowTheirPla
     EXPECT_EQ(caixa.pagina(), nullptr);
     EXPECT_EQ(caixa.LocationURL(), QString());
     EXPECT_FALSE(caixa.CanGoBack());
+    EXPECT_TRUE(caixa.aviso().contains(QString::fromUtf8("não pode ser mostrada"))) << caixa.aviso().toStdString();
     controls::FilmeFlash flash(nullptr, true);
     flash.setMovie(filme);
     // The movie's page is made once the event loop turns; the library fails to load then.
     EXPECT_TRUE(QTest::qWaitFor([&] { return flash.estado() == controls::FilmeFlash::Estado::EspacoReservado; }, 5000));
     EXPECT_EQ(flash.pagina(), nullptr);
     EXPECT_EQ(flash.superficie(), nullptr);
+    EXPECT_TRUE(flash.aviso().contains(QString::fromUtf8("não pode ser mostrado"))) << flash.aviso().toStdString();
 }
 
 TEST(Componentes, AsRootTheBrowserNeedsItsSandboxSwitchedOff)

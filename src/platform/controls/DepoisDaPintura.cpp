@@ -1,6 +1,8 @@
 #include "DepoisDaPintura.h"
+#include "platform/forms/PausaViva.h"
 
 #include <QEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -29,6 +31,17 @@ bool DepoisDaPintura::eventFilter(QObject* alvo, QEvent* evento)
         deleteLater();
     }
     return QObject::eventFilter(alvo, evento);
+}
+
+void depoisDaPinturaForaDePausa(QWidget* janela, const QString& nome, std::function<void()> passo)
+{
+    janela = janela->window();
+    if (janela->findChild<QObject*>(nome, Qt::FindDirectChildrenOnly))
+        return;
+    new DepoisDaPintura(janela, nome, [janela = QPointer<QWidget>(janela), passo = std::move(passo)] {
+        if (janela && !forms::aposPausa(janela, passo))
+            passo();
+    });
 }
 
 } // namespace controls

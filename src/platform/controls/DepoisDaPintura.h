@@ -26,4 +26,9 @@ private:
     std::function<void()> m_passo;
 };
 
+// Runs `passo` once the window of `janela` has been painted next and any pause has ended
+// (forms::aposPausa), unless the window has gone; nothing while a step named `nome` waits
+// on that window already.
+void depoisDaPinturaForaDePausa(QWidget* janela, const QString& nome, std::function<void()> passo);
+
 } // namespace controls

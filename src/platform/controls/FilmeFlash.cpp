@@ -1,4 +1,5 @@
 #include "FilmeFlash.h"
+#include "AvisoNoLugar.h"
 #include "DepoisDaPintura.h"
 #include "MotorWeb.h"
 
@@ -7,7 +8,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QPointer>
 #include <QTimer>
@@ -29,6 +29,16 @@ bool temRuffle(const QString& pasta)
 }
 
 constexpr char kPreparoPendente[] = "preparoFilmeFlash";
+
+// Why a local movie cannot play here, for its placeholder; "" when nothing is known against
+// it.
+QString motivoSemFilme()
+{
+    QString motivo = motivoMotorWebIndisponivel();
+    if (motivo.isEmpty() && pastaRuffle().isEmpty())
+        motivo = QStringLiteral("faltam os arquivos que tocam os filmes Flash.");
+    return motivo.isEmpty() ? motivo : QStringLiteral("Este filme não pode ser mostrado neste computador: ") + motivo;
+}
 
 } // namespace
 
@@ -80,7 +90,7 @@ void preparaFilmeFlashAgora(QWidget* janela)
 {
     if (!janela || !flashDisponivel())
         return;
-    if (web::Motor* motor = motorWeb())
+    if (web::Motor* motor = iniciaMotorWeb() ? motorWeb() : nullptr)
         motor->preparaFilme(janela->window(), pastaRuffle());
 }
 
@@ -125,6 +135,8 @@ void FilmeFlash::setMovie(const QString& arquivo)
     }
     if (!podeTocar) {
         m_estado = Estado::EspacoReservado;
+        if (!nomeRemoto(arquivo))
+            m_aviso = motivoSemFilme();
         update();
         return;
     }
@@ -145,9 +157,10 @@ void FilmeFlash::criaPagina()
     m_paginaPendente = false;
     // The browser's library is loaded here, at the first movie that plays; when it does not
     // load, the movie shows the placeholder.
-    web::Motor* motor = motorWeb();
+    web::Motor* motor = iniciaMotorWeb() ? motorWeb() : nullptr;
     if (!motor) {
         m_estado = Estado::EspacoReservado;
+        m_aviso = QStringLiteral("Este filme não pode ser mostrado neste computador: o navegador não pôde ser carregado.");
         update();
         return;
     }
@@ -241,14 +254,8 @@ void FilmeFlash::paintEvent(QPaintEvent*)
     if (m_estado != Estado::EspacoReservado)
         return;
     // A neutral box with the movie's name, in place of a movie that cannot play here.
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0xE0, 0xE0, 0xE0));
-    p.setPen(QColor(0x90, 0x90, 0x90));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setPen(QColor(0x40, 0x40, 0x40));
     const QString nome = nomeRemoto(m_movie) ? m_movie : QFileInfo(m_movie).fileName();
-    p.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-               m_aviso.isEmpty() ? QStringLiteral("Flash\n") + nome : m_aviso);
+    pintaAvisoNoLugar(*this, QStringLiteral("Flash\n") + nome + (m_aviso.isEmpty() ? QString() : QStringLiteral("\n\n") + m_aviso));
 }
 
 } // namespace controls

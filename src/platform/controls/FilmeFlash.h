@@ -75,7 +75,8 @@ public:
     // the placeholder saying so.
     enum class Estado { Vazio, EspacoReservado, Filme };
     Estado estado() const { return m_estado; }
-    // What the placeholder says in place of the movie's name; "" but for a movie ended.
+    // What the placeholder says under the movie's name: why the movie cannot play here or
+    // was ended; "" otherwise.
     QString aviso() const { return m_aviso; }
     // The movie has been read and started by the player.
     bool filmePronto() const { return m_pronto; }

@@ -1,11 +1,22 @@
 #include "MotorWeb.h"
 
+#include "DepoisDaPintura.h"
 #include "platform/paths/ModuloProprio.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QSurfaceFormat>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 // Qt's process-wide OpenGL context that the others share with (the one
 // Qt::AA_ShareOpenGLContexts makes at the application's start), set by Qt's own GUI library.
@@ -17,8 +28,24 @@ namespace {
 
 constexpr char kNomeBiblioteca[] = "libtrovoweb.so";
 
+constexpr char kInicioPendente[] = "inicioMotorWeb";
+
 QOpenGLContext* g_contexto = nullptr;
 bool g_carregado = false;
+// The engine's start has been tried, and its answer.
+bool g_tentado = false;
+bool g_iniciado = false;
+
+// The steps waiting for the engine's start, each with the object it goes with.
+struct Espera {
+    QPointer<QObject> dono;
+    std::function<void(bool)> passo;
+};
+std::vector<Espera>& esperas()
+{
+    static std::vector<Espera> lista;
+    return lista;
+}
 
 void apagaContexto()
 {
@@ -90,11 +117,65 @@ bool motorWebCarregado()
 
 bool iniciaMotorWeb()
 {
-    web::Motor* motor = motorWeb();
-    if (!motor)
-        return false;
-    motor->inicia();
-    return true;
+    if (!g_tentado) {
+        g_tentado = true;
+        web::Motor* motor = motorWeb();
+        if (motor)
+            motor->inicia();
+        g_iniciado = motor != nullptr;
+        // Each waiting step (a box making its page) in a turn of its own: the window's input
+        // is taken between them.
+        for (Espera& e : std::exchange(esperas(), {}))
+            if (e.dono)
+                QTimer::singleShot(0, e.dono, [passo = std::move(e.passo)] { passo(g_iniciado); });
+    }
+    return g_iniciado;
+}
+
+bool motorWebIniciado()
+{
+    return g_iniciado;
+}
+
+void aoIniciarMotorWeb(QObject* dono, std::function<void(bool)> passo)
+{
+    if (g_tentado)
+        passo(g_iniciado);
+    else
+        esperas().push_back({dono, std::move(passo)});
+}
+
+void iniciaMotorWebDepoisDaPintura(QWidget* janela)
+{
+    if (g_tentado || !janela)
+        return;
+    depoisDaPinturaForaDePausa(janela, QLatin1String(kInicioPendente), [] { iniciaMotorWeb(); });
+}
+
+QString motivoMotorWebIndisponivel()
+{
+    if (bibliotecaWeb().isEmpty())
+        return QStringLiteral("o navegador não foi instalado com o visualizador (falta %1).")
+            .arg(QLatin1String(kNomeBiblioteca));
+    // The engine's pages run in a helper program, found where Qt WebEngine looks for it.
+    QString auxiliar = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (auxiliar.isEmpty())
+        auxiliar = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+    const QFileInfo programa(auxiliar);
+    if (!programa.isFile() || !programa.isExecutable())
+        return QStringLiteral("falta o programa das páginas do navegador (%1).").arg(auxiliar);
+    // Without its resources the engine ends the whole process at its start.
+    QString recursos = qEnvironmentVariable("QTWEBENGINE_RESOURCES_PATH");
+    if (recursos.isEmpty())
+        recursos = QLibraryInfo::path(QLibraryInfo::DataPath) + QStringLiteral("/resources");
+    const QFileInfo pacote(recursos + QStringLiteral("/qtwebengine_resources.pak"));
+    if (!pacote.isFile() || !pacote.isReadable())
+        return QStringLiteral("faltam os recursos do navegador (%1).").arg(pacote.filePath());
+    // Its sandbox refuses to run as root unless it is switched off.
+    if (::geteuid() == 0 && qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") == 0
+        && !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox")))
+        return QStringLiteral("o navegador não pode funcionar como administrador (root) com o seu isolamento ligado.");
+    return QString();
 }
 
 } // namespace controls

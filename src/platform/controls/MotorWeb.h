@@ -37,6 +37,9 @@ struct EventosNavegador {
     std::function<bool(const QString& caminho)> arquivoPermitido;
     // A page has finished loading (false when it could not be opened).
     std::function<void(bool ok)> carregou;
+    // The page's processes cannot start here (each ends as it starts): what the box is to
+    // show in place of the page, in Portuguese.
+    std::function<void(const QString& aviso)> semPagina;
 };
 
 // A Flash movie's page, a child widget of the control.
@@ -126,7 +129,7 @@ protected:
 
 // The library's exported function: its engine, made at the first call. Its name carries the
 // version of the classes above, so a library of another build is not taken for this one.
-#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_6"
+#define TROVO_MOTOR_WEB_FUNCAO "trovo_motor_web_7"
 extern "C" {
 using TrovoMotorWebFuncao = controls::web::Motor* (*)();
 }
@@ -142,8 +145,23 @@ bool motorWebCarregado();
 // window's: Qt WebEngine makes its objects there), for a lesson that will show pages:
 // its start, which takes from a second to several on a busy machine, is then paid where
 // the caller chooses rather than at the entry of the screen that first shows a page. False
-// when the library is not there or cannot be loaded.
+// when the library is not there or cannot be loaded. The steps waiting for the start
+// (aoIniciarMotorWeb) run after it, each in a turn of the event loop of its own.
 bool iniciaMotorWeb();
+// Whether the engine has been started (iniciaMotorWeb has run and found the library);
+// never loads it.
+bool motorWebIniciado();
+// Runs `passo` once the engine's start has been tried, with its answer: at once when it
+// has been; otherwise when iniciaMotorWeb runs, unless `dono` has gone by then.
+void aoIniciarMotorWeb(QObject* dono, std::function<void(bool iniciado)> passo);
+// Starts the engine once the window of `janela` has been painted and any pause has ended,
+// so that the screen shown on it is seen first and its entry never waits for the engine:
+// for a page whose screen is entered before the engine runs. Nothing once it has started,
+// nor twice for one painting.
+void iniciaMotorWebDepoisDaPintura(QWidget* janela);
+// Why the engine cannot run here, in Portuguese, for the box or the movie that cannot show;
+// "" when nothing is known against it.
+QString motivoMotorWebIndisponivel();
 
 // Where the library is, without loading it: the file named by TROVO_BIBLIOTECA_WEB when
 // that is set (the only place looked at then), else lib/libtrovoweb.so beside the program's

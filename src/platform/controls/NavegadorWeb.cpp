@@ -1,11 +1,14 @@
 #include "NavegadorWeb.h"
+#include "AvisoNoLugar.h"
 #include "DepoisDaPintura.h"
-#include "platform/forms/PausaViva.h"
 
 #include <QFileInfo>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QUrl>
+
+#include <utility>
 
 namespace controls {
 
@@ -22,24 +25,15 @@ constexpr char kPreparoPendente[] = "preparoNavegadorWeb";
 // that took the page made ahead has just shown on it, within its screen's entry.
 void preparaDepoisDaPintura(QWidget* janela)
 {
-    if (!janela || !janela->isVisible())
-        return;
-    janela = janela->window();
-    if (janela->findChild<QObject*>(QLatin1String(kPreparoPendente), Qt::FindDirectChildrenOnly))
-        return;
-    new DepoisDaPintura(janela, QLatin1String(kPreparoPendente), [janela = QPointer<QWidget>(janela)] {
-        if (!janela)
-            return;
-        if (!forms::aposPausa(janela, [janela] { preparaNavegadorWebAgora(); }))
-            preparaNavegadorWebAgora();
-    });
+    if (janela && janela->isVisible())
+        depoisDaPinturaForaDePausa(janela, QLatin1String(kPreparoPendente), [] { preparaNavegadorWebAgora(); });
 }
 
 } // namespace
 
 void preparaNavegadorWebAgora()
 {
-    if (web::Motor* motor = motorWeb())
+    if (web::Motor* motor = iniciaMotorWeb() ? motorWeb() : nullptr)
         motor->preparaNavegador();
 }
 
@@ -90,12 +84,18 @@ web::VistaNavegador* NavegadorWeb::vista()
     // The page is made at the first navigation: a box that never opens an address (the
     // template among them) neither loads the browser's library nor starts its process.
     if (!m_view) {
-        web::Motor* motor = motorWeb();
-        if (!motor)
+        web::Motor* motor = iniciaMotorWeb() ? motorWeb() : nullptr;
+        if (!motor) {
+            semPagina(QStringLiteral("Esta página não pode ser mostrada neste computador: o navegador não pôde ser "
+                                     "carregado."));
             return nullptr;
+        }
         web::EventosNavegador eventos;
         eventos.arquivoPermitido = [this](const QString& caminho) { return m_permitido && m_permitido(caminho); };
         eventos.carregou = [this](bool ok) { emit DocumentComplete(ok); };
+        eventos.semPagina = [this](const QString& aviso) {
+            QMetaObject::invokeMethod(this, [this, aviso] { semPagina(aviso); }, Qt::QueuedConnection);
+        };
         m_view.reset(motor->criaNavegador(this, std::move(eventos)));
         m_view->widget()->setGeometry(rect());
         m_view->widget()->show();
@@ -117,6 +117,50 @@ void NavegadorWeb::resizeEvent(QResizeEvent* event)
         m_view->widget()->setGeometry(rect());
 }
 
+void NavegadorWeb::paintEvent(QPaintEvent*)
+{
+    if (!m_aviso.isEmpty())
+        pintaAvisoNoLugar(*this, m_aviso);
+    else if (!m_view || !m_view->widget()->isVisible())
+        // The box's place, blank until its page shows.
+        QPainter(this).fillRect(rect(), Qt::white);
+}
+
+void NavegadorWeb::semPagina(const QString& aviso)
+{
+    m_aviso = aviso;
+    if (m_view)
+        m_view->widget()->hide();
+    update();
+}
+
+void NavegadorWeb::abre(const QUrl& url)
+{
+    // A box shown before the engine has started keeps its place: the engine starts once the
+    // window has been painted, and the address opens then.
+    if (!m_view && !motorWebIniciado() && isVisible()) {
+        const bool esperando = !m_pendente.isEmpty();
+        m_pendente = url;
+        if (!esperando)
+            aoIniciarMotorWeb(this, [this](bool) {
+                const QUrl pendente = std::exchange(m_pendente, QUrl());
+                if (!pendente.isEmpty())
+                    abre(pendente);
+            });
+        iniciaMotorWebDepoisDaPintura(this);
+        update();
+        return;
+    }
+    if (web::VistaNavegador* v = vista()) {
+        if (!m_aviso.isEmpty()) {
+            m_aviso.clear();
+            v->widget()->show();
+            update();
+        }
+        v->load(url);
+    }
+}
+
 void NavegadorWeb::Navigate(const QString& endereco)
 {
     const QFileInfo arquivo(endereco);
@@ -125,8 +169,7 @@ void NavegadorWeb::Navigate(const QString& endereco)
         : QUrl(endereco, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || enderecoDeScript(url))
         return;
-    if (web::VistaNavegador* v = vista())
-        v->load(url);
+    abre(url);
 }
 
 void NavegadorWeb::GoBack()

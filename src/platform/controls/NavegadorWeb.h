@@ -3,8 +3,10 @@
 // player's browser controls are: navigate to an address, back, forward, home page, stop
 // and refresh. The page comes from the browser's library (MotorWeb.h), loaded at the first
 // address a box opens; without that library (a player built without Qt WebEngine, or a
-// library that cannot load) the box stays empty (the window never loads one then: it is the
-// variant without the browser).
+// library that cannot load) the box says why in its place (the window never loads one when
+// the start-up found none: it is the variant without the browser). A box shown before the
+// engine has started keeps its place, the engine starts once the window has been painted,
+// and the box then opens its address; one whose page's processes cannot start says so.
 //
 // A lesson's page is not trusted. Every box runs on one profile of its own that keeps
 // nothing on disk, where local pages reach neither other files nor the network by
@@ -74,9 +76,12 @@ public:
     QString PaginaInicial() const { return m_paginaInicial; }
     void setPaginaInicial(const QString& endereco) { m_paginaInicial = endereco; }
 
-    // The page inside (a QWebEngineView), null before the first navigation and without the
-    // browser.
+    // The page inside (a QWebEngineView), null before the first navigation, while the box
+    // waits for the engine's start, and without the browser.
     QWidget* pagina() const;
+    // What the box says in place of its page, in Portuguese, when the page cannot show; ""
+    // otherwise.
+    QString aviso() const { return m_aviso; }
 
 signals:
     // A page has finished loading (ok false when it could not be opened).
@@ -84,13 +89,19 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     web::VistaNavegador* vista();
+    void abre(const QUrl& url);
+    void semPagina(const QString& aviso);
 
     std::unique_ptr<web::VistaNavegador> m_view;
     QString m_paginaInicial;
     ArquivoPermitido m_permitido;
+    // The address to open once the engine has started; empty when none waits.
+    QUrl m_pendente;
+    QString m_aviso;
 };
 
 } // namespace controls

@@ -357,6 +357,8 @@ public:
     {
         settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+                m_encerradaSemCarregar = false;
             if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && falhaDeVerdade(info))
                 mostraErro(info.url());
         });
@@ -364,6 +366,9 @@ public:
 
     // Called when the page has been ended for what it kept.
     std::function<void()> renova;
+    // Called when the page's processes cannot start: its process ended again before anything
+    // loaded since the last end, the box's own page saying so included.
+    std::function<void()> semProcesso;
 
     // The memory watch follows the page from its box's first address on (a page made ahead
     // joins it when a box takes it).
@@ -375,10 +380,17 @@ public:
         VigiaMemoria::instancia().vigia(
             this,
             [this](Fim fim) {
-                if (fim == Fim::Dados && renova)
+                if (fim == Fim::Dados && renova) {
                     renova();
-                else
+                } else if (m_encerradaSemCarregar) {
+                    // Each new process ends as it starts: the page is not made again
+                    // without end, the box says why.
+                    if (semProcesso)
+                        semProcesso();
+                } else {
+                    m_encerradaSemCarregar = true;
                     QTimer::singleShot(0, this, [this, fim] { mostraEncerrada(fim); });
+                }
             },
             true);
     }
@@ -477,6 +489,8 @@ private:
     }
 
     Permissao m_permitido;
+    // The page's process has ended and nothing has loaded since.
+    bool m_encerradaSemCarregar = false;
 };
 
 // A box's own profile: off the record (nothing kept on disk: what its pages keep, cookies,
@@ -498,16 +512,23 @@ QWebEngineProfile* criaPerfilNavegador()
 
 // A box's page with its profile, the page's request filter going with the profile, which
 // outlives the page. `permissao` holds the box's rule for local files once a box has it.
+// A page made ahead whose process ends before a box takes it (a crash, the system's
+// out-of-memory killer, a process that could not start) is not to be given to a box: the
+// engine's view cannot take such a page in (setting it into a view ends the player), so it
+// is marked and made anew.
 struct PaginaPronta {
     QWebEngineProfile* perfil = nullptr;
     PaginaNavegador* pagina = nullptr;
     Permissao permissao;
+    std::shared_ptr<bool> encerrada = std::make_shared<bool>(false);
 
     PaginaPronta()
         : perfil(criaPerfilNavegador()), permissao(std::make_shared<std::function<bool(const QString&)>>())
     {
         pagina = new PaginaNavegador(perfil, permissao, nullptr);
         pagina->setUrlRequestInterceptor(new FiltroNavegador(permissao, perfil));
+        QObject::connect(pagina, &QWebEnginePage::renderProcessTerminated, pagina,
+                         [encerrada = encerrada] { *encerrada = true; });
     }
     ~PaginaPronta()
     {
@@ -528,9 +549,11 @@ public:
         return *guarda;
     }
 
-    // A page for a box: the one ready, else a new one.
+    // A page for a box: the one ready, unless its process has ended, else a new one.
     std::unique_ptr<PaginaPronta> toma()
     {
+        if (m_pronta && *m_pronta->encerrada)
+            m_pronta.reset();
         if (m_pronta)
             return std::move(m_pronta);
         return nova();
@@ -539,12 +562,12 @@ public:
     // empty document makes them, and opens no address).
     void prepara()
     {
-        if (m_pronta || QCoreApplication::closingDown())
+        if (preparada() || QCoreApplication::closingDown())
             return;
         m_pronta = nova();
         m_pronta->pagina->runJavaScript(QStringLiteral("0"));
     }
-    bool preparada() const { return m_pronta != nullptr; }
+    bool preparada() const { return m_pronta && !*m_pronta->encerrada; }
     int feitas() const { return m_feitas; }
     // A page made now.
     std::unique_ptr<PaginaPronta> nova()
@@ -574,7 +597,8 @@ private:
 class NavegadorQt final : public VistaNavegador {
 public:
     NavegadorQt(QWidget* pai, EventosNavegador eventos)
-        : m_view(new QWebEngineView(pai)), m_permitido(std::move(eventos.arquivoPermitido))
+        : m_view(new QWebEngineView(pai)), m_permitido(std::move(eventos.arquivoPermitido)),
+          m_semPagina(std::move(eventos.semPagina))
     {
         m_preparada = GuardaNavegador::instancia().preparada();
         montaPagina(GuardaNavegador::instancia().toma());
@@ -618,6 +642,11 @@ private:
         pagina->vigiaMemoria();
         // Once the engine has taken the end of the page's process in.
         pagina->renova = [this] { QTimer::singleShot(0, m_view, [this] { renova(); }); };
+        pagina->semProcesso = [this] {
+            if (m_semPagina)
+                m_semPagina(QStringLiteral("Esta página não pode ser mostrada: os processos do navegador não "
+                                           "conseguem iniciar neste computador."));
+        };
         m_view->setPage(pagina);
     }
 
@@ -633,6 +662,7 @@ private:
 
     QWebEngineView* m_view;
     std::function<bool(const QString&)> m_permitido;
+    std::function<void(const QString&)> m_semPagina;
     QWebEngineProfile* m_perfil = nullptr;
     bool m_preparada = false;
 };
@@ -1260,7 +1290,7 @@ public:
 
 } // namespace controls::web
 
-extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_6()
+extern "C" Q_DECL_EXPORT controls::web::Motor* trovo_motor_web_7()
 {
     static controls::web::MotorQt motor;
     return &motor;
