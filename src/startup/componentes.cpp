@@ -4,6 +4,7 @@
 #include "platform/controls/MotorWeb.h"
 #include "platform/speech/Sintetizador.h"
 
+#include <QDebug>
 #include <QString>
 #include <QtGlobal>
 
@@ -47,5 +48,11 @@ Componentes VerificaComponentes()
     c.lExisteSpeech = VerificaReconhecimentoVoz();
     c.lExisteFlash = VerificaFlash();
     c.lExisteIE = VerificaExplorer();
+    // A player built with the browser whose engine cannot run here: the console says why,
+    // where nobody sees a box that is not shown.
+    if (!c.lExisteIE && construidoComNavegador())
+        qWarning().noquote() << QStringLiteral("O navegador das lições não pode funcionar neste computador: %1 As "
+                                               "caixas de navegador não são mostradas.")
+                                    .arg(controls::motivoMotorWebIndisponivel());
     return c;
 }

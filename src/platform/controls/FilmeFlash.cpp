@@ -160,7 +160,7 @@ void FilmeFlash::criaPagina()
     web::Motor* motor = iniciaMotorWeb() ? motorWeb() : nullptr;
     if (!motor) {
         m_estado = Estado::EspacoReservado;
-        m_aviso = QStringLiteral("Este filme não pode ser mostrado neste computador: o navegador não pôde ser carregado.");
+        m_aviso = QStringLiteral("Este filme não pode ser mostrado neste computador: ") + motivoMotorWebParado();
         update();
         return;
     }

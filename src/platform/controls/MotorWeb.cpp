@@ -35,6 +35,7 @@ bool g_carregado = false;
 // The engine's start has been tried, and its answer.
 bool g_tentado = false;
 bool g_iniciado = false;
+QString g_motivoParado;
 
 // The steps waiting for the engine's start, each with the object it goes with.
 struct Espera {
@@ -119,9 +120,14 @@ bool iniciaMotorWeb()
 {
     if (!g_tentado) {
         g_tentado = true;
-        web::Motor* motor = motorWeb();
+        // What the engine needs is looked at again: without it the engine would end the
+        // whole process as it starts.
+        g_motivoParado = motivoMotorWebIndisponivel();
+        web::Motor* motor = g_motivoParado.isEmpty() ? motorWeb() : nullptr;
         if (motor)
             motor->inicia();
+        else if (g_motivoParado.isEmpty())
+            g_motivoParado = QStringLiteral("o navegador não pôde ser carregado.");
         g_iniciado = motor != nullptr;
         // Each waiting step (a box making its page) in a turn of its own: the window's input
         // is taken between them.
@@ -135,6 +141,11 @@ bool iniciaMotorWeb()
 bool motorWebIniciado()
 {
     return g_iniciado;
+}
+
+QString motivoMotorWebParado()
+{
+    return g_motivoParado;
 }
 
 void aoIniciarMotorWeb(QObject* dono, std::function<void(bool)> passo)

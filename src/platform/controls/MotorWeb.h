@@ -145,12 +145,17 @@ bool motorWebCarregado();
 // window's: Qt WebEngine makes its objects there), for a lesson that will show pages:
 // its start, which takes from a second to several on a busy machine, is then paid where
 // the caller chooses rather than at the entry of the screen that first shows a page. False
-// when the library is not there or cannot be loaded. The steps waiting for the start
-// (aoIniciarMotorWeb) run after it, each in a turn of the event loop of its own.
+// when the library is not there or cannot be loaded, or what the engine needs to start is
+// missing (motivoMotorWebIndisponivel): it is never started without it. The steps waiting
+// for the start (aoIniciarMotorWeb) run after it, each in a turn of the event loop of its
+// own.
 bool iniciaMotorWeb();
 // Whether the engine has been started (iniciaMotorWeb has run and found the library);
 // never loads it.
 bool motorWebIniciado();
+// Why iniciaMotorWeb did not start the engine, in Portuguese (what it needs is missing, or
+// its library did not load); "" when it started or has not been tried.
+QString motivoMotorWebParado();
 // Runs `passo` once the engine's start has been tried, with its answer: at once when it
 // has been; otherwise when iniciaMotorWeb runs, unless `dono` has gone by then.
 void aoIniciarMotorWeb(QObject* dono, std::function<void(bool iniciado)> passo);

@@ -86,8 +86,7 @@ web::VistaNavegador* NavegadorWeb::vista()
     if (!m_view) {
         web::Motor* motor = iniciaMotorWeb() ? motorWeb() : nullptr;
         if (!motor) {
-            semPagina(QStringLiteral("Esta página não pode ser mostrada neste computador: o navegador não pôde ser "
-                                     "carregado."));
+            semPagina(QStringLiteral("Esta página não pode ser mostrada neste computador: ") + motivoMotorWebParado());
             return nullptr;
         }
         web::EventosNavegador eventos;
@@ -136,9 +135,11 @@ void NavegadorWeb::semPagina(const QString& aviso)
 
 void NavegadorWeb::abre(const QUrl& url)
 {
-    // A box shown before the engine has started keeps its place: the engine starts once the
-    // window has been painted, and the address opens then.
-    if (!m_view && !motorWebIniciado() && isVisible()) {
+    // A box shown before the engine's start has been tried keeps its place: the engine
+    // starts once the window has been painted, and the address opens then (or the box says
+    // why it cannot).
+    const bool antesDoInicio = !motorWebIniciado() && motivoMotorWebParado().isEmpty();
+    if (!m_view && antesDoInicio && isVisible()) {
         const bool esperando = !m_pendente.isEmpty();
         m_pendente = url;
         if (!esperando)

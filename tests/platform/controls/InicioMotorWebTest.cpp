@@ -1,7 +1,9 @@
 // The engine's start behind the screen: a box shown before the engine has started keeps its
-// place and opens its page once the engine runs.
+// place and opens its page once the engine runs; an engine that lacks what it needs is never
+// started, and the box says why.
 #include "platform/controls/MotorWeb.h"
 #include "platform/controls/NavegadorWeb.h"
+#include "support/EnvGuard.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,4 +70,24 @@ TEST(InicioMotorWeb, ABoxShownBeforeTheEngineStartedOpensItsPageOnceTheWindowHas
     ASSERT_TRUE(licao.mostra(*nav, "B")) << nav->LocationName().toStdString();
     EXPECT_TRUE(controls::motorWebIniciado());
     EXPECT_FALSE(nav->CanGoBack());
+}
+
+// Without its resources the engine ends the whole process as it starts: it is not started
+// then, the process goes on, and a box says why in its place.
+TEST(InicioMotorWeb, WithoutTheEnginesResourcesTheEngineIsNotStartedAndABoxSaysWhy)
+{
+    if (controls::bibliotecaWeb().isEmpty())
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    if (controls::motorWebCarregado() || controls::motorWebIniciado() || !controls::motivoMotorWebParado().isEmpty())
+        GTEST_SKIP() << "an earlier test of this process tried the engine (ctest runs each test alone)";
+    QTemporaryDir vazia;
+    EnvGuard recursos("QTWEBENGINE_RESOURCES_PATH", vazia.path().toUtf8());
+    Licao licao;
+    std::unique_ptr<controls::NavegadorWeb> nav = licao.caixa();
+    nav->Navigate(licao.pasta.filePath("a.html"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nav->aviso().isEmpty(); }, 30000));
+    EXPECT_TRUE(nav->aviso().contains(QString::fromUtf8("faltam os recursos do navegador"))) << nav->aviso().toStdString();
+    EXPECT_FALSE(controls::motorWebIniciado());
+    EXPECT_FALSE(controls::motorWebCarregado());
+    EXPECT_EQ(nav->pagina(), nullptr);
 }
