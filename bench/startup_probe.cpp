@@ -2,7 +2,8 @@
 // window with one label: each program prints the wall-clock time (ns since the epoch) at
 // which its first screen (the floor: its label) had been painted ("painted"), the time at
 // which the X server showed it ("shown", as the server's own picture of the screen, read
-// beside the program, says), then, 5 s after its start, its peak resident memory, and ends.
+// beside the program, says), then, 5 s after its start, its peak resident memory and the
+// longest its thread stood still after that first paint, and ends.
 // bench/startup.sh runs both under Xvfb and compares them with the time each was started.
 //
 //   startup_player   (the project of TROVO_PASTA, as trovoview plays it)
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -157,6 +159,23 @@ private:
     long long m_mostrado = -1;
 };
 
+// The longest the program's thread stood still once its first screen had been painted (the
+// window's thread, which the learner's input waits for), in ms, up to the report at 5 s.
+long long g_piorPausaMs = 0;
+
+void vigiaPausas()
+{
+    auto* relogio = new QTimer(qApp);
+    auto ultimo = std::make_shared<long long>(agoraNs());
+    relogio->setInterval(5);
+    QObject::connect(relogio, &QTimer::timeout, [ultimo] {
+        const long long agora = agoraNs();
+        g_piorPausaMs = std::max(g_piorPausaMs, (agora - *ultimo) / 1000000);
+        *ultimo = agora;
+    });
+    relogio->start();
+}
+
 // Prints the time once the widget that `alvo` names has been painted (an event filter of
 // the whole application, so that no paint is missed however early it comes).
 class PrimeiraPintura : public QObject {
@@ -178,6 +197,7 @@ protected:
                 std::fflush(stdout);
                 if (janela && m_olho)
                     m_olho->defineAlvo(*janela);
+                vigiaPausas();
             });
         }
         return false;
@@ -194,6 +214,7 @@ void memoriaAos5s(OlhoX& olho)
     QTimer::singleShot(5000, [&olho] {
         std::printf("shown %lld\n", olho.mostrado());
         std::printf("peak_kb %lld\n", picoKb());
+        std::printf("stall_ms %lld\n", g_piorPausaMs);
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

@@ -1153,17 +1153,26 @@ TEST(DemoProgramas, APageMadeAheadWhoseProcessEndedIsMadeAnewAndThePlayerGoesOn)
     for (const qint64 pagina : antes)
         ::kill(pid_t(pagina), SIGKILL);
     ASSERT_TRUE(QTest::qWaitFor([&] { return (paginasDe(pid) & antes).isEmpty(); }, 30000));
-    ASSERT_TRUE(teclaComTeclado(QStringLiteral("Next")));
-    // The box's page in a process of its own, the player still there.
+    // Page Down once the player's window has the keyboard, again while the first screen
+    // does not take it yet (a key pressed as that screen begins may go unanswered); the
+    // box's page then shows in a process of its own, the player still there.
+    const auto focoNoJogador = [pid] {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {"getwindowfocus", "getwindowpid"});
+        return xdotool.waitForFinished(10000) && xdotool.readAllStandardOutput().trimmed().toLongLong() == pid;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(focoNoJogador, 30000)) << "the player's window never took the keyboard";
     QSet<qint64> novas;
-    static_cast<void>(QTest::qWaitFor(
-        [&] { return !(novas = paginasDe(pid) - antes).isEmpty() || jogador.state() != QProcess::Running; }, 60000));
+    for (int vez = 0; vez < 12 && novas.isEmpty() && jogador.state() == QProcess::Running; ++vez) {
+        ASSERT_TRUE(teclaComTeclado(QStringLiteral("Next")));
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return !(novas = paginasDe(pid) - antes).isEmpty() || jogador.state() != QProcess::Running; }, 5000));
+    }
     ASSERT_EQ(jogador.state(), QProcess::Running) << "the player ended: " << jogador.readAll().toStdString();
     EXPECT_FALSE(novas.isEmpty()) << "the box's page started no process";
     const QImage tela = grabaTela();
     ASSERT_TRUE(tela.save(pastaFotos() + "/x11-pagina-refeita.png"));
 }
-
 
 // A lesson folder copied with the launcher beside its database, as on a CD made without the
 // installer: the player copied beside the launcher is started and plays the lesson; without

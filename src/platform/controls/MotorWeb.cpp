@@ -1,6 +1,7 @@
 #include "MotorWeb.h"
 
 #include "DepoisDaPintura.h"
+#include "platform/forms/PausaViva.h"
 #include "platform/paths/ModuloProprio.h"
 
 #include <QCoreApplication>
@@ -160,7 +161,19 @@ void iniciaMotorWebDepoisDaPintura(QWidget* janela)
 {
     if (g_tentado || !janela)
         return;
-    depoisDaPinturaForaDePausa(janela, QLatin1String(kInicioPendente), [] { iniciaMotorWeb(); });
+    // The library is loaded in one turn of the event loop and the engine started in the
+    // next: the window's input is taken between the two, each some 100 ms of its own.
+    depoisDaPinturaForaDePausa(janela, QLatin1String(kInicioPendente), [] {
+        if (g_tentado)
+            return;
+        if (motivoMotorWebIndisponivel().isEmpty())
+            static_cast<void>(motorWeb());
+        QObject* app = QCoreApplication::instance();
+        QTimer::singleShot(0, app, [app] {
+            if (!forms::aposPausa(app, [] { iniciaMotorWeb(); }))
+                iniciaMotorWeb();
+        });
+    });
 }
 
 QString motivoMotorWebIndisponivel()

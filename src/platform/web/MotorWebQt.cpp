@@ -530,6 +530,15 @@ struct PaginaPronta {
         QObject::connect(pagina, &QWebEnginePage::renderProcessTerminated, pagina,
                          [encerrada = encerrada] { *encerrada = true; });
     }
+    // Its process has not ended: neither has the engine said so, nor has the process gone
+    // (ended a moment ago, before the engine has taken it in).
+    bool viva() const
+    {
+        if (*encerrada)
+            return false;
+        const qint64 pid = pagina->renderProcessPid();
+        return pid <= 0 || memoriaPropria(pid) >= 0;
+    }
     ~PaginaPronta()
     {
         delete pagina;
@@ -552,7 +561,7 @@ public:
     // A page for a box: the one ready, unless its process has ended, else a new one.
     std::unique_ptr<PaginaPronta> toma()
     {
-        if (m_pronta && *m_pronta->encerrada)
+        if (m_pronta && !m_pronta->viva())
             m_pronta.reset();
         if (m_pronta)
             return std::move(m_pronta);
@@ -567,7 +576,7 @@ public:
         m_pronta = nova();
         m_pronta->pagina->runJavaScript(QStringLiteral("0"));
     }
-    bool preparada() const { return m_pronta && !*m_pronta->encerrada; }
+    bool preparada() const { return m_pronta && m_pronta->viva(); }
     int feitas() const { return m_feitas; }
     // A page made now.
     std::unique_ptr<PaginaPronta> nova()
