@@ -24,7 +24,7 @@ QString arquivoComandos(const EstadoPlayer& p)
 
 void desligaReconhecimento(EstadoPlayer& p, const QString& motivo)
 {
-    qWarning("Voice commands and read-along are off: %s", qPrintable(motivo));
+    qWarning("Comandos de voz e leitura acompanhada desligados: %s", qUtf8Printable(motivo));
     p.entradaVoz.reset();
     p.motorVoz.reset();
 }
@@ -42,7 +42,7 @@ FalaJanela& falaDe(EstadoPlayer& p, controle& janela)
             // listens: asking at start would start the sound server's client before the
             // first screen.
             if (!p.entradaVoz->ativa() && !speech::EntradaAudio::existeDispositivo()) {
-                desligaReconhecimento(p, QStringLiteral("this machine has no sound capture device"));
+                desligaReconhecimento(p, QStringLiteral("esta máquina não tem dispositivo de captura de som"));
                 return nullptr;
             }
             if (!p.entradaVoz->inicia())

@@ -303,23 +303,23 @@ bool abreProgressoUsuario(EstadoPlayer& p, const QString& pasta, const QString& 
         break;
     case EstadoArquivoAluno::CodigoInvalido:
         falha(kMsgCodigoInvalidoArquivo.arg(paths::showHiddenCharacters(a.codigo)), a.codigo,
-              QStringLiteral("a code that names the progress file holds characters no file name may hold"));
+              QStringLiteral("o código que dá nome ao arquivo de progresso tem caracteres que nenhum nome de arquivo pode ter"));
         return false;
     case EstadoArquivoAluno::CaminhoRecusado:
         falha(kMsgNaoCriouArquivo, a.nome, a.motivo);
         return false;
     case EstadoArquivoAluno::Antigo:
         falha(kMsgArquivoNotasAntigo.arg(a.nome), a.arquivo,
-              QStringLiteral("an Access database of the earlier Windows version"));
+              QStringLiteral("um banco de dados Access da versão anterior, para Windows"));
         return false;
     case EstadoArquivoAluno::NaoCorresponde:
-        falha(kMsgProgressoNaoCorresponde, a.arquivo, QStringLiteral("not a progress file of this project's kind"));
+        falha(kMsgProgressoNaoCorresponde, a.arquivo, QStringLiteral("não é um arquivo de progresso do tipo deste projeto"));
         return false;
     case EstadoArquivoAluno::SenhaErrada:
-        falha(kMsgSenhaNaoAbre.arg(a.nome), a.arquivo, QStringLiteral("the configured key does not open the file"));
+        falha(kMsgSenhaNaoAbre.arg(a.nome), a.arquivo, QStringLiteral("a chave configurada não abre o arquivo"));
         return false;
     case EstadoArquivoAluno::NaoCriado:
-        falha(kMsgNaoCriouArquivo, a.arquivo, QStringLiteral("the progress file cannot be created"));
+        falha(kMsgNaoCriouArquivo, a.arquivo, QStringLiteral("o arquivo de progresso não pode ser criado"));
         return false;
     }
     try {
@@ -353,7 +353,7 @@ bool identificaUsuario(EstadoPlayer& p, forms::Dialogs& dialogs)
     // A failure of the progress file is said in the window, which stays open; the console
     // keeps the reason.
     const FalhaProgresso falha = [&p, &dialogs](const QString& mensagem, const QString& local, const QString& motivo) {
-        qWarning().noquote() << QStringLiteral("Progress file refused: \"%1\" - %2: %3")
+        qWarning().noquote() << QStringLiteral("Arquivo de progresso recusado: \"%1\" - %2: %3")
                                     .arg(mensagem, paths::showHiddenCharacters(local), motivo);
         mensagemPlayer(p, dialogs, kTituloMensagem, mensagem);
     };

@@ -75,7 +75,7 @@ QString objetoEstranho(db::Database& bd)
         " OR type NOT IN ('table', 'index', 'trigger', 'view') LIMIT 1"));
     if (rs->eof())
         return QString();
-    return QStringLiteral("the file holds the %1 \"%2\", which the player never makes")
+    return QStringLiteral("o arquivo tem o objeto %1 \"%2\", que o visualizador nunca cria")
         .arg(rs->field(QStringLiteral("type")).toString(), rs->field(QStringLiteral("name")).toString());
 }
 
@@ -87,14 +87,14 @@ ConferenciaBanco confere(const QString& arquivo, const QString& senha, TipoBanco
         bd = abreParaConferir(arquivo, senha);
     } catch (const vb::VbError& e) {
         if (e.number == db::ErrInvalidPassword)
-            return {E::SenhaErrada, QStringLiteral("the configured key does not open the file")};
+            return {E::SenhaErrada, QStringLiteral("a chave configurada não abre o arquivo")};
         return {E::NaoCorresponde, e.text()};
     }
     try {
         // A file that holds nothing at all (cut short while it was first made) has
         // nothing to lose: it is made again.
         if (bd->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLong() == 0)
-            return {E::NaoCriado, QStringLiteral("the file holds no table")};
+            return {E::NaoCriado, QStringLiteral("o arquivo não tem nenhuma tabela")};
         if (const QString estranho = objetoEstranho(*bd); !estranho.isEmpty())
             return {E::NaoCorresponde, estranho};
         bool proj = false, aluno2 = false, teste = false, obj = false;
@@ -121,8 +121,8 @@ ConferenciaBanco confere(const QString& arquivo, const QString& senha, TipoBanco
         if (proj && teste && aluno2 && (tipo == TipoBancoNotas::Notas || obj))
             return {E::Valido, QString()};
         return {E::NaoCorresponde, tipo == TipoBancoNotas::Notas
-                                       ? QStringLiteral("the tables or fields of a grades file are missing")
-                                       : QStringLiteral("the tables or fields of a progress file are missing")};
+                                       ? QStringLiteral("faltam tabelas ou campos de um arquivo de notas")
+                                       : QStringLiteral("faltam tabelas ou campos de um arquivo de progresso")};
     } catch (const vb::VbError& e) {
         return {E::NaoCorresponde, e.text()};
     }
@@ -217,7 +217,7 @@ ConferenciaBanco PreparaBancoNotas(const QString& arquivo, const QString& senha,
     // file between the check and the making: that file is the learner's, checked as any.
     if (auto c = existente())
         return *c;
-    return {ConferenciaBanco::NaoCriado, QStringLiteral("the file cannot be created")};
+    return {ConferenciaBanco::NaoCriado, QStringLiteral("o arquivo não pode ser criado")};
 }
 
 bool ValidaBancoNotas(const QString& arquivo, const QString& senha)

@@ -20,9 +20,9 @@ bool VerificaFlash()
 {
     QString motivo = controls::motivoFlashIndisponivel();
     if (motivo.isEmpty() && !VerificaExplorer())
-        motivo = QStringLiteral("the web browser cannot run here");
+        motivo = QStringLiteral("o navegador não pode funcionar aqui");
     if (!motivo.isEmpty()) {
-        qWarning("Flash movies will show a placeholder: %s", qPrintable(motivo));
+        qWarning("Os filmes Flash da aula mostram um aviso no seu lugar: %s", qUtf8Printable(motivo));
         return false;
     }
     return true;

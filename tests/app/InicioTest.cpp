@@ -908,12 +908,15 @@ TEST(Inicio, AProgressFileThatCannotBeUsedEndsTheStartWithItsMessage)
         const char* nome;
         QByteArray conteudo;   // the file found under the learner's name (none when empty)
         QString mensagem;
+        const char* motivo;    // why, as the console says it
     } casos[] = {
         {"a file of the earlier Windows version", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\0'),
-         kMsgArquivoNotasAntigo.arg(notas.path() + "/ALU01       P1.mdb")},
-        {"another file under that name", QByteArray(4000, 'x'), kMsgProgressoNaoCorresponde},
+         kMsgArquivoNotasAntigo.arg(notas.path() + "/ALU01       P1.mdb"),
+         "um banco de dados Access da versão anterior, para Windows"},
+        {"another file under that name", QByteArray(4000, 'x'), kMsgProgressoNaoCorresponde,
+         "não é um arquivo de progresso do tipo deste projeto"},
         {"a file the configured key does not open", arquivoComOutraChave(),
-         kMsgSenhaNaoAbre.arg(notas.path() + "/ALU01       P1.mdb")},
+         kMsgSenhaNaoAbre.arg(notas.path() + "/ALU01       P1.mdb"), "a chave configurada não abre o arquivo"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -925,8 +928,14 @@ TEST(Inicio, AProgressFileThatCannotBeUsedEndsTheStartWithItsMessage)
         projetoComIdentificacao(projeto);
         Partida partida;
         partida.dialogs.answer(0);
+        const MensagensGravadas<QtWarningMsg> avisos;
         EXPECT_EQ(partida.roda(projeto.folder(), {notas.path(), "individual", "ALU01"}),
                   ResultadoInicio::IdentificacaoRecusada);
+        // The start's line on the console says why, in Portuguese.
+        const QStringList linhas = avisos.linhas.filter(QString::fromUtf8("Início encerrado: "));
+        ASSERT_EQ(linhas.size(), 1) << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(linhas.front().endsWith(arquivo + QStringLiteral(": ") + QString::fromUtf8(c.motivo)))
+            << linhas.front().toStdString();
         // The program's own message box, naming the file.
         ASSERT_EQ(partida.dialogs.asked().size(), 1u);
         const forms::Question& caixa = partida.dialogs.asked().front();

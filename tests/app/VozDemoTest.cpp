@@ -176,7 +176,7 @@ TEST(VozDemo, SemCaptura)
     EXPECT_EQ(p.entradaVoz, nullptr);
     EXPECT_EQ(p.motorVoz, nullptr);
     const QStringList ditos =
-        avisos.linhas.filter(QStringLiteral("Voice commands and read-along are off: this machine has no sound capture device"));
+        avisos.linhas.filter(QStringLiteral("Comandos de voz e leitura acompanhada desligados: esta máquina não tem dispositivo de captura de som"));
     EXPECT_EQ(ditos.size(), 1) << avisos.linhas.join('\n').toStdString();
     // The lesson goes on: the next screen shows.
     controle& janela = *p.objJanelaBase;

@@ -5,6 +5,7 @@
 #include "platform/controls/NavegadorWeb.h"
 
 #include "support/EnvGuard.h"
+#include "support/MensagensGravadas.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include <unistd.h>
 
@@ -155,4 +159,36 @@ TEST(Componentes, FlashMoviesPlayOnlyWithTheBrowserAndTheRuffleFiles)
     EnvGuard helper("QTWEBENGINEPROCESS_PATH", vazia.filePath("missing").toUtf8());
     EXPECT_FALSE(VerificaFlash());
     EXPECT_FALSE(VerificaComponentes().lExisteFlash);
+}
+
+// A machine where movies cannot play says why on the console, in Portuguese.
+TEST(Componentes, WhyMoviesCannotPlayIsSaidInPortuguese)
+{
+    EnvGuard sandbox("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(testfiles::write(pasta.filePath("ruffle/ruffle.js"), "// Ruffle\n"));
+    EnvGuard ruffle("TROVO_RUFFLE", pasta.filePath("ruffle").toUtf8());
+    const QString naoHa = pasta.filePath("nada");
+    const struct {
+        const char* caso;
+        QByteArray biblioteca; // TROVO_BIBLIOTECA_WEB; the one built when empty
+        QByteArray ajudante;   // QTWEBENGINEPROCESS_PATH; Qt's own when empty
+        const char* motivo;
+    } casos[] = {
+        {"no library", naoHa.toUtf8() + "/libtrovoweb.so", "", "a biblioteca do navegador (libtrovoweb.so) não está presente"},
+        {"no helper program", "", naoHa.toUtf8() + "/QtWebEngineProcess", "o navegador não pode funcionar aqui"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.biblioteca.isEmpty() && !construidoComNavegador())
+            continue;
+        std::optional<EnvGuard> biblioteca;
+        if (!c.biblioteca.isEmpty())
+            biblioteca.emplace("TROVO_BIBLIOTECA_WEB", c.biblioteca);
+        EnvGuard ajudante("QTWEBENGINEPROCESS_PATH", c.ajudante);
+        const MensagensGravadas<QtWarningMsg> avisos;
+        EXPECT_FALSE(VerificaFlash());
+        EXPECT_EQ(avisos.linhas.join(QLatin1Char('\n')).toStdString(),
+                  std::string("Os filmes Flash da aula mostram um aviso no seu lugar: ") + c.motivo);
+    }
 }

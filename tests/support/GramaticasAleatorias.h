@@ -106,19 +106,19 @@ struct Linha {
 inline std::vector<Linha> linhas()
 {
     return {
-        {"4,999 phrases sharing a word of 150,000 letters", palavraPartilhada(4999, 150000), "a word of more than 64 letters",
+        {"4,999 phrases sharing a word of 150,000 letters", palavraPartilhada(4999, 150000), "uma palavra de mais de 64 letras",
          true},
-        {"4,999 phrases sharing a word of 60,000 letters", palavraPartilhada(4999, 60000), "a word of more than 64 letters",
+        {"4,999 phrases sharing a word of 60,000 letters", palavraPartilhada(4999, 60000), "uma palavra de mais de 64 letras",
          true},
         {"20,000 references to a phrase of 49,995 words, each ending in nothing", referenciasEmMassa(20000, 49995, true),
-         "more than 10000 words", true},
+         "mais de 10000 palavras", true},
         {"20,000 references to a phrase of 9,995 words, each ending in nothing", referenciasEmMassa(20000, 9995, true),
-         "more than 1000000 steps", true},
-        {"4,999 phrases of 10 distinct words", listaDeFrases(4999, 10), "more than 10000 words", true},
-        {"999 phrases of 10 distinct words", listaDeFrases(999, 10), "more than 1000 different words", true},
-        {"3,257 phrases of 11 words out of 58", listaDeFrases(3257, 11, 58), "more than 10000 words", true},
+         "mais de 1000000 passos", true},
+        {"4,999 phrases of 10 distinct words", listaDeFrases(4999, 10), "mais de 10000 palavras", true},
+        {"999 phrases of 10 distinct words", listaDeFrases(999, 10), "mais de 1000 palavras diferentes", true},
+        {"3,257 phrases of 11 words out of 58", listaDeFrases(3257, 11, 58), "mais de 10000 palavras", true},
         {"785 phrases of 10 words out of 553 numbers of 64 digits", listaDeFrases(785, 10, 553, Vocabulario::Numeros),
-         "more than 100000 sounds", false},
+         "mais de 100000 sons", false},
         {"100 phrases of 10 distinct words of 64 letters", listaDeFrases(100, 10, 0, Vocabulario::Longas), "", false},
     };
 }

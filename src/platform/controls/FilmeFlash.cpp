@@ -62,9 +62,9 @@ QString pastaRuffle()
 QString motivoFlashIndisponivel()
 {
     if (bibliotecaWeb().isEmpty())
-        return QStringLiteral("the web browser's library (libtrovoweb.so) is not there");
+        return QStringLiteral("a biblioteca do navegador (libtrovoweb.so) não está presente");
     if (pastaRuffle().isEmpty())
-        return QStringLiteral("the Ruffle files are missing (scripts/install-ruffle.sh installs them)");
+        return QStringLiteral("faltam os arquivos do Ruffle (scripts/install-ruffle.sh os instala)");
     return QString();
 }
 

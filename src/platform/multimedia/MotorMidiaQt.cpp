@@ -290,7 +290,8 @@ private:
         const QUrl fonte = m_player->source();
         const qint64 posicao = m_player->position();
         const QMediaPlayer::PlaybackState estado = m_estadoPedido;
-        qWarning("A film's pipeline failed (%s): its source is loaded again", qUtf8Printable(m_player->errorString()));
+        qWarning().noquote() << QStringLiteral("Filme da aula carregado de novo após uma falha do seu reprodutor (%1): %2")
+                                    .arg(m_player->errorString(), fonte.toDisplayString(QUrl::PreferLocalFile));
         m_player->setSource(QUrl());
         m_player->setSource(fonte);
         if (posicao > 0)

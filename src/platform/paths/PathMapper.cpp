@@ -333,7 +333,7 @@ std::optional<QString> fileInFolder(const QString& folder, const QString& name)
 {
     const QString path = join(folder, sanitizeFileName(name));
     if (QFileInfo(path).isSymLink()) {
-        qWarning().noquote() << "File not written:" << path << "is a symbolic link";
+        qWarning().noquote() << QStringLiteral("Arquivo não gravado: %1 é um link simbólico").arg(path);
         return std::nullopt;
     }
     return path;

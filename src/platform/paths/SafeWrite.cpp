@@ -35,18 +35,18 @@ QString placeOf(const QString& target, Links links, QString& error)
     QString place = absolute;
     for (int step = 0; QFileInfo(place).isSymLink(); ++step) {
         if (links == Links::Refuse || step == 40) {
-            error = QStringLiteral("%1 is a symbolic link").arg(target);
+            error = QStringLiteral("%1 é um link simbólico").arg(target);
             return QString();
         }
         place = QFileInfo(place).symLinkTarget();
     }
     if (place != absolute && links == Links::WithinFolder && !liesIn(place, QFileInfo(absolute).absolutePath())) {
-        error = QStringLiteral("%1 is a symbolic link to %2, outside its folder").arg(target, place);
+        error = QStringLiteral("%1 é um link simbólico para %2, fora da sua pasta").arg(target, place);
         return QString();
     }
     struct stat st {};
     if (::stat(QFile::encodeName(place).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        error = QStringLiteral("%1 is not a regular file").arg(target);
+        error = QStringLiteral("%1 não é um arquivo comum").arg(target);
         return QString();
     }
     return place;
@@ -187,7 +187,7 @@ bool writeFileWhole(const QString& target, const QByteArray& bytes, Links links,
     const bool ok = file.open() && file.write(bytes) && file.commit();
     if (!ok) {
         // The console keeps why (a full disk, a refused target), whatever the caller says.
-        qWarning().noquote() << QStringLiteral("File not written: %1: %2").arg(showHiddenCharacters(target), file.errorString());
+        qWarning().noquote() << QStringLiteral("Arquivo não gravado: %1: %2").arg(showHiddenCharacters(target), file.errorString());
         if (error)
             *error = file.errorString();
     }

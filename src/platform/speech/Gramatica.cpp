@@ -55,11 +55,11 @@ Arvore leArvore(const QByteArray& xml)
         switch (leitor.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (int(abertos.size()) >= kProfundidadeMaximaGramatica) {
-                a.erro = QStringLiteral("the grammar nests more than %1 elements").arg(kProfundidadeMaximaGramatica);
+                a.erro = QStringLiteral("a gramática aninha mais de %1 elementos").arg(kProfundidadeMaximaGramatica);
                 break;
             }
             if (abertos.empty() && !a.nos.empty()) {
-                a.erro = QStringLiteral("the grammar is not well-formed XML");
+                a.erro = QStringLiteral("a gramática não é um XML bem formado");
                 break;
             }
             const int i = int(a.nos.size());
@@ -89,7 +89,7 @@ Arvore leArvore(const QByteArray& xml)
         }
     }
     if (a.erro.isEmpty() && (leitor.hasError() || a.nos.empty()))
-        a.erro = QStringLiteral("the grammar is not well-formed XML");
+        a.erro = QStringLiteral("a gramática não é um XML bem formado");
     return a;
 }
 
@@ -147,7 +147,7 @@ struct Expansor {
     {
         passos += n;
         if (passos > kPassosMaximosGramatica && excedeu.isEmpty())
-            excedeu = QStringLiteral("the grammar takes more than %1 steps to expand").arg(kPassosMaximosGramatica);
+            excedeu = QStringLiteral("a gramática leva mais de %1 passos para se expandir").arg(kPassosMaximosGramatica);
         return excedeu.isEmpty();
     }
 
@@ -156,9 +156,9 @@ struct Expansor {
     bool cabe(const Frases& r, qsizetype& total, qsizetype palavras)
     {
         if (int(r.size()) >= maximo)
-            excedeu = QStringLiteral("the grammar has more than %1 phrases").arg(maximo);
+            excedeu = QStringLiteral("a gramática tem mais de %1 frases").arg(maximo);
         else if (total + palavras > kMaximoPalavrasGramatica)
-            excedeu = QStringLiteral("the grammar has more than %1 words").arg(kMaximoPalavrasGramatica);
+            excedeu = QStringLiteral("a gramática tem mais de %1 palavras").arg(kMaximoPalavrasGramatica);
         total += palavras;
         return excedeu.isEmpty() && passo();
     }
@@ -191,7 +191,7 @@ struct Expansor {
             const No& filho = nos[size_t(n)];
             if (filho.tag.isEmpty()) {
                 if (filho.maiorPalavra > kMaximoLetrasPalavra) {
-                    excedeu = QStringLiteral("the grammar has a word of more than %1 letters").arg(kMaximoLetrasPalavra);
+                    excedeu = QStringLiteral("a gramática tem uma palavra de mais de %1 letras").arg(kMaximoLetrasPalavra);
                     break;
                 }
                 if (!filho.palavras.isEmpty())
@@ -227,7 +227,7 @@ struct Expansor {
                 continue;
             // The same expansion would go as deep from here.
             if (profundidade + x.profundidade > 2 * kProfundidadeMaximaGramatica) {
-                excedeu = QStringLiteral("the grammar's rules nest more than %1 levels").arg(2 * kProfundidadeMaximaGramatica);
+                excedeu = QStringLiteral("as regras da gramática se aninham em mais de %1 níveis").arg(2 * kProfundidadeMaximaGramatica);
                 return {};
             }
             if (!passo(qint64(x.frases.size())))
@@ -264,7 +264,7 @@ struct Expansor {
         if (!emExpansao.empty())
             emExpansao.back().profundidade = std::max(emExpansao.back().profundidade, profundidade);
         if (profundidade > 2 * kProfundidadeMaximaGramatica) {
-            excedeu = QStringLiteral("the grammar's rules nest more than %1 levels").arg(2 * kProfundidadeMaximaGramatica);
+            excedeu = QStringLiteral("as regras da gramática se aninham em mais de %1 níveis").arg(2 * kProfundidadeMaximaGramatica);
             return {};
         }
         const No& e = nos[size_t(indice)];
@@ -341,7 +341,7 @@ Gramatica leGramatica(const QByteArray& xml, int regra, int maximo)
     }
     const auto it = x.regras.find(regra);
     if (it == x.regras.end()) {
-        g.erro = QStringLiteral("the grammar has no rule %1").arg(regra);
+        g.erro = QStringLiteral("a gramática não tem a regra %1").arg(regra);
         return g;
     }
     x.abertas.insert(regra);
@@ -356,7 +356,7 @@ Gramatica leGramatica(const QByteArray& xml, int regra, int maximo)
             distintas.insert(w);
             if (distintas.size() > kMaximoPalavrasDistintas) {
                 g.frases.clear();
-                g.erro = QStringLiteral("the grammar has more than %1 different words").arg(kMaximoPalavrasDistintas);
+                g.erro = QStringLiteral("a gramática tem mais de %1 palavras diferentes").arg(kMaximoPalavrasDistintas);
                 return g;
             }
         }
@@ -364,7 +364,7 @@ Gramatica leGramatica(const QByteArray& xml, int regra, int maximo)
             g.frases.push_back(std::move(f));
     }
     if (g.frases.empty())
-        g.erro = QStringLiteral("rule %1 of the grammar holds no phrase").arg(regra);
+        g.erro = QStringLiteral("a regra %1 da gramática não tem nenhuma frase").arg(regra);
     return g;
 }
 
@@ -375,22 +375,22 @@ Gramatica leArquivoGramatica(const QString& arquivo, int regra)
     // its size is checked before anything of it is read.
     const QFileInfo info(arquivo);
     if (!info.isFile()) {
-        g.erro = QStringLiteral("the grammar file cannot be read");
+        g.erro = QStringLiteral("o arquivo da gramática não pode ser lido");
         return g;
     }
     if (info.size() > kTamanhoMaximoGramatica) {
-        g.erro = QStringLiteral("the grammar file is larger than %1 bytes").arg(kTamanhoMaximoGramatica);
+        g.erro = QStringLiteral("o arquivo da gramática tem mais de %1 bytes").arg(kTamanhoMaximoGramatica);
         return g;
     }
     QFile f(arquivo);
     if (!paths::openForReading(f)) {
-        g.erro = QStringLiteral("the grammar file cannot be read");
+        g.erro = QStringLiteral("o arquivo da gramática não pode ser lido");
         return g;
     }
     // The file may have grown since: no more than the bound is read.
     const QByteArray xml = f.read(kTamanhoMaximoGramatica + 1);
     if (xml.size() > kTamanhoMaximoGramatica) {
-        g.erro = QStringLiteral("the grammar file is larger than %1 bytes").arg(kTamanhoMaximoGramatica);
+        g.erro = QStringLiteral("o arquivo da gramática tem mais de %1 bytes").arg(kTamanhoMaximoGramatica);
         return g;
     }
     return leGramatica(xml, regra);

@@ -797,7 +797,7 @@ public:
         if (!g.erro.isEmpty()) {
             // The grammar comes with the lesson: one that cannot be used, or that passes a
             // bound, leaves this window without voice commands and the lesson goes on.
-            qWarning("Voice commands are off: %s (%s)", qPrintable(g.erro), qPrintable(arquivo));
+            qWarning("Comandos de voz desligados: %s (%s)", qUtf8Printable(g.erro), qUtf8Printable(arquivo));
             desativa();
             return false;
         }
@@ -822,8 +822,8 @@ public:
             for (const QString& c : chaves)
                 fones += d.numFones[c];
             if (fones > kMaximoFonesGramatica) {
-                qWarning("Voice commands are off: the grammar's phrases have more than %lld sounds (%s)",
-                         qlonglong(kMaximoFonesGramatica), qPrintable(arquivo));
+                qWarning("Comandos de voz desligados: as frases da gramática têm mais de %lld sons (%s)",
+                         qlonglong(kMaximoFonesGramatica), qUtf8Printable(arquivo));
                 m_valores.clear();
                 m_textos.clear();
                 desativa();
@@ -1026,7 +1026,7 @@ std::unique_ptr<MotorSphinx> MotorSphinx::cria(const QString& pastaModelo, QStri
     const QDir pasta(pastaModelo);
     if (!QFileInfo(pasta.filePath(QStringLiteral("en-us/en-us/mdef"))).isFile()) {
         if (erro)
-            *erro = QStringLiteral("the recogniser's acoustic model is not installed");
+            *erro = QStringLiteral("o modelo acústico do reconhecedor não está instalado");
         return nullptr;
     }
     // Only looked for here, so that the player's start does not load them: they are opened
@@ -1034,7 +1034,7 @@ std::unique_ptr<MotorSphinx> MotorSphinx::cria(const QString& pastaModelo, QStri
     for (const paths::BibliotecaTardia* b : {&sb().biblioteca(), &ps().biblioteca()}) {
         if (!b->encontrada()) {
             if (erro)
-                *erro = QStringLiteral("the recogniser's library %1 is not installed").arg(b->soname());
+                *erro = QStringLiteral("a biblioteca %1 do reconhecedor não está instalada").arg(b->soname());
             return nullptr;
         }
     }

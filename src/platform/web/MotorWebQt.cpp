@@ -2,6 +2,8 @@
 // controls load at their first page (platform/controls/MotorWeb.h).
 #include "platform/controls/MotorWeb.h"
 #include "platform/paths/SafeRead.h"
+#include "platform/web/PaginaSemDialogos.h"
+#include "platform/web/ProcessosPaginas.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QRandomGenerator>
@@ -33,7 +36,6 @@
 #include <utility>
 
 #include <csignal>
-#include <fcntl.h>
 #include <malloc.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -62,70 +64,6 @@ void apagaVista(QWebEngineView*& vista)
 
 // ---------------------------------------------------------------------------------------
 // The memory of the pages' processes
-
-// A small file of /proc (at most `maximo` bytes), read through its descriptor: these files
-// report no size.
-QByteArray leProc(const QByteArray& caminho, int maximo)
-{
-    const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray dados(maximo, Qt::Uninitialized);
-    qsizetype lidos = 0;
-    while (lidos < dados.size()) {
-        const ssize_t n = ::read(fd, dados.data() + lidos, size_t(dados.size() - lidos));
-        if (n <= 0)
-            break;
-        lidos += n;
-    }
-    ::close(fd);
-    dados.truncate(lidos);
-    return dados;
-}
-
-// The memory the process `pid` holds of its own, in bytes: its resident memory but for
-// mapped files (anonymous and shared memory). -1 when it cannot be read (the process has
-// gone).
-qint64 memoriaPropria(qint64 pid)
-{
-    const QByteArray status = leProc("/proc/" + QByteArray::number(pid) + "/status", 8192);
-    qint64 kb = 0;
-    int achados = 0;
-    for (const QByteArray& linha : status.split('\n')) {
-        if (!linha.startsWith("RssAnon:") && !linha.startsWith("RssShmem:"))
-            continue;
-        const QList<QByteArray> partes = linha.simplified().split(' ');
-        if (partes.size() >= 2) {
-            kb += partes.at(1).toLongLong();
-            ++achados;
-        }
-    }
-    return achados == 2 ? kb * 1024 : -1;
-}
-
-// The parent of the process `pid`; -1 when it cannot be read.
-qint64 processoPai(qint64 pid)
-{
-    const QByteArray stat = leProc("/proc/" + QByteArray::number(pid) + "/stat", 4096);
-    // "pid (name) state ppid ...": the name may hold anything, up to the last parenthesis.
-    const qsizetype fim = stat.lastIndexOf(')');
-    if (fim < 0)
-        return -1;
-    const QList<QByteArray> campos = stat.mid(fim + 1).simplified().split(' ');
-    bool ok = false;
-    const qint64 pai = campos.value(1).toLongLong(&ok);
-    return ok ? pai : -1;
-}
-
-// Whether `pid` is a process this player started, as the engine's page processes are (forked
-// by the engine's own starter process), so that no other process that took a number of one
-// gone is ever ended.
-bool processoDoPlayer(qint64 pid)
-{
-    const qint64 player = ::getpid();
-    const qint64 pai = processoPai(pid);
-    return pai == player || (pai > 1 && processoPai(pai) == player);
-}
 
 // Why a page's process ended otherwise than normally.
 enum class Fim {
@@ -156,6 +94,10 @@ public:
 
     // `aoTerminar(fim)`: the page's process has ended otherwise than normally. `guardaDados`:
     // what the page keeps goes with it, so that it may be ended for the player's memory.
+    // A page made ahead, which runs nothing of a lesson until a box takes it: its process is
+    // no worker or frame of a lesson's page, and is left alone.
+    void semAula(QWebEnginePage* pagina) { m_semAula.append(pagina); }
+
     void vigia(QWebEnginePage* pagina, std::function<void(Fim)> aoTerminar, bool guardaDados)
     {
         m_paginas.append(pagina);
@@ -196,11 +138,28 @@ private:
             return;
         }
         QHash<qint64, qint64> processos; // pid -> bytes
-        for (const QPointer<QWebEnginePage>& p : std::as_const(m_paginas)) {
-            const qint64 pid = p->renderProcessPid();
+        const auto conta = [&](qint64 pid) {
             if (pid > 0 && !processos.contains(pid) && !m_mortos.contains(pid))
                 processos.insert(pid, memoriaPropria(pid));
+        };
+        bool todasComProcesso = true;
+        for (const QPointer<QWebEnginePage>& p : std::as_const(m_paginas)) {
+            conta(p->renderProcessPid());
+            todasComProcesso = todasComProcesso && p->renderProcessPid() > 0;
         }
+        // A page's shared workers, service workers and frames from other sites run in
+        // processes of their own, which no page names: each is bound as a page is. Not
+        // while a page's own process is still starting (it would be taken for one of them),
+        // nor a page made ahead.
+        m_semAula.removeAll(QPointer<QWebEnginePage>());
+        QSet<qint64> deixados;
+        for (const QPointer<QWebEnginePage>& p : std::as_const(m_semAula))
+            if (!m_paginas.contains(p))
+                deixados.insert(p->renderProcessPid());
+        if (todasComProcesso)
+            for (qint64 pid : processosDePaginas())
+                if (!deixados.contains(pid))
+                    conta(pid);
         qint64 total = 0;
         for (auto i = processos.begin(); i != processos.end();) {
             if (i.value() > m_limites.bytesPorPagina) {
@@ -272,7 +231,19 @@ private:
                 enderecos << p->url().toDisplayString(QUrl::PreferLocalFile);
             }
         // The page's address goes in last, so that no "%" in it is taken for a place to fill.
-        if (fim == Fim::Memoria)
+        // A process no page names holds a page's worker or frame.
+        if (enderecos.isEmpty() && fim == Fim::Memoria)
+            qWarning().noquote() << QStringLiteral("Trabalhador ou quadro de uma página da aula encerrado: o seu processo "
+                                                   "(%1) ocupou %2 MB, mais do que uma página pode ocupar")
+                                        .arg(pid)
+                                        .arg(bytes / (1024 * 1024));
+        else if (enderecos.isEmpty() && fim == Fim::Juntas)
+            qWarning().noquote() << QStringLiteral("Trabalhador ou quadro de uma página da aula encerrado: as páginas "
+                                                   "juntas ocuparam mais do que podem, e o seu processo (%1) era o "
+                                                   "maior (%2 MB)")
+                                        .arg(pid)
+                                        .arg(bytes / (1024 * 1024));
+        else if (fim == Fim::Memoria)
             qWarning().noquote() << QStringLiteral("Página da aula encerrada: o seu processo ocupou %1 MB, mais do que "
                                                    "uma página pode ocupar \u2014 %2")
                                         .arg(bytes / (1024 * 1024))
@@ -293,6 +264,7 @@ private:
     LimitesMemoria m_limites;
     QTimer m_relogio;
     QList<QPointer<QWebEnginePage>> m_paginas;
+    QList<QPointer<QWebEnginePage>> m_semAula; // pages made ahead, no box's yet
     QHash<QWebEnginePage*, Fim> m_encerradas; // pages whose process this watch ended, and why
     QSet<QWebEnginePage*> m_guardam;          // pages whose data goes with them
     QSet<qint64> m_mortos;                    // processes ended, until they are gone
@@ -341,19 +313,18 @@ private:
     Permissao m_permitido;
 };
 
-// The page of a box: refuses "javascript:" addresses and file pickers, and lets one
-// JavaScript dialog show at a time; a dialog asked for while another is open is answered
-// at once as if dismissed.
+// The page of a box: refuses "javascript:" addresses and file pickers, and shows no
+// JavaScript dialog (PaginaSemDialogos).
 //
 // A lesson's pages link to each other: the engine refuses a local page's own move to a file
 // (its "Access to the file was denied"), so the box opens a file that the lesson's page
 // links to itself, as it opens the lesson's address, when the file lies in the lesson's
 // folder or the download folder; any other file is refused. Where a page cannot be shown,
 // the box shows its own page saying so, in Portuguese, instead of the engine's.
-class PaginaNavegador : public QWebEnginePage {
+class PaginaNavegador : public PaginaSemDialogos {
 public:
     PaginaNavegador(QWebEngineProfile* perfil, Permissao permissao, QObject* parent)
-        : QWebEnginePage(perfil, parent), m_permitido(std::move(permissao))
+        : PaginaSemDialogos(perfil, parent), m_permitido(std::move(permissao))
     {
         settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
         connect(this, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -433,22 +404,6 @@ protected:
         return QWebEnginePage::acceptNavigationRequest(url, tipo, principal);
     }
     QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
-    void javaScriptAlert(const QUrl& origem, const QString& texto) override
-    {
-        umDialogo([&] { QWebEnginePage::javaScriptAlert(origem, texto); });
-    }
-    bool javaScriptConfirm(const QUrl& origem, const QString& texto) override
-    {
-        bool ok = false;
-        umDialogo([&] { ok = QWebEnginePage::javaScriptConfirm(origem, texto); });
-        return ok;
-    }
-    bool javaScriptPrompt(const QUrl& origem, const QString& texto, const QString& padrao, QString* resposta) override
-    {
-        bool ok = false;
-        umDialogo([&] { ok = QWebEnginePage::javaScriptPrompt(origem, texto, padrao, resposta); });
-        return ok;
-    }
 
 private:
     // A load that went wrong, not one stopped or turned down (those leave the page as it
@@ -475,17 +430,6 @@ private:
                                "<body style=\"font-family:sans-serif;margin:24px;color:#203060\">"
                                "<h1>%1</h1><p>%2</p><p>%3</p></body></html>")
                     .arg(titulo.toHtmlEscaped(), texto.toHtmlEscaped(), detalhe.toHtmlEscaped()));
-    }
-
-    template <typename F>
-    static void umDialogo(F mostra)
-    {
-        static bool aberto = false;
-        if (aberto)
-            return;
-        aberto = true;
-        mostra();
-        aberto = false;
     }
 
     Permissao m_permitido;
@@ -575,6 +519,7 @@ public:
             return;
         m_pronta = nova();
         m_pronta->pagina->runJavaScript(QStringLiteral("0"));
+        VigiaMemoria::instancia().semAula(m_pronta->pagina);
     }
     bool preparada() const { return m_pronta && m_pronta->viva(); }
     int feitas() const { return m_feitas; }
@@ -878,11 +823,12 @@ window.addEventListener("DOMContentLoaded", function () {
 }
 
 // The page of a movie stays on its own address: every other navigation (a getURL of the
-// movie to the web, to "javascript:", to any scheme) is refused, and so are new windows.
-class PaginaFlash : public QWebEnginePage {
+// movie to the web, to "javascript:", to any scheme) is refused, and so are new windows;
+// it shows no dialog (PaginaSemDialogos).
+class PaginaFlash : public PaginaSemDialogos {
 public:
     PaginaFlash(QWebEngineProfile* perfil, const QUrl& endereco, QObject* parent)
-        : QWebEnginePage(perfil, parent), m_endereco(endereco)
+        : PaginaSemDialogos(perfil, parent), m_endereco(endereco)
     {
     }
 
@@ -1251,6 +1197,10 @@ class MotorQt final : public Motor {
 public:
     MotorQt()
     {
+        // The engine's account of its own start (its graphics, its sandbox, some fifteen lines
+        // at each lesson with pages) is a note for whoever works on the player, shown when
+        // asked for (QT_LOGGING_RULES="qt.webenginecontext.info=true"), which overrides this.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
         // The pages are drawn by software into the window's own picture, as the window's
         // other controls are. Drawn with OpenGL (Qt Quick's default), a page turns the whole
         // window into an OpenGL surface: its native window is made anew (black until it is

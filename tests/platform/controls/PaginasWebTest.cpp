@@ -7,6 +7,10 @@
 #include "platform/controls/MotorWeb.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/paths/PathMapper.h"
+#include "support/MensagensGravadas.h"
+#include "support/ServidorHttp.h"
+#include "support/TesteFilho.h"
+#include "support/VigiaModal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -25,6 +30,7 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -700,4 +706,298 @@ TEST(PaginasWeb, APageThatKeepsDataWithoutEndIsEndedAtThePlayersBoundAndWhatItKe
     encerraAsVorazes(paginas, {doPlayer, kLimite, 256 * kMega,
                                QString::fromUtf8("guardava mais dados do que uma página de uma lição pode guardar (160 MB)"),
                                devolvida});
+}
+
+namespace {
+
+// The dialogs the application shows while it lives: each is counted and closed at once, so
+// that a test whose page brings one up does not stand still behind it.
+class DialogosVistos {
+public:
+    DialogosVistos()
+    {
+        QObject::connect(&m_relogio, &QTimer::timeout, [this] {
+            quantos += int(fechaJanelasModais().size());
+        });
+        m_relogio.start(20);
+    }
+    int quantos = 0;
+
+private:
+    QTimer m_relogio;
+};
+
+} // namespace
+
+// A lesson's page never shows a dialog over the player: its alert(), confirm() and prompt()
+// are answered at once (taken as read, as cancelled), however many it asks for; one that
+// asks without end leaves the window answering, and its box goes on to the next page. The
+// question before a page is left is answered "leave": no page keeps its box where it is.
+TEST(PaginasWeb, APagesDialogsNeverShowAndNeverHoldTheWindow)
+{
+    if (!controls::motorWeb())
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    QTemporaryDir pasta;
+    grava(pasta.filePath("seguinte.html"), pagina("Seguinte", "<p>seguinte</p>"));
+    struct Caso {
+        const char* nome;
+        QByteArray script;
+        const char* titulo; // the page's title once its dialogs have been answered
+        bool semFim;        // it asks for ever: its box cannot go on, but goes with its screen
+    };
+    const Caso casos[] = {
+        {"alert", "for (var i = 0; i < 40; i++) alert('a' + i); document.title = 'lidos';", "lidos", false},
+        {"confirm", "var r = []; for (var i = 0; i < 40; i++) r.push(confirm('c' + i));"
+                    "document.title = 'cancelados ' + r.every(function (x) { return x === false; });",
+         "cancelados true", false},
+        {"prompt", "var r = []; for (var i = 0; i < 40; i++) r.push(prompt('p' + i, 'd'));"
+                   "document.title = 'cancelados ' + r.every(function (x) { return x === null; });",
+         "cancelados true", false},
+        {"sem fim", "document.title = 'laço'; setTimeout(function () { for (;;) { alert('a'); confirm('c');"
+                    " prompt('p', 'd'); } }, 0);",
+         "laço", true},
+    };
+    const DialogosVistos dialogos;
+    const MensagensGravadas<QtWarningMsg> avisos;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = pasta.filePath(QStringLiteral("%1.html").arg(QLatin1String(c.nome)));
+        grava(arquivo, pagina("inicio", "<script>" + c.script + "</script>"));
+        auto nav = std::make_unique<controls::NavegadorWeb>();
+        nav->resize(400, 300);
+        nav->setArquivoPermitido([&pasta](const QString& caminho) { return caminho.startsWith(pasta.path()); });
+        nav->show();
+        nav->Navigate(arquivo);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav->LocationName() == QString::fromUtf8(c.titulo); }, 60000))
+            << "the page shows \"" << nav->LocationName().toStdString() << "\"";
+        // The window answers while the page asks: the longest wait between two turns of
+        // its event loop over a second.
+        qint64 pausaMaior = 0;
+        QElapsedTimer relogio, entreVoltas;
+        relogio.start();
+        entreVoltas.start();
+        (void)QTest::qWaitFor([&] {
+            pausaMaior = std::max(pausaMaior, entreVoltas.restart());
+            return relogio.hasExpired(1000);
+        }, 5000);
+        EXPECT_LT(pausaMaior, 500) << "the window did not answer for " << pausaMaior << " ms";
+        EXPECT_EQ(dialogos.quantos, 0) << "a dialog showed over the window";
+        // The teacher is told once a page's dialogs go unseen, not at each one.
+        EXPECT_EQ(avisos.linhas.filter(arquivo).size(), 1) << avisos.linhas.join('\n').toStdString();
+        if (c.semFim) {
+            // Its screen is left: the box goes, and so does the process that asked.
+            const qint64 processo = paginaWeb(nav->pagina())->renderProcessPid();
+            nav.reset();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return memoriaDoProcesso(processo) < 0; }, 30000));
+            continue;
+        }
+        nav->Navigate(pasta.filePath("seguinte.html"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return nav->LocationName() == QLatin1String("Seguinte"); }, 60000));
+    }
+
+    // A page that asks before it is left, once the learner has clicked in it, is left.
+    const QString antes = pasta.filePath(QStringLiteral("antes.html"));
+    grava(antes, pagina("Antes", "<p style=\"height:200px\">antes</p><script>window.onbeforeunload = function (e) {"
+                                 " e.preventDefault(); e.returnValue = 'fica'; return 'fica'; };</script>"));
+    controls::NavegadorWeb nav;
+    nav.resize(400, 300);
+    nav.setArquivoPermitido([&pasta](const QString& caminho) { return caminho.startsWith(pasta.path()); });
+    nav.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&nav));
+    nav.Navigate(antes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == QLatin1String("Antes"); }, 60000));
+    QWidget* superficie = nav.pagina()->focusProxy() ? nav.pagina()->focusProxy() : nav.pagina();
+    QTest::mouseClick(superficie, Qt::LeftButton, {}, QPoint(50, 50));
+    bool clicou = false;
+    paginaWeb(nav.pagina())->runJavaScript(QStringLiteral("navigator.userActivation.hasBeenActive"),
+                                           [&clicou](const QVariant& v) { clicou = v.toBool(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicou; }, 10000)) << "the click did not reach the page";
+    nav.Navigate(pasta.filePath("seguinte.html"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == QLatin1String("Seguinte"); }, 60000))
+        << "the page shows \"" << nav.LocationName().toStdString() << "\"";
+    EXPECT_EQ(dialogos.quantos, 0) << "a dialog showed over the window";
+}
+
+namespace {
+
+// The page processes this test's engine runs: the engine's processes under this one, but
+// for its starters (those with children of their own, and the test's own children).
+QList<qint64> processosDePaginasDoTeste()
+{
+    QHash<qint64, qint64> pais;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& nome : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = nome.toLongLong(&ok);
+        QFile stat(proc.filePath(nome + QStringLiteral("/stat")));
+        if (!ok || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray linha = stat.readAll();
+        pais.insert(pid, linha.mid(linha.lastIndexOf(')') + 1).simplified().split(' ').value(1).toLongLong());
+    }
+    const qint64 eu = QCoreApplication::applicationPid();
+    const QList<qint64> comFilhos = pais.values();
+    QList<qint64> paginas;
+    for (auto i = pais.cbegin(); i != pais.cend(); ++i) {
+        if (i.value() == eu || comFilhos.contains(i.key()))
+            continue;
+        qint64 acima = i.value();
+        for (int nivel = 0; nivel < 3 && acima > 1 && acima != eu; ++nivel)
+            acima = pais.value(acima);
+        const QString programa = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(i.key()));
+        if (acima == eu && programa.endsWith(QLatin1String("/QtWebEngineProcess")))
+            paginas << i.key();
+    }
+    return paginas;
+}
+
+} // namespace
+
+// In a process of its own (APagesWorkersAndFramesInProcessesOfTheirOwnAreBoundAndGoWithTheBox),
+// on an engine that runs each site in processes of its own.
+TEST(PaginasWeb, ProcessosProprios)
+{
+    if (qEnvironmentVariableIsEmpty("TROVO_TESTE_PROCESSOS_PROPRIOS"))
+        GTEST_SKIP() << "runs in a process of its own";
+    web::Motor* motor = controls::motorWeb();
+    ASSERT_NE(motor, nullptr);
+    constexpr qint64 kLimite = 256 * kMega;
+    motor->defineLimitesMemoria({kLimite, 4 * kLimite});
+    ServidorHttp servidor;
+    ASSERT_TRUE(servidor.ativo());
+    const QByteArray enche = "var a = []; setInterval(function () { a.push(new Float64Array(1 << 19).fill(1)); }, 5);";
+    const auto html = [](const QByteArray& titulo, const QByteArray& corpo) {
+        return ServidorHttp::Resposta{200, pagina(titulo, corpo), ServidorHttp::Modo::Completo, 0,
+                                      {{"Content-Type", "text/html"}}};
+    };
+    const auto script = [](const QByteArray& corpo) {
+        return ServidorHttp::Resposta{200, corpo, ServidorHttp::Modo::Completo, 0,
+                                      {{"Content-Type", "text/javascript"}}};
+    };
+    servidor.responde("/enche.js", script(enche));
+    servidor.responde("/servico.js", script("self.addEventListener('install', function () {" + enche + "});"));
+    servidor.responde("/quadro.html", html("quadro", "<script>" + enche + "</script>"));
+    servidor.responde("/seguinte.html", html("Seguinte", "<p>seguinte</p>"));
+    servidor.responde("/compartilhados.html",
+                      html("compartilhados", "<script>for (var i = 0; i < 4; i++) new SharedWorker('/enche.js', {name: 't' + i});"
+                                             "</script>"));
+    servidor.responde("/servico.html", html("servico", "<script>navigator.serviceWorker.register('/servico.js');"
+                                                       "</script>"));
+    // Another site than the page's: its frame runs in a process of its own.
+    const QByteArray quadro = QStringLiteral("http://localhost:%1/quadro.html").arg(servidor.porta()).toUtf8();
+    servidor.responde("/quadro-de-fora.html", html("quadro de fora", "<iframe src=\"" + quadro + "\"></iframe>"));
+    const struct {
+        const char* nome;
+        bool aParte; // what takes the memory runs apart from the page: the page itself stays
+    } paginas[] = {{"compartilhados", false}, {"servico", false}, {"quadro-de-fora", true}};
+    const MensagensGravadas<QtWarningMsg> avisos;
+    for (const auto& [nome, aParte] : paginas) {
+        SCOPED_TRACE(nome);
+        avisos.linhas.clear();
+        QList<qint64> daCaixa; // the processes the box's page started
+        {
+            controls::NavegadorWeb nav;
+            nav.resize(400, 300);
+            nav.show();
+            nav.Navigate(servidor.url(QStringLiteral("/seguinte.html")));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == QLatin1String("Seguinte"); }, 60000));
+            const QList<qint64> antes = processosDePaginasDoTeste();
+            nav.Navigate(servidor.url(QStringLiteral("/%1.html").arg(QLatin1String(nome))));
+            qint64 pico = 0;
+            qint64 pausaMaior = 0;
+            bool tetoPassado = false;
+            QElapsedTimer entreVoltas;
+            entreVoltas.start();
+            const bool encerrado = QTest::qWaitFor([&] {
+                pausaMaior = std::max(pausaMaior, entreVoltas.restart());
+                for (qint64 pid : processosDePaginasDoTeste()) {
+                    if (!antes.contains(pid) && !daCaixa.contains(pid))
+                        daCaixa << pid;
+                    const qint64 bytes = memoriaDoProcesso(pid);
+                    pico = std::max(pico, bytes);
+                    if (bytes > kTeto) {
+                        tetoPassado = true;
+                        ::kill(pid_t(pid), SIGKILL);
+                    }
+                }
+                return nav.LocationName() == QString::fromUtf8("Página encerrada")
+                    || !avisos.linhas.filter(QString::fromUtf8("Trabalhador ou quadro de uma página da aula encerrado"))
+                            .isEmpty();
+            }, 120000);
+            ASSERT_FALSE(tetoPassado) << "a process of the page took " << pico / kMega << " MB";
+            ASSERT_TRUE(encerrado) << "no process was ended; the largest took " << pico / kMega << " MB";
+            const QString diz = avisos.linhas.join(QLatin1Char('\n'));
+            if (aParte) {
+                EXPECT_NE(nav.LocationName(), QString::fromUtf8("Página encerrada")) << diz.toStdString();
+            }
+            EXPECT_LT(pico, kLimite + 192 * kMega) << pico / kMega << " MB";
+            EXPECT_LT(pausaMaior, 2000) << "the window did not answer for " << pausaMaior << " ms";
+        }
+        // Once the box has gone, so has every process its page started.
+        QList<qint64> restantes;
+        const bool foram = QTest::qWaitFor([&] {
+            restantes.clear();
+            for (qint64 pid : std::as_const(daCaixa))
+                if (memoriaDoProcesso(pid) >= 0)
+                    restantes << pid;
+            return restantes.isEmpty();
+        }, 30000);
+        EXPECT_TRUE(foram) << restantes.size() << " processes of the box live on";
+    }
+    motor->defineLimitesMemoria(web::LimitesMemoria());
+}
+
+// In a process of its own (MotorIniciadoDiz): the engine starts and opens a page.
+TEST(PaginasWeb, MotorIniciado)
+{
+    if (qEnvironmentVariableIsEmpty("TROVO_TESTE_MOTOR_INICIADO"))
+        GTEST_SKIP() << "runs in a process of its own";
+    ASSERT_TRUE(controls::iniciaMotorWeb());
+    QTemporaryDir pasta;
+    grava(pasta.filePath("a.html"), pagina("pronta", ""));
+    controls::NavegadorWeb nav;
+    nav.resize(200, 100);
+    nav.setArquivoPermitido([&pasta](const QString& caminho) { return caminho.startsWith(pasta.path()); });
+    nav.show();
+    nav.Navigate(pasta.filePath("a.html"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == QLatin1String("pronta"); }, 60000));
+}
+
+// The engine's account of its own start is not on the console a teacher reads; whoever
+// works on the player has it when asking for it.
+TEST(PaginasWeb, TheEnginesStartIsNotOnTheConsoleUnlessAskedFor)
+{
+    if (!controls::motorWeb())
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    const struct {
+        const char* regras;
+        bool mostra;
+    } casos[] = {{"", false}, {"qt.webenginecontext.info=true", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.regras);
+        const TesteFilho filho =
+            executaTesteFilho(QStringLiteral("PaginasWeb.MotorIniciado"),
+                              {{QStringLiteral("TROVO_TESTE_MOTOR_INICIADO"), QStringLiteral("1")},
+                               {QStringLiteral("QT_LOGGING_RULES"), QString::fromLatin1(c.regras)}});
+        ASSERT_TRUE(filho.passou()) << filho.saida.toStdString();
+        EXPECT_EQ(filho.saida.contains("qt.webenginecontext"), c.mostra) << filho.saida.toStdString();
+    }
+}
+
+// A page's shared workers, service workers and frames from another site may run in
+// processes of their own (the engine decides: here, told to keep each site apart, the frame
+// does): each is bound as a page is. One that takes memory without end is ended at the
+// bound of a page, saying so on the console, while the window answers; and what a box
+// started ends when the box goes.
+TEST(PaginasWeb, APagesWorkersAndFramesInProcessesOfTheirOwnAreBoundAndGoWithTheBox)
+{
+    if (!controls::motorWeb())
+        GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
+    const QString opcoes = qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS", QStringLiteral("--disable-gpu"));
+    const TesteFilho filho = executaTesteFilho(
+        QStringLiteral("PaginasWeb.ProcessosProprios"),
+        {{QStringLiteral("TROVO_TESTE_PROCESSOS_PROPRIOS"), QStringLiteral("1")},
+         {QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), opcoes + QStringLiteral(" --site-per-process")}},
+        400000);
+    EXPECT_TRUE(filho.passou()) << filho.saida.toStdString();
 }

@@ -74,7 +74,7 @@ TEST(SafeWrite, FailedWriteKeepsTheOldFileByteForByte)
         EXPECT_EQ(outcome, QLatin1String(c.outcome));
         // A whole write that fails says on the console which file and why, in the system's words.
         if (std::strcmp(c.mode, "whole") == 0 && outcome == QLatin1String("failed")) {
-            EXPECT_TRUE(console.contains(QStringLiteral("File not written: ") + target)) << console.toStdString();
+            EXPECT_TRUE(console.contains(QStringLiteral("Arquivo não gravado: ") + target)) << console.toStdString();
             EXPECT_TRUE(console.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << console.toStdString();
         }
         const QByteArray now = contentOf(target);
@@ -116,7 +116,7 @@ TEST(SafeWrite, RefusedLinkLeavesItsTargetUntouched)
 
     QString error;
     EXPECT_FALSE(paths::writeFileWhole(link, "rm -rf ~\n", paths::Links::Refuse, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("symbolic link"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("link simbólico"))) << error.toStdString();
     EXPECT_EQ(contentOf(victim), "echo ola\n");
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 

@@ -86,7 +86,7 @@ TEST_F(CargaComandos, TheCostliestGrammarsFoundAreAcceptedOrRefusedWithinASecond
         EXPECT_EQ(c.aceita, !*l.motivo);
         if (*l.motivo) {
             const QString ditos = avisos.linhas.join(QLatin1Char('\n'));
-            EXPECT_TRUE(ditos.contains(QLatin1String(l.motivo))) << ditos.toStdString();
+            EXPECT_TRUE(ditos.contains(QString::fromUtf8(l.motivo))) << ditos.toStdString();
         }
         EXPECT_LT(c.janelaMs, kMsMaximos);
         EXPECT_LT(c.totalMs, kMsMaximos);

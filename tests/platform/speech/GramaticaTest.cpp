@@ -126,19 +126,19 @@ TEST(Gramatica, HostileGrammarsAreRefusedWithinTheirBounds)
         const char* motivo;
     };
     const Caso casos[] = {
-        {"20,000 nested lists", aninhada("<L><P>", "</P></L>", 10000), "nests more than 32 elements"},
-        {"20,000 nested phrases", aninhada("<P>", "</P>", 20000), "nests more than 32 elements"},
-        {"a chain of 2,000 rules", corrente, "rules nest more than 64 levels"},
-        {"a phrase of 60,000 words", longa, "more than 10000 words"},
-        {"lists whose product has too many words", produto, "more than 10000 words"},
-        {"two root elements", "<GRAMMAR/><GRAMMAR/>", "not well-formed"},
+        {"20,000 nested lists", aninhada("<L><P>", "</P></L>", 10000), "aninha mais de 32 elementos"},
+        {"20,000 nested phrases", aninhada("<P>", "</P>", 20000), "aninha mais de 32 elementos"},
+        {"a chain of 2,000 rules", corrente, "em mais de 64 níveis"},
+        {"a phrase of 60,000 words", longa, "mais de 10000 palavras"},
+        {"lists whose product has too many words", produto, "mais de 10000 palavras"},
+        {"two root elements", "<GRAMMAR/><GRAMMAR/>", "não é um XML bem formado"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QElapsedTimer relogio;
         relogio.start();
         const speech::Gramatica g = leGramatica(c.xml);
-        EXPECT_TRUE(g.erro.contains(QLatin1String(c.motivo))) << g.erro.toStdString();
+        EXPECT_TRUE(g.erro.contains(QString::fromUtf8(c.motivo))) << g.erro.toStdString();
         EXPECT_TRUE(g.frases.empty());
         EXPECT_LT(relogio.elapsed(), 2000);
     }
@@ -163,7 +163,7 @@ TEST(Gramatica, TheCostliestGrammarsFoundAreRefusedAtOnce)
         // A few tens of milliseconds on an idle machine.
         EXPECT_LT(relogio.elapsed(), 2000);
         if (l.naLeitura) {
-            EXPECT_TRUE(g.erro.contains(QLatin1String(l.motivo))) << g.erro.toStdString();
+            EXPECT_TRUE(g.erro.contains(QString::fromUtf8(l.motivo))) << g.erro.toStdString();
             EXPECT_TRUE(g.frases.empty());
         } else {
             EXPECT_TRUE(g.erro.isEmpty()) << g.erro.toStdString();
@@ -195,19 +195,19 @@ TEST(Gramatica, LettersWordsAndDifferentWordsAreReadUpToTheirBounds)
     const Caso casos[] = {
         {"a word of 64 letters", umaFrase(QByteArray(64, 'a')), "", 1},
         {"a word of 64 accented letters", umaFrase(acentuada), "", 1},
-        {"a word of 65 letters", umaFrase("ok " + QByteArray(65, 'a')), "a word of more than 64 letters", 0},
+        {"a word of 65 letters", umaFrase("ok " + QByteArray(65, 'a')), "uma palavra de mais de 64 letras", 0},
         {"a word of 65 letters in a rule that rule 1 never names",
          gramaticas::documento("<P>ok</P>", "<RULE ID=\"2\"><P>" + QByteArray(65, 'a') + "</P></RULE>"), "", 1},
         {"10,000 words", umaFrase(palavras(10000, 100)), "", 10000},
-        {"10,001 words", umaFrase(palavras(10001, 100)), "more than 10000 words", 0},
+        {"10,001 words", umaFrase(palavras(10001, 100)), "mais de 10000 palavras", 0},
         {"1,000 different words", umaFrase(palavras(3000, 1000)), "", 3000},
-        {"1,001 different words", umaFrase(palavras(3000, 1001)), "more than 1000 different words", 0},
+        {"1,001 different words", umaFrase(palavras(3000, 1001)), "mais de 1000 palavras diferentes", 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const speech::Gramatica g = leGramatica(c.xml);
         if (*c.motivo) {
-            EXPECT_TRUE(g.erro.contains(QLatin1String(c.motivo))) << g.erro.toStdString();
+            EXPECT_TRUE(g.erro.contains(QString::fromUtf8(c.motivo))) << g.erro.toStdString();
             EXPECT_TRUE(g.frases.empty());
         } else {
             EXPECT_TRUE(g.erro.isEmpty()) << g.erro.toStdString();
@@ -267,10 +267,10 @@ TEST(Gramatica, RulesNamedManyTimesAreExpandedOnceAndTheWorkIsBounded)
         size_t quantas = 0;              // how many phrases it gives when it is read
     };
     const Caso casos[] = {
-        {"31 rules ending in an empty list", triplicada(31, "<L></L>"), "holds no phrase", {}},
-        {"31 rules ending in an unknown rule", triplicada(31, referencia(99)), "holds no phrase", {}},
-        {"31 rules ending back at the first", triplicada(31, referencia(1)), "holds no phrase", {}},
-        {"a million distinct paths", caminhosDistintos(), "more than 1000000 steps", {}},
+        {"31 rules ending in an empty list", triplicada(31, "<L></L>"), "não tem nenhuma frase", {}},
+        {"31 rules ending in an unknown rule", triplicada(31, referencia(99)), "não tem nenhuma frase", {}},
+        {"31 rules ending back at the first", triplicada(31, referencia(1)), "não tem nenhuma frase", {}},
+        {"a million distinct paths", caminhosDistintos(), "mais de 1000000 passos", {}},
         {"8 rules ending in a word: every path is a phrase", triplicada(8, "<P VALSTR=\"F\" PROPNAME=\"c\">fim</P>"), "",
          {"fim=F", "fim=F"}, 2187},
         {"two rules naming each other, from two places: each stops where it began",
@@ -288,7 +288,7 @@ TEST(Gramatica, RulesNamedManyTimesAreExpandedOnceAndTheWorkIsBounded)
         // Well under a tenth of a second on an idle machine.
         EXPECT_LT(relogio.elapsed(), 2000);
         if (*c.motivo) {
-            EXPECT_TRUE(g.erro.contains(QLatin1String(c.motivo))) << g.erro.toStdString();
+            EXPECT_TRUE(g.erro.contains(QString::fromUtf8(c.motivo))) << g.erro.toStdString();
             EXPECT_TRUE(g.frases.empty());
         } else {
             EXPECT_TRUE(g.erro.isEmpty()) << g.erro.toStdString();
@@ -313,13 +313,13 @@ TEST(Gramatica, OnlyARegularFileWithinTheSizeBoundIsRead)
     }
     QElapsedTimer relogio;
     relogio.start();
-    EXPECT_TRUE(speech::leArquivoGramatica(enorme).erro.contains(QLatin1String("larger than 1048576 bytes")));
+    EXPECT_TRUE(speech::leArquivoGramatica(enorme).erro.contains(QStringLiteral("tem mais de 1048576 bytes")));
     EXPECT_LT(relogio.elapsed(), 1000);
 
     // A pipe named like the grammar would never end: it is not opened.
     const QString fifo = pasta.filePath(QStringLiteral("comandos.xml"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_TRUE(speech::leArquivoGramatica(fifo).erro.contains(QLatin1String("cannot be read")));
+    EXPECT_TRUE(speech::leArquivoGramatica(fifo).erro.contains(QStringLiteral("não pode ser lido")));
 
     // A file at the bound is read.
     const QString noLimite = pasta.filePath(QStringLiteral("limite.xml"));
