@@ -141,7 +141,12 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     d.original = deitada ? leitor.size().transposed() : leitor.size();
     // The part a control shows at its own size of a turned picture lies elsewhere in its
     // file: it is read whole and cut afterwards, as a picture whose size is known only then.
-    const bool cortaDepois = !d.original.isValid()
+    // So is a PNG of a palette (a clip-art's usual form): its reader, asked for a smaller
+    // picture, gives it back dithered into a palette of its own.
+    const QImage::Format forma = leitor.imageFormat();
+    const bool paleta = leitor.format() == "png"
+        && (forma == QImage::Format_Indexed8 || forma == QImage::Format_Mono || forma == QImage::Format_MonoLSB);
+    const bool cortaDepois = !d.original.isValid() || paleta
         || (encaixe == Encaixe::Natural && giro != QImageIOHandler::TransformationNone
             && parteVisivel(d.original, pedido) != d.original);
     if (d.original.isValid()) {
@@ -197,15 +202,21 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
         return {};
     }
     if (cortaDepois) {
-        // A format that cannot tell its size before decoding: cut down afterwards.
+        // Cut down afterwards: a format that cannot tell its size before decoding, and the
+        // pictures above.
         if (!d.original.isValid())
             d.original = d.figura.size();
         const QSize alvo = tamanhoDecodificado(
             d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
         if (encaixe == Encaixe::Natural && parteVisivel(d.original, pedido) != d.original)
             d.figura = d.figura.copy(QRect(QPoint(0, 0), parteVisivel(d.original, pedido)));
-        if (d.figura.size() != alvo)
+        if (d.figura.size() != alvo) {
+            // A picture of a palette is scaled in its colours, not dithered back into one.
+            if (d.figura.colorCount() > 0)
+                d.figura = d.figura.convertToFormat(d.figura.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                                : QImage::Format_RGB32);
             d.figura = d.figura.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
     }
     if (d.figura.size() != d.original)
         d.figura.setText(kChaveOriginal, QStringLiteral("%1x%2").arg(d.original.width()).arg(d.original.height()));

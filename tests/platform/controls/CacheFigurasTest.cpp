@@ -365,3 +365,26 @@ TEST_F(Cache, APhotoIsShownUprightAsItsCameraNoted)
     // A picture read whole for a text or a dialog is upright too.
     EXPECT_EQ(paths::readImage(arquivo).size(), QSize(300, 400));
 }
+
+// A clip-art saved as a PNG of a palette keeps its colours and its transparent ground when a
+// control shows it smaller: its reader, asked for a smaller picture, would give it back in a
+// palette of its own, dithered.
+TEST_F(Cache, AClipArtOfAPaletteKeepsItsColoursWhenShownSmaller)
+{
+    QImage clipart(300, 300, QImage::Format_Indexed8);
+    clipart.setColorTable({qRgba(0, 0, 0, 0), qRgb(220, 40, 40)});
+    clipart.fill(0);
+    for (int y = 50; y < 250; ++y)
+        for (int x = 50; x < 250; ++x)
+            clipart.setPixel(x, y, 1);
+    const QString arquivo = pasta.filePath(QStringLiteral("clipart.png"));
+    ASSERT_TRUE(clipart.save(arquivo));
+    for (const Encaixe encaixe : {Encaixe::Esticada, Encaixe::Proporcional}) {
+        cache.esvazia();
+        const QImage f = cache.figura(arquivo, QSize(110, 110), encaixe).figura;
+        ASSERT_EQ(f.size(), QSize(110, 110));
+        for (const QPoint p : {QPoint(40, 40), QPoint(55, 55), QPoint(70, 60)})
+            EXPECT_EQ(f.pixel(p), qRgb(220, 40, 40)) << p.x() << "," << p.y();
+        EXPECT_EQ(qAlpha(f.pixel(3, 3)), 0);
+    }
+}
