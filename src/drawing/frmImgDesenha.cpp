@@ -179,7 +179,10 @@ bool frmImgDesenha::carrega(const QString& arquivo, QString& erro, bool& formato
     if (!paths::openForReading(dados, &erro))
         return false;
     QImageReader leitor;
-    paths::readFrom(leitor, dados, arquivo);
+    if (QString motivo; !paths::readFrom(leitor, dados, arquivo, {}, &motivo)) {
+        erro = paths::whyPictureRefused(arquivo, motivo);
+        return false;
+    }
     // A small file may declare a huge picture: refused before its pixels are decoded.
     if (!paths::withinPixelBound(leitor, arquivo, &erro))
         return false;

@@ -72,6 +72,16 @@ Amostra* amostraComLegenda(QHBoxLayout* faixa, QWidget* pai, const QString& lege
     return amostra;
 }
 
+// `erro` (a sentence that names the file `nome`) without the name, so that a message that
+// names the file before it says so once: "A figura X não pode ser lida: …" becomes "A figura
+// não pode ser lida: …".
+QString semONome(const QString& erro, const QString& nome)
+{
+    QString semNome = erro;
+    semNome.replace(nome, QString());
+    return semNome.simplified();
+}
+
 } // namespace
 
 EditorRico::EditorRico(ContextoEditor& ctx, int tipo, QWidget* parent)
@@ -465,9 +475,10 @@ void EditorRico::mnuInsImg_Click()
     if (!escolha)
         return;
     const QString erro = TXTextControl1->insereImagem(escolha->nome);
+    // The message names the file once: the failure's own sentence leaves its name out.
     if (!erro.isEmpty() && m_ctx.exibeMensagem)
-        m_ctx.exibeMensagem(kTituloMensagem,
-                            QStringLiteral("Erro inserindo figura: ") + escolha->nome + QStringLiteral(". Erro ") + erro);
+        m_ctx.exibeMensagem(kTituloMensagem, QStringLiteral("Erro inserindo figura: ") + escolha->nome
+                                                 + QStringLiteral(". Erro ") + semONome(erro, escolha->nome));
 }
 
 void EditorRico::mnuFormat_corfundo_Click()

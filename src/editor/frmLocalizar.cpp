@@ -80,7 +80,7 @@ int frmLocalizar::substituiTudo()
             c = m_texto.document()->find(procurado, c);
         }
     }
-    lbAviso->setText(QStringLiteral("%1 substituições.").arg(n));
+    lbAviso->setText(n == 1 ? QStringLiteral("1 substituição.") : QStringLiteral("%1 substituições.").arg(n));
     return n;
 }
 

@@ -48,7 +48,7 @@ void redesenhaNavegadores(const EstadoModelo& m, controle& janela)
 // The target takes the dragged picture, which disappears from its place.
 void colaFigura(controle& janela, controls::FxImage& alvo, controls::FxImage& fonte)
 {
-    alvo.setPicture(fonte.picture());
+    alvo.setPictureOf(fonte);
     janela.Shape1->hide();
     fonte.hide();
 }

@@ -138,7 +138,7 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
             resolvido = true;
     });
     if (resolvido) {
-        alvo->setPicture(fonte->picture());
+        alvo->setPictureOf(*fonte);
         fonte->hide();
         alvo->show();
     }

@@ -1,6 +1,7 @@
 #include "animation/basRotate.h"
 
 #include "model/Animacoes.h"
+#include "platform/controls/CacheFiguras.h"
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 
@@ -171,4 +172,29 @@ TEST(rotacionaFigura, AFileThatDeclaresAHugePictureIsRefusedBeforeItIsDecoded)
                      vb::VbError);
         EXPECT_FALSE(recebeu);
     }
+}
+
+// Each click turns the picture from its file again, but the file is decoded once, at the
+// object's size, while the control keeps it: a photo of 12 million pixels saved as PNG is
+// not inflated whole at every click.
+TEST(rotacionaFigura, ClicksAfterTheFirstTakeThePictureDecodedForTheObject)
+{
+    controls::CacheFiguras& cache = controls::CacheFiguras::instancia();
+    cache.esvazia();
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("foto.png"));
+    ASSERT_TRUE(geradorfiguras::gravaFiguraDeUmaCor(arquivo, 2000, 1500, qRgb(30, 90, 160)));
+    QWidget alvo;
+    const qint64 antes = cache.decodificacoes();
+    for (const double angulo : {15.0, 30.0, 45.0, 60.0}) {
+        QImage recebida;
+        rotacionaFigura(angulo, alvo, 3000, 2250, arquivo, vb::Twips{}, true, 0, nullptr, Qt::black,
+                        [&](const QImage& f) { recebida = f; });
+        ASSERT_FALSE(recebida.isNull()) << angulo;
+        EXPECT_EQ(recebida.pixel(recebida.width() / 2, recebida.height() / 2), qRgb(30, 90, 160)) << angulo;
+    }
+    EXPECT_EQ(cache.decodificacoes() - antes, 1);
+    // Decoded at the object's size (200 x 150 pixels), not at the file's.
+    EXPECT_LE(cache.pixelsEmUso(), 200 * 150);
+    cache.esvazia();
 }

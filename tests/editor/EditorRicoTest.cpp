@@ -289,8 +289,9 @@ TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
     f.comuns.arquivos.push_back(ArquivoEscolhido{falsa, 1});
     janela.mnuInsImg->trigger();
     ASSERT_EQ(f.mensagens.size(), 1u);
-    EXPECT_EQ(f.mensagens[0].second, QStringLiteral("Erro inserindo figura: ") + falsa + QStringLiteral(". Erro A figura ")
-                                         + falsa + QStringLiteral(" não pode ser lida: seus dados estão danificados."));
+    // The file is named once.
+    EXPECT_EQ(f.mensagens[0].second, QStringLiteral("Erro inserindo figura: ") + falsa
+                                         + QStringLiteral(". Erro A figura não pode ser lida: seus dados estão danificados."));
     EXPECT_TRUE(janela.TXTextControl1->toPlainText().isEmpty());
     // A pipe is refused at once, in Portuguese, naming it.
     const QString cano = pasta.filePath(QStringLiteral("cano.png"));
@@ -299,8 +300,8 @@ TEST(EditorRico, APictureThatCannotBeReadShowsItsNameAndACancelSaysNothing)
     f.comuns.arquivos.push_back(ArquivoEscolhido{cano, 1});
     janela.mnuInsImg->trigger();
     ASSERT_EQ(f.mensagens.size(), 2u);
-    EXPECT_EQ(f.mensagens[1].second, QStringLiteral("Erro inserindo figura: ") + cano + QStringLiteral(". Erro ") + cano
-                                         + QStringLiteral(" não é um arquivo comum: é um canal de comunicação (FIFO)."));
+    EXPECT_EQ(f.mensagens[1].second, QStringLiteral("Erro inserindo figura: ") + cano
+                                         + QStringLiteral(". Erro não é um arquivo comum: é um canal de comunicação (FIFO)."));
     EXPECT_TRUE(janela.TXTextControl1->toPlainText().isEmpty());
     vigiado.release();
     EXPECT_FALSE(vigiado.blocked());
@@ -716,13 +717,17 @@ TEST(EditorRico, FindSelectsTheNextOccurrenceAndReplaceAllReplacesEveryOne)
         troca.txLocalizar->setText(QStringLiteral("sol"));
         troca.txSubstituir->setText(QStringLiteral("céu"));
         d.press(2); // "Substituir tudo"
+        EXPECT_EQ(troca.lbAviso->text(), QStringLiteral("2 substituições."));
+        troca.txLocalizar->setText(QStringLiteral("lua"));
+        d.press(2);
+        EXPECT_EQ(troca.lbAviso->text(), QStringLiteral("1 substituição."));
         troca.txLocalizar->setText(QStringLiteral("estrela"));
         EXPECT_FALSE(troca.localiza());
         EXPECT_EQ(troca.lbAviso->text(), QStringLiteral("Texto não encontrado."));
         d.press(3);
     });
     janela.mnuEditRepla->trigger();
-    EXPECT_EQ(t.toPlainText(), QStringLiteral("céu e lua, céu e mar"));
+    EXPECT_EQ(t.toPlainText(), QStringLiteral("céu e céu, céu e mar"));
 }
 
 namespace {

@@ -138,6 +138,31 @@ inline QByteArray jpegDeUmaCor(int largura, int altura)
     return j;
 }
 
+// `figura` as a phone saves a photo taken with the phone held on its side: a JPEG of the
+// picture as the sensor saw it, with the EXIF orientation tag `orientacao` (6: to be turned a
+// quarter clockwise to be seen upright).
+inline QByteArray jpegComOrientacao(const QImage& figura, quint16 orientacao)
+{
+    QByteArray j;
+    QBuffer buffer(&j);
+    buffer.open(QIODevice::WriteOnly);
+    figura.save(&buffer, "JPEG", 95);
+    // APP1: "Exif", a little-endian TIFF header and one directory of one entry.
+    QByteArray exif("Exif\0\0II*\0", 10);
+    detalhe::poeLE(exif, 8, 4);
+    detalhe::poeLE(exif, 1, 2);
+    detalhe::poeLE(exif, 0x0112, 2);
+    detalhe::poeLE(exif, 3, 2);
+    detalhe::poeLE(exif, 1, 4);
+    detalhe::poeLE(exif, orientacao, 4);
+    detalhe::poeLE(exif, 0, 4);
+    QByteArray segmento("\xFF\xE1", 2);
+    segmento.append(char((exif.size() + 2) >> 8));
+    segmento.append(char((exif.size() + 2) & 0xFF));
+    j.insert(2, segmento + exif);
+    return j;
+}
+
 // A GIF whose screen and picture declare `largura` × `altura` pixels, over one code.
 namespace detalhe {
 
@@ -361,6 +386,15 @@ inline bool gravaArquivo(const QString& caminho, const QByteArray& bytes)
 {
     QFile f(caminho);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A picture of one colour, `largura` × `altura`, saved in the format of the name's ending as
+// `caminho`; false when it cannot be written.
+inline bool gravaFiguraDeUmaCor(const QString& caminho, int largura, int altura, QRgb cor)
+{
+    QImage f(largura, altura, QImage::Format_RGB32);
+    f.fill(cor);
+    return f.save(caminho);
 }
 
 } // namespace geradorfiguras

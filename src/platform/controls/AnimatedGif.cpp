@@ -11,31 +11,35 @@ namespace controls {
 
 namespace {
 
-// The most pixels a frame of an animated GIF may declare: a movie decodes each frame as it
-// plays, several times a second, and the control paints it stretched at each: a GIF of 499
-// bytes whose 20 frames declare 5,000 x 5,000 pixels kept a core busy and took 390 MB. An
-// animation as large as a screen (1920 x 1080) plays.
+// The most pixels a frame of an animated GIF may declare to play: a movie decodes each frame
+// as it plays, several times a second, and the control paints it stretched at each: a GIF of
+// 499 bytes whose 20 frames declare 5,000 x 5,000 pixels kept a core busy and took 390 MB.
+// An animation as large as a screen (1920 x 1080) plays; a larger one shows its first frame
+// still, read once at the control's size within the bounds of every picture.
 constexpr qint64 kPixelsQuadroGif = 2LL * 1024 * 1024;
 
-// Why the movie of `arquivo` is not played (empty: it may be): its header declares more
-// than a frame may hold, or pixels its data do not hold. Reads the header only.
-QString recusaAnimacao(const QString& arquivo)
+enum class Leitura { Anima, Parada, Recusada };
+
+// How the movie of `arquivo` is shown: played, its first frame still (its frames declare
+// more than a frame may hold to play), or not at all with `motivo` saying why (its file is
+// longer than a picture may be, or its header declares pixels its data do not hold). Reads
+// the header only.
+Leitura leituraDaAnimacao(const QString& arquivo, QString& motivo)
 {
     QFile dados(arquivo);
     if (!paths::openForReading(dados))
-        return {};
+        return Leitura::Anima;
     QImageReader leitor;
-    paths::readFrom(leitor, dados, arquivo);
+    if (!paths::readFrom(leitor, dados, arquivo, {}, &motivo))
+        return Leitura::Recusada;
     const QSize tamanho = leitor.size();
     if (!tamanho.isValid())
-        return {};
-    if (paths::pictureWithoutItsData(leitor))
-        return QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara").arg(tamanho.width()).arg(tamanho.height());
-    if (qint64(tamanho.width()) * tamanho.height() > kPixelsQuadroGif)
-        return QStringLiteral("animar os seus %1 × %2 pontos passaria do que uma animação pode mostrar")
-            .arg(tamanho.width())
-            .arg(tamanho.height());
-    return {};
+        return Leitura::Anima;
+    if (paths::pictureWithoutItsData(leitor)) {
+        motivo = QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara").arg(tamanho.width()).arg(tamanho.height());
+        return Leitura::Recusada;
+    }
+    return qint64(tamanho.width()) * tamanho.height() > kPixelsQuadroGif ? Leitura::Parada : Leitura::Anima;
 }
 
 } // namespace
@@ -44,13 +48,20 @@ AnimatedGif::AnimatedGif(QWidget* parent) : EventosProtegidos(parent) {}
 
 void AnimatedGif::setAnimatedGif(const QString& arquivo)
 {
-    if (arquivo == m_arquivo && (m_filme || arquivo.isEmpty()))
+    if (arquivo == m_arquivo && (m_filme || !m_parada.isNull() || arquivo.isEmpty()))
         return;
     delete m_filme;
     m_filme = nullptr;
+    m_parada = QImage();
+    m_lida = FiguraLida{};
     m_arquivo = arquivo;
-    if (const QString motivo = arquivo.isEmpty() ? QString() : recusaAnimacao(arquivo); !motivo.isEmpty()) {
+    QString motivo;
+    const Leitura leitura = arquivo.isEmpty() ? Leitura::Anima : leituraDaAnimacao(arquivo, motivo);
+    if (leitura == Leitura::Recusada)
         paths::avisaFiguraRecusada(arquivo, motivo);
+    if (leitura == Leitura::Parada)
+        m_parada = m_lida.le(arquivo, testAttribute(Qt::WA_Resized) ? size() : QSize(), Encaixe::Esticada);
+    if (leitura != Leitura::Anima) {
         update();
         return;
     }
@@ -87,20 +98,28 @@ bool AnimatedGif::tocando() const
 
 int AnimatedGif::quadros() const
 {
-    return m_filme ? m_filme->frameCount() : 0;
+    return m_filme ? m_filme->frameCount() : m_parada.isNull() ? 0 : 1;
 }
 
 QImage AnimatedGif::quadroAtual() const
 {
-    return m_filme ? m_filme->currentImage() : QImage();
+    return m_filme ? m_filme->currentImage() : m_parada;
 }
 
 void AnimatedGif::paintEvent(QPaintEvent*)
 {
-    if (!m_filme)
+    if (!m_filme && m_parada.isNull())
         return;
     QPainter p(this);
-    p.drawImage(rect(), m_filme->currentImage());
+    p.drawImage(rect(), quadroAtual());
+}
+
+void AnimatedGif::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QImage relida = m_lida.relePara(size(), Encaixe::Esticada, m_parada);
+    if (!relida.isNull())
+        m_parada = relida;
 }
 
 void AnimatedGif::mousePressEvent(QMouseEvent* event)

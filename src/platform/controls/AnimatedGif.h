@@ -1,10 +1,12 @@
 #pragma once
 // The animated picture: plays the frames of a GIF (or any animation Qt reads) as the file
 // defines their timing and looping, scaled to the control. AnimatedGif names the file;
-// Play starts the animation from its first frame. A file that cannot be read leaves the
-// control empty.
+// Play starts the animation from its first frame. An animation whose frames are too large to
+// play shows its first frame still, read at the control's size. A file that cannot be read
+// leaves the control empty.
 #include "platform/forms/EventosProtegidos.h"
 #include "platform/forms/Clique.h"
+#include "platform/controls/CacheFiguras.h"
 
 #include <QImage>
 #include <QWidget>
@@ -33,12 +35,15 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString m_arquivo;
     QMovie* m_filme = nullptr;
+    QImage m_parada;   // the first frame shown still
+    FiguraLida m_lida;
     forms::Clique m_clique;
 };
 

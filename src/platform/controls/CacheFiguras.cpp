@@ -121,21 +121,34 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     soltaSemUso();
 
     qint64 emUso = 0;
-    qint64 lidosEmUso = 0;
-    for (const Entrada& e : m_entradas) {
+    for (const Entrada& e : m_entradas)
         emUso += pixels(e.decodificada.figura.size());
-        lidosEmUso += e.lidos;
-    }
     const qint64 disponivel = m_limites.orcamentoPixels - emUso;
 
     QFile dados(caminho);
     if (!paths::openForReading(dados))
         return {};
     QImageReader leitor;
-    paths::readFrom(leitor, dados, caminho);
+    if (QString motivo; !paths::readFrom(leitor, dados, caminho, {}, &motivo)) {
+        paths::avisaFiguraRecusada(caminho, motivo);
+        return {};
+    }
     FiguraDecodificada d;
-    d.original = leitor.size();
-    qint64 lidos = 0;
+    // The picture as shown: a photo whose camera noted how it was held is shown upright, as
+    // the desktop's viewers show it, though its file holds it on its side.
+    const QImageIOHandler::Transformations giro = leitor.transformation();
+    const bool deitada = giro.testFlag(QImageIOHandler::TransformationRotate90);
+    d.original = deitada ? leitor.size().transposed() : leitor.size();
+    // The part a control shows at its own size of a turned picture lies elsewhere in its
+    // file: it is read whole and cut afterwards, as a picture whose size is known only then.
+    // So is a PNG of a palette (a clip-art's usual form): its reader, asked for a smaller
+    // picture, gives it back dithered into a palette of its own.
+    const QImage::Format forma = leitor.imageFormat();
+    const bool paleta = leitor.format() == "png"
+        && (forma == QImage::Format_Indexed8 || forma == QImage::Format_Mono || forma == QImage::Format_MonoLSB);
+    const bool cortaDepois = !d.original.isValid() || paleta
+        || (encaixe == Encaixe::Natural && giro != QImageIOHandler::TransformationNone
+            && parteVisivel(d.original, pedido) != d.original);
     if (d.original.isValid()) {
         if (paths::pictureWithoutItsData(leitor)) {
             paths::avisaFiguraRecusada(caminho, QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara")
@@ -149,15 +162,14 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
         const QSize visivel = parteVisivel(d.original, pedido);
         QSize alvo = tamanhoDecodificado(
             d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
-        const QSize decodificado = encaixe == Encaixe::Natural ? visivel : d.original;
-        lidos = pixelsLidos(leitor.format(), d.original, alvo, decodificado != d.original);
-        if (lidos > m_limites.lidosPorFigura || lidos > m_limites.lidosPorTela - lidosEmUso) {
-            paths::avisaFiguraRecusada(
-                caminho, QStringLiteral("ler os seus %1 × %2 pontos passaria do que %3")
-                             .arg(d.original.width())
-                             .arg(d.original.height())
-                             .arg(lidos > m_limites.lidosPorFigura ? QStringLiteral("uma figura pode ler")
-                                                                  : QStringLiteral("as figuras de uma tela podem ler")));
+        const QSize decodificado = encaixe == Encaixe::Natural && !cortaDepois ? visivel : d.original;
+        const qint64 lidos = pixelsLidos(leitor.format(), d.original, alvo, decodificado != d.original || cortaDepois);
+        // What a reader went through for a picture decoded before is paid: only the reading
+        // about to be done is bounded (seven photos of 12 million pixels make a memory game).
+        if (lidos > m_limites.lidosPorFigura) {
+            paths::avisaFiguraRecusada(caminho, QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma figura pode ler")
+                                                    .arg(d.original.width())
+                                                    .arg(d.original.height()));
             return {};
         }
         if (encaixe == Encaixe::Proporcional) {
@@ -176,10 +188,11 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
             }
             alvo = alvo.boundedTo(dentro);
         }
-        if (decodificado != d.original)
+        if (!cortaDepois && decodificado != d.original)
             leitor.setClipRect(QRect(QPoint(0, 0), decodificado));
-        if (alvo != decodificado)
-            leitor.setScaledSize(alvo);
+        // The reader scales the picture as its file holds it, then turns it.
+        if (!cortaDepois && alvo != decodificado)
+            leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
     }
     d.figura = leitor.read();
     if (d.figura.isNull()) {
@@ -188,21 +201,27 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
                                                 .arg(leitor.errorString()));
         return {};
     }
-    if (!d.original.isValid()) {
-        // A format that cannot tell its size before decoding: cut down afterwards.
-        d.original = d.figura.size();
+    if (cortaDepois) {
+        // Cut down afterwards: a format that cannot tell its size before decoding, and the
+        // pictures above.
+        if (!d.original.isValid())
+            d.original = d.figura.size();
         const QSize alvo = tamanhoDecodificado(
             d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
         if (encaixe == Encaixe::Natural && parteVisivel(d.original, pedido) != d.original)
             d.figura = d.figura.copy(QRect(QPoint(0, 0), parteVisivel(d.original, pedido)));
-        if (d.figura.size() != alvo)
+        if (d.figura.size() != alvo) {
+            // A picture of a palette is scaled in its colours, not dithered back into one.
+            if (d.figura.colorCount() > 0)
+                d.figura = d.figura.convertToFormat(d.figura.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                                : QImage::Format_RGB32);
             d.figura = d.figura.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        lidos = pixels(d.original);
+        }
     }
     if (d.figura.size() != d.original)
         d.figura.setText(kChaveOriginal, QStringLiteral("%1x%2").arg(d.original.width()).arg(d.original.height()));
     ++m_decodificacoes;
-    m_entradas.push_back(Entrada{caminho, modificado, info.size(), pedido, encaixe, d, lidos});
+    m_entradas.push_back(Entrada{caminho, modificado, info.size(), pedido, encaixe, d});
     return d;
 }
 

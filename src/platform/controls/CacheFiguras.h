@@ -14,9 +14,10 @@
 // pixels whatever size is asked, and a small file may declare a huge picture (a complete
 // 7,900 x 7,900 PNG of one colour is 182 KB and takes most of a second). The pixels a reader
 // is to go through are known from the file's header before it decodes: a picture that would
-// pass the bound of one picture, or the part of the screen's bound that the pictures in use
-// left, is not decoded (it is taken as a file that cannot be read). A camera's photo of
-// 24 million pixels shows, as a JPEG in any box and as a PNG on a screen of its own.
+// pass the bound of one picture is not decoded (it is taken as a file that cannot be read).
+// What was read for the pictures decoded before is not counted again: a picture held costs
+// its decoded pixels only. A camera's photo of 24 million pixels shows, as a JPEG in any box
+// and as a PNG, beside as many others as a screen holds.
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
@@ -48,7 +49,6 @@ public:
         qint64 orcamentoPixels = 32LL * 1024 * 1024; // all the pictures in use
         qint64 pisoPixels = 256LL * 256;           // what a picture is never cut below
         qint64 lidosPorFigura = 32LL * 1024 * 1024; // the pixels a reader goes through for one picture
-        qint64 lidosPorTela = 48LL * 1024 * 1024;   // ... for all the pictures in use
     };
 
     // The player's one cache (the controls reach it without a context).
@@ -78,7 +78,6 @@ private:
         QSize pedido;
         Encaixe encaixe = Encaixe::Esticada;
         FiguraDecodificada decodificada;
-        qint64 lidos = 0; // the pixels its reader went through
     };
 
     // Drops the pictures that only the cache holds.

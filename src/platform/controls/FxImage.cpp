@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace controls {
 
@@ -17,6 +18,15 @@ void FxImage::setPicture(const QImage& picture)
 {
     m_lida = FiguraLida{};
     poeFigura(picture);
+}
+
+void FxImage::setPictureOf(const FxImage& other)
+{
+    m_lida = other.m_lida;
+    poeFigura(other.m_picture);
+    const QImage relida = m_lida.relePara(tamanhoPedido(), encaixe(), m_picture);
+    if (!relida.isNull())
+        poeFigura(relida);
 }
 
 void FxImage::poeFigura(const QImage& picture)
@@ -118,15 +128,19 @@ QImage FxImage::shownPicture() const
 
 void FxImage::paintContent(QPainter& painter)
 {
-    if (m_tBackColor >= 0 && !m_transparent)
-        painter.fillRect(rect(), vb::toQColor(m_tBackColor));
     const QImage shown = shownPicture();
-    if (!shown.isNull()) {
-        if (m_stretch)
-            painter.drawImage(rect(), shown);
-        else
-            painter.drawImage(0, 0, shown);
+    const QRect figura = shown.isNull() ? QRect() : m_stretch ? rect() : QRect(QPoint(0, 0), shown.size());
+    if (m_tBackColor >= 0 && !m_transparent) {
+        // The ground fills what the picture leaves; a picture with a transparent ground of
+        // its own (a clip-art PNG) shows what lies under it, as on a plain picture box.
+        QRegion fundo(rect());
+        if (shown.hasAlphaChannel())
+            fundo -= figura;
+        for (const QRect& parte : fundo)
+            painter.fillRect(parte, vb::toQColor(m_tBackColor));
     }
+    if (!shown.isNull())
+        painter.drawImage(figura, shown);
     pintaBordaDupla(painter, rect(), m_borderWidth, vb::toQColor(m_outerColor), vb::toQColor(m_innerColor));
     if (m_borderStyle == 1) {
         painter.setPen(Qt::black);

@@ -41,6 +41,9 @@ public:
     // (see CacheFiguras.h); false (the picture left as it was) when it cannot be read. The
     // control reads it again when it grows or changes between stretched and own size.
     bool loadPicture(const QString& file);
+    // Takes the picture `other` shows; a picture read from a file is read again for this
+    // control when it shows more of it (a picture dropped on a larger target).
+    void setPictureOf(const FxImage& other);
     // The file the control reads itself: its picture becomes the file's ("" or a file
     // that cannot be read leaves no picture).
     const QString& fileName() const { return m_fileName; }

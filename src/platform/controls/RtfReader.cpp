@@ -4,6 +4,8 @@
 #include "platform/controls/LimitesTexto.h"
 
 #include "platform/vb/Cp1252.h"
+#include "platform/paths/ArquivoAusente.h"
+#include "platform/paths/SafeRead.h"
 
 #include <QDebug>
 #include <QBuffer>
@@ -231,7 +233,9 @@ private:
             } else if (c == '\\') {
                 ++m_pos;
                 controle();
-            } else if (c == '\r' || c == '\n') {
+            } else if (c == '\r' || c == '\n' || c == '\0') {
+                // A NUL byte (a file of zeros behind its first group) shows nothing, as in a
+                // plain text, where it would show as a box.
                 ++m_pos;
             } else {
                 ++m_pos;
@@ -1060,16 +1064,30 @@ private:
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader leitor(&buffer, formato);
+        QImageReader leitor(&buffer, QByteArray(formato).toLower());
+        leitor.setAutoTransform(true);
         const QSize tamanho = leitor.size();
-        if (!tamanho.isValid() || m_bytesFiguras + qint64(tamanho.width()) * tamanho.height() * 4 > kBytesFigurasMaximos)
-            return {};
-        const QImage imagem = leitor.read();
-        if (!imagem.isNull()) {
-            ++m_figurasLidas;
-            m_bytesFiguras += imagem.sizeInBytes();
-        }
+        const QString pontos = QStringLiteral("%1 × %2").arg(tamanho.width()).arg(tamanho.height());
+        if (tamanho.isValid() && paths::pictureWithoutItsData(leitor))
+            return figuraRecusada(QStringLiteral("os seus dados não têm os %1 pontos que declara").arg(pontos));
+        if (tamanho.isValid() && m_bytesFiguras + qint64(tamanho.width()) * tamanho.height() * 4 > kBytesFigurasMaximos)
+            return figuraRecusada(QStringLiteral("os seus %1 pontos passariam do que as figuras de um texto podem ter").arg(pontos));
+        const QImage imagem = tamanho.isValid() ? leitor.read() : QImage();
+        if (imagem.isNull())
+            return figuraRecusada(QStringLiteral("os seus dados não puderam ser lidos como figura"));
+        ++m_figurasLidas;
+        m_bytesFiguras += imagem.sizeInBytes();
         return imagem;
+    }
+
+    // A picture of the text left out is named on the console, as a picture file is.
+    static QImage figuraRecusada(const QString& motivo)
+    {
+        const QString texto = NomeDoTextoLido::atual();
+        paths::avisaFiguraRecusada(texto.isEmpty() ? QStringLiteral("figura de um texto RTF")
+                                                   : QStringLiteral("figura do texto %1").arg(texto),
+                                   motivo);
+        return {};
     }
 
     // A device-independent bitmap is a BMP file without its 14-byte file header.

@@ -128,17 +128,36 @@ bool openForReading(QFile& file, QString* error)
     return true;
 }
 
-void readFrom(QImageReader& reader, QFile& file, const QString& name, const QByteArray& format)
+QString pictureFileTooLong(qint64 bytes)
 {
+    if (bytes <= kBytesFiguraMaximos)
+        return {};
+    return QStringLiteral("o arquivo tem %1 MB, mais do que uma figura pode ter").arg((bytes + (1 << 20) - 1) >> 20);
+}
+
+QString whyPictureRefused(const QString& name, const QString& why)
+{
+    return QStringLiteral("A figura %1 não pode ser lida: %2.").arg(name, why);
+}
+
+bool readFrom(QImageReader& reader, QFile& file, const QString& name, const QByteArray& format, QString* why)
+{
+    if (const QString longo = pictureFileTooLong(file.size()); !longo.isEmpty()) {
+        reader.setDevice(nullptr);
+        return refuse(why, longo);
+    }
     reader.setDevice(&file);
+    // A photo whose camera noted how it was held is read upright, wherever it is read.
+    reader.setAutoTransform(true);
     if (!format.isEmpty()) {
         reader.setFormat(format);
-        return;
+        return true;
     }
     if (!reader.canRead()) {
         reader.setDevice(&file);
         reader.setFormat(QFileInfo(name).suffix().toLower().toLatin1());
     }
+    return true;
 }
 
 bool readableFile(const QString& name)
@@ -276,7 +295,11 @@ QImage readImage(const QString& name, const char* format, QString* error)
     if (!openForReading(file, error))
         return QImage();
     QImageReader reader;
-    readFrom(reader, file, name, format ? QByteArray(format) : QByteArray());
+    QString why;
+    if (!readFrom(reader, file, name, format ? QByteArray(format) : QByteArray(), &why)) {
+        refuse(error, whyPictureRefused(name, why));
+        return QImage();
+    }
     if (!withinPixelBound(reader, name, error))
         return QImage();
     QImage image = reader.read();

@@ -30,10 +30,30 @@ int openRegularFile(const QString& name, QString* error = nullptr);
 // holds its name: a picture reader is pointed at it with readFrom.
 bool openForReading(QFile& file, QString* error = nullptr);
 
-// Points `reader` at `file`, opened by openForReading from `name`. With `format` given, the
+// The most bytes a picture file is read with. A reader may go through a whole file before it
+// decodes a pixel (the GIF reader looks for every frame to tell the picture's size: a sparse
+// file of 2 GiB named as a GIF held the player 14 s); a phone's photo saved as PNG, a
+// camera's JPEG of 108 million pixels or an animation of a screen's recording is a few tens
+// of megabytes.
+inline constexpr qint64 kBytesFiguraMaximos = 128LL * 1024 * 1024;
+
+// Why a picture file of `bytes` bytes is not read (for the console, in Portuguese, without
+// the file's name); empty when it may be.
+QString pictureFileTooLong(qint64 bytes);
+
+// The sentence that says the picture `name` is not read, `why` (pictureFileTooLong) being the
+// reason.
+QString whyPictureRefused(const QString& name, const QString& why);
+
+// Points `reader` at `file`, opened by openForReading from `name`, unless the file holds
+// more than kBytesFiguraMaximos bytes: then false, the reader left without a file, and
+// `why` (when given) saying so (pictureFileTooLong). With `format` given, the
 // file is read in it; otherwise, as for a reader given the name itself, the contents
-// decide, and a format they do not tell is taken from the name's ending.
-void readFrom(QImageReader& reader, QFile& file, const QString& name, const QByteArray& format = {});
+// decide, and a format they do not tell is taken from the name's ending. The picture is read
+// upright: the orientation a camera noted in it is applied (its size, as the reader tells
+// it, is the size as stored).
+bool readFrom(QImageReader& reader, QFile& file, const QString& name, const QByteArray& format = {},
+              QString* why = nullptr);
 
 // Whether `name` leads to a regular file that can be opened for reading (opened and
 // closed again through openForReading).

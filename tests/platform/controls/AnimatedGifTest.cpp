@@ -2,8 +2,12 @@
 // small file whose header declares a huge picture, honest or not, is refused before any
 // frame is decoded, and named on the console.
 #include "platform/controls/AnimatedGif.h"
+#include "platform/controls/CacheFiguras.h"
 #include "support/GeradorFiguras.h"
+#include "support/Medida.h"
+#include "support/MensagensGravadas.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,15 +30,20 @@ QByteArray animacao(quint32 largura, quint32 altura)
 TEST(AnimatedGif, AMovieWhoseFramesDeclareTooManyPixelsIsRefusedBeforeItPlays)
 {
     QTemporaryDir pasta;
+    controls::CacheFiguras::instancia().esvazia();
+    // A frame larger than a screen is shown still, its first frame at the control's size
+    // (a phone's screen recording); a file without the data it declares shows nothing.
     const struct {
         const char* nome;
         QByteArray bytes;
         bool toca;
+        bool mostra;
     } casos[] = {
-        {"pequena.gif", animacao(120, 80), true},
-        {"tela.gif", animacao(1920, 1080), true},
-        {"grande.gif", animacao(2100, 2100), false},
-        {"mente.gif", geradorfiguras::gifDeUmCodigo(5000, 5000), false},
+        {"pequena.gif", animacao(120, 80), true, true},
+        {"tela.gif", animacao(1920, 1080), true, true},
+        {"gravacao.gif", animacao(1940, 1100), false, true},
+        {"grande.gif", animacao(2100, 2100), false, true},
+        {"mente.gif", geradorfiguras::gifDeUmCodigo(5000, 5000), false, false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -43,9 +52,49 @@ TEST(AnimatedGif, AMovieWhoseFramesDeclareTooManyPixelsIsRefusedBeforeItPlays)
         controls::AnimatedGif gif;
         gif.resize(100, 100);
         gif.setAnimatedGif(arquivo);
-        EXPECT_EQ(gif.quadros() > 0, caso.toca);
-        EXPECT_EQ(!gif.quadroAtual().isNull(), caso.toca);
+        EXPECT_EQ(gif.quadros() > 0, caso.mostra);
+        EXPECT_EQ(!gif.quadroAtual().isNull(), caso.mostra);
+        if (!caso.toca && caso.mostra) {
+            EXPECT_EQ(gif.quadroAtual().size(), QSize(100, 100));
+        }
         gif.Play();
         EXPECT_EQ(gif.tocando(), caso.toca);
+    }
+    controls::CacheFiguras::instancia().esvazia();
+}
+
+// A large file named as an animated GIF (a sparse file of 2 GiB, with or without a GIF's
+// header) is refused at once, before a reader goes through it, and named on the console.
+TEST(AnimatedGif, ALargeFileNamedAsAMovieIsRefusedBeforeAnyReaderGoesThroughIt)
+{
+    QTemporaryDir pasta;
+    const struct {
+        const char* nome;
+        QByteArray inicio;
+    } casos[] = {
+        {"zeros.gif", {}},
+        {"cabecalho.gif", geradorfiguras::gifDeUmaCor(100, 100).chopped(1)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(caso.nome));
+        ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, caso.inicio));
+        ASSERT_TRUE(QFile::resize(arquivo, 2LL << 30));
+        const MensagensGravadas<QtWarningMsg> avisos;
+        const Medida medida;
+        controls::AnimatedGif gif;
+        gif.resize(100, 100);
+        gif.setAnimatedGif(arquivo);
+        gif.Play();
+        EXPECT_LT(medida.cpuFioMs(), 300);
+        EXPECT_FALSE(gif.tocando());
+        EXPECT_TRUE(gif.quadroAtual().isNull());
+        EXPECT_EQ(avisos.linhas
+                      .filter(QStringLiteral("Figura da aula não mostrada: %1 (o arquivo tem 2048 MB, mais do que uma "
+                                             "figura pode ter)")
+                                  .arg(arquivo))
+                      .size(),
+                  1)
+            << avisos.linhas.join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -7,6 +7,7 @@
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
+#include "platform/paths/SafeRead.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -284,40 +285,106 @@ TEST_F(Cache, APictureWithoutTheDataItDeclaresIsNotRead)
 }
 
 
-// all the pictures in use: a PNG past either is not decoded, and one fits again once the
-// pictures that took the bound are let go.
-TEST_F(Cache, ThePixelsReadForThePicturesInUseStayWithinTheirBound)
+// A memory game of seven different phone photos saved as PNG (4,000 x 3,000 pixels each)
+// shows every face on its card, and a linking screen shows six of them, under the player's
+// own bounds: what was read for the pictures decoded before is not counted again, and what
+// they hold is their cards' size. Beside them, a small file that declares more than one
+// picture's reader may go through is refused, and named.
+TEST_F(Cache, AScreenOfPhonePhotosShowsEveryOneAndOnlyAPicturePastTheBoundOfOneIsRefused)
 {
-    CacheFiguras::Limites limites;
-    limites.lidosPorFigura = 1000 * 1000;
-    limites.lidosPorTela = 2500 * 1000;
-    cache.setLimites(limites);
-    struct Caso {
-        QString arquivo;
-        bool mostra;
-    };
-    const Caso casos[] = {
-        {png(QStringLiteral("passa.png"), 1100, 1000), false}, // past the bound of one picture
-        {png(QStringLiteral("a.png"), 900, 900), true},
-        {png(QStringLiteral("b.png"), 900, 900), true},
-        {png(QStringLiteral("c.png"), 900, 900), true},
-        {png(QStringLiteral("d.png"), 900, 900), false}, // past what the three left
-    };
-    auto janela = std::make_unique<QWidget>();
-    const MensagensGravadas<QtWarningMsg> avisos;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.arquivo.toStdString());
-        auto* figura = new FxImage(janela.get());
-        figura->resize(100, 100);
-        EXPECT_EQ(figura->loadPicture(c.arquivo), c.mostra);
-        // A picture not read is named on the console, in Portuguese, with why.
-        EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não mostrada: %1 (").arg(c.arquivo)).size(),
-                  c.mostra ? 0 : 1)
-            << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+    const QString primeira = png(QStringLiteral("foto0.png"), 4000, 3000);
+    std::vector<QString> fotos{primeira};
+    for (int i = 1; i < 7; ++i) {
+        fotos.push_back(pasta.filePath(QStringLiteral("foto%1.png").arg(i)));
+        ASSERT_TRUE(QFile::copy(primeira, fotos.back()));
     }
-    janela.reset();
-    FxImage figura;
-    figura.resize(100, 100);
-    EXPECT_TRUE(figura.loadPicture(casos[4].arquivo));
-    EXPECT_EQ(figura.picture().size(), QSize(100, 100));
+    const struct {
+        const char* tela;
+        int quantas;
+        QSize cada;
+    } telas[] = {{"memory game", 7, {122, 147}}, {"linking", 6, {200, 150}}};
+    for (const auto& tela : telas) {
+        SCOPED_TRACE(tela.tela);
+        const QString passa = pasta.filePath(QStringLiteral("passa %1.png").arg(QLatin1String(tela.tela)));
+        ASSERT_TRUE(geradorfiguras::gravaArquivo(passa, geradorfiguras::pngDeUmaCor(6000, 6000, false)));
+        cache.esvazia();
+        QWidget janela;
+        const MensagensGravadas<QtWarningMsg> avisos;
+        for (int i = 0; i < tela.quantas; ++i) {
+            auto* carta = new FxImage(&janela);
+            carta->resize(tela.cada);
+            EXPECT_TRUE(carta->loadPicture(fotos[size_t(i)])) << i;
+            EXPECT_EQ(carta->picture().size(), tela.cada) << i;
+        }
+        auto* hostil = new FxImage(&janela);
+        hostil->resize(tela.cada);
+        EXPECT_FALSE(hostil->loadPicture(passa));
+        EXPECT_EQ(avisos.linhas,
+                  QStringList{QStringLiteral("Figura da aula não mostrada: %1 (ler os seus 6000 × 6000 pontos passaria "
+                                             "do que uma figura pode ler)")
+                                  .arg(passa)});
+    }
+}
+
+// A phone photo taken with the phone on its side is shown upright, as the desktop's viewers
+// show it, stretched, in its proportions or at its own size: its size is the upright one.
+TEST_F(Cache, APhotoIsShownUprightAsItsCameraNoted)
+{
+    // As the sensor saw it, 400 x 300: the left half red, the right half blue. Upright (turned
+    // a quarter clockwise) it is 300 x 400, red on top.
+    QImage sensor(400, 300, QImage::Format_RGB32);
+    sensor.fill(Qt::blue);
+    QPainter(&sensor).fillRect(0, 0, 200, 300, Qt::red);
+    const QString arquivo = pasta.filePath(QStringLiteral("deitada.jpg"));
+    ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, geradorfiguras::jpegComOrientacao(sensor, 6)));
+    const auto vermelho = [](QRgb p) { return qRed(p) > 200 && qBlue(p) < 60; };
+    const auto azul = [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 60; };
+    const struct {
+        const char* nome;
+        QSize pedido;
+        Encaixe encaixe;
+        QSize tamanho;
+    } casos[] = {
+        {"stretched", {150, 200}, Encaixe::Esticada, {150, 200}},
+        {"in its proportions", {200, 200}, Encaixe::Proporcional, {150, 200}},
+        {"at its own size", {250, 250}, Encaixe::Natural, {250, 250}},
+        {"the file's own size", {}, Encaixe::Esticada, {300, 400}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        cache.esvazia();
+        const FiguraDecodificada d = cache.figura(arquivo, caso.pedido, caso.encaixe);
+        ASSERT_FALSE(d.figura.isNull());
+        EXPECT_EQ(d.original, QSize(300, 400));
+        EXPECT_EQ(d.figura.size(), caso.tamanho);
+        EXPECT_TRUE(vermelho(d.figura.pixel(d.figura.width() / 2, 5)));
+        if (caso.encaixe != Encaixe::Natural) {
+            EXPECT_TRUE(azul(d.figura.pixel(d.figura.width() / 2, d.figura.height() - 5)));
+        }
+    }
+    // A picture read whole for a text or a dialog is upright too.
+    EXPECT_EQ(paths::readImage(arquivo).size(), QSize(300, 400));
+}
+
+// A clip-art saved as a PNG of a palette keeps its colours and its transparent ground when a
+// control shows it smaller: its reader, asked for a smaller picture, would give it back in a
+// palette of its own, dithered.
+TEST_F(Cache, AClipArtOfAPaletteKeepsItsColoursWhenShownSmaller)
+{
+    QImage clipart(300, 300, QImage::Format_Indexed8);
+    clipart.setColorTable({qRgba(0, 0, 0, 0), qRgb(220, 40, 40)});
+    clipart.fill(0);
+    for (int y = 50; y < 250; ++y)
+        for (int x = 50; x < 250; ++x)
+            clipart.setPixel(x, y, 1);
+    const QString arquivo = pasta.filePath(QStringLiteral("clipart.png"));
+    ASSERT_TRUE(clipart.save(arquivo));
+    for (const Encaixe encaixe : {Encaixe::Esticada, Encaixe::Proporcional}) {
+        cache.esvazia();
+        const QImage f = cache.figura(arquivo, QSize(110, 110), encaixe).figura;
+        ASSERT_EQ(f.size(), QSize(110, 110));
+        for (const QPoint p : {QPoint(40, 40), QPoint(55, 55), QPoint(70, 60)})
+            EXPECT_EQ(f.pixel(p), qRgb(220, 40, 40)) << p.x() << "," << p.y();
+        EXPECT_EQ(qAlpha(f.pixel(3, 3)), 0);
+    }
 }

@@ -1,6 +1,9 @@
 #include "platform/controls/RtfReader.h"
 #include "platform/controls/RtfWriter.h"
 
+#include "platform/controls/LimitesTexto.h"
+#include "support/GeradorFiguras.h"
+#include "support/MensagensGravadas.h"
 #include "support/RtfGrande.h"
 #include "support/SharedFixtures.h"
 
@@ -822,5 +825,57 @@ TEST(RtfReader, RandomLongInputsWithHugeNumbersNeverCrashOrHang)
         EXPECT_LT(relogio.elapsed(), 20000) << "seed " << semente;
         QTextDocument reescrito;
         EXPECT_TRUE(leRtf(escreveRtf(doc), reescrito)) << "seed " << semente;
+    }
+}
+
+// A picture inside a text that lacks the data its header declares, or cannot be read, is left
+// out and named on the console, with the text it lies in, as a picture file is.
+TEST(RtfReader, APictureLeftOutOfATextIsNamedOnTheConsole)
+{
+    const struct {
+        const char* palavra;
+        QByteArray dados;
+        const char* motivo;
+    } casos[] = {
+        {"\\jpegblip", geradorfiguras::jpegQueDiz(9000, 9000), "os seus dados não têm os 9000 × 9000 pontos que declara"},
+        {"\\dibitmap0", geradorfiguras::bmpComBytes(56692, 485, 64).mid(14),
+         "os seus dados não têm os 56692 × 485 pontos que declara"},
+        {"\\pngblip", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(40, 'x'),
+         "os seus dados não puderam ser lidos como figura"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.palavra);
+        const QString nomeTexto = QStringLiteral("aula%1.rtf").arg(caso.palavra + 1);
+        const NomeDoTextoLido nome(nomeTexto);
+        const MensagensGravadas<QtWarningMsg> avisos;
+        const QByteArray rtf = QByteArray("{\\rtf1 a{\\pict") + caso.palavra + " " + caso.dados.toHex() + "}b}";
+        QTextDocument doc;
+        ASSERT_TRUE(leRtf(rtf, doc));
+        EXPECT_EQ(avisos.linhas
+                      .filter(QStringLiteral("Figura da aula não mostrada: figura do texto %1 (%2)")
+                                  .arg(nomeTexto, QString::fromUtf8(caso.motivo)))
+                      .size(),
+                  1)
+            << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// NUL bytes (a file of zeros behind its first group, a damaged file) show nothing, as in a
+// plain text: they would each show as a box.
+TEST(RtfReader, NulBytesShowNothing)
+{
+    const QByteArray nulos(5000, '\0');
+    const struct {
+        const char* nome;
+        QByteArray rtf;
+        const char* texto;
+    } casos[] = {
+        {"after the document", "{\\rtf1 abc}" + nulos, "abc"},
+        {"inside the text", "{\\rtf1 a" + nulos + "b\\par c}", "ab\nc"},
+    };
+    for (const auto& caso : casos) {
+        QTextDocument doc;
+        ASSERT_TRUE(leRtf(caso.rtf, doc)) << caso.nome;
+        EXPECT_EQ(doc.toPlainText(), QString::fromLatin1(caso.texto)) << caso.nome;
     }
 }
