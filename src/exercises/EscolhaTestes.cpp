@@ -34,7 +34,7 @@ void teste_Click(ContextoExercicios& ctx, controle& janela, int Index)
         return;
     if (n >= 1 && n <= t.alternativas->Count()) {
         QPlainTextEdit& caixa = *janela.alternativa[Index];
-        caixa.setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa, caixa));
+        caixa.setPlainText(controls::limitaAlternativa(t.alternativas->Item(n)->alternativa, caixa));
     }
 }
 

@@ -288,7 +288,7 @@ void restauraExercicios(ContextoNavegacao& c, controle& j, const RespostasSalvas
         const int32_t k = letra.isEmpty() ? 0 : letra.at(0).unicode() - u'A' + 1;
         if (k >= 1 && k <= t.alternativas->Count())
             j.alternativa[i]->setPlainText(
-                controls::limitaTextoCorrido(t.alternativas->Item(k)->alternativa, *j.alternativa[i]));
+                controls::limitaAlternativa(t.alternativas->Item(k)->alternativa, *j.alternativa[i]));
     });
 }
 

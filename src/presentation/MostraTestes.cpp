@@ -24,7 +24,7 @@ void passo(F&& f)
 // screen left it.
 void mostraAlternativa(QPlainTextEdit& caixa, const LTteste& t, int32_t numero)
 {
-    caixa.setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(numero)->alternativa, caixa));
+    caixa.setPlainText(controls::limitaAlternativa(t.alternativas->Item(numero)->alternativa, caixa));
 }
 
 // The picture of a file for an option picture, drawn to the option's size; fails when

@@ -598,6 +598,16 @@ TEST(Inicio, AScreenOfThirtyTestsOfHugeAlternativesShowsWithinItsBounds)
     };
     // What a box shows, without the places to break the layout was given.
     const auto limpo = [](QString t) { return t.remove(QChar(0x200B)).remove(QLatin1Char('\n')); };
+    // The part of an alternative a box shows, without the notice of its cut (or the notice
+    // alone, when it shows none of it).
+    const auto semAviso = [](QString t) {
+        const QString aviso = QLatin1Char('\n') + controls::avisoTextoCortado();
+        if (t == controls::avisoTextoNaoMostrado())
+            return QString();
+        if (t.endsWith(aviso))
+            t.chop(aviso.size());
+        return t;
+    };
     {
         ProjetoFixture f;
         licao(f, 30, enorme);
@@ -620,7 +630,7 @@ TEST(Inicio, AScreenOfThirtyTestsOfHugeAlternativesShowsWithinItsBounds)
         qsizetype todos = 0;
         int comInicio = 0;
         for (int i = 1; i <= 30; ++i) {
-            const QString mostrado = limpo(janela.alternativa[i]->toPlainText());
+            const QString mostrado = limpo(semAviso(janela.alternativa[i]->toPlainText()));
             todos += mostrado.size();
             EXPECT_TRUE(enorme.startsWith(mostrado)) << "alternative " << i;
             EXPECT_LE(mostrado.size(), controls::kCaracteresMaximos) << "alternative " << i;

@@ -2,6 +2,8 @@
 #include "platform/controls/CacheFiguras.h"
 
 #include "platform/controls/LeituraTexto.h"
+#include "platform/controls/RtfReader.h"
+#include "platform/forms/Retirada.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/PathMapper.h"
 
@@ -26,6 +28,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -1005,6 +1008,8 @@ QString corrido(const QString& limitado)
 }
 
 constexpr char kPropriedadeParte[] = "parteDaTelaUsada";
+constexpr char kPropriedadeTotal[] = "parteDaTelaTotal";
+constexpr char kPropriedadeCaixas[] = "parteDaTelaCaixas";
 
 } // namespace
 
@@ -1050,6 +1055,59 @@ QString inicioDoTexto(const QString& texto)
     return QStringLiteral("\u201C%1\u2026\u201D").arg(paths::showHiddenCharacters(texto.left(40)));
 }
 
+namespace {
+
+// The bytes of the picture groups of an RTF text: from each "\pict" to the end of its group,
+// a "\binN" group's N bytes of binary data skipped whole.
+qint64 bytesDeFigurasRtf(const QByteArray& dados)
+{
+    qint64 bytes = 0;
+    qsizetype de = 0;
+    while ((de = dados.indexOf("\\pict", de)) >= 0) {
+        qsizetype i = de + 5;
+        if (i < dados.size() && std::isalpha(static_cast<unsigned char>(dados[i]))) {
+            de = i;
+            continue;
+        }
+        int profundidade = 0;
+        for (; i < dados.size(); ++i) {
+            const char c = dados[i];
+            if (c == '\\') {
+                if (dados.mid(i + 1, 3) == "bin") {
+                    qsizetype fim = i + 4;
+                    qint64 n = 0;
+                    while (fim < dados.size() && std::isdigit(static_cast<unsigned char>(dados[fim])) && n < kBytesTextoMaximos)
+                        n = n * 10 + (dados[fim++] - '0');
+                    if (fim < dados.size() && dados[fim] == ' ')
+                        ++fim;
+                    i = std::min<qsizetype>(fim + n, dados.size()) - 1;
+                } else {
+                    ++i;
+                }
+            } else if (c == '{') {
+                ++profundidade;
+            } else if (c == '}' && profundidade-- == 0) {
+                break;
+            }
+        }
+        bytes += i - de;
+        de = i;
+    }
+    return bytes;
+}
+
+} // namespace
+
+double parteDosBytes(const QByteArray& dados)
+{
+    const qint64 figuras = pareceRtf(dados) ? bytesDeFigurasRtf(dados) : 0;
+    return (double(dados.size() - figuras) + double(figuras) / kBytesPorByteDeFigura) / double(kBytesTextoMaximos);
+}
+
+QString avisoTextoCortado() { return QStringLiteral("\u2026 [texto cortado: o resto não cabe na tela]"); }
+
+QString avisoTextoNaoMostrado() { return QStringLiteral("[texto não mostrado: não cabe na tela]"); }
+
 QString recusaTelaCheia()
 {
     return QStringLiteral("os textos ao lado dele na tela já ocupam tudo o que uma tela pode mostrar de uma vez");
@@ -1064,7 +1122,11 @@ QString NomeDoTextoLido::nomeando(const QString& linha)
 
 QString limitaTextoCorrido(const QString& texto) { return corrido(limitaTextoSimples(texto)); }
 
-QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
+namespace {
+
+// A plain text of the lesson's database for `caixa`, within its share, and how it went.
+enum class Limitado { Inteiro, Cortado, Recusado };
+QString limitaNaCaixa(const QString& texto, QWidget& caixa, Limitado& como)
 {
     Cota cota = cotaDaTela(caixa);
     const bool recusado = !texto.isEmpty() && cota.naoCabe(texto.size());
@@ -1073,7 +1135,31 @@ QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
         // Named by its start: a text of the lesson's database has no file name.
         paths::avisaTextoRecusado(inicioDoTexto(texto), recusaTelaCheia());
     cobraDaTela(caixa, cota.usada);
+    como = recusado ? Limitado::Recusado : limitado.size() < texto.size() ? Limitado::Cortado : Limitado::Inteiro;
     return corrido(limitado);
+}
+
+} // namespace
+
+QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
+{
+    Limitado como;
+    return limitaNaCaixa(texto, caixa, como);
+}
+
+QString limitaAlternativa(const QString& texto, QWidget& caixa)
+{
+    Limitado como;
+    const QString limitado = limitaNaCaixa(texto, caixa, como);
+    switch (como) {
+    case Limitado::Cortado:
+        return limitado + QLatin1Char('\n') + avisoTextoCortado();
+    case Limitado::Recusado:
+        return avisoTextoNaoMostrado();
+    case Limitado::Inteiro:
+        break;
+    }
+    return limitado;
 }
 
 bool Cota::naoCabe(qint64 bytes) const
@@ -1097,11 +1183,7 @@ Cota cotaDaTela(const QWidget& caixa)
     const QObject* pai = caixa.parent();
     if (!pai)
         return Cota();
-    double outras = 0;
-    for (const QObject* filho : pai->children())
-        if (filho != &caixa && !filho->signalsBlocked())
-            outras += filho->property(kPropriedadeParte).toDouble();
-    return cotaApos(outras);
+    return cotaApos(std::max(0.0, pai->property(kPropriedadeTotal).toDouble() - caixa.property(kPropriedadeParte).toDouble()));
 }
 
 double LeituraNaTela::parte() const
@@ -1141,14 +1223,60 @@ void LeituraNaTela::cobra(qint64 lido, qint64 limite)
 
 void LeituraNaTela::cobraCaracteres(qint64 caracteres) { cobra(caracteres, kCaracteresMaximos); }
 
-void LeituraNaTela::cobraBytes(qint64 bytes) { cobra(bytes, kBytesTextoMaximos); }
+void LeituraNaTela::cobraDocumento(const QByteArray& dados)
+{
+    cobra(qint64(std::ceil(parteDosBytes(dados) * double(kBytesTextoMaximos))), kBytesTextoMaximos);
+}
 
 bool limitaBytesNaCota(QByteArray& dados, const Cota& cota)
 {
     return cortaNoFimDeLinha(dados, qint64(double(kBytesTextoMaximos) * std::clamp(cota.parte, 0.0, 1.0)));
 }
 
-void cobraDaTela(QWidget& caixa, double usada) { caixa.setProperty(kPropriedadeParte, usada); }
+namespace {
+
+// The screen's running total of what its boxes took, on the boxes' parent, with how many
+// boxes hold a part of it (at none, the total is 0 again, whatever the rounding left).
+void somaNaTela(QObject& pai, double parte, int caixas)
+{
+    const int restantes = pai.property(kPropriedadeCaixas).toInt() + caixas;
+    pai.setProperty(kPropriedadeCaixas, restantes);
+    pai.setProperty(kPropriedadeTotal, restantes > 0 ? pai.property(kPropriedadeTotal).toDouble() + parte : 0.0);
+}
+
+// What a box held goes back to its screen: it is unloaded, or deleted while still charged.
+void devolveDaTela(QObject& caixa)
+{
+    const QVariant parte = caixa.property(kPropriedadeParte);
+    if (!parte.isValid())
+        return;
+    caixa.setProperty(kPropriedadeParte, QVariant());
+    if (QObject* pai = caixa.parent())
+        somaNaTela(*pai, -parte.toDouble(), -1);
+}
+
+} // namespace
+
+void cobraDaTela(QWidget& caixa, double usada)
+{
+    static const bool registrado = (forms::aoRetirarElemento(&devolveDaTela), true);
+    (void)registrado;
+    const QVariant anterior = caixa.property(kPropriedadeParte);
+    caixa.setProperty(kPropriedadeParte, usada);
+    QObject* pai = caixa.parent();
+    if (!pai)
+        return;
+    somaNaTela(*pai, usada - anterior.toDouble(), anterior.isValid() ? 0 : 1);
+    if (anterior.isValid())
+        return;
+    // A box deleted without being unloaded (an unloaded one sends no more signals, and gave
+    // its part back) gives it back as it goes, unless its screen goes with it.
+    QObject::connect(&caixa, &QObject::destroyed, pai, [pai](QObject* caixaQueSai) {
+        const QVariant parte = caixaQueSai->property(kPropriedadeParte);
+        if (parte.isValid())
+            somaNaTela(*pai, -parte.toDouble(), -1);
+    });
+}
 
 bool limitaDocumento(QTextDocument& doc, Cota* cota)
 {

@@ -292,7 +292,7 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, 
         return false;
     limitaNaCota(doc, c);
     // Its reader went over all of its bytes, which take their part of the bounds too.
-    c.usada = std::max(c.usada, double(dados.size()) / double(kBytesTextoMaximos));
+    c.usada = std::max(c.usada, parteDosBytes(dados));
     return true;
 }
 
