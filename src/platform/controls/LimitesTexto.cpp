@@ -973,8 +973,9 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
 
 namespace {
 
-// A plain text within the bounds, with places to break as limitaDocumento gives a document.
-QString corrido(const QString& limitado)
+// A plain text within the bounds, with places to break as limitaDocumento gives a document;
+// its paragraphs no longer than `maximo` (a box's, from its font: see paragrafoMaisLongo).
+QString corrido(const QString& limitado, qsizetype maximo = kCaracteresPorParagrafo)
 {
     std::vector<int> paragrafos;
     std::vector<int> espacos;
@@ -982,7 +983,7 @@ QString corrido(const QString& limitado)
     for (qsizetype i = 0; i <= limitado.size(); ++i) {
         if (i < limitado.size() && !separaParagrafo(limitado, i))
             continue;
-        lugaresDeQuebra(limitado.mid(inicio, i - inicio), int(inicio), paragrafos, espacos);
+        lugaresDeQuebra(limitado.mid(inicio, i - inicio), int(inicio), paragrafos, espacos, maximo);
         inicio = i + 1;
     }
     if (paragrafos.empty() && espacos.empty())
@@ -1136,7 +1137,10 @@ QString limitaNaCaixa(const QString& texto, QWidget& caixa, Limitado& como)
         paths::avisaTextoRecusado(inicioDoTexto(texto), recusaTelaCheia());
     cobraDaTela(caixa, cota.usada);
     como = recusado ? Limitado::Recusado : limitado.size() < texto.size() ? Limitado::Cortado : Limitado::Inteiro;
-    return corrido(limitado);
+    // A box lays out the paragraph it shows whole, whatever part of it is in view (a hundred
+    // thousand letters in a box of one line took a tenth of a second): as in a document, a
+    // paragraph holds no more than kLarguraParagrafo at one character a line spacing wide.
+    return corrido(limitado, paragrafoMaisLongo(QFontMetricsF(caixa.font()).lineSpacing()));
 }
 
 } // namespace
@@ -1147,10 +1151,12 @@ QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
     return limitaNaCaixa(texto, caixa, como);
 }
 
-QString limitaAlternativa(const QString& texto, QWidget& caixa)
+QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte)
 {
     Limitado como;
     const QString limitado = limitaNaCaixa(texto, caixa, como);
+    if (lidaEmParte && como == Limitado::Inteiro)
+        como = Limitado::Cortado;
     switch (como) {
     case Limitado::Cortado:
         return limitado + QLatin1Char('\n') + avisoTextoCortado();

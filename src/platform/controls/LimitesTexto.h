@@ -287,9 +287,9 @@ QString limitaTextoCorrido(const QString& texto);
 QString limitaTextoCorrido(const QString& texto, QWidget& caixa);
 
 // The same for a choice test's alternative, which the learner reads whole to choose it: a
-// text cut ends with avisoTextoCortado on a line of its own, and one left out shows
-// avisoTextoNaoMostrado.
-QString limitaAlternativa(const QString& texto, QWidget& caixa);
+// text cut (here, or `lidaEmParte`: only its start was read from the lesson) ends with
+// avisoTextoCortado on a line of its own, and one left out shows avisoTextoNaoMostrado.
+QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte);
 
 // Brings the document a reader built within every bound: lengths, text sizes and pictures
 // larger than the bounds are taken as them, over-long paragraphs and runs without a place

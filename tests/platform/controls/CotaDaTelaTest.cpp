@@ -4,6 +4,7 @@
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/forms/ControlArray.h"
+#include "support/AlternativaMostrada.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -108,9 +109,6 @@ QString alternativaComum(int n)
     return texto;
 }
 
-// What a plain box shows, without the places to break its layout was given.
-QString semQuebras(QString t) { return t.remove(QChar(0x200B)).remove(QLatin1Char('\n')); }
-
 } // namespace
 
 TEST(CotaDaTela, ABoxsPartCostsTheSameHoweverManyBoxesStandBesideIt)
@@ -196,7 +194,9 @@ TEST(CotaDaTela, TextsWithPhotosAndOrdinaryAlternativesShowWhole)
     for (int i = 1; i <= 6; ++i) {
         alternativas.push_back(std::make_unique<QPlainTextEdit>(&tela));
         const QString alternativa = alternativaComum(i);
-        EXPECT_EQ(semQuebras(controls::limitaAlternativa(alternativa, *alternativas.back())), alternativa);
+        const AlternativaMostrada mostrada(controls::limitaAlternativa(alternativa, *alternativas.back(), false));
+        EXPECT_FALSE(mostrada.cortada);
+        EXPECT_EQ(mostrada.texto, alternativa);
     }
 }
 
@@ -216,18 +216,17 @@ TEST(CotaDaTela, ACutAlternativeIsNeverShownAsIfWhole)
         while (alternativa.size() < 150000)
             alternativa += QStringLiteral("palavra ");
         caixas.push_back(std::make_unique<QPlainTextEdit>(&tela));
-        const QString mostrado = controls::limitaAlternativa(alternativa, *caixas.back());
-        const QString aviso = QLatin1Char('\n') + controls::avisoTextoCortado();
-        if (mostrado == controls::avisoTextoNaoMostrado()) {
+        const AlternativaMostrada mostrada(controls::limitaAlternativa(alternativa, *caixas.back(), false));
+        if (mostrada.deFora) {
             ++deFora;
-        } else if (mostrado.endsWith(aviso)) {
+            EXPECT_TRUE(mostrada.texto.isEmpty());
+        } else if (mostrada.cortada) {
             ++cortadas;
-            const QString parte = semQuebras(mostrado.chopped(aviso.size()));
-            EXPECT_TRUE(alternativa.startsWith(parte));
-            EXPECT_LT(parte.size(), alternativa.size());
+            EXPECT_TRUE(alternativa.startsWith(mostrada.texto));
+            EXPECT_LT(mostrada.texto.size(), alternativa.size());
         } else {
             ++inteiras;
-            EXPECT_EQ(semQuebras(mostrado), alternativa);
+            EXPECT_EQ(mostrada.texto, alternativa);
         }
     }
     EXPECT_GE(inteiras, 1);
