@@ -1008,9 +1008,52 @@ QString corrido(const QString& limitado, qsizetype maximo = kCaracteresPorParagr
     return corrido;
 }
 
-constexpr char kPropriedadeParte[] = "parteDaTelaUsada";
-constexpr char kPropriedadeTotal[] = "parteDaTelaTotal";
-constexpr char kPropriedadeCaixas[] = "parteDaTelaCaixas";
+// What the boxes of one screen (the children of one parent) took of its share, each box's part
+// and their running total, held by the parent (a property set once) and kept as each box is
+// charged: a box asks its part without going over the others.
+class ContaDaTela {
+public:
+    double outras(const QObject& caixa) const { return std::max(0.0, m_total - m_partes.value(&caixa)); }
+    // Whether the box held no part before.
+    bool cobra(const QObject& caixa, double parte)
+    {
+        const auto it = m_partes.find(&caixa);
+        const bool nova = it == m_partes.end();
+        m_total += parte - (nova ? 0.0 : *it);
+        m_partes.insert(&caixa, parte);
+        return nova;
+    }
+    void devolve(const QObject& caixa)
+    {
+        const auto it = m_partes.constFind(&caixa);
+        if (it == m_partes.cend())
+            return;
+        m_total -= *it;
+        m_partes.erase(it);
+        // At none, the total is 0 again, whatever the rounding left.
+        if (m_partes.isEmpty())
+            m_total = 0;
+    }
+
+private:
+    QHash<const QObject*, double> m_partes;
+    double m_total = 0;
+};
+
+constexpr char kPropriedadeConta[] = "contaDaTela";
+
+} // namespace
+} // namespace controls
+
+Q_DECLARE_METATYPE(std::shared_ptr<controls::ContaDaTela>)
+
+namespace controls {
+namespace {
+
+std::shared_ptr<ContaDaTela> contaDe(const QObject* pai)
+{
+    return pai ? pai->property(kPropriedadeConta).value<std::shared_ptr<ContaDaTela>>() : nullptr;
+}
 
 } // namespace
 
@@ -1189,7 +1232,8 @@ Cota cotaDaTela(const QWidget& caixa)
     const QObject* pai = caixa.parent();
     if (!pai)
         return Cota();
-    return cotaApos(std::max(0.0, pai->property(kPropriedadeTotal).toDouble() - caixa.property(kPropriedadeParte).toDouble()));
+    const std::shared_ptr<ContaDaTela> conta = contaDe(pai);
+    return cotaApos(conta ? conta->outras(caixa) : 0.0);
 }
 
 double LeituraNaTela::parte() const
@@ -1241,24 +1285,11 @@ bool limitaBytesNaCota(QByteArray& dados, const Cota& cota)
 
 namespace {
 
-// The screen's running total of what its boxes took, on the boxes' parent, with how many
-// boxes hold a part of it (at none, the total is 0 again, whatever the rounding left).
-void somaNaTela(QObject& pai, double parte, int caixas)
-{
-    const int restantes = pai.property(kPropriedadeCaixas).toInt() + caixas;
-    pai.setProperty(kPropriedadeCaixas, restantes);
-    pai.setProperty(kPropriedadeTotal, restantes > 0 ? pai.property(kPropriedadeTotal).toDouble() + parte : 0.0);
-}
-
-// What a box held goes back to its screen: it is unloaded, or deleted while still charged.
+// What a box held goes back to its screen: it is unloaded (or deleted while still charged).
 void devolveDaTela(QObject& caixa)
 {
-    const QVariant parte = caixa.property(kPropriedadeParte);
-    if (!parte.isValid())
-        return;
-    caixa.setProperty(kPropriedadeParte, QVariant());
-    if (QObject* pai = caixa.parent())
-        somaNaTela(*pai, -parte.toDouble(), -1);
+    if (const std::shared_ptr<ContaDaTela> conta = contaDe(caixa.parent()))
+        conta->devolve(caixa);
 }
 
 } // namespace
@@ -1267,20 +1298,21 @@ void cobraDaTela(QWidget& caixa, double usada)
 {
     static const bool registrado = (forms::aoRetirarElemento(&devolveDaTela), true);
     (void)registrado;
-    const QVariant anterior = caixa.property(kPropriedadeParte);
-    caixa.setProperty(kPropriedadeParte, usada);
     QObject* pai = caixa.parent();
     if (!pai)
         return;
-    somaNaTela(*pai, usada - anterior.toDouble(), anterior.isValid() ? 0 : 1);
-    if (anterior.isValid())
+    std::shared_ptr<ContaDaTela> conta = contaDe(pai);
+    if (!conta) {
+        conta = std::make_shared<ContaDaTela>();
+        pai->setProperty(kPropriedadeConta, QVariant::fromValue(conta));
+    }
+    if (!conta->cobra(caixa, usada))
         return;
     // A box deleted without being unloaded (an unloaded one sends no more signals, and gave
-    // its part back) gives it back as it goes, unless its screen goes with it.
-    QObject::connect(&caixa, &QObject::destroyed, pai, [pai](QObject* caixaQueSai) {
-        const QVariant parte = caixaQueSai->property(kPropriedadeParte);
-        if (parte.isValid())
-            somaNaTela(*pai, -parte.toDouble(), -1);
+    // its part back) gives it back as it goes.
+    QObject::connect(&caixa, &QObject::destroyed, [fraca = std::weak_ptr<ContaDaTela>(conta)](QObject* caixaQueSai) {
+        if (const std::shared_ptr<ContaDaTela> viva = fraca.lock())
+            viva->devolve(*caixaQueSai);
     });
 }
 
