@@ -353,6 +353,21 @@ bool TextoRico::Load(const QString& arquivo, int formato)
 
 bool TextoRico::textoParcial() const { return textoCortado(*document()); }
 
+void TextoRico::avisaCorte()
+{
+    if (!textoParcial())
+        return;
+    QTextDocument& doc = *document();
+    const bool vazio = doc.isEmpty();
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    if (!vazio)
+        c.insertBlock();
+    c.insertText(vazio ? avisoTextoNaoMostrado() : avisoTextoCortado());
+    doc.clearUndoRedoStacks();
+    doc.setModified(false);
+}
+
 QMimeData* TextoRico::createMimeDataFromSelection() const
 {
     QTextDocument selecao;

@@ -232,3 +232,33 @@ TEST(CotaDaTela, ACutAlternativeIsNeverShownAsIfWhole)
     EXPECT_GE(inteiras, 1);
     EXPECT_GE(cortadas + deFora, 1);
 }
+
+// The same for exam-style alternatives, rich texts of the lesson: one cut ends with the notice
+// of its cut on a paragraph of its own, one left out shows only the notice that it is.
+TEST(CotaDaTela, ACutRichAlternativeSaysSo)
+{
+    QWidget tela;
+    QByteArray alternativa = "{\\rtf1\\ansi Alternativa ";
+    while (alternativa.size() < 300000)
+        alternativa += "palavra ";
+    alternativa += "}";
+    std::vector<std::unique_ptr<controls::TextoRico>> caixas;
+    for (int i = 0; i < 4; ++i) {
+        caixas.push_back(std::make_unique<controls::TextoRico>(&tela));
+        caixas.back()->LoadFromMemory(alternativa, controls::formatoProprio);
+        caixas.back()->avisaCorte();
+    }
+    // The first whole, without a notice (it took three fifths of the bound of characters); the
+    // second cut, and the last left out.
+    EXPECT_TRUE(caixas[0]->toPlainText().startsWith(QLatin1String("Alternativa palavra")));
+    EXPECT_FALSE(caixas[0]->toPlainText().contains(controls::avisoTextoCortado()));
+    const QString cortada = caixas[1]->toPlainText();
+    EXPECT_TRUE(cortada.startsWith(QLatin1String("Alternativa palavra")));
+    EXPECT_TRUE(cortada.endsWith(QLatin1Char('\n') + controls::avisoTextoCortado()));
+    EXPECT_EQ(caixas[3]->toPlainText(), controls::avisoTextoNaoMostrado());
+    // A box that holds its whole text is left as it is.
+    controls::TextoRico inteira;
+    ASSERT_TRUE(inteira.LoadFromMemory("{\\rtf1\\ansi Bras\\'edlia}", controls::formatoProprio));
+    inteira.avisaCorte();
+    EXPECT_EQ(inteira.toPlainText(), QStringLiteral("Brasília"));
+}
