@@ -5,7 +5,7 @@
 
 #include "model/Modelo.h"
 #include "model/Testes.h"
-#include "platform/controls/LimitesTexto.h"
+#include "presentation/AuxiliaresMostra.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/paths/PathMapper.h"
 #include "window/controle.h"
@@ -34,7 +34,7 @@ void teste_Click(ContextoExercicios& ctx, controle& janela, int Index)
         return;
     if (n >= 1 && n <= t.alternativas->Count()) {
         QPlainTextEdit& caixa = *janela.alternativa[Index];
-        caixa.setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(n)->alternativa, caixa));
+        mostra::alternativa(caixa, *t.alternativas->Item(n));
     }
 }
 

@@ -253,9 +253,14 @@ vb::Value TextoObjeto(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t p
                                                 vb::Value(indice), vb::Value::byte(posicao)});
 }
 
-QString TextoObjetoNaTela(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t posicao)
+QString TextoObjetoNaTela(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8_t posicao, bool* lidoEmParte)
 {
+    // Read up to as many characters as the reading's part allows: a text that fills them
+    // may go on.
+    const qint64 ate = std::max(o.leitura.caracteresALer(), controls::LeituraNaTela::caracteresNoPiso());
     const QString texto = TextoObjeto(o, tipoobj, indice, posicao).toString();
+    if (lidoEmParte)
+        *lidoEmParte = caracteres(texto) >= ate;
     o.leitura.cobraCaracteres(texto.size());
     return texto;
 }

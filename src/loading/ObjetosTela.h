@@ -106,8 +106,9 @@ vb::Value ArquivoImagemGuardado(ObjetosTela& objetos, uint8_t tipoobj, int32_t i
 // loaders' reading, objetos.leitura); "" when not found.
 vb::Value TextoObjeto(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao);
 // The same for a text a box of the screen shows as plain text, which is charged to the
-// screen's reading.
-QString TextoObjetoNaTela(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao);
+// screen's reading; `lidoEmParte`, when given, tells whether only its start was read.
+QString TextoObjetoNaTela(ObjetosTela& objetos, uint8_t tipoobj, int32_t indice, uint8_t posicao,
+                          bool* lidoEmParte = nullptr);
 // The recorded-text snapshot's `Texto` (evaluation messages: kinds 60 to 66, and 69 of the
 // media-player films); "" when not found.
 vb::Value TextoRegistraObjeto(ObjetosTela& objetos, uint8_t tipoobj, const vb::Value& indice,

@@ -22,8 +22,11 @@ void CarregaTestes(ContextoCarga& c, const QString& codigo)
     PercorreTela(c.tabelas.objRsTestes.get(), codigo, [&](const db::TableRecordset& rs) {
         ColTestes::Campos a;
         a.alternativa = std::make_shared<alternativas>();
-        for (uint8_t p = 1; p <= 5; ++p)
-            a.alternativa->Add(TextoObjetoNaTela(c.objetos, TipoObj::teste, campo(rs, "indice").toLong(), p));
+        for (uint8_t p = 1; p <= 5; ++p) {
+            bool lidaEmParte = false;
+            const QString texto = TextoObjetoNaTela(c.objetos, TipoObj::teste, campo(rs, "indice").toLong(), p, &lidaEmParte);
+            a.alternativa->Add(texto)->lidaEmParte = lidaEmParte;
+        }
         a.resposta = RespostaTeste(campo(rs, "resposta").toString());
         a.tamanho = campo(rs, "tamanho").toLong();
         a.nIndice = col.Count() + 1;

@@ -40,7 +40,7 @@ void leAlternativas(ContextoCarga& c, const QString& codigo, const vb::Value& in
         pula([&] {
             ColAlternativas_vest::Campos a;
             a.alternativa = BytesAlternativa(*rs, unicode);
-            c.objetos.leitura.cobraBytes(a.alternativa.size());
+            c.objetos.leitura.cobraDocumento(a.alternativa);
             a.borda = vb::Value(inteiroOu(*rs, "borda", 1)).toByte();
             a.barra = byteOu0(*rs, "barrarolamento");
             a.nIndice = posicaoTeste;

@@ -20,6 +20,8 @@
 // One alternative text of a multiple-choice test.
 struct Alternativa_teste {
     QString alternativa;
+    // Only its start was read from the lesson, as far as its screen could show it then.
+    bool lidaEmParte = false;
 };
 
 // The alternatives of one multiple-choice test, in the order A to E. Remove renumbers

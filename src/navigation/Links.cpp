@@ -8,7 +8,6 @@
 #include "model/Arrastar.h"
 #include "model/ArrastarN.h"
 #include "model/Modelo.h"
-#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/PausaViva.h"
 #include "platform/forms/Shapes.h"
@@ -287,8 +286,7 @@ void restauraExercicios(ContextoNavegacao& c, controle& j, const RespostasSalvas
         j.teste[i]->setCaption(letra);
         const int32_t k = letra.isEmpty() ? 0 : letra.at(0).unicode() - u'A' + 1;
         if (k >= 1 && k <= t.alternativas->Count())
-            j.alternativa[i]->setPlainText(
-                controls::limitaTextoCorrido(t.alternativas->Item(k)->alternativa, *j.alternativa[i]));
+            mostra::alternativa(*j.alternativa[i], *t.alternativas->Item(k));
     });
 }
 

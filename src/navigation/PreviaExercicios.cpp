@@ -169,7 +169,7 @@ void CarregaTestesVest_(PreviaTela& p, const QString& codigo)
             if (caixa) {
                 pula([&] {
                     const QByteArray alternativa = BytesAlternativa(a, unicode);
-                    p.objetos.leitura.cobraBytes(alternativa.size());
+                    p.objetos.leitura.cobraDocumento(alternativa);
                     caixa->LoadFromMemory(alternativa, controls::formatoProprio);
                 });
                 caixa->setPageHeight(tw.toPixels(20000));

@@ -8,8 +8,11 @@
 #include "platform/vb/Colors.h"
 #include "window/controle.h"
 #include "platform/controls/FxImage.h"
+#include "platform/controls/LimitesTexto.h"
+#include "model/Testes.h"
 
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 namespace mostra {
@@ -79,6 +82,11 @@ void fonte(QWidget& w, const QString& nome, int32_t tamanho)
     if (tamanho > 0)
         f.setPointSize(tamanho);
     w.setFont(f);
+}
+
+void alternativa(QPlainTextEdit& caixa, const Alternativa_teste& alternativa)
+{
+    caixa.setPlainText(controls::limitaAlternativa(alternativa.alternativa, caixa, alternativa.lidaEmParte));
 }
 
 } // namespace mostra

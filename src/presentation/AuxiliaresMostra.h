@@ -13,6 +13,8 @@
 struct ContextoApresentacao;
 struct EstadoModelo;
 struct PosicaoObj;
+struct Alternativa_teste;
+class QPlainTextEdit;
 class controle;
 class QWidget;
 namespace controls { class FxImage; }
@@ -32,6 +34,9 @@ bool arquivoExiste(const QString& arquivo);
 bool figuraExiste(const QString& arquivo);
 // The control at the object's place and size (twips of the screen area).
 void posiciona(controle& janela, QWidget& w, const PosicaoObj& p);
+// A choice test's alternative in its box, within the part of the bounds of a text its screen
+// left it, with the notice of its cut when the box shows only part of it.
+void alternativa(QPlainTextEdit& caixa, const Alternativa_teste& alternativa);
 
 // Whether the exercise register holds the object (screen code, kind code, index) as done.
 using RespostaFeita = std::function<bool(const QString& codigo, uint8_t tipoobj, int16_t indice)>;

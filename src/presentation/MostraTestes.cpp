@@ -8,7 +8,6 @@
 #include "model/Modelo.h"
 #include "model/Testes.h"
 #include "model/TiposObjeto.h"
-#include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "window/controle.h"
 
@@ -24,7 +23,7 @@ void passo(F&& f)
 // screen left it.
 void mostraAlternativa(QPlainTextEdit& caixa, const LTteste& t, int32_t numero)
 {
-    caixa.setPlainText(controls::limitaTextoCorrido(t.alternativas->Item(numero)->alternativa, caixa));
+    mostra::alternativa(caixa, *t.alternativas->Item(numero));
 }
 
 // The picture of a file for an option picture, drawn to the option's size; fails when
@@ -65,6 +64,11 @@ void mostraTeste(ContextoApresentacao& ctx, int16_t n)
             r = textoResposta(m, TipoObj::teste, n);
     });
     passo([&] { mostra::posiciona(janela, *caixa, *t.posicao); });
+    // The font before the text: a long alternative is laid out once, in its own font.
+    passo([&] {
+        mostra::fonte(*caixa, t.fonte, t.tamanho);
+        mostra::cor(*caixa, QPalette::Text, t.cor);
+    });
     if (mostra::revisao(m)) {
         // A right answer outside the test's alternatives leaves the opening view.
         const bool valida = t.resposta >= 1 && t.resposta <= t.alternativas->Count();
@@ -79,10 +83,6 @@ void mostraTeste(ContextoApresentacao& ctx, int16_t n)
         painel->setCaption(QStringLiteral("A"));
     }
     caixa->show();
-    passo([&] {
-        mostra::fonte(*caixa, t.fonte, t.tamanho);
-        mostra::cor(*caixa, QPalette::Text, t.cor);
-    });
     passo([&] {
         const QRect r = janela.twips().toPixels(t.posicao->X, t.posicao->Y, 0, 0);
         painel->move(r.x() - painel->width() - janela.twips().toPixels(100), r.y());

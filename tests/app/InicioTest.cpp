@@ -21,6 +21,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/system/Folders.h"
+#include "support/AlternativaMostrada.h"
 #include "support/EnvGuard.h"
 #include "support/MensagensGravadas.h"
 #include "support/Medida.h"
@@ -574,6 +575,21 @@ TEST(Inicio, APictureAndASoundNamedOutsideTheLessonShowAndPlayNothing)
     EXPECT_FALSE(QFileInfo(somDaTela).isFile()) << somDaTela.toStdString();
 }
 
+// A lesson whose first screen holds `quantos` choice tests of `alternativas` times the
+// alternative `alternativa`, in boxes `altura` twips high.
+void licaoDeTestes(ProjetoFixture& f, int quantos, const QString& alternativa, int alternativas, int altura)
+{
+    projetoSimples(f);
+    for (int i = 1; i <= quantos; ++i) {
+        f.addObject("T1", "teste", i, i,
+                    {{"resposta", "a"}, {"tamanho", 10}, {"cor", 0}, {"fonte", "Arial"},
+                     {"esquerdo", 200 + 1900 * ((i - 1) % 6)}, {"topo", 200 + 1100 * ((i - 1) / 6)},
+                     {"largura", 1800}, {"altura", altura}});
+        for (int p = 1; p <= alternativas; ++p)
+            f.addPayload("objtexto", "T1", TipoObj::teste, i, {{"posicao", p}, {"Texto", alternativa}});
+    }
+}
+
 // A lesson whose first screen holds thirty choice tests, each of whose alternatives is a
 // mebibyte of one Thai letter, as the learner meets it: the player started on it shows the
 // screen while its window's thread works well under a few seconds (start included) and the
@@ -584,20 +600,9 @@ TEST(Inicio, AScreenOfThirtyTestsOfHugeAlternativesShowsWithinItsBounds)
 {
     const QString enorme = QString(QChar(0x0E01)).repeated(1 << 20);
     const QString normal = QString::fromUtf8("Brasília é a capital.");
-    // A lesson whose first screen holds `quantos` choice tests of that alternative.
     const auto licao = [](ProjetoFixture& f, int quantos, const QString& alternativa) {
-        projetoSimples(f);
-        for (int i = 1; i <= quantos; ++i) {
-            f.addObject("T1", "teste", i, i,
-                        {{"resposta", "a"}, {"tamanho", 10}, {"cor", 0}, {"fonte", "Arial"},
-                         {"esquerdo", 200 + 1900 * ((i - 1) % 6)}, {"topo", 200 + 1100 * ((i - 1) / 6)},
-                         {"largura", 1800}, {"altura", 1000}});
-            for (int p = 1; p <= 2; ++p)
-                f.addPayload("objtexto", "T1", TipoObj::teste, i, {{"posicao", p}, {"Texto", alternativa}});
-        }
+        licaoDeTestes(f, quantos, alternativa, 2, 1000);
     };
-    // What a box shows, without the places to break the layout was given.
-    const auto limpo = [](QString t) { return t.remove(QChar(0x200B)).remove(QLatin1Char('\n')); };
     {
         ProjetoFixture f;
         licao(f, 30, enorme);
@@ -620,7 +625,7 @@ TEST(Inicio, AScreenOfThirtyTestsOfHugeAlternativesShowsWithinItsBounds)
         qsizetype todos = 0;
         int comInicio = 0;
         for (int i = 1; i <= 30; ++i) {
-            const QString mostrado = limpo(janela.alternativa[i]->toPlainText());
+            const QString mostrado = AlternativaMostrada(janela.alternativa[i]->toPlainText()).texto;
             todos += mostrado.size();
             EXPECT_TRUE(enorme.startsWith(mostrado)) << "alternative " << i;
             EXPECT_LE(mostrado.size(), controls::kCaracteresMaximos) << "alternative " << i;
@@ -639,6 +644,36 @@ TEST(Inicio, AScreenOfThirtyTestsOfHugeAlternativesShowsWithinItsBounds)
     for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(janela.alternativa.IsLoaded(i));
         EXPECT_EQ(janela.alternativa[i]->toPlainText(), normal);
+    }
+}
+
+// Thirty choice tests whose alternatives are a hundred thousand letters of words each: the
+// player started on them shows the screen, start included, within a second of its window's
+// work; each alternative shows its start, whole or with the notice of its cut, or the notice
+// that it is not shown.
+TEST(Inicio, AScreenOfThirtyTestsOfLongAlternativesTakesTheWindowUnderASecond)
+{
+    QString longa;
+    while (longa.size() < 100000)
+        longa += QStringLiteral("a resposta certa está escrita nesta alternativa longa ");
+    ProjetoFixture f;
+    // Boxes of one line (25 pixels high).
+    licaoDeTestes(f, 30, longa, 5, 375);
+    Partida partida;
+    const Medida medida;
+    ASSERT_EQ(partida.roda(f.folder()), ResultadoInicio::JanelaMostrada);
+    ASSERT_TRUE(partida.esperaAtivacao());
+    controle& janela = *partida.p.objJanelaBase;
+    (void)janela.grab();
+    // About 0.6 s on an idle machine, 0.1 s of it the start; over 3 s before the bound.
+    EXPECT_LT(medida.cpuFioMs(), 1000);
+    ASSERT_TRUE(janela.alternativa.IsLoaded(30));
+    for (int i = 1; i <= 30; ++i) {
+        const AlternativaMostrada mostrada(janela.alternativa[i]->toPlainText());
+        EXPECT_TRUE(longa.startsWith(mostrada.texto)) << "alternative " << i;
+        if (!mostrada.cortada && !mostrada.deFora) {
+            EXPECT_EQ(mostrada.texto, longa) << "alternative " << i;
+        }
     }
 }
 

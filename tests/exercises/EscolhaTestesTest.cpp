@@ -7,6 +7,7 @@
 #include "exercises/EscolhaTestes.h"
 #include "platform/controls/LimitesTexto.h"
 #include "platform/forms/MousePointer.h"
+#include "support/AlternativaMostrada.h"
 #include "support/Medida.h"
 
 #include <QElapsedTimer>
@@ -56,8 +57,8 @@ TEST(EscolhaTestes, AnAlternativeWithoutABreakShowsAtOnce)
         QString letra;
         QString mostrado;
     } passos[] = {{"B", enorme.left(controls::kCaracteresMaximos)}, {"C", "tres"}, {"D", "quatro"}};
-    // What the box shows, without the places to break it was given.
-    const auto mostrado = [&] { return texto->toPlainText().remove(QChar(0x200B)).remove(QLatin1Char('\n')); };
+    // What the box shows, without the places to break it was given and the notice of a cut.
+    const auto mostrado = [&] { return AlternativaMostrada(texto->toPlainText()).texto; };
     EXPECT_EQ(mostrado(), longa);
     for (const auto& p : passos) {
         relogio.restart();
@@ -109,9 +110,7 @@ TEST(EscolhaTestes, ThirtyTestsOfHugeAlternativesShareTheScreensBounds)
         EXPECT_LT(medida.cpuFioMs(), 1500);
         EXPECT_LT(medida.picoMb(), 200);
         // What a box shows, without the places to break it was given.
-        const auto mostrado = [&](int i) {
-            return e.janela->alternativa[i]->toPlainText().remove(QChar(0x200B)).remove(QLatin1Char('\n'));
-        };
+        const auto mostrado = [&](int i) { return AlternativaMostrada(e.janela->alternativa[i]->toPlainText()).texto; };
         qsizetype todos = 0;
         for (int i = 1; i <= 30; ++i)
             todos += mostrado(i).size();
@@ -119,6 +118,9 @@ TEST(EscolhaTestes, ThirtyTestsOfHugeAlternativesShareTheScreensBounds)
         EXPECT_GE(mostrado(1).size(), c.mostrados);
         EXPECT_LE(todos, qsizetype(controls::kCaracteresMaximos * controls::kTextosPorTela));
         EXPECT_TRUE(mostrado(30).isEmpty());
+        // Those cut say so; those left out show only the notice that they are.
+        EXPECT_TRUE(AlternativaMostrada(e.janela->alternativa[1]->toPlainText()).cortada);
+        EXPECT_TRUE(AlternativaMostrada(e.janela->alternativa[30]->toPlainText()).deFora);
         for (int clique = 0; clique < 2; ++clique)
             QTest::mouseClick(e.janela->teste[30], Qt::LeftButton);
         EXPECT_EQ(e.janela->teste[30]->caption(), "C");

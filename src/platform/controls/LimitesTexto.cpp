@@ -2,6 +2,8 @@
 #include "platform/controls/CacheFiguras.h"
 
 #include "platform/controls/LeituraTexto.h"
+#include "platform/controls/RtfReader.h"
+#include "platform/forms/Retirada.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/PathMapper.h"
 
@@ -26,6 +28,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -970,8 +973,9 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
 
 namespace {
 
-// A plain text within the bounds, with places to break as limitaDocumento gives a document.
-QString corrido(const QString& limitado)
+// A plain text within the bounds, with places to break as limitaDocumento gives a document;
+// its paragraphs no longer than `maximo` (a box's, from its font: see paragrafoMaisLongo).
+QString corrido(const QString& limitado, qsizetype maximo = kCaracteresPorParagrafo)
 {
     std::vector<int> paragrafos;
     std::vector<int> espacos;
@@ -979,7 +983,7 @@ QString corrido(const QString& limitado)
     for (qsizetype i = 0; i <= limitado.size(); ++i) {
         if (i < limitado.size() && !separaParagrafo(limitado, i))
             continue;
-        lugaresDeQuebra(limitado.mid(inicio, i - inicio), int(inicio), paragrafos, espacos);
+        lugaresDeQuebra(limitado.mid(inicio, i - inicio), int(inicio), paragrafos, espacos, maximo);
         inicio = i + 1;
     }
     if (paragrafos.empty() && espacos.empty())
@@ -1004,7 +1008,52 @@ QString corrido(const QString& limitado)
     return corrido;
 }
 
-constexpr char kPropriedadeParte[] = "parteDaTelaUsada";
+// What the boxes of one screen (the children of one parent) took of its share, each box's part
+// and their running total, held by the parent (a property set once) and kept as each box is
+// charged: a box asks its part without going over the others.
+class ContaDaTela {
+public:
+    double outras(const QObject& caixa) const { return std::max(0.0, m_total - m_partes.value(&caixa)); }
+    // Whether the box held no part before.
+    bool cobra(const QObject& caixa, double parte)
+    {
+        const auto it = m_partes.find(&caixa);
+        const bool nova = it == m_partes.end();
+        m_total += parte - (nova ? 0.0 : *it);
+        m_partes.insert(&caixa, parte);
+        return nova;
+    }
+    void devolve(const QObject& caixa)
+    {
+        const auto it = m_partes.constFind(&caixa);
+        if (it == m_partes.cend())
+            return;
+        m_total -= *it;
+        m_partes.erase(it);
+        // At none, the total is 0 again, whatever the rounding left.
+        if (m_partes.isEmpty())
+            m_total = 0;
+    }
+
+private:
+    QHash<const QObject*, double> m_partes;
+    double m_total = 0;
+};
+
+constexpr char kPropriedadeConta[] = "contaDaTela";
+
+} // namespace
+} // namespace controls
+
+Q_DECLARE_METATYPE(std::shared_ptr<controls::ContaDaTela>)
+
+namespace controls {
+namespace {
+
+std::shared_ptr<ContaDaTela> contaDe(const QObject* pai)
+{
+    return pai ? pai->property(kPropriedadeConta).value<std::shared_ptr<ContaDaTela>>() : nullptr;
+}
 
 } // namespace
 
@@ -1050,6 +1099,59 @@ QString inicioDoTexto(const QString& texto)
     return QStringLiteral("\u201C%1\u2026\u201D").arg(paths::showHiddenCharacters(texto.left(40)));
 }
 
+namespace {
+
+// The bytes of the picture groups of an RTF text: from each "\pict" to the end of its group,
+// a "\binN" group's N bytes of binary data skipped whole.
+qint64 bytesDeFigurasRtf(const QByteArray& dados)
+{
+    qint64 bytes = 0;
+    qsizetype de = 0;
+    while ((de = dados.indexOf("\\pict", de)) >= 0) {
+        qsizetype i = de + 5;
+        if (i < dados.size() && std::isalpha(static_cast<unsigned char>(dados[i]))) {
+            de = i;
+            continue;
+        }
+        int profundidade = 0;
+        for (; i < dados.size(); ++i) {
+            const char c = dados[i];
+            if (c == '\\') {
+                if (dados.mid(i + 1, 3) == "bin") {
+                    qsizetype fim = i + 4;
+                    qint64 n = 0;
+                    while (fim < dados.size() && std::isdigit(static_cast<unsigned char>(dados[fim])) && n < kBytesTextoMaximos)
+                        n = n * 10 + (dados[fim++] - '0');
+                    if (fim < dados.size() && dados[fim] == ' ')
+                        ++fim;
+                    i = std::min<qsizetype>(fim + n, dados.size()) - 1;
+                } else {
+                    ++i;
+                }
+            } else if (c == '{') {
+                ++profundidade;
+            } else if (c == '}' && profundidade-- == 0) {
+                break;
+            }
+        }
+        bytes += i - de;
+        de = i;
+    }
+    return bytes;
+}
+
+} // namespace
+
+double parteDosBytes(const QByteArray& dados)
+{
+    const qint64 figuras = pareceRtf(dados) ? bytesDeFigurasRtf(dados) : 0;
+    return (double(dados.size() - figuras) + double(figuras) / kBytesPorByteDeFigura) / double(kBytesTextoMaximos);
+}
+
+QString avisoTextoCortado() { return QStringLiteral("\u2026 [texto cortado: o resto não cabe na tela]"); }
+
+QString avisoTextoNaoMostrado() { return QStringLiteral("[texto não mostrado: não cabe na tela]"); }
+
 QString recusaTelaCheia()
 {
     return QStringLiteral("os textos ao lado dele na tela já ocupam tudo o que uma tela pode mostrar de uma vez");
@@ -1064,7 +1166,11 @@ QString NomeDoTextoLido::nomeando(const QString& linha)
 
 QString limitaTextoCorrido(const QString& texto) { return corrido(limitaTextoSimples(texto)); }
 
-QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
+namespace {
+
+// A plain text of the lesson's database for `caixa`, within its share, and how it went.
+enum class Limitado { Inteiro, Cortado, Recusado };
+QString limitaNaCaixa(const QString& texto, QWidget& caixa, Limitado& como)
 {
     Cota cota = cotaDaTela(caixa);
     const bool recusado = !texto.isEmpty() && cota.naoCabe(texto.size());
@@ -1073,7 +1179,36 @@ QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
         // Named by its start: a text of the lesson's database has no file name.
         paths::avisaTextoRecusado(inicioDoTexto(texto), recusaTelaCheia());
     cobraDaTela(caixa, cota.usada);
-    return corrido(limitado);
+    como = recusado ? Limitado::Recusado : limitado.size() < texto.size() ? Limitado::Cortado : Limitado::Inteiro;
+    // A box lays out the paragraph it shows whole, whatever part of it is in view (a hundred
+    // thousand letters in a box of one line took a tenth of a second): as in a document, a
+    // paragraph holds no more than kLarguraParagrafo at one character a line spacing wide.
+    return corrido(limitado, paragrafoMaisLongo(QFontMetricsF(caixa.font()).lineSpacing()));
+}
+
+} // namespace
+
+QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
+{
+    Limitado como;
+    return limitaNaCaixa(texto, caixa, como);
+}
+
+QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte)
+{
+    Limitado como;
+    const QString limitado = limitaNaCaixa(texto, caixa, como);
+    if (lidaEmParte && como == Limitado::Inteiro)
+        como = Limitado::Cortado;
+    switch (como) {
+    case Limitado::Cortado:
+        return limitado + QLatin1Char('\n') + avisoTextoCortado();
+    case Limitado::Recusado:
+        return avisoTextoNaoMostrado();
+    case Limitado::Inteiro:
+        break;
+    }
+    return limitado;
 }
 
 bool Cota::naoCabe(qint64 bytes) const
@@ -1097,11 +1232,8 @@ Cota cotaDaTela(const QWidget& caixa)
     const QObject* pai = caixa.parent();
     if (!pai)
         return Cota();
-    double outras = 0;
-    for (const QObject* filho : pai->children())
-        if (filho != &caixa && !filho->signalsBlocked())
-            outras += filho->property(kPropriedadeParte).toDouble();
-    return cotaApos(outras);
+    const std::shared_ptr<ContaDaTela> conta = contaDe(pai);
+    return cotaApos(conta ? conta->outras(caixa) : 0.0);
 }
 
 double LeituraNaTela::parte() const
@@ -1141,14 +1273,48 @@ void LeituraNaTela::cobra(qint64 lido, qint64 limite)
 
 void LeituraNaTela::cobraCaracteres(qint64 caracteres) { cobra(caracteres, kCaracteresMaximos); }
 
-void LeituraNaTela::cobraBytes(qint64 bytes) { cobra(bytes, kBytesTextoMaximos); }
+void LeituraNaTela::cobraDocumento(const QByteArray& dados)
+{
+    cobra(qint64(std::ceil(parteDosBytes(dados) * double(kBytesTextoMaximos))), kBytesTextoMaximos);
+}
 
 bool limitaBytesNaCota(QByteArray& dados, const Cota& cota)
 {
     return cortaNoFimDeLinha(dados, qint64(double(kBytesTextoMaximos) * std::clamp(cota.parte, 0.0, 1.0)));
 }
 
-void cobraDaTela(QWidget& caixa, double usada) { caixa.setProperty(kPropriedadeParte, usada); }
+namespace {
+
+// What a box held goes back to its screen: it is unloaded (or deleted while still charged).
+void devolveDaTela(QObject& caixa)
+{
+    if (const std::shared_ptr<ContaDaTela> conta = contaDe(caixa.parent()))
+        conta->devolve(caixa);
+}
+
+} // namespace
+
+void cobraDaTela(QWidget& caixa, double usada)
+{
+    static const bool registrado = (forms::aoRetirarElemento(&devolveDaTela), true);
+    (void)registrado;
+    QObject* pai = caixa.parent();
+    if (!pai)
+        return;
+    std::shared_ptr<ContaDaTela> conta = contaDe(pai);
+    if (!conta) {
+        conta = std::make_shared<ContaDaTela>();
+        pai->setProperty(kPropriedadeConta, QVariant::fromValue(conta));
+    }
+    if (!conta->cobra(caixa, usada))
+        return;
+    // A box deleted without being unloaded (an unloaded one sends no more signals, and gave
+    // its part back) gives it back as it goes.
+    QObject::connect(&caixa, &QObject::destroyed, [fraca = std::weak_ptr<ContaDaTela>(conta)](QObject* caixaQueSai) {
+        if (const std::shared_ptr<ContaDaTela> viva = fraca.lock())
+            viva->devolve(*caixaQueSai);
+    });
+}
 
 bool limitaDocumento(QTextDocument& doc, Cota* cota)
 {

@@ -195,6 +195,22 @@ inline constexpr double kTextosPorTela = 1.0;
 // a box left gets nothing.
 inline constexpr double kPisoPorTexto = 1.0 / 256;
 
+// A picture's bytes in an RTF text (its hex digits or binary data) are read and decoded, not
+// laid out as letters: they take their part of the bound of bytes as if it were this many
+// times larger, and the picture its pixels against the reader's bound of decoded pictures.
+// A word processor's text with a phone photo (a megabyte and a half, mostly the photo twice:
+// as PNG or JPEG and as a metafile) so takes a tenth of its screen's share, not a third.
+inline constexpr int kBytesPorByteDeFigura = 4;
+
+// What a text of `dados` takes of the bound of bytes, a reading's bytes in the text's own
+// markup and letters counted whole and those of its pictures as above.
+double parteDosBytes(const QByteArray& dados);
+
+// What a box shows in place of the rest of a text it cut (a plain text's last line), and in
+// place of a text it left out whole, so that a learner never takes a cut text for a whole one.
+QString avisoTextoCortado();
+QString avisoTextoNaoMostrado();
+
 // The part of the bounds of a text that a reader may take (1 all of them, less for a text
 // that shares its screen), and, once read, how much of them the text took: its largest
 // part of any one of them (of bytes, elements, paragraphs, characters, runs, the work of
@@ -239,9 +255,10 @@ public:
     static qint64 caracteresNoPiso();
     // The bytes of a text a box reads as a document (RTF, HTML or plain bytes) to read.
     qint64 bytesALer() const;
-    // A plain text of `caracteres` characters (or a document of `bytes` bytes) was read.
+    // A plain text of `caracteres` characters (or the document `dados`) was read: a document
+    // is charged for its bytes as a box charges them (parteDosBytes).
     void cobraCaracteres(qint64 caracteres);
-    void cobraBytes(qint64 bytes);
+    void cobraDocumento(const QByteArray& dados);
     double usada() const { return m_usada; }
 
 private:
@@ -268,6 +285,11 @@ QString limitaTextoCorrido(const QString& texto);
 // The same for a box of the screen that shows it (an alternative, a label, a hint): within
 // the part of the bounds its screen left the box, which is charged with what the text took.
 QString limitaTextoCorrido(const QString& texto, QWidget& caixa);
+
+// The same for a choice test's alternative, which the learner reads whole to choose it: a
+// text cut (here, or `lidaEmParte`: only its start was read from the lesson) ends with
+// avisoTextoCortado on a line of its own, and one left out shows avisoTextoNaoMostrado.
+QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte);
 
 // Brings the document a reader built within every bound: lengths, text sizes and pictures
 // larger than the bounds are taken as them, over-long paragraphs and runs without a place

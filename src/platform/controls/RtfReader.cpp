@@ -182,12 +182,14 @@ public:
     {
     }
 
-    // The largest part of any of the bounds above that the reading took.
+    // The largest part of any of the bounds above that the reading took (its pictures by the
+    // bytes of their decoded pixels).
     double usada() const
     {
         return std::max({double(m_blocos) / kBlocosMaximos, double(m_caracteres) / kCaracteresMaximos,
                          double(m_celulasUsadas) / kCelulasMaximas, double(m_figurasPostas) / kFigurasPostasMaximas,
-                         double(m_palavras) / double(kPalavrasControleCobradas)});
+                         double(m_palavras) / double(kPalavrasControleCobradas),
+                         double(m_bytesFiguras) / double(kBytesFigurasMaximos)});
     }
     // Whether the text was left out past its bounds of paragraphs or characters.
     bool cortado() const { return m_blocos >= m_blocosMaximos || m_caracteres >= m_caracteresMaximos; }

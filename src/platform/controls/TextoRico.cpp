@@ -292,7 +292,7 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, 
         return false;
     limitaNaCota(doc, c);
     // Its reader went over all of its bytes, which take their part of the bounds too.
-    c.usada = std::max(c.usada, double(dados.size()) / double(kBytesTextoMaximos));
+    c.usada = std::max(c.usada, parteDosBytes(dados));
     return true;
 }
 
@@ -352,6 +352,21 @@ bool TextoRico::Load(const QString& arquivo, int formato)
 }
 
 bool TextoRico::textoParcial() const { return textoCortado(*document()); }
+
+void TextoRico::avisaCorte()
+{
+    if (!textoParcial())
+        return;
+    QTextDocument& doc = *document();
+    const bool vazio = doc.isEmpty();
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    if (!vazio)
+        c.insertBlock();
+    c.insertText(vazio ? avisoTextoNaoMostrado() : avisoTextoCortado());
+    doc.clearUndoRedoStacks();
+    doc.setModified(false);
+}
 
 QMimeData* TextoRico::createMimeDataFromSelection() const
 {

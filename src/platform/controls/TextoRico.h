@@ -80,6 +80,10 @@ public:
     const QString& recusa() const { return m_recusa; }
     // Whether the box holds only part of the text it read (the bounds left the rest out).
     bool textoParcial() const;
+    // For a text the learner reads whole to answer (an exam-style alternative): a text held
+    // only in part ends with the notice of its cut on a paragraph of its own, one left out
+    // shows the notice that it is not shown (LimitesTexto.h).
+    void avisaCorte();
 
     // The page: its width and height in pixels (0 = the box's own width) and the right
     // margin in pixels, kept inside the box's width.

@@ -11,6 +11,7 @@
 // there as it is loaded, so the clearing of the screen finds it even when showing it failed
 // half-way. Indices run from 0 to 32767.
 #include "CopiaDoModelo.h"
+#include "Retirada.h"
 #include "Tag.h"
 #include "VbTimer.h"
 
@@ -178,7 +179,7 @@ public:
         m_elements.erase(index);
         if constexpr (std::is_base_of_v<QWidget, T>)
             detail::forgetCreationOrder(*element);
-        element->blockSignals(true);
+        retiraElemento(*element);
         if constexpr (std::is_base_of_v<VbTimer, T>)
             element->setEnabled(false);
         hide(*element);

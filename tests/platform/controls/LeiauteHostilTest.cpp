@@ -5,6 +5,7 @@
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/controls/RtfReader.h"
+#include "platform/forms/Retirada.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
 #include "support/TextosHostis.h"
@@ -234,11 +235,11 @@ TEST(LeiauteHostil, ManyLargeTextsOnOneScreenShareItsBounds)
         TextoRico curta(&tela);
         ASSERT_TRUE(curta.LoadFromMemory(textoshostis::html("Rio de Janeiro"), controls::formatoHtml));
         EXPECT_EQ(curta.toPlainText(), QStringLiteral("Rio de Janeiro"));
-        curta.blockSignals(true);
+        forms::retiraElemento(curta);
 
         // The screen's boxes unloaded, the next screen's first box shows its whole text.
         for (const auto& caixa : caixas) {
-            caixa->blockSignals(true);
+            forms::retiraElemento(*caixa);
             caixa->hide();
         }
         TextoRico proxima(&tela);
@@ -637,7 +638,7 @@ TEST(LeiauteHostil, TextsReadAsFarAsTheirScreenShowsThemShowAsTheWholeTexts)
                 caixas.push_back(std::move(b));
             } else {
                 const QByteArray lido = t.bytes.left(leitura.bytesALer());
-                leitura.cobraBytes(lido.size());
+                leitura.cobraDocumento(lido);
                 lidos += lido.size();
                 inteiros += t.bytes.size();
                 auto a = std::make_unique<TextoRico>(&telaInteira);
