@@ -5,6 +5,7 @@
 
 #include "platform/forms/Keys.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/PausaViva.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/VbError.h"
 #include "support/TestFiles.h"
@@ -507,6 +508,37 @@ TEST(controle, AnActivationLeavesTheFocusInABlankOrASearchBox)
         ASSERT_EQ(QApplication::focusWidget(), caixa);
         w.Form_Activate();
         EXPECT_EQ(QApplication::focusWidget(), c.corpo ? static_cast<QWidget*>(w.picCorpo) : caixa);
+    }
+}
+
+// Alt+F4 or the close box: a show that pauses before the close has run (a film's end, the
+// next object's entry) waits no more, and the close comes at once; once the window is gone,
+// pauses wait again.
+TEST(controle, NoPauseWaitsForAClosePressedOrClicked)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(controle&)> pede;
+    };
+    const Caso casos[] = {
+        {"Alt+F4", [](controle& w) { QTest::keyClick(w.picCorpo, Qt::Key_F4, Qt::AltModifier); }},
+        {"the close box", [](controle& w) { w.close(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela j;
+        controle& w = j.cria();
+        ASSERT_TRUE(j.mostra());
+        c.pede(w);
+        QElapsedTimer relogio;
+        relogio.start();
+        forms::pausaViva(30000);
+        EXPECT_LT(relogio.elapsed(), 15000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return j.conta("comando cmd_abandonar") == 1; }, 10000));
+        w.Unload();
+        relogio.restart();
+        forms::pausaViva(100);
+        EXPECT_GE(relogio.elapsed(), 100) << "the window gone, a pause waits again";
     }
 }
 
