@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 void controle::SetInicio(int16_t& l)
@@ -469,5 +470,9 @@ bool controle::eventFilter(QObject* watched, QEvent* e)
 {
     if (!m_descarregada && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
         previaTecla(watched, e);
+    // A press on the bare body (none of its objects under the mouse) gives it the keyboard.
+    if (e->type() == QEvent::MouseButtonPress && watched == picCorpo
+        && !picCorpo->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+        picCorpo->setFocus(Qt::MouseFocusReason);
     return false;
 }

@@ -511,6 +511,55 @@ TEST(controle, AnActivationLeavesTheFocusInABlankOrASearchBox)
     }
 }
 
+// The learner types into a blank and clicks: on a label or a picture of the screen the
+// keyboard stays in the blank and his next letters go there; on the bare body the body
+// takes it, as it takes it at an activation.
+TEST(controle, AClickOnALabelOrAPictureLeavesTheKeyboardInTheBlank)
+{
+    enum class Alvo { Rotulo, Imagem, Corpo };
+    struct Caso {
+        const char* nome;
+        Alvo alvo;
+        bool corpo; // the body takes the keyboard
+    };
+    const Caso casos[] = {
+        {"a label", Alvo::Rotulo, false},
+        {"a picture", Alvo::Imagem, false},
+        {"the bare body", Alvo::Corpo, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela j;
+        controle& w = j.cria();
+        ASSERT_TRUE(j.mostra());
+        QLineEdit* lacuna = w.preenchimento.Load(1);
+        lacuna->setGeometry(10, 10, 120, 24);
+        lacuna->show();
+        QWidget* alvo = w.picCorpo;
+        if (c.alvo == Alvo::Rotulo)
+            alvo = w.rotulo.Load(1);
+        else if (c.alvo == Alvo::Imagem)
+            alvo = w.imagem.Load(1);
+        QPoint ponto(5, 5);
+        if (alvo == w.picCorpo) {
+            ponto = QPoint(400, 300);
+        } else {
+            alvo->setGeometry(200, 200, 80, 30);
+            alvo->show();
+        }
+        lacuna->setFocus();
+        QTest::keyClicks(nullptr, "Te");
+        ASSERT_EQ(lacuna->text(), "Te");
+        if (c.corpo) {
+            ASSERT_EQ(w.picCorpo->childAt(ponto), nullptr) << "the point is on the bare body";
+        }
+        QTest::mouseClick(alvo, Qt::LeftButton, {}, ponto);
+        EXPECT_EQ(QApplication::focusWidget(), c.corpo ? static_cast<QWidget*>(w.picCorpo) : lacuna);
+        QTest::keyClicks(nullptr, "rra");
+        EXPECT_EQ(lacuna->text(), c.corpo ? "Te" : "Terra");
+    }
+}
+
 // Alt+F4 or the close box: a show that pauses before the close has run (a film's end, the
 // next object's entry) waits no more, and the close comes at once; once the window is gone,
 // pauses wait again.
