@@ -1,5 +1,6 @@
 #include "app/CaixaMensagem.h"
 #include "app/Executa.h"
+#include "app/FimSessaoPlayer.h"
 #include "app/InicioAoLado.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/fios/FioTrabalho.h"
@@ -65,6 +66,8 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     ServicosInicio servicos{dialogs};
     servicos.aoLado = &aoLado;
     EstadoPlayer estado;
+    // The session's end (a signal, the X server gone) ends the lesson as its close box does.
+    const std::unique_ptr<FimDaSessao> fimDaSessao = vigiaFimDaSessao(estado);
     const OpcoesInicio opcoes{PastaDoPlayer(), QCoreApplication::arguments().mid(1), {}};
     if (antesDoInicio)
         antesDoInicio(estado);
@@ -82,5 +85,6 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     }
     if (resultado != ResultadoInicio::JanelaMostrada)
         return codigoSaida(resultado);
+    vigiaSaidaDaLicao(*fimDaSessao, estado);
     return app.exec();
 }

@@ -212,6 +212,10 @@ void carregaPosicao(ContextoNavegacao& c, int16_t n);
 void mnuavancar_Click(ContextoNavegacao& c, controle& janela);   // mnuavançar_Click
 void mnuvoltar_Click(ContextoNavegacao& c, controle& janela);
 void mnuabandonar_Click(ContextoNavegacao& c, controle& janela);
+// What a close records for the identified learner, silently: the answers he gave on the
+// shown screen, his score, then the screen, the counts and the answers not yet in his
+// progress file, in one recording. Without a progress file or a screen, nothing.
+void gravaAoFechar(ContextoNavegacao& c, controle& janela);
 void mnudemo_Click(ContextoNavegacao& c, controle& janela);
 void Timer1_Timer(ContextoNavegacao& c, controle& janela);
 void Timer3_Timer(ContextoNavegacao& c, controle& janela);

@@ -234,6 +234,17 @@ void mnuvoltar_Click(ContextoNavegacao& c, controle& janela)
     ponteiro(MousePointer::Default);
 }
 
+void gravaAoFechar(ContextoNavegacao& c, controle& janela)
+{
+    // The answers he gave on the shown screen are taken as leaving it would take them.
+    if (!c.modelo.objTelaAtual || !c.servicos.gravaSaidaTela)
+        return;
+    if (c.servicos.registraRespostasAoFechar)
+        pula([&] { c.servicos.registraRespostasAoFechar(janela); });
+    pula([&] { calculaAproveitamento(c, janela); });
+    pula([&] { c.servicos.gravaSaidaTela(); });
+}
+
 void mnuabandonar_Click(ContextoNavegacao& c, controle& janela)
 {
     if (aposPausa(janela, [&c, &janela] { mnuabandonar_Click(c, janela); }))
@@ -241,17 +252,10 @@ void mnuabandonar_Click(ContextoNavegacao& c, controle& janela)
     EstadoModelo& m = c.modelo;
     if (!janela.nivelCorrente())
         return;
-    // Closing the lesson (Alt+F4, "Sair", the close box) keeps the identified learner's
-    // work as an exit of the screen does: the answers he gave on the shown screen taken as
-    // leaving it would take them (silently), his score worked out, then the screen, the
-    // counts and the answers not yet in his progress file, in one recording. Without a
-    // progress file only the count starts afresh.
-    if (m.objTelaAtual && c.servicos.gravaSaidaTela) {
-        if (c.servicos.registraRespostasAoFechar)
-            pula([&] { c.servicos.registraRespostasAoFechar(janela); });
-        pula([&] { calculaAproveitamento(c, janela); });
-        pula([&] { c.servicos.gravaSaidaTela(); });
-    }
+    // Closing the lesson (Alt+F4, "Sair", the close box, the session's end) keeps the
+    // identified learner's work as an exit of the screen does. Without a progress file only
+    // the count starts afresh.
+    gravaAoFechar(c, janela);
     m.sProximaTela.clear();
     pula([&] { apagar_Tela(c.carga); });
     janela.zeraContadores();

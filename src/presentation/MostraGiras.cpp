@@ -95,6 +95,8 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     const QString& certa = locais[0];
 
     // A right answer outside the list has no picture to show: the control still shows.
+    // The clicks go on from the picture shown (`clicadas` is its place; 0 while the
+    // placeholder shows, so that the next click shows the first picture).
     if (mostra::figuraExiste(certa)) {
         const auto poeCerta = [&] {
             if (!c->loadPicture(certa))
@@ -102,20 +104,18 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
         };
         if (revelada) {
             poeCerta();
-            d.clicadas = 1;
-        } else if (mostra::gravaDetalhe(m) && achou) {
-            if (escolha == r) {
-                poeCerta();
-                d.qual_escolhi = static_cast<int16_t>(r);
-            }
-            d.clicadas = 1;
+            d.clicadas = static_cast<int16_t>(r);
+        } else if (mostra::gravaDetalhe(m) && achou && escolha == r) {
+            poeCerta();
+            d.qual_escolhi = static_cast<int16_t>(r);
+            d.clicadas = static_cast<int16_t>(r);
         }
     }
     // A wrong picture the learner turned to comes back too, so that the screen and the
     // check see what he left (a check in exam-style mode records the choice it sees).
     if (outraEscolha && mostra::figuraExiste(locais[1]) && c->loadPicture(locais[1])) {
         d.qual_escolhi = static_cast<int16_t>(escolha);
-        d.clicadas = 1;
+        d.clicadas = static_cast<int16_t>(escolha);
     }
     c->setBorderStyle(d.borda);
     if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
@@ -149,8 +149,13 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
     const bool revelada = mostra::revisao(m);
 
     // The first picture: with fig1 the right one in a review, the recorded choice, or the
-    // first; without it the right one in a review, else the placeholder.
+    // first; without it the right one in a review, else the placeholder. The clicks go on
+    // from the picture shown: `clicadas` is its place (0 for a place outside the list, which
+    // shows nothing, so that the next click shows the first picture).
     int32_t p = 0;
+    const auto mostrada = [&d](int32_t lugar) {
+        d.clicadas = static_cast<int16_t>(lugar >= 1 && lugar <= d.Figuras_gira_efeito->Count() ? lugar : 0);
+    };
     if (d.fig1 == 1) {
         if (revelada) {
             p = r;
@@ -161,16 +166,16 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
             p = 1;
             d.qual_escolhi = 1;
         }
-        d.clicadas = 1;
+        mostrada(p);
     } else if (revelada) {
         p = r;
-        d.clicadas = 1;
+        mostrada(p);
     } else if (detalhe && achou && escolha >= 1) {
         // Without a first picture, the one the learner turned to when the screen was last
         // checked.
         p = escolha;
         d.qual_escolhi = static_cast<int16_t>(escolha);
-        d.clicadas = 1;
+        mostrada(p);
     }
     // A place outside the list (a right answer of 0 or beyond the last picture) shows
     // nothing; the control is shown all the same.

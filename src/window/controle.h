@@ -327,6 +327,9 @@ public:
     // keeps ownership of the object.
     void Unload() override;
     bool descarregada() const { return m_descarregada; }
+    // The lesson ends because the session ends (a signal, the session manager): the close
+    // box's road, silently and at once; no pause and no question waits for it.
+    void fechaPelaSessao();
 
     // Sets the errors and right answers of the screen and of the lesson to 0.
     void zeraContadores();
@@ -428,6 +431,8 @@ private:
     forms::VbTimer* criaTimer(const char* nome, bool enabled, int interval);
     static void preparaModelo(forms::ControlArray<forms::VbTimer>& array, bool enabled, int interval);
     void enviaComando(const QString& palavra, int intervalo);
+    // Alt+F4 or the close box: the quit's road, which no pause waits for.
+    void pedeFechamento();
     void liberaNavegacao();
     void rolaCorpo(QScrollBar& barra);
     void previaTecla(QObject* watched, QEvent* event);

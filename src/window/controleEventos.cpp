@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 void controle::SetInicio(int16_t& l)
@@ -137,7 +139,7 @@ void controle::Form_KeyDown(int16_t KeyCode, int16_t Shift)
         break;
     case forms::vbKeyF4:
         if (Shift == forms::vbAltMask)
-            enviaComando(QStringLiteral("cmd_abandonar"), 100);
+            pedeFechamento();
         break;
     default:
         break;
@@ -392,6 +394,7 @@ void controle::Unload()
     if (m_descarregada || forms::aposPausa(this, [this] { Unload(); }))
         return;
     m_descarregada = true;
+    forms::retomaPausas();
     qApp->removeEventFilter(this);
     Form_Unload();
     for (forms::VbTimer* timer : findChildren<forms::VbTimer*>()) {
@@ -417,7 +420,29 @@ void controle::closeEvent(QCloseEvent* e)
         return;
     }
     e->ignore();
+    pedeFechamento();
+}
+
+void controle::pedeFechamento()
+{
+    // No pause of a show holds the close the learner asked for: a show that pauses after
+    // his key goes on at once, and the close comes as soon as it has.
+    if (nivelCorrente())
+        forms::encerraPausas();
     enviaComando(QStringLiteral("cmd_abandonar"), 100);
+}
+
+void controle::fechaPelaSessao()
+{
+    if (m_descarregada || estado.lEncerrando)
+        return;
+    // A message or a question over the lesson is put away unanswered: nobody is there to
+    // answer it, and its loop would hold the end.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialogo = qobject_cast<QDialog*>(w); dialogo && dialogo->isVisible() && dialogo->isModal())
+            dialogo->reject();
+    forms::encerraPausas();
+    enviaComando(QStringLiteral("cmd_abandonar"), 1);
 }
 
 void controle::previaTecla(QObject* watched, QEvent* e)
@@ -445,5 +470,9 @@ bool controle::eventFilter(QObject* watched, QEvent* e)
 {
     if (!m_descarregada && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
         previaTecla(watched, e);
+    // A press on the bare body (none of its objects under the mouse) gives it the keyboard.
+    if (e->type() == QEvent::MouseButtonPress && watched == picCorpo
+        && !picCorpo->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+        picCorpo->setFocus(Qt::MouseFocusReason);
     return false;
 }

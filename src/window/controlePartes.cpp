@@ -70,7 +70,10 @@ forms::PictureBox* controle::criaCorpo()
     auto* corpo = new forms::PictureBox(m_area);
     corpo->setObjectName("picCorpo");
     corpo->setBackColor(Qt::black);
-    corpo->setFocusPolicy(Qt::StrongFocus);
+    // The body takes the keyboard when a click meets the body itself (controle::eventFilter),
+    // never through a label or a picture on it: the learner typing into a blank who clicks
+    // a label types on into the blank.
+    corpo->setFocusPolicy(Qt::TabFocus);
     corpo->setGeometry(QRect(QPoint(0, 0), tamanhoTela()));
     connect(corpo, &forms::PictureBox::clicked, this, [this] { pulaFalha([this] { picCorpo_Click(); }); });
     connect(corpo, &forms::PictureBox::doubleClicked, this, [this] { pulaFalha([this] { picCorpo_DblClick(); }); });

@@ -224,24 +224,50 @@ TEST(Giras, ClicksRecordNothingAndTheRightPictureReachedMakesTheScreenDone)
     }
 }
 
-TEST(Giras, ARestoredChoiceShowsAndTheClicksGoOnFromTheFirstPlace)
+TEST(Giras, APictureBroughtBackIsWhereTheClicksGoOnFrom)
 {
-    // The choice the register holds in exam-style mode: the effect kind with fig1 shows it,
-    // the plain kind only when it is the right one. Either way the clicks go on from place
-    // 1, the place the showing leaves.
+    // The picture a screen shows again (the learner's choice as the register holds it at
+    // his next start or on a return, the right one in a review): the next click shows the
+    // picture after it, as it would have had he never left. The right picture is the third.
+    const QColor cinza(192, 192, 192);
+    struct Caso {
+        const char* nome;
+        uint8_t testeVest, modo, fig1;
+        int registrado; // -1 none; else the recorded choice (0: an answer without one)
+        QColor antes, depois;
+        int16_t lugar; // the place shown after the click
+    };
+    const Caso casos[] = {
+        {"exam-style, the right picture", 1, 1, 1, 3, Qt::blue, Qt::red, 1},
+        {"exam-style, the first picture", 1, 1, 0, 1, Qt::red, Qt::green, 2},
+        {"exam-style, the second picture", 1, 1, 0, 2, Qt::green, Qt::blue, 3},
+        {"exam-style with a first picture, the second", 1, 1, 1, 2, Qt::green, Qt::blue, 3},
+        {"the choice the check recorded", 0, 1, 0, 2, Qt::green, Qt::blue, 3},
+        {"a review shows the right picture", 0, 2, 0, -1, Qt::blue, Qt::red, 1},
+        {"an answer recorded without its choice waits on the placeholder", 0, 1, 0, 0, cinza, Qt::red, 1},
+    };
     for (const uint8_t tipo : kTipos) {
-        SCOPED_TRACE(int(tipo));
-        Giras g;
-        g.modelo.objProjetoAtual->grava_teste_detalhe = 1;
-        g.modelo.objProjetoAtual->teste_vest = 1;
-        g.registraEscolha(g.modelo, tipo, 1, 3);
-        g.nova(tipo, 3, {"vermelho.bmp", "verde.png", "azul.bmp"}, 1);
-        EXPECT_EQ(g.mostrada(tipo), QColor(Qt::blue));
-        EXPECT_EQ(g.estado(tipo), std::make_pair(int16_t(1), int16_t(3)));
-        EXPECT_TRUE(fimExercicios(g.ex, *g.janela));
-        g.clica(tipo);
-        EXPECT_EQ(g.mostrada(tipo), QColor(Qt::green));
-        EXPECT_EQ(g.estado(tipo), std::make_pair(int16_t(2), int16_t(2)));
+        for (const Caso& c : casos) {
+            // The plain kind has no first picture of its own.
+            if (tipo == TipoObj::gira && c.fig1 == 1)
+                continue;
+            SCOPED_TRACE(testing::Message() << int(tipo) << ": " << c.nome);
+            Giras g;
+            g.modelo.objProjetoAtual->grava_teste_detalhe = 1;
+            g.modelo.objProjetoAtual->teste_vest = c.testeVest;
+            g.modelo.nModoNavegacao = c.modo;
+            g.tela().avalia_hiperlink = 0;
+            if (c.registrado >= 0)
+                g.registraEscolha(g.modelo, tipo, 1, static_cast<uint8_t>(c.registrado));
+            g.nova(tipo, 3, {"vermelho.bmp", "verde.png", "azul.bmp"}, c.fig1);
+            EXPECT_EQ(g.mostrada(tipo), c.antes);
+            if (c.registrado == 3) {
+                EXPECT_TRUE(fimExercicios(g.ex, *g.janela)) << "the right picture brought back is the answer";
+            }
+            g.clica(tipo);
+            EXPECT_EQ(g.mostrada(tipo), c.depois);
+            EXPECT_EQ(g.estado(tipo), std::make_pair(c.lugar, c.lugar));
+        }
     }
 }
 

@@ -516,15 +516,15 @@ TEST(MostraGira, StateTableOfTheShow)
     };
     const Caso casos[] = {
         {"in sequence, nothing recorded", 1, 1, 0, 0, -1, "", cinza, 0, 0},
-        {"reached by a jump, not evaluated", 1, 2, 0, 0, -1, "", QColor(Qt::green), 1, 0},
-        {"window captioned Hiperlink, not evaluated", 1, 1, 0, 0, -1, "Hiperlink", QColor(Qt::green), 1, 0},
+        {"reached by a jump, not evaluated", 1, 2, 0, 0, -1, "", QColor(Qt::green), 2, 0},
+        {"window captioned Hiperlink, not evaluated", 1, 1, 0, 0, -1, "Hiperlink", QColor(Qt::green), 2, 0},
         {"reached by a jump, evaluated", 1, 2, 1, 0, -1, "", cinza, 0, 0},
-        {"exam-style choice equal to the right one", 1, 1, 0, 1, 2, "", QColor(Qt::green), 1, 2},
-        {"exam-style choice of another picture", 1, 1, 0, 1, 3, "", QColor(Qt::blue), 1, 3},
-        {"answer recorded without its choice", 1, 1, 0, 0, 0, "", cinza, 1, 0},
+        {"exam-style choice equal to the right one", 1, 1, 0, 1, 2, "", QColor(Qt::green), 2, 2},
+        {"exam-style choice of another picture", 1, 1, 0, 1, 3, "", QColor(Qt::blue), 3, 3},
+        {"answer recorded without its choice", 1, 1, 0, 0, 0, "", cinza, 0, 0},
         // The choice the check recorded, as the screen shown again or the next start finds it.
-        {"checked choice equal to the right one", 1, 1, 0, 0, 2, "", QColor(Qt::green), 1, 2},
-        {"checked choice of another picture", 1, 1, 0, 0, 3, "", QColor(Qt::blue), 1, 3},
+        {"checked choice equal to the right one", 1, 1, 0, 0, 2, "", QColor(Qt::green), 2, 2},
+        {"checked choice of another picture", 1, 1, 0, 0, 3, "", QColor(Qt::blue), 3, 3},
         {"details not recorded", 0, 1, 0, 1, 2, "", cinza, 0, 0},
     };
     for (const Caso& c : casos) {
@@ -577,7 +577,7 @@ TEST(MostraGira, EveryRemotePictureOfTheListIsFetchedUnderItsPlace)
     LTgira& d = e.gira(3, {"vermelho.bmp", "HTTP://servidor/b.bmp", "http://servidor/c.bmp"});
     e.mostra(TipoObj::gira, 2);
     EXPECT_EQ(e.pedidos, QStringList({"HTTP://servidor/b.bmp I tela1 Gi2 2", "http://servidor/c.bmp I tela1 Gi3 2"}));
-    // The right picture's local copy is shown.
+    // The right picture's local copy is shown, where the clicks go on from.
     EXPECT_EQ(e.cor(2), QColor(Qt::blue));
-    EXPECT_EQ(d.clicadas, 1);
+    EXPECT_EQ(d.clicadas, 3);
 }

@@ -39,23 +39,23 @@ TEST(MostraGiraEfeito, StateTableOfTheShow)
         int16_t clicadas, qual;
     };
     const Caso casos[] = {
-        {"fig1, reached by a jump, not evaluated", 1, 1, 2, 0, 0, -1, QColor(Qt::green), 1, 0},
-        {"fig1, recorded choice in exam-style mode", 1, 1, 1, 0, 1, 3, QColor(Qt::blue), 1, 3},
-        {"fig1, recorded choice recorded with any flag but 0", 1, 2, 1, 0, 1, 3, QColor(Qt::blue), 1, 3},
+        {"fig1, reached by a jump, not evaluated", 1, 1, 2, 0, 0, -1, QColor(Qt::green), 2, 0},
+        {"fig1, recorded choice in exam-style mode", 1, 1, 1, 0, 1, 3, QColor(Qt::blue), 3, 3},
+        {"fig1, recorded choice recorded with any flag but 0", 1, 2, 1, 0, 1, 3, QColor(Qt::blue), 3, 3},
         {"fig1, the checked choice, as the screen or the next start brings it back", 1, 1, 1, 0, 0, 3,
-         QColor(Qt::blue), 1, 3},
+         QColor(Qt::blue), 3, 3},
         {"fig1, an answer recorded without its choice", 1, 1, 1, 0, 0, 0, QColor(Qt::red), 1, 1},
         {"fig1, nothing recorded", 1, 1, 1, 0, 0, -1, QColor(Qt::red), 1, 1},
         {"fig1, details not recorded", 1, 0, 1, 0, 1, 3, QColor(Qt::red), 1, 1},
         {"fig1, reached by a jump that is evaluated", 1, 1, 2, 1, 0, -1, QColor(Qt::red), 1, 1},
-        {"no fig1, reached by a jump, not evaluated", 0, 1, 2, 0, 0, -1, QColor(Qt::green), 1, 0},
+        {"no fig1, reached by a jump, not evaluated", 0, 1, 2, 0, 0, -1, QColor(Qt::green), 2, 0},
         {"no fig1, nothing recorded", 0, 1, 1, 0, 0, -1, kCinza, 0, 0},
         // Without a first picture the learner's recorded choice comes back, right or wrong,
         // on the screen and for the check; an answer without a choice waits on the
         // placeholder.
-        {"no fig1, the checked choice, as the next start brings it back", 0, 1, 1, 0, 0, 2, QColor(Qt::green), 1, 2},
-        {"no fig1, a wrong checked choice", 0, 1, 1, 0, 0, 3, QColor(Qt::blue), 1, 3},
-        {"no fig1, recorded choice in exam-style mode", 0, 1, 1, 0, 1, 3, QColor(Qt::blue), 1, 3},
+        {"no fig1, the checked choice, as the next start brings it back", 0, 1, 1, 0, 0, 2, QColor(Qt::green), 2, 2},
+        {"no fig1, a wrong checked choice", 0, 1, 1, 0, 0, 3, QColor(Qt::blue), 3, 3},
+        {"no fig1, recorded choice in exam-style mode", 0, 1, 1, 0, 1, 3, QColor(Qt::blue), 3, 3},
         {"no fig1, an answer recorded without its choice", 0, 1, 1, 0, 0, 0, kCinza, 0, 0},
         {"no fig1, details not recorded", 0, 0, 1, 0, 0, 2, kCinza, 0, 0},
         {"fig1 of another value", 2, 1, 1, 0, 0, -1, kNenhuma, 0, 0},
@@ -117,7 +117,7 @@ TEST(MostraGiraEfeito, ARightAnswerOutsideTheListStillShowsTheControl)
         e.mostra(1);
         EXPECT_TRUE(e.controle(1).isVisibleTo(e.janela->picCorpo));
         EXPECT_EQ(e.cor(e.controle(1)), kNenhuma);
-        EXPECT_EQ(d.clicadas, 1);
+        EXPECT_EQ(d.clicadas, 0) << "no place of the list shows: a click shows the first";
         EXPECT_EQ(d.borda_central, e.controle(1).borderWidth());
     }
 }

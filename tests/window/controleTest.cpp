@@ -5,6 +5,7 @@
 
 #include "platform/forms/Keys.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/forms/PausaViva.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/VbError.h"
 #include "support/TestFiles.h"
@@ -507,6 +508,86 @@ TEST(controle, AnActivationLeavesTheFocusInABlankOrASearchBox)
         ASSERT_EQ(QApplication::focusWidget(), caixa);
         w.Form_Activate();
         EXPECT_EQ(QApplication::focusWidget(), c.corpo ? static_cast<QWidget*>(w.picCorpo) : caixa);
+    }
+}
+
+// The learner types into a blank and clicks: on a label or a picture of the screen the
+// keyboard stays in the blank and his next letters go there; on the bare body the body
+// takes it, as it takes it at an activation.
+TEST(controle, AClickOnALabelOrAPictureLeavesTheKeyboardInTheBlank)
+{
+    enum class Alvo { Rotulo, Imagem, Corpo };
+    struct Caso {
+        const char* nome;
+        Alvo alvo;
+        bool corpo; // the body takes the keyboard
+    };
+    const Caso casos[] = {
+        {"a label", Alvo::Rotulo, false},
+        {"a picture", Alvo::Imagem, false},
+        {"the bare body", Alvo::Corpo, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela j;
+        controle& w = j.cria();
+        ASSERT_TRUE(j.mostra());
+        QLineEdit* lacuna = w.preenchimento.Load(1);
+        lacuna->setGeometry(10, 10, 120, 24);
+        lacuna->show();
+        QWidget* alvo = w.picCorpo;
+        if (c.alvo == Alvo::Rotulo)
+            alvo = w.rotulo.Load(1);
+        else if (c.alvo == Alvo::Imagem)
+            alvo = w.imagem.Load(1);
+        QPoint ponto(5, 5);
+        if (alvo == w.picCorpo) {
+            ponto = QPoint(400, 300);
+        } else {
+            alvo->setGeometry(200, 200, 80, 30);
+            alvo->show();
+        }
+        lacuna->setFocus();
+        QTest::keyClicks(nullptr, "Te");
+        ASSERT_EQ(lacuna->text(), "Te");
+        if (c.corpo) {
+            ASSERT_EQ(w.picCorpo->childAt(ponto), nullptr) << "the point is on the bare body";
+        }
+        QTest::mouseClick(alvo, Qt::LeftButton, {}, ponto);
+        EXPECT_EQ(QApplication::focusWidget(), c.corpo ? static_cast<QWidget*>(w.picCorpo) : lacuna);
+        QTest::keyClicks(nullptr, "rra");
+        EXPECT_EQ(lacuna->text(), c.corpo ? "Te" : "Terra");
+    }
+}
+
+// Alt+F4 or the close box: a show that pauses before the close has run (a film's end, the
+// next object's entry) waits no more, and the close comes at once; once the window is gone,
+// pauses wait again.
+TEST(controle, NoPauseWaitsForAClosePressedOrClicked)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(controle&)> pede;
+    };
+    const Caso casos[] = {
+        {"Alt+F4", [](controle& w) { QTest::keyClick(w.picCorpo, Qt::Key_F4, Qt::AltModifier); }},
+        {"the close box", [](controle& w) { w.close(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Janela j;
+        controle& w = j.cria();
+        ASSERT_TRUE(j.mostra());
+        c.pede(w);
+        QElapsedTimer relogio;
+        relogio.start();
+        forms::pausaViva(30000);
+        EXPECT_LT(relogio.elapsed(), 15000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return j.conta("comando cmd_abandonar") == 1; }, 10000));
+        w.Unload();
+        relogio.restart();
+        forms::pausaViva(100);
+        EXPECT_GE(relogio.elapsed(), 100) << "the window gone, a pause waits again";
     }
 }
 

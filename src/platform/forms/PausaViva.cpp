@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -18,6 +19,28 @@
 namespace forms {
 
 namespace {
+
+// The loops of the pauses running on the GUI thread, innermost last.
+std::vector<QEventLoop*> g_lacos;
+// The lesson is closing: no pause waits.
+bool g_encerrando = false;
+
+void terminaPausas()
+{
+    for (QEventLoop* laco : g_lacos)
+        laco->quit();
+}
+
+// A close the learner asks for: Alt+F4, or the window system's close (the close box).
+bool pedeFechamento(const QEvent& evento)
+{
+    if (evento.type() == QEvent::Close)
+        return evento.spontaneous();
+    if (evento.type() != QEvent::KeyPress)
+        return false;
+    const auto& tecla = static_cast<const QKeyEvent&>(evento);
+    return tecla.key() == Qt::Key_F4 && (tecla.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+}
 
 // Holds, while it lives, what the pause keeps back, and posts it again at its end.
 class Retencao : public QObject {
@@ -88,6 +111,11 @@ protected:
         }
         if (entradaDoUsuario(tipo, true) || (tipo == QEvent::Close && evento->spontaneous())) {
             m_retidos.push_back({receptor, std::unique_ptr<QEvent>(evento->clone()), {}});
+            // A close asked for ends the pause at once: the learner who closes waits for no
+            // more of the show. Held again by any pause that follows, it ends that one too,
+            // and acts once the work that paused has returned to the event loop.
+            if (pedeFechamento(*evento))
+                terminaPausas();
             return true;
         }
         return false;
@@ -112,7 +140,7 @@ Retencao* g_retencao = nullptr;
 
 void pausaViva(int ms)
 {
-    if (ms <= 0)
+    if (ms <= 0 || g_encerrando)
         return;
     std::unique_ptr<Retencao> retencao;
     if (!g_retencao) {
@@ -122,12 +150,25 @@ void pausaViva(int ms)
     {
         QEventLoop laco;
         QTimer::singleShot(ms, Qt::PreciseTimer, &laco, &QEventLoop::quit);
+        g_lacos.push_back(&laco);
         laco.exec();
+        g_lacos.pop_back();
     }
     if (retencao) {
         g_retencao = nullptr;
         retencao.reset();
     }
+}
+
+void encerraPausas()
+{
+    g_encerrando = true;
+    terminaPausas();
+}
+
+void retomaPausas()
+{
+    g_encerrando = false;
 }
 
 bool emPausa()

@@ -27,6 +27,13 @@ namespace forms {
 // outermost one gives back.
 void pausaViva(int ms);
 
+// The lesson is closing (a close asked for, the session's end): the pauses that run end now
+// and no later one waits until `retomaPausas`, so that the close waits for no show. A close
+// asked for during a pause (Alt+F4, the close box) ends that pause at once by itself.
+void encerraPausas();
+// The close is done (its window is gone): pauses wait again.
+void retomaPausas();
+
 // Whether a pause runs on the GUI thread: work that runs now runs inside it, above the work
 // that paused.
 bool emPausa();

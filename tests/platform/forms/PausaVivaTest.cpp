@@ -109,6 +109,52 @@ TEST(PausaViva, HoldsInputAndTheTimersTicksUntilTheWorkThatPausedHasGoneOn)
     EXPECT_EQ(log, esperado);
 }
 
+// Alt+F4 pressed during a pause ends it at once, and every pause the work that paused goes
+// on into: the learner who closes waits for no more of the show. The key is held as any
+// other and acts once, after the work has returned to the event loop. Another key, or F4
+// without Alt, waits for the pauses' end.
+TEST(PausaViva, AltF4DuringAPauseEndsItAndThePausesAfterIt)
+{
+    struct Caso {
+        const char* nome;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        int ms;        // each of the two pauses
+        bool encurta;  // the pauses end at once
+    };
+    const Caso casos[] = {
+        {"Alt+F4", Qt::Key_F4, Qt::AltModifier, 30000, true},
+        {"F4 alone", Qt::Key_F4, Qt::NoModifier, 200, false},
+        {"Alt+A", Qt::Key_A, Qt::AltModifier, 200, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList log;
+        Registro janela(log);
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        janela.setFocus();
+        QTimer::singleShot(20, &janela, [&] { QTest::keyClick(&janela, c.tecla, c.modificadores); });
+
+        QElapsedTimer relogio;
+        relogio.start();
+        pausaViva(c.ms);
+        log << QStringLiteral("continua");
+        pausaViva(c.ms);
+        log << QStringLiteral("continua");
+        const qint64 durou = relogio.elapsed();
+
+        if (c.encurta)
+            EXPECT_LT(durou, c.ms / 2);
+        else
+            EXPECT_GE(durou, 2 * c.ms);
+        const QString tecla = QStringLiteral("tecla %1").arg(c.tecla);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(tecla); }, 10000));
+        EXPECT_EQ(log.indexOf(tecla), log.lastIndexOf(tecla)) << "acts once";
+        EXPECT_GT(log.indexOf(tecla), log.lastIndexOf(QStringLiteral("continua"))) << "after the work went on";
+    }
+}
+
 TEST(PausaViva, APauseWithinAPauseHoldsUntilTheOutermostEnds)
 {
     QStringList log;

@@ -1,0 +1,42 @@
+#include "app/FimSessaoPlayer.h"
+
+#include "app/Inicio.h"
+#include "platform/media/MotorMidia.h"
+#include "window/controle.h"
+
+namespace {
+
+// The window of the open lesson that a close acts on (the current level's); null before
+// the lesson's window is shown and once it has been unloaded.
+controle* janelaDaLicao(EstadoPlayer& p)
+{
+    if (!p.objJanelaBase || p.objJanelaBase->descarregada())
+        return nullptr;
+    controle* atual = janelaAtual(p.modelo);
+    return atual && !atual->descarregada() ? atual : p.objJanelaBase.get();
+}
+
+} // namespace
+
+std::unique_ptr<FimDaSessao> vigiaFimDaSessao(EstadoPlayer& p)
+{
+    const auto aoSinal = [&p] {
+        if (controle* janela = janelaDaLicao(p)) {
+            janela->fechaPelaSessao();
+            return;
+        }
+        // Before the lesson's window (the start's questions) or after it closed, no work of
+        // the learner's is open: the player ends now.
+        media::terminaProcesso(0);
+    };
+    return std::make_unique<FimDaSessao>(aoSinal);
+}
+
+void vigiaSaidaDaLicao(FimDaSessao& fim, EstadoPlayer& p)
+{
+    fim.vigiaSaida([&p] {
+        controle* janela = janelaDaLicao(p);
+        if (janela && p.nav)
+            gravaAoFechar(*p.nav, *janela);
+    });
+}

@@ -1,0 +1,94 @@
+#include "platform/system/FimDaSessao.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const int kSinais[] = {SIGTERM, SIGHUP};
+
+// The write end of the live watcher's pipe, and its exit work; read by the signal handler
+// and the exit handler, which can reach nothing else.
+volatile std::sig_atomic_t g_escrita = -1;
+std::function<void()>* g_aoSair = nullptr;
+
+// Only what a signal handler may do: one byte down the pipe, errno kept.
+void avisaSinal(int)
+{
+    const int erro = errno;
+    const int fd = g_escrita;
+    if (fd >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t escrito = ::write(fd, &byte, 1);
+    }
+    errno = erro;
+}
+
+void aoSairDoProcesso()
+{
+    // Taken first: work that itself ends the process does not come back here.
+    std::function<void()>* aoSair = g_aoSair;
+    g_aoSair = nullptr;
+    if (aoSair && *aoSair)
+        (*aoSair)();
+}
+
+void defineAcao(int sinal, void (*acao)(int))
+{
+    struct sigaction a {};
+    a.sa_handler = acao;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_RESTART;
+    sigaction(sinal, &a, nullptr);
+}
+
+} // namespace
+
+FimDaSessao::FimDaSessao(std::function<void()> aoSinal) : m_aoSinal(std::move(aoSinal))
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, m_cano) != 0)
+        return;
+    m_aviso = std::make_unique<QSocketNotifier>(m_cano[1], QSocketNotifier::Read);
+    connect(m_aviso.get(), &QSocketNotifier::activated, this, &FimDaSessao::sinalChegou);
+    g_escrita = m_cano[0];
+    for (const int sinal : kSinais)
+        defineAcao(sinal, avisaSinal);
+}
+
+void FimDaSessao::vigiaSaida(std::function<void()> aoSair)
+{
+    static std::function<void()> trabalhoAoSair;
+    trabalhoAoSair = std::move(aoSair);
+    if (std::atexit(aoSairDoProcesso) == 0)
+        g_aoSair = &trabalhoAoSair;
+}
+
+FimDaSessao::~FimDaSessao()
+{
+    g_aoSair = nullptr;
+    for (const int sinal : kSinais)
+        defineAcao(sinal, SIG_DFL);
+    g_escrita = -1;
+    m_aviso.reset();
+    for (int& fd : m_cano)
+        if (fd >= 0)
+            ::close(fd);
+}
+
+void FimDaSessao::sinalChegou()
+{
+    char bytes[16];
+    while (::read(m_cano[1], bytes, sizeof bytes) > 0) {
+    }
+    if (m_atendido)
+        return;
+    m_atendido = true;
+    if (m_aoSinal)
+        m_aoSinal();
+}
