@@ -1,5 +1,6 @@
 // The grade oracle over random histories: for each seed, a learner's history of one to four
 // runs of a lesson of every exercise kind (answers right, wrong, left, a link wrong first;
+// screens left by Page Down or Page Up, partly answered or untouched, and visited again;
 // leaving by Alt+F4, the menu's Sair, the close box or the end), in individual and
 // exam-style mode, played in this process (offscreen) and compared after each run with what
 // the rules of the register and the progress file alone give. Prints each finding with its

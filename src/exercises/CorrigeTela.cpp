@@ -68,7 +68,7 @@ void corrigePreenchimentos(Verificacao& v)
                 opcoes.push_back(p.OpcaoPreenche->Item(k)->Texto.trimmed());
             const bool semOpcao = std::all_of(opcoes.begin(), opcoes.end(), [](const QString& o) { return o.isEmpty(); });
 
-            if (digitado.isEmpty() && v.aoFechar)
+            if (digitado.isEmpty() && v.deixaNaoRespondidas())
                 return; // not answered yet
             if (digitado.isEmpty() && !opcoes.empty() && !opcoes.front().isEmpty()) {
                 // Left empty: wrong, but never hidden.
@@ -125,7 +125,7 @@ int32_t corrigeGirasTipo(Verificacao& v, const std::shared_ptr<Col>& col, Array&
     for (int32_t i = 1; i <= conta(col); ++i) {
         passo([&] {
             const auto& g = *col->Item(i);
-            if (v.aoFechar && !g.girada)
+            if (v.deixaNaoRespondidas() && !g.girada)
                 return; // not turned while shown: no new answer
             const bool certo = g.qual_escolhi == static_cast<int32_t>(g.resposta);
             if (certo)

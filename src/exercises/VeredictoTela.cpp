@@ -48,7 +48,7 @@ void corrigeTestes(Verificacao& v, Placar& p)
     for (int32_t i = 1; i <= conta(col); ++i) {
         passo([&] {
             const LTteste& t = *col->Item(i);
-            if (v.aoFechar && !t.escolhida)
+            if (v.deixaNaoRespondidas() && !t.escolhida)
                 return; // not chosen while shown: no new answer
             const QString letra = v.janela.teste[i]->caption();
             const QString certa = QString(QChar(64 + t.resposta));
@@ -72,7 +72,7 @@ void corrigeTestes(Verificacao& v, Placar& p)
     for (int32_t i = 1; i <= conta(vest); ++i) {
         passo([&] {
             const LTteste_vest& t = *vest->Item(i);
-            if (v.aoFechar && t.resposta_usu == 0)
+            if (v.deixaNaoRespondidas() && t.resposta_usu == 0)
                 return; // no alternative chosen yet
             if (t.resposta_usu == t.resposta) {
                 ++p.nCertosTesteVest;
@@ -103,7 +103,7 @@ void corrigeLigacoes(Verificacao& v, Placar& p)
                 v.somaErro();
                 v.nMarcaErro = 1;
                 v.registra(TipoObj::liga1, i, 0, l.indice_errado, {}, {}, l.pendente, 0, 0);
-            } else if (l.liga_ponto_feito == 0 && v.tela.errado_nrespondido == 1 && !v.aoFechar) {
+            } else if (l.liga_ponto_feito == 0 && v.tela.errado_nrespondido == 1 && !v.deixaNaoRespondidas()) {
                 v.somaErro();
                 v.nMarcaErro = 1;
                 v.registra(TipoObj::liga1, i, 0, i, {}, {}, l.pendente, 0, 0);
@@ -328,9 +328,9 @@ double veredicto(Verificacao& v)
     corrigeLigacoes(v, p);
 
     // Essays: recorded in register mode (the register takes their text from the box); an
-    // essay not yet written is no answer to take at a close.
+    // essay not yet written is no answer to take where unanswered exercises wait.
     for (int32_t i = 1; i <= conta(v.m.atual.colDissertativas); ++i)
-        if (!v.aoFechar || !dissertativaVazia(v, i))
+        if (!v.deixaNaoRespondidas() || !dissertativaVazia(v, i))
             v.registra(TipoObj::dissertativa, i, 0, 0, {}, {}, 0, 0, 0);
 
     if (v.exame())

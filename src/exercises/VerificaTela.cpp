@@ -104,6 +104,8 @@ struct TipoPar {
     int32_t Verificacao::*nCertos;
     // The source recorded as the partner of a filled target: its own by default.
     std::function<int32_t(int32_t)> parceiro = [](int32_t i) { return i; };
+    // A wrong piece pasted into a target comes back there at the next showing.
+    bool voltaColada = false;
 };
 
 // The piece that stands in gap i: its own, or, in a gap that took a wrong piece (pending),
@@ -140,6 +142,7 @@ TipoPar parTexto(Verificacao& v)
         passo([&] { k = pecaNaLacuna(v, i); });
         return k;
     };
+    t.voltaColada = true;
     return t;
 }
 
@@ -180,16 +183,21 @@ bool completaPares(Verificacao& v, const TipoPar& t)
 }
 
 // The closing record of a text or picture kind: an open pair (empty, or holding a wrong
-// piece) is an error outside exam mode; a finished one is recorded right in exam mode.
+// piece) is an error outside exam mode; a finished one is recorded right in exam mode. A
+// wrong piece pasted into a gap that shows it again is the learner's answer on every road:
+// it is recorded wrong with the piece as the gap's partner, so that it comes back there.
 void registraPares(Verificacao& v, const TipoPar& t)
 {
     for (int32_t i = 1; i <= t.pares; ++i) {
         const uint8_t pendente = condicao([&] { return t.pendente(i); });
         const bool aberto = !condicao([&] { return t.preenchido(i); }) || pendente == 1;
+        const bool colada = t.voltaColada && pendente == 1 && condicao([&] { return t.preenchido(i); });
         if (aberto && !v.exame()) {
             v.somaErro();
             v.*t.lErrado = true;
-            v.registra(t.tipo, i, 0, 0, {}, {}, pendente, 0, 0);
+            v.registra(t.tipo, i, 0, colada ? t.parceiro(i) : 0, {}, {}, pendente, 0, 0);
+        } else if (colada) {
+            v.registra(t.tipo, i, 0, t.parceiro(i), {}, {}, pendente, 0, 0);
         } else if (!aberto && v.exame()) {
             v.registra(t.tipo, i, 1, i, {}, {}, pendente, 0, 0);
         }

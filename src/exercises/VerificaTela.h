@@ -29,6 +29,8 @@ inline const QString kMsgAlternativasIncorretas =
 // shown screen; every message goes through the message box with its sound handed over
 // first. A step that fails is passed over; a condition that cannot be read counts as not
 // met. A screen with nothing to weigh (essays only) reaches no aim and is never retried.
+// In an exam-style lesson the answers given are recorded and an exercise not answered yet
+// is left out, so that his later answer is the one that counts.
 double testaExerciciosTela(ContextoExercicios& ctx, controle& janela);
 
 // registraRespostasAoFechar: the lesson is closed on the shown screen (Alt+F4, "Sair",

@@ -52,6 +52,11 @@ struct Verificacao {
     bool aoFechar = false;
 
     bool exame() const { return projeto.teste_vest == 1 || aoFechar; }
+    // An exercise the learner has not answered yet is not taken: in an exam-style lesson,
+    // whatever road leaves the screen (Page Down, Page Up, a link, a close), and at any
+    // close. It waits for his answer, on a return or at the next start; the lesson's end
+    // alone counts it as wrong. The first answer the progress file takes is kept for good.
+    bool deixaNaoRespondidas() const { return exame(); }
     bool gravando() const { return projeto.grava_teste_detalhe == 1; }
     bool tempoEsgotado() const { return m.lTempoEsgotado == 1; }
 

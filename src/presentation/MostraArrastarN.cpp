@@ -37,15 +37,18 @@ void figura(const ContextoApresentacao& ctx, controls::FxImage& c, const QString
 }
 
 // Whether the picture was dropped on an earlier visit of the screen: its register entry
-// (target, item number) is done and it is no distractor. Without an entry, a review shows
-// every picture of the group dropped, distractors included.
+// (target, item number) is done and it is no distractor. A wrong drop that another target
+// refused is recorded with that target: the picture stayed at its place. Without an entry,
+// a review shows every picture of the group dropped, distractors included.
 bool restauradaComoSolta(const EstadoModelo& m, const LTarrastar_n& s, int16_t nIndice)
 {
     if (m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe != 0) {
         const int32_t pos = localizaResposta(m, TipoObj::arrastar_n, nIndice, s.indice_obj);
         if (pos > 0) {
             const auto& entrada = *m.objExeTelaAtual->ColExeObjetos->Item(pos);
-            return entrada.feito == 1 && s.orfa == 0;
+            const bool recusada = entrada.certoerrado == 0 && entrada.pendente_arrl == 0 &&
+                                  entrada.indice_soltar > 0 && entrada.indice_soltar != nIndice;
+            return entrada.feito == 1 && s.orfa == 0 && !recusada;
         }
     }
     return mostra::revisao(m);

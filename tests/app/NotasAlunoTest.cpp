@@ -88,6 +88,98 @@ TEST(NotasAluno, EachKindClosedOnIsKeptAsAnsweredAndCountedOnce)
     }
 }
 
+// Screens left partly answered or untouched, by Page Down or Page Up, and a screen returned
+// to, before a recording: what was not answered yet waits for the learner, so that a later
+// run that answers it right ends at 100 % with nothing wrong, the exits' counts included.
+TEST(NotasAluno, ExercisesLeftUnansweredWaitForTheLearnerOnEveryRoad)
+{
+    const Passagem PgDn = Passagem::Avanca, PgUp = Passagem::Recua;
+    const struct {
+        const char* caso;
+        bool exame;
+        std::vector<Visita> parte; // the first run's visits, then Alt+F4 on n_liga
+    } casos[] = {
+        {"exam style, Page Down", true, {{"n_escolha", {R, N, N}, PgDn}, {"n_arrasta", {R, R, N}, PgDn}}},
+        {"exam style, untouched", true, {{"n_escolha", {N, N, N}, PgDn}, {"n_figuras", {N, N, N, N, N}, PgDn}}},
+        {"exam style, Page Up", true, {{"n_arrasta", {N, R, N}, PgUp}, {"n_prova", {N, R, N}, PgUp}}},
+        {"exam style, a return", true,
+         {{"n_escolha", {N, R, N}, PgDn}, {"n_arrasta", {N, N, N}, PgUp}, {"n_escolha", {R, N, N}, PgDn}}},
+        {"individual, Page Up", false, {{"n_escolha", {R, N, R}, PgUp}, {"n_figuras", {R, N, N, R, N}, PgUp}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Execucao parte;
+        parte.visitas = c.parte;
+        parte.visitas.push_back(certa("n_liga"));
+        parte.saida = Saida::AltF4;
+        // The second start answers everything right and goes to the end.
+        const Execucao resto = tudoCertoAteOFim();
+        Gravado g;
+        EXPECT_EQ(junta(verifica({parte, resto}, c.exame, &g)), "");
+        EXPECT_TRUE(g.total);
+        EXPECT_EQ(g.erros, 0.0);
+        EXPECT_EQ(g.errosTrechos, 0.0);
+        EXPECT_NEAR(g.nota, 100.0, 0.01);
+    }
+}
+
+// A wrong piece pasted into a gap that takes wrong pieces is the learner's answer: kept on
+// the screen he closes on (and on an exam-style Page Down), written wrong once, and shown
+// in that gap at the next start, the right piece for the gap still at its place.
+TEST(NotasAluno, AWrongPiecePastedIntoAGapComesBackInIt)
+{
+    const struct {
+        bool exame;
+        Saida saida;
+        bool passa; // left with Page Down before the close on another screen
+    } casos[] = {
+        {false, Saida::AltF4, false}, {false, Saida::Sair, false}, {false, Saida::CaixaFechar, false},
+        {true, Saida::AltF4, false},  {true, Saida::CaixaFechar, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.exame ? "exam style, " : "individual, ") + std::to_string(int(c.saida)) +
+                     (c.passa ? ", Page Down" : ""));
+        LicaoNotas licao(c.exame);
+        licao.colaErrado("n_arrasta", 2);
+        {
+            Aluno aluno(licao);
+            Execucao x;
+            x.visitas = {{"n_arrasta", {W, N, R}}}; // piece 1 dropped into gap 2, the picture right
+            if (c.passa)
+                x.visitas.push_back(certa("n_liga"));
+            x.saida = c.saida;
+            std::string falha;
+            Execucao feita;
+            ASSERT_TRUE(aluno.joga(x, falha, feita)) << falha;
+        }
+        {
+            auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaProgresso);
+            auto rs = bd->openSnapshot("SELECT indice, certoerrado, indice_soltar, pendente_arrl FROM TESTE_PROJ_USU"
+                                       " WHERE tela = 'n_arrasta' AND tipoobj = ?",
+                                       {vb::Value::byte(TipoObj::arrastar)});
+            ASSERT_FALSE(rs->eof());
+            EXPECT_EQ(rs->field(0).toLong(), 2);
+            EXPECT_EQ(rs->field(1).toDouble(), 0.0);
+            EXPECT_EQ(rs->field(2).toLong(), 1);
+            EXPECT_EQ(rs->field(3).toLong(), 1);
+            rs->moveNext();
+            EXPECT_TRUE(rs->eof());
+            auto trechos = bd->openSnapshot("SELECT sum(acertos), sum(erros) FROM LINK_PROJ_USU");
+            EXPECT_EQ(trechos->field(1).toDouble(), 1.0);
+        }
+        Aluno aluno(licao);
+        ASSERT_TRUE(aluno.inicia());
+        ASSERT_TRUE(aluno.abre("n_arrasta"));
+        controle& janela = *aluno.p().objJanelaBase;
+        EXPECT_EQ(janela.soltar[2]->caption(), QStringLiteral("azul"));
+        EXPECT_TRUE(janela.arrastar[1]->isHidden());
+        EXPECT_TRUE(janela.soltar[1]->caption().isEmpty());
+        EXPECT_FALSE(janela.arrastar[2]->isHidden());
+        janela.close();
+        ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
+    }
+}
+
 // Random histories of one to four runs, in both modes (more seeds: bench/grade_oracle).
 TEST(NotasAluno, RandomHistoriesAgreeWithTheOracle)
 {

@@ -93,6 +93,8 @@ struct Verifica : ExerciciosJanela {
         c.alternativa = std::make_shared<alternativas>();
         c.resposta = resposta;
         modelo.atual.colTestes->AddNew(c);
+        // The learner turned the panel to the letter.
+        modelo.atual.colTestes->Item(c.nIndice)->escolhida = true;
         auto* painel = janela->teste.Load(c.nIndice);
         painel->setCaption(letra);
         painel->setVisible(true);
@@ -158,6 +160,7 @@ struct Verifica : ExerciciosJanela {
         c.resposta = static_cast<decltype(c.resposta)>(resposta);
         col.AddNew(c);
         col.Item(c.nIndice)->qual_escolhi = escolhida;
+        col.Item(c.nIndice)->girada = true; // turned by the learner to that picture
         array.Load(c.nIndice)->setVisible(true);
     }
     void gira(int32_t figuras, int32_t resposta, int16_t escolhida)
@@ -454,6 +457,39 @@ TEST(VerificaTela, ExamModeRecordsTheAnswersAndAlwaysLetsTheLearnerGo)
     EXPECT_EQ(f.janela->nTentativas, 0);
     EXPECT_FALSE(f.feitos.contains(QRegularExpression("^carrega")));
     EXPECT_EQ(f.gravados(), 4) << "two exam tests, the right link and the blank";
+}
+
+// In an exam-style lesson the check takes what the learner answered and leaves out what he
+// has not answered yet (a letter never turned, an empty blank, a picture never turned, an
+// exam test without a choice, an essay not written, a link not made on a screen that counts
+// unanswered items as wrong): it waits for his answer on a return or the lesson's end.
+TEST(VerificaTela, ExamModeLeavesWhatIsNotAnsweredYetOutOfTheRegister)
+{
+    const struct {
+        const char* nome;
+        std::function<void(Verifica&, bool)> monta; // the item, answered or not
+    } casos[] = {
+        {"teste", [](Verifica& f, bool r) { f.teste(1, "A"); f.modelo.atual.colTestes->Item(1)->escolhida = r; }},
+        {"preenchimento", [](Verifica& f, bool r) { f.preenchimento("sol", r ? "lua" : " "); }},
+        {"gira", [](Verifica& f, bool r) { f.gira(3, 1, 2); f.modelo.atual.colGiras->Item(1)->girada = r; }},
+        {"gira_efeito",
+         [](Verifica& f, bool r) { f.giraEfeito(3, 1, 1); f.modelo.atual.colGirasEfeito->Item(1)->girada = r; }},
+        {"teste_vest", [](Verifica& f, bool r) { f.testeVest(2, r ? 1 : 0); }},
+        {"dissertativa", [](Verifica& f, bool r) { f.dissertativa(r ? "A chuva vem das nuvens." : ""); }},
+        {"liga", [](Verifica& f, bool r) { f.liga(r ? 1 : 0, 0); }},
+    };
+    for (const auto& c : casos) {
+        for (const bool respondido : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (respondido ? " answered" : " not answered"));
+            Verifica f;
+            f.gravaDetalhe();
+            f.modelo.objProjetoAtual->teste_vest = 1;
+            f.tela().errado_nrespondido = 1;
+            c.monta(f, respondido);
+            EXPECT_EQ(f.testa(), 0.0);
+            EXPECT_EQ(f.gravados(), respondido ? 1 : 0);
+        }
+    }
 }
 
 // ---- Correction of blanks and rotating pictures -----------------------------------------

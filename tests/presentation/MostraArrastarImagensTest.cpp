@@ -217,6 +217,36 @@ TEST(ArrastarN, PiecesAreRestoredByTheirItemNumberAndCountedOnTheirTarget)
     EXPECT_EQ(alvo.total, 1);
 }
 
+// A piece comes back dropped when it was: dropped right, or taken wrong by a target that
+// takes wrong pieces; a wrong drop another target refused left it at its place.
+TEST(ArrastarN, APieceARefusedWrongDropLeftComesBackAtItsPlace)
+{
+    const struct {
+        const char* nome;
+        float certo;
+        int32_t alvo;
+        uint8_t pendente;
+        bool solta;
+    } casos[] = {
+        {"dropped right", 1.0f, 1, 0, true},
+        {"refused by target 2", 0.0f, 2, 0, false},
+        {"taken wrong, pending", 0.0f, 1, 1, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArrastarImagensJanela t;
+        t.estado(1, 1, 1);
+        LTsoltar_n& alvo = t.alvoN();
+        t.pecaN(1, 5);
+        ExeObjeto& r = t.registro(TipoObj::arrastar_n, 1, c.alvo, 5);
+        r.certoerrado = c.certo;
+        r.pendente_arrl = c.pendente;
+        t.mostra(TipoObj::arrastar_n, 1);
+        EXPECT_EQ(t.visivel(t.janela->arrastar_n[1]), !c.solta);
+        EXPECT_EQ(alvo.total, c.solta ? 1 : 0);
+    }
+}
+
 TEST(ArrastarN, AReviewShowsEveryGroupSolvedUnlessARecordSaysOtherwise)
 {
     struct Caso {

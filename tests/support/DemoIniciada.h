@@ -51,6 +51,7 @@ inline void respondeExerciciosDemo(EstadoPlayer& p, const QString& letra, const 
     controle& janela = *p.objJanelaBase;
     const NivelModelo& n = p.modelo.atual;
     janela.teste[1]->setCaption(letra);
+    n.colTestes->Item(1)->escolhida = true; // turned by the learner, as his clicks mark it
     janela.alternativa[1]->setPlainText(n.colTestes->Item(1)->alternativas->Item(letra.at(0).unicode() - u'A' + 1)->alternativa);
     janela.preenchimento[1]->setText(palavra);
     for (int i = 1; i <= n.colArrastar->Count(); ++i) {
@@ -60,5 +61,6 @@ inline void respondeExerciciosDemo(EstadoPlayer& p, const QString& letra, const 
     LTgira& gira = *n.colGiras->Item(1);
     gira.qual_escolhi = static_cast<int16_t>(gira.resposta);
     gira.clicadas = gira.qual_escolhi;
+    gira.girada = true;
     janela.gira[1]->loadPicture(p.mapa.toLocal(gira.Figuras_gira->Item(gira.resposta)->arquivo));
 }

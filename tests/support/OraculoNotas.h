@@ -4,17 +4,23 @@
 //
 // A lesson of every exercise kind the loaders know (one screen per few kinds, a last screen
 // without exercises), written over the demo's files. A learner's history is a sequence of
-// runs; each run starts the player, visits screens (each at most once), answers each
-// exercise (right, wrong, not at all, or wrong and then right), leaves every visited screen
-// with Page Down but the last, and leaves the lesson by a road: closed on the last screen
-// (Alt+F4, the menu's Sair, the close box) or played to its end.
+// runs; each run starts the player, visits screens (a screen may be visited again: a
+// return), answers each exercise (right, wrong, not at all, or wrong and then right),
+// leaves every visited screen but the last with Page Down or Page Up, and leaves the lesson
+// by a road: closed on the last screen (Alt+F4, the menu's Sair, the close box) or played
+// to its end.
 //
 // The rules the oracle follows:
-// - An answer goes into the register when it is given and the learner leaves its screen
-//   (Page Down), when the lesson is closed on its screen (silently, and only what was
-//   answered), or at once for a wrong drop or a wrong link. Without exam style the first
-//   answer of an exercise is kept; in exam style a later one replaces it. An exam-style
-//   lesson enters every exercise in the register at the start, not done.
+// - A wrong drop or a wrong link goes into the register at once. Every other answer goes
+//   in when the learner leaves its screen through the screen's check (Page Down; in exam
+//   style Page Up too) or closes the lesson on it (silently). Page Up outside exam style
+//   does not check the screen: what was answered on it and not taken at once is not kept.
+// - An exercise not answered yet is not taken on any of these roads (an essay not written
+//   is not answered): it waits for an answer, on a return or at the next start. Without
+//   exam style the check keeps the learner on the screen until everything is answered.
+// - Without exam style the first answer of an exercise is kept; in exam style a later one
+//   replaces it. An exam-style lesson enters every exercise in the register at the start,
+//   not done.
 // - A recording (a close, the end) writes to the progress file every answer the file does
 //   not hold yet: the answers given, and at the end also the exercises still without one
 //   (wrong). The file keeps the first row of an exercise, and the stretch counts exactly
@@ -69,6 +75,8 @@ inline const QString kAluno = QStringLiteral("ALU03");
 
 enum class Acao { Nada, Certa, Errada, ErradaDepoisCerta };
 enum class Saida { AltF4, Sair, CaixaFechar, Fim };
+// How the learner leaves a screen he goes on from: Page Down or Page Up.
+enum class Passagem { Avanca, Recua };
 
 // One exercise of the lesson: where it lies, its identity in the register, its weight.
 struct Exercicio {
@@ -119,10 +127,12 @@ inline std::vector<Exercicio> exerciciosDe(const QString& tela)
     return r;
 }
 
-// A screen visited: one action per exercise of the screen, in the order above.
+// A screen visited: one action per exercise of the screen, in the order above, and the
+// key that leaves it when the run goes on from it.
 struct Visita {
     QString tela;
     std::vector<Acao> acoes;
+    Passagem saida = Passagem::Avanca;
 };
 
 // One run of the lesson.
@@ -160,28 +170,23 @@ struct Registro {
     }
 };
 
-inline void tomaAcao(Registro& r, const Exercicio& e, Acao a, bool passando)
+// A wrong answer of these kinds is taken when it is given.
+inline bool tomadaAoDar(uint8_t tipo)
+{
+    return tipo == TipoObj::arrastar || tipo == TipoObj::arrastar_imagem || tipo == TipoObj::arrastar_n ||
+           tipo == TipoObj::liga1;
+}
+
+// One exercise's action on a visit; `checada`: the screen is left through its check or
+// the lesson closed on it, so that what was answered on it is taken.
+inline void tomaAcao(Registro& r, const Exercicio& e, Acao a, bool checada)
 {
     const Chave k = chave(e);
-    if (e.tipo == TipoObj::dissertativa) {
-        // An essay: taken with its text; an empty one only when the screen is left.
-        if (a != Acao::Nada || passando)
-            r.toma(k, Valor::Redacao);
-        return;
-    }
-    switch (a) {
-    case Acao::Certa: r.toma(k, Valor::Certa); break;
-    case Acao::Errada: r.toma(k, Valor::Errada); break;
-    case Acao::ErradaDepoisCerta:
-        r.toma(k, Valor::Errada);
-        r.toma(k, Valor::Certa);
-        break;
-    case Acao::Nada:
-        // Leaving an exam-style screen takes an exam test without a choice as not done.
-        if (passando && r.exame && e.tipo == TipoObj::teste_vest)
-            r.toma(k, Valor::NaoFeita);
-        break;
-    }
+    const bool errada = a == Acao::Errada || a == Acao::ErradaDepoisCerta;
+    if (errada && (checada || tomadaAoDar(e.tipo)))
+        r.toma(k, e.tipo == TipoObj::dissertativa ? Valor::Redacao : Valor::Errada);
+    if (checada && (a == Acao::Certa || a == Acao::ErradaDepoisCerta))
+        r.toma(k, e.tipo == TipoObj::dissertativa ? Valor::Redacao : Valor::Certa);
 }
 
 inline void grava(Esperado& s, const Registro& r, bool fim)
@@ -224,9 +229,10 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
     const bool fim = x.saida == Saida::Fim;
     for (size_t v = 0; v < x.visitas.size(); ++v) {
         const bool passando = fim || v + 1 < x.visitas.size();
+        const bool checada = !passando || exame || x.visitas[v].saida == Passagem::Avanca;
         const std::vector<Exercicio> lista = exerciciosDe(x.visitas[v].tela);
         for (size_t i = 0; i < lista.size(); ++i)
-            detalhe::tomaAcao(r, lista[i], x.visitas[v].acoes[i], passando);
+            detalhe::tomaAcao(r, lista[i], x.visitas[v].acoes[i], checada);
     }
     detalhe::grava(s, r, fim);
     s.terminou = s.terminou || fim;
@@ -335,6 +341,13 @@ struct LicaoNotas {
         t.commit();
     }
 
+    // Gap `lacuna` of screen `tela` takes a wrong piece: pasted into it, kept pending.
+    void colaErrado(const QString& tela, int lacuna)
+    {
+        auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+        bd->execute("UPDATE soltar SET colar_errado = 1 WHERE tela = ? AND indice = ?", {tela, int32_t(lacuna)});
+    }
+
     // The demo's files, written once per process (its film and sounds take a while).
     static QString modelo()
     {
@@ -437,8 +450,9 @@ public:
                     if ((visita.acoes[i] == Acao::Errada || visita.acoes[i] == Acao::ErradaDepoisCerta) == errados)
                         feita.visitas[v].acoes[i] = responde(lista[i], visita.acoes[i]);
             if (fim || v + 1 < x.visitas.size()) {
-                if (!passa(visita)) {
-                    falha = "Page Down did not leave " + visita.tela.toStdString();
+                if (visita.saida == Passagem::Recua ? !recua(visita) : !passa(visita)) {
+                    falha = std::string(visita.saida == Passagem::Recua ? "Page Up" : "Page Down") +
+                            " did not leave " + visita.tela.toStdString();
                     return false;
                 }
             }
@@ -486,6 +500,8 @@ private:
         return QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000);
     }
 
+public:
+    // Shows screen `codigo` as the learner would reach it.
     bool abre(const QString& codigo)
     {
         controle& janela = *m_p.objJanelaBase;
@@ -495,6 +511,8 @@ private:
         m_p.modelo.nTelaAtual = static_cast<int16_t>(kTelas.indexOf(codigo) + 1);
         return m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo == codigo;
     }
+
+private:
 
     // Page Down until the screen is left; a screen the check sends back to is answered
     // right again (its wrong answers were taken away for another try).
@@ -512,6 +530,22 @@ private:
                 responde(e, Acao::Certa);
         }
         return false;
+    }
+
+    // Page Up, which leaves every screen but the first (there the player beeps and the
+    // learner goes on from it all the same).
+    bool recua(const Visita& visita)
+    {
+        controle& janela = *m_p.objJanelaBase;
+        respondeAte(m_dialogs.asked().size() + 40);
+        if (!espera())
+            return false;
+        const auto voltar = janela.servicos().menus.find(QStringLiteral("mnuvoltar"));
+        if (voltar == janela.servicos().menus.end() || !voltar->second)
+            return false;
+        voltar->second(janela);
+        return visita.tela == kTelas.first() ||
+               (m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela);
     }
 
     ContextoExercicios& ctx() { return *m_p.exercicios; }
@@ -550,20 +584,23 @@ private:
         case TipoObj::arrastar:
             if (!bem && !janela.soltar[outro]->caption().isEmpty())
                 return Acao::Nada; // the gap holds its own piece already
-            if (!janela.arrastar[e.indice]->isHidden())
-                detalhe::solta(janela, janela.soltar[bem ? e.indice : outro], "arrastar", e.indice);
+            if (janela.arrastar[e.indice]->isHidden())
+                return bem ? a : Acao::Nada; // the piece stands placed already, as the screen came back
+            detalhe::solta(janela, janela.soltar[bem ? e.indice : outro], "arrastar", e.indice);
             break;
         case TipoObj::arrastar_imagem:
             if (!bem && (janela.soltar_imagem[outro]->isHidden() || janela.arrastar_imagem[outro]->isHidden()))
                 return Acao::Nada; // the target holds its own picture already
-            if (!janela.arrastar_imagem[e.indice]->isHidden())
-                detalhe::solta(janela, janela.soltar_imagem[bem ? e.indice : outro], "arrastar_imagem", e.indice);
+            if (janela.arrastar_imagem[e.indice]->isHidden())
+                return bem ? a : Acao::Nada; // the piece stands placed already, as the screen came back
+            detalhe::solta(janela, janela.soltar_imagem[bem ? e.indice : outro], "arrastar_imagem", e.indice);
             break;
         case TipoObj::arrastar_n:
             if (!bem && janela.soltar_n[outro]->isHidden())
                 return Acao::Nada;
-            if (!janela.arrastar_n[e.indice]->isHidden())
-                detalhe::solta(janela, janela.soltar_n[bem ? e.indice : outro], "arrastar_n", e.indice);
+            if (janela.arrastar_n[e.indice]->isHidden())
+                return bem ? a : Acao::Nada; // the piece stands placed already, as the screen came back
+            detalhe::solta(janela, janela.soltar_n[bem ? e.indice : outro], "arrastar_n", e.indice);
             break;
         case TipoObj::gira: {
             LTgira& g = *n.colGiras->Item(e.indice);
@@ -710,30 +747,33 @@ inline std::string descreve(const Execucao& x)
     static const char* acoes[] = {"-", "R", "W", "WR"};
     static const char* saidas[] = {"Alt+F4", "Sair", "close box", "end"};
     std::string s;
-    for (const Visita& v : x.visitas) {
+    for (size_t i = 0; i < x.visitas.size(); ++i) {
+        const Visita& v = x.visitas[i];
         s += v.tela.toStdString() + "[";
         for (Acao a : v.acoes)
             s += std::string(acoes[int(a)]) + " ";
         s += "] ";
+        if (i + 1 < x.visitas.size() || x.saida == Saida::Fim)
+            s += v.saida == Passagem::Recua ? "PgUp " : "PgDn ";
     }
     return s + "then " + saidas[int(x.saida)];
 }
 
-// A random history of one to four runs. Screens left with Page Down are answered as the
-// check lets a learner leave them: without exam style all right (a link may be wrong
-// first); in exam style anything, but the kinds that always show an answer (a test's
-// letter, a blank, a rotating picture) are answered. The screen a run closes on may hold
-// anything but a link left wrong.
+// A random history of one to four runs of up to six visits each, screens in any order and
+// some visited again. Screens left with Page Down are answered as the check lets a learner
+// leave them: without exam style all right (a link may be wrong first); in exam style
+// anything, partly or not at all. Screens left with Page Up and the screen a run closes on
+// may hold anything but a link left wrong.
 inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
 {
     const auto escolhe = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(sorte); };
     std::vector<Execucao> h(static_cast<size_t>(1 + escolhe(4)));
     for (Execucao& x : h) {
         x.saida = static_cast<Saida>(escolhe(4));
-        for (int t = 0; t + 1 < kTelas.size(); ++t) {
-            if (escolhe(2) == 0)
-                continue;
-            Visita v{kTelas.at(t), {}};
+        const int visitas = escolhe(7);
+        for (int n = 0; n < visitas; ++n) {
+            Visita v{kTelas.at(escolhe(int(kTelas.size()) - 1)), {}};
+            v.saida = escolhe(3) == 0 ? Passagem::Recua : Passagem::Avanca;
             // A link is never left wrong (its line would hang from it and take the next
             // clicks), and at most two are wrong first, so that a free item takes each.
             int ligasErradas = 0;
@@ -746,21 +786,16 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
             x.visitas.push_back(v);
         }
         const bool fim = x.saida == Saida::Fim;
-        for (size_t v = 0; v < x.visitas.size(); ++v) {
+        for (size_t v = 0; v < x.visitas.size() && !exame; ++v) {
             if (!fim && v + 1 == x.visitas.size())
                 break; // the screen closed on keeps its answers as drawn
+            if (x.visitas[v].saida == Passagem::Recua)
+                continue;
             const std::vector<Exercicio> lista = exerciciosDe(x.visitas[v].tela);
             for (size_t i = 0; i < lista.size(); ++i) {
                 Acao& a = x.visitas[v].acoes[i];
-                const uint8_t tipo = lista[i].tipo;
-                if (!exame) {
-                    if (a != Acao::ErradaDepoisCerta || tipo != TipoObj::liga1)
-                        a = Acao::Certa;
-                } else if (a == Acao::Nada &&
-                           (tipo == TipoObj::teste || tipo == TipoObj::preenchimento || tipo == TipoObj::gira ||
-                            tipo == TipoObj::gira_efeito)) {
-                    a = Acao::Errada;
-                }
+                if (a != Acao::ErradaDepoisCerta || lista[i].tipo != TipoObj::liga1)
+                    a = Acao::Certa;
             }
         }
     }
@@ -768,8 +803,10 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
 }
 
 // Plays a history against the oracle; the differences after each run, with the run's
-// description, or the first failure of the play itself.
-inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, bool exame)
+// description, or the first failure of the play itself. `gravado`, when given, receives
+// what the files hold after the last run played.
+inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, bool exame,
+                                         Gravado* gravado = nullptr)
 {
     LicaoNotas licao(exame);
     Esperado esperado;
@@ -786,7 +823,10 @@ inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, 
             }
         }
         aplica(esperado, feita, exame);
-        for (const std::string& d : compara(esperado, leGravado(licao)))
+        const Gravado g = leGravado(licao);
+        if (gravado)
+            *gravado = g;
+        for (const std::string& d : compara(esperado, g))
             achados.push_back(quem + d);
         if (!achados.empty())
             return achados;
