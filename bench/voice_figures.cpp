@@ -16,6 +16,9 @@
 //     other outside utterance of the table or by a word near the confirming command (forms
 //     of its verb: "confirmou", "conformar"). --confirm-by-repeat measures the rule of a
 //     grammar without a confirming phrase: the command said again confirms.
+//   - links followed by voice: "link" said, then "executar", each obeyed as itself.
+// Every utterance comes after the learner's pause (1 to 10 s of quiet, in turn), as the
+// microphone delivers it.
 //
 // Tables kept apart: the tuning tables (their voices, texts and outside words are the ones
 // the recogniser's thresholds, rules and rival words were chosen on; the wide and the near
@@ -26,7 +29,8 @@
 // first: outside words obeyed (those that ended the lesson apart) and commands taken for
 // another; then the commands obeyed.
 //
-//   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out|twice|twice-held-out] [--jobs N]
+//   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out|twice|twice-held-out|held-out-pause]
+//                 [--jobs N]
 //                 [--lead-to-end N] [--confirm-by-repeat]
 // prints one line per speaker, then the totals of each condition and of the table.
 #include "navigation/ComandosFala.h"
@@ -244,6 +248,34 @@ const Tabela kDuasVezesRetida = {
     &kSeguintesRetidos,
 };
 
+// The held-out table of the learner's pause: voices, speeds, pitches and a noise that no other
+// table nor test uses, and words and sentences none has: forms and nouns of the verbs of every
+// command (the vós imperative, forms with a pronoun, nouns and adjectives made of them), nouns
+// that start as a command does, and sentences a learner reads aloud. Its figures are read once
+// before a change to the recogniser and once after, and nothing is chosen on them.
+const Condicoes kCondicoesPausa = {
+    {"(-s 185 -p 55)", 185, 55, 0}, {"slow high (-s 140 -p 80)", 140, 80, 0},
+    {"fast low (-s 200 -p 20)", 200, 20, 0}, {"noise 16 dB (-s 170)", 170, 50, 16},
+};
+const Tabela kPausa = {
+    "held-out-pause",
+    {"pt-br+pedro", "pt-br+belinda", "pt-br+klatt3"},
+    {},
+    {"adiantamentos", "adiantava", "recuamos", "recuava", "recuada", "voltarão", "voltagem", "executaram",
+     "executora", "execução", "cancelaria", "cancelamento", "avançadas", "avançai", "confirmações",
+     "confirmável", "encerrai", "encerrá-la", "abandoná-los", "abandonai", "linhaça", "proximamente",
+     "exército", "recibo", "confeito", "cantoria"},
+    {"o time avançou para a final", "eles recuaram diante do fogo", "a banda executou a música inteira",
+     "vou cancelar a viagem de férias", "o aluno confirmou a presença", "a loja encerrava cedo no inverno"},
+    &kCondicoesPausa,
+    false,
+    &kSeguintesRetidos,
+};
+
+// The learner's pause: each utterance of every table comes after this much quiet (seconds),
+// in turn, the microphone open all along.
+const double kPausas[] = {1.0, 2.0, 3.5, 5.0, 7.0, 10.0};
+
 // The command words of the player's grammar and the command each one says.
 const std::pair<const char*, const char*> kComandos[] = {
     {"confirmar", "OK"}, {"executar", "RUN"}, {"adiante", "NEXT"}, {"avançar", "AVANCAR"},
@@ -262,12 +294,14 @@ struct Contagem {
     int foraComandos = 0, moveram = 0;    // outside words said to the commands, and obeyed as one
     int pediram = 0;                      // of those, heard as a command that ends the lesson (asking for it again)
     int encerraram = 0;                   // of those, that ended the lesson (heard so twice in a row)
+    int links = 0, seguidos = 0;          // links followed by voice: "link" then "executar" said, and obeyed
 
     Contagem& operator+=(const Contagem& c)
     {
         palavras += c.palavras, ouvidas += c.ouvidas, foraLeitura += c.foraLeitura, marcadas += c.marcadas;
         comandos += c.comandos, obedecidos += c.obedecidos, trocados += c.trocados, foraComandos += c.foraComandos;
         moveram += c.moveram, pediram += c.pediram, encerraram += c.encerraram;
+        links += c.links, seguidos += c.seguidos;
         return *this;
     }
 };
@@ -375,7 +409,12 @@ Contagem mede(const Tabela& t, const Locutor& l)
         std::fprintf(stderr, "no recogniser: %s\n", qPrintable(erro));
         std::exit(2);
     }
-    FalaSintetizada falado;
+    FalaSintetizada sintetizada;
+    int vez = 0;
+    const auto falado = [&](const QString& texto, Locutor dito) {
+        dito.pausa = kPausas[size_t(vez++) % std::size(kPausas)];
+        return sintetizada(texto, dito);
+    };
     Ouvinte ouvinte(*motor);
     QStringList todas;
     for (const char* texto : t.textos)
@@ -460,6 +499,17 @@ Contagem mede(const Tabela& t, const Locutor& l)
                         ouvidos.empty() ? "nothing" : qPrintable(ouvidos.front().valor.value_or("<none>")),
                         ouvidos.empty() ? -1 : ouvidos.front().margem.value_or(-1));
     }
+    // A link followed by voice: "link" highlights the first object with a link, and
+    // "executar", said after another pause, activates it.
+    {
+        const Ouvidos link = ouvinte.ouve(*comandos, falado(QStringLiteral("link"), l));
+        const Ouvidos executa = ouvinte.ouve(*comandos, falado(QStringLiteral("executar"), l));
+        const auto so = [](const Ouvidos& o, const char* acao) {
+            return o.size() == 1 && obedecido(o.front()) == QLatin1String(acao);
+        };
+        ++c.links;
+        c.seguidos += so(link, "link") && so(executa, "ativa");
+    }
     // Outside the grammar: the table's words, and its texts said whole and in halves, as a
     // learner speaks in sentences too.
     QStringList foraDaGramatica;
@@ -516,7 +566,7 @@ Contagem mede(const Tabela& t, const Locutor& l)
 const Tabela* tabela(const QString& nome)
 {
     for (const Tabela* t : {&kAjuste, &kAmpla, &kPerto, &kAnterior, &kRetidaAntes, &kRetida, &kDuasVezesAjuste,
-                            &kDuasVezesRetida})
+                            &kDuasVezesRetida, &kPausa})
         if (nome == QLatin1String(t->nome))
             return t;
     return nullptr;
@@ -537,11 +587,11 @@ QString pct(int a, int b)
 void imprime(const char* rotulo, const Contagem& c)
 {
     std::printf("%-28s words alone heard %-14s outside words marked %-12s commands obeyed %-14s taken for another "
-                "%-10s outside words obeyed %-12s asked to end %-12s ended the lesson %s\n",
+                "%-10s outside words obeyed %-12s asked to end %-12s ended the lesson %-12s links followed %s\n",
                 rotulo, qPrintable(pct(c.ouvidas, c.palavras)), qPrintable(pct(c.marcadas, c.foraLeitura)),
                 qPrintable(pct(c.obedecidos, c.comandos)), qPrintable(pct(c.trocados, c.comandos)),
                 qPrintable(pct(c.moveram, c.foraComandos)), qPrintable(pct(c.pediram, c.foraComandos)),
-                qPrintable(pct(c.encerraram, c.foraComandos)));
+                qPrintable(pct(c.encerraram, c.foraComandos)), qPrintable(pct(c.seguidos, c.links)));
     std::fflush(stdout);
 }
 
@@ -585,8 +635,9 @@ int main(int argc, char** argv)
     const int total = int(t.vozes.size()) * numCondicoes;
     if (um >= 0) {
         const Contagem c = mede(t, locutor(t, um));
-        std::printf("R %d %d %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas,
-                    c.comandos, c.obedecidos, c.trocados, c.foraComandos, c.moveram, c.pediram, c.encerraram);
+        std::printf("R %d %d %d %d %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas,
+                    c.comandos, c.obedecidos, c.trocados, c.foraComandos, c.moveram, c.pediram, c.encerraram, c.links,
+                    c.seguidos);
         return 0;
     }
 
@@ -611,9 +662,10 @@ int main(int argc, char** argv)
                 for (const QByteArray& linha : saida.split('\n')) {
                     if (linha.startsWith("R ")) {
                         const QList<QByteArray> v = linha.split(' ');
-                        if (v.size() == 12)
-                            c = Contagem{v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(),  v[5].toInt(), v[6].toInt(),
-                                         v[7].toInt(), v[8].toInt(), v[9].toInt(), v[10].toInt(), v[11].toInt()};
+                        if (v.size() == 14)
+                            c = Contagem{v[1].toInt(),  v[2].toInt(),  v[3].toInt(),  v[4].toInt(),  v[5].toInt(),
+                                         v[6].toInt(),  v[7].toInt(),  v[8].toInt(),  v[9].toInt(),  v[10].toInt(),
+                                         v[11].toInt(), v[12].toInt(), v[13].toInt()};
                     } else if (!linha.isEmpty()) {
                         std::printf("%s\n", linha.constData());
                     }

@@ -769,6 +769,48 @@ TEST_F(LeituraOuvida, TheTextSpokenIsFollowedToItsEndInPhrasesOrWordByWord)
     EXPECT_EQ(destaque(), std::make_pair(3, 0)) << "read-along ended and voice navigation is back";
 }
 
+TEST_F(LeituraOuvida, ALinkIsFollowedByVoiceThoughTheLearnerPausesBeforeEachWord)
+{
+    // The player's grammar; the second label has a link. "link" highlights it and
+    // "executar" activates it, each word said after seconds of quiet with the microphone
+    // open, as learners speak to the player one after the other. A word not heard clearly is
+    // not obeyed (the learner says it again); none does anything else.
+    rotulos({false, true});
+    fala = std::make_unique<FalaJanela>(*janela, m, fabrica(QStringLiteral(TROVO_SOURCE_DIR "/src/app/comandos.xml")));
+    fala->geraSpeech(true);
+    const auto diz = [&](const char* palavra, const Locutor& l) {
+        QSignalSpy decodificado(motor.get(), &speech::MotorSphinx::audioDecodificado);
+        alimentaComoCaptura(*motor, falado(QString::fromUtf8(palavra), l));
+        EXPECT_TRUE(decodificado.wait(60000));
+        QCoreApplication::processEvents();
+    };
+    const Locutor locutores[] = {
+        {QStringLiteral("pt-br+f4"), 130, 50, 0, 2.0}, {QStringLiteral("pt-br+f4"), 130, 50, 0, 6.0},
+        {QStringLiteral("pt-br+m1"), 130, 50, 0, 3.0}, {QStringLiteral("pt-br+f1"), 175, 50, 0, 3.0},
+        {QStringLiteral("pt-br+m4"), 175, 50, 0, 3.0}, {QStringLiteral("pt-br+f3"), 150, 50, 0, 3.0},
+        {QStringLiteral("pt-br+m7"), 150, 50, 0, 3.0}, {QStringLiteral("pt-br+f5"), 175, 50, 0, 3.0},
+        {QStringLiteral("pt-br+m2"), 175, 50, 0, 3.0},
+    };
+    int seguidos = 0;
+    for (const Locutor& l : locutores) {
+        retiraDestaque();
+        chamadas.clear();
+        diz("link", l);
+        const bool destacou = chamadas == QStringList{"destaca 3 2 0"};
+        EXPECT_TRUE(destacou || chamadas.isEmpty()) << descricao(l) << ": " << chamadas.join(", ").toStdString();
+        if (!destacou)
+            continue;
+        diz("executar", l);
+        const bool ativou = chamadas == QStringList{"destaca 3 2 0", "ativa 3 2"};
+        EXPECT_TRUE(ativou || chamadas.size() == 1) << descricao(l) << ": " << chamadas.join(", ").toStdString();
+        seguidos += ativou;
+        if (!ativou)
+            std::printf("  %s: the link was highlighted, not followed\n", descricao(l).c_str());
+    }
+    std::printf("links followed by voice: %d of %zu speakers\n", seguidos, std::size(locutores));
+    EXPECT_GE(seguidos * 3, int(std::size(locutores)));
+}
+
 namespace {
 
 // What the window obeys of one text said to the command grammar, with the real recogniser:
@@ -837,9 +879,10 @@ TEST(ComandosOuvidos, ACommandIsNeverTakenForAnotherAndAWordOutsideTheGrammarNev
     }
     std::printf("obeyed %d of %d command words, each as itself; %d of %d words outside the grammar acted\n", certos,
                 ditos, foraObedecidos, foraDitos);
-    // Rejecting what it is not sure of, the recogniser still obeys about half the commands
-    // at the first try; a word outside the grammar never acts.
-    EXPECT_GE(certos * 5, ditos * 2);
+    // Rejecting what it is not sure of (every command weighed against its verb's forms, and
+    // required to cover its speech), the recogniser still obeys a third of the commands at
+    // the first try; a word outside the grammar never acts.
+    EXPECT_GE(certos * 3, ditos);
     EXPECT_EQ(foraObedecidos, 0);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Speech for the recogniser's tests: espeak-ng says a text into a file (in one of its voices,
 // at a speed and pitch), sox makes it the recogniser's audio (16 kHz mono 16-bit samples,
-// with silence around it, and noise under it if asked), and the audio
+// with quiet around it, and noise under it if asked), and the audio
 // goes through the same path as the microphone's (the engine's audio in, a tenth of a
 // second at a time).
 #include "platform/speech/MotorSphinx.h"
@@ -41,20 +41,24 @@ inline void criaMotorDeTeste(std::unique_ptr<speech::MotorSphinx>& motor)
 }
 
 // Who says a text: an espeak-ng voice ("pt-br", or a variant of it such as "pt-br+f3"), its
-// speed in words per minute (-s), its pitch (-p, 0 to 99), and white noise mixed under the
-// speech at a signal-to-noise ratio in dB (0: none).
+// speed in words per minute (-s), its pitch (-p, 0 to 99), white noise mixed under the
+// speech at a signal-to-noise ratio in dB (0: none), and the quiet before the speech in
+// seconds (a learner pauses before speaking to the player, the microphone still open).
 struct Locutor {
     QString voz = QStringLiteral("pt-br");
     int velocidade = 175;
     int tom = 50;
     int snr = 0;
+    double pausa = 0.5;
 };
 
 // "pt-br+f3 s130 p70 20dB": the speaker in a line of figures.
 inline std::string descricao(const Locutor& l)
 {
     std::string d = l.voz.toStdString() + " s" + std::to_string(l.velocidade) + " p" + std::to_string(l.tom);
-    return l.snr ? d + " " + std::to_string(l.snr) + "dB" : d;
+    if (l.snr)
+        d += " " + std::to_string(l.snr) + "dB";
+    return l.pausa > 0.5 ? d + " after " + QString::number(l.pausa).toStdString() + " s" : d;
 }
 
 class FalaSintetizada {
@@ -70,7 +74,7 @@ public:
             != 0)
             return {};
         if (QProcess::execute(QStringLiteral("sox"), {"-D", wav, "-r", "16000", "-c", "1", "-b", "16", "-e",
-                                                      "signed-integer", "-t", "raw", raw, "pad", "0.5", "1.0"})
+                                                      "signed-integer", "-t", "raw", raw, "pad", QString::number(l.pausa), "1.0"})
             != 0)
             return {};
         QByteArray fala = le(raw);

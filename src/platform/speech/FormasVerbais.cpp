@@ -5,8 +5,9 @@ namespace speech {
 namespace {
 
 // The endings of a regular verb after its stem, by conjugation: the present, the past
-// tenses, the future and conditional, the subjunctives, the personal infinitive, the
-// gerund and participles, and the nouns of the doer and of the deed.
+// tenses, the future and conditional, the subjunctives, the imperative of "vós", the
+// personal infinitive, the gerund and participles, the nouns of the doer and of the deed,
+// the noun of the act ("-ção") and the adjective of what can be done ("-ável", "-ível").
 const QStringList& terminacoes(QChar vogal)
 {
     static const QStringList ar = {
@@ -14,19 +15,19 @@ const QStringList& terminacoes(QChar vogal)
         "áveis", "avam", "ara", "aras", "áramos", "áreis", "arei", "arás", "ará", "aremos", "areis", "arão",
         "aria", "arias", "aríamos", "aríeis", "ariam", "e", "es", "emos", "eis", "em", "asse", "asses",
         "ássemos", "ásseis", "assem", "ares", "armos", "ardes", "arem", "ando", "ado", "ada", "ados", "adas",
-        "ador", "adora", "amento"};
+        "ador", "adora", "amento", "ai", "ação", "ações", "ável", "áveis"};
     static const QStringList er = {
         "o", "es", "e", "emos", "eis", "em", "i", "este", "eu", "estes", "eram", "ia", "ias", "íamos",
         "íeis", "iam", "era", "eras", "êramos", "êreis", "erei", "erás", "erá", "eremos", "ereis", "erão",
         "eria", "erias", "eríamos", "eríeis", "eriam", "a", "as", "amos", "ais", "am", "esse", "esses",
         "êssemos", "êsseis", "essem", "eres", "ermos", "erdes", "erem", "endo", "ido", "ida", "idos", "idas",
-        "edor", "edora", "imento"};
+        "edor", "edora", "imento", "ei", "ível", "íveis"};
     static const QStringList ir = {
         "o", "es", "e", "imos", "is", "em", "i", "iste", "iu", "istes", "iram", "ia", "ias", "íamos",
         "íeis", "iam", "ira", "iras", "íramos", "íreis", "irei", "irás", "irá", "iremos", "ireis", "irão",
         "iria", "irias", "iríamos", "iríeis", "iriam", "a", "as", "amos", "ais", "am", "isse", "isses",
         "íssemos", "ísseis", "issem", "ires", "irmos", "irdes", "irem", "indo", "ido", "ida", "idos", "idas",
-        "idor", "idora", "imento"};
+        "idor", "idora", "imento", "ição", "ições", "ível", "íveis"};
     return vogal == u'a' ? ar : vogal == u'e' ? er : ir;
 }
 
@@ -55,23 +56,65 @@ QString radicalAntes(const QString& radical, QChar vogal, const QString& termina
     return radical;
 }
 
+// The endings of the imperative, by conjugation ("tu", "você", "nós", "vós", "vocês").
+const QStringList& terminacoesImperativas(QChar vogal)
+{
+    static const QStringList ar = {"a", "e", "emos", "ai", "em"};
+    static const QStringList er = {"e", "a", "amos", "ei", "am"};
+    static const QStringList ir = {"e", "a", "amos", "i", "am"};
+    return vogal == u'a' ? ar : vogal == u'e' ? er : ir;
+}
+
+// The infinitive's stem and its vowel ("a", "e", "i"); false for a word that is no
+// infinitive of a stem of at least two letters.
+bool infinitivo(const QString& p, QString& radical, QChar& vogal)
+{
+    if (p.size() < 4 || p.back() != u'r')
+        return false;
+    vogal = p.at(p.size() - 2);
+    if (vogal != u'a' && vogal != u'e' && vogal != u'i')
+        return false;
+    radical = p.chopped(2);
+    return true;
+}
+
 } // namespace
+
+QStringList formasImperativas(const QString& palavra)
+{
+    const QString p = palavra.toLower();
+    QString radical;
+    QChar vogal;
+    if (!infinitivo(p, radical, vogal))
+        return {};
+    QStringList formas;
+    for (const QString& t : terminacoesImperativas(vogal))
+        formas << radicalAntes(radical, vogal, t) + t;
+    return formas;
+}
 
 QStringList formasVerbais(const QString& palavra)
 {
     const QString p = palavra.toLower();
-    if (p.size() < 4 || p.back() != u'r')
+    QString radical;
+    QChar vogal;
+    if (!infinitivo(p, radical, vogal))
         return {};
-    const QChar vogal = p.at(p.size() - 2);
-    if (vogal != u'a' && vogal != u'e' && vogal != u'i')
-        return {};
-    const QString radical = p.chopped(2);
     QStringList formas;
-    for (const QString& t : terminacoes(vogal)) {
-        const QString forma = radicalAntes(radical, vogal, t) + t;
+    const auto junta = [&](const QString& forma) {
         if (forma != p && !formas.contains(forma))
             formas << forma;
-    }
+    };
+    for (const QString& t : terminacoes(vogal))
+        junta(radicalAntes(radical, vogal, t) + t);
+    // The infinitive with a pronoun after it: the object's takes the place of the "r" and
+    // the vowel its accent ("abandoná-lo", "vencê-la", "parti-los"); the others follow it
+    // whole ("encerrar-se").
+    const QString semR = radical + (vogal == u'a' ? QStringLiteral("á") : vogal == u'e' ? QStringLiteral("ê") : QStringLiteral("i"));
+    for (const char* o : {"lo", "la", "los", "las"})
+        junta(semR + QLatin1Char('-') + QLatin1String(o));
+    for (const char* o : {"se", "me", "te", "nos", "lhe", "lhes"})
+        junta(p + QLatin1Char('-') + QLatin1String(o));
     return formas;
 }
 

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -41,9 +40,9 @@ constexpr qsizetype kFonesMinimosComum = 3;
 // of them), so that a grammar within the bounds of its words could take it hundreds of
 // megabytes. A grammar of ten thousand words of ten phones fits.
 constexpr qsizetype kMaximoFonesGramatica = 100000;
-// Words of the phrases that end the lesson or confirm it whose forms are made and pronounced, at most
-// (some fifty forms a verb, each pronounced by the voice while the window opens): a grammar
-// says leaving in a few words.
+// Words of the phrases whose forms and near words are made and pronounced, at most (some
+// seventy forms a verb, each pronounced by the voice while the window opens): a grammar says
+// its commands in a few words.
 constexpr qsizetype kMaximoPalavrasComFormas = 16;
 
 // libpocketsphinx and its libsphinxbase are opened when the first window listens rather
@@ -76,8 +75,17 @@ paths::TabelaTardia<FuncoesPocketsphinx>& ps()
     return tabela;
 }
 
-// Audio kept while no speech is heard, at most (the rest is dropped).
+// Audio kept while no speech is heard, at most: past it, the oldest is dropped.
 constexpr qsizetype kMaxSilencio = kTaxaReconhecimento * 10;
+// The decoder's frame: a hundredth of a second of audio.
+constexpr size_t kAmostrasQuadro = kTaxaReconhecimento / 100;
+// The quiet kept before the speech of an utterance when it is decoded (at most): the decoder
+// keeps every frame of about the first second of the audio it is given, and drops the quiet
+// it hears after that, so that past that lead the frames of its words would count from
+// another start than the audio's and no longer be comparable with where the audio is loud.
+// Within this lead its words and the audio's loudness are counted on one clock. (Speech half
+// a second into the audio, as the thresholds were chosen on, is decoded as it comes.)
+constexpr qsizetype kQuietoAntesDaFala = kTaxaReconhecimento * 3 / 4;
 // Readings asked of the recogniser for the alternates of a result.
 constexpr int kMaxAlternativas = 50;
 // The margin of a phrase when its grammar has nothing else it could be heard as.
@@ -104,13 +112,14 @@ constexpr double kFalaAbaixoDoPico = 0.05;
 // speech stands at least this many times above it (10 dB).
 constexpr double kQuietoDaFala = 0.1;
 constexpr double kFalaAcimaDoFundo = 3.16;
-// A reading of a command that ends the lesson (or confirms that end) is that command only
-// when its words cover at least this share of the speech: said alone the command covers nearly all of it; a
-// sentence that holds the command or a form of its verb, forced into the one word, leaves
-// the rest of its words to silence. Chosen on the tuning voices of bench/voice_figures.cpp
-// (its table "twice"): the commands said alone covered 0.95 of the speech and more, in noise
-// too; the sentences heard as one 0.62 at most, a form of the verb a syllable longer 0.79.
-constexpr double kCoberturaSair = 0.85;
+// A reading of a command is that command only when its words cover at least this share of
+// the speech: said alone the command covers nearly all of it; a sentence that holds the
+// command or a form of its verb, or a word syllables longer that starts as the command does
+// ("adiantamento" beside "adiante"), forced into the one word, leaves the rest to silence.
+// Chosen on the tuning voices of bench/voice_figures.cpp (its table "twice"): the commands
+// said alone covered 0.95 of the speech and more, in noise too; the sentences heard as one
+// 0.62 at most, a form of the verb a syllable longer 0.79.
+constexpr double kCoberturaComando = 0.85;
 constexpr double kLimiarPalavra = -5.0;
 // The beam of the search of phrases spotted: wide, so that a phrase is judged by its
 // threshold rather than dropped on the way.
@@ -134,6 +143,24 @@ std::vector<int16_t> comRuidoDeFundo(const int16_t* amostras, size_t n, uint32_t
     return saida;
 }
 constexpr uint32_t kSementeRuido = 20261215u;
+
+// The edit distance between two sequences of phones.
+int distancia(const QStringList& a, const QStringList& b)
+{
+    std::vector<int> linha(size_t(b.size() + 1));
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        linha[size_t(j)] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = linha[0];
+        linha[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int acima = linha[size_t(j)];
+            linha[size_t(j)] = std::min({acima + 1, linha[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = acima;
+        }
+    }
+    return linha[size_t(b.size())];
+}
 
 } // namespace
 
@@ -159,11 +186,11 @@ public slots:
     // logarithm) times its number of phones.
     // `acoes` (one an alternative, or none) are the actions of the values the alternatives
     // say: a reading of one of them is weighed against the grammar without the alternatives
-    // of its action. The alternatives of an action that ends the lesson are weighed also
-    // against the words that sound nearly as they do: for each one, the everyday words a
-    // sound or two from the words of its `vizinhasDe` (its own words, space-separated) or that
-    // start with one of them, and the words of its `formasDe` (names of `formas`, each entry
-    // of which is a name followed by its phones).
+    // of its action, and also against the words that sound nearly as the action's
+    // alternatives do: for each one, the everyday words a sound or two from the words of its
+    // `vizinhasDe` (some of its own words, space-separated) or that start with one of them,
+    // and the words of its `formasDe` (names of `formas`, each entry of which is a name
+    // followed by its phones).
     void defineBusca(int id, const QStringList& alternativas, const QStringList& acoes, const QStringList& palavras,
                      const QStringList& fones, const QStringList& chaves, double limiarPorFone,
                      const QStringList& vizinhasDe, const QStringList& formasDe, const QStringList& formas)
@@ -204,7 +231,7 @@ public slots:
         }
         m_buscas[id] = nome;
         if (dizValores)
-            m_rivais[id] = Rivais{alternativas, acoes, comuns, vizinhas(acoes, vizinhasDe, formasDe, formas, nomes), {}};
+            m_rivais[id] = Rivais{alternativas, acoes, comuns, vizinhas(alternativas, acoes, vizinhasDe, formasDe, formas, nomes), {}};
         defineEspreita(id, chaves, nomes, limiarPorFone);
     }
 
@@ -244,7 +271,9 @@ public slots:
         } else if (m_emFala) {
             termina();
         } else if (qsizetype(m_audio.size()) > kMaxSilencio) {
-            fechaFala();
+            // A long quiet: only its end is kept, the utterance still open, so that a word
+            // that starts in this very block is heard whole.
+            m_audio.erase(m_audio.begin(), m_audio.end() - kQuietoAntesDaFala);
         }
     }
 
@@ -414,11 +443,11 @@ private:
     // How far the reading `hipotese` of context `id`, scored `pontos`, stands above the best
     // reading of the same utterance that would do something else: the utterance decoded
     // again with the context's grammar without the alternatives of the reading's action (the
-    // everyday words kept, and the words near the alternatives of an action that ends the
-    // lesson added). 0 when the context's alternatives say no values or it cannot be
-    // measured, and for a reading that ends the lesson but covers only part of the speech
-    // (`lida`, the frames its words took; see kCoberturaSair); kMargemSemRival when nothing
-    // else could be heard.
+    // everyday words kept, and the words near the action's alternatives added). 0 when the
+    // context's alternatives say no values, when it cannot be measured (the decoding without
+    // them found no reading at all: a reading not weighed is not a clear one), and for a
+    // reading that covers only part of the speech (`lida`, the frames its words took; see
+    // kCoberturaComando); kMargemSemRival when the grammar has nothing else to be heard as.
     int margem(int id, const QString& hipotese, int pontos, const std::vector<int16_t>& audio,
                std::pair<int, int> lida)
     {
@@ -430,7 +459,7 @@ private:
         if (i < 0)
             return 0;
         const QString& acao = r.acoes[i];
-        if (r.vizinhas.count(acao) && coberta(lida, trechoDeEnergia(audio, true)) < kCoberturaSair)
+        if (coberta(lida, trechoDeEnergia(audio, true)) < kCoberturaComando)
             return 0;
         auto busca = r.buscas.find(acao);
         if (busca == r.buscas.end()) {
@@ -447,12 +476,9 @@ private:
                 return 0;
             busca = r.buscas.emplace(acao, nome).first;
         }
-        int rival = std::numeric_limits<int>::min(); // stays so when the decoding could not start
-        const bool ouvida = !decodifica(busca->second.constData(), audio, &rival).isEmpty();
-        if (rival == std::numeric_limits<int>::min())
+        int rival = 0;
+        if (decodifica(busca->second.constData(), audio, &rival).isEmpty())
             return 0;
-        if (!ouvida)
-            return kMargemSemRival;
         return std::max(0, pontos - rival);
     }
 
@@ -538,8 +564,13 @@ private:
         ps().ps_end_utt(m_ps);
         m_aberta = false;
         m_emFala = false;
-        const std::vector<int16_t> audio = std::move(m_audio);
+        const std::vector<int16_t> audio = desdeAntesDaFala(std::move(m_audio));
         m_audio.clear();
+        // Quiet taken for speech (the decoder's first second of audio, before it has
+        // measured the quiet) holds nothing to hear, and decoded it would leave the decoder's
+        // sense of the audio's level set on silence for the words that follow.
+        if (trechoDeEnergia(audio, true).first < 0)
+            return;
         for (const auto& [id, nome] : m_buscas) {
             int pontosHipotese = 0;
             const QString hipotese = decodifica(nome.constData(), audio, &pontosHipotese);
@@ -596,6 +627,16 @@ private:
         return quadros;
     }
 
+    // The utterance from a short quiet before its speech on (kQuietoAntesDaFala): the
+    // learner's pause before it, the microphone open, is left out.
+    static std::vector<int16_t> desdeAntesDaFala(std::vector<int16_t> audio)
+    {
+        const int inicio = trechoDeEnergia(audio, true).first;
+        const qsizetype corte = inicio < 0 ? 0 : std::max<qsizetype>(0, qsizetype(inicio) * qsizetype(kAmostrasQuadro) - kQuietoAntesDaFala);
+        audio.erase(audio.begin(), audio.begin() + corte);
+        return audio;
+    }
+
     // The share of the frames `fala` that `lida` covers; 0 when either is empty.
     static double coberta(std::pair<int, int> lida, std::pair<int, int> fala)
     {
@@ -612,13 +653,12 @@ private:
     // under the speech, which in a noisy room passes the share of the peak).
     static std::pair<int, int> trechoDeEnergia(const std::vector<int16_t>& audio, bool acimaDoRuido = false)
     {
-        constexpr size_t kQuadro = kTaxaReconhecimento / 100;
         std::vector<double> nivel;
-        for (size_t i = 0; i + kQuadro <= audio.size(); i += kQuadro) {
+        for (size_t i = 0; i + kAmostrasQuadro <= audio.size(); i += kAmostrasQuadro) {
             double soma = 0;
-            for (size_t k = i; k < i + kQuadro; ++k)
+            for (size_t k = i; k < i + kAmostrasQuadro; ++k)
                 soma += double(audio[k]) * audio[k];
-            nivel.push_back(std::sqrt(soma / kQuadro));
+            nivel.push_back(std::sqrt(soma / kAmostrasQuadro));
         }
         const double pico = nivel.empty() ? 0.0 : *std::max_element(nivel.begin(), nivel.end());
         double limiar = pico * kFalaAbaixoDoPico;
@@ -667,7 +707,8 @@ private:
     // The words each action is weighed against beside the other actions' alternatives and
     // the everyday words far from the grammar (see defineBusca). None of them is said as a
     // word of the alternative it stands beside.
-    std::map<QString, QStringList> vizinhas(const QStringList& acoes, const QStringList& vizinhasDe,
+    std::map<QString, QStringList> vizinhas(const QStringList& alternativas, const QStringList& acoes,
+                                            const QStringList& vizinhasDe,
                                             const QStringList& formasDe, const QStringList& formas,
                                             const std::map<QString, std::vector<std::pair<QString, QStringList>>>& nomes)
     {
@@ -680,9 +721,9 @@ private:
         std::map<QString, QStringList> perto; // a word of the grammar -> the everyday words near it
         std::map<QString, std::set<QString>> porAcao;
         for (qsizetype i = 0; i < acoes.size(); ++i) {
-            std::vector<QStringList> proprias;
+            std::vector<QStringList> proprias; // the pronunciations of the alternative's own words
             const QStringList palavras = vizinhasDe.value(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            for (const QString& w : palavras)
+            for (const QString& w : alternativas.value(i).split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 if (const auto n = nomes.find(w); n != nomes.end())
                     for (const auto& nf : n->second)
                         proprias.push_back(nf.second);
@@ -727,24 +768,6 @@ private:
             if (!nomesAcao.empty())
                 saida[acao] = QStringList(nomesAcao.begin(), nomesAcao.end());
         return saida;
-    }
-
-    // The edit distance between two sequences of phones.
-    static int distancia(const QStringList& a, const QStringList& b)
-    {
-        std::vector<int> linha(size_t(b.size() + 1));
-        for (qsizetype j = 0; j <= b.size(); ++j)
-            linha[size_t(j)] = int(j);
-        for (qsizetype i = 1; i <= a.size(); ++i) {
-            int diagonal = linha[0];
-            linha[0] = int(i);
-            for (qsizetype j = 1; j <= b.size(); ++j) {
-                const int acima = linha[size_t(j)];
-                linha[size_t(j)] = std::min({acima + 1, linha[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-                diagonal = acima;
-            }
-        }
-        return linha[size_t(b.size())];
     }
 
     QString m_pasta;
@@ -834,36 +857,47 @@ public:
             frases << frase;
         }
         m_ditado = false;
-        // Each phrase's action; for one that ends the lesson or confirms that end, its words
-        // and the forms of its verbs, whose neighbours and forms are its rivals too: a learner
-        // who reads "abandonaram" has not asked to leave, nor confirmed it with "confirmou".
+        // Each phrase's action and the forms of its verbs, which are its rivals too: a learner
+        // who reads "abandonaram" has not asked to leave, nor confirmed it with "confirmou",
+        // nor asked for the screen before with "recuou". For a phrase that ends the lesson or
+        // confirms that end, its words too, whose everyday neighbours are its rivals as well,
+        // and all its forms; for the others, not the forms that ask what the phrase asks
+        // ("recua", "avance"), which the model hears nearly as the infinitive: weighed against
+        // them a command said well would seldom be obeyed. (Leaving must stay rare.)
         QStringList acoesFrases, vizinhasDe, formasDe, formas;
-        std::map<QString, QStringList> formasPalavra; // a word of those phrases -> the names of its forms
+        struct Forma {
+            QString nome;
+            bool imperativa;
+        };
+        std::map<QString, std::vector<Forma>> formasPalavra; // a word of those phrases -> its forms
         for (const QString& frase : frases) {
             const QString valor = m_valores[frase].value_or(QString());
             acoesFrases << acoes.acao(valor);
             QStringList proprias, daFrase;
-            if (acoes.pesaVizinhas(valor)) {
-                const QStringList escritas = m_textos[frase].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                const QStringList chaves = frase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                for (qsizetype k = 0; k < escritas.size() && k < chaves.size(); ++k) {
-                    auto f = formasPalavra.find(chaves[k]);
-                    if (f == formasPalavra.end()) {
-                        if (qsizetype(formasPalavra.size()) >= kMaximoPalavrasComFormas)
+            const bool vizinhasComuns = acoes.pesaVizinhas(valor);
+            const QStringList escritas = m_textos[frase].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList chaves = frase.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (qsizetype k = 0; k < escritas.size() && k < chaves.size(); ++k) {
+                auto f = formasPalavra.find(chaves[k]);
+                if (f == formasPalavra.end()) {
+                    if (qsizetype(formasPalavra.size()) >= kMaximoPalavrasComFormas)
+                        continue;
+                    f = formasPalavra.emplace(chaves[k], std::vector<Forma>{}).first;
+                    const QStringList imperativas = formasImperativas(escritas[k]);
+                    for (const QString& forma : formasVerbais(escritas[k])) {
+                        const QString c = chavePalavra(forma);
+                        const QStringList fonesForma = pronuncia(forma);
+                        if (c.isEmpty() || fonesForma.isEmpty())
                             continue;
-                        f = formasPalavra.emplace(chaves[k], QStringList{}).first;
-                        for (const QString& forma : formasVerbais(escritas[k])) {
-                            const QString c = chavePalavra(forma);
-                            const QStringList fonesForma = pronuncia(forma);
-                            if (c.isEmpty() || fonesForma.isEmpty())
-                                continue;
-                            formas << c + QLatin1Char(' ') + fonesForma.join(QLatin1Char(' '));
-                            f->second << c;
-                        }
+                        formas << c + QLatin1Char(' ') + fonesForma.join(QLatin1Char(' '));
+                        f->second.push_back({c, imperativas.contains(forma)});
                     }
-                    proprias << chaves[k];
-                    daFrase += f->second;
                 }
+                if (vizinhasComuns)
+                    proprias << chaves[k];
+                for (const Forma& forma : f->second)
+                    if (vizinhasComuns || !forma.imperativa)
+                        daFrase << forma.nome;
             }
             vizinhasDe << proprias.join(QLatin1Char(' '));
             formasDe << daFrase.join(QLatin1Char(' '));

@@ -42,10 +42,10 @@ inline bool leituraClara(const Reconhecimento& r, bool encerra)
 
 // What the values of a command grammar do, as the window obeys them. The readings of values
 // of one action are not weighed against each other (the reading of one of them is obeyed
-// alike); and a reading of an action that ends the lesson, or of one whose value confirms
-// that end, is weighed also against the words that sound nearly as its phrase: the everyday
-// words a sound or two from it, and the forms of its verbs ("abandonaram" beside
-// "abandonar", "confirmou" beside "confirmar").
+// alike); every reading is weighed also against the forms of its verbs ("abandonaram" beside
+// "abandonar", "confirmou" beside "confirmar", "recuou" beside "recuar"); and a reading of an
+// action that ends the lesson, or of one whose value confirms that end, also against the
+// everyday words a sound or two from its phrase.
 struct AcoesComandos {
     std::map<QString, QString> acaoDoValor; // a value in upper case -> its action (a value not here is one of its own)
     std::set<QString> encerram;              // the actions that end the lesson
@@ -58,7 +58,7 @@ struct AcoesComandos {
         return it == acaoDoValor.end() ? v : it->second;
     }
     bool encerra(const QString& valor) const { return encerram.count(acao(valor)) > 0; }
-    // The value's readings are weighed also against the words near its phrase.
+    // The value's readings are weighed also against the everyday words near its phrase.
     bool pesaVizinhas(const QString& valor) const { return encerra(valor) || confirmam.count(valor.toUpper()) > 0; }
 };
 

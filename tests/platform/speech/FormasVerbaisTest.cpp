@@ -1,4 +1,4 @@
-// The forms of the verbs of the commands that end the lesson, the rivals of those commands.
+// The forms of the verbs of the commands, the rivals of those commands.
 #include "platform/speech/FormasVerbais.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,15 @@ TEST(FormasVerbais, AVerbInItsInfinitiveGivesItsFormsWithTheirSpellingAndAnyOthe
         {"vencer", {"venço", "venceu", "vencido", "vença"}, {"venco"}},
         {"fugir", {"fujo", "fugiu", "fuja"}, {"fugo"}},
         {"partir", {"partiram", "parto", "partindo", "partido"}, {}},
+        // The imperative of "vós", the infinitive with a pronoun after it, and the noun of the
+        // act and the adjective of what can be done, made by rule for every verb.
+        {"abandonar", {"abandonai", "abandoná-la", "abandoná-los", "abandonar-se", "abandonável"},
+         {"abandonar-la", "abandona-lo"}},
+        {"encerrar", {"encerrai", "encerrá-lo", "encerrar-me", "encerrável", "encerráveis"}, {}},
+        {"confirmar", {"confirmação", "confirmações", "confirmável", "confirmai", "confirmá-la"}, {}},
+        {"recuar", {"recuai", "recuado", "recuou", "recuá-lo"}, {}},
+        {"vencer", {"vencei", "vencê-lo", "vencível"}, {"vencição"}},
+        {"definir", {"definição", "definições", "definível", "defini-lo", "defini"}, {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.palavra);
@@ -36,4 +45,17 @@ TEST(FormasVerbais, AVerbInItsInfinitiveGivesItsFormsWithTheirSpellingAndAnyOthe
     // Words that are no infinitive, or too short to have a stem.
     for (const char* w : {"próximo", "adiante", "link", "fim", "mar", "por", "ir", ""})
         EXPECT_TRUE(speech::formasVerbais(QString::fromUtf8(w)).isEmpty()) << w;
+}
+
+TEST(FormasVerbais, TheImperativeFormsAreThoseThatTellSomeoneToDoIt)
+{
+    const auto formas = [](const char* w) { return speech::formasImperativas(QString::fromUtf8(w)); };
+    EXPECT_EQ(formas("recuar"), (QStringList{"recua", "recue", "recuemos", "recuai", "recuem"}));
+    EXPECT_EQ(formas("avançar"), (QStringList{"avança", "avance", "avancemos", "avançai", "avancem"}));
+    EXPECT_EQ(formas("vencer"), (QStringList{"vence", "vença", "vençamos", "vencei", "vençam"}));
+    EXPECT_EQ(formas("partir"), (QStringList{"parte", "parta", "partamos", "parti", "partam"}));
+    // "recuou" and "recuado" do not tell anyone to do it.
+    EXPECT_FALSE(formas("recuar").contains(QStringLiteral("recuou")));
+    for (const char* w : {"próximo", "link", "mar", ""})
+        EXPECT_TRUE(formas(w).isEmpty()) << w;
 }

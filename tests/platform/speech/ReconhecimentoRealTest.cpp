@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -404,4 +405,73 @@ TEST_F(ReconhecimentoReal, ACommandIsWeighedOnlyAgainstReadingsThatWouldDoSometh
         ASSERT_TRUE(duasAcoes->carregaComandos(arquivo, outra));
         EXPECT_TRUE(obedecidos(ouve(*motor, *duasAcoes, audio), outra).isEmpty());
     }
+}
+
+TEST_F(ReconhecimentoReal, ACommandSaidAfterTheLearnersPauseIsWeighedAndObeyedAsWhenSaidAtOnce)
+{
+    // A learner pauses before speaking to the player, the microphone open all along: the
+    // quiet before the word must not keep its reading from being weighed, nor it from being
+    // obeyed. The commands whose reading must cover their speech, and two others, said by the
+    // tests' voice and by voices the recogniser was not tuned on, half a second into the audio
+    // (as the thresholds were chosen) and after 2, 6 and 10 s of quiet.
+    auto contexto = motor->novoContexto();
+    const speech::AcoesComandos acoes = acoesDoPlayer();
+    ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos), acoes));
+    struct Ouvida {
+        bool pesada = false;   // heard as one command, with a lead over the other readings
+        bool obedecida = false; // and a lead wide enough to be obeyed
+    };
+    const auto ouvida = [&](const char* palavra, Locutor l, double pausa) {
+        l.pausa = pausa;
+        const auto r = ouve(*motor, *contexto, falado(QString::fromUtf8(palavra), l));
+        const bool uma = r.size() == 1 && r.front().valor;
+        return Ouvida{uma && r.front().margem.value_or(0) > 0, uma && obedecidos(r, acoes).size() == 1};
+    };
+    int pesadasDeUmaVez = 0, obedecidasDeUmaVez = 0;
+    std::map<double, int> obedecidasDepois;
+    for (const Locutor& l : {Locutor{}, kLocutoresRetidos[0], kLocutoresRetidos[1]}) {
+        for (const char* palavra : {"executar", "confirmar", "encerrar", "link", "próximo"}) {
+            const Ouvida deUmaVez = ouvida(palavra, l, 0.5);
+            pesadasDeUmaVez += deUmaVez.pesada;
+            obedecidasDeUmaVez += deUmaVez.obedecida;
+            for (const double pausa : {2.0, 6.0, 10.0}) {
+                const Ouvida depois = ouvida(palavra, l, pausa);
+                obedecidasDepois[pausa] += depois.obedecida;
+                if (deUmaVez.pesada) {
+                    EXPECT_TRUE(depois.pesada)
+                        << descricao(l) << ": " << palavra << " not weighed after " << pausa << " s of quiet";
+                }
+            }
+        }
+    }
+    for (const auto& [pausa, obedecidas] : obedecidasDepois)
+        EXPECT_GE(obedecidas, obedecidasDeUmaVez) << "after " << pausa << " s of quiet";
+    std::printf("weighed %d and obeyed %d at once; obeyed after 2, 6 and 10 s of quiet %d, %d and %d\n",
+                pesadasDeUmaVez, obedecidasDeUmaVez, obedecidasDepois[2.0], obedecidasDepois[6.0],
+                obedecidasDepois[10.0]);
+    // Enough of them are weighed at once for the comparison to mean something.
+    EXPECT_GE(pesadasDeUmaVez, 5);
+}
+
+TEST_F(ReconhecimentoReal, AFormOfACommandsVerbOrAWordSyllablesLongerIsNotThatCommandWhicheverCommandItIs)
+{
+    // What a learner reads aloud near the commands that move the lesson, not only near those
+    // that end it: a form of the command's verb, or a word that starts as the command and goes
+    // on for syllables more. None of them acts, said by the tests' voices. (The model hears
+    // "recuado" said by pt-br+f2 as "recuar", clear of every form of the verb: a limit of the
+    // acoustic model, not of these rules.)
+    auto contexto = motor->novoContexto();
+    const speech::AcoesComandos acoes = acoesDoPlayer();
+    ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos), acoes));
+    const char* const perto[] = {"adiantamento", "recuado", "recuou", "recuaram", "executado", "avançamos",
+                                 "canceladas", "voltaram", "proximidade", "confirmação"};
+    const Locutor locutores[] = {
+        {QStringLiteral("pt-br"), 175, 50, 0},
+        {QStringLiteral("pt-br"), 130, 50, 0},
+        {QStringLiteral("pt-br+m3"), 175, 50, 0},
+    };
+    for (const Locutor& l : locutores)
+        for (const char* w : perto)
+            EXPECT_EQ(obedecidos(ouve(*motor, *contexto, falado(QString::fromUtf8(w), l)), acoes).join(' ').toStdString(), "")
+                << descricao(l) << ": " << w << " acted";
 }
