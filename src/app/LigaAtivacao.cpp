@@ -10,6 +10,7 @@
 #include "app/Inicio.h"
 #include "exercises/frmExecMemoria.h"
 #include "exercises/RegistraObjeto.h"
+#include "exercises/VerificaTela.h"
 #include "evaluation/MontaRegistro.h"
 #include "evaluation/RegistraResposta.h"
 #include "model/TiposObjeto.h"
@@ -75,14 +76,20 @@ void menu(EstadoPlayer& p, controle& janela, const QString& nome)
     }
 }
 
-// Records the text of every essay box of the shown screen in the exercise register.
+// Records the text of every essay box of the shown screen in the exercise register. An
+// essay with no text is no answer yet: it is left for the learner, so that the progress
+// file, which keeps the first row of an exercise, takes the text he writes later.
 void registraDissertativas(EstadoPlayer& p)
 {
     const NivelModelo& n = p.modelo.atual;
     if (!p.registroExe || !p.modelo.objTelaAtual || !n.colDissertativas)
         return;
+    const controle* janela = janelaAtual(p.modelo);
     const QString tela = p.modelo.objTelaAtual->codigo;
     for (int32_t i = 1; i <= n.colDissertativas->Count(); ++i) {
+        if (!janela || !janela->Dissertativa.IsLoaded(i) ||
+            dissertativaSemTexto(janela->Dissertativa[i]->toPlainText()))
+            continue;
         RespostaDada r;
         r.tipoobj = TipoObj::dissertativa;
         r.indice = i;

@@ -1,6 +1,7 @@
 #include "FimExercicios.h"
 
 #include "ContextoExercicios.h"
+#include "VerificaTela.h"
 
 #include "model/Arrastar.h"
 #include "model/ArrastarImagens.h"
@@ -64,7 +65,7 @@ bool fimExercicios(ContextoExercicios& ctx, controle& janela)
     controle* atual = dynamic_cast<controle*>(m.objJanelaAtual);
     controle& janelaEssays = atual ? *atual : janela;
     if (!todos(n.colDissertativas, total,
-               [&](int32_t i, const auto&) { return !janelaEssays.Dissertativa[i]->toPlainText().isEmpty(); }))
+               [&](int32_t i, const auto&) { return !dissertativaSemTexto(janelaEssays.Dissertativa[i]->toPlainText()); }))
         return false;
     if (!todos(n.colPreenchimentos, total, [&](int32_t i, const LTpreenchimento& p) {
             return preenchimentoFeito(janela.preenchimento[i]->text(), p);

@@ -328,9 +328,9 @@ double veredicto(Verificacao& v)
     corrigeLigacoes(v, p);
 
     // Essays: recorded in register mode (the register takes their text from the box); an
-    // essay not yet written is no answer to take where unanswered exercises wait.
+    // essay not yet written is no answer on any road: it waits for the learner's text.
     for (int32_t i = 1; i <= conta(v.m.atual.colDissertativas); ++i)
-        if (!v.deixaNaoRespondidas() || !dissertativaVazia(v, i))
+        if (!dissertativaVazia(v, i))
             v.registra(TipoObj::dissertativa, i, 0, 0, {}, {}, 0, 0, 0);
 
     if (v.exame())

@@ -251,7 +251,7 @@ bool dissertativaVazia(Verificacao& v, int32_t i)
 {
     controle* atual = dynamic_cast<controle*>(v.m.objJanelaAtual);
     controle& janela = atual ? *atual : v.janela;
-    return condicao([&] { return janela.Dissertativa[i]->toPlainText().isEmpty(); });
+    return condicao([&] { return dissertativaSemTexto(janela.Dissertativa[i]->toPlainText()); });
 }
 
 void registroFinal(Verificacao& v)

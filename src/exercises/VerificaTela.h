@@ -24,6 +24,13 @@ inline const QString kMsgErrosNaTela = QStringLiteral("Ainda existem erros na te
 inline const QString kMsgAlternativasIncorretas =
     QStringLiteral("Existem alternativas incorretas. Refaça os exercícios");
 
+// An essay holds no text when its box is empty or holds blanks alone: it is no answer yet,
+// never recorded on any road, and waits for the learner like every exercise not answered.
+inline bool dissertativaSemTexto(const QString& texto)
+{
+    return texto.trimmed().isEmpty();
+}
+
 // testaExerciciosTela: -1 keeps the learner on the screen; any other value (0, or the
 // screen's score in percent) lets the move go on. Runs on `janela`, the window of the
 // shown screen; every message goes through the message box with its sound handed over

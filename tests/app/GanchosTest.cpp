@@ -193,7 +193,7 @@ struct ProjetoDissertativas {
 
 } // namespace
 
-TEST(Ganchos, BeforeALinkEveryEssayIsRecordedWithItsTextAndCopiedEvenWhenEmpty)
+TEST(Ganchos, BeforeALinkEveryWrittenEssayIsRecordedWithItsTextAndAnEmptyOneWaits)
 {
     ProjetoDissertativas t;
     ASSERT_EQ(t.inicia(), ResultadoInicio::JanelaMostrada);
@@ -203,36 +203,41 @@ TEST(Ganchos, BeforeALinkEveryEssayIsRecordedWithItsTextAndCopiedEvenWhenEmpty)
     ASSERT_EQ(p.modelo.objTelaAtual->codigo, "T1");
     ASSERT_TRUE(janela.Dissertativa.IsLoaded(1) && janela.Dissertativa.IsLoaded(2));
     janela.Dissertativa[1]->setPlainText(QStringLiteral("A chuva cai das nuvens."));
+    janela.Dissertativa[2]->setPlainText(QStringLiteral("  \n\t "));
 
     ASSERT_TRUE(p.ativacao->servicos.registraDissertativas);
     p.ativacao->servicos.registraDissertativas(janela);
 
+    // The written essay is recorded; the one of blanks alone is no answer yet.
     const ExeTela& entrada = *p.modelo.objExeTelaAtual;
-    ASSERT_EQ(entrada.ColExeObjetos->Count(), 2);
+    ASSERT_EQ(entrada.ColExeObjetos->Count(), 1);
     const ExeObjeto& primeira = *entrada.ColExeObjetos->Item(1);
-    const ExeObjeto& segunda = *entrada.ColExeObjetos->Item(2);
     EXPECT_EQ(primeira.tipoobj, TipoObj::dissertativa);
     EXPECT_EQ(primeira.indice, 1);
     EXPECT_EQ(t.texto(primeira.textotx), "A chuva cai das nuvens.");
-    EXPECT_EQ(segunda.indice, 2);
-    EXPECT_EQ(t.texto(segunda.textotx), "");
     EXPECT_EQ(primeira.pendente, 1);
     EXPECT_TRUE(p.inicio.lRespostaPendente);
 
-    // Both copies lie in the grades folder, the empty essay's too.
+    // The written essay's copy lies in the grades folder; the empty one has none.
     const QDir notas(t.notas.path());
     QFile copia(notas.filePath("Q1_T1 ALU01.doc"));
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_EQ(t.texto(copia.readAll()), "A chuva cai das nuvens.");
-    QFile vazia(notas.filePath("Q2_T1 ALU01.doc"));
-    ASSERT_TRUE(vazia.open(QIODevice::ReadOnly));
-    EXPECT_EQ(t.texto(vazia.readAll()), "");
+    EXPECT_FALSE(QFileInfo::exists(notas.filePath("Q2_T1 ALU01.doc")));
 
-    // A second recording follows the box's new text in the same record.
+    // Once written, the second essay is recorded with its text; the first follows its box's
+    // new text in the same record.
+    janela.Dissertativa[1]->setPlainText(QStringLiteral("A chuva cai das nuvens carregadas."));
     janela.Dissertativa[2]->setPlainText(QStringLiteral("Porque o vapor condensa."));
     p.ativacao->servicos.registraDissertativas(janela);
     ASSERT_EQ(entrada.ColExeObjetos->Count(), 2);
-    EXPECT_EQ(t.texto(entrada.ColExeObjetos->Item(2)->textotx), "Porque o vapor condensa.");
+    EXPECT_EQ(t.texto(entrada.ColExeObjetos->Item(1)->textotx), "A chuva cai das nuvens carregadas.");
+    const ExeObjeto& segunda = *entrada.ColExeObjetos->Item(2);
+    EXPECT_EQ(segunda.indice, 2);
+    EXPECT_EQ(t.texto(segunda.textotx), "Porque o vapor condensa.");
+    QFile copiaSegunda(notas.filePath("Q2_T1 ALU01.doc"));
+    ASSERT_TRUE(copiaSegunda.open(QIODevice::ReadOnly));
+    EXPECT_EQ(t.texto(copiaSegunda.readAll()), "Porque o vapor condensa.");
 }
 
 TEST(Ganchos, AMissedMinimumGradeMarksTheScreensEnteredAndResetsTheTotals)

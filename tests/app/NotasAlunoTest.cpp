@@ -4,6 +4,10 @@
 // total that agrees with both.
 #include "support/OraculoNotas.h"
 
+#include "platform/controls/TextoRico.h"
+#include "records/BancoNotas.h"
+
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +38,56 @@ Execucao tudoCertoAteOFim()
         x.visitas.push_back(certa(kTelas.at(t)));
     x.saida = Saida::Fim;
     return x;
+}
+
+// The essay rows of the learner's progress file: each one's text, read back as the next
+// start reads it, and its pending flag.
+std::vector<std::pair<std::string, int>> redacoesGravadas(const LicaoNotas& licao)
+{
+    std::vector<std::pair<std::string, int>> r;
+    auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaProgresso);
+    auto rs = bd->openSnapshot("SELECT textopreenchido, unicode, pendente FROM TESTE_PROJ_USU WHERE tipoobj = ?",
+                               {vb::Value::byte(TipoObj::dissertativa)});
+    for (; !rs->eof(); rs->moveNext()) {
+        const QByteArray documento =
+            documentoGravado(rs->field(QStringLiteral("textopreenchido")).toString(),
+                             rs->bytes(QStringLiteral("textopreenchido")), rs->field(QStringLiteral("unicode")).toInteger());
+        QTextDocument doc;
+        r.emplace_back(controls::carregaDocumento(documento, controls::formatoProprio, doc)
+                           ? doc.toPlainText().trimmed().toStdString()
+                           : std::string("<unreadable>"),
+                       rs->field(QStringLiteral("pendente")).toLong());
+    }
+    return r;
+}
+
+// One run: from the last screen the learner follows the link to the essay's screen "n_prova"
+// (a screen reached by a link, whose links do not check it), finds the essay as the last
+// run left it, writes `escrito` in it, then closes the lesson on it or follows its link back
+// and closes the lesson there.
+void escreveNaProva(LicaoNotas& licao, const QString& escrito, const QString& achado, bool fechaNela)
+{
+    Aluno aluno(licao);
+    ASSERT_TRUE(aluno.inicia());
+    ASSERT_TRUE(aluno.abre("n_fim"));
+    EstadoPlayer& p = aluno.p();
+    controle& janela = *p.objJanelaBase;
+    const auto segue = [&](const QString& para) {
+        ASSERT_TRUE(janela.rotulo.IsLoaded(2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.TimerDelayLink->enabled(); }, 30000));
+        QTest::mouseClick(janela.rotulo[2], Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.modelo.objTelaAtual->codigo == para; }, 20000));
+    };
+    ASSERT_NO_FATAL_FAILURE(segue("n_prova"));
+    ASSERT_EQ(p.modelo.nModoNavegacao, 2);
+    ASSERT_TRUE(janela.Dissertativa.IsLoaded(1));
+    EXPECT_EQ(janela.Dissertativa[1]->toPlainText().trimmed(), achado);
+    janela.Dissertativa[1]->setPlainText(escrito);
+    if (!fechaNela) {
+        ASSERT_NO_FATAL_FAILURE(segue("n_fim"));
+    }
+    QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
 }
 
 } // namespace
@@ -177,6 +231,49 @@ TEST(NotasAluno, AWrongPiecePastedIntoAGapComesBackInIt)
         EXPECT_FALSE(janela.arrastar[2]->isHidden());
         janela.close();
         ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
+    }
+}
+
+// An essay left empty, or holding blanks alone, on a screen the learner leaves by a link
+// that does not check it is no answer yet: the close after it writes no row of it, so that
+// the text he writes when he comes back, and leaves by the link or closes on, is the one
+// recorded; the lesson's end then holds that one row, waiting for the teacher.
+TEST(NotasAluno, AnEssayLeftEmptyByALinkWaitsForTheTextWrittenLater)
+{
+    const QString texto = QStringLiteral("A água evapora e volta como chuva.");
+    const struct {
+        const char* caso;
+        bool exame;
+        QString vazia;  // what the first run leaves in the essay
+        bool fechaNela; // the second run closes on the essay's screen, not after its link
+    } casos[] = {
+        {"exam style, empty, then closed on it", true, QString(), true},
+        {"exam style, blanks, then left by the link", true, QStringLiteral("  \n\t "), false},
+        {"individual, empty, then left by the link", false, QString(), false},
+        {"individual, blanks, then closed on it", false, QStringLiteral("   "), true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        LicaoNotas licao(c.exame, true);
+        ASSERT_NO_FATAL_FAILURE(escreveNaProva(licao, c.vazia, QString(), false));
+        EXPECT_TRUE(redacoesGravadas(licao).empty());
+
+        ASSERT_NO_FATAL_FAILURE(escreveNaProva(licao, texto, QString(), c.fechaNela));
+        const std::vector<std::pair<std::string, int>> escrita{{texto.toStdString(), 1}};
+        EXPECT_EQ(redacoesGravadas(licao), escrita);
+
+        // Played to the end: the one row kept, the total waiting for the teacher.
+        {
+            Aluno aluno(licao);
+            std::string falha;
+            Execucao fim, feita;
+            fim.saida = Saida::Fim;
+            ASSERT_TRUE(aluno.joga(fim, falha, feita)) << falha;
+        }
+        EXPECT_EQ(redacoesGravadas(licao), escrita);
+        const Gravado g = leGravado(licao);
+        EXPECT_TRUE(g.total);
+        EXPECT_EQ(g.pendente, 1);
     }
 }
 

@@ -316,14 +316,23 @@ struct LicaoNotas {
     EnvGuard cache{"XDG_CACHE_HOME", (config.path() + "/cache").toUtf8()};
     bool exame;
 
-    explicit LicaoNotas(bool exame) : exame(exame)
+    // `links`: the last screen and the essay's screen "n_prova" each show a second label
+    // that leads to the other, so that "n_prova" is reached and left by links.
+    explicit LicaoNotas(bool exame, bool links = false) : exame(exame)
     {
         copiaPasta(modelo(), pasta.path());
         auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
         db::Transaction t(*bd);
         bd->execute("DELETE FROM aula_tela");
-        for (const Tela& tela : detalhe::telas())
+        for (Tela tela : detalhe::telas()) {
+            const QString para = tela.codigo == "n_fim" ? "n_prova" : tela.codigo == "n_prova" ? "n_fim" : "";
+            if (links && !para.isEmpty()) {
+                Rotulo r{para, 600, 520, 180, 40, 14, bgr(20, 40, 110)};
+                r.link = para;
+                tela.rotulos.push_back(r);
+            }
             gravaTela(*bd, tela);
+        }
         detalhe::gravaProva(*bd);
         for (int i = 0; i < kTelas.size(); ++i)
             bd->insertRow("aula_tela", {{"codigo_aula", kProjetoDemo}, {"codigo_tela", kTelas.at(i)},
