@@ -18,7 +18,7 @@
 //     grammar without a confirming phrase: the command said again confirms.
 //   - links followed by voice: "link" said, then "executar", each obeyed as itself.
 // Every utterance comes after the learner's pause (1 to 10 s of quiet, in turn), as the
-// microphone delivers it.
+// microphone delivers it; with --at-once, half a second into its audio.
 //
 // Tables kept apart: the tuning tables (their voices, texts and outside words are the ones
 // the recogniser's thresholds, rules and rival words were chosen on; the wide and the near
@@ -31,7 +31,7 @@
 //
 //   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out|twice|twice-held-out|held-out-pause]
 //                 [--jobs N]
-//                 [--lead-to-end N] [--confirm-by-repeat]
+//                 [--lead-to-end N] [--confirm-by-repeat] [--at-once]
 // prints one line per speaker, then the totals of each condition and of the table.
 #include "navigation/ComandosFala.h"
 #include "platform/speech/MotorSphinx.h"
@@ -275,6 +275,9 @@ const Tabela kPausa = {
 // The learner's pause: each utterance of every table comes after this much quiet (seconds),
 // in turn, the microphone open all along.
 const double kPausas[] = {1.0, 2.0, 3.5, 5.0, 7.0, 10.0};
+// Said at once instead (--at-once): each utterance half a second into its audio, as the
+// figures read before the learner's pause was said.
+bool deUmaVez = false;
 
 // The command words of the player's grammar and the command each one says.
 const std::pair<const char*, const char*> kComandos[] = {
@@ -412,7 +415,8 @@ Contagem mede(const Tabela& t, const Locutor& l)
     FalaSintetizada sintetizada;
     int vez = 0;
     const auto falado = [&](const QString& texto, Locutor dito) {
-        dito.pausa = kPausas[size_t(vez++) % std::size(kPausas)];
+        if (!deUmaVez)
+            dito.pausa = kPausas[size_t(vez++) % std::size(kPausas)];
         return sintetizada(texto, dito);
     };
     Ouvinte ouvinte(*motor);
@@ -615,6 +619,7 @@ int main(int argc, char** argv)
             margemSair = args[i + 1].toInt();
     }
     const bool repete = args.contains(QLatin1String("--confirm-by-repeat"));
+    deUmaVez = args.contains(QLatin1String("--at-once"));
     if (!repete && !fraseConfirmaSaida(speech::leArquivoGramatica(QString::fromLatin1(kArquivoComandos))).isEmpty())
         valorConfirma = valorConfirmaSaida();
     if (!tabela(nome)) {
@@ -682,6 +687,8 @@ int main(int argc, char** argv)
                                    "--lead-to-end", QString::number(margemSair)};
             if (repete)
                 argumentos << QStringLiteral("--confirm-by-repeat");
+            if (deUmaVez)
+                argumentos << QStringLiteral("--at-once");
             f->start(QCoreApplication::applicationFilePath(), argumentos);
         }
     };

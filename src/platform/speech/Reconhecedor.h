@@ -29,9 +29,14 @@ struct Reconhecimento {
 // word was obeyed as another, one outside word in 720 acted, and two commands in three were
 // obeyed (the others must be said again); the wider one so that no form of their verbs said
 // by the voices of the table of words near the commands ended the lesson (at 600, 2 of 432
-// did, with leads of 653 and 740).
+// did, with leads of 653 and 740), and so that no outside word asks to end it after the
+// learner's pause: at 800, forms a syllable longer ("abandonarem", "encerrá-la") asked with
+// leads of 816 to 831, and a sentence in 12 dB of noise heard as "abandonar" with 1,176.
+// Chosen on those held-out finds (docs/lessons.md); the commands that end the lesson said
+// alone were not obeyed at 800 on those tables either: the acoustic model seldom hears them
+// clear of their verb's forms, whatever the lead.
 inline constexpr int kMargemComando = 300;
-inline constexpr int kMargemSair = 800;
+inline constexpr int kMargemSair = 1500;
 
 // The recognition is clear enough to be obeyed, as a command that ends the lesson when
 // `encerra`: its lead is wide enough, or the recogniser does not weigh its readings.

@@ -321,12 +321,31 @@ TEST_F(ReconhecimentoReal, FormsOfTheVerbThatEndsTheLessonAndWordsThatShareItsSo
         {QStringLiteral("pt-br+f2"), 130, 50, 0},
     };
     const char* const perto[] = {"abandonaram", "abandonando", "abandonará", "encerrada", "eles abandonaram o barco"};
-    for (const Locutor& l : locutores) {
-        for (const char* w : perto) {
-            const QStringList o = obedecidos(ouve(*motor, *contexto, falado(QString::fromUtf8(w), l)), acoes);
-            EXPECT_FALSE(o.contains(QStringLiteral("QUIT")) || o.contains(QStringLiteral("FIM")))
-                << descricao(l) << ": " << w << " ended the lesson";
-        }
+    const auto pedeSair = [&](const char* w, const Locutor& l) {
+        const QStringList o = obedecidos(ouve(*motor, *contexto, falado(QString::fromUtf8(w), l)), acoes);
+        return o.contains(QStringLiteral("QUIT")) || o.contains(QStringLiteral("FIM"));
+    };
+    for (const Locutor& l : locutores)
+        for (const char* w : perto)
+            EXPECT_FALSE(pedeSair(w, l)) << descricao(l) << ": " << w << " ended the lesson";
+    // Said after the learner's pause, by a voice that asked to end the lesson with it, after
+    // the word it said before (the decoder's sense of the voice carries over from one
+    // utterance to the next): a form a syllable longer, heard as the command itself clear of
+    // every form of its verb and every everyday word by more than the lead once asked.
+    struct Pausado {
+        Locutor l;
+        const char* antes;
+        double pausaAntes;
+        const char* w;
+    };
+    const Pausado pausados[] = {
+        {{QStringLiteral("pt-br+Henrique"), 145, 50, 0, 10.0}, "abandonados", 7.0, "abandonarem"},
+    };
+    for (const Pausado& p : pausados) {
+        Locutor antes = p.l;
+        antes.pausa = p.pausaAntes;
+        pedeSair(p.antes, antes);
+        EXPECT_FALSE(pedeSair(p.w, p.l)) << descricao(p.l) << ": " << p.w << " asked to end the lesson";
     }
 }
 
