@@ -81,7 +81,7 @@ const Permitido kLeitoresPermitidos[] = {
     {"src/platform/paths/BibliotecaTardia.cpp", "/etc/ld.so.cache", "the system loader's cache"},
     {"src/platform/paths/BibliotecaTardia.cpp", "cache.open(QIODevice::ReadOnly)", "the system loader's cache"},
     {"src/platform/db/ChildProcess.cpp", "/proc/self/statm", "the process's own memory figures"},
-    {"src/platform/web/MotorWebQt.cpp", "::open(caminho.constData(), O_RDONLY", "the page processes' memory figures in /proc"},
+    {"src/platform/web/ProcessosPaginas.cpp", "::open(caminho.constData(), O_RDONLY", "the page processes' memory figures in /proc"},
     {"src/platform/vazamentos/VerificaVazamentos.cpp", "std::ifstream arquivo(entrada.path()",
      "the leak sanitizer's report, in a folder of its own made for it"},
     {"src/platform/db/ChildProcess.cpp", "\"/dev/null\", O_RDONLY", "/dev/null as a child's standard input"},
