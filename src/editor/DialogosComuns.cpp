@@ -15,11 +15,27 @@ namespace {
 // The pairs caption|pattern of a filter.
 QStringList partes(const QString& filtro) { return filtro.split(QLatin1Char('|')); }
 
+// The filter the file dialog is given for the pair at `i`: the caption the user reads, its
+// patterns in parentheses separated by blanks, as Qt's dialog takes them. The pair's pattern
+// separates them by ";" (as "*.bmp;*.gif"), which Qt's dialog takes for one pattern that no
+// file matches; a caption that shows its own patterns has them put right the same way.
+QString filtroQt(const QStringList& p, int i)
+{
+    QString titulo = p[i].trimmed();
+    const QString padroes = i + 1 < p.size() ? p[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' ')) : QString();
+    if (padroes.isEmpty())
+        return titulo;
+    const qsizetype abre = titulo.lastIndexOf(QLatin1Char('('));
+    if (abre >= 0 && titulo.endsWith(QLatin1Char(')')))
+        titulo = titulo.left(abre).trimmed();
+    return QStringLiteral("%1 (%2)").arg(titulo, padroes);
+}
+
 int indiceEscolhido(const QString& filtro, const QString& escolhido)
 {
     const QStringList p = partes(filtro);
     for (int i = 0; i + 1 < p.size(); i += 2)
-        if (p[i] == escolhido)
+        if (p[i] == escolhido || filtroQt(p, i) == escolhido)
             return i / 2 + 1;
     return 1;
 }
@@ -31,7 +47,7 @@ QString filtrosDoDialogo(const QString& filtro)
     const QStringList p = partes(filtro);
     QStringList lista;
     for (int i = 0; i < p.size(); i += 2)
-        lista << p[i];
+        lista << filtroQt(p, i);
     return lista.join(QStringLiteral(";;"));
 }
 

@@ -47,12 +47,13 @@ Componentes VerificaComponentes()
     Componentes c;
     c.lExisteSpeech = VerificaReconhecimentoVoz();
     c.lExisteFlash = VerificaFlash();
-    c.lExisteIE = VerificaExplorer();
-    // A player built with the browser whose engine cannot run here: the console says why,
-    // where nobody sees a box that is not shown.
-    if (!c.lExisteIE && construidoComNavegador())
+    // A player built with the browser shows its boxes even where the engine cannot run here:
+    // the engine is then never started, and each box says why in its place rather than
+    // leaving the learner a screen with a hole in it. The console says it once too.
+    c.lExisteIE = construidoComNavegador();
+    if (c.lExisteIE && !VerificaExplorer())
         qWarning().noquote() << QStringLiteral("O navegador das lições não pode funcionar neste computador: %1 As "
-                                               "caixas de navegador não são mostradas.")
+                                               "caixas de navegador dizem no seu lugar por que não mostram as suas páginas.")
                                     .arg(controls::motivoMotorWebIndisponivel());
     return c;
 }

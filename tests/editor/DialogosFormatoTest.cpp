@@ -2,11 +2,16 @@
 // selection and what their OK writes, with the conversions of their units.
 #include "EditorFixture.h"
 
+#include "editor/DialogosComuns.h"
 #include "editor/DialogosFormato.h"
 #include "editor/TextoEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -439,4 +444,38 @@ TEST(frmTableDlg, ATableLargerThanAPageHoldsIsRefusedWithAMessage)
             EXPECT_EQ(tabela, nullptr) << nome;
         }
     }
+}
+
+// The file dialog of Inserir › Imagem lists the folder's pictures and nothing else: the
+// filter's patterns, separated by ";" as the editor writes them, reach Qt's dialog as patterns
+// it matches (taken whole, "*.bmp;*.gif" matched no file and the folder looked empty).
+TEST(DialogosComuns, ThePictureFilterListsTheFoldersPictures)
+{
+    QTemporaryDir pasta;
+    for (const char* nome : {"foto.jpg", "clipart.png", "mapa.bmp", "notas.txt"}) {
+        QFile f(pasta.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString filtros = filtrosDoDialogo(TextoEditor::filtroImagens());
+    QFileDialog dialogo(nullptr, QStringLiteral("Inserir Imagem"), pasta.path());
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setNameFilters(filtros.split(QStringLiteral(";;")));
+    auto* lista = dialogo.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(lista, nullptr);
+    QStringList vistos;
+    const auto listados = [&] {
+        vistos.clear();
+        const QModelIndex raiz = lista->rootIndex();
+        for (int i = 0; i < lista->model()->rowCount(raiz); ++i)
+            vistos << lista->model()->index(i, 0, raiz).data().toString();
+        vistos.sort();
+        return vistos.size() >= 3;
+    };
+    dialogo.show();
+    EXPECT_TRUE(QTest::qWaitFor(listados, 5000)) << vistos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(vistos, (QStringList{"clipart.png", "foto.jpg", "mapa.bmp"}));
+    // The caption the user reads keeps its words; the choice made maps back to its pair.
+    EXPECT_TRUE(filtros.startsWith(QStringLiteral("Imagens (*."))) << filtros.toStdString();
+    EXPECT_FALSE(filtros.contains(QLatin1Char('|')));
+    EXPECT_EQ(filtrosDoDialogo(QStringLiteral("Texto (*.rtf)|*.rtf|Todos|*.*")), QStringLiteral("Texto (*.rtf);;Todos (*.*)"));
 }

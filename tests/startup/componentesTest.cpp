@@ -42,8 +42,8 @@ TEST(Componentes, BrowserNeedsWebEngineAndItsHelperProgram)
 }
 
 // Without its resources the engine ends the whole process as it starts: the check looks for
-// them where the engine does, and a lesson then plays without the browser, its movies saying
-// why they cannot show.
+// them where the engine does, and a lesson then plays without the engine, its boxes and movies
+// saying why they cannot show.
 TEST(Componentes, TheBrowserNeedsTheEnginesResources)
 {
     if (!construidoComNavegador())
@@ -72,7 +72,8 @@ TEST(Componentes, TheBrowserNeedsTheEnginesResources)
         SCOPED_TRACE(c.nome);
         EnvGuard recursos("QTWEBENGINE_RESOURCES_PATH", c.pasta.toUtf8());
         EXPECT_EQ(VerificaExplorer(), c.navegador);
-        EXPECT_EQ(VerificaComponentes().lExisteIE, c.navegador);
+        // The boxes are shown all the same, each saying why its page cannot show.
+        EXPECT_TRUE(VerificaComponentes().lExisteIE);
         EXPECT_EQ(VerificaFlash(), c.navegador);
         const QString motivo = controls::motivoMotorWebIndisponivel();
         EXPECT_EQ(motivo.contains(QString::fromUtf8("faltam os recursos do navegador")), !c.navegador)

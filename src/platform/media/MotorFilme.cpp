@@ -110,7 +110,9 @@ private:
         eventos.falhou = [this](const QString& motivo) {
             if (!m_aberto)
                 return;
-            qWarning().noquote() << "Film not played:" << m_t->fonte().toLocalFile() << motivo;
+            // Both filled in one pass, so that no "%" in either is taken for a place to fill.
+            qWarning().noquote() << QStringLiteral("Filme da aula não mostrado: o seu reprodutor falhou (%1) \u2014 %2")
+                                        .arg(motivo, m_t->fonte().toLocalFile());
             fecha();
             emit falhou();
         };

@@ -1,6 +1,7 @@
 #include "platform/web/PaginaSemDialogos.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QtDebug>
 
 #include <utility>
@@ -8,6 +9,8 @@
 namespace controls::web {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPaginas, "trovo.paginas", QtInfoMsg)
 
 // The text the engine gives its question before a page with an "onbeforeunload" is left.
 QString perguntaAoSair()
@@ -17,6 +20,12 @@ QString perguntaAoSair()
 }
 
 } // namespace
+
+void PaginaSemDialogos::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& mensagem, int linha,
+                                                 const QString& origem)
+{
+    qCDebug(lcPaginas).noquote() << origem << linha << mensagem;
+}
 
 void PaginaSemDialogos::javaScriptAlert(const QUrl&, const QString&) { anota(); }
 

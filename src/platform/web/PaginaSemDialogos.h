@@ -19,6 +19,11 @@ protected:
     void javaScriptAlert(const QUrl& origem, const QString& texto) override;
     bool javaScriptConfirm(const QUrl& origem, const QString& texto) override;
     bool javaScriptPrompt(const QUrl& origem, const QString& texto, const QString& padrao, QString* resposta) override;
+    // What the page's scripts write on their console is a developer's note, off unless asked
+    // for (QT_LOGGING_RULES="trovo.paginas.debug=true"): the engine wrote it on the player's
+    // console, in English, where the teacher reads the lesson's own lines.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel nivel, const QString& mensagem, int linha,
+                                  const QString& origem) override;
 
 private:
     void anota();
