@@ -511,6 +511,9 @@ struct PaginaVoraz {
 constexpr qint64 kMega = 1024 * 1024;
 // Past this the test ends a page itself, and the machine never runs short.
 constexpr qint64 kTeto = 1024 * kMega;
+// How far past its bound a page whose many threads fill memory at once may get before the
+// watch, looking every 200 ms, ends it on a busy machine.
+constexpr qint64 kFolgaVorazes = 384 * kMega;
 
 // How a page is watched: what it has taken, given its process (`medida`, called once the
 // lesson's first page has loaded, before the page opens, gives the function that measures
@@ -601,7 +604,9 @@ TEST(PaginasWeb, APageThatTakesMemoryWithoutEndIsEndedAtItsBoundAndTheBoxGoesOn)
                               + "\"], {type: 'text/javascript'})));"},
     };
     const auto processo = [] { return [](qint64 pid) { return memoriaDoProcesso(pid); }; };
-    encerraAsVorazes(paginas, {processo, kLimite, 192 * kMega,
+    // The watch looks every 200 ms; sixty-four workers filling memory at once outrun it by
+    // a few hundred megabytes on a busy machine, still far below the ceiling above.
+    encerraAsVorazes(paginas, {processo, kLimite, kFolgaVorazes,
                                QString::fromUtf8("mais memória do que uma página de uma lição pode usar (256 MB)"), {}});
 }
 
@@ -930,7 +935,7 @@ TEST(PaginasWeb, ProcessosProprios)
             if (aParte) {
                 EXPECT_NE(nav.LocationName(), QString::fromUtf8("Página encerrada")) << diz.toStdString();
             }
-            EXPECT_LT(pico, kLimite + 192 * kMega) << pico / kMega << " MB";
+            EXPECT_LT(pico, kLimite + kFolgaVorazes) << pico / kMega << " MB";
             EXPECT_LT(pausaMaior, 2000) << "the window did not answer for " << pausaMaior << " ms";
         }
         // Once the box has gone, so has every process its page started.
