@@ -811,12 +811,23 @@ TEST(PaginasWeb, APagesDialogsNeverShowAndNeverHoldTheWindow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&nav));
     nav.Navigate(antes);
     ASSERT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == QLatin1String("Antes"); }, 60000));
-    QWidget* superficie = nav.pagina()->focusProxy() ? nav.pagina()->focusProxy() : nav.pagina();
-    QTest::mouseClick(superficie, Qt::LeftButton, {}, QPoint(50, 50));
+    // On a busy machine the page may not take input yet when it has loaded: the learner's
+    // click is made again until the page has seen one.
     bool clicou = false;
-    paginaWeb(nav.pagina())->runJavaScript(QStringLiteral("navigator.userActivation.hasBeenActive"),
-                                           [&clicou](const QVariant& v) { clicou = v.toBool(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clicou; }, 10000)) << "the click did not reach the page";
+    QElapsedTimer prazoDoClique;
+    prazoDoClique.start();
+    while (!clicou && prazoDoClique.elapsed() < 30000) {
+        QWidget* superficie = nav.pagina()->focusProxy() ? nav.pagina()->focusProxy() : nav.pagina();
+        QTest::mouseClick(superficie, Qt::LeftButton, {}, QPoint(50, 50));
+        bool respondeu = false;
+        paginaWeb(nav.pagina())->runJavaScript(QStringLiteral("navigator.userActivation.hasBeenActive"),
+                                               [&clicou, &respondeu](const QVariant& v) {
+                                                   clicou = v.toBool();
+                                                   respondeu = true;
+                                               });
+        static_cast<void>(QTest::qWaitFor([&] { return respondeu; }, 5000));
+    }
+    ASSERT_TRUE(clicou) << "the click did not reach the page";
     nav.Navigate(pasta.filePath("seguinte.html"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return nav.LocationName() == QLatin1String("Seguinte"); }, 60000))
         << "the page shows \"" << nav.LocationName().toStdString() << "\"";
