@@ -5,6 +5,7 @@
 #include "platform/vb/Value.h"
 
 #include <QRect>
+#include <QStringList>
 
 namespace {
 
@@ -35,13 +36,18 @@ public:
         colunas.push_back({QStringLiteral("altura"), twips(lugar.height())});
         linha(tabela, std::move(colunas));
     }
-    // The object list: every object of the screen, in show order.
+    // The object list: every object of the screen, in show order, each exercise marked as
+    // one, so that an exam-style lesson made from the demo enters them in its register.
     void naLista(const char* objeto, int indice)
     {
+        static const QStringList kExercicios{"teste",       "preenchimento", "arrastar",        "gira",
+                                             "gira_efeito", "liga1",         "arrastar_imagem", "arrastar_n",
+                                             "teste_vest",  "dissertativa"};
+        const bool exercicio = kExercicios.contains(QString::fromLatin1(objeto));
         linha(QStringLiteral("posicao"), {{QStringLiteral("objeto"), objeto},
                                           {QStringLiteral("indice"), int16_t(indice)},
                                           {QStringLiteral("posicao"), ++m_ordem},
-                                          {QStringLiteral("exercicio"), byte(0)}});
+                                          {QStringLiteral("exercicio"), byte(exercicio ? 1 : 0)}});
     }
     // Each element of `lista`, numbered from 1, entered in the object list as `objeto`
     // (unless null) and written by `grava(elemento, indice)`.

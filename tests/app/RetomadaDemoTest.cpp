@@ -9,6 +9,7 @@
 #include "model/ArrastarN.h"
 #include "model/ExeTela.h"
 #include "model/Giras.h"
+#include "navigation/JanelasNavegacao.h"
 #include "navigation/Navegacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -18,6 +19,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -139,12 +141,24 @@ std::pair<int16_t, int16_t> nota(EstadoPlayer& p)
     return r;
 }
 
+// The learner's answers to the player's questions, first button; past the last screen an
+// exam-style lesson with exercises left asks whether to review them: the learner says "Não",
+// and the lesson ends.
+void respondeAsPerguntas(DemoIniciada& demo)
+{
+    for (int k = 0; k < 12; ++k)
+        demo.dialogs.answer([](forms::ModalForm& form) {
+            if (auto* pergunta = dynamic_cast<mensa*>(&form))
+                pergunta->opNao->click();
+            form.press(0);
+        });
+}
+
 void responde(DemoIniciada& demo, std::map<QString, Tela>& telas)
 {
     EstadoPlayer& p = demo.p;
     controle& janela = *p.objJanelaBase;
-    for (int k = 0; k < 12; ++k)
-        demo.dialogs.answer(0);
+    respondeAsPerguntas(demo);
     abreTela(p, "exercicios");
     respondeExerciciosDemo(p, "B", "Terra");
     telas["exercicios"] = exercicios(p);
@@ -165,8 +179,7 @@ void sai(DemoIniciada& demo, Saida saida)
 {
     EstadoPlayer& p = demo.p;
     controle& janela = *p.objJanelaBase;
-    for (int k = 0; k < 12; ++k)
-        demo.dialogs.answer(0);
+    respondeAsPerguntas(demo);
     switch (saida) {
     case Saida::AltF4:
         QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier);
@@ -233,8 +246,13 @@ TEST(RetomadaDemo, EveryAnswerComesBackOnTheNextStartWhicheverWayTheLessonWasLef
                 auto linha = bd->openSnapshot(
                     QStringLiteral("SELECT acertos, erros FROM LINK_PROJ_USU ORDER BY rowid DESC LIMIT 1"));
                 ASSERT_FALSE(linha->eof());
-                EXPECT_EQ(std::make_pair(int16_t(linha->field(0).toLong()), int16_t(linha->field(1).toLong())),
-                          notaAntes);
+                EXPECT_EQ(int16_t(linha->field(0).toLong()), notaAntes.first);
+                // An exam-style lesson played to its end without review counts the exercises
+                // left unanswered as wrong; any other way out leaves them waiting.
+                if (exame && saida == Saida::Fim)
+                    EXPECT_GT(int16_t(linha->field(1).toLong()), notaAntes.second);
+                else
+                    EXPECT_EQ(int16_t(linha->field(1).toLong()), notaAntes.second);
             }
             DemoIniciada demo(true);
             marcaExame(demo);
