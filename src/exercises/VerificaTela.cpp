@@ -25,6 +25,8 @@ void Verificacao::registra(uint8_t tipo, int32_t indice, int certo, int32_t parc
 {
     if (!gravando() || !ctx.registro)
         return;
+    if (mostraSolucoes() && tipo != TipoObj::dissertativa)
+        return;
     RespostaDada r;
     r.tipoobj = tipo;
     r.indice = indice;

@@ -58,6 +58,10 @@ struct Verificacao {
     // alone counts it as wrong. The first answer the progress file takes is kept for good.
     bool deixaNaoRespondidas() const { return exame(); }
     bool gravando() const { return projeto.grava_teste_detalhe == 1; }
+    // The screen was reached by a link that does not check it: the player itself put the
+    // right answers in its exercises, so they are none of the learner's. Only what he
+    // writes himself (an essay) can be his there.
+    bool mostraSolucoes() const { return m.nModoNavegacao == 2 && tela.avalia_hiperlink == 0; }
     bool tempoEsgotado() const { return m.lTempoEsgotado == 1; }
 
     // registraResposta for the shown screen, only in register mode.

@@ -277,6 +277,67 @@ TEST(NotasAluno, AnEssayLeftEmptyByALinkWaitsForTheTextWrittenLater)
     }
 }
 
+// The last screen's link leads to the choice and blank screen, which a link does not check:
+// the player shows its right answers there. Whichever way the learner leaves it untouched
+// (closing on it, or back by "Retornar", which checks in exam style, then closing), none of
+// the answers the player put in is recorded as his, and at his next start the screen waits
+// for his own answers.
+TEST(NotasAluno, TheAnswersALinkShowsAreNeverRecordedAsTheLearners)
+{
+    const struct {
+        const char* caso;
+        bool exame;
+        bool retorna;
+    } casos[] = {
+        {"individual, closed on it", false, false},
+        {"exam style, closed on it", true, false},
+        {"exam style, back by Retornar, then closed", true, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        LicaoNotas licao(c.exame, true);
+        {
+            auto bd = db::Database::open(licao.pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+            bd->execute("UPDATE objlink SET link = 'n_escolha' WHERE tela = 'n_fim'");
+        }
+        {
+            Aluno aluno(licao);
+            ASSERT_TRUE(aluno.inicia());
+            ASSERT_TRUE(aluno.abre("n_fim"));
+            EstadoPlayer& p = aluno.p();
+            controle& janela = *p.objJanelaBase;
+            ASSERT_TRUE(janela.rotulo.IsLoaded(2));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.TimerDelayLink->enabled(); }, 30000));
+            QTest::mouseClick(janela.rotulo[2], Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return p.modelo.objTelaAtual->codigo == "n_escolha"; }, 20000));
+            // The player shows the right answer: the blank holds it.
+            ASSERT_TRUE(janela.preenchimento.IsLoaded(1));
+            ASSERT_EQ(janela.preenchimento[1]->text(), QStringLiteral("Terra"));
+            if (c.retorna) {
+                janela.mnuretornar->action()->trigger();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return p.modelo.objTelaAtual->codigo == "n_fim"; }, 20000));
+            }
+            QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
+        }
+        {
+            auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaProgresso);
+            auto rs = bd->openSnapshot("SELECT count(*) FROM TESTE_PROJ_USU WHERE tela = 'n_escolha'");
+            EXPECT_EQ(rs->field(0).toLong(), 0);
+            auto trechos = bd->openSnapshot("SELECT coalesce(sum(acertos), 0) FROM LINK_PROJ_USU");
+            EXPECT_EQ(trechos->field(0).toDouble(), 0.0);
+        }
+        Aluno aluno(licao);
+        ASSERT_TRUE(aluno.inicia());
+        ASSERT_TRUE(aluno.abre("n_escolha"));
+        controle& janela = *aluno.p().objJanelaBase;
+        ASSERT_TRUE(janela.preenchimento.IsLoaded(1));
+        EXPECT_TRUE(janela.preenchimento[1]->text().isEmpty());
+        janela.close();
+        ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
+    }
+}
+
 // Random histories of one to four runs, in both modes (more seeds: bench/grade_oracle).
 TEST(NotasAluno, RandomHistoriesAgreeWithTheOracle)
 {
