@@ -95,7 +95,6 @@ std::unique_ptr<db::Database> progresso(const QTemporaryDir& notas)
 void iniciaPlayer(QProcess& player, const QProcessEnvironment& ambiente, const QTemporaryDir& notas)
 {
     player.setProcessEnvironment(ambiente);
-    player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     player.start(QStringLiteral(PLAYER_RESPONDENDO_PATH),
                  {notas.path(), QStringLiteral("individual"), QStringLiteral("ALU02")});
 }
@@ -112,6 +111,17 @@ std::optional<Saida> ultimaSaida(db::Database& bd)
     if (r->eof())
         return std::nullopt;
     return Saida{r->field(0).toString(), {r->field(1).toLong(), r->field(2).toLong()}};
+}
+
+// With the display lost the player says so in Portuguese, and that its lesson was recorded;
+// no English line of Qt's or Xlib's about the X connection is left on the console.
+void confereAvisoDeTelaPerdida(QProcess& player)
+{
+    const QString erros = QString::fromUtf8(player.readAllStandardError());
+    EXPECT_TRUE(erros.contains(QStringLiteral("A ligação com a tela se perdeu (o servidor gráfico terminou); a lição aberta foi gravada.")))
+        << erros.toStdString();
+    for (const char* ingles : {"X11 connection", "XIO", "X server"})
+        EXPECT_FALSE(erros.contains(QLatin1String(ingles))) << erros.toStdString();
 }
 
 // What the window manager sends when a window's close box is clicked or Alt+F4 pressed on
@@ -154,7 +164,7 @@ TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoe
         {"SIGTERM", Fim::Sigterm, 0},
         {"SIGHUP", Fim::Sighup, 0},
         {"SIGTERM while a message waits for an answer", Fim::SigtermSobreMensagem, 0},
-        // Qt ends the process with code 1 when its X connection is lost.
+        // The display lost ends the process with code 1: it did not end by the learner's will.
         {"the X server gone", Fim::XPerdido, 1},
     };
     std::optional<std::pair<int32_t, int32_t>> daCaixa; // right and wrong as the close box records them
@@ -202,6 +212,8 @@ TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoe
         ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself";
         EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << "not killed by the signal";
         EXPECT_EQ(player.exitCode(), c.codigoSaida);
+        if (c.fim == Fim::XPerdido)
+            confereAvisoDeTelaPerdida(player);
 
         auto bd = progresso(notas);
         const std::optional<Saida> saidaTela = ultimaSaida(*bd);
@@ -297,6 +309,8 @@ TEST(FimSessao, ACloseOverThePendingExercisesBoxClosesTheLessonOnItsLastScreen)
         ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself";
         EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(player.exitCode(), c.codigoSaida);
+        if (c.road == Road::XPerdido)
+            confereAvisoDeTelaPerdida(player);
 
         const std::optional<Saida> saidaTela = ultimaSaida(*progresso(notas));
         ASSERT_TRUE(saidaTela) << "the stretch is recorded";
