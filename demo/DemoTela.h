@@ -17,6 +17,11 @@ constexpr int32_t bgr(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
 inline constexpr int32_t kBranco = bgr(255, 255, 255);
 inline constexpr int32_t kAmarelo = bgr(255, 236, 140);
 
+// The names of the object list (posicao.objeto) that are exercises: marked as such, an
+// exam-style lesson enters them in its register.
+inline const QStringList kObjetosExercicio{"teste",       "preenchimento",   "arrastar",   "gira",       "gira_efeito",
+                                           "liga1",       "arrastar_imagem", "arrastar_n", "teste_vest", "dissertativa"};
+
 // Twips per pixel of the screens the demo is laid out for (800 by 600 pixels).
 inline constexpr int kTwips = 15;
 inline constexpr int kLargura = 800;

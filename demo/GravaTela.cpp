@@ -40,10 +40,7 @@ public:
     // one, so that an exam-style lesson made from the demo enters them in its register.
     void naLista(const char* objeto, int indice)
     {
-        static const QStringList kExercicios{"teste",       "preenchimento", "arrastar",        "gira",
-                                             "gira_efeito", "liga1",         "arrastar_imagem", "arrastar_n",
-                                             "teste_vest",  "dissertativa"};
-        const bool exercicio = kExercicios.contains(QString::fromLatin1(objeto));
+        const bool exercicio = kObjetosExercicio.contains(QString::fromLatin1(objeto));
         linha(QStringLiteral("posicao"), {{QStringLiteral("objeto"), objeto},
                                           {QStringLiteral("indice"), int16_t(indice)},
                                           {QStringLiteral("posicao"), ++m_ordem},

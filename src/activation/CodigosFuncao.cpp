@@ -92,6 +92,11 @@ bool revisaPendentes(ContextoCodigos& c, controle& janela)
     c.sTelaRever = p;
     if (!c.servicos.perguntaRever || !c.servicos.perguntaRever(janela))
         c.sTelaRever.clear();
+    if (janela.fechamentoPedido()) {
+        // The question put away by a close: neither the review nor the end follows.
+        c.sTelaRever.clear();
+        return false;
+    }
     if (c.sTelaRever.isEmpty())
         return true;
     if (m.objTelaAtual && c.sTelaRever == m.objTelaAtual->codigo) {

@@ -86,5 +86,6 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     if (resultado != ResultadoInicio::JanelaMostrada)
         return codigoSaida(resultado);
     vigiaSaidaDaLicao(*fimDaSessao, estado);
+    const std::unique_ptr<forms::FechoSobreModal> fechoSobreCaixa = vigiaFechoSobreCaixa(estado);
     return app.exec();
 }

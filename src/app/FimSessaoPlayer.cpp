@@ -40,3 +40,12 @@ void vigiaSaidaDaLicao(FimDaSessao& fim, EstadoPlayer& p)
             gravaAoFechar(*p.nav, *janela);
     });
 }
+
+std::unique_ptr<forms::FechoSobreModal> vigiaFechoSobreCaixa(EstadoPlayer& p)
+{
+    return std::make_unique<forms::FechoSobreModal>([&p] { return janelaDaLicao(p) != nullptr; },
+                                                    [&p] {
+                                                        if (controle* janela = janelaDaLicao(p))
+                                                            janela->fechaPelaSessao();
+                                                    });
+}

@@ -82,6 +82,13 @@ void alemDaUltima(ContextoNavegacao& c, controle& janela)
             ponteiro(MousePointer::Default);
             c.estado.sTelaRever = s;
             mostraMensa(c, QStringLiteral("Exercícios pendentes"), kMsgPendentes, QStringLiteral("Rever"));
+            if (janela.fechamentoPedido()) {
+                // Put away by a close: the lesson closes on its last screen, as it is.
+                c.estado.sTelaRever.clear();
+                m.nTelaAtual = m.nTotalTelas;
+                ponteiro(MousePointer::Default);
+                return;
+            }
             if (!c.estado.sTelaRever.isEmpty()) {
                 m.nTelaAtual = static_cast<int16_t>(m.nTelaAtual - 1);
                 if (m.objTelaAtual && c.estado.sTelaRever == m.objTelaAtual->codigo) {

@@ -27,6 +27,9 @@ struct EstadoExecucao {
 
     // The player is ending: the windows close without asking.
     bool lEncerrando = false;
+    // The lesson is to close at once: the answer of a box put away by that close is not
+    // acted on (the review it would start, the end it would show).
+    bool lFechamentoPedido = false;
 };
 
 struct ControleServicos {

@@ -327,9 +327,12 @@ public:
     // keeps ownership of the object.
     void Unload() override;
     bool descarregada() const { return m_descarregada; }
-    // The lesson ends because the session ends (a signal, the session manager): the close
-    // box's road, silently and at once; no pause and no question waits for it.
+    // The lesson ends because the session ends (a signal, the session manager) or because a
+    // close was asked while a box waited for an answer: the close box's road, silently and
+    // at once; no pause and no question waits for it, and a box it puts away unanswered
+    // starts nothing (fechamentoPedido).
     void fechaPelaSessao();
+    bool fechamentoPedido() const { return estado.lFechamentoPedido; }
 
     // Sets the errors and right answers of the screen and of the lesson to 0.
     void zeraContadores();

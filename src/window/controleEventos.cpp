@@ -436,6 +436,7 @@ void controle::fechaPelaSessao()
 {
     if (m_descarregada || estado.lEncerrando)
         return;
+    estado.lFechamentoPedido = true;
     // A message or a question over the lesson is put away unanswered: nobody is there to
     // answer it, and its loop would hold the end.
     for (QWidget* w : QApplication::topLevelWidgets())

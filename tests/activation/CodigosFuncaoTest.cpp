@@ -37,6 +37,8 @@ struct Cena {
     double teste = 0;
     QString pendente;
     bool rever = true;
+    // The lesson is closed (as the session's end closes it) while the review question waits.
+    bool fechaNaPergunta = false;
     bool fala = true;
     // Runs once while the next window, question, print, search or jump is open.
     std::function<void()> enquantoAberto;
@@ -77,8 +79,10 @@ struct Cena {
             return teste;
         };
         c.primeiraTelaPendente = [this] { return pendente; };
-        c.perguntaRever = [this](controle&) {
+        c.perguntaRever = [this](controle& j) {
             log << "rever?";
+            if (fechaNaPergunta)
+                j.fechaPelaSessao();
             return rever;
         };
         c.LinkTela = [this](controle&, const QString& t) { log << "LinkTela " + t; };
@@ -332,6 +336,7 @@ TEST(CodigosFuncao, TheEndOfTheLessonOffersTheReviewOfPendingExercisesInExamMode
         bool rever;
         QStringList esperado;
         QString telaRever;
+        bool fechaNaPergunta = false;
     };
     const std::vector<Caso> casos = {
         {"", true, {"testa", "situacao 2", "mnuabandonar"}, ""},
@@ -339,12 +344,17 @@ TEST(CodigosFuncao, TheEndOfTheLessonOffersTheReviewOfPendingExercisesInExamMode
         {"t3", true, {"testa", "rever?", "apagar_Tela", "carregar_tela t3"}, ""},
         {"t2", true, {"testa", "rever?"}, ""},
         {"x9", true, {"testa", "rever?", "LinkTela x9"}, "x9"},
+        // The question put away by a close: neither the review nor the end; the close follows.
+        {"t3", true, {"testa", "rever?"}, "", true},
+        {"t3", false, {"testa", "rever?"}, "", true},
+        {"x9", true, {"testa", "rever?"}, "", true},
     };
     for (const Caso& caso : casos) {
         Cena c;
         c.modelo.objProjetoAtual->teste_vest = 1;
         c.pendente = caso.pendente;
         c.rever = caso.rever;
+        c.fechaNaPergunta = caso.fechaNaPergunta;
         EXPECT_EQ(c.codigo(309), caso.esperado) << caso.pendente.toStdString();
         EXPECT_EQ(c.sTelaRever, caso.telaRever);
     }

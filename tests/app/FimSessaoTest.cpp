@@ -15,6 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <xcb/xcb.h>
 #include <optional>
 #include <utility>
 
@@ -56,6 +60,100 @@ struct ServidorX {
     }
 };
 
+// The environment of a player run on the demo of `pasta`, its settings in `config`.
+QProcessEnvironment ambienteDoPlayer(const QTemporaryDir& pasta, const QTemporaryDir& config)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TROVO_PASTA"), pasta.path());
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), config.filePath(QStringLiteral("dados")));
+    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), config.filePath(QStringLiteral("cache")));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return ambiente;
+}
+
+// Reads the player's output until it holds a whole line that starts with `pronto`; the
+// output read.
+QByteArray esperaSaida(QProcess& player, const QByteArray& pronto)
+{
+    QByteArray saida;
+    const auto completa = [&] {
+        const qsizetype i = saida.indexOf(pronto);
+        return i >= 0 && saida.indexOf('\n', i) >= 0;
+    };
+    while (!completa() && player.waitForReadyRead(60000))
+        saida += player.readAllStandardOutput();
+    return saida;
+}
+
+std::unique_ptr<db::Database> progresso(const QTemporaryDir& notas)
+{
+    return db::Database::open(QDir(notas.path()).filePath(QStringLiteral("ALU02       DEMO.mdb")),
+                              db::OpenMode::ReadOnly, kSenhaProgresso);
+}
+
+void iniciaPlayer(QProcess& player, const QProcessEnvironment& ambiente, const QTemporaryDir& notas)
+{
+    player.setProcessEnvironment(ambiente);
+    player.start(QStringLiteral(PLAYER_RESPONDENDO_PATH),
+                 {notas.path(), QStringLiteral("individual"), QStringLiteral("ALU02")});
+}
+
+// The last exit row of the progress file: the screen it names, right and wrong answers.
+struct Saida {
+    QString tela;
+    std::pair<int32_t, int32_t> nota;
+};
+
+std::optional<Saida> ultimaSaida(db::Database& bd)
+{
+    auto r = bd.openSnapshot(QStringLiteral("SELECT tela, acertos, erros FROM LINK_PROJ_USU ORDER BY rowid DESC LIMIT 1"));
+    if (r->eof())
+        return std::nullopt;
+    return Saida{r->field(0).toString(), {r->field(1).toLong(), r->field(2).toLong()}};
+}
+
+// With the display lost the player says so in Portuguese, and that its lesson was recorded;
+// no English line of Qt's or Xlib's about the X connection is left on the console.
+void confereAvisoDeTelaPerdida(QProcess& player)
+{
+    const QString erros = QString::fromUtf8(player.readAllStandardError());
+    EXPECT_TRUE(erros.contains(QStringLiteral("A ligação com a tela se perdeu (o servidor gráfico terminou); a lição aberta foi gravada.")))
+        << erros.toStdString();
+    for (const char* ingles : {"X11 connection", "XIO", "X server"})
+        EXPECT_FALSE(erros.contains(QLatin1String(ingles))) << erros.toStdString();
+}
+
+// What the window manager sends when a window's close box is clicked or Alt+F4 pressed on
+// it: WM_DELETE_WINDOW to the window `id`.
+bool pedeFechoAoGerenciador(const QString& display, uint32_t id)
+{
+    xcb_connection_t* x = xcb_connect(display.toLatin1().constData(), nullptr);
+    if (!x || xcb_connection_has_error(x))
+        return false;
+    const auto atomo = [x](const char* nome) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(nome)), nome), nullptr);
+        const xcb_atom_t a = r ? r->atom : 0;
+        std::free(r);
+        return a;
+    };
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = id;
+    e.type = atomo("WM_PROTOCOLS");
+    e.data.data32[0] = atomo("WM_DELETE_WINDOW");
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    // Checked: the answer says the server has taken it (and the window was there).
+    xcb_generic_error_t* erro = xcb_request_check(
+        x, xcb_send_event_checked(x, 0, id, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e)));
+    const bool enviado = erro == nullptr;
+    std::free(erro);
+    xcb_disconnect(x);
+    return enviado;
+}
+
 } // namespace
 
 TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoes)
@@ -66,7 +164,7 @@ TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoe
         {"SIGTERM", Fim::Sigterm, 0},
         {"SIGHUP", Fim::Sighup, 0},
         {"SIGTERM while a message waits for an answer", Fim::SigtermSobreMensagem, 0},
-        // Qt ends the process with code 1 when its X connection is lost.
+        // The display lost ends the process with code 1: it did not end by the learner's will.
         {"the X server gone", Fim::XPerdido, 1},
     };
     std::optional<std::pair<int32_t, int32_t>> daCaixa; // right and wrong as the close box records them
@@ -74,12 +172,7 @@ TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoe
         SCOPED_TRACE(c.nome);
         QTemporaryDir pasta, notas, config;
         GeraProjetoDemo(pasta.path(), true);
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("TROVO_PASTA"), pasta.path());
-        ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-        ambiente.insert(QStringLiteral("XDG_DATA_HOME"), config.filePath(QStringLiteral("dados")));
-        ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), config.filePath(QStringLiteral("cache")));
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment ambiente = ambienteDoPlayer(pasta, config);
         if (c.fim == Fim::SigtermSobreMensagem)
             ambiente.insert(QStringLiteral("TROVO_MENSAGEM_ABERTA"), QStringLiteral("1"));
         if (c.fim == Fim::CaixaFechar)
@@ -96,15 +189,10 @@ TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoe
         }
 
         QProcess player;
-        player.setProcessEnvironment(ambiente);
-        player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        player.start(QStringLiteral(PLAYER_RESPONDENDO_PATH),
-                     {notas.path(), QStringLiteral("individual"), QStringLiteral("ALU02")});
+        iniciaPlayer(player, ambiente, notas);
         ASSERT_TRUE(player.waitForStarted(20000));
         const QByteArray pronto = c.fim == Fim::SigtermSobreMensagem ? "mensagem\n" : "respondido\n";
-        QByteArray saida;
-        while (!saida.contains(pronto) && player.waitForReadyRead(60000))
-            saida += player.readAllStandardOutput();
+        const QByteArray saida = esperaSaida(player, pronto);
         ASSERT_TRUE(saida.contains(pronto)) << saida.toStdString();
 
         switch (c.fim) {
@@ -124,14 +212,14 @@ TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoe
         ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself";
         EXPECT_EQ(player.exitStatus(), QProcess::NormalExit) << "not killed by the signal";
         EXPECT_EQ(player.exitCode(), c.codigoSaida);
+        if (c.fim == Fim::XPerdido)
+            confereAvisoDeTelaPerdida(player);
 
-        auto bd = db::Database::open(QDir(notas.path()).filePath(QStringLiteral("ALU02       DEMO.mdb")),
-                                     db::OpenMode::ReadOnly, kSenhaProgresso);
-        auto saidaTela =
-            bd->openSnapshot(QStringLiteral("SELECT tela, acertos, erros FROM LINK_PROJ_USU ORDER BY rowid DESC LIMIT 1"));
-        ASSERT_FALSE(saidaTela->eof()) << "the stretch is recorded";
-        EXPECT_EQ(saidaTela->field(0).toString(), QStringLiteral("exercicios")) << "the shown screen";
-        const std::pair<int32_t, int32_t> nota{saidaTela->field(1).toLong(), saidaTela->field(2).toLong()};
+        auto bd = progresso(notas);
+        const std::optional<Saida> saidaTela = ultimaSaida(*bd);
+        ASSERT_TRUE(saidaTela) << "the stretch is recorded";
+        EXPECT_EQ(saidaTela->tela, QStringLiteral("exercicios")) << "the shown screen";
+        const std::pair<int32_t, int32_t> nota = saidaTela->nota;
         if (!daCaixa) {
             EXPECT_GT(nota.first, 0) << "his right answers weigh";
             daCaixa = nota;
@@ -141,5 +229,97 @@ TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoe
                                         {vb::Value(QStringLiteral("exercicios")), vb::Value(int32_t(TipoObj::preenchimento))});
         ASSERT_FALSE(palavra->eof()) << "the answers of the shown screen are recorded";
         EXPECT_EQ(palavra->field(0).toString(), QStringLiteral("Terra"));
+    }
+}
+
+// In exam style, past the last screen with exercises pending, the lesson asks whether the
+// learner reviews them. A close asked while that box waits (the session's end, the close box
+// of the lesson, Alt+F4 on the box, the display lost) closes the lesson on its last screen as
+// the close box does: no review starts, and what is still unanswered waits, not counted.
+TEST(FimSessao, ACloseOverThePendingExercisesBoxClosesTheLessonOnItsLastScreen)
+{
+    enum class Road { Sigterm, Sighup, CaixaFecharDaLicao, AltF4NaCaixa, TeclaAltF4, XPerdido };
+    const struct {
+        const char* nome;
+        Road road;
+        int codigoSaida;
+    } casos[] = {
+        {"SIGTERM", Road::Sigterm, 0},
+        {"SIGHUP", Road::Sighup, 0},
+        {"the close box of the lesson's window", Road::CaixaFecharDaLicao, 0},
+        {"the window manager's Alt+F4 on the box", Road::AltF4NaCaixa, 0},
+        {"the keys Alt+F4 on the box", Road::TeclaAltF4, 0},
+        {"the X server gone", Road::XPerdido, 1},
+    };
+    const bool comTeclas = !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+    std::optional<std::pair<int32_t, int32_t>> primeira;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ServidorX servidor;
+        if (!servidor.inicia() || (c.road == Road::TeclaAltF4 && !comTeclas)) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << "no X server (Xvfb) or no xdotool";
+            continue;
+        }
+        QTemporaryDir pasta, notas, config;
+        GeraProjetoDemo(pasta.path(), true);
+        db::Database::open(QDir(pasta.path()).filePath(QStringLiteral("trovo.mdb")), db::OpenMode::ReadWrite)
+            ->execute(QStringLiteral("UPDATE descricao SET teste_vest = 1"));
+        QProcessEnvironment ambiente = ambienteDoPlayer(pasta, config);
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ambiente.insert(QStringLiteral("DISPLAY"), servidor.display);
+        ambiente.insert(QStringLiteral("TROVO_FIM_PENDENTE"), QStringLiteral("1"));
+
+        QProcess player;
+        iniciaPlayer(player, ambiente, notas);
+        ASSERT_TRUE(player.waitForStarted(20000));
+        const QByteArray saida = esperaSaida(player, "pendentes ");
+        const QList<QByteArray> ids = saida.mid(saida.indexOf("pendentes ")).trimmed().split(' ');
+        ASSERT_EQ(ids.size(), 3) << saida.toStdString();
+        const auto licao = static_cast<uint32_t>(ids[1].toULongLong()), caixa = static_cast<uint32_t>(ids[2].toULongLong());
+
+        switch (c.road) {
+        case Road::Sigterm:
+            ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+            break;
+        case Road::Sighup:
+            ::kill(static_cast<pid_t>(player.processId()), SIGHUP);
+            break;
+        case Road::CaixaFecharDaLicao:
+            ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, licao));
+            break;
+        case Road::AltF4NaCaixa:
+            ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, caixa));
+            break;
+        case Road::TeclaAltF4: {
+            QProcess teclas;
+            QProcessEnvironment naTela = QProcessEnvironment::systemEnvironment();
+            naTela.insert(QStringLiteral("DISPLAY"), servidor.display);
+            teclas.setProcessEnvironment(naTela);
+            teclas.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(caixa),
+                                                     QStringLiteral("key"), QStringLiteral("alt+F4")});
+            ASSERT_TRUE(teclas.waitForFinished(20000));
+            ASSERT_EQ(teclas.exitCode(), 0);
+            break;
+        }
+        case Road::XPerdido:
+            servidor.processo.kill();
+            break;
+        }
+        ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself";
+        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player.exitCode(), c.codigoSaida);
+        if (c.road == Road::XPerdido)
+            confereAvisoDeTelaPerdida(player);
+
+        const std::optional<Saida> saidaTela = ultimaSaida(*progresso(notas));
+        ASSERT_TRUE(saidaTela) << "the stretch is recorded";
+        EXPECT_EQ(saidaTela->tela, QStringLiteral("fim")) << "the shown screen, no review started";
+        const std::pair<int32_t, int32_t> nota = saidaTela->nota;
+        EXPECT_GT(nota.first, 0) << "his right answers weigh";
+        EXPECT_EQ(nota.second, 0) << "what he has not answered yet waits";
+        if (!primeira)
+            primeira = nota;
+        EXPECT_EQ(nota, *primeira);
     }
 }

@@ -4,15 +4,19 @@
 // blank, both pieces in their gaps, the right picture) and prints "respondido". Then it runs
 // on, as the player does, until something ends it. With TROVO_MENSAGEM_ABERTA set it then
 // shows the player's message box, which waits for an answer, and prints "mensagem"; with
-// TROVO_CAIXA_FECHAR set it closes its window as the close box does.
+// TROVO_CAIXA_FECHAR set it closes its window as the close box does. With TROVO_FIM_PENDENTE
+// set it goes on to the last screen and past it, where an exam-style lesson asks about its
+// pending exercises, and prints "pendentes", the lesson window's and the box's X ids.
 #include "app/Executa.h"
 #include "platform/media/MotorMidia.h"
 #include "support/DemoIniciada.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -25,6 +29,49 @@ void respondeExercicios(EstadoPlayer& p)
     respondeExerciciosDemo(p, QStringLiteral("B"), QStringLiteral("Terra"));
     std::printf("respondido\n");
     std::fflush(stdout);
+}
+
+// Page Down as soon as the screen's pause lets it (the road that checks the screen).
+void avanca(controle& janela, std::function<void()> depois)
+{
+    auto* avanca = new QTimer(qApp);
+    QObject::connect(avanca, &QTimer::timeout, [&janela, avanca, depois] {
+        if (janela.Timer2->enabled())
+            return;
+        avanca->stop();
+        avanca->deleteLater();
+        janela.servicos().mnuavancar_Click(janela);
+        if (depois)
+            depois();
+    });
+    avanca->start(20);
+}
+
+// Page Down out of the answered screen (the check records its answers), the last screen,
+// Page Down past it, and the box that opens named on the output.
+void vaiAoFim(EstadoPlayer& p)
+{
+    controle& janela = *p.objJanelaBase;
+    avanca(janela, [&p, &janela] {
+        const int16_t ultima = p.modelo.nTotalTelas;
+        p.modelo.nTelaAtual = ultima;
+        p.modelo.sProximaTela = p.modelo.vetCodTelas[static_cast<size_t>(ultima)];
+        janela.servicos().apagar_Tela();
+        janela.servicos().carregar_tela(p.modelo.sProximaTela, true);
+        avanca(janela, {});
+    });
+    auto* caixa = new QTimer(qApp);
+    QObject::connect(caixa, &QTimer::timeout, [&janela, caixa] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
+                caixa->stop();
+                std::printf("pendentes %llu %llu\n", static_cast<unsigned long long>(janela.winId()),
+                            static_cast<unsigned long long>(d->winId()));
+                std::fflush(stdout);
+                return;
+            }
+    });
+    caixa->start(20);
 }
 
 } // namespace
@@ -40,6 +87,8 @@ int main(int argc, char** argv)
             respondeExercicios(p);
             if (qEnvironmentVariableIsSet("TROVO_CAIXA_FECHAR"))
                 QTimer::singleShot(0, p.objJanelaBase.get(), [&p] { p.objJanelaBase->close(); });
+            if (qEnvironmentVariableIsSet("TROVO_FIM_PENDENTE"))
+                QTimer::singleShot(0, qApp, [&p] { vaiAoFim(p); });
             if (qEnvironmentVariableIsSet("TROVO_MENSAGEM_ABERTA"))
                 QTimer::singleShot(0, qApp, [&p] {
                     std::printf("mensagem\n");

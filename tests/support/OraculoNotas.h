@@ -338,9 +338,11 @@ struct LicaoNotas {
             bd->insertRow("aula_tela", {{"codigo_aula", kProjetoDemo}, {"codigo_tela", kTelas.at(i)},
                                         {"sequencia", int32_t(i + 1)}});
         // Every exercise is one, so that an exam-style lesson enters them all at its start.
-        bd->execute("UPDATE posicao SET exercicio = 1 WHERE tela LIKE 'n\\_%' ESCAPE '\\' AND objeto IN"
-                    " ('teste', 'preenchimento', 'arrastar', 'gira', 'gira_efeito', 'liga1', 'arrastar_imagem',"
-                    " 'arrastar_n', 'teste_vest', 'dissertativa')");
+        QStringList marcas(kObjetosExercicio.size(), QStringLiteral("?"));
+        const db::Values objetos(kObjetosExercicio.begin(), kObjetosExercicio.end());
+        bd->execute("UPDATE posicao SET exercicio = 1 WHERE tela LIKE 'n\\_%' ESCAPE '\\' AND objeto IN ("
+                        + marcas.join(QLatin1Char(',')) + ")",
+                    objetos);
         for (const Exercicio& e : exercicios())
             if (e.peso != 1.0f)
                 bd->insertRow("objenunciado", {{"tela", e.tela}, {"tipoobj", vb::Value::byte(e.tipo)},

@@ -1,9 +1,12 @@
 #include "platform/system/FimDaSessao.h"
 
+#include <QGuiApplication>
 #include <QSocketNotifier>
 
+#include <X11/Xlib.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -17,6 +20,30 @@ const int kSinais[] = {SIGTERM, SIGHUP};
 // and the exit handler, which can reach nothing else.
 volatile std::sig_atomic_t g_escrita = -1;
 std::function<void()>* g_aoSair = nullptr;
+
+// The X server's connection was lost: Qt and Xlib then end the process with status 1 (the
+// player did not end by the learner's will, and a session's script should know it), each
+// saying so in English first. Their lines are taken; the player says it in Portuguese once
+// the lesson has been recorded.
+volatile std::sig_atomic_t g_telaPerdida = 0;
+QtMessageHandler g_mensagensAntes = nullptr;
+
+void mensagemDoQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    if (texto.startsWith(QLatin1String("The X11 connection broke"))) {
+        g_telaPerdida = 1;
+        return;
+    }
+    if (g_mensagensAntes)
+        g_mensagensAntes(tipo, contexto, texto);
+}
+
+// Xlib's own answer prints "XIO: fatal IO error" and ends the process: the same end, silent.
+int conexaoXPerdida(Display*)
+{
+    g_telaPerdida = 1;
+    std::exit(1);
+}
 
 // Only what a signal handler may do: one byte down the pipe, errno kept.
 void avisaSinal(int)
@@ -37,6 +64,13 @@ void aoSairDoProcesso()
     g_aoSair = nullptr;
     if (aoSair && *aoSair)
         (*aoSair)();
+    if (g_telaPerdida) {
+        g_telaPerdida = 0;
+        std::fputs(aoSair ? "A ligação com a tela se perdeu (o servidor gráfico terminou); a lição aberta foi gravada.\n"
+                          : "A ligação com a tela se perdeu (o servidor gráfico terminou).\n",
+                   stderr);
+        std::fflush(stderr);
+    }
 }
 
 void defineAcao(int sinal, void (*acao)(int))
@@ -59,6 +93,12 @@ FimDaSessao::FimDaSessao(std::function<void()> aoSinal) : m_aoSinal(std::move(ao
     g_escrita = m_cano[0];
     for (const int sinal : kSinais)
         defineAcao(sinal, avisaSinal);
+    g_mensagensAntes = qInstallMessageHandler(mensagemDoQt);
+    // The exit with the display lost is said even before a lesson is open.
+    static const bool dizTelaPerdida = std::atexit(aoSairDoProcesso) == 0;
+    (void)dizTelaPerdida;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        XSetIOErrorHandler(conexaoXPerdida);
 }
 
 void FimDaSessao::vigiaSaida(std::function<void()> aoSair)
@@ -72,6 +112,7 @@ void FimDaSessao::vigiaSaida(std::function<void()> aoSair)
 FimDaSessao::~FimDaSessao()
 {
     g_aoSair = nullptr;
+    qInstallMessageHandler(g_mensagensAntes);
     for (const int sinal : kSinais)
         defineAcao(sinal, SIG_DFL);
     g_escrita = -1;
