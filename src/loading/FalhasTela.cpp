@@ -2,9 +2,9 @@
 
 #include "loading/carregaTela.h"
 #include "platform/forms/MousePointer.h"
+#include "platform/vb/FalhasDaAula.h"
 #include "platform/vb/VbError.h"
 
-#include <QDebug>
 
 QString FalhasTela::onde(const QString& tela, const QString& arquivo)
 {
@@ -29,8 +29,11 @@ bool FalhasTela::trata(int numero, const QString& texto)
     case vb::ErrFileNotFound:
     case 380: // invalid property value
     case 481: // invalid picture
-        // Passed over without a message; the console keeps what and where.
-        qWarning().noquote() << QStringLiteral("Screen failure passed over: %1 - %2").arg(texto, m_onde);
+        // Passed over without a message; the console keeps what and where, once a screen.
+        vb::avisaFalhaDaAula(QStringLiteral("Falha da aula deixada de lado: %1 (%2) \u2014 %3")
+                                 .arg(vb::descricaoEmPortugues(numero))
+                                 .arg(numero)
+                                 .arg(m_onde));
         break;
     case vb::ErrPathNotFound:
         mostra(kMsgPathNaoEncontrado);

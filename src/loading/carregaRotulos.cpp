@@ -24,9 +24,9 @@ bool pula(Passo&& f)
         return true;
     } catch (const vb::VbError& e) {
         if (e.number != kNuloInvalido)
-            vb::reportSkippedStep(kOnde, e.what());
+            vb::reportSkippedStep(kOnde, e);
     } catch (const std::exception& e) {
-        vb::reportSkippedStep(kOnde, e.what());
+        vb::reportSkippedStep(kOnde, e);
     }
     return false;
 }

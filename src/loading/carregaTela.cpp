@@ -9,6 +9,7 @@
 #include "platform/forms/MousePointer.h"
 #include "platform/system/Memoria.h"
 #include "platform/vb/Conversions.h"
+#include "platform/vb/FalhasDaAula.h"
 #include "platform/vb/VbError.h"
 
 #include <QDir>
@@ -195,6 +196,8 @@ std::vector<QString> leListaObjetos(ContextoCarga& c, Carga& carga, const QStrin
 
 void carregar_tela(ContextoCarga& c, const QString& codigo, int16_t mostrar)
 {
+    // The lesson's faults are said once a screen.
+    vb::novaTelaDasFalhas(codigo);
     Carga carga(c, codigo);
     ServicosCarga& s = c.servicos;
     if (c.transferencias)

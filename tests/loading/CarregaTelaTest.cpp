@@ -8,6 +8,7 @@
 #include "loading/carregaTela.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
+#include "platform/vb/FalhasDaAula.h"
 #include "support/ProjetoFixture.h"
 #include "window/controle.h"
 
@@ -347,10 +348,11 @@ TEST(CarregaRotulos, TheConsoleNotesLostRowsButNotEmptyOptionalColumns)
         linhaRotulo(t.f, "T1", 1, {{k.coluna, vb::Value::null()}});
         t.abre();
         AbreObjetosTela(t.objetos, t.tabelas, *t.bd, "T1");
+        vb::novaTelaDasFalhas(QStringLiteral("T1"));
         linhas.clear();
         const QtMessageHandler anterior =
             qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) {
-                if (texto.contains(QLatin1String("label loader")))
+                if (texto.contains(QStringLiteral("carregando os rótulos")))
                     linhas << texto;
             });
         CarregaRotulos(*t.c, "T1");

@@ -4,6 +4,7 @@
 
 #include "platform/forms/MousePointer.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/vb/FalhasDaAula.h"
 #include "platform/vb/VbError.h"
 #include "support/MensagensGravadas.h"
 
@@ -77,7 +78,8 @@ TEST(MostraTela, EachFailureIsHandledByItsNumber)
     const QString titulo = kTituloMensagem + "|";
     auto texto = [&](int n) { return titulo + QString::number(n) + ":" + vb::errorDescription(n) + onde; };
     const Caso casos[] = {
-        {53, 53, {}, 2},
+        // The same fault twice on one screen is said once.
+        {53, 53, {}, 1},
         {380, 481, {}, 2},
         {76, 53, {titulo + kMsgPathNaoEncontrado + onde}, 1},
         {5, 13, {texto(5)}, 0},
@@ -87,6 +89,7 @@ TEST(MostraTela, EachFailureIsHandledByItsNumber)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString("%1 %2").arg(c.primeira).arg(c.segunda).toStdString());
+        vb::novaTelaDasFalhas(QStringLiteral("T7"));
         MensagensGravadas<QtWarningMsg> avisos;
         Apresentacao a;
         a.ctx.mapa = &mapa;
@@ -105,7 +108,7 @@ TEST(MostraTela, EachFailureIsHandledByItsNumber)
             if (ch.startsWith("msg "))
                 mensagens << ch.mid(4);
         EXPECT_EQ(mensagens, c.mensagens);
-        const QStringList passadas = avisos.linhas.filter("Screen failure passed over");
+        const QStringList passadas = avisos.linhas.filter("Falha da aula deixada de lado");
         EXPECT_EQ(passadas.size(), c.avisos) << avisos.linhas.join('\n').toStdString();
         for (const QString& linha : passadas)
             EXPECT_TRUE(linha.contains(onde.mid(2))) << linha.toStdString();

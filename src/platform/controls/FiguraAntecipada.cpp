@@ -14,6 +14,15 @@ QImage decodifica(const QString& arquivo, const QByteArray& formato)
     return paths::readImage(arquivo, formato.isEmpty() ? nullptr : formato.constData());
 }
 
+// A file's size as the console says it: in bytes below a megabyte, else in megabytes
+// rounded up.
+QString tamanhoDoArquivo(qint64 bytes)
+{
+    if (bytes < (1 << 20))
+        return QStringLiteral("%1 bytes").arg(bytes);
+    return QStringLiteral("%1 MB").arg((bytes + (1 << 20) - 1) >> 20);
+}
+
 } // namespace
 
 FiguraAntecipada& FiguraAntecipada::instancia()
@@ -54,9 +63,11 @@ QImage FiguraAntecipada::le(const QString& arquivo, const QByteArray& formato)
         if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo))
             paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
         else if (!arquivo.isEmpty())
-            // Cut short, damaged, or declaring more than a picture may hold.
-            paths::avisaFiguraRecusada(arquivo, QStringLiteral("o arquivo não pôde ser lido como figura, ou passa do "
-                                                                "que uma figura pode ter"));
+            // Cut short, damaged, or declaring more than a picture may hold: named with its
+            // size, as every picture refused is.
+            paths::avisaFiguraRecusada(arquivo, QStringLiteral("o arquivo tem %1 e não pôde ser lido como figura, ou "
+                                                                "passa do que uma figura pode ter")
+                                                    .arg(tamanhoDoArquivo(QFileInfo(arquivo).size())));
     } else {
         m_lida = Lida{agora, figura};
     }

@@ -2,7 +2,7 @@
 #include "platform/controls/CacheFiguras.h"
 
 #include "platform/controls/LeituraTexto.h"
-#include "platform/controls/RtfReader.h"
+#include "platform/controls/PesoTexto.h"
 #include "platform/forms/Retirada.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/PathMapper.h"
@@ -1099,54 +1099,7 @@ QString inicioDoTexto(const QString& texto)
     return QStringLiteral("\u201C%1\u2026\u201D").arg(paths::showHiddenCharacters(texto.left(40)));
 }
 
-namespace {
-
-// The bytes of the picture groups of an RTF text: from each "\pict" to the end of its group,
-// a "\binN" group's N bytes of binary data skipped whole.
-qint64 bytesDeFigurasRtf(const QByteArray& dados)
-{
-    qint64 bytes = 0;
-    qsizetype de = 0;
-    while ((de = dados.indexOf("\\pict", de)) >= 0) {
-        qsizetype i = de + 5;
-        if (i < dados.size() && std::isalpha(static_cast<unsigned char>(dados[i]))) {
-            de = i;
-            continue;
-        }
-        int profundidade = 0;
-        for (; i < dados.size(); ++i) {
-            const char c = dados[i];
-            if (c == '\\') {
-                if (dados.mid(i + 1, 3) == "bin") {
-                    qsizetype fim = i + 4;
-                    qint64 n = 0;
-                    while (fim < dados.size() && std::isdigit(static_cast<unsigned char>(dados[fim])) && n < kBytesTextoMaximos)
-                        n = n * 10 + (dados[fim++] - '0');
-                    if (fim < dados.size() && dados[fim] == ' ')
-                        ++fim;
-                    i = std::min<qsizetype>(fim + n, dados.size()) - 1;
-                } else {
-                    ++i;
-                }
-            } else if (c == '{') {
-                ++profundidade;
-            } else if (c == '}' && profundidade-- == 0) {
-                break;
-            }
-        }
-        bytes += i - de;
-        de = i;
-    }
-    return bytes;
-}
-
-} // namespace
-
-double parteDosBytes(const QByteArray& dados)
-{
-    const qint64 figuras = pareceRtf(dados) ? bytesDeFigurasRtf(dados) : 0;
-    return (double(dados.size() - figuras) + double(figuras) / kBytesPorByteDeFigura) / double(kBytesTextoMaximos);
-}
+double parteDosBytes(const QByteArray& dados) { return pesoDosBytes(dados) / double(kBytesTextoMaximos); }
 
 QString avisoTextoCortado() { return QStringLiteral("\u2026 [texto cortado: o resto não cabe na tela]"); }
 
@@ -1280,7 +1233,9 @@ void LeituraNaTela::cobraDocumento(const QByteArray& dados)
 
 bool limitaBytesNaCota(QByteArray& dados, const Cota& cota)
 {
-    return cortaNoFimDeLinha(dados, qint64(double(kBytesTextoMaximos) * std::clamp(cota.parte, 0.0, 1.0)));
+    bool cortado = false;
+    dados = bytesNoPeso(dados, qint64(double(kBytesTextoMaximos) * std::clamp(cota.parte, 0.0, 1.0)), cortado);
+    return cortado;
 }
 
 namespace {

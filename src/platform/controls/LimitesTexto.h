@@ -197,13 +197,15 @@ inline constexpr double kPisoPorTexto = 1.0 / 256;
 
 // A picture's bytes in an RTF text (its hex digits or binary data) are read and decoded, not
 // laid out as letters: they take their part of the bound of bytes as if it were this many
-// times larger, and the picture its pixels against the reader's bound of decoded pictures.
-// A word processor's text with a phone photo (a megabyte and a half, mostly the photo twice:
-// as PNG or JPEG and as a metafile) so takes a tenth of its screen's share, not a third.
-inline constexpr int kBytesPorByteDeFigura = 4;
+// times larger (the reader goes over the most a text may hold of them, 64 MB of digits, in
+// about two tenths of a second), and the picture its pixels against the reader's bound of
+// decoded pictures. The groups the reader skips (the same photo again as a metafile) take
+// nothing of it (PesoTexto.h). A word processor's text with a phone photo of 3 MB so takes
+// a tenth of its screen's share, whatever the size of its file, and one with three photos
+// a third.
+inline constexpr int kBytesPorByteDeFigura = 16;
 
-// What a text of `dados` takes of the bound of bytes, a reading's bytes in the text's own
-// markup and letters counted whole and those of its pictures as above.
+// What a text of `dados` takes of the bound of bytes: its weight (PesoTexto.h).
 double parteDosBytes(const QByteArray& dados);
 
 // What a box shows in place of the rest of a text it cut (a plain text's last line), and in
@@ -268,9 +270,9 @@ private:
     double m_usada = 0;
 };
 
-// The bytes of a document in memory that a box reads with `cota`: its bounds' part of the
-// bytes of a text, as a text file is read within them; with `dados` cut to them (back to
-// the end of their last line, see leInicioArquivoTexto) when it holds more. Whether it was cut.
+// The bytes of a document in memory that a box reads with `cota`: what weighs something of
+// them within its bounds' part of the weight of a text, as a text file is read within them
+// (bytesNoPeso: cut back to the end of their last line when they weigh more). Whether it was cut.
 bool limitaBytesNaCota(QByteArray& dados, const Cota& cota);
 
 // A plain text within the bounds of paragraphs and characters (the rest left out), before

@@ -23,6 +23,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace controls {
@@ -239,6 +240,8 @@ private:
                 // A NUL byte (a file of zeros behind its first group) shows nothing, as in a
                 // plain text, where it would show as a box.
                 ++m_pos;
+            } else if (m_ignorarProfundo == 0 && estado().destino == Destino::Figura) {
+                digitosDaFigura();
             } else {
                 ++m_pos;
                 if (m_ignorarProfundo > 0)
@@ -254,6 +257,40 @@ private:
     }
 
     Estado& estado() { return m_pilha.back(); }
+
+    static bool digitoHex(char c)
+    {
+        const char minuscula = char(c | 0x20);
+        return (c >= '0' && c <= '9') || (minuscula >= 'a' && minuscula <= 'f');
+    }
+
+    // A picture's data up to its next brace or control word, taken at once (a photo is
+    // megabytes of digits, in lines): the line ends and other bytes that are no digits go
+    // with them, as QByteArray::fromHex passes them over.
+    void digitosDaFigura()
+    {
+        const char* inicio = m_dados.constData() + m_pos;
+        const char* fimDados = m_dados.constData() + m_dados.size();
+        // The marks are looked for in a window that doubles, so that a short run costs little
+        // however far the next mark of each kind lies.
+        const char* fim = inicio;
+        for (qsizetype janela = 256; fim < fimDados; janela *= 2) {
+            const char* ate = fim + std::min<qsizetype>(janela, fimDados - fim);
+            const char* achada = ate;
+            for (const char marca : {'\\', '}', '{'})
+                if (const void* m = std::memchr(fim, marca, size_t(achada - fim)))
+                    achada = static_cast<const char*>(m);
+            fim = achada;
+            if (achada < ate)
+                break;
+        }
+        if (!m_figura.temDados)
+            m_figura.temDados = std::any_of(inicio, fim, digitoHex);
+        const qsizetype cabem = std::min<qsizetype>(fim - inicio, 2 * kFiguraMaxima - m_figura.hex.size());
+        if (!m_ensaio && cabem > 0)
+            m_figura.hex.append(inicio, cabem);
+        m_pos += fim - inicio;
+    }
 
     void abreGrupo()
     {
@@ -457,16 +494,7 @@ private:
             else if (p == "bkmkstart") { d = Destino::MarcaInicio; m_marcaTexto.clear(); }
             else if (p == "listtable") d = Destino::Listas;
             else if (p == "listoverridetable") d = Destino::SubstituicoesLista;
-            else if (p == "shppict" || p == "field" || p == "object" || p == "result" || p == "shpinst" || p == "sp" || p == "sv" || p == "shptxt")
-                destino = false;
-            else if (p == "stylesheet" || p == "info" || p == "header" || p == "footer" || p == "headerl" || p == "headerr"
-                     || p == "headerf" || p == "footerl" || p == "footerr" || p == "footerf" || p == "footnote" || p == "pntext"
-                     || p == "listtext" || p == "pn" || p == "xe" || p == "tc" || p == "txe" || p == "rxe" || p == "annotation"
-                     || p == "atnid" || p == "author" || p == "title" || p == "subject" || p == "operator" || p == "keywords"
-                     || p == "comment" || p == "doccomm" || p == "nonshppict" || p == "objdata" || p == "datafield"
-                     || p == "bkmkend" || p == "fontemb" || p == "fontfile" || p == "falt" || p == "panose" || p == "sn")
-                d = Destino::Ignorado;
-            else if (m_asterisco) d = Destino::Ignorado;
+            else if (grupoPuladoRtf(p, m_asterisco)) d = Destino::Ignorado;
             else destino = false;
             m_asterisco = false;
             if (p == "field")
@@ -645,11 +673,7 @@ private:
             }
             return;
         case Destino::Figura:
-            if (std::isxdigit(static_cast<unsigned char>(c))) {
-                m_figura.temDados = true;
-                if (!m_ensaio && m_figura.hex.size() < 2 * kFiguraMaxima)
-                    m_figura.hex.append(c);
-            }
+            // A picture's data is taken by digitosDaFigura.
             return;
         default:
             break;
@@ -1259,6 +1283,22 @@ private:
 };
 
 } // namespace
+
+bool grupoPuladoRtf(QByteArrayView palavra, bool asterisco)
+{
+    // The destinations the reader takes, and the words that open a group whose text it reads.
+    static const QByteArrayView lidos[] = {"fonttbl", "colortbl", "fldinst", "fldrslt", "pict", "bkmkstart",
+                                           "listtable", "listoverridetable", "shppict", "field", "object", "result",
+                                           "shpinst", "sp", "sv", "shptxt"};
+    static const QByteArrayView pulados[] = {
+        "stylesheet", "info", "header", "footer", "headerl", "headerr", "headerf", "footerl", "footerr",
+        "footerf", "footnote", "pntext", "listtext", "pn", "xe", "tc", "txe", "rxe", "annotation", "atnid",
+        "author", "title", "subject", "operator", "keywords", "comment", "doccomm", "nonshppict", "objdata",
+        "datafield", "bkmkend", "fontemb", "fontfile", "falt", "panose", "sn"};
+    if (std::find(std::begin(lidos), std::end(lidos), palavra) != std::end(lidos))
+        return false;
+    return asterisco || std::find(std::begin(pulados), std::end(pulados), palavra) != std::end(pulados);
+}
 
 bool pareceRtf(const QByteArray& dados)
 {

@@ -11,6 +11,7 @@
 // limits on a document's paragraphs, characters, table cells, merges, lists and pictures,
 // and never fails other than by not being RTF.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QTextFormat>
 
 class QTextDocument;
@@ -33,6 +34,13 @@ struct RtfPagina {
 // (positive raises). RTF writes them as \uldb, \ulw, \upN and \dnN (N in half points).
 constexpr int kPropriedadeTipoSublinhado = QTextFormat::UserProperty + 41;
 constexpr int kPropriedadeDeslocamento = QTextFormat::UserProperty + 42;
+
+// Whether a group whose first control word is `palavra` (after "\*" when `asterisco`) is one
+// whose contents the reader skips: a document's properties, headers and footers, notes, a
+// picture's fallback for older readers (a word processor's uncompressed metafile), an
+// object's or a font's embedded data, and any destination it does not know that is marked
+// as one it may skip.
+bool grupoPuladoRtf(QByteArrayView palavra, bool asterisco);
 
 // True when the bytes begin as an RTF document ("{\rtf", after blanks).
 bool pareceRtf(const QByteArray& dados);

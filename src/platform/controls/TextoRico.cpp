@@ -4,6 +4,7 @@
 #include "platform/controls/EstruturaHtml.h"
 #include "platform/controls/LeituraTexto.h"
 #include "platform/controls/LimitesTexto.h"
+#include "platform/controls/PesoTexto.h"
 #include "platform/controls/RtfReader.h"
 #include "platform/controls/RtfWriter.h"
 #include "platform/paths/ArquivoAusente.h"
@@ -14,7 +15,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStringConverter>
@@ -25,6 +25,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -156,72 +157,73 @@ QByteArray textoSimplesGravado(const QString& texto)
 
 namespace {
 
-// At most kBytesTextoMaximos bytes from the start of `arquivo` into `dados`, `cortado` set
-// when the file holds more; with `inteiro`, a file that holds more is not read at all. A
-// refusal says why in `erro`, in Portuguese, naming the file.
-bool leAteOLimite(const QString& arquivo, bool inteiro, QByteArray& dados, bool& cortado, QString* erro)
+// The file's bytes are weighed as they are read, this many at a time.
+constexpr qint64 kBlocoLido = 1024 * 1024;
+
+QString maisDoQueUmTexto(qint64 limite)
+{
+    return QStringLiteral("tem mais de %1 MB, mais do que um texto pode ter").arg(limite / (1024 * 1024));
+}
+
+// The bytes of `arquivo` that weigh something, into `dados`, while their weight stays within
+// kBytesTextoMaximos (PesoTexto.h) and at most kBytesArquivoTextoMaximos of them are read;
+// `cortado` set when the file holds more. With `inteiro`, a file that holds more is not read
+// at all. A refusal says why in `erro` (naming the file) and `motivo` (not naming it), in
+// Portuguese.
+bool leAteOLimite(const QString& arquivo, bool inteiro, QByteArray& dados, bool& cortado, QString* erro,
+                  QString* motivo = nullptr)
 {
     QFile f(arquivo);
-    const auto grande = [&] {
+    const auto recusa = [&](qint64 limite) {
+        if (motivo)
+            *motivo = maisDoQueUmTexto(limite);
         if (erro)
-            *erro = QStringLiteral("O arquivo %1 tem mais de %2 MB, mais do que um texto pode ter.")
-                        .arg(arquivo)
-                        .arg(kBytesTextoMaximos / (1024 * 1024));
+            *erro = QStringLiteral("O arquivo %1 %2.").arg(arquivo, maisDoQueUmTexto(limite));
         return false;
     };
     // A device or a pipe has no size to check beforehand and may never end: only regular
     // files are read, and never beyond the bound (the file may grow while it is read).
     if (!paths::openForReading(f, erro))
         return false;
-    cortado = f.size() > kBytesTextoMaximos;
-    if (cortado && inteiro)
-        return grande();
-    QByteArray lidos = f.read(kBytesTextoMaximos + 1);
-    if (lidos.size() > kBytesTextoMaximos) {
-        cortado = true;
-        if (inteiro)
-            return grande();
+    if (inteiro && f.size() > kBytesArquivoTextoMaximos)
+        return recusa(kBytesArquivoTextoMaximos);
+    PesoTexto peso(kBytesTextoMaximos);
+    QByteArray guardados;
+    QByteArray pendentes;
+    qint64 lidos = 0;
+    bool alem = false;
+    for (bool fim = false; !fim && !peso.passou();) {
+        QByteArray bloco = f.read(std::min(kBlocoLido, kBytesArquivoTextoMaximos + 1 - lidos));
+        lidos += bloco.size();
+        alem = lidos > kBytesArquivoTextoMaximos;
+        if (alem && inteiro)
+            return recusa(kBytesArquivoTextoMaximos);
+        if (alem)
+            bloco.chop(lidos - kBytesArquivoTextoMaximos);
+        fim = bloco.isEmpty() || f.atEnd() || alem;
+        pendentes.append(bloco);
+        pendentes.remove(0, peso.toma(pendentes, fim, &guardados));
     }
-    lidos.truncate(kBytesTextoMaximos);
-    dados = std::move(lidos);
+    if (peso.passou() && inteiro)
+        return recusa(kBytesTextoMaximos);
+    cortado = peso.passou() || alem;
+    if (cortado)
+        voltaAoFimDeLinha(guardados);
+    dados = std::move(guardados);
     return true;
 }
 
 } // namespace
 
-namespace {
-
-// The beginning of a text cut short, back to the end of its last line where it holds one.
-void voltaAoFimDeLinha(QByteArray& dados)
-{
-    if (const qsizetype fimDeLinha = dados.lastIndexOf('\n'); fimDeLinha >= 0)
-        dados.truncate(fimDeLinha + 1);
-}
-
-} // namespace
-
-bool leArquivoTexto(const QString& arquivo, QByteArray& dados, QString* erro)
+bool leArquivoTexto(const QString& arquivo, QByteArray& dados, QString* erro, QString* motivo)
 {
     bool cortado = false;
-    return leAteOLimite(arquivo, true, dados, cortado, erro);
+    return leAteOLimite(arquivo, true, dados, cortado, erro, motivo);
 }
 
 bool leInicioArquivoTexto(const QString& arquivo, QByteArray& dados, bool& cortado, QString* erro)
 {
-    if (!leAteOLimite(arquivo, false, dados, cortado, erro))
-        return false;
-    if (cortado)
-        voltaAoFimDeLinha(dados);
-    return true;
-}
-
-bool cortaNoFimDeLinha(QByteArray& dados, qint64 limite)
-{
-    if (dados.size() <= limite)
-        return false;
-    dados.truncate(std::max<qint64>(limite, 0));
-    voltaAoFimDeLinha(dados);
-    return true;
+    return leAteOLimite(arquivo, false, dados, cortado, erro);
 }
 
 int formatoPorNome(const QString& nome)
@@ -338,10 +340,9 @@ QVariant TextoRico::loadResource(int type, const QUrl& name) { return recursoDeT
 bool TextoRico::Load(const QString& arquivo, int formato)
 {
     QByteArray dados;
-    if (!leArquivoTexto(arquivo, dados)) {
-        m_recusa = QFileInfo(arquivo).size() > kBytesTextoMaximos
-            ? QStringLiteral("tem mais de %1 MB, mais do que um texto pode ter").arg(kBytesTextoMaximos / (1024 * 1024))
-            : QStringLiteral("não pode ser aberto");
+    QString motivo;
+    if (!leArquivoTexto(arquivo, dados, nullptr, &motivo)) {
+        m_recusa = motivo.isEmpty() ? QStringLiteral("não pode ser aberto") : motivo;
         return false;
     }
     const NomeDoTextoLido nome(paths::showHiddenCharacters(arquivo));

@@ -38,7 +38,6 @@ QString errorDescription(int number)
 
 void raise(int number) { throw VbError(number, errorDescription(number)); }
 
-void reportSkippedStep(const char* where, const char* what) { qDebug("%s: step skipped: %s", where, what); }
 
 bool Value::isNumeric() const
 {

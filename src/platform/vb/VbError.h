@@ -38,11 +38,14 @@ QString errorDescription(int number);
 
 [[noreturn]] void raise(int number);
 
-void reportSkippedStep(const char* where, const char* what);
+// A step `where` passed over for `falha`: a line for the lesson on the console, in
+// Portuguese and bounded as FalhasDaAula.h says, and the developer's note under
+// "trovo.passos".
+void reportSkippedStep(const char* where, const std::exception& falha);
 
 // One statement under "continue past a failing statement": a step that fails is passed
-// over (noted on the debug output under `where`) and the caller goes on. True when the
-// step ran to its end.
+// over (reported under `where`, see reportSkippedStep) and the caller goes on. True when
+// the step ran to its end.
 template <typename Step>
 bool resumeNext(Step&& step, const char* where)
 {
@@ -50,7 +53,7 @@ bool resumeNext(Step&& step, const char* where)
         step();
         return true;
     } catch (const std::exception& e) {
-        reportSkippedStep(where, e.what());
+        reportSkippedStep(where, e);
         return false;
     }
 }

@@ -107,7 +107,8 @@ TEST_F(Antecipada, ThePictureReadLastIsGivenAgainWhileItsFileIsUnchanged)
 }
 
 // A background that cannot be shown is named on the console in Portuguese: a file that is
-// not there as missing, one cut short or damaged as unreadable, asked ahead or not.
+// not there as missing, one cut short or damaged as unreadable with its size, asked ahead
+// or not.
 TEST_F(Antecipada, APictureThatCannotBeReadIsNamedOnTheConsole)
 {
     const QString inteira = salva("inteira.png", Qt::blue);
@@ -126,6 +127,9 @@ TEST_F(Antecipada, APictureThatCannotBeReadIsNamedOnTheConsole)
     EXPECT_TRUE(slot.le(cortada).isNull());
     EXPECT_TRUE(slot.le(falta).isNull());
     EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não mostrada: ") + cortada).size(), 1)
+        << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+    // With the file's size, as every picture refused is named.
+    EXPECT_EQ(avisos.linhas.filter(QStringLiteral("(o arquivo tem %1 bytes e ").arg(bytes.size() / 2)).size(), 1)
         << avisos.linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não encontrada: ") + falta).size(), 1);
     EXPECT_FALSE(slot.le(inteira).isNull());

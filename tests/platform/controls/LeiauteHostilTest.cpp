@@ -595,8 +595,9 @@ TEST(LeiauteHostil, TextsReadAsFarAsTheirScreenShowsThemShowAsTheWholeTexts)
     const QString astral = QString::fromUtf8("\xF0\x9F\x98\x80 x ").repeated(9000); // 4 units a letter
     const QByteArray documento = QByteArray("x linha\n").repeated(192 * 1024);     // 1.5 MiB of lines
     const QByteArray rtf = "{\\rtf1 " + QByteArray("x texto\\par\n").repeated(50000) + "}";
-    // Many bytes of few letters: each is charged for its bytes, and a box's part of them cuts it.
-    const QByteArray esparso = "{\\rtf1 {\\*\\nota " + QByteArray("zzzzzzz\n").repeated(160 * 1024) + "}x fim\\par\n}";
+    // Many bytes of few letters, in a group the reader goes over (a table of fonts): each is
+    // charged for its bytes, and a box's part of them cuts it.
+    const QByteArray esparso = "{\\rtf1 {\\fonttbl{\\f0 " + QByteArray("zzzzzzz\n").repeated(160 * 1024) + ";}}x fim\\par\n}";
     const struct Texto {
         QString simples;     // a plain text for a box of plain text
         QByteArray bytes;    // else a document
