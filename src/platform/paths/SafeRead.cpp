@@ -114,6 +114,30 @@ int openRegularFile(const QString& name, QString* error)
     return fd;
 }
 
+QString whyHollowFile(const QString& name, qint64 bytes, qint64 allocated)
+{
+    if (bytes <= 0)
+        return QStringLiteral("O arquivo %1 está vazio.").arg(name);
+    // A small file's holes cost nothing to read; only a large one is judged by its blocks.
+    constexpr qint64 kBytesJulgados = 1 << 20;
+    if (bytes < kBytesJulgados || allocated >= bytes / 8)
+        return {};
+    const auto mb = [](qint64 n) { return (n + (1 << 20) - 1) >> 20; };
+    return QStringLiteral("O arquivo %1 tem %2 MB, mas só %3 MB estão gravados no disco: o resto são buracos, "
+                          "sem dados.")
+        .arg(name)
+        .arg(mb(bytes))
+        .arg(allocated >> 20);
+}
+
+QString whyHollowFile(const QString& name, int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return whyNotRead(name, errno);
+    return whyHollowFile(name, qint64(st.st_size), qint64(st.st_blocks) * 512);
+}
+
 bool openForReading(QFile& file, QString* error)
 {
     if (file.isOpen())

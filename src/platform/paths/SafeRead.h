@@ -24,6 +24,16 @@ QString whyNotReadImage(const QImageReader& reader, const QString& name);
 // regular file (a pipe, a device, a socket, a folder), as the system says for the rest.
 int openRegularFile(const QString& name, QString* error = nullptr);
 
+// Why the regular file `name`, of `bytes` bytes of which `allocated` are written on the disk,
+// holds nothing to play or read, as a full sentence naming it: it is empty, or most of it is
+// holes (a sparse file: one of 16 GiB made by truncate has no block written, every byte read
+// from it is a zero, and a media pipeline goes over it for minutes looking for a stream).
+// Empty when it may be read. A compressing file system keeps a file in fewer blocks than its
+// size, never in an eighth of it for a sound, a film or a picture, already compressed.
+QString whyHollowFile(const QString& name, qint64 bytes, qint64 allocated);
+// The same for the regular file open on `fd`, from what the system says of it.
+QString whyHollowFile(const QString& name, int fd);
+
 // Opens `file` (its name set) read-only. False, with the file closed and `error` (when
 // given) saying why, when the name is empty, is missing, cannot be opened or leads to
 // anything but a regular file. The file is opened through its descriptor, so it no longer
