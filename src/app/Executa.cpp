@@ -5,6 +5,7 @@
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/fios/FioTrabalho.h"
 #include "platform/media/MotorFilme.h"
+#include "platform/media/MotorMidia.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/paths/SafeWrite.h"
@@ -86,5 +87,9 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     if (resultado != ResultadoInicio::JanelaMostrada)
         return codigoSaida(resultado);
     vigiaSaidaDaLicao(*fimDaSessao, estado);
-    return app.exec();
+    const int codigo = app.exec();
+    // The process ends right after the application (main.cpp): the film and sound players
+    // still being let go are left to that end, not waited for.
+    media::naoEsperaTocadoresNoFim();
+    return codigo;
 }

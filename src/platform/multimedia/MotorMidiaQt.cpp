@@ -19,6 +19,7 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -66,7 +67,9 @@ QVideoSink* novoSinkNoFio()
 // a thread waits for the dynamic loader's lock, which another player's thread holds while it
 // loads its plug-ins (seconds, at a lesson's first film). A thread ends once its player has
 // been emptied and deleted; at the application's end every thread still emptying one is
-// waited for (a while at most), so no pipeline is left running.
+// waited for (a while at most), so no pipeline is left running, unless the program has said
+// that its process ends right after the application (the player: a window closed on a
+// playing film waited a second for its pipeline).
 class FiosDosTocadores {
 public:
     static FiosDosTocadores& instancia()
@@ -120,9 +123,17 @@ private:
         return contexto;
     }
 
-    // At the application's end (its destructor): the players still being emptied.
+public:
+    // The application's end leaves the players still being emptied to the process's end.
+    void naoEsperaNoFim() { m_semEspera = true; }
+
+private:
+    // At the application's end (its destructor): the players still being emptied, unless
+    // the process ends right after it (naoEsperaNoFim), their pipelines with it.
     void esperaTodos()
     {
+        if (m_semEspera)
+            return;
         constexpr int kEsperaMs = 10000;
         // The threads the worker was still to start are started first.
         if (g_trabalho->isRunning())
@@ -145,6 +156,7 @@ private:
     std::mutex m_trava;
     std::vector<QThread*> m_aposentados;
     bool m_rotinaPosta = false;
+    std::atomic<bool> m_semEspera{false};
 };
 
 // The half of a player that lives on the player's thread: the QMediaPlayer with its sound
@@ -627,13 +639,14 @@ public:
     }
     bool existeEntrada() override { return !QMediaDevices::defaultAudioInput().isNull(); }
     bool existeSaida() override { return !QMediaDevices::defaultAudioOutput().isNull(); }
+    void naoEsperaNoFim() override { FiosDosTocadores::instancia().naoEsperaNoFim(); }
 };
 
 } // namespace
 
 } // namespace media::multimedia
 
-extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_4(QThread* trabalho, QThread* quadros)
+extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_5(QThread* trabalho, QThread* quadros)
 {
     if (!media::multimedia::g_trabalho) {
         media::multimedia::g_trabalho = trabalho;
