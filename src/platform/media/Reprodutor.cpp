@@ -89,12 +89,15 @@ private:
                 emit terminou();
             }
         };
-        // A sound its player cannot play is said once and let go; it ends there, so that
-        // what waits for its end goes on.
+        // A sound its player cannot play is said once and its player let go; it ends there,
+        // so that what waits for its end goes on. The file stays open: played again, it is
+        // tried again and ends again.
         eventos.falhou = [this](const QString& motivo) {
             paths::avisaMidiaRecusada(paths::TipoArquivo::Som, motivoDaFalha(m_fonte, motivo));
             const bool tocava = m_tocando;
-            fecha();
+            m_tocando = false;
+            m_inicioPendente = false;
+            m_player.reset();
             if (tocava)
                 emit terminou();
         };

@@ -222,6 +222,10 @@ TEST(ArquivoMidia, ALyingHeaderFailsOnceAtOnceAndIsNeverLoadedAgain)
         x.Play();
         ASSERT_TRUE(fim.wait(kLimiteMs) || fim.count() > 0) << "the sound never ends";
         EXPECT_EQ(x.GetStatus(), 0);
+        // Played again (the screen shown again), it ends again.
+        x.Play();
+        ASSERT_TRUE(fim.wait(kLimiteMs) || fim.count() > 1) << "the sound played again never ends";
+        EXPECT_EQ(fim.count(), 2);
     }
     const QString linhas = juntas(avisos.linhas);
     EXPECT_FALSE(linhas.contains(QStringLiteral("outra vez")) || linhas.contains(QStringLiteral("de novo")))
