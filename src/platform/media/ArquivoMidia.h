@@ -11,7 +11,8 @@
 namespace media {
 
 // Why the lesson's sound or film `arquivo` is not given to a player, as a sentence naming
-// it; empty when it may be: a regular file that holds data (paths::whyHollowFile).
+// it; empty when it may be: a regular file that holds data (paths::whyHollowFile), and, when
+// it is large, data that are not all zeros past its header.
 QString porQueRecusaMidia(const QString& arquivo);
 
 // Whether `arquivo`, of kind `tipo`, may be given to a player; when not, one console line

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace media;
@@ -110,6 +111,19 @@ TEST(ArquivoMidia, AFileWithNothingToPlayIsRefusedAtOnceOnEveryRoad)
         if (!grava(vazio, {}) || !QDir().mkpath(subpasta) || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0
             || !QFile::link(fifo, atalho) || !grava(honesto, SintetizaTom(440.0, 660.0, 30000)))  // 1.3 MB written
             return {};
+        // A film's header over 32 MB of zeros, written on the disk (no holes), and 20 MB of
+        // compressed data, which pass.
+        const QString zeros = pasta + QStringLiteral("/zeros.avi");
+        QFile z(zeros);
+        if (!z.open(QIODevice::WriteOnly) || z.write(QByteArray("RIFF\xf0\xff\xff\xff" "AVI LIST", 16)) != 16)
+            return {};
+        z.flush();
+        if (::posix_fallocate(z.handle(), 16, 32 << 20) != 0 && z.write(QByteArray(32 << 20, '\0')) != (32 << 20))
+            return {};
+        z.close();
+        const QString dados = pasta + QStringLiteral("/dados.mp3");
+        if (!grava(dados, ruido(1 << 20).repeated(20)))
+            return {};
         const QString noFifo = QStringLiteral("não é um arquivo comum: é um canal de comunicação (FIFO).");
         return {
             {esparso, QStringLiteral("tem 16384 MB, mas só 0 MB estão gravados no disco: o resto são buracos, sem dados.")},
@@ -117,7 +131,9 @@ TEST(ArquivoMidia, AFileWithNothingToPlayIsRefusedAtOnceOnEveryRoad)
             {subpasta, QStringLiteral("não é um arquivo comum: é uma pasta.")},
             {fifo, noFifo},
             {atalho, noFifo},
+            {zeros, QStringLiteral("tem 33 MB, mas depois do seu começo só há zeros, sem som nem imagem.")},
             {honesto, {}},
+            {dados, {}},
         };
     };
     struct Via {
