@@ -5,6 +5,7 @@
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/fios/FioTrabalho.h"
 #include "platform/media/MotorFilme.h"
+#include "platform/media/MotorMidia.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/paths/SafeWrite.h"
@@ -87,5 +88,9 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
         return codigoSaida(resultado);
     vigiaSaidaDaLicao(*fimDaSessao, estado);
     const std::unique_ptr<forms::FechoSobreModal> fechoSobreCaixa = vigiaFechoSobreCaixa(estado);
-    return app.exec();
+    const int codigo = app.exec();
+    // The process ends right after the application (main.cpp): the film and sound players
+    // still being let go are left to that end, not waited for.
+    media::naoEsperaTocadoresNoFim();
+    return codigo;
 }

@@ -1,8 +1,7 @@
 #include "platform/media/MotorFilme.h"
-#include "platform/paths/ArquivoAusente.h"
+#include "platform/media/ArquivoMidia.h"
 #include "platform/media/MotorMidia.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
@@ -22,12 +21,9 @@ public:
 
     bool abre(const QString& arquivo) override
     {
-        const QFileInfo info(arquivo);
-        if (!info.isFile()) {
-            if (!info.exists())
-                paths::avisaArquivoAusente(paths::TipoArquivo::Filme, arquivo);
+        if (!aceitaArquivoMidia(paths::TipoArquivo::Filme, arquivo))
             return false;
-        }
+        const QFileInfo info(arquivo);
         m_tocando = false;
         m_imagem = QImage();
         // A film opened over one still loaded takes its player's place.
@@ -110,9 +106,7 @@ private:
         eventos.falhou = [this](const QString& motivo) {
             if (!m_aberto)
                 return;
-            // Both filled in one pass, so that no "%" in either is taken for a place to fill.
-            qWarning().noquote() << QStringLiteral("Filme da aula não mostrado: o seu reprodutor falhou (%1) \u2014 %2")
-                                        .arg(motivo, m_t->fonte().toLocalFile());
+            paths::avisaMidiaRecusada(paths::TipoArquivo::Filme, motivoDaFalha(m_t->fonte(), motivo));
             fecha();
             emit falhou();
         };

@@ -73,6 +73,13 @@ bool existeSaidaAudio()
     return motor && motor->existeSaida();
 }
 
+void naoEsperaTocadoresNoFim()
+{
+    if (motorMidiaCarregado())
+        if (multimedia::Motor* motor = motorMidia())
+            motor->naoEsperaNoFim();
+}
+
 void terminaProcesso(int codigo)
 {
     if (!motorMidiaCarregado())

@@ -104,6 +104,9 @@ public:
     virtual std::unique_ptr<FontePcm> criaFontePcm(int taxa) = 0;
     virtual bool existeEntrada() = 0;
     virtual bool existeSaida() = 0;
+    // The application's end no longer waits for the players still being let go (each waits
+    // for its pipeline, together up to a second or more): the process ends right after it.
+    virtual void naoEsperaNoFim() = 0;
 
 protected:
     ~Motor() = default;
@@ -115,7 +118,7 @@ protected:
 // worker and the films' pictures' thread (platform/fios), both made at the start: the engine
 // makes the threads its players live on on the worker, and the caller's thread makes none. Its name carries the version of the classes above, so a library
 // of another build is not taken for this one.
-#define TROVO_MOTOR_MIDIA_FUNCAO "trovo_motor_midia_4"
+#define TROVO_MOTOR_MIDIA_FUNCAO "trovo_motor_midia_5"
 class QThread;
 extern "C" {
 using TrovoMotorMidiaFuncao = media::multimedia::Motor* (*)(QThread* trabalho, QThread* quadros);
@@ -142,6 +145,12 @@ multimedia::Motor* carregaMotorMidia(const QString& arquivo, QString* erro);
 // The default devices, through the engine; false without it.
 bool existeEntradaAudio();
 bool existeSaidaAudio();
+
+// Said by a program whose application is about to end and whose process ends right after it
+// (terminaProcesso): the application's end then does not wait for the sound and film
+// players still being let go, so that a window closed on a playing film is gone at once. A
+// program that never loaded the library loads nothing.
+void naoEsperaTocadoresNoFim();
 
 // Ends the process with `codigo`; called by a program's main once its application and
 // windows are gone. Once the library was loaded, the libraries' own teardown at exit is

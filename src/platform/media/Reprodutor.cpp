@@ -1,5 +1,5 @@
 #include "platform/media/Reprodutor.h"
-#include "platform/paths/ArquivoAusente.h"
+#include "platform/media/ArquivoMidia.h"
 #include "platform/media/MotorMidia.h"
 #include "platform/media/SaidaMidi.h"
 
@@ -89,6 +89,18 @@ private:
                 emit terminou();
             }
         };
+        // A sound its player cannot play is said once and its player let go; it ends there,
+        // so that what waits for its end goes on. The file stays open: played again, it is
+        // tried again and ends again.
+        eventos.falhou = [this](const QString& motivo) {
+            paths::avisaMidiaRecusada(paths::TipoArquivo::Som, motivoDaFalha(m_fonte, motivo));
+            const bool tocava = m_tocando;
+            m_tocando = false;
+            m_inicioPendente = false;
+            m_player.reset();
+            if (tocava)
+                emit terminou();
+        };
         m_player = motor->criaTocador(std::move(eventos), false);
         return true;
     }
@@ -105,9 +117,8 @@ class SaidaEscolhida : public Saida {
 public:
     bool abre(const QString& arquivo) override
     {
-        if (!QFileInfo::exists(arquivo))
-            paths::avisaArquivoAusente(ehNomeMidi(arquivo) ? paths::TipoArquivo::Midi : paths::TipoArquivo::Som,
-                                       arquivo);
+        if (!aceitaArquivoMidia(ehNomeMidi(arquivo) ? paths::TipoArquivo::Midi : paths::TipoArquivo::Som, arquivo))
+            return false;
         Saida& alvo = ehArquivoMidi(arquivo) ? escolhe(m_midi) : escolhe(m_qt);
         if (m_atual && m_atual != &alvo)
             m_atual->fecha();

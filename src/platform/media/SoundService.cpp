@@ -1,4 +1,5 @@
 #include "platform/media/SoundService.h"
+#include "platform/media/ArquivoMidia.h"
 #include "platform/media/MotorMidia.h"
 #include "platform/media/SaidaMidi.h"
 
@@ -24,9 +25,10 @@ Saida& QtSoundService::midi()
 
 void QtSoundService::play(const QString& file, SoundKind kind)
 {
-    const QFileInfo info(file);
-    if (!info.isFile())
+    if (!QFileInfo::exists(file)
+        || !aceitaArquivoMidia(kind == SoundKind::Midi ? paths::TipoArquivo::Midi : paths::TipoArquivo::Som, file))
         return;
+    const QFileInfo info(file);
     if (kind == SoundKind::Midi) {
         if (m_midi->abre(file))
             m_midi->toca();

@@ -18,7 +18,8 @@ class SoundService {
 public:
     virtual ~SoundService() = default;
     // Starts the file on the player of its kind, in place of what that player was playing.
-    // A file that does not exist is skipped quietly.
+    // A file that does not exist is skipped quietly; one that is there but holds nothing to
+    // play (media/ArquivoMidia.h) is skipped and said on the console.
     virtual void play(const QString& file, SoundKind kind) = 0;
     // Stops every player.
     virtual void stop() = 0;

@@ -19,6 +19,7 @@
 #include <QVideoSink>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -66,7 +67,9 @@ QVideoSink* novoSinkNoFio()
 // a thread waits for the dynamic loader's lock, which another player's thread holds while it
 // loads its plug-ins (seconds, at a lesson's first film). A thread ends once its player has
 // been emptied and deleted; at the application's end every thread still emptying one is
-// waited for (a while at most), so no pipeline is left running.
+// waited for (a while at most), so no pipeline is left running, unless the program has said
+// that its process ends right after the application (the player: a window closed on a
+// playing film waited a second for its pipeline).
 class FiosDosTocadores {
 public:
     static FiosDosTocadores& instancia()
@@ -120,9 +123,17 @@ private:
         return contexto;
     }
 
-    // At the application's end (its destructor): the players still being emptied.
+public:
+    // The application's end leaves the players still being emptied to the process's end.
+    void naoEsperaNoFim() { m_semEspera = true; }
+
+private:
+    // At the application's end (its destructor): the players still being emptied, unless
+    // the process ends right after it (naoEsperaNoFim), their pipelines with it.
     void esperaTodos()
     {
+        if (m_semEspera)
+            return;
         constexpr int kEsperaMs = 10000;
         // The threads the worker was still to start are started first.
         if (g_trabalho->isRunning())
@@ -145,6 +156,7 @@ private:
     std::mutex m_trava;
     std::vector<QThread*> m_aposentados;
     bool m_rotinaPosta = false;
+    std::atomic<bool> m_semEspera{false};
 };
 
 // The half of a player that lives on the player's thread: the QMediaPlayer with its sound
@@ -249,6 +261,22 @@ private:
     static constexpr int kArranqueMs = 6000;
     static constexpr int kRecomecos = 4;
 
+    // Whether the pipeline has found a stream in its source: a sound or a picture track, or
+    // a length. A file in which none is found (a header over zeros or noise, a file no
+    // demuxer takes) fails the same way every time it is loaded.
+    bool achouFluxo() const
+    {
+        return m_player->hasAudio() || m_player->hasVideo() || m_player->duration() > 0;
+    }
+
+    // Reports the source failed, and lets its file go.
+    void falha(const QString& motivo)
+    {
+        m_arranque->stop();
+        emit falhou(m_fonte, motivo);
+        m_player->setSource(QUrl());
+    }
+
     // A film or sound told to play whose pipeline never starts. Now and then, on a busy
     // machine, GStreamer's pipeline of a film stays prerolling for good (one branch's queue
     // has halted and the other branch's sink waits, prerolled, for a PLAYING that never
@@ -256,12 +284,21 @@ private:
     // position at 0 for half a minute, its end never reported). Where the position has not
     // moved some seconds after it started playing, its source is given to it afresh (the
     // pipeline taken to NULL and built anew) and played from where it stood; a few times at
-    // most for one source.
+    // most for one source, and then it is reported failed. A source in which no stream was
+    // found by then is no such case (its demuxer goes on looking through a file with none):
+    // it is reported failed at once, never loaded again.
     void confereArranque()
     {
-        if (m_player->playbackState() != QMediaPlayer::PlayingState || m_player->position() > m_posicaoAoTocar
-            || m_recomecos >= kRecomecos)
+        if (m_player->playbackState() != QMediaPlayer::PlayingState || m_player->position() > m_posicaoAoTocar)
             return;
+        if (!achouFluxo()) {
+            falha(QStringLiteral("em %1 s não se achou nele som nem imagem").arg(kArranqueMs / 1000));
+            return;
+        }
+        if (m_recomecos >= kRecomecos) {
+            falha(QStringLiteral("parado desde o início, mesmo carregado %1 vezes").arg(kRecomecos + 1));
+            return;
+        }
         ++m_recomecos;
         const QUrl fonte = m_player->source();
         const qint64 posicao = m_player->position();
@@ -281,10 +318,12 @@ private:
     // stream error" of one of its elements: the film's source is given to it afresh and it
     // is put back where it stood and as it was told (playing or halted), a few times at most
     // for one source (the same count as the starts above); a film that fails every time is
-    // reported as failed.
+    // reported as failed. A film in which no stream was found fails for its file, not for
+    // the machine: it is reported at once.
     bool recomecaAposErro(QMediaPlayer::Error erro)
     {
-        if (!m_sink || erro != QMediaPlayer::ResourceError || m_recomecos >= kRecomecos || m_player->source().isEmpty())
+        if (!m_sink || erro != QMediaPlayer::ResourceError || m_recomecos >= kRecomecos || m_player->source().isEmpty()
+            || !achouFluxo())
             return false;
         ++m_recomecos;
         const QUrl fonte = m_player->source();
@@ -600,13 +639,14 @@ public:
     }
     bool existeEntrada() override { return !QMediaDevices::defaultAudioInput().isNull(); }
     bool existeSaida() override { return !QMediaDevices::defaultAudioOutput().isNull(); }
+    void naoEsperaNoFim() override { FiosDosTocadores::instancia().naoEsperaNoFim(); }
 };
 
 } // namespace
 
 } // namespace media::multimedia
 
-extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_4(QThread* trabalho, QThread* quadros)
+extern "C" Q_DECL_EXPORT media::multimedia::Motor* trovo_motor_midia_5(QThread* trabalho, QThread* quadros)
 {
     if (!media::multimedia::g_trabalho) {
         media::multimedia::g_trabalho = trabalho;

@@ -74,4 +74,21 @@ bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo)
     return !arquivo.trimmed().isEmpty() && !motivo.isEmpty() && dizUmaVez(linhaFiguraRecusada(arquivo, motivo));
 }
 
+QString linhaMidiaRecusada(TipoArquivo tipo, const QString& motivo)
+{
+    switch (tipo) {
+    case TipoArquivo::Filme:
+        return QStringLiteral("Filme da aula não mostrado: %1").arg(motivo);
+    case TipoArquivo::Midi:
+        return QStringLiteral("Música MIDI da aula não tocada: %1").arg(motivo);
+    default:
+        return QStringLiteral("Som da aula não tocado: %1").arg(motivo);
+    }
+}
+
+bool avisaMidiaRecusada(TipoArquivo tipo, const QString& motivo)
+{
+    return !motivo.isEmpty() && dizUmaVez(linhaMidiaRecusada(tipo, motivo));
+}
+
 } // namespace paths

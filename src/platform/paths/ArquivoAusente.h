@@ -29,4 +29,10 @@ QString linhaTextoRecusado(const QString& arquivo, const QString& motivo);
 bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo);
 QString linhaFiguraRecusada(const QString& arquivo, const QString& motivo);
 
+// A sound or a film of the lesson that is there but not given to its player (no regular file,
+// empty, made of holes) or that its player could not play: one line, the first time in the
+// run, of its kind and `motivo`, a sentence that names the file.
+bool avisaMidiaRecusada(TipoArquivo tipo, const QString& motivo);
+QString linhaMidiaRecusada(TipoArquivo tipo, const QString& motivo);
+
 } // namespace paths

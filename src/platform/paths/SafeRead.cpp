@@ -114,6 +114,41 @@ int openRegularFile(const QString& name, QString* error)
     return fd;
 }
 
+QString hollowFile(qint64 bytes, qint64 allocated)
+{
+    if (bytes <= 0)
+        return QStringLiteral("está vazio");
+    // A small file's holes cost nothing to read; only a large one is judged by its blocks.
+    constexpr qint64 kBytesJulgados = 1 << 20;
+    if (bytes < kBytesJulgados || allocated >= bytes / 8)
+        return {};
+    return QStringLiteral("tem %1 MB, mas só %2 MB estão gravados no disco: o resto são buracos, sem dados")
+        .arg((bytes + (1 << 20) - 1) >> 20)
+        .arg(allocated >> 20);
+}
+
+QString hollowFile(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return hollowFile(qint64(st.st_size), qint64(st.st_blocks) * 512);
+}
+
+QString whyHollowFile(const QString& name, qint64 bytes, qint64 allocated)
+{
+    const QString oco = hollowFile(bytes, allocated);
+    return oco.isEmpty() ? QString() : QStringLiteral("O arquivo %1 %2.").arg(name, oco);
+}
+
+QString whyHollowFile(const QString& name, int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return whyNotRead(name, errno);
+    return whyHollowFile(name, qint64(st.st_size), qint64(st.st_blocks) * 512);
+}
+
 bool openForReading(QFile& file, QString* error)
 {
     if (file.isOpen())
@@ -145,6 +180,10 @@ bool readFrom(QImageReader& reader, QFile& file, const QString& name, const QByt
     if (const QString longo = pictureFileTooLong(file.size()); !longo.isEmpty()) {
         reader.setDevice(nullptr);
         return refuse(why, longo);
+    }
+    if (const QString oco = hollowFile(file.handle()); !oco.isEmpty()) {
+        reader.setDevice(nullptr);
+        return refuse(why, QStringLiteral("o arquivo ") + oco);
     }
     reader.setDevice(&file);
     // A photo whose camera noted how it was held is read upright, wherever it is read.

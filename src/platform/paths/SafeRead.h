@@ -24,6 +24,21 @@ QString whyNotReadImage(const QImageReader& reader, const QString& name);
 // regular file (a pipe, a device, a socket, a folder), as the system says for the rest.
 int openRegularFile(const QString& name, QString* error = nullptr);
 
+// What makes a regular file of `bytes` bytes, of which `allocated` are written on the disk,
+// hold nothing to play or read (for a sentence whose subject is the file, in Portuguese): it
+// is empty, or most of it is holes (a sparse file: one of 16 GiB made by truncate has no
+// block written, every byte read from it is a zero, and a media pipeline or a picture reader
+// goes over it for minutes looking for data). Empty when it may be read. A compressing file
+// system keeps a file in fewer blocks than its size, never in an eighth of it for a sound, a
+// film or a picture, already compressed.
+QString hollowFile(qint64 bytes, qint64 allocated);
+// The same for the regular file open on `fd`, from what the system says of it.
+QString hollowFile(int fd);
+// The sentence that says the file `name` holds nothing to read (hollowFile); empty when it
+// may be read.
+QString whyHollowFile(const QString& name, qint64 bytes, qint64 allocated);
+QString whyHollowFile(const QString& name, int fd);
+
 // Opens `file` (its name set) read-only. False, with the file closed and `error` (when
 // given) saying why, when the name is empty, is missing, cannot be opened or leads to
 // anything but a regular file. The file is opened through its descriptor, so it no longer
@@ -46,8 +61,8 @@ QString pictureFileTooLong(qint64 bytes);
 QString whyPictureRefused(const QString& name, const QString& why);
 
 // Points `reader` at `file`, opened by openForReading from `name`, unless the file holds
-// more than kBytesFiguraMaximos bytes: then false, the reader left without a file, and
-// `why` (when given) saying so (pictureFileTooLong). With `format` given, the
+// more than kBytesFiguraMaximos bytes or nothing to read (hollowFile): then false, the
+// reader left without a file, and `why` (when given) saying so (pictureFileTooLong). With `format` given, the
 // file is read in it; otherwise, as for a reader given the name itself, the contents
 // decide, and a format they do not tell is taken from the name's ending. The picture is read
 // upright: the orientation a camera noted in it is applied (its size, as the reader tells

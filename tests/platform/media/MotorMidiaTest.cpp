@@ -62,7 +62,7 @@ TEST(MotorMidia, ALibraryThatCannotBeLoadedGivesItsReason)
         {"missing file", pasta.filePath("libtrovomidia.so"), "was not found"},
         {"no file named", QString(), "was not found"},
         {"not a library", escreve(pasta, "texto.so", "isto não é uma biblioteca"), "texto.so"},
-        {"a library without the function", qtCore, "lacks trovo_motor_midia_4"},
+        {"a library without the function", qtCore, "lacks trovo_motor_midia_5"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -113,6 +113,15 @@ TEST(SafeRead, APictureIsReadFromAFileAndAPipeGivesNoneAtOnce)
     escreve(d.filePath("lixo.png"), "not a picture");
     CanoVigiado cano(d.filePath("cano.png"));
     ASSERT_TRUE(cano.feito());
+    // A GIF's header over 100 MB of holes (its reader would go through them all) and an
+    // empty file: the same rule as a sound's or a film's, before any reader sees them.
+    {
+        QFile oco(d.filePath("oco.gif"));
+        ASSERT_TRUE(oco.open(QIODevice::WriteOnly));
+        ASSERT_EQ(oco.write("GIF89a\x10\x00\x10\x00\x00\x00\x00", 13), 13);
+        ASSERT_TRUE(oco.resize(100LL << 20));
+    }
+    escreve(d.filePath("vazio.png"), "");
 
     QString erro;
     EXPECT_EQ(paths::readImage(d.filePath("figura.png"), nullptr, &erro).size(), QSize(3, 2)) << qPrintable(erro);
@@ -127,6 +136,9 @@ TEST(SafeRead, APictureIsReadFromAFileAndAPipeGivesNoneAtOnce)
         {"lixo.png", "A figura %1 não pode ser lida: seus dados estão danificados."},
         {"cano.png", "%1 não é um arquivo comum: é um canal de comunicação (FIFO)."},
         {"nada.png", "O arquivo %1 não existe."},
+        {"oco.gif", "A figura %1 não pode ser lida: o arquivo tem 100 MB, mas só 0 MB estão gravados no disco: o resto "
+                    "são buracos, sem dados."},
+        {"vazio.png", "A figura %1 não pode ser lida: o arquivo está vazio."},
     };
     for (const auto& r : recusas) {
         SCOPED_TRACE(r.nome);
