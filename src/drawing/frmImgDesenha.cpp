@@ -186,7 +186,7 @@ bool frmImgDesenha::carrega(const QString& arquivo, QString& erro, bool& formato
     // A small file may declare a huge picture: refused before its pixels are decoded.
     if (!paths::withinPixelBound(leitor, arquivo, &erro))
         return false;
-    const QImage img = leitor.read();
+    const QImage img = paths::readUpright(leitor);
     if (img.isNull()) {
         formato = leitor.error() == QImageReader::UnsupportedFormatError
                || leitor.error() == QImageReader::InvalidDataError;

@@ -42,6 +42,11 @@ public:
     virtual void fechaFilmes() {}
     // The window's object controls loaded at run time, in the window's order of controls.
     virtual std::vector<ControleCarregado> controlesCarregados() = 0;
+    // Runs `descarrega`, which unloads many of the window's controls, and has the window
+    // repaint once, whole, afterwards: each control hidden alone adds its place to the
+    // region to repaint, in a time that grows with the places added before it (a screen of
+    // 1,000 labels made a region of 1,000 rectangles, a tenth of the next screen's time).
+    virtual void descarregaDeUmaVez(const std::function<void()>& descarrega) { descarrega(); }
     // The vote state of the window back to none: lConfirmouVoto False, nVotoSel 0,
     // TimerVoto with Interval 0 and Tag "0"; and lSomFundo, lGeraFundo and lAnimaCaminho
     // False.

@@ -6,8 +6,12 @@
 #include "platform/vb/VbError.h"
 
 #include <exception>
+#include <vector>
 
 namespace {
+
+// The number of controls a clearing unloads from which the window is repainted once, whole.
+constexpr size_t kControlesDeUmaPintura = 200;
 
 template <typename Passo>
 void pula(Passo&& f)
@@ -169,11 +173,22 @@ void apagar_Tela(ContextoCarga& c)
     naJanela([](JanelaTela& j) { j.escondeMolduras(); });
 
     // 15. Every object control whose Tag is one of the kind words, compared exactly.
+    // Many controls are unloaded with one repaint of the window: past a few hundred, adding
+    // each one's place to the region to repaint costs more than repainting the whole window
+    // (on a screen of ten labels, the whole window cost more than their places).
     naJanela([&c](JanelaTela& j) {
-        for (const ControleCarregado& controle : j.controlesCarregados()) {
-            if (c.vetTagsObjetos.contains(controle.Tag, Qt::CaseSensitive) && controle.Unload)
+        std::vector<ControleCarregado> controles = j.controlesCarregados();
+        std::erase_if(controles, [&c](const ControleCarregado& controle) {
+            return !controle.Unload || !c.vetTagsObjetos.contains(controle.Tag, Qt::CaseSensitive);
+        });
+        const auto descarrega = [&controles] {
+            for (const ControleCarregado& controle : controles)
                 pula(controle.Unload);
-        }
+        };
+        if (controles.size() >= kControlesDeUmaPintura)
+            j.descarregaDeUmaVez(descarrega);
+        else
+            descarrega();
     });
 
     // 17. The lesson state and the run-time fields of the screen.

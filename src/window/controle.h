@@ -391,6 +391,7 @@ protected:
     void escondeMolduras() override;
     void fechaFilmes() override;
     std::vector<ControleCarregado> controlesCarregados() override;
+    void descarregaDeUmaVez(const std::function<void()>& descarrega) override;
     void zeraEstadoTela() override;
     void carregaJanelaFilha() override;
     void carregaTimerMoveObj(int n) override;

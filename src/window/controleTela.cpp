@@ -8,6 +8,8 @@
 #include "platform/vb/Colors.h"
 #include "platform/vb/VbError.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 
@@ -171,6 +173,20 @@ std::vector<ControleCarregado> controle::controlesCarregados()
     for (const auto& listaArray : m_controlesTela)
         listaArray(lista);
     return lista;
+}
+
+void controle::descarregaDeUmaVez(const std::function<void()>& descarrega)
+{
+    // Without updates the hidden controls add nothing to the region to repaint; turned on
+    // again, the window is repainted whole, once.
+    const bool ligadas = updatesEnabled();
+    if (ligadas)
+        setUpdatesEnabled(false);
+    const auto religa = qScopeGuard([this, ligadas] {
+        if (ligadas)
+            setUpdatesEnabled(true);
+    });
+    descarrega();
 }
 
 void controle::zeraEstadoTela()

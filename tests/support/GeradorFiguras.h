@@ -141,26 +141,63 @@ inline QByteArray jpegDeUmaCor(int largura, int altura)
 // `figura` as a phone saves a photo taken with the phone held on its side: a JPEG of the
 // picture as the sensor saw it, with the EXIF orientation tag `orientacao` (6: to be turned a
 // quarter clockwise to be seen upright).
+namespace detalhe {
+
+// EXIF data as a camera writes them: a little-endian TIFF header and one directory of one
+// entry, the orientation tag `orientacao`.
+inline QByteArray exifComOrientacao(quint16 orientacao)
+{
+    QByteArray exif("II*\0", 4);
+    poeLE(exif, 8, 4);
+    poeLE(exif, 1, 2);
+    poeLE(exif, 0x0112, 2);
+    poeLE(exif, 3, 2);
+    poeLE(exif, 1, 4);
+    poeLE(exif, orientacao, 4);
+    poeLE(exif, 0, 4);
+    return exif;
+}
+
+} // namespace detalhe
+
 inline QByteArray jpegComOrientacao(const QImage& figura, quint16 orientacao)
 {
     QByteArray j;
     QBuffer buffer(&j);
     buffer.open(QIODevice::WriteOnly);
     figura.save(&buffer, "JPEG", 95);
-    // APP1: "Exif", a little-endian TIFF header and one directory of one entry.
-    QByteArray exif("Exif\0\0II*\0", 10);
-    detalhe::poeLE(exif, 8, 4);
-    detalhe::poeLE(exif, 1, 2);
-    detalhe::poeLE(exif, 0x0112, 2);
-    detalhe::poeLE(exif, 3, 2);
-    detalhe::poeLE(exif, 1, 4);
-    detalhe::poeLE(exif, orientacao, 4);
-    detalhe::poeLE(exif, 0, 4);
+    // APP1: "Exif" and the EXIF data.
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + detalhe::exifComOrientacao(orientacao);
     QByteArray segmento("\xFF\xE1", 2);
     segmento.append(char((exif.size() + 2) >> 8));
     segmento.append(char((exif.size() + 2) & 0xFF));
     j.insert(2, segmento + exif);
     return j;
+}
+
+// `figura` saved as PNG with an eXIf chunk of the data `exif` (detalhe::exifComOrientacao, or
+// data a hostile file holds) right after its header; `comprimento`, when given, is the length
+// the chunk declares instead of its own.
+inline QByteArray pngComExif(const QImage& figura, const QByteArray& exif, qint64 comprimento = -1)
+{
+    QByteArray p;
+    QBuffer buffer(&p);
+    buffer.open(QIODevice::WriteOnly);
+    figura.save(&buffer, "PNG");
+    QByteArray pedaco;
+    detalhe::pedacoPng(pedaco, "eXIf", exif);
+    if (comprimento >= 0)
+        qToBigEndian(quint32(comprimento), pedaco.data());
+    // After the signature (8 bytes) and IHDR (25).
+    p.insert(33, pedaco);
+    return p;
+}
+
+// `figura` as a phone saves a photo held on its side as PNG: the picture as the sensor saw
+// it, its EXIF orientation `orientacao` in an eXIf chunk.
+inline QByteArray pngComOrientacao(const QImage& figura, quint16 orientacao)
+{
+    return pngComExif(figura, detalhe::exifComOrientacao(orientacao));
 }
 
 // A GIF whose screen and picture declare `largura` × `altura` pixels, over one code.

@@ -136,7 +136,7 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     FiguraDecodificada d;
     // The picture as shown: a photo whose camera noted how it was held is shown upright, as
     // the desktop's viewers show it, though its file holds it on its side.
-    const QImageIOHandler::Transformations giro = leitor.transformation();
+    const QImageIOHandler::Transformations giro = paths::orientationOf(leitor);
     const bool deitada = giro.testFlag(QImageIOHandler::TransformationRotate90);
     d.original = deitada ? leitor.size().transposed() : leitor.size();
     // The part a control shows at its own size of a turned picture lies elsewhere in its
@@ -194,7 +194,7 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
         if (!cortaDepois && alvo != decodificado)
             leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
     }
-    d.figura = leitor.read();
+    d.figura = paths::readUpright(leitor);
     if (d.figura.isNull()) {
         // A damaged or cut file: its reader's own complaint names nothing.
         paths::avisaFiguraRecusada(caminho, QStringLiteral("o arquivo não pôde ser lido como figura: %1")

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -1052,7 +1053,22 @@ namespace {
 
 std::shared_ptr<ContaDaTela> contaDe(const QObject* pai)
 {
-    return pai ? pai->property(kPropriedadeConta).value<std::shared_ptr<ContaDaTela>>() : nullptr;
+    if (!pai)
+        return nullptr;
+    // The boxes of a screen ask after one parent, three times each: the last parent's
+    // account is remembered, as a look-up of a property by its name goes through every
+    // property of the parent's classes (a screen of 1,000 labels spent a fiftieth of its
+    // time there). The parent's property stays the account; a parent gone, or one that had
+    // none when asked, is looked up again.
+    thread_local QPointer<const QObject> ultimo;
+    thread_local std::weak_ptr<ContaDaTela> contaDoUltimo;
+    if (ultimo == pai)
+        if (std::shared_ptr<ContaDaTela> conta = contaDoUltimo.lock())
+            return conta;
+    std::shared_ptr<ContaDaTela> conta = pai->property(kPropriedadeConta).value<std::shared_ptr<ContaDaTela>>();
+    ultimo = pai;
+    contaDoUltimo = conta;
+    return conta;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "platform/paths/SafeRead.h"
 
+#include "platform/paths/PngOrientation.h"
+
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 
 #include <cerrno>
 #include <cstdlib>
@@ -199,6 +202,37 @@ bool readFrom(QImageReader& reader, QFile& file, const QString& name, const QByt
     return true;
 }
 
+QImageIOHandler::Transformations orientationOf(QImageReader& reader)
+{
+    // A reader that turns pictures itself (JPEG) tells its own; a PNG's reader reads no
+    // orientation, and its file is looked at here.
+    if (reader.supportsOption(QImageIOHandler::ImageTransformation) || reader.format() != "png" || !reader.device())
+        return reader.transformation();
+    return pngExifOrientation(*reader.device());
+}
+
+QImage turned(QImage image, QImageIOHandler::Transformations turn)
+{
+    if (image.isNull() || turn == QImageIOHandler::TransformationNone)
+        return image;
+    const bool mirror = turn.testFlag(QImageIOHandler::TransformationMirror);
+    const bool flip = turn.testFlag(QImageIOHandler::TransformationFlip);
+    if (mirror || flip)
+        image = std::move(image).mirrored(mirror, flip);
+    if (turn.testFlag(QImageIOHandler::TransformationRotate90))
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+QImage readUpright(QImageReader& reader)
+{
+    // Asked before the picture is read: the reader's own turn is applied by the reader.
+    const QImageIOHandler::Transformations own = reader.supportsOption(QImageIOHandler::ImageTransformation)
+                                                   ? QImageIOHandler::TransformationNone
+                                                   : orientationOf(reader);
+    return turned(reader.read(), own);
+}
+
 bool readableFile(const QString& name)
 {
     QFile file(name);
@@ -341,7 +375,7 @@ QImage readImage(const QString& name, const char* format, QString* error)
     }
     if (!withinPixelBound(reader, name, error))
         return QImage();
-    QImage image = reader.read();
+    QImage image = readUpright(reader);
     if (image.isNull() && error)
         *error = whyNotReadImage(reader, name);
     return image;

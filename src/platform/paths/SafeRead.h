@@ -65,10 +65,24 @@ QString whyPictureRefused(const QString& name, const QString& why);
 // reader left without a file, and `why` (when given) saying so (pictureFileTooLong). With `format` given, the
 // file is read in it; otherwise, as for a reader given the name itself, the contents
 // decide, and a format they do not tell is taken from the name's ending. The picture is read
-// upright: the orientation a camera noted in it is applied (its size, as the reader tells
-// it, is the size as stored).
+// upright by readUpright: the orientation a camera noted in it is applied (its size, as the
+// reader tells it, is the size as stored).
 bool readFrom(QImageReader& reader, QFile& file, const QString& name, const QByteArray& format = {},
               QString* why = nullptr);
+
+// The turn that makes the picture `reader` is pointed at upright, as its file notes it: a
+// JPEG's EXIF orientation, as its reader tells it, or a PNG's eXIf chunk, which its reader
+// does not read (pngExifOrientation). A reader given a smaller size scales the picture as
+// stored, before it is turned.
+QImageIOHandler::Transformations orientationOf(QImageReader& reader);
+
+// `image` turned by `turn` (mirrored or flipped first, then turned a quarter clockwise, as Qt
+// turns a JPEG).
+QImage turned(QImage image, QImageIOHandler::Transformations turn);
+
+// The picture `reader` (set up by readFrom) decodes, upright (orientationOf): every place a
+// picture is read turns it by the same rule.
+QImage readUpright(QImageReader& reader);
 
 // Whether `name` leads to a regular file that can be opened for reading (opened and
 // closed again through openForReading).

@@ -328,6 +328,7 @@ TEST_F(Cache, AScreenOfPhonePhotosShowsEveryOneAndOnlyAPicturePastTheBoundOfOneI
 
 // A phone photo taken with the phone on its side is shown upright, as the desktop's viewers
 // show it, stretched, in its proportions or at its own size: its size is the upright one.
+// So is it saved as PNG, its orientation in its eXIf chunk.
 TEST_F(Cache, APhotoIsShownUprightAsItsCameraNoted)
 {
     // As the sensor saw it, 400 x 300: the left half red, the right half blue. Upright (turned
@@ -335,8 +336,6 @@ TEST_F(Cache, APhotoIsShownUprightAsItsCameraNoted)
     QImage sensor(400, 300, QImage::Format_RGB32);
     sensor.fill(Qt::blue);
     QPainter(&sensor).fillRect(0, 0, 200, 300, Qt::red);
-    const QString arquivo = pasta.filePath(QStringLiteral("deitada.jpg"));
-    ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, geradorfiguras::jpegComOrientacao(sensor, 6)));
     const auto vermelho = [](QRgb p) { return qRed(p) > 200 && qBlue(p) < 60; };
     const auto azul = [](QRgb p) { return qBlue(p) > 200 && qRed(p) < 60; };
     const struct {
@@ -350,20 +349,30 @@ TEST_F(Cache, APhotoIsShownUprightAsItsCameraNoted)
         {"at its own size", {250, 250}, Encaixe::Natural, {250, 250}},
         {"the file's own size", {}, Encaixe::Esticada, {300, 400}},
     };
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        cache.esvazia();
-        const FiguraDecodificada d = cache.figura(arquivo, caso.pedido, caso.encaixe);
-        ASSERT_FALSE(d.figura.isNull());
-        EXPECT_EQ(d.original, QSize(300, 400));
-        EXPECT_EQ(d.figura.size(), caso.tamanho);
-        EXPECT_TRUE(vermelho(d.figura.pixel(d.figura.width() / 2, 5)));
-        if (caso.encaixe != Encaixe::Natural) {
-            EXPECT_TRUE(azul(d.figura.pixel(d.figura.width() / 2, d.figura.height() - 5)));
+    const struct {
+        const char* nome;
+        QByteArray dados;
+    } arquivos[] = {{"deitada.jpg", geradorfiguras::jpegComOrientacao(sensor, 6)},
+                    {"deitada.png", geradorfiguras::pngComOrientacao(sensor, 6)}};
+    for (const auto& a : arquivos) {
+        SCOPED_TRACE(a.nome);
+        const QString arquivo = pasta.filePath(QLatin1String(a.nome));
+        ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, a.dados));
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            cache.esvazia();
+            const FiguraDecodificada d = cache.figura(arquivo, caso.pedido, caso.encaixe);
+            ASSERT_FALSE(d.figura.isNull());
+            EXPECT_EQ(d.original, QSize(300, 400));
+            EXPECT_EQ(d.figura.size(), caso.tamanho);
+            EXPECT_TRUE(vermelho(d.figura.pixel(d.figura.width() / 2, 5)));
+            if (caso.encaixe != Encaixe::Natural) {
+                EXPECT_TRUE(azul(d.figura.pixel(d.figura.width() / 2, d.figura.height() - 5)));
+            }
         }
+        // A picture read whole for a text or a dialog is upright too.
+        EXPECT_EQ(paths::readImage(arquivo).size(), QSize(300, 400));
     }
-    // A picture read whole for a text or a dialog is upright too.
-    EXPECT_EQ(paths::readImage(arquivo).size(), QSize(300, 400));
 }
 
 // A clip-art saved as a PNG of a palette keeps its colours and its transparent ground when a

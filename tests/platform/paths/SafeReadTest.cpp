@@ -1,11 +1,13 @@
 // A file a user or a lesson names is opened for reading without waiting: a regular file
 // (or a link to one) is read; a pipe, a socket, a folder or a missing name is refused at
 // once, without a byte read.
+#include "platform/paths/PngOrientation.h"
 #include "platform/paths/SafeRead.h"
 #include "support/CanoVigiado.h"
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -220,5 +222,154 @@ TEST(SafeRead, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrReadSmallerAtOnce)
         EXPECT_LT(medida.picoMb(), 200);
         EXPECT_EQ(lida.isNull() ? QSize() : lida.size(), c.lida);
         EXPECT_EQ(erro.toStdString(), (c.lida.isValid() ? QString() : QString::fromUtf8(c.recusa).arg(nome)).toStdString());
+    }
+}
+
+namespace {
+
+// A picture as the sensor saw it, 40 x 30, blue, its top-left corner red: where the red
+// corner lies once read tells how the picture was turned.
+QImage sensorComCanto()
+{
+    QImage sensor(40, 30, QImage::Format_RGB32);
+    sensor.fill(Qt::blue);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            sensor.setPixel(x, y, qRgb(255, 0, 0));
+    return sensor;
+}
+
+// A file that counts the bytes read from it, unbuffered, as a parser asks for them.
+class ArquivoContado : public QFile {
+public:
+    using QFile::QFile;
+    qint64 lidos = 0;
+
+protected:
+    qint64 readData(char* dados, qint64 maximo) override
+    {
+        const qint64 n = QFile::readData(dados, maximo);
+        lidos += std::max<qint64>(n, 0);
+        return n;
+    }
+};
+
+enum class Canto { SuperiorEsquerdo, SuperiorDireito, InferiorEsquerdo, InferiorDireito };
+
+// Which corner of `figura` is red (the others blue); -1 cast when none or more than one.
+int cantoVermelho(const QImage& figura)
+{
+    const int w = figura.width() - 3, h = figura.height() - 3;
+    const QPoint pontos[] = {{2, 2}, {w, 2}, {2, h}, {w, h}};
+    int achado = -1;
+    for (int i = 0; i < 4; ++i) {
+        const QRgb p = figura.pixel(pontos[i]);
+        if (qRed(p) > 200 && qBlue(p) < 60)
+            achado = achado < 0 ? i : 4;
+    }
+    return achado;
+}
+
+} // namespace
+
+// A phone's photo held on its side is read upright whether it was saved as JPEG or PNG: the
+// orientation its EXIF data note (in a PNG, its eXIf chunk) turns it by one rule.
+TEST(SafeRead, APhotoIsReadUprightAsItsFileNotesWhateverItsFormat)
+{
+    QTemporaryDir pasta;
+    const QDir d(pasta.path());
+    const QImage sensor = sensorComCanto();
+    QByteArray semExif;
+    {
+        QBuffer b(&semExif);
+        b.open(QIODevice::WriteOnly);
+        sensor.save(&b, "PNG");
+    }
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        QSize tamanho;
+        Canto vermelho;
+    } casos[] = {
+        {"sem exif.png", semExif, {40, 30}, Canto::SuperiorEsquerdo},
+        {"orientacao 1.png", geradorfiguras::pngComOrientacao(sensor, 1), {40, 30}, Canto::SuperiorEsquerdo},
+        {"orientacao 3.png", geradorfiguras::pngComOrientacao(sensor, 3), {40, 30}, Canto::InferiorDireito},
+        {"orientacao 6.png", geradorfiguras::pngComOrientacao(sensor, 6), {30, 40}, Canto::SuperiorDireito},
+        {"orientacao 8.png", geradorfiguras::pngComOrientacao(sensor, 8), {30, 40}, Canto::InferiorEsquerdo},
+        {"orientacao 6.jpg", geradorfiguras::jpegComOrientacao(sensor, 6), {30, 40}, Canto::SuperiorDireito},
+        {"orientacao 8.jpg", geradorfiguras::jpegComOrientacao(sensor, 8), {30, 40}, Canto::InferiorEsquerdo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = d.filePath(QString::fromLatin1(c.nome));
+        escreve(nome, c.dados);
+        QString erro;
+        const QImage lida = paths::readImage(nome, nullptr, &erro);
+        ASSERT_FALSE(lida.isNull()) << erro.toStdString();
+        EXPECT_EQ(lida.size(), c.tamanho);
+        EXPECT_EQ(cantoVermelho(lida), int(c.vermelho));
+    }
+}
+
+// An eXIf chunk comes from the file and may lie: about its length, its offsets, its count of
+// entries, or be cut with the file. None of these turns the picture, hangs or reads more than
+// the bound; a lying chunk that leaves the PNG whole shows the picture as stored, and a huge
+// one is read no further than its first directory.
+TEST(SafeRead, ALyingExifChunkOfAPngNeitherTurnsNorHoldsItsReading)
+{
+    QTemporaryDir pasta;
+    const QDir d(pasta.path());
+    const QImage sensor = sensorComCanto();
+    const QByteArray exif6 = geradorfiguras::detalhe::exifComOrientacao(6);
+    // The directory placed past the end of the data, and a directory that says 65,535
+    // entries over none.
+    QByteArray longe = exif6;
+    longe[4] = char(0xF0), longe[5] = char(0xFF), longe[6] = char(0xFF), longe[7] = char(0x7F);
+    QByteArray muitas = exif6.left(10);
+    muitas[8] = char(0xFF), muitas[9] = char(0xFF);
+    // 24 MB of a camera's notes after the directory: the orientation comes first.
+    const QByteArray enorme = exif6 + QByteArray(24 << 20, '\x5A');
+    // The same notes before the directory: it lies past what is read of the chunk.
+    QByteArray tardia = QByteArray("II*\0", 4);
+    geradorfiguras::detalhe::poeLE(tardia, 8 + (1 << 20), 4);
+    tardia += QByteArray(1 << 20, '\0') + exif6.mid(8);
+    const QByteArray cortada = geradorfiguras::pngComOrientacao(sensor, 6).left(33 + 8 + 10);
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        QSize tamanho; // invalid: the file is no picture its reader can read
+        Canto vermelho;
+    } casos[] = {
+        {"diz mais que o arquivo.png", geradorfiguras::pngComExif(sensor, exif6, 0x7FFFFFF0), {}, {}},
+        {"comprimento negativo.png", geradorfiguras::pngComExif(sensor, exif6, 0xFFFFFFF0), {}, {}},
+        {"diretorio longe.png", geradorfiguras::pngComExif(sensor, longe), {40, 30}, Canto::SuperiorEsquerdo},
+        {"entradas demais.png", geradorfiguras::pngComExif(sensor, muitas), {40, 30}, Canto::SuperiorEsquerdo},
+        {"lixo.png", geradorfiguras::pngComExif(sensor, QByteArray(5000, '\xFF')), {40, 30}, Canto::SuperiorEsquerdo},
+        {"vazio.png", geradorfiguras::pngComExif(sensor, QByteArray()), {40, 30}, Canto::SuperiorEsquerdo},
+        {"cortada.png", cortada, {}, {}},
+        {"enorme.png", geradorfiguras::pngComExif(sensor, enorme), {30, 40}, Canto::SuperiorDireito},
+        {"diretorio tardio.png", geradorfiguras::pngComExif(sensor, tardia), {40, 30}, Canto::SuperiorEsquerdo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nome = d.filePath(QString::fromLatin1(c.nome));
+        escreve(nome, c.dados);
+        ArquivoContado arquivo(nome);
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const QImageIOHandler::Transformations giro = paths::pngExifOrientation(arquivo);
+        EXPECT_EQ(arquivo.pos(), 0);
+        // The signature, the heads of the header and of the chunk, and the chunk's bound.
+        EXPECT_LE(arquivo.lidos, 8 + 8 + 8 + paths::kBytesExifLidos);
+        QString erro;
+        const QImage lida = paths::readImage(nome, nullptr, &erro);
+        if (!c.tamanho.isValid()) {
+            EXPECT_TRUE(lida.isNull());
+            EXPECT_FALSE(erro.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(lida.isNull()) << erro.toStdString();
+        EXPECT_EQ(lida.size(), c.tamanho);
+        EXPECT_EQ(cantoVermelho(lida), int(c.vermelho));
+        EXPECT_EQ(giro.testFlag(QImageIOHandler::TransformationRotate90), c.tamanho.width() == 30);
     }
 }
