@@ -1098,7 +1098,7 @@ private:
             return figuraRecusada(QStringLiteral("os seus dados não têm os %1 pontos que declara").arg(pontos));
         if (tamanho.isValid() && m_bytesFiguras + qint64(tamanho.width()) * tamanho.height() * 4 > kBytesFigurasMaximos)
             return figuraRecusada(QStringLiteral("os seus %1 pontos passariam do que as figuras de um texto podem ter").arg(pontos));
-        const QImage imagem = tamanho.isValid() ? leitor.read() : QImage();
+        const QImage imagem = tamanho.isValid() ? paths::readUpright(leitor) : QImage();
         if (imagem.isNull())
             return figuraRecusada(QStringLiteral("os seus dados não puderam ser lidos como figura"));
         ++m_figurasLidas;

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTextBlock>
@@ -513,6 +514,37 @@ TEST(RtfReader, ReadsPictureKindsAndKeepsThePlaceOfAMetafile)
         EXPECT_NEAR(cor.green(), qGreen(c.cor), 8) << c.palavra.constData();
         EXPECT_NEAR(cor.blue(), qBlue(c.cor), 8) << c.palavra.constData();
         EXPECT_EQ(doc.toPlainText().size(), 3);
+    }
+}
+
+// A phone photo pasted into a text, stored as the sensor saw it with the orientation the
+// camera noted (a JPEG's EXIF, a PNG's eXIf chunk), is shown upright in the text as
+// everywhere else a picture is read.
+TEST(RtfReader, APhotoOnItsSideInATextIsShownUpright)
+{
+    // As the sensor saw it, 40 x 30: the left half red, the right half blue. Upright (turned
+    // a quarter clockwise) it is 30 x 40, red on top.
+    QImage sensor(40, 30, QImage::Format_RGB32);
+    sensor.fill(Qt::blue);
+    QPainter(&sensor).fillRect(0, 0, 20, 30, Qt::red);
+    const struct {
+        const char* palavra;
+        QByteArray dados;
+    } casos[] = {{"\\jpegblip", geradorfiguras::jpegComOrientacao(sensor, 6)},
+                 {"\\pngblip", geradorfiguras::pngComOrientacao(sensor, 6)}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.palavra);
+        const QByteArray rtf = QByteArray("{\\rtf1 a{\\pict") + c.palavra + " " + c.dados.toHex() + "}b}";
+        QTextDocument doc;
+        ASSERT_TRUE(leRtf(rtf, doc));
+        auto it = doc.begin().begin();
+        ++it;
+        ASSERT_FALSE(it.atEnd());
+        const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+        const QImage img = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+        ASSERT_EQ(img.size(), QSize(30, 40));
+        EXPECT_GT(qRed(img.pixel(15, 3)), 200);
+        EXPECT_GT(qBlue(img.pixel(15, 36)), 200);
     }
 }
 
