@@ -528,3 +528,42 @@ TEST_F(ReconhecimentoReal, AFormOfTheVerbThatGoesOnASyllablePastTheCommandIsNotT
     }
     EXPECT_GT(comandosObedecidos, 0);
 }
+
+TEST_F(ReconhecimentoReal, CommandsAndTheirVerbsFormsAreHeardAsPortugueseSpeakersSayThem)
+{
+    // The words are heard as Portuguese speakers say them, a nasal vowel closed by the next
+    // consonant's place ("confirmar" with [m], "link" with [ŋ]); the forms of the verbs and
+    // the everyday words are said in the same ways, so that "executará" stands as itself and
+    // does not follow a link. Each speaker says the words in turn to an engine of
+    // its own, each after the learner's pause; the word of the case is checked.
+    const std::pair<const char*, double> ditas[] = {{"executar", 1.0},  {"executarei", 2.0}, {"executará", 3.5},
+                                                    {"confirmar", 5.0}, {"confirmarei", 7.0}, {"link", 10.0}};
+    struct Caso {
+        Locutor locutor;
+        const char* dita;
+        const char* obedece; // the command obeyed; empty: none
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("pt-br+f3"), 175, 75, 0}, "link", "LINK"},
+        {{QStringLiteral("pt-br+m7"), 175, 75, 0}, "confirmar", "OK"},
+        {{QStringLiteral("pt-br+m5"), 175, 50, 0}, "executará", ""},
+        {{QStringLiteral("pt-br+m5"), 130, 50, 0}, "executará", ""},
+        {{QStringLiteral("pt-br+m4"), 130, 50, 0}, "executará", ""},
+        {{QStringLiteral("pt-br+f3"), 130, 50, 0}, "executará", ""},
+    };
+    const speech::AcoesComandos acoes = acoesDoPlayer();
+    for (const Caso& c : casos) {
+        criaMotorDeTeste(motor);
+        ASSERT_FALSE(HasFatalFailure());
+        auto contexto = motor->novoContexto();
+        ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos), acoes));
+        for (const auto& [dita, pausa] : ditas) {
+            Locutor l = c.locutor;
+            l.pausa = pausa;
+            const QStringList obedecido = obedecidos(ouve(*motor, *contexto, falado(QString::fromUtf8(dita), l)), acoes);
+            if (qstrcmp(dita, c.dita) == 0) {
+                EXPECT_EQ(obedecido.join(' ').toStdString(), c.obedece) << descricao(l) << ": " << dita;
+            }
+        }
+    }
+}
