@@ -185,19 +185,19 @@ public:
 public slots:
     // The grammar of context `id`: its alternatives (JSGF expressions over its words) and
     // the pronunciations of its words (a word's pronunciations separated by "|": the first
-    // its own, the others its other ways of saying it and as said among other words). The
-    // everyday words that are not among them are alternatives beside them. `chaves` are the
-    // phrases (of the grammar's words) also spotted on their own in an utterance that the
-    // grammar rejects, each pronunciation of a phrase of one word apart; a phrase is spotted
-    // when its path beats the free run of the model's phones by no less than `limiarPorFone`
-    // (a base-10 logarithm) times its number of phones.
+    // its own, the others as said among other words). The everyday words that are not
+    // among them are alternatives beside them. `chaves` are the phrases (of the grammar's
+    // words) also spotted on their own in an utterance that the grammar rejects, each
+    // pronunciation of a phrase of one word apart; a phrase is spotted when its path beats
+    // the free run of the model's phones by no less than `limiarPorFone` (a base-10
+    // logarithm) times its number of phones.
     // `acoes` (one an alternative, or none) are the actions of the values the alternatives
     // say: a reading of one of them is weighed against the grammar without the alternatives
     // of its action, and also against the words that sound nearly as the action's
     // alternatives do: for each one, the everyday words a sound or two from the words of its
     // `vizinhasDe` (some of its own words, space-separated) or that start with one of them,
     // and the words of its `formasDe` (names of `formas`, each entry of which is a name
-    // followed by its pronunciations, its own first, separated by "|").
+    // followed by its phones).
     void defineBusca(int id, const QStringList& alternativas, const QStringList& acoes, const QStringList& palavras,
                      const QStringList& fones, const QStringList& chaves, double limiarPorFone,
                      const QStringList& vizinhasDe, const QStringList& formasDe, const QStringList& formas)
@@ -510,21 +510,13 @@ private:
             for (const QStringList* lista : {&palavrasComuns(), &palavrasRivaisDeComandos()}) {
                 for (const QString& w : *lista) {
                     const QString chave = chavePalavra(w);
-                    const QList<QStringList> fs = pronuncias(w);
-                    if (chave.isEmpty() || fs.isEmpty() || fs.front().size() < kFonesMinimosComum
-                        || m_comuns.count(kPrefixoComum + chave))
+                    const QStringList f = pronuncia(w);
+                    if (chave.isEmpty() || f.size() < kFonesMinimosComum || m_comuns.count(kPrefixoComum + chave))
                         continue;
-                    m_comuns.emplace(kPrefixoComum + chave, fs.front());
+                    m_comuns.emplace(kPrefixoComum + chave, f);
                     if (lista == &palavrasRivaisDeComandos())
                         m_rivaisDeComandos.insert(kPrefixoComum + chave);
-                    // The everyday words are said in as many ways as the grammar's, so that
-                    // those ways favour neither side.
-                    for (qsizetype n = 0; n < fs.size() && n < kMaxPronuncias; ++n) {
-                        out << kPrefixoComum << chave;
-                        if (n > 0)
-                            out << '(' << n + 1 << ')';
-                        out << ' ' << fs[n].join(QLatin1Char(' ')) << '\n';
-                    }
+                    out << kPrefixoComum << chave << ' ' << f.join(QLatin1Char(' ')) << '\n';
                 }
             }
         }
@@ -729,14 +721,11 @@ private:
                                             const QStringList& formasDe, const QStringList& formas,
                                             const std::map<QString, std::vector<std::pair<QString, QStringList>>>& nomes)
     {
-        std::map<QString, std::vector<QStringList>> fonesForma; // a form's name -> its pronunciations, its own first
+        std::map<QString, QStringList> fonesForma; // a form's name -> its phones
         for (const QString& f : formas) {
-            const qsizetype espaco = f.indexOf(QLatin1Char(' '));
-            if (espaco <= 0)
-                continue;
-            std::vector<QStringList>& lista = fonesForma[f.left(espaco)];
-            for (const QString& p : f.mid(espaco + 1).split(QLatin1Char('|'), Qt::SkipEmptyParts))
-                lista.push_back(p.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            const QStringList partes = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (partes.size() > 1)
+                fonesForma.emplace(partes.front(), partes.mid(1));
         }
         std::map<QString, QStringList> perto; // a word of the grammar -> the everyday words near it
         std::map<QString, std::set<QString>> porAcao;
@@ -772,23 +761,13 @@ private:
             }
             for (const QString& forma : formasDe.value(i).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 const auto f = fonesForma.find(forma);
-                if (f == fonesForma.end() || f->second.empty() || dita(f->second.front()))
+                if (f == fonesForma.end() || dita(f->second))
                     continue;
                 const QString nome = kPrefixoComum + forma;
                 if (!m_comuns.count(nome) && !m_formas.count(nome)) {
-                    if (ps().ps_add_word(m_ps, nome.toUtf8().constData(), f->second.front().join(QLatin1Char(' ')).toUtf8().constData(), FALSE) < 0)
+                    if (ps().ps_add_word(m_ps, nome.toUtf8().constData(), f->second.join(QLatin1Char(' ')).toUtf8().constData(), FALSE) < 0)
                         continue;
                     m_formas.insert(nome);
-                    // Its other ways of saying it, but those the alternative's own words are
-                    // said as: a form is never heard as the command itself.
-                    int n = 2;
-                    for (size_t k = 1; k < f->second.size() && n <= kMaxPronuncias; ++k) {
-                        if (dita(f->second[k]))
-                            continue;
-                        const QString alterna = QStringLiteral("%1(%2)").arg(nome).arg(n);
-                        if (ps().ps_add_word(m_ps, alterna.toUtf8().constData(), f->second[k].join(QLatin1Char(' ')).toUtf8().constData(), FALSE) >= 0)
-                            ++n;
-                    }
                 }
                 lista.insert(nome);
             }
@@ -916,12 +895,10 @@ public:
                     const QStringList imperativas = formasImperativas(escritas[k]);
                     for (const QString& forma : formasVerbais(escritas[k])) {
                         const QString c = chavePalavra(forma);
-                        QStringList fonesForma;
-                        for (const QStringList& f : pronuncias(forma))
-                            fonesForma << f.join(QLatin1Char(' '));
+                        const QStringList fonesForma = pronuncia(forma);
                         if (c.isEmpty() || fonesForma.isEmpty())
                             continue;
-                        formas << c + QLatin1Char(' ') + fonesForma.join(QLatin1Char('|'));
+                        formas << c + QLatin1Char(' ') + fonesForma.join(QLatin1Char(' '));
                         f->second.push_back({c, imperativas.contains(forma)});
                     }
                 }
@@ -986,16 +963,13 @@ private:
             if (c.isEmpty())
                 return {};
             if (auto v = vistas.find(c); v == vistas.end()) {
-                const QList<QStringList> fs = pronuncias(w);
-                vistas[c] = !fs.isEmpty();
-                if (fs.isEmpty())
+                const QStringList f = pronuncia(w);
+                vistas[c] = !f.isEmpty();
+                if (f.isEmpty())
                     return {};
-                numFones[c] = fs.front().size();
+                numFones[c] = f.size();
                 palavras << c;
-                QStringList todas;
-                for (const QStringList& f : fs)
-                    todas << f.join(QLatin1Char(' '));
-                fones << todas.join(QLatin1Char('|'));
+                fones << f.join(QLatin1Char(' '));
             } else if (!v->second) {
                 return {};
             }

@@ -87,50 +87,6 @@ QStringList pronuncia(const QString& palavra)
     return fonesDaPalavra(fonemasIpa(palavra));
 }
 
-namespace {
-
-const QString kMarcasIpa = QStringLiteral("ˈˌː\u0303");
-
-// The nasal closing a vowel before a consonant said where that consonant is: [m] before
-// the lips' ones, [n] before the teeth's and the gums', [ŋ] before the velars.
-QString comNasalDoLugar(const QString& ipa)
-{
-    static const QString labiais = QStringLiteral("pbfvm");
-    static const QString dentais = QStringLiteral("tdszlnɾʃʒ");
-    QString saida = ipa;
-    for (qsizetype i = 0; i + 1 < saida.size(); ++i) {
-        if (saida.at(i) != QChar(u'ŋ'))
-            continue;
-        qsizetype j = i + 1;
-        while (j < saida.size() && kMarcasIpa.contains(saida.at(j)))
-            ++j;
-        if (j >= saida.size())
-            continue;
-        if (labiais.contains(saida.at(j)))
-            saida[i] = QLatin1Char('m');
-        else if (dentais.contains(saida.at(j)))
-            saida[i] = QLatin1Char('n');
-    }
-    return saida;
-}
-
-} // namespace
-
-QList<QStringList> pronuncias(const QString& palavra)
-{
-    const QString ipa = fonemasIpa(palavra);
-    QList<QStringList> todas;
-    const auto acrescenta = [&](const QStringList& f) {
-        if (!f.isEmpty() && !todas.contains(f))
-            todas << f;
-    };
-    acrescenta(fonesDaPalavra(ipa));
-    if (todas.isEmpty())
-        return {};
-    acrescenta(fonesDaPalavra(comNasalDoLugar(ipa)));
-    return todas;
-}
-
 QList<QStringList> pronunciaNaFrase(const QStringList& palavras)
 {
     const QStringList ipa = fonemasIpa(palavras.join(QLatin1Char(' '))).split(QLatin1Char(' '), Qt::SkipEmptyParts);

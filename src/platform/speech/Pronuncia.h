@@ -18,18 +18,6 @@ QStringList fonesDoIpa(const QString& ipa);
 // The phones of a word; empty when the voice cannot give its phonemes.
 QStringList pronuncia(const QString& palavra);
 
-// The phones of a word as Portuguese speakers say it, its own first (`pronuncia`), then
-// another way of saying it, made by the same rule for every word (a command, a form of its
-// verb, an everyday word): a nasal vowel closed by the consonant of the next one's place
-// ("confirmar" with [m], "abandonar" and "cancelar" with [n]). Left out, for they fit the
-// rivals or the commands better than what is said: a final "r" dropped (the infinitive
-// would be the verb's other form, "executa", "confirma") or said as the English R, an "r"
-// inside the word as a breath or the English R ("bordado" would be heard for "voltar"), an
-// unstressed "e" that starts the word as [i] (the forms of "executar" gain), and a vowel
-// after a final stop ("link" as "linki": few Portuguese words end in a stop, so only the
-// command gains, and "doente" is heard as it). Empty when the voice cannot give its phonemes.
-QList<QStringList> pronuncias(const QString& palavra);
-
 // The phones of each word as the voice says it among the others, read in their order: a
 // short word said alone is stressed or spelt ("o" as [ɔ], "é" as its letter's name), in a
 // phrase it is not ("o gato": [ʊ]). Empty when the voice does not give one word of

@@ -56,46 +56,6 @@ TEST(Pronuncia, TheVoiceGivesEveryCommandWordItsPhones)
     EXPECT_EQ(speech::pronuncia(QStringLiteral("adiante")).join(' '), "AA JH IY AH NG CH IY");
 }
 
-TEST(Pronuncia, EveryWordIsAlsoSaidWithItsNasalClosedWhereTheNextConsonantIs)
-{
-    ASSERT_TRUE(speech::sintetizadorDisponivel()) << "espeak-ng's pt-br voice is installed with the player";
-    struct Caso {
-        const char* palavra;
-        std::vector<const char*> tem;    // among its pronunciations
-        std::vector<const char*> naoTem; // never among them
-    };
-    const Caso casos[] = {
-        // the final "r" a breath, never dropped nor an R; the first "e" stays [e]
-        {"executar", {"EY Z EY K UW T AA HH"}, {"EY Z EY K UW T AA", "EY Z EY K UW T AA R", "IY Z EY K UW T AA HH"}},
-        // the nasal before [f] closed by the lips
-        {"confirmar", {"K OW M F IY D AH M AA HH"}, {"K OW NG F IY D AH M AA", "K OW NG F IY HH M AA HH"}},
-        // the nasal before [s] and [d] closed by the tongue
-        {"encerrar", {"EY NG S EY HH AA HH", "EY N S EY HH AA HH"}, {}},
-        {"abandonar", {"AA B AH N D OW N AA HH"}, {"AA B AH N D OW N AA"}},
-        // no vowel after the final stop
-        {"link", {"L IY NG K"}, {"L IY NG K IY"}},
-        // the verbs' forms and the everyday words by the same rule
-        {"cancelamento", {"K AH N S EY L AH M EY N T UH"}, {}},
-        {"ligar", {"L IY G AA HH"}, {"L IY G AA"}},
-        // a word with nothing to vary is said one way
-        {"sofá", {"S OW F AA"}, {}},
-    };
-    for (const Caso& c : casos) {
-        QStringList todas;
-        for (const QStringList& f : speech::pronuncias(QString::fromUtf8(c.palavra)))
-            todas << f.join(' ');
-        ASSERT_FALSE(todas.isEmpty()) << c.palavra;
-        EXPECT_EQ(todas.front(), speech::pronuncia(QString::fromUtf8(c.palavra)).join(' ')) << c.palavra;
-        EXPECT_EQ(todas.removeDuplicates(), 0) << c.palavra;
-        for (const char* f : c.tem)
-            EXPECT_TRUE(todas.contains(QString::fromLatin1(f))) << c.palavra << ": " << f << " not in " << todas.join(" / ").toStdString();
-        for (const char* f : c.naoTem)
-            EXPECT_FALSE(todas.contains(QString::fromLatin1(f))) << c.palavra << ": " << f;
-    }
-    EXPECT_EQ(speech::pronuncias(QString::fromUtf8("sofá")).size(), 1);
-    EXPECT_TRUE(speech::pronuncias(QStringLiteral("!?")).isEmpty());
-}
-
 TEST(Pronuncia, ShortWordsAmongOthersAreSaidAsInThePhraseNotAsAlone)
 {
     ASSERT_TRUE(speech::sintetizadorDisponivel()) << "espeak-ng's pt-br voice is installed with the player";
