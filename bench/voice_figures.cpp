@@ -31,8 +31,9 @@
 //
 //   voice_figures [--table tuning|wide|near|earlier|held-out-before|held-out|twice|twice-held-out|held-out-pause]
 //                 [--jobs N]
-//                 [--lead-to-end N] [--confirm-by-repeat] [--at-once]
-// prints one line per speaker, then the totals of each condition and of the table.
+//                 [--lead-to-end N] [--confirm-by-repeat] [--at-once] [--say word,word...]
+// prints one line per speaker, then the totals of each condition and of the table; with
+// --say, the readings of those words said to the commands by each speaker of the table.
 #include "navigation/ComandosFala.h"
 #include "platform/speech/MotorSphinx.h"
 #include "platform/speech/PalavrasComuns.h"
@@ -403,22 +404,50 @@ bool mesmaPalavra(const QString& a, const QString& b)
     return speech::chavePalavra(a) == speech::chavePalavra(b);
 }
 
-Contagem mede(const Tabela& t, const Locutor& l)
+// The engine of one speaker's run; without it the program ends.
+std::unique_ptr<speech::MotorSphinx> criaMotor()
 {
-    Contagem c;
     QString erro;
     auto motor = speech::MotorSphinx::cria(speech::pastaModeloPadrao(), &erro);
     if (!motor) {
         std::fprintf(stderr, "no recogniser: %s\n", qPrintable(erro));
         std::exit(2);
     }
-    FalaSintetizada sintetizada;
-    int vez = 0;
-    const auto falado = [&](const QString& texto, Locutor dito) {
+    return motor;
+}
+
+// The audio of a text said by a speaker after the learner's next pause of kPausas, in turn
+// (half a second into it with --at-once).
+class FalaDepoisDaPausa {
+public:
+    QByteArray operator()(const QString& texto, Locutor dito)
+    {
         if (!deUmaVez)
-            dito.pausa = kPausas[size_t(vez++) % std::size(kPausas)];
-        return sintetizada(texto, dito);
-    };
+            dito.pausa = kPausas[size_t(m_vez++) % std::size(kPausas)];
+        return m_sintetizada(texto, dito);
+    }
+
+private:
+    FalaSintetizada m_sintetizada;
+    int m_vez = 0;
+};
+
+// A context of the player's command grammar; without it the program ends.
+std::unique_ptr<speech::Reconhecedor> contextoDeComandos(speech::MotorSphinx& motor)
+{
+    auto comandos = motor.novoContexto();
+    if (!comandos->carregaComandos(QString::fromLatin1(kArquivoComandos), acoesComandosFala())) {
+        std::fprintf(stderr, "the command grammar cannot be loaded\n");
+        std::exit(2);
+    }
+    return comandos;
+}
+
+Contagem mede(const Tabela& t, const Locutor& l)
+{
+    Contagem c;
+    auto motor = criaMotor();
+    FalaDepoisDaPausa falado;
     Ouvinte ouvinte(*motor);
     QStringList todas;
     for (const char* texto : t.textos)
@@ -453,11 +482,7 @@ Contagem mede(const Tabela& t, const Locutor& l)
     leitura->desativa();
 
     // Voice commands.
-    auto comandos = motor->novoContexto();
-    if (!comandos->carregaComandos(QString::fromLatin1(kArquivoComandos), acoesComandosFala())) {
-        std::fprintf(stderr, "the command grammar cannot be loaded\n");
-        std::exit(2);
-    }
+    auto comandos = contextoDeComandos(*motor);
     // An utterance heard once, or twice in a row in a table that says each one twice: the
     // recognitions of each saying (a saying heard once is heard alike the second time), and
     // whether the window's request to confirm a command that ends the lesson ended it across
@@ -513,6 +538,11 @@ Contagem mede(const Tabela& t, const Locutor& l)
         };
         ++c.links;
         c.seguidos += so(link, "link") && so(executa, "ativa");
+        if (qEnvironmentVariableIsSet("TROVO_VOZ_DETALHE"))
+            for (const auto* o : {&link, &executa})
+                std::printf("    link step %s: %s (margin %d)\n", o == &link ? "link" : "executar",
+                            o->empty() ? "nothing" : qPrintable(o->front().texto),
+                            o->empty() ? -1 : o->front().margem.value_or(-1));
     }
     // Outside the grammar: the table's words, and its texts said whole and in halves, as a
     // learner speaks in sentences too.
@@ -563,6 +593,28 @@ Contagem mede(const Tabela& t, const Locutor& l)
                         qPrintable(depois));
     }
     return c;
+}
+
+// The readings of the command grammar of each of `ditas` said by the speaker after the
+// learner's pauses in turn, one line each (--say): what the recogniser heard, its lead and
+// what the window would obey.
+void dizAosComandos(const Locutor& l, const QStringList& ditas)
+{
+    auto motor = criaMotor();
+    FalaDepoisDaPausa falado;
+    Ouvinte ouvinte(*motor);
+    auto comandos = contextoDeComandos(*motor);
+    for (const QString& dita : ditas) {
+        const Ouvidos ouvidos = ouvinte.ouve(*comandos, falado(dita, l));
+        std::printf("%s: %s ->", descricao(l).c_str(), qPrintable(dita));
+        if (ouvidos.empty())
+            std::printf(" nothing");
+        for (const auto& r : ouvidos)
+            std::printf(" %s (margin %d, obeyed %s)", qPrintable(r.valor.value_or(r.texto)), r.margem.value_or(-1),
+                        qPrintable(obedecido(r).isEmpty() ? QStringLiteral("-") : obedecido(r)));
+        std::printf("\n");
+        std::fflush(stdout);
+    }
 }
 
 // The table of that name; null for a name of none (a misspelt name never runs the held-out
@@ -638,6 +690,13 @@ int main(int argc, char** argv)
 
     const int numCondicoes = int(t.condicoes->size());
     const int total = int(t.vozes.size()) * numCondicoes;
+    if (const qsizetype d = args.indexOf(QLatin1String("--say")); d > 0 && d + 1 < args.size()) {
+        const QStringList ditas = args[d + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (int k = 0; k < total; ++k)
+            if (um < 0 || um == k)
+                dizAosComandos(locutor(t, k), ditas);
+        return 0;
+    }
     if (um >= 0) {
         const Contagem c = mede(t, locutor(t, um));
         std::printf("R %d %d %d %d %d %d %d %d %d %d %d %d %d\n", c.palavras, c.ouvidas, c.foraLeitura, c.marcadas,

@@ -120,6 +120,13 @@ constexpr double kFalaAcimaDoFundo = 3.16;
 // said alone covered 0.95 of the speech and more, in noise too; the sentences heard as one
 // 0.62 at most, a form of the verb a syllable longer 0.79.
 constexpr double kCoberturaComando = 0.85;
+// Nor is it that command when the speech goes on past the command's last sound by this many
+// frames or more: a form of its verb a syllable longer ("executarei" beside "executar"),
+// whose last syllable the model leaves to silence. Chosen on the tuning voices of
+// bench/voice_figures.cpp (tables "tuning" and "wide"): of 546 commands said alone, none
+// left more than 2 frames of speech after its last sound; of the forms of "executar" and
+// "confirmar" heard as the command with a lead, 18 left 3 to 13.
+constexpr int kCaudaComando = 3;
 constexpr double kLimiarPalavra = -5.0;
 // The beam of the search of phrases spotted: wide, so that a phrase is judged by its
 // threshold rather than dropped on the way.
@@ -446,8 +453,9 @@ private:
     // everyday words kept, and the words near the action's alternatives added). 0 when the
     // context's alternatives say no values, when it cannot be measured (the decoding without
     // them found no reading at all: a reading not weighed is not a clear one), and for a
-    // reading that covers only part of the speech (`lida`, the frames its words took; see
-    // kCoberturaComando); kMargemSemRival when the grammar has nothing else to be heard as.
+    // reading that covers only part of the speech or leaves its end unsaid (`lida`, the frames
+    // its words took; see kCoberturaComando and kCaudaComando); kMargemSemRival when the
+    // grammar has nothing else to be heard as.
     int margem(int id, const QString& hipotese, int pontos, const std::vector<int16_t>& audio,
                std::pair<int, int> lida)
     {
@@ -459,7 +467,8 @@ private:
         if (i < 0)
             return 0;
         const QString& acao = r.acoes[i];
-        if (coberta(lida, trechoDeEnergia(audio, true)) < kCoberturaComando)
+        const std::pair<int, int> fala = trechoDeEnergia(audio, true);
+        if (coberta(lida, fala) < kCoberturaComando || fala.second - lida.second >= kCaudaComando)
             return 0;
         auto busca = r.buscas.find(acao);
         if (busca == r.buscas.end()) {

@@ -494,3 +494,37 @@ TEST_F(ReconhecimentoReal, AFormOfACommandsVerbOrAWordSyllablesLongerIsNotThatCo
             EXPECT_EQ(obedecidos(ouve(*motor, *contexto, falado(QString::fromUtf8(w), l)), acoes).join(' ').toStdString(), "")
                 << descricao(l) << ": " << w << " acted";
 }
+
+TEST_F(ReconhecimentoReal, AFormOfTheVerbThatGoesOnASyllablePastTheCommandIsNotThatCommand)
+{
+    // "executarei" or "confirmarei" starts as the command and goes on: the model hears the
+    // command and leaves the syllable after it to silence, and scores it clear of the form
+    // itself. Said after the learner's pause by the voices that took them for the command,
+    // none of them may follow a link or confirm; the command itself, said by the same voices,
+    // is still obeyed by some of them. (Where the model stretches the command over nearly all
+    // of the syllable, as pt-br+m7 slow may with "confirmarei", no rule of the speech's end
+    // tells them apart.)
+    auto contexto = motor->novoContexto();
+    const speech::AcoesComandos acoes = acoesDoPlayer();
+    ASSERT_TRUE(contexto->carregaComandos(QString::fromLatin1(kComandos), acoes));
+    struct Caso {
+        Locutor locutor;
+        const char* forma;
+        const char* comando;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("pt-br"), 130, 50, 0, 2.0}, "executarei", "executar"},
+        {{QStringLiteral("pt-br+m5"), 175, 50, 0, 2.0}, "executarei", "executar"},
+        {{QStringLiteral("pt-br+m5"), 130, 50, 0, 2.0}, "executarei", "executar"},
+        {{QStringLiteral("pt-br+m2"), 130, 50, 0, 2.0}, "executaria", "executar"},
+        {{QStringLiteral("pt-br+m1"), 175, 50, 0, 2.0}, "confirmarei", "confirmar"},
+        {{QStringLiteral("pt-br+m5"), 175, 75, 0, 2.0}, "confirmarei", "confirmar"},
+    };
+    int comandosObedecidos = 0;
+    for (const Caso& k : casos) {
+        EXPECT_EQ(obedecidos(ouve(*motor, *contexto, falado(QString::fromUtf8(k.forma), k.locutor)), acoes).join(' ').toStdString(), "")
+            << descricao(k.locutor) << ": " << k.forma << " acted";
+        comandosObedecidos += !obedecidos(ouve(*motor, *contexto, falado(QString::fromUtf8(k.comando), k.locutor)), acoes).isEmpty();
+    }
+    EXPECT_GT(comandosObedecidos, 0);
+}
