@@ -1,10 +1,12 @@
 // The grade oracle over random histories: for each seed, a learner's history of one to four
 // runs of a lesson of every exercise kind (answers right, wrong, left, a link wrong first;
 // screens left by Page Down or Page Up, partly answered or untouched, and visited again;
-// leaving by Alt+F4, the menu's Sair, the close box or the end), in individual and
-// exam-style mode, played in this process (offscreen) and compared after each run with what
-// the rules of the register and the progress file alone give. Prints each finding with its
-// seed and history, then the count; exits 1 when anything was found.
+// a screen's label link or a jump from the search followed out of a partly answered screen,
+// the screen reached answered or not, and back by "Retornar", "Origem" or Page Up, or the
+// lesson closed there; leaving by Alt+F4, the menu's Sair, the close box or the end), in
+// individual and exam-style mode, played in this process (offscreen) and compared after
+// each run with what the rules of the register and the progress file alone give. Prints
+// each finding with its seed and history, then the count; exits 1 when anything was found.
 //
 //   grade_oracle [SEEDS] [FIRST]   (default 200 seeds from 1)
 #include "platform/forms/Aplicacao.h"
