@@ -22,12 +22,19 @@ int main(int argc, char** argv)
     forms::Aplicacao app(argc, argv);
     const unsigned sementes = argc > 1 ? unsigned(std::max(1, std::atoi(argv[1]))) : 200u;
     const unsigned primeira = argc > 2 ? unsigned(std::max(1, std::atoi(argv[2]))) : 1u;
-    int achados = 0, historias = 0;
+    int achados = 0, historias = 0, links = 0, buscas = 0, ficas = 0;
     for (unsigned s = primeira; s < primeira + sementes; ++s) {
         for (const bool exame : {false, true}) {
             std::mt19937 sorte(s);
             const std::vector<oraculo::Execucao> historia = oraculo::historiaAleatoria(sorte, exame);
             ++historias;
+            for (const oraculo::Execucao& x : historia)
+                for (const oraculo::Visita& v : x.visitas)
+                    if (v.volta != oraculo::Volta::Nenhuma) {
+                        ++links;
+                        buscas += v.busca ? 1 : 0;
+                        ficas += v.volta == oraculo::Volta::Fica ? 1 : 0;
+                    }
             for (const std::string& a : oraculo::verifica(historia, exame)) {
                 ++achados;
                 std::printf("seed %u %s: %s\n", s, exame ? "exam style" : "individual", a.c_str());
@@ -35,6 +42,8 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    std::printf("%d histories, %d findings\n", historias, achados);
+    std::printf("%d histories (%d links followed, %d of them jumps from the search, %d closed on the screen "
+                "reached), %d findings\n",
+                historias, links, buscas, ficas, achados);
     return achados == 0 ? 0 : 1;
 }
