@@ -1,10 +1,12 @@
 // The grade oracle over random histories: for each seed, a learner's history of one to four
 // runs of a lesson of every exercise kind (answers right, wrong, left, a link wrong first;
 // screens left by Page Down or Page Up, partly answered or untouched, and visited again;
-// leaving by Alt+F4, the menu's Sair, the close box or the end), in individual and
-// exam-style mode, played in this process (offscreen) and compared after each run with what
-// the rules of the register and the progress file alone give. Prints each finding with its
-// seed and history, then the count; exits 1 when anything was found.
+// a screen's label link or a jump from the search followed out of a partly answered screen,
+// the screen reached answered or not, and back by "Retornar", "Origem" or Page Up, or the
+// lesson closed there; leaving by Alt+F4, the menu's Sair, the close box or the end), in
+// individual and exam-style mode, played in this process (offscreen) and compared after
+// each run with what the rules of the register and the progress file alone give. Prints
+// each finding with its seed and history, then the count; exits 1 when anything was found.
 //
 //   grade_oracle [SEEDS] [FIRST]   (default 200 seeds from 1)
 #include "platform/forms/Aplicacao.h"
@@ -20,12 +22,19 @@ int main(int argc, char** argv)
     forms::Aplicacao app(argc, argv);
     const unsigned sementes = argc > 1 ? unsigned(std::max(1, std::atoi(argv[1]))) : 200u;
     const unsigned primeira = argc > 2 ? unsigned(std::max(1, std::atoi(argv[2]))) : 1u;
-    int achados = 0, historias = 0;
+    int achados = 0, historias = 0, links = 0, buscas = 0, ficas = 0;
     for (unsigned s = primeira; s < primeira + sementes; ++s) {
         for (const bool exame : {false, true}) {
             std::mt19937 sorte(s);
             const std::vector<oraculo::Execucao> historia = oraculo::historiaAleatoria(sorte, exame);
             ++historias;
+            for (const oraculo::Execucao& x : historia)
+                for (const oraculo::Visita& v : x.visitas)
+                    if (v.volta != oraculo::Volta::Nenhuma) {
+                        ++links;
+                        buscas += v.busca ? 1 : 0;
+                        ficas += v.volta == oraculo::Volta::Fica ? 1 : 0;
+                    }
             for (const std::string& a : oraculo::verifica(historia, exame)) {
                 ++achados;
                 std::printf("seed %u %s: %s\n", s, exame ? "exam style" : "individual", a.c_str());
@@ -33,6 +42,8 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    std::printf("%d histories, %d findings\n", historias, achados);
+    std::printf("%d histories (%d links followed, %d of them jumps from the search, %d closed on the screen "
+                "reached), %d findings\n",
+                historias, links, buscas, ficas, achados);
     return achados == 0 ? 0 : 1;
 }

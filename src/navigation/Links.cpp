@@ -288,6 +288,12 @@ void restauraExercicios(ContextoNavegacao& c, controle& j, const RespostasSalvas
         if (k >= 1 && k <= t.alternativas->Count())
             mostra::alternativa(*j.alternativa[i], *t.alternativas->Item(k));
     });
+    // What the learner chose before the link is his answer again, as if chosen now.
+    restaura(n.colTestes, s.vetSalvoEscolhidas,
+             [](int32_t, LTteste& t, uint8_t v) { t.escolhida = t.escolhida || v != 0; });
+    restaura(n.colGiras, s.vetSalvoGiradas, [](int32_t, LTgira& g, uint8_t v) { g.girada = g.girada || v != 0; });
+    restaura(n.colGirasEfeito, s.vetSalvoGiradasEfeito,
+             [](int32_t, LTgira_efeito& g, uint8_t v) { g.girada = g.girada || v != 0; });
 }
 
 // The linking items and the many-to-one pieces, after the clicked objects.
@@ -352,6 +358,9 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela)
     });
     s.vetSalvoGiras = porItem<int16_t>(n.colGiras, 0, [](int32_t, const auto& g) { return g.clicadas; });
     s.vetSalvoGirasEfeito = porItem<int16_t>(n.colGirasEfeito, 0, [](int32_t, const auto& g) { return g.clicadas; });
+    s.vetSalvoGiradas = porItem<uint8_t>(n.colGiras, 0, [](int32_t, const auto& g) { return uint8_t(g.girada); });
+    s.vetSalvoGiradasEfeito =
+        porItem<uint8_t>(n.colGirasEfeito, 0, [](int32_t, const auto& g) { return uint8_t(g.girada); });
     // A piece whose visibility cannot be read counts as still shown.
     s.vetSalvoArrastar = porItem<int16_t>(n.colArrastar, 1, [&](int32_t i, const auto&) {
         return int16_t(janela.arrastar[i]->isHidden() ? 0 : 1);
@@ -363,6 +372,8 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela)
     s.vetSalvoTestes = porItem<QString>(n.colTestes, QString(), [&](int32_t i, const auto&) {
         return janela.teste[i]->caption();
     });
+    s.vetSalvoEscolhidas =
+        porItem<uint8_t>(n.colTestes, 0, [](int32_t, const auto& t) { return uint8_t(t.escolhida); });
     s.vetSalvoImagensEfeitos = cliques(n.colImagensEfeitos);
     s.vetSalvoImagens = cliques(n.colImagens);
     s.vetSalvoRotulos = cliques(n.colRotulos);

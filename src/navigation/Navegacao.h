@@ -53,16 +53,21 @@ inline const QString kMsgNomeNotaRecusado = QStringLiteral(
 // (0 once placed) and, for a placed text piece, the gap that shows it, the choice panels'
 // letters, the linking items' linked mark, the click
 // counts of the clickable display objects, and for each many-to-one piece whether it was
-// placed with its pending mark; beside them the screen's error counts.
+// placed with its pending mark; beside them the screen's error counts, and which letters and
+// rotating pictures the learner chose himself (a letter or picture only shown as loaded is
+// no answer of his, one he chose is one however the screen comes back).
 struct RespostasSalvas {
     QString origem;                 // the screen the save was made on; "" = nothing saved
     std::vector<QString> vetSalvoPreenchimentos;
     std::vector<int16_t> vetSalvoGiras;
     std::vector<int16_t> vetSalvoGirasEfeito;
+    std::vector<uint8_t> vetSalvoGiradas;       // 1: the rotating picture was turned by the learner
+    std::vector<uint8_t> vetSalvoGiradasEfeito; // the same for the rotating pictures with effects
     std::vector<int16_t> vetSalvoArrastar;
     std::vector<int16_t> vetSalvoLacunaArrastar; // the gap a placed piece stands in; 0: its own
     std::vector<int16_t> vetSalvoArrastarImagens;
     std::vector<QString> vetSalvoTestes;
+    std::vector<uint8_t> vetSalvoEscolhidas; // 1: the letter was turned by the learner
     std::vector<int16_t> vetSalvoLiga1;
     std::vector<std::pair<uint8_t, uint8_t>> vetSalvoArrastarN;
     std::vector<int16_t> vetSalvoRotulos;

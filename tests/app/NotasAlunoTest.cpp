@@ -177,6 +177,59 @@ TEST(NotasAluno, ExercisesLeftUnansweredWaitForTheLearnerOnEveryRoad)
     }
 }
 
+// A screen left by a link: checked first when the link is its label, or a jump from the
+// search on a screen that asks for it; its answers otherwise taken along unchecked and
+// shown again on the way back by "Retornar", "Origem" or Page Up, to be checked when the
+// learner leaves it or closes on it (the letters he chose count as chosen); the screen
+// reached recorded as its check or a close on it says, and never the right answers a
+// screen shows when a link does not check it. A second start answers everything and ends;
+// the files agree with the rules after each run.
+TEST(NotasAluno, ScreensLeftByALinkAreRecordedAsTheirChecksSay)
+{
+    const Passagem PgDn = Passagem::Avanca, PgUp = Passagem::Recua;
+    const struct {
+        const char* caso;
+        bool exame;
+        Visita visita;
+        Saida saida;  // of the first run: on n_liga, on the screen reached when the learner stays
+        bool fechaNela = false; // or on the screen come back to
+    } casos[] = {
+        {"individual, search unchecked, Retornar, then Page Up", false,
+         {"n_escolha", {R, N, W}, PgUp, Volta::Retornar, {R, R, R, R, R}, true}, Saida::AltF4},
+        {"individual, label, Origem, then Page Down", false,
+         {"n_escolha", {R, R, R}, PgDn, Volta::Origem, {R, R, R, R, R}}, Saida::Sair},
+        {"individual, label to the right answers, Page Up back", false,
+         {"n_arrasta", {R, R, R}, PgDn, Volta::PaginaAcima, {N, N, N}}, Saida::CaixaFechar},
+        {"individual, search unchecked, closed on the screen reached", false,
+         {"n_escolha", {R, N, W}, PgDn, Volta::Fica, {R, W, N, R, N}, true}, Saida::CaixaFechar},
+        {"individual, search unchecked, Origem, then closed on it", false,
+         {"n_escolha", {W, R, N}, PgDn, Volta::Origem, {R, R, R, R, R}, true}, Saida::CaixaFechar, true},
+        {"exam style, search unchecked, Retornar, then closed on it", true,
+         {"n_escolha", {R, N, N}, PgDn, Volta::Retornar, {N, R, N, N, W}, true}, Saida::AltF4, true},
+        {"exam style, search unchecked, Origem, then Page Down", true,
+         {"n_escolha", {R, N, W}, PgDn, Volta::Origem, {N, R, W, N, R}, true}, Saida::AltF4},
+        {"exam style, label, Retornar, then Page Down", true,
+         {"n_escolha", {R, N, N}, PgDn, Volta::Retornar, {N, N, R, N, N}}, Saida::CaixaFechar},
+        {"exam style, label, Page Up back, then Page Up", true,
+         {"n_arrasta", {W, N, R}, PgUp, Volta::PaginaAcima, {N, N, N}}, Saida::Sair},
+        {"exam style, search checked, closed on the right answers", true,
+         {"n_arrasta", {N, R, N}, PgDn, Volta::Fica, {N, N, N}, true}, Saida::AltF4},
+        {"exam style, search unchecked, closed on the screen reached", true,
+         {"n_escolha", {W, R, N}, PgDn, Volta::Fica, {R, N, N, W, R}, true}, Saida::Sair},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Execucao parte;
+        parte.visitas = {c.visita};
+        if (c.visita.volta != Volta::Fica && !c.fechaNela)
+            parte.visitas.push_back(certa("n_liga"));
+        parte.saida = c.saida;
+        Gravado g;
+        EXPECT_EQ(junta(verifica({parte, tudoCertoAteOFim()}, c.exame, &g)), "");
+        EXPECT_TRUE(g.total);
+    }
+}
+
 // A wrong piece pasted into a gap that takes wrong pieces is the learner's answer: kept on
 // the screen he closes on (and on an exam-style Page Down), written wrong once, and shown
 // in that gap at the next start, the right piece for the gap still at its place.

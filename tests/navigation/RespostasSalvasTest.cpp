@@ -32,12 +32,14 @@ TEST(RespostasSalvas, ALinkAwayAndOrigemBackPutTheExerciseAnswersBack)
 
     // The learner's answers: a letter, a typed word, one piece placed, a picture chosen.
     j.teste[1]->setCaption("B");
+    m.atual.colTestes->Item(1)->escolhida = true;
     j.preenchimento[1]->setText("Terra");
     j.soltar[1]->setCaption(j.arrastar[1]->caption());
     j.arrastar[1]->setVisible(false);
     LTgira& gira = *m.atual.colGiras->Item(1);
     gira.clicadas = 2;
     gira.qual_escolhi = 2;
+    gira.girada = true;
     m.nErrosTela = 2;
 
     LinkTela(*d.p.nav, j, "formas");
@@ -59,6 +61,9 @@ TEST(RespostasSalvas, ALinkAwayAndOrigemBackPutTheExerciseAnswersBack)
     LTgira& outra = *m.atual.colGiras->Item(1);
     EXPECT_EQ(outra.clicadas, 2);
     EXPECT_EQ(outra.qual_escolhi, 2);
+    // Chosen by the learner, so that leaving the screen or closing on it records them.
+    EXPECT_TRUE(outra.girada);
+    EXPECT_TRUE(m.atual.colTestes->Item(1)->escolhida);
     // A stretched picture is decoded at the size of its control.
     ASSERT_TRUE(j.gira[1]->stretch());
     QImageReader leitor(d.pasta.filePath("figuras/flor.png"));

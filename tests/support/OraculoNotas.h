@@ -15,6 +15,15 @@
 //   in when the learner leaves its screen through the screen's check (Page Down; in exam
 //   style Page Up too) or closes the lesson on it (silently). Page Up outside exam style
 //   does not check the screen: what was answered on it and not taken at once is not kept.
+// - A label's link out of a screen of the sequence checks it as Page Down does, and so does
+//   a jump from the search when the screen's `avalia_hiperlink` is 1; otherwise its answers
+//   go with the learner unchecked (only what is taken at once is taken) and come back on it
+//   when he returns by "Retornar", "Origem" or Page Up, to be checked when he leaves it:
+//   a letter or a picture he chose counts as chosen then. The screen reached is checked on
+//   the way back when its `avalia_hiperlink` is 1 (in exam style always, but a screen that
+//   shows its right answers has none of the learner's), and what was answered on it is
+//   taken when the lesson is closed on it. A close on the screen reached takes nothing of
+//   the screen left unchecked.
 // - An exercise not answered yet is not taken on any of these roads (an essay not written
 //   is not answered): it waits for an answer, on a return or at the next start. Without
 //   exam style the check keeps the learner on the screen until everything is answered.
@@ -41,6 +50,7 @@
 #include "model/Modelo.h"
 #include "model/Testes.h"
 #include "model/TiposObjeto.h"
+#include "navigation/Navegacao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Dialogs.h"
@@ -77,6 +87,9 @@ enum class Acao { Nada, Certa, Errada, ErradaDepoisCerta };
 enum class Saida { AltF4, Sair, CaixaFechar, Fim };
 // How the learner leaves a screen he goes on from: Page Down or Page Up.
 enum class Passagem { Avanca, Recua };
+// A link followed from a screen once it is answered, and how the learner comes back from
+// the screen it reaches: "Retornar", "Origem", Page Up, or not at all (the run closes there).
+enum class Volta { Nenhuma, Retornar, Origem, PaginaAcima, Fica };
 
 // One exercise of the lesson: where it lies, its identity in the register, its weight.
 struct Exercicio {
@@ -118,6 +131,23 @@ inline const std::vector<Exercicio>& exercicios()
     return lista;
 }
 
+// The exercise screens that lead by a link to another one: the screen reached, and whether
+// each of the two asks for the check before a link leaves it (`avalia_hiperlink`).
+// "n_escolha" does not, so a jump from the search takes its answers along unchecked;
+// "n_arrasta" does; the screen reached from "n_arrasta" does not, so it shows its right
+// answers, which are never the learner's.
+inline QString alvoDoLink(const QString& tela)
+{
+    return tela == QStringLiteral("n_escolha") ? QStringLiteral("n_figuras")
+           : tela == QStringLiteral("n_arrasta") ? QStringLiteral("n_liga")
+                                                  : QString();
+}
+
+inline bool avaliaLink(const QString& tela)
+{
+    return tela == QStringLiteral("n_arrasta") || tela == QStringLiteral("n_figuras");
+}
+
 inline std::vector<Exercicio> exerciciosDe(const QString& tela)
 {
     std::vector<Exercicio> r;
@@ -128,12 +158,24 @@ inline std::vector<Exercicio> exerciciosDe(const QString& tela)
 }
 
 // A screen visited: one action per exercise of the screen, in the order above, and the
-// key that leaves it when the run goes on from it.
+// key that leaves it when the run goes on from it. With `volta`, once answered the learner
+// follows the screen's link, gives `acoesAlvo` on the screen reached (one per exercise of
+// it) and comes back as `volta` says, to the screen showing what he left on it. `busca`:
+// the link is a jump from the search (by the screen's code), not the screen's label.
 struct Visita {
     QString tela;
     std::vector<Acao> acoes;
     Passagem saida = Passagem::Avanca;
+    Volta volta = Volta::Nenhuma;
+    std::vector<Acao> acoesAlvo = {};
+    bool busca = false;
 };
+
+// Whether following the visit's link checks the screen it leaves.
+inline bool linkChecado(const Visita& v)
+{
+    return !v.busca || avaliaLink(v.tela);
+}
 
 // One run of the lesson.
 struct Execucao {
@@ -230,9 +272,20 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
     for (size_t v = 0; v < x.visitas.size(); ++v) {
         const bool passando = fim || v + 1 < x.visitas.size();
         const bool checada = !passando || exame || x.visitas[v].saida == Passagem::Avanca;
-        const std::vector<Exercicio> lista = exerciciosDe(x.visitas[v].tela);
+        const Visita& visita = x.visitas[v];
+        const std::vector<Exercicio> lista = exerciciosDe(visita.tela);
+        if (visita.volta != Volta::Nenhuma) {
+            for (size_t i = 0; i < lista.size(); ++i)
+                detalhe::tomaAcao(r, lista[i], visita.acoes[i], linkChecado(visita));
+            const QString alvo = alvoDoLink(visita.tela);
+            const std::vector<Exercicio> la = exerciciosDe(alvo);
+            for (size_t i = 0; i < la.size() && avaliaLink(alvo); ++i)
+                detalhe::tomaAcao(r, la[i], visita.acoesAlvo[i], true);
+            if (visita.volta == Volta::Fica)
+                continue;
+        }
         for (size_t i = 0; i < lista.size(); ++i)
-            detalhe::tomaAcao(r, lista[i], x.visitas[v].acoes[i], checada);
+            detalhe::tomaAcao(r, lista[i], visita.acoes[i], checada);
     }
     detalhe::grava(s, r, fim);
     s.terminou = s.terminou || fim;
@@ -317,7 +370,8 @@ struct LicaoNotas {
     bool exame;
 
     // `links`: the last screen and the essay's screen "n_prova" each show a second label
-    // that leads to the other, so that "n_prova" is reached and left by links.
+    // that leads to the other, so that "n_prova" is reached and left by links, and the
+    // exercise screens that have a link target (`alvoDoLink`) a second label leading to it.
     explicit LicaoNotas(bool exame, bool links = false) : exame(exame)
     {
         copiaPasta(modelo(), pasta.path());
@@ -325,7 +379,9 @@ struct LicaoNotas {
         db::Transaction t(*bd);
         bd->execute("DELETE FROM aula_tela");
         for (Tela tela : detalhe::telas()) {
-            const QString para = tela.codigo == "n_fim" ? "n_prova" : tela.codigo == "n_prova" ? "n_fim" : "";
+            const QString para = tela.codigo == "n_fim"     ? QStringLiteral("n_prova")
+                                 : tela.codigo == "n_prova" ? QStringLiteral("n_fim")
+                                                            : alvoDoLink(tela.codigo);
             if (links && !para.isEmpty()) {
                 Rotulo r{para, 600, 520, 180, 40, 14, bgr(20, 40, 110)};
                 r.link = para;
@@ -334,6 +390,9 @@ struct LicaoNotas {
             gravaTela(*bd, tela);
         }
         detalhe::gravaProva(*bd);
+        for (const QString& codigo : kTelas)
+            if (avaliaLink(codigo))
+                bd->execute("UPDATE tela SET avalia_hiperlink = 1 WHERE codigo = ?", {codigo});
         for (int i = 0; i < kTelas.size(); ++i)
             bd->insertRow("aula_tela", {{"codigo_aula", kProjetoDemo}, {"codigo_tela", kTelas.at(i)},
                                         {"sequencia", int32_t(i + 1)}});
@@ -460,7 +519,9 @@ public:
                 for (size_t i = 0; i < lista.size(); ++i)
                     if ((visita.acoes[i] == Acao::Errada || visita.acoes[i] == Acao::ErradaDepoisCerta) == errados)
                         feita.visitas[v].acoes[i] = responde(lista[i], visita.acoes[i]);
-            if (fim || v + 1 < x.visitas.size()) {
+            if (visita.volta != Volta::Nenhuma && !segueLink(visita, feita.visitas[v], falha))
+                return false;
+            if (visita.volta != Volta::Fica && (fim || v + 1 < x.visitas.size())) {
                 if (visita.saida == Passagem::Recua ? !recua(visita) : !passa(visita)) {
                     falha = std::string(visita.saida == Passagem::Recua ? "Page Up" : "Page Down") +
                             " did not leave " + visita.tela.toStdString();
@@ -524,6 +585,60 @@ public:
     }
 
 private:
+
+    // Follows the link of the screen (its second label), answers the screen reached and
+    // comes back as the visit says; a return the check refuses is answered right and tried
+    // again, as a learner kept on the screen would.
+    bool segueLink(const Visita& visita, Visita& feita, std::string& falha)
+    {
+        controle& janela = *m_p.objJanelaBase;
+        const QString alvo = alvoDoLink(visita.tela);
+        const auto mostrada = [&](const QString& codigo) {
+            return QTest::qWaitFor([&] { return m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo == codigo; },
+                                   5000);
+        };
+        respondeAte(m_dialogs.asked().size() + 40);
+        if (!espera() || !janela.rotulo.IsLoaded(2)) {
+            falha = "the link of " + visita.tela.toStdString() + " is not there";
+            return false;
+        }
+        if (visita.busca) {
+            LinkTela(*m_p.nav, janela, alvo);
+        } else {
+            // The guard between object links runs out at once instead of after its second and a half.
+            if (janela.TimerDelayLink->enabled())
+                emit janela.TimerDelayLink->tick();
+            QTest::mouseClick(janela.rotulo[2], Qt::LeftButton);
+        }
+        if (!mostrada(alvo)) {
+            falha = "the link of " + visita.tela.toStdString() + " did not lead to " + alvo.toStdString();
+            return false;
+        }
+        const std::vector<Exercicio> la = exerciciosDe(alvo);
+        feita.acoesAlvo = visita.acoesAlvo;
+        for (const bool errados : {true, false})
+            for (size_t i = 0; i < la.size(); ++i)
+                if ((visita.acoesAlvo[i] == Acao::Errada || visita.acoesAlvo[i] == Acao::ErradaDepoisCerta) == errados)
+                    feita.acoesAlvo[i] = responde(la[i], visita.acoesAlvo[i]);
+        if (visita.volta == Volta::Fica)
+            return true;
+        for (int tentativa = 0; tentativa < 3; ++tentativa) {
+            respondeAte(m_dialogs.asked().size() + 40);
+            if (!espera())
+                break;
+            switch (visita.volta) {
+            case Volta::Retornar: janela.mnuretornar->action()->trigger(); break;
+            case Volta::Origem: janela.mnuorigem->action()->trigger(); break;
+            default: QTest::keyClick(janela.picCorpo, Qt::Key_PageUp); break;
+            }
+            if (mostrada(visita.tela))
+                return true;
+            for (const Exercicio& e : la)
+                responde(e, Acao::Certa);
+        }
+        falha = "the learner did not come back from " + alvo.toStdString() + " to " + visita.tela.toStdString();
+        return false;
+    }
 
     // Page Down until the screen is left; a screen the check sends back to is answered
     // right again (its wrong answers were taken away for another try).
@@ -757,6 +872,7 @@ inline std::string descreve(const Execucao& x)
 {
     static const char* acoes[] = {"-", "R", "W", "WR"};
     static const char* saidas[] = {"Alt+F4", "Sair", "close box", "end"};
+    static const char* voltas[] = {"", "Retornar", "Origem", "PgUp", "stays"};
     std::string s;
     for (size_t i = 0; i < x.visitas.size(); ++i) {
         const Visita& v = x.visitas[i];
@@ -764,17 +880,27 @@ inline std::string descreve(const Execucao& x)
         for (Acao a : v.acoes)
             s += std::string(acoes[int(a)]) + " ";
         s += "] ";
-        if (i + 1 < x.visitas.size() || x.saida == Saida::Fim)
+        if (v.volta != Volta::Nenhuma) {
+            s += std::string(v.busca ? "search " : "link ") + alvoDoLink(v.tela).toStdString() + "[";
+            for (Acao a : v.acoesAlvo)
+                s += std::string(acoes[int(a)]) + " ";
+            s += "] " + std::string(voltas[int(v.volta)]) + " ";
+        }
+        if (v.volta != Volta::Fica && (i + 1 < x.visitas.size() || x.saida == Saida::Fim))
             s += v.saida == Passagem::Recua ? "PgUp " : "PgDn ";
     }
     return s + "then " + saidas[int(x.saida)];
 }
 
 // A random history of one to four runs of up to six visits each, screens in any order and
-// some visited again. Screens left with Page Down are answered as the check lets a learner
-// leave them: without exam style all right (a link may be wrong first); in exam style
-// anything, partly or not at all. Screens left with Page Up and the screen a run closes on
-// may hold anything but a link left wrong.
+// some visited again; from a screen with a link the learner may follow it (or jump there from
+// the search) and come back by
+// "Retornar", "Origem" or Page Up, or close the run on the screen reached. Screens left
+// with Page Down, or by a link or a return that checks them, are answered as the check lets
+// a learner leave them: without exam style all right (a link may be wrong first); in exam
+// style anything, partly or not at all. Screens left with Page Up or by a link that does
+// not check them, and the screen a run closes on, may hold anything but a link left wrong;
+// a screen that shows its right answers is left as shown.
 inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
 {
     const auto escolhe = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(sorte); };
@@ -793,6 +919,20 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
                 if (e.tipo == TipoObj::liga1 && a == Acao::Errada)
                     a = ligasErradas++ < 2 ? Acao::ErradaDepoisCerta : Acao::Certa;
                 v.acoes.push_back(a);
+            }
+            const QString alvo = alvoDoLink(v.tela);
+            if (!alvo.isEmpty() && escolhe(2) == 0) {
+                const bool ultima = n + 1 == visitas && x.saida != Saida::Fim;
+                v.volta = static_cast<Volta>(1 + escolhe(ultima ? 4 : 3));
+                v.busca = escolhe(2) == 0;
+                for (size_t i = 0; i < exerciciosDe(alvo).size(); ++i)
+                    v.acoesAlvo.push_back(!avaliaLink(alvo)                           ? Acao::Nada
+                                          : !exame && v.volta != Volta::Fica ? Acao::Certa
+                                                                             : static_cast<Acao>(escolhe(3)));
+                if (!exame && linkChecado(v))
+                    for (Acao& a : v.acoes)
+                        if (a != Acao::ErradaDepoisCerta)
+                            a = Acao::Certa;
             }
             x.visitas.push_back(v);
         }
@@ -819,7 +959,7 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
 inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, bool exame,
                                          Gravado* gravado = nullptr)
 {
-    LicaoNotas licao(exame);
+    LicaoNotas licao(exame, true);
     Esperado esperado;
     std::vector<std::string> achados;
     for (size_t r = 0; r < historia.size(); ++r) {
