@@ -299,9 +299,15 @@ void frmExecMemoria::preparaJogo()
         m_verso = baralho[1]->picture();
     FXLabel1->hide();
 
-    // The faces of the fifteen slots; a face that cannot be read stays empty.
+    // The faces of the fifteen slots, decoded together; a face that cannot be read stays
+    // empty.
+    QStringList arquivos;
     for (int f = 1; f <= JogoMemoria::kCartas; ++f)
-        m_faces[size_t(f)] = leFigura(vetArquivoFigura[size_t(f)], tamanhoCarta);
+        arquivos.append(vetArquivoFigura[size_t(f)]);
+    const std::vector<controls::FiguraDecodificada> faces =
+        controls::CacheFiguras::instancia().figuras(arquivos, tamanhoCarta, controls::Encaixe::Esticada);
+    for (int f = 1; f <= JogoMemoria::kCartas; ++f)
+        m_faces[size_t(f)] = faces[size_t(f - 1)].figura;
 
     const double agora = m_servicos.segundosDesdeMeiaNoite ? m_servicos.segundosDesdeMeiaNoite() : 0.0;
     m_jogo.embaralha(JogoMemoria::trocasDoRelogio(agora));

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,38 @@ QSize CacheFiguras::tamanhoDecodificado(const QSize& original, const QSize& pedi
     return reduzPara(parteVisivel(original, pedido), limite);
 }
 
+const CacheFiguras::Entrada* CacheFiguras::guardada(const QString& caminho, const QFileInfo& info, const QSize& pedido,
+                                                   Encaixe encaixe) const
+{
+    for (const Entrada& e : m_entradas)
+        if (e.arquivo == caminho && e.modificado == info.lastModified() && e.bytesArquivo == info.size()
+            && e.pedido == pedido && e.encaixe == encaixe)
+            return &e;
+    return nullptr;
+}
+
+qint64 CacheFiguras::disponivel()
+{
+    soltaSemUso();
+    qint64 emUso = 0;
+    for (const Entrada& e : m_entradas)
+        emUso += pixels(e.decodificada.figura.size());
+    return m_limites.orcamentoPixels - emUso;
+}
+
+void CacheFiguras::guarda(const QString& caminho, const QFileInfo& info, const QSize& pedido, Encaixe encaixe,
+                          const Decodificacao& feita)
+{
+    if (!feita.motivo.isEmpty()) {
+        paths::avisaFiguraRecusada(caminho, feita.motivo);
+        return;
+    }
+    if (feita.d.figura.isNull())
+        return;
+    ++m_decodificacoes;
+    m_entradas.push_back(Entrada{caminho, info.lastModified(), info.size(), pedido, encaixe, feita.d});
+}
+
 FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tamanho, Encaixe encaixe)
 {
     const QFileInfo info(arquivo);
@@ -112,26 +145,62 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
         return {};
     }
     const QString caminho = info.absoluteFilePath();
-    const QDateTime modificado = info.lastModified();
     const QSize pedido = tamanho.isEmpty() ? QSize() : tamanho;
-    for (const Entrada& e : m_entradas)
-        if (e.arquivo == caminho && e.modificado == modificado && e.bytesArquivo == info.size() && e.pedido == pedido
-            && e.encaixe == encaixe)
-            return e.decodificada;
-    soltaSemUso();
+    if (const Entrada* e = guardada(caminho, info, pedido, encaixe))
+        return e->decodificada;
+    const Decodificacao feita = decodifica(caminho, pedido, encaixe, disponivel());
+    guarda(caminho, info, pedido, encaixe, feita);
+    return feita.motivo.isEmpty() ? feita.d : FiguraDecodificada{};
+}
 
-    qint64 emUso = 0;
-    for (const Entrada& e : m_entradas)
-        emUso += pixels(e.decodificada.figura.size());
-    const qint64 disponivel = m_limites.orcamentoPixels - emUso;
+std::vector<FiguraDecodificada> CacheFiguras::figuras(const QStringList& arquivos, const QSize& tamanho,
+                                                      Encaixe encaixe)
+{
+    const QSize pedido = tamanho.isEmpty() ? QSize() : tamanho;
+    // The files not held yet, each once however many controls show it.
+    QStringList faltam;
+    for (const QString& arquivo : arquivos) {
+        const QFileInfo info(arquivo);
+        if (arquivo.isEmpty() || !info.isFile())
+            continue;
+        const QString caminho = info.absoluteFilePath();
+        if (!guardada(caminho, info, pedido, encaixe) && !faltam.contains(caminho))
+            faltam.append(caminho);
+    }
+    if (!faltam.isEmpty()) {
+        // Each one decoded gets an equal part of what the budget has left, so that together
+        // they stay within it as one after another would.
+        const qint64 parte = disponivel() / faltam.size();
+        const QList<Decodificacao> feitas = QtConcurrent::blockingMapped<QList<Decodificacao>>(
+            faltam, [&](const QString& caminho) { return decodifica(caminho, pedido, encaixe, parte); });
+        for (qsizetype i = 0; i < faltam.size(); ++i)
+            guarda(faltam.at(i), QFileInfo(faltam.at(i)), pedido, encaixe, feitas.at(i));
+    }
+    std::vector<FiguraDecodificada> r;
+    r.reserve(size_t(arquivos.size()));
+    for (const QString& arquivo : arquivos) {
+        const QFileInfo info(arquivo);
+        const QString caminho = info.absoluteFilePath();
+        const Entrada* e = info.isFile() ? guardada(caminho, info, pedido, encaixe) : nullptr;
+        // A file decoded above and refused was named then: it is not read again.
+        if (e || (info.isFile() && faltam.contains(caminho)))
+            r.push_back(e ? e->decodificada : FiguraDecodificada{});
+        else
+            r.push_back(figura(arquivo, tamanho, encaixe));
+    }
+    return r;
+}
 
+CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, const QSize& pedido, Encaixe encaixe,
+                                                     qint64 disponivel) const
+{
+    const auto recusa = [](const QString& motivo) { return Decodificacao{{}, motivo}; };
     QFile dados(caminho);
     if (!paths::openForReading(dados))
         return {};
     QImageReader leitor;
     if (QString motivo; !paths::readFrom(leitor, dados, caminho, {}, &motivo)) {
-        paths::avisaFiguraRecusada(caminho, motivo);
-        return {};
+        return recusa(motivo);
     }
     FiguraDecodificada d;
     // The picture as shown: a photo whose camera noted how it was held is shown upright, as
@@ -151,10 +220,9 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
             && parteVisivel(d.original, pedido) != d.original);
     if (d.original.isValid()) {
         if (paths::pictureWithoutItsData(leitor)) {
-            paths::avisaFiguraRecusada(caminho, QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara")
+            return recusa(QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara")
                                                     .arg(d.original.width())
                                                     .arg(d.original.height()));
-            return {};
         }
         // Stretched: the whole picture at no more than the control's size. At its own
         // size: the part inside the control, as it is. In its proportions: the whole
@@ -167,10 +235,9 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
         // What a reader went through for a picture decoded before is paid: only the reading
         // about to be done is bounded (seven photos of 12 million pixels make a memory game).
         if (lidos > m_limites.lidosPorFigura) {
-            paths::avisaFiguraRecusada(caminho, QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma figura pode ler")
+            return recusa(QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma figura pode ler")
                                                     .arg(d.original.width())
                                                     .arg(d.original.height()));
-            return {};
         }
         if (encaixe == Encaixe::Proporcional) {
             // A picture a text names is shown no larger than 4,000 pixels a side, 16 million
@@ -180,11 +247,10 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
             // camera's JPEG is decoded smaller).
             const QSize dentro = paths::sizeWithinPixelBound(d.original, leitor.format());
             if (!dentro.isValid()) {
-                paths::avisaFiguraRecusada(caminho, QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma "
+                return recusa(QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma "
                                                                     "figura pode ler")
                                                         .arg(d.original.width())
                                                         .arg(d.original.height()));
-                return {};
             }
             alvo = alvo.boundedTo(dentro);
         }
@@ -197,9 +263,8 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     d.figura = paths::readUpright(leitor);
     if (d.figura.isNull()) {
         // A damaged or cut file: its reader's own complaint names nothing.
-        paths::avisaFiguraRecusada(caminho, QStringLiteral("o arquivo não pôde ser lido como figura: %1")
+        return recusa(QStringLiteral("o arquivo não pôde ser lido como figura: %1")
                                                 .arg(leitor.errorString()));
-        return {};
     }
     if (cortaDepois) {
         // Cut down afterwards: a format that cannot tell its size before decoding, and the
@@ -220,9 +285,7 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     }
     if (d.figura.size() != d.original)
         d.figura.setText(kChaveOriginal, QStringLiteral("%1x%2").arg(d.original.width()).arg(d.original.height()));
-    ++m_decodificacoes;
-    m_entradas.push_back(Entrada{caminho, modificado, info.size(), pedido, encaixe, d});
-    return d;
+    return Decodificacao{d, {}};
 }
 
 QImage FiguraLida::le(const QString& nome, const QSize& tamanho, Encaixe modo)

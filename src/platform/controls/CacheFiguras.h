@@ -21,9 +21,12 @@
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <list>
+#include <vector>
 
 namespace controls {
 
@@ -60,6 +63,11 @@ public:
     // decoded. Null when the file cannot be read.
     FiguraDecodificada figura(const QString& arquivo, const QSize& tamanho, Encaixe encaixe);
 
+    // The pictures of `arquivos`, in their order, as `figura` gives each. Those not held yet
+    // are decoded at once on the machine's cores: a screen of many photos (a memory game of
+    // seven) waits for the slowest of them, not for their sum.
+    std::vector<FiguraDecodificada> figuras(const QStringList& arquivos, const QSize& tamanho, Encaixe encaixe);
+
     void setLimites(const Limites& limites) { m_limites = limites; }
     const Limites& limites() const { return m_limites; }
     // The pixels and bytes of the decoded pictures held by some control now.
@@ -80,8 +88,24 @@ private:
         FiguraDecodificada decodificada;
     };
 
+    // One picture decoded, or the reason its file was refused. It touches nothing the
+    // cache holds, so that several are decoded at once.
+    struct Decodificacao {
+        FiguraDecodificada d;
+        QString motivo;
+    };
+
     // Drops the pictures that only the cache holds.
     void soltaSemUso();
+    // The pixels the budget has left once the pictures no control holds are let go.
+    qint64 disponivel();
+    const Entrada* guardada(const QString& caminho, const QFileInfo& info, const QSize& pedido, Encaixe encaixe) const;
+    // Holds a decoded picture; names a refused file on the console.
+    void guarda(const QString& caminho, const QFileInfo& info, const QSize& pedido, Encaixe encaixe,
+                const Decodificacao& feita);
+    // The picture of the file at `caminho` for a control of `pedido`, decoded within
+    // `disponivel` pixels and the bound of one picture's reading.
+    Decodificacao decodifica(const QString& caminho, const QSize& pedido, Encaixe encaixe, qint64 disponivel) const;
     // The size a picture of `original` is decoded at for a control of `pedido`, with
     // `disponivel` pixels left in the budget.
     QSize tamanhoDecodificado(const QSize& original, const QSize& pedido, qint64 disponivel) const;

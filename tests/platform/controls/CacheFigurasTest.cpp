@@ -326,6 +326,62 @@ TEST_F(Cache, AScreenOfPhonePhotosShowsEveryOneAndOnlyAPicturePastTheBoundOfOneI
     }
 }
 
+// A memory game's faces asked for together: seven photos decoded at once on the machine's
+// cores, each once however many cards show it, the same pictures one by one would give, in
+// the cards' order; a refused or missing face is named once and stays empty; and together
+// they keep within the budget as one after another would.
+TEST_F(Cache, TheFacesOfAGameAreDecodedTogetherAsOneByOneWithinTheSameBounds)
+{
+    std::vector<QString> fotos;
+    for (int i = 0; i < 7; ++i)
+        fotos.push_back(png(QStringLiteral("face%1.png").arg(i), 1600 + 40 * i, 1200));
+    const QString passa = pasta.filePath(QStringLiteral("passa.png"));
+    ASSERT_TRUE(geradorfiguras::gravaArquivo(passa, geradorfiguras::pngDeUmaCor(6000, 6000, false)));
+    const QString ausente = pasta.filePath(QStringLiteral("ausente.png"));
+    // Fifteen cards: seven pairs and the hostile face, with a missing one in a pair.
+    QStringList cartas;
+    for (int i = 0; i < 7; ++i)
+        cartas << fotos[size_t(i)] << fotos[size_t(i)];
+    cartas[13] = ausente;
+    cartas << passa;
+    const QSize carta(122, 147);
+
+    const qint64 antesDecodificacoes = cache.decodificacoes();
+    std::vector<FiguraDecodificada> juntas;
+    {
+        const MensagensGravadas<QtWarningMsg> avisos;
+        juntas = cache.figuras(cartas, carta, Encaixe::Esticada);
+        EXPECT_EQ(avisos.linhas.filter(passa).size(), 1);
+        EXPECT_EQ(avisos.linhas.filter(ausente).size(), 1);
+    }
+    EXPECT_EQ(cache.decodificacoes() - antesDecodificacoes, 7);
+    ASSERT_EQ(juntas.size(), size_t(cartas.size()));
+    // Asked again while the cards hold them, they are taken from the cache.
+    EXPECT_EQ(cache.figuras(cartas, carta, Encaixe::Esticada)[0].figura, juntas[0].figura);
+    EXPECT_EQ(cache.decodificacoes() - antesDecodificacoes, 7);
+    // The same pictures as one by one.
+    cache.esvazia();
+    for (size_t i = 0; i < juntas.size(); ++i) {
+        SCOPED_TRACE(cartas.at(qsizetype(i)).toStdString());
+        EXPECT_EQ(juntas[i].figura, cache.figura(cartas.at(qsizetype(i)), carta, Encaixe::Esticada).figura);
+        EXPECT_EQ(juntas[i].figura.isNull(), i >= 13);
+    }
+
+    // Large pictures asked for together share what the budget has left.
+    CacheFiguras::Limites limites;
+    limites.orcamentoPixels = 1000 * 1000;
+    limites.pisoPixels = 100 * 100;
+    cache.setLimites(limites);
+    cache.esvazia();
+    QStringList grandes;
+    for (int i = 0; i < 6; ++i)
+        grandes << png(QStringLiteral("g%1.png").arg(i), 600, 600);
+    const std::vector<FiguraDecodificada> seguras = cache.figuras(grandes, QSize(600, 600), Encaixe::Esticada);
+    for (const FiguraDecodificada& d : seguras)
+        EXPECT_FALSE(d.figura.isNull());
+    EXPECT_LE(cache.pixelsEmUso(), limites.orcamentoPixels + 6 * limites.pisoPixels);
+}
+
 // A phone photo taken with the phone on its side is shown upright, as the desktop's viewers
 // show it, stretched, in its proportions or at its own size: its size is the upright one.
 // So is it saved as PNG, its orientation in its eXIf chunk.
