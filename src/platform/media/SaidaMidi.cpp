@@ -361,7 +361,7 @@ struct MotorMidi::Trabalho : QIODevice {
         if (m_sink->comErro() || m_sink->estado() == multimedia::EstadoSaidaPcm::Parada) {
             if (!m_semSaidaDita) {
                 m_semSaidaDita = true;
-                qWarning("MIDI: no audio output to play on");
+                qWarning("Música MIDI não tocada: este computador não tem saída de som.");
             }
             termina(sessao, true);
             m_fase = Fase::Parado;
@@ -602,7 +602,7 @@ bool SaidaMidi::abre(const QString& arquivo)
     if (f.size() <= kTamanhoMaximo)
         m_midi = analisaMidi(f.readAll());
     if (!m_midi) {
-        qWarning("MIDI: %s is not a valid MIDI file", qPrintable(arquivo));
+        qWarning("Música MIDI da aula não tocada: %s não é um arquivo MIDI válido.", qPrintable(arquivo));
         return false;
     }
     m_fonte = MotorMidi::fonteSonora();
