@@ -605,6 +605,8 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
                 vb::raise(75); // a file the box cannot read in its format: the object is skipped
         } else if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo)) {
             paths::avisaArquivoAusente(paths::TipoArquivo::Texto, arquivo);
+        } else if (!arquivo.isEmpty()) {
+            paths::avisaTextoRecusado(arquivo, paths::kNaoEArquivoComum);
         }
         lembrado = d.arquivo;
         ajustaPagina();

@@ -18,7 +18,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include "platform/paths/ArquivoAusente.h"
+
+#include <QDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -629,6 +634,23 @@ TEST(MostraTexto, ARefusedTextIsNamedOnTheConsoleInPortugueseWithWhy)
     a.mostra(1);
     EXPECT_FALSE(a.janela->Texto[1]->toPlainText().isEmpty());
     EXPECT_FALSE(avisos.linhas.join(QLatin1Char('\n')).contains(QStringLiteral("não mostrado")));
+
+    // A name that leads to a folder or a pipe is there but is no text: named, never read.
+    for (const bool ehPasta : {true, false}) {
+        Textos b;
+        const QString arquivo = b.pasta.filePath(QStringLiteral("texto.rtf"));
+        if (ehPasta)
+            ASSERT_TRUE(QDir().mkpath(arquivo));
+        else
+            ASSERT_EQ(mkfifo(QFile::encodeName(arquivo).constData(), 0600), 0);
+        b.texto(arquivo, 5);
+        MensagensGravadas<QtWarningMsg> todos;
+        b.mostra(1);
+        EXPECT_TRUE(b.janela->Texto[1]->toPlainText().isEmpty());
+        EXPECT_EQ(todos.linhas.count(QStringLiteral("Texto da aula não mostrado: %1 (%2)").arg(arquivo, paths::kNaoEArquivoComum)),
+                  1)
+            << todos.linhas.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // The pictures an HTML text names follow the rules of the screen's pictures: one in the

@@ -142,6 +142,8 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     if (arquivo.isEmpty() || !info.isFile()) {
         if (!arquivo.isEmpty() && !info.exists())
             paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
+        else if (!arquivo.isEmpty())
+            paths::avisaFiguraRecusada(info.absoluteFilePath(), paths::kNaoEArquivoComum);
         return {};
     }
     const QString caminho = info.absoluteFilePath();

@@ -7,8 +7,10 @@
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -19,6 +21,8 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace controls;
 
@@ -84,6 +88,19 @@ TEST_F(Cache, AMissingPictureIsNamedOnceOnTheConsole)
     EXPECT_TRUE(cache.figura(estragada, QSize(100, 100), Encaixe::Esticada).figura.isNull());
     EXPECT_EQ(avisos.linhas.filter(QStringLiteral("não encontrada")),
               QStringList{QStringLiteral("Figura da aula não encontrada: ") + ausente});
+
+    // A name that leads to a folder or a pipe is there but is no picture: named once, read never.
+    const QString pastaFigura = pasta.filePath(QStringLiteral("pasta.png"));
+    const QString cano = pasta.filePath(QStringLiteral("cano.png"));
+    ASSERT_TRUE(QDir().mkpath(pastaFigura));
+    ASSERT_EQ(mkfifo(QFile::encodeName(cano).constData(), 0600), 0);
+    for (const QString& arquivo : {pastaFigura, cano}) {
+        SCOPED_TRACE(arquivo.toStdString());
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_TRUE(cache.figura(arquivo, QSize(100, 100), Encaixe::Esticada).figura.isNull());
+        EXPECT_EQ(avisos.linhas.filter(arquivo),
+                  QStringList{QStringLiteral("Figura da aula não mostrada: %1 (%2)").arg(arquivo, paths::kNaoEArquivoComum)});
+    }
 }
 
 TEST_F(Cache, OneFileShownFortyTimesIsDecodedOnceAtTheControlsSize)
