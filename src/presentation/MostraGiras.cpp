@@ -182,7 +182,7 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
     passo([&] {
         const QString arquivo = figurasLocais(ctx, *d.Figuras_gira_efeito, QStringLiteral("GE"), n, {p})[0];
         if (mostra::figuraExiste(arquivo) && !mostra::poeFiguraFx(*c, arquivo))
-            vb::raise(vb::ErrFileNotFound);
+            vb::raise(481); // there, but not a picture that can be shown
     });
     c->setBorderWidth(d.borda_central);
     if (tela && tela->paletas == 1)

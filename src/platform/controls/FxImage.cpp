@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
+
 namespace controls {
 
 FxImage::FxImage(QWidget* parent)
@@ -129,7 +131,12 @@ QImage FxImage::shownPicture() const
 void FxImage::paintContent(QPainter& painter)
 {
     const QImage shown = shownPicture();
-    const QRect figura = shown.isNull() ? QRect() : m_stretch ? rect() : QRect(QPoint(0, 0), shown.size());
+    // A stretched picture fills what its frame leaves (the frame's two rings), so that the
+    // frame hides none of it.
+    const int moldura = std::min({2 * m_borderWidth, (width() - 1) / 2, (height() - 1) / 2});
+    const QRect figura = shown.isNull() ? QRect()
+        : m_stretch                     ? rect().adjusted(moldura, moldura, -moldura, -moldura)
+                                        : QRect(QPoint(0, 0), shown.size());
     if (m_tBackColor >= 0 && !m_transparent) {
         // The ground fills what the picture leaves; a picture with a transparent ground of
         // its own (a clip-art PNG) shows what lies under it, as on a plain picture box.

@@ -79,6 +79,23 @@ TEST(FxImage, APictureWithATransparentGroundShowsWhatLiesUnderItAndTheGroundFill
     }
 }
 
+// A stretched picture in a frame (a turning picture with effects and its central border) is
+// shown whole inside the frame: its corners are not under the frame's rings.
+TEST(FxImage, AFramedPictureIsShownWholeInsideItsFrame)
+{
+    Tela tela;
+    tela.figura->setStretch(true);
+    tela.figura->setBorderWidth(4);
+    QImage f(80, 60, QImage::Format_RGB32);
+    f.fill(qRgb(0, 0, 200));
+    QPainter(&f).fillRect(0, 0, 8, 8, QColor(kFigura)); // its top-left corner, as wide as the frame
+    tela.figura->setPicture(f);
+    // The frame's rings take 8 pixels of each side: the corner starts right inside them.
+    EXPECT_EQ(tela.ponto(10 + 8 + 1, 10 + 8 + 1), kFigura);
+    EXPECT_EQ(tela.ponto(10 + 40, 10 + 30), qRgb(0, 0, 200));
+    EXPECT_NE(tela.ponto(10 + 1, 10 + 1), kFigura);
+}
+
 // A picture dropped on a larger target is read again for the target from its file, not
 // stretched from the source's small copy; a picture that came from no file is taken as it is.
 TEST(FxImage, APictureTakenFromAnotherControlIsReadAgainAtThisControlsSize)
