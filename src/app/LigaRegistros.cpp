@@ -23,7 +23,7 @@ ContextoProgresso contextoProgresso(EstadoPlayer& p)
         p.progresso,
         p.modelo,
         PlacarProgresso{p.modelo.nTotalAcertos, p.modelo.nTotalErros, p.navegacao.nTotalRespostas,
-                        p.navegacao.nPorcentagemAcertos, p.navegacao.dHoraInicio, p.navegacao.lContaErros},
+                        p.navegacao.nPorcentagemAcertos, p.navegacao.dHoraInicio},
         p.objBdProjeto.get(),
         p.inicio.sModoTrabalho,
         p.inicio.sCodigoAluno,

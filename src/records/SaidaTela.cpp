@@ -310,7 +310,6 @@ void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s)
         t.commit();
         if (detalhe && c.modelo.colExeTela)
             c.modelo.colExeTela->marcaEntrouLink();
-        placar.lContaErros = false;
     }
     placar.dHoraInicio = agora;
     placar.nTotalAcertos = 0;

@@ -23,7 +23,6 @@ struct PlacarProgresso {
     int16_t& nTotalRespostas;
     float& nPorcentagemAcertos;
     QDateTime& dHoraInicio; // the start of the stretch being counted
-    bool& lContaErros;      // exits are recorded while it is set
 };
 
 // What the recorder works on.
@@ -61,10 +60,12 @@ struct SaidaTela {
 // left (LINK_PROJ_USU), the objects' states (gravaEstadoObjetos) and, when the project
 // records answer details, the answers of the stretch (respostasDoTrecho: those the file
 // does not hold yet, given since, or at the lesson's end still unanswered); the screens
-// entered are then marked recorded and lContaErros cleared. A file that holds a total
-// already (the lesson was finished once) has it brought up to date in the same transaction. With or without a database the counters and the stretch start afresh. A
-// failure of the screen row or of the exit's own targets rolls everything back, keeps the
-// counters and raises the failure for the caller.
+// entered are then marked recorded. Answers go on being counted: what the learner answers
+// after the exit belongs to the next stretch. A file that holds a total already (the
+// lesson was finished once) has it brought up to date in the same transaction. With or
+// without a database the counters and the stretch start afresh. A failure of the screen
+// row or of the exit's own targets rolls everything back, keeps the counters and raises
+// the failure for the caller.
 void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s);
 
 // gravaEstadoObjetos: the exit's targets stored (OBJ_PROJ_USU), set in the list of states

@@ -230,6 +230,52 @@ TEST(NotasAluno, ScreensLeftByALinkAreRecordedAsTheirChecksSay)
     }
 }
 
+// A screen left by its label's activation exit, which records the stretch and shows the
+// next screen: what the learner answers afterwards, there or on the screens he goes on to
+// by Page Down or back to by Page Up (and leaves by the exit again), is recorded and
+// counted once, as on the Page Down road, whether he closes on it or plays to the end; a
+// second run adds nothing twice.
+TEST(NotasAluno, AnswersGivenAfterAnActivationExitAreRecordedOnEveryRoad)
+{
+    const Passagem PgDn = Passagem::Avanca, PgUp = Passagem::Recua;
+    const auto saiPelaAtivacao = [](const char* tela, std::vector<Acao> acoes) {
+        Visita v{QString::fromLatin1(tela), std::move(acoes)};
+        v.ativacao = true;
+        return v;
+    };
+    const struct {
+        const char* caso;
+        bool exame;
+        std::vector<Visita> visitas;
+        Saida saida;
+    } casos[] = {
+        {"individual, closed on the screen reached", false,
+         {saiPelaAtivacao("n_arrasta", {R, R, R}), {"n_liga", {R, R, R}}}, Saida::AltF4},
+        {"individual, Page Down, closed on the next screen", false,
+         {saiPelaAtivacao("n_arrasta", {R, R, R}), {"n_liga", {WR, R, R}, PgDn}, {"n_figuras", {R, R, R, R, W}}},
+         Saida::CaixaFechar},
+        {"individual, played to the end", false,
+         {saiPelaAtivacao("n_escolha", {R, R, R}), {"n_arrasta", {R, R, R}, PgDn}}, Saida::Fim},
+        {"exam style, Page Up back, the picture turned there", true,
+         {saiPelaAtivacao("n_arrasta", {R, W, N}), {"n_liga", {R, N, R}, PgUp}, {"n_arrasta", {N, N, R}}},
+         Saida::Sair},
+        {"exam style, Page Up back, the exit taken again", true,
+         {saiPelaAtivacao("n_arrasta", {R, W, N}), {"n_liga", {R, N, N}, PgUp}, saiPelaAtivacao("n_arrasta", {N, N, R}),
+          {"n_liga", {N, R, N}}},
+         Saida::AltF4},
+        {"exam style, Page Down, played to the end", true,
+         {saiPelaAtivacao("n_escolha", {R, N, W}), {"n_arrasta", {N, R, R}, PgDn}, {"n_liga", {R, R, N}, PgDn}},
+         Saida::Fim},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Execucao comSaida;
+        comSaida.visitas = c.visitas;
+        comSaida.saida = c.saida;
+        EXPECT_EQ(junta(verifica({comSaida, tudoCertoAteOFim()}, c.exame)), "");
+    }
+}
+
 // A wrong piece pasted into a gap that takes wrong pieces is the learner's answer: kept on
 // the screen he closes on (and on an exam-style Page Down), written wrong once, and shown
 // in that gap at the next start, the right piece for the gap still at its place.

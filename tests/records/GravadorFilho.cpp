@@ -66,8 +66,7 @@ int main(int argc, char** argv)
     int16_t acertos = 0, erros = 0, respostas = 0;
     float porcentagem = 0;
     QDateTime inicio = QDateTime::currentDateTime();
-    bool conta = true;
-    ContextoProgresso c{estado, modelo, PlacarProgresso{acertos, erros, respostas, porcentagem, inicio, conta},
+    ContextoProgresso c{estado, modelo, PlacarProgresso{acertos, erros, respostas, porcentagem, inicio},
                         nullptr, "individual", "U", "", "", {}};
     ContextoGravaNota g{*modelo.objProjetoAtual};
     g.sModoTrabalho = "individual";

@@ -33,10 +33,9 @@ struct Corrida {
     float porcentagem = 0.0f;
     QDateTime inicio{QDate(2026, 12, 14), QTime(10, 0, 0)};
     QDateTime relogio = inicio;
-    bool contaErros = true;
     db::Database* projeto = nullptr;
     ContextoProgresso c{progresso, modelo,
-                        PlacarProgresso{acertos, erros, respostas, porcentagem, inicio, contaErros},
+                        PlacarProgresso{acertos, erros, respostas, porcentagem, inicio},
                         nullptr, "individual", "U01", "", "", [this] { return relogio; }};
 
     // `monta` fills the register before the file is read back, as the start of an
@@ -143,7 +142,6 @@ TEST_F(ProgressoTest, AnExitRecordsTheScreenItsAnswersAndTheStatesAndStartsANewC
     EXPECT_EQ(r.estadoDoRotulo(1), 3);
     EXPECT_EQ(r.estadoDoRotulo(2), 2);
     EXPECT_EQ(r.modelo.colExeTela->Item(1)->entrou_link, 2);
-    EXPECT_FALSE(r.contaErros);
     EXPECT_EQ(r.acertos + r.erros + r.respostas, 0);
     EXPECT_EQ(r.porcentagem, 0.0f);
     EXPECT_EQ(r.inicio, r.relogio);
@@ -169,7 +167,6 @@ TEST_F(ProgressoTest, TheNextStartRestoresAnswersStatesAndScreensWithoutDuplicat
         gravaSaidaTela(r.c, SaidaTela{"T2", 3, 0, 3, 2, 1, 3});
         r.mostra("T2", "Segunda");
         r.responde(ExeObjeto{.tipoobj = 20, .indice = 1, .textotx = documento, .pendente = 1, .feito = 1});
-        r.contaErros = true;
         gravaSaidaTela(r.c, SaidaTela{});
     }
     // Quit; start again with a register that knows T1 from the project.
@@ -392,7 +389,6 @@ TEST_F(ProgressoTest, AFailingTargetRollsTheExitBackAndKeepsTheCount)
     EXPECT_TRUE(linhas("SELECT * FROM LINK_PROJ_USU").isEmpty());
     EXPECT_TRUE(linhas("SELECT * FROM OBJ_PROJ_USU").isEmpty());
     EXPECT_EQ(r.acertos, 2);
-    EXPECT_TRUE(r.contaErros);
 }
 
 TEST_F(ProgressoTest, WithoutAFileOnlyTheCountStartsAfresh)
@@ -403,7 +399,6 @@ TEST_F(ProgressoTest, WithoutAFileOnlyTheCountStartsAfresh)
     r.relogio = r.inicio.addSecs(600);
     gravaSaidaTela(r.c, SaidaTela{"T1", 3, 1, 0, 0, 1, 3});
     EXPECT_EQ(r.acertos, 0);
-    EXPECT_TRUE(r.contaErros);
     EXPECT_EQ(r.inicio, r.relogio);
     EXPECT_EQ(r.estadoDoRotulo(1), 0);
 }

@@ -66,6 +66,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -169,6 +170,9 @@ struct Visita {
     Volta volta = Volta::Nenhuma;
     std::vector<Acao> acoesAlvo = {};
     bool busca = false;
+    // Left by the activation exit of its title label (LicaoNotas::saidaPorAtivacao), which
+    // checks the screen as Page Down does and shows the screen after it.
+    bool ativacao = false;
 };
 
 // Whether following the visit's link checks the screen it leaves.
@@ -411,6 +415,20 @@ struct LicaoNotas {
         t.commit();
     }
 
+    // The title label of screen `tela` becomes an activation exit that records the screen
+    // left and leads to the screen after it.
+    void saidaPorAtivacao(const QString& tela)
+    {
+        auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+        bd->execute("UPDATE rotulos SET funcaoativa = 1 WHERE tela = ? AND indice = 1", {tela});
+        bd->insertRow("objativa", {{"tela", tela}, {"tipoobj", vb::Value::byte(TipoObj::rotulo)},
+                                   {"indice", int32_t(1)}, {"nota", 0.0f},
+                                   {"telaativa", kTelas.at(kTelas.indexOf(tela) + 1)},
+                                   {"tipoobjativa", vb::Value::byte(0)}, {"indiceativa", int32_t(0)},
+                                   {"tipoobjdesativa", vb::Value::byte(0)}, {"indicedesativa", int32_t(0)},
+                                   {"retornalink", vb::Value::byte(1)}});
+    }
+
     // Gap `lacuna` of screen `tela` takes a wrong piece: pasted into it, kept pending.
     void colaErrado(const QString& tela, int lacuna)
     {
@@ -509,7 +527,10 @@ public:
         const bool fim = x.saida == Saida::Fim;
         for (size_t v = 0; v < x.visitas.size(); ++v) {
             const Visita& visita = x.visitas[v];
-            if (!abre(visita.tela)) {
+            // An activation exit has shown the screen already.
+            const bool mostrada = v > 0 && x.visitas[v - 1].ativacao && m_p.modelo.objTelaAtual &&
+                                  m_p.modelo.objTelaAtual->codigo == visita.tela;
+            if (!mostrada && !abre(visita.tela)) {
                 falha = "screen " + visita.tela.toStdString() + " did not open";
                 return false;
             }
@@ -521,7 +542,12 @@ public:
                         feita.visitas[v].acoes[i] = responde(lista[i], visita.acoes[i]);
             if (visita.volta != Volta::Nenhuma && !segueLink(visita, feita.visitas[v], falha))
                 return false;
-            if (visita.volta != Volta::Fica && (fim || v + 1 < x.visitas.size())) {
+            if (visita.ativacao) {
+                if (!saiPelaAtivacao(visita)) {
+                    falha = "the activation exit did not leave " + visita.tela.toStdString();
+                    return false;
+                }
+            } else if (visita.volta != Volta::Fica && (fim || v + 1 < x.visitas.size())) {
                 if (visita.saida == Passagem::Recua ? !recua(visita) : !passa(visita)) {
                     falha = std::string(visita.saida == Passagem::Recua ? "Page Up" : "Page Down") +
                             " did not leave " + visita.tela.toStdString();
@@ -656,6 +682,19 @@ private:
                 responde(e, Acao::Certa);
         }
         return false;
+    }
+
+    // A click on the screen's title label, whose activation exit leads to the next screen.
+    bool saiPelaAtivacao(const Visita& visita)
+    {
+        controle& janela = *m_p.objJanelaBase;
+        respondeAte(m_dialogs.asked().size() + 40);
+        if (!espera() || !janela.rotulo.IsLoaded(1))
+            return false;
+        QTest::mouseClick(janela.rotulo[1], Qt::LeftButton);
+        const QString seguinte = kTelas.at(kTelas.indexOf(visita.tela) + 1);
+        return QTest::qWaitFor(
+            [&] { return m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo == seguinte; }, 5000);
     }
 
     // Page Up, which leaves every screen but the first (there the player beeps and the
@@ -886,7 +925,9 @@ inline std::string descreve(const Execucao& x)
                 s += std::string(acoes[int(a)]) + " ";
             s += "] " + std::string(voltas[int(v.volta)]) + " ";
         }
-        if (v.volta != Volta::Fica && (i + 1 < x.visitas.size() || x.saida == Saida::Fim))
+        if (v.ativacao)
+            s += "activation exit ";
+        else if (v.volta != Volta::Fica && (i + 1 < x.visitas.size() || x.saida == Saida::Fim))
             s += v.saida == Passagem::Recua ? "PgUp " : "PgDn ";
     }
     return s + "then " + saidas[int(x.saida)];
@@ -960,6 +1001,13 @@ inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, 
                                          Gravado* gravado = nullptr)
 {
     LicaoNotas licao(exame, true);
+    QSet<QString> ativacoes;
+    for (const Execucao& x : historia)
+        for (const Visita& v : x.visitas)
+            if (v.ativacao && !ativacoes.contains(v.tela)) {
+                ativacoes.insert(v.tela);
+                licao.saidaPorAtivacao(v.tela);
+            }
     Esperado esperado;
     std::vector<std::string> achados;
     for (size_t r = 0; r < historia.size(); ++r) {
