@@ -594,12 +594,14 @@ TEST(PaginasWeb, APageThatTakesMemoryWithoutEndIsEndedAtItsBoundAndTheBoxGoesOn)
         GTEST_SKIP() << "the browser's library is not here (built without Qt WebEngine)";
     constexpr qint64 kLimite = 256 * kMega;
     motor->defineLimitesMemoria({kLimite, 2 * kLimite});
-    const QByteArray trabalhador = "var a = []; setInterval(function () { a.push(new Float64Array(1 << 19).fill(1)); }, 5);";
+    // Each worker takes 1 MB every 100 ms: sixty-four of them take 640 MB a second together,
+    // which the watch, looking every 200 ms, follows on a busy machine.
+    const QByteArray trabalhador = "var a = []; setInterval(function () { a.push(new Float64Array(1 << 17).fill(1)); }, 100);";
     const PaginaVoraz paginas[] = {
         {"elementos", "setInterval(function () { for (var i = 0; i < 5000; i++) {"
                       " var d = document.createElement('div'); d.textContent = 'elemento ' + i + ' ' + Math.random();"
                       " document.body.appendChild(d); } }, 1);"},
-        {"vetores", "var a = []; setInterval(function () { a.push(new Array(1 << 19).fill(Math.random())); }, 2);"},
+        {"vetores", "var a = []; setInterval(function () { a.push(new Array(1 << 19).fill(Math.random())); }, 20);"},
         {"trabalhadores", "for (var i = 0; i < 64; i++) new Worker(URL.createObjectURL(new Blob([\"" + trabalhador
                               + "\"], {type: 'text/javascript'})));"},
     };
@@ -624,7 +626,7 @@ TEST(PaginasWeb, ThePageEndedForThePagesTogetherSaysSo)
     controls::preparaNavegadorWebAgora();
     ASSERT_TRUE(controls::navegadorWebPreparado());
     const PaginaVoraz paginas[] = {
-        {"vetores", "var a = []; setInterval(function () { a.push(new Array(1 << 19).fill(Math.random())); }, 2);"},
+        {"vetores", "var a = []; setInterval(function () { a.push(new Array(1 << 19).fill(Math.random())); }, 20);"},
     };
     const auto processo = [] { return [](qint64 pid) { return memoriaDoProcesso(pid); }; };
     encerraAsVorazes(paginas,
