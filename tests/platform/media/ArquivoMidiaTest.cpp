@@ -173,17 +173,27 @@ TEST(ArquivoMidia, AFileWithNothingToPlayIsRefusedAtOnceOnEveryRoad)
             relogio.start();
             EXPECT_EQ(v.abre(a.caminho), a.motivo.isEmpty());
             EXPECT_LT(relogio.elapsed(), 1000);
+            // The lines of the lesson's files: the sound system's own complaints (no server
+            // reached on a busy machine) are not the player's.
+            const auto daAula = [&] {
+                QStringList r;
+                for (const QString& l : std::as_const(avisos.linhas))
+                    if (l.startsWith(v.prefixo) || l.contains(a.caminho))
+                        r << l;
+                return r;
+            };
             if (a.motivo.isEmpty()) {
-                EXPECT_TRUE(avisos.linhas.isEmpty()) << juntas(avisos.linhas).toStdString();
+                EXPECT_TRUE(daAula().isEmpty()) << juntas(avisos.linhas).toStdString();
                 continue;
             }
             // The road's kind, the file and why; said once however often the screen shows it.
-            ASSERT_EQ(avisos.linhas.size(), 1) << juntas(avisos.linhas).toStdString();
-            EXPECT_TRUE(avisos.linhas[0].startsWith(v.prefixo)) << avisos.linhas[0].toStdString();
-            EXPECT_TRUE(avisos.linhas[0].contains(a.caminho)) << avisos.linhas[0].toStdString();
-            EXPECT_TRUE(avisos.linhas[0].endsWith(a.motivo)) << avisos.linhas[0].toStdString();
+            const QStringList linhas = daAula();
+            ASSERT_EQ(linhas.size(), 1) << juntas(avisos.linhas).toStdString();
+            EXPECT_TRUE(linhas[0].startsWith(v.prefixo)) << linhas[0].toStdString();
+            EXPECT_TRUE(linhas[0].contains(a.caminho)) << linhas[0].toStdString();
+            EXPECT_TRUE(linhas[0].endsWith(a.motivo)) << linhas[0].toStdString();
             EXPECT_FALSE(v.abre(a.caminho));
-            EXPECT_EQ(avisos.linhas.size(), 1) << juntas(avisos.linhas).toStdString();
+            EXPECT_EQ(daAula().size(), 1) << juntas(avisos.linhas).toStdString();
         }
     }
     // The message box's sound: the same refusal, the same line.
@@ -195,10 +205,11 @@ TEST(ArquivoMidia, AFileWithNothingToPlayIsRefusedAtOnceOnEveryRoad)
     servico.play(arquivos[3].caminho, SoundKind::Mp3);
     EXPECT_EQ(servico.player(SoundKind::Wave), nullptr);
     EXPECT_EQ(servico.player(SoundKind::Mp3), nullptr);
-    ASSERT_EQ(avisos.linhas.size(), 2) << juntas(avisos.linhas).toStdString();
-    EXPECT_TRUE(avisos.linhas[0].startsWith(QStringLiteral("Som da aula não tocado: O arquivo ") + arquivos[0].caminho))
-        << avisos.linhas[0].toStdString();
-    EXPECT_TRUE(avisos.linhas[1].endsWith(arquivos[3].motivo)) << avisos.linhas[1].toStdString();
+    const QStringList linhas = avisos.linhas.filter(QStringLiteral("Som da aula não tocado: "));
+    ASSERT_EQ(linhas.size(), 2) << juntas(avisos.linhas).toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("Som da aula não tocado: O arquivo ") + arquivos[0].caminho))
+        << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(arquivos[3].motivo)) << linhas[1].toStdString();
 }
 
 // A header over bytes that hold no stream: the pipeline fails for the file, not for the
