@@ -15,6 +15,7 @@
 #include "platform/controls/LimitesTexto.h"
 #include "platform/forms/Tag.h"
 #include "platform/paths/ArquivoAusente.h"
+#include "platform/paths/SafeRead.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/Conversions.h"
@@ -606,7 +607,7 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
         } else if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo)) {
             paths::avisaArquivoAusente(paths::TipoArquivo::Texto, arquivo);
         } else if (!arquivo.isEmpty()) {
-            paths::avisaTextoRecusado(arquivo, paths::kNaoEArquivoComum);
+            paths::avisaTextoRecusado(arquivo, paths::whyNotRegularFile(arquivo));
         }
         lembrado = d.arquivo;
         ajustaPagina();

@@ -13,14 +13,12 @@
 #include "support/MensagensGravadas.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
-#include "platform/paths/ArquivoAusente.h"
-
-#include <QDir>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -647,7 +645,9 @@ TEST(MostraTexto, ARefusedTextIsNamedOnTheConsoleInPortugueseWithWhy)
         MensagensGravadas<QtWarningMsg> todos;
         b.mostra(1);
         EXPECT_TRUE(b.janela->Texto[1]->toPlainText().isEmpty());
-        EXPECT_EQ(todos.linhas.count(QStringLiteral("Texto da aula não mostrado: %1 (%2)").arg(arquivo, paths::kNaoEArquivoComum)),
+        EXPECT_EQ(todos.linhas.count(QStringLiteral("Texto da aula não mostrado: %1 (não é um arquivo comum: %2)")
+                                   .arg(arquivo, ehPasta ? QStringLiteral("é uma pasta")
+                                                         : QStringLiteral("é um canal de comunicação (FIFO)"))),
                   1)
             << todos.linhas.join(QLatin1Char('\n')).toStdString();
     }

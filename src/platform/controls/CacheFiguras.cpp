@@ -143,7 +143,7 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
         if (!arquivo.isEmpty() && !info.exists())
             paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
         else if (!arquivo.isEmpty())
-            paths::avisaFiguraRecusada(info.absoluteFilePath(), paths::kNaoEArquivoComum);
+            paths::avisaFiguraRecusada(info.absoluteFilePath(), paths::whyNotRegularFile(arquivo));
         return {};
     }
     const QString caminho = info.absoluteFilePath();

@@ -22,8 +22,6 @@ QString linhaArquivoAusente(TipoArquivo tipo, const QString& arquivo);
 // the console gets one line naming it and `motivo` (in Portuguese, not naming the file), the
 // first time in the run. True when the line was written now.
 bool avisaTextoRecusado(const QString& arquivo, const QString& motivo);
-// The reason given for a name that leads to a folder, a device or a pipe.
-inline const QString kNaoEArquivoComum = QStringLiteral("não é um arquivo comum: é uma pasta, um dispositivo ou um canal");
 QString linhaTextoRecusado(const QString& arquivo, const QString& motivo);
 
 // The same for a picture of the lesson that is there but not read (its header declares more

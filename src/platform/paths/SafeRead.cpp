@@ -38,7 +38,20 @@ QString kindOfNode(mode_t mode)
     return QStringLiteral("não guarda dados que se possam ler");
 }
 
+QString naoRegular(mode_t mode)
+{
+    return QStringLiteral("não é um arquivo comum: %1").arg(kindOfNode(mode));
+}
+
 } // namespace
+
+QString whyNotRegularFile(const QString& name)
+{
+    struct stat st {};
+    if (name.isEmpty() || ::stat(QFile::encodeName(name).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return {};
+    return naoRegular(st.st_mode);
+}
 
 QString whyNotRead(const QString& name, int failure)
 {
@@ -102,7 +115,7 @@ int openRegularFile(const QString& name, QString* error)
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        refuse(error, QStringLiteral("%1 não é um arquivo comum: %2.").arg(name, kindOfNode(st.st_mode)));
+        refuse(error, QStringLiteral("%1 %2.").arg(name, naoRegular(st.st_mode)));
         errno = EINVAL;
         return -1;
     }

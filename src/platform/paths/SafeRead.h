@@ -16,6 +16,9 @@ namespace paths {
 
 // Why the file `name` could not be read, the system having said `failure` (an errno value).
 QString whyNotRead(const QString& name, int failure);
+// Why the name leads to no regular file, without naming it ("não é um arquivo comum: é uma
+// pasta"); empty for a regular file or a name that leads nowhere.
+QString whyNotRegularFile(const QString& name);
 // Why `reader` could not read the picture in the file `name`.
 QString whyNotReadImage(const QImageReader& reader, const QString& name);
 

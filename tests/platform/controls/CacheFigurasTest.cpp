@@ -7,7 +7,6 @@
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
-#include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
 #include <QDir>
@@ -94,12 +93,14 @@ TEST_F(Cache, AMissingPictureIsNamedOnceOnTheConsole)
     const QString cano = pasta.filePath(QStringLiteral("cano.png"));
     ASSERT_TRUE(QDir().mkpath(pastaFigura));
     ASSERT_EQ(mkfifo(QFile::encodeName(cano).constData(), 0600), 0);
-    for (const QString& arquivo : {pastaFigura, cano}) {
+    const std::pair<QString, QString> nos[] = {{pastaFigura, QStringLiteral("é uma pasta")},
+                                                {cano, QStringLiteral("é um canal de comunicação (FIFO)")}};
+    for (const auto& [arquivo, oque] : nos) {
         SCOPED_TRACE(arquivo.toStdString());
         for (int vez = 0; vez < 2; ++vez)
             EXPECT_TRUE(cache.figura(arquivo, QSize(100, 100), Encaixe::Esticada).figura.isNull());
         EXPECT_EQ(avisos.linhas.filter(arquivo),
-                  QStringList{QStringLiteral("Figura da aula não mostrada: %1 (%2)").arg(arquivo, paths::kNaoEArquivoComum)});
+                  QStringList{QStringLiteral("Figura da aula não mostrada: %1 (não é um arquivo comum: %2)").arg(arquivo, oque)});
     }
 }
 
