@@ -164,9 +164,12 @@ bool algumTipo(const TiposErrados& t)
 }
 
 // The wrong answers of the screen removed for a retry: every wrong one when unanswered
-// counts as wrong, else those of the flagged kinds, else (when `senaoTodas`) every answer.
+// counts as wrong, else those of the flagged kinds, else (when `senaoTodas`) every answer;
+// nothing once a close was asked.
 void removeParaNovaTentativa(Verificacao& v, const Placar& p, bool senaoTodas)
 {
+    if (v.fechoPedido())
+        return;
     const TiposErrados tipos = tiposErrados(v, p);
     passo([&] {
         if (v.tela.errado_nrespondido == 1)
@@ -239,7 +242,7 @@ double semMarca(Verificacao& v, Nota& n)
         if (t.tentativas_avancar > 0)
             v.mensagem(textoRestantes(v, t.tentativas_avancar));
         ponteiro(forms::MousePointer::Hourglass);
-        if (v.gravando())
+        if (v.gravando() && !v.fechoPedido())
             passo([&] { limpaRespostasTela(v.m, v.sTelaVerificada); });
         recarrega(v);
         return -1.0;
@@ -269,11 +272,13 @@ double comMarca(Verificacao& v, Nota& n, const Placar& p)
     if (n.nTotalTela > 0 && nota < t.porcentagem_acertos) {
         if (avaliacaoVisivel(v))
             v.mensagem(mensagemNota(v, n));
-        if (v.gravando())
-            removeParaNovaTentativa(v, p, true);
         apaga(v, QString());
         if (limite > 0)
             mensagemRestantes(v, limite);
+        // Removed once the boxes are answered: a close over one of them records the
+        // answers the check saw, the wrong ones too.
+        if (v.gravando())
+            removeParaNovaTentativa(v, p, true);
         carrega(v);
         return -1.0;
     }
@@ -296,15 +301,9 @@ double comMarca(Verificacao& v, Nota& n, const Placar& p)
     // No limit and no aim: the learner stays while wrong answers remain.
     double resultado = -1.0;
     if (v.gravando()) {
-        if (t.errado_nrespondido == 1) {
-            if (!v.lMostrouRevisao)
-                v.mensagem(t.som_mensagem_alternativas_incorretas, t.mensagem_alternativas_incorretas, kMsgErrosNaTela);
-            passo([&] { removeErrados(v.m, v.sTelaVerificada); });
-        } else {
-            const TiposErrados tipos = tiposErrados(v, p);
-            if (algumTipo(tipos))
-                passo([&] { removeErradosTipos(v.m, v.sTelaVerificada, tipos); });
-        }
+        if (t.errado_nrespondido == 1 && !v.lMostrouRevisao)
+            v.mensagem(t.som_mensagem_alternativas_incorretas, t.mensagem_alternativas_incorretas, kMsgErrosNaTela);
+        removeParaNovaTentativa(v, p, false);
         recarrega(v);
         return resultado;
     }

@@ -42,7 +42,7 @@ void Verificacao::registra(uint8_t tipo, int32_t indice, int certo, int32_t parc
 
 void Verificacao::mensagem(const QString& som, const QString& textoTela, const QString& padrao)
 {
-    if (aoFechar)
+    if (aoFechar || fechoPedido())
         return;
     if (ctx.servicos.somMsg)
         ctx.servicos.somMsg(som);
@@ -51,7 +51,7 @@ void Verificacao::mensagem(const QString& som, const QString& textoTela, const Q
 
 void Verificacao::mensagem(const QString& texto)
 {
-    if (!aoFechar && ctx.servicos.exibeMensagem)
+    if (!aoFechar && !fechoPedido() && ctx.servicos.exibeMensagem)
         ctx.servicos.exibeMensagem(kTituloMensagem, texto);
 }
 
@@ -388,7 +388,10 @@ double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
     }
     corrigePreenchimentos(v);
     corrigeGiras(v);
-    return veredicto(v);
+    const double resultado = veredicto(v);
+    // A close asked over one of the check's boxes: the learner stays on the screen he was
+    // checked on, and the close records it there as the check saw it.
+    return v.fechoPedido() ? -1.0 : resultado;
 }
 
 void registraRespostasAoFechar(ContextoExercicios& ctx, controle& janela)

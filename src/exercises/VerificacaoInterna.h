@@ -63,6 +63,10 @@ struct Verificacao {
     // writes himself (an essay) can be his there.
     bool mostraSolucoes() const { return m.nModoNavegacao == 2 && tela.avalia_hiperlink == 0; }
     bool tempoEsgotado() const { return m.lTempoEsgotado == 1; }
+    // The lesson's close was asked while one of the check's boxes was open (the session's
+    // end, the window manager's close, Alt+F4, the display lost): the check shows nothing
+    // more and keeps in the register what it saw, so that the close records it.
+    bool fechoPedido() const { return janela.fechamentoPedido(); }
 
     // registraResposta for the shown screen, only in register mode.
     void registra(uint8_t tipo, int32_t indice, int certo, int32_t parceiro, const QString& resposta,

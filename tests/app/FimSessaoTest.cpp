@@ -17,6 +17,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <xcb/xcb.h>
 #include <optional>
@@ -154,6 +156,107 @@ bool pedeFechoAoGerenciador(const QString& display, uint32_t id)
     return enviado;
 }
 
+
+// The roads by which a close reaches the player while a box waits over the lesson, and the
+// exit code each ends it with (the display lost: 1, not by the learner's will).
+enum class Road { Sigterm, Sighup, CaixaFecharDaLicao, AltF4NaCaixa, TeclaAltF4, XPerdido };
+
+struct EstradaDeFecho {
+    const char* nome;
+    Road road;
+    int codigoSaida;
+};
+
+const EstradaDeFecho kEstradasSobreCaixa[] = {
+    {"SIGTERM", Road::Sigterm, 0},
+    {"SIGHUP", Road::Sighup, 0},
+    {"the close box of the lesson's window", Road::CaixaFecharDaLicao, 0},
+    {"the window manager's Alt+F4 on the box", Road::AltF4NaCaixa, 0},
+    {"the keys Alt+F4 on the box", Road::TeclaAltF4, 0},
+    {"the X server gone", Road::XPerdido, 1},
+};
+
+// Starts the test's own X server for a close by `road`; false when the road cannot be taken
+// here (no Xvfb, or no xdotool for the keys), which fails the test in CI only.
+bool preparaEstrada(ServidorX& servidor, Road road)
+{
+    static const bool comTeclas = !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+    if (servidor.inicia() && (road != Road::TeclaAltF4 || comTeclas))
+        return true;
+    if (qEnvironmentVariable("CI") == QLatin1String("true"))
+        ADD_FAILURE() << "no X server (Xvfb) or no xdotool";
+    return false;
+}
+
+// The player's environment moved onto the test's X server.
+QProcessEnvironment ambienteNaTela(QProcessEnvironment ambiente, const ServidorX& servidor)
+{
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ambiente.insert(QStringLiteral("DISPLAY"), servidor.display);
+    return ambiente;
+}
+
+// Waits for the player's line `aviso` naming the lesson window and the open box, closes by
+// road `c`, and checks that the player ends by itself with the road's exit code.
+void fechaSobreACaixa(QProcess& player, ServidorX& servidor, const EstradaDeFecho& c, const QByteArray& aviso)
+{
+    const QByteArray saida = esperaSaida(player, aviso);
+    const QList<QByteArray> ids = saida.mid(saida.indexOf(aviso)).trimmed().split(' ');
+    ASSERT_EQ(ids.size(), 3) << saida.toStdString();
+    const auto licao = static_cast<uint32_t>(ids[1].toULongLong()), caixa = static_cast<uint32_t>(ids[2].toULongLong());
+
+    switch (c.road) {
+    case Road::Sigterm:
+        ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+        break;
+    case Road::Sighup:
+        ::kill(static_cast<pid_t>(player.processId()), SIGHUP);
+        break;
+    case Road::CaixaFecharDaLicao:
+        ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, licao));
+        break;
+    case Road::AltF4NaCaixa:
+        ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, caixa));
+        break;
+    case Road::TeclaAltF4: {
+        QProcess teclas;
+        QProcessEnvironment naTela = QProcessEnvironment::systemEnvironment();
+        naTela.insert(QStringLiteral("DISPLAY"), servidor.display);
+        teclas.setProcessEnvironment(naTela);
+        teclas.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(caixa),
+                                                 QStringLiteral("key"), QStringLiteral("alt+F4")});
+        ASSERT_TRUE(teclas.waitForFinished(20000));
+        ASSERT_EQ(teclas.exitCode(), 0);
+        break;
+    }
+    case Road::XPerdido:
+        servidor.processo.kill();
+        break;
+    }
+    ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself";
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), c.codigoSaida);
+    if (c.road == Road::XPerdido)
+        confereAvisoDeTelaPerdida(player);
+}
+
+// The answer rows of the demo's screen of exercises, one line each, in a fixed order.
+QStringList respostasDaTela(db::Database& bd)
+{
+    auto r = bd.openSnapshot(QStringLiteral("SELECT tipoobj, indice, certoerrado, indice_soltar, resposta, preenchimento,"
+                                            " alternativa_selecionada FROM TESTE_PROJ_USU WHERE tela = ?"
+                                            " ORDER BY tipoobj, indice"),
+                             {vb::Value(QStringLiteral("exercicios"))});
+    QStringList linhas;
+    for (; !r->eof(); r->moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < 7; ++i)
+            campos << (r->field(i).isNull() ? QStringLiteral("Null") : r->field(i).toString());
+        linhas << campos.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
 } // namespace
 
 TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoes)
@@ -238,79 +341,23 @@ TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoe
 // the close box does: no review starts, and what is still unanswered waits, not counted.
 TEST(FimSessao, ACloseOverThePendingExercisesBoxClosesTheLessonOnItsLastScreen)
 {
-    enum class Road { Sigterm, Sighup, CaixaFecharDaLicao, AltF4NaCaixa, TeclaAltF4, XPerdido };
-    const struct {
-        const char* nome;
-        Road road;
-        int codigoSaida;
-    } casos[] = {
-        {"SIGTERM", Road::Sigterm, 0},
-        {"SIGHUP", Road::Sighup, 0},
-        {"the close box of the lesson's window", Road::CaixaFecharDaLicao, 0},
-        {"the window manager's Alt+F4 on the box", Road::AltF4NaCaixa, 0},
-        {"the keys Alt+F4 on the box", Road::TeclaAltF4, 0},
-        {"the X server gone", Road::XPerdido, 1},
-    };
-    const bool comTeclas = !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
     std::optional<std::pair<int32_t, int32_t>> primeira;
-    for (const auto& c : casos) {
+    for (const EstradaDeFecho& c : kEstradasSobreCaixa) {
         SCOPED_TRACE(c.nome);
         ServidorX servidor;
-        if (!servidor.inicia() || (c.road == Road::TeclaAltF4 && !comTeclas)) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << "no X server (Xvfb) or no xdotool";
+        if (!preparaEstrada(servidor, c.road))
             continue;
-        }
         QTemporaryDir pasta, notas, config;
         GeraProjetoDemo(pasta.path(), true);
         db::Database::open(QDir(pasta.path()).filePath(QStringLiteral("trovo.mdb")), db::OpenMode::ReadWrite)
             ->execute(QStringLiteral("UPDATE descricao SET teste_vest = 1"));
-        QProcessEnvironment ambiente = ambienteDoPlayer(pasta, config);
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        ambiente.insert(QStringLiteral("DISPLAY"), servidor.display);
+        QProcessEnvironment ambiente = ambienteNaTela(ambienteDoPlayer(pasta, config), servidor);
         ambiente.insert(QStringLiteral("TROVO_FIM_PENDENTE"), QStringLiteral("1"));
 
         QProcess player;
         iniciaPlayer(player, ambiente, notas);
         ASSERT_TRUE(player.waitForStarted(20000));
-        const QByteArray saida = esperaSaida(player, "pendentes ");
-        const QList<QByteArray> ids = saida.mid(saida.indexOf("pendentes ")).trimmed().split(' ');
-        ASSERT_EQ(ids.size(), 3) << saida.toStdString();
-        const auto licao = static_cast<uint32_t>(ids[1].toULongLong()), caixa = static_cast<uint32_t>(ids[2].toULongLong());
-
-        switch (c.road) {
-        case Road::Sigterm:
-            ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
-            break;
-        case Road::Sighup:
-            ::kill(static_cast<pid_t>(player.processId()), SIGHUP);
-            break;
-        case Road::CaixaFecharDaLicao:
-            ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, licao));
-            break;
-        case Road::AltF4NaCaixa:
-            ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, caixa));
-            break;
-        case Road::TeclaAltF4: {
-            QProcess teclas;
-            QProcessEnvironment naTela = QProcessEnvironment::systemEnvironment();
-            naTela.insert(QStringLiteral("DISPLAY"), servidor.display);
-            teclas.setProcessEnvironment(naTela);
-            teclas.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(caixa),
-                                                     QStringLiteral("key"), QStringLiteral("alt+F4")});
-            ASSERT_TRUE(teclas.waitForFinished(20000));
-            ASSERT_EQ(teclas.exitCode(), 0);
-            break;
-        }
-        case Road::XPerdido:
-            servidor.processo.kill();
-            break;
-        }
-        ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself";
-        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(player.exitCode(), c.codigoSaida);
-        if (c.road == Road::XPerdido)
-            confereAvisoDeTelaPerdida(player);
+        ASSERT_NO_FATAL_FAILURE(fechaSobreACaixa(player, servidor, c, "pendentes "));
 
         const std::optional<Saida> saidaTela = ultimaSaida(*progresso(notas));
         ASSERT_TRUE(saidaTela) << "the stretch is recorded";
@@ -321,5 +368,100 @@ TEST(FimSessao, ACloseOverThePendingExercisesBoxClosesTheLessonOnItsLastScreen)
         if (!primeira)
             primeira = nota;
         EXPECT_EQ(nota, *primeira);
+    }
+}
+
+// Individual style, the demo's screen of exercises asks for 80 % in three attempts. The
+// learner answers it and presses Page Down: the check shows its boxes one after the other
+// (with the letter and the word wrong: the review of the blank, of the test, the score
+// against the aim, the attempts left; with every answer right: the congratulation). A close
+// over any of them records what the check saw: the same rows and the same total as a close
+// just before the check, on the screen checked, never fewer.
+TEST(FimSessao, ACloseOverABoxOfTheCheckRecordsTheAnswersTheCheckSaw)
+{
+    const struct {
+        const char* caixa; // a piece of the box's text
+        const char* letra;
+        const char* palavra;
+        Road road;
+    } casos[] = {
+        {"Tentativas Restantes", "A", "Marte", Road::Sigterm},
+        {"Tentativas Restantes", "A", "Marte", Road::Sighup},
+        {"Tentativas Restantes", "A", "Marte", Road::CaixaFecharDaLicao},
+        {"Tentativas Restantes", "A", "Marte", Road::AltF4NaCaixa},
+        {"Tentativas Restantes", "A", "Marte", Road::TeclaAltF4},
+        {"Tentativas Restantes", "A", "Marte", Road::XPerdido},
+        {"% Acertos=", "A", "Marte", Road::Sigterm},
+        {"% Acertos=", "A", "Marte", Road::AltF4NaCaixa},
+        {"Reveja teste", "A", "Marte", Road::CaixaFecharDaLicao},
+        {"Reveja preenchimento", "A", "Marte", Road::TeclaAltF4},
+        {"Parabéns", "B", "Terra", Road::Sighup},
+        {"Parabéns", "B", "Terra", Road::AltF4NaCaixa},
+    };
+
+    // What a close just before the check records, for each set of answers.
+    struct Registro {
+        Saida saida;
+        QStringList respostas;
+    };
+    std::map<QString, Registro> antesDaVerificacao;
+    const auto ambienteRespondendo = [](const QTemporaryDir& pasta, const QTemporaryDir& config, const char* letra,
+                                        const char* palavra) {
+        QProcessEnvironment ambiente = ambienteDoPlayer(pasta, config);
+        ambiente.insert(QStringLiteral("TROVO_LETRA"), QString::fromUtf8(letra));
+        ambiente.insert(QStringLiteral("TROVO_PALAVRA"), QString::fromUtf8(palavra));
+        return ambiente;
+    };
+    const auto registroAntes = [&](const char* letra, const char* palavra) -> const Registro* {
+        const QString chave = QString::fromUtf8(letra) + QLatin1Char('|') + QString::fromUtf8(palavra);
+        if (auto i = antesDaVerificacao.find(chave); i != antesDaVerificacao.end())
+            return &i->second;
+        QTemporaryDir pasta, notas, config;
+        GeraProjetoDemo(pasta.path(), true);
+        QProcess player;
+        iniciaPlayer(player, ambienteRespondendo(pasta, config, letra, palavra), notas);
+        if (!player.waitForStarted(20000) || !esperaSaida(player, "respondido").contains("respondido"))
+            return nullptr;
+        ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+        if (!player.waitForFinished(20000))
+            return nullptr;
+        auto bd = progresso(notas);
+        const std::optional<Saida> saida = ultimaSaida(*bd);
+        if (!saida)
+            return nullptr;
+        return &antesDaVerificacao.emplace(chave, Registro{*saida, respostasDaTela(*bd)}).first->second;
+    };
+
+    for (const auto& c : casos) {
+        const EstradaDeFecho& estrada =
+            *std::find_if(std::begin(kEstradasSobreCaixa), std::end(kEstradasSobreCaixa),
+                          [&c](const EstradaDeFecho& e) { return e.road == c.road; });
+        SCOPED_TRACE(std::string(c.caixa) + " / " + estrada.nome);
+        const Registro* antes = registroAntes(c.letra, c.palavra);
+        ASSERT_TRUE(antes) << "a close just before the check records the screen";
+        ServidorX servidor;
+        if (!preparaEstrada(servidor, c.road))
+            continue;
+        QTemporaryDir pasta, notas, config;
+        GeraProjetoDemo(pasta.path(), true);
+        QProcessEnvironment ambiente = ambienteNaTela(ambienteRespondendo(pasta, config, c.letra, c.palavra), servidor);
+        ambiente.insert(QStringLiteral("TROVO_CAIXA_DA_VERIFICACAO"), QString::fromUtf8(c.caixa));
+
+        QProcess player;
+        iniciaPlayer(player, ambiente, notas);
+        ASSERT_TRUE(player.waitForStarted(20000));
+        ASSERT_NO_FATAL_FAILURE(fechaSobreACaixa(player, servidor, estrada, "caixa "));
+
+        auto bd = progresso(notas);
+        const std::optional<Saida> saidaTela = ultimaSaida(*bd);
+        ASSERT_TRUE(saidaTela) << "the stretch is recorded";
+        EXPECT_EQ(saidaTela->tela, QStringLiteral("exercicios")) << "the screen checked";
+        EXPECT_EQ(saidaTela->nota, antes->saida.nota) << "right and wrong as a close before the check";
+        EXPECT_EQ(respostasDaTela(*bd), antes->respostas);
+    }
+    // The wrong answers are among what the check saw.
+    const auto errado = antesDaVerificacao.find(QStringLiteral("A|Marte"));
+    if (errado != antesDaVerificacao.end()) {
+        EXPECT_EQ(errado->second.saida.nota.second, 2) << "the letter and the word";
     }
 }

@@ -6,8 +6,12 @@
 // shows the player's message box, which waits for an answer, and prints "mensagem"; with
 // TROVO_CAIXA_FECHAR set it closes its window as the close box does. With TROVO_FIM_PENDENTE
 // set it goes on to the last screen and past it, where an exam-style lesson asks about its
-// pending exercises, and prints "pendentes", the lesson window's and the box's X ids.
+// pending exercises, and prints "pendentes", the lesson window's and the box's X ids. With
+// TROVO_CAIXA_DA_VERIFICACAO set it answers with TROVO_LETRA and TROVO_PALAVRA where they are
+// set, presses Page Down, answers "OK" to every box of the check before the one whose text
+// holds that variable's value, and prints "caixa", the lesson window's and that box's X ids.
 #include "app/Executa.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/media/MotorMidia.h"
 #include "support/DemoIniciada.h"
 
@@ -26,7 +30,10 @@ void respondeExercicios(EstadoPlayer& p)
     p.modelo.sProximaTela = QStringLiteral("exercicios");
     janela.servicos().apagar_Tela();
     janela.servicos().carregar_tela(QStringLiteral("exercicios"), true);
-    respondeExerciciosDemo(p, QStringLiteral("B"), QStringLiteral("Terra"));
+    const auto ou = [](const char* nome, const QString& padrao) {
+        return qEnvironmentVariableIsSet(nome) ? qEnvironmentVariable(nome) : padrao;
+    };
+    respondeExerciciosDemo(p, ou("TROVO_LETRA", QStringLiteral("B")), ou("TROVO_PALAVRA", QStringLiteral("Terra")));
     std::printf("respondido\n");
     std::fflush(stdout);
 }
@@ -47,6 +54,44 @@ void avanca(controle& janela, std::function<void()> depois)
     avanca->start(20);
 }
 
+// The modal box open over the lesson, if any.
+QDialog* caixaAberta()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal())
+            return d;
+    return nullptr;
+}
+
+void imprimeIds(const char* nome, const QWidget& licao, const QWidget& caixa)
+{
+    std::printf("%s %llu %llu\n", nome, static_cast<unsigned long long>(licao.winId()),
+                static_cast<unsigned long long>(caixa.winId()));
+    std::fflush(stdout);
+}
+
+// Page Down on the answered screen: the check's boxes answered "OK" until the one whose
+// text holds `texto`, which is left open and named on the output.
+void verificaAteCaixa(EstadoPlayer& p, const QString& texto)
+{
+    controle& janela = *p.objJanelaBase;
+    avanca(janela, {});
+    auto* caixa = new QTimer(qApp);
+    QObject::connect(caixa, &QTimer::timeout, [&janela, caixa, texto] {
+        QDialog* d = caixaAberta();
+        auto* form = dynamic_cast<forms::ModalForm*>(d);
+        if (!form)
+            return;
+        if (!form->question().text.contains(texto)) {
+            form->press(0);
+            return;
+        }
+        caixa->stop();
+        imprimeIds("caixa", janela, *d);
+    });
+    caixa->start(20);
+}
+
 // Page Down out of the answered screen (the check records its answers), the last screen,
 // Page Down past it, and the box that opens named on the output.
 void vaiAoFim(EstadoPlayer& p)
@@ -62,14 +107,10 @@ void vaiAoFim(EstadoPlayer& p)
     });
     auto* caixa = new QTimer(qApp);
     QObject::connect(caixa, &QTimer::timeout, [&janela, caixa] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->isModal()) {
-                caixa->stop();
-                std::printf("pendentes %llu %llu\n", static_cast<unsigned long long>(janela.winId()),
-                            static_cast<unsigned long long>(d->winId()));
-                std::fflush(stdout);
-                return;
-            }
+        if (QDialog* d = caixaAberta()) {
+            caixa->stop();
+            imprimeIds("pendentes", janela, *d);
+        }
     });
     caixa->start(20);
 }
@@ -89,6 +130,8 @@ int main(int argc, char** argv)
                 QTimer::singleShot(0, p.objJanelaBase.get(), [&p] { p.objJanelaBase->close(); });
             if (qEnvironmentVariableIsSet("TROVO_FIM_PENDENTE"))
                 QTimer::singleShot(0, qApp, [&p] { vaiAoFim(p); });
+            if (qEnvironmentVariableIsSet("TROVO_CAIXA_DA_VERIFICACAO"))
+                QTimer::singleShot(0, qApp, [&p] { verificaAteCaixa(p, qEnvironmentVariable("TROVO_CAIXA_DA_VERIFICACAO")); });
             if (qEnvironmentVariableIsSet("TROVO_MENSAGEM_ABERTA"))
                 QTimer::singleShot(0, qApp, [&p] {
                     std::printf("mensagem\n");

@@ -909,3 +909,71 @@ TEST(VerificaTela, AGapHoldingAWrongPieceRecordsThatPieceAsItsPartner)
         EXPECT_EQ(parceiro(3), 1) << "the piece \"sol\" pasted into gap 3 is piece 1";
     }
 }
+
+// A close of the lesson asked while a box of the check is open (the session's end, the
+// window manager's close, Alt+F4, the display lost): no box follows, the register keeps every
+// answer the check recorded, the wrong ones too, for the close to write, and the learner
+// stays on the screen checked, whatever the verdict would have been.
+TEST(VerificaTela, ACloseAskedOverABoxOfTheCheckKeepsWhatTheCheckRecorded)
+{
+    // The answers on the screen: two tests (the second wrong), two links (the second
+    // wrong), one right test beside an unclicked right-answer object, one right test.
+    enum class Respostas { TesteErrado, LigacaoErrada, ObjetoNaoClicado, TudoCerto };
+    const struct Caso {
+        const char* nome;
+        Respostas respostas;
+        uint8_t erradoNRespondido;
+        int32_t meta;
+        int32_t tentativas;
+        QStringList caixas; // the boxes of the check without a close, in order
+        int32_t gravados;   // the answers it recorded
+    } casos[] = {
+        {"review, score and attempts left", Respostas::TesteErrado, 0, 80, 3,
+         {"Reveja teste", "% Acertos= 50\nMeta=80", "Tentativas Restantes: 2"}, 2},
+        {"score and attempts left (a link wrong)", Respostas::LigacaoErrada, 0, 80, 2,
+         {"% Acertos= 50\nMeta=80", "Tentativas Restantes: 1"}, 2},
+        {"below the aim with nothing marked", Respostas::ObjetoNaoClicado, 1, 80, 3,
+         {"% Acertos= 50\nMeta=80", kMsgAbaixoMeta, "Tentativas Restantes: 2"}, 2},
+        {"no aim, attempts left, errors marked", Respostas::TesteErrado, 1, 0, 3, {"Tentativas Restantes: 2"}, 2},
+        {"no limit and no aim, errors left on the screen", Respostas::TesteErrado, 1, 0, 0, {kMsgErrosNaTela}, 2},
+        {"everything right: the congratulation", Respostas::TudoCerto, 0, 80, 0, {kMsgParabens}, 1},
+    };
+    const auto responde = [](Verifica& f, Respostas r) {
+        switch (r) {
+        case Respostas::TesteErrado:
+            f.teste(1, "A");
+            f.teste(1, "B");
+            break;
+        case Respostas::LigacaoErrada:
+            f.liga(1, 0);
+            f.liga(0, 1, 1);
+            break;
+        case Respostas::ObjetoNaoClicado:
+            f.modelo.nTotalRegistra = 1;
+            f.teste(1, "A");
+            break;
+        case Respostas::TudoCerto:
+            f.teste(1, "A");
+            break;
+        }
+    };
+    for (const Caso& c : casos) {
+        for (qsizetype fechoNa = 0; fechoNa < c.caixas.size(); ++fechoNa) {
+            SCOPED_TRACE(std::string(c.nome) + ", closed over " + c.caixas[fechoNa].toStdString());
+            Verifica f;
+            f.gravaDetalhe();
+            f.tela().errado_nrespondido = c.erradoNRespondido;
+            f.tela().porcentagem_acertos = c.meta;
+            f.tela().tentativas_avancar = c.tentativas;
+            responde(f, c.respostas);
+            f.ex.servicos.exibeMensagem = [&](const QString&, const QString& t) {
+                f.feitos << "msg x|" + t;
+                if (t == c.caixas[fechoNa])
+                    f.execucao.lFechamentoPedido = true; // what a close over the box sets
+            };
+            EXPECT_EQ(f.testa(), -1.0) << "the learner stays on the screen checked";
+            EXPECT_EQ(f.mensagens(), c.caixas.mid(0, fechoNa + 1)) << "no box after the close";
+            EXPECT_EQ(f.gravados(), c.gravados) << "every answer the check recorded is kept";
+        }
+    }
+}
