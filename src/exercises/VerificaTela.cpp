@@ -7,10 +7,13 @@
 #include "VerificacaoInterna.h"
 
 #include "evaluation/RegistraResposta.h"
+#include "model/ExeTela.h"
 #include "model/TiposObjeto.h"
 #include "startup/mensagem.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace verificacao {
 
@@ -371,10 +374,54 @@ QString tiraBrancos(const QString& texto)
     return r;
 }
 
-double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
+namespace {
+
+// The rows a close of the lesson would add to the screen's register entry now, taken out of
+// it again: the check records by its own rules (an unturned letter is wrong to it), and a
+// close over one of its boxes keeps only what the learner had answered.
+class RespostasDoFecho {
+public:
+    RespostasDoFecho(ContextoExercicios& ctx, controle& janela) : m_entrada(ctx.modelo.objExeTelaAtual)
+    {
+        // In exam style the check takes only what was answered already, and may change rows.
+        if (!m_entrada || !ctx.registro || ctx.modelo.objProjetoAtual->teste_vest == 1 ||
+            ctx.modelo.objProjetoAtual->grava_teste_detalhe != 1)
+            return;
+        m_antes = m_entrada->ColExeObjetos->Count();
+        passo([&] { registraRespostasAoFechar(ctx, janela); });
+        for (int32_t n = m_antes + 1; n <= m_entrada->ColExeObjetos->Count(); ++n)
+            m_linhas.push_back(m_entrada->ColExeObjetos->Item(n));
+        poe(m_antes, {});
+        m_ativo = true;
+    }
+
+    // The close came over a box of the check: the entry holds what it held before the check
+    // and what the close takes, whatever the check recorded.
+    void fechoSobreCaixa() const
+    {
+        if (m_ativo)
+            poe(m_antes, m_linhas);
+    }
+
+private:
+    void poe(int32_t antes, const std::vector<std::shared_ptr<ExeObjeto>>& linhas) const
+    {
+        auto& col = *m_entrada->ColExeObjetos;
+        while (col.Count() > antes)
+            col.Remove(col.Count());
+        for (const auto& l : linhas)
+            col.AddObj(l);
+    }
+
+    std::shared_ptr<ExeTela> m_entrada;
+    int32_t m_antes = 0;
+    std::vector<std::shared_ptr<ExeObjeto>> m_linhas;
+    bool m_ativo = false;
+};
+
+// The check itself: prologue, completeness, correction and verdict.
+double verificaTela(ContextoExercicios& ctx, controle& janela)
 {
-    if (!ctx.modelo.objTelaAtual || !ctx.modelo.objProjetoAtual)
-        return 0.0;
     Verificacao v(ctx, janela);
     v.nTotalArrastarN = conta(v.m.atual.colArrastarN);
     v.sTelaVerificada = v.tela.codigo;
@@ -388,10 +435,23 @@ double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
     }
     corrigePreenchimentos(v);
     corrigeGiras(v);
-    const double resultado = veredicto(v);
+    return veredicto(v);
+}
+
+} // namespace
+
+double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
+{
+    if (!ctx.modelo.objTelaAtual || !ctx.modelo.objProjetoAtual)
+        return 0.0;
+    const RespostasDoFecho doFecho(ctx, janela);
+    const double resultado = verificaTela(ctx, janela);
     // A close asked over one of the check's boxes: the learner stays on the screen he was
-    // checked on, and the close records it there as the check saw it.
-    return v.fechoPedido() ? -1.0 : resultado;
+    // checked on, and the close records there what he had answered when the box showed.
+    if (!janela.fechamentoPedido())
+        return resultado;
+    doFecho.fechoSobreCaixa();
+    return -1.0;
 }
 
 void registraRespostasAoFechar(ContextoExercicios& ctx, controle& janela)

@@ -375,9 +375,9 @@ TEST(FimSessao, ACloseOverThePendingExercisesBoxClosesTheLessonOnItsLastScreen)
 // learner answers it and presses Page Down: the check shows its boxes one after the other
 // (with the letter and the word wrong: the review of the blank, of the test, the score
 // against the aim, the attempts left; with every answer right: the congratulation). A close
-// over any of them records what the check saw: the same rows and the same total as a close
-// just before the check, on the screen checked, never fewer.
-TEST(FimSessao, ACloseOverABoxOfTheCheckRecordsTheAnswersTheCheckSaw)
+// over any of them records what the learner had answered when it showed: the same rows and
+// the same total as a close just before the check, on the screen checked, never fewer.
+TEST(FimSessao, ACloseOverABoxOfTheCheckRecordsWhatTheLearnerHadAnswered)
 {
     const struct {
         const char* caixa; // a piece of the box's text
@@ -395,6 +395,9 @@ TEST(FimSessao, ACloseOverABoxOfTheCheckRecordsTheAnswersTheCheckSaw)
         {"% Acertos=", "A", "Marte", Road::AltF4NaCaixa},
         {"Reveja teste", "A", "Marte", Road::CaixaFecharDaLicao},
         {"Reveja preenchimento", "A", "Marte", Road::TeclaAltF4},
+        // The letter never turned: the check counts it wrong, a close takes it as not answered.
+        {"Tentativas Restantes", "-", "Marte", Road::Sigterm},
+        {"Reveja teste", "-", "Marte", Road::AltF4NaCaixa},
         {"Parabéns", "B", "Terra", Road::Sighup},
         {"Parabéns", "B", "Terra", Road::AltF4NaCaixa},
     };
@@ -459,9 +462,11 @@ TEST(FimSessao, ACloseOverABoxOfTheCheckRecordsTheAnswersTheCheckSaw)
         EXPECT_EQ(saidaTela->nota, antes->saida.nota) << "right and wrong as a close before the check";
         EXPECT_EQ(respostasDaTela(*bd), antes->respostas);
     }
-    // The wrong answers are among what the check saw.
-    const auto errado = antesDaVerificacao.find(QStringLiteral("A|Marte"));
-    if (errado != antesDaVerificacao.end()) {
-        EXPECT_EQ(errado->second.saida.nota.second, 2) << "the letter and the word";
+    // The wrong answers the learner gave count: the letter and the word, or the word alone
+    // when the letter was never turned.
+    for (const auto& [respostas, erros] : {std::pair{"A|Marte", 2}, std::pair{"-|Marte", 1}}) {
+        const auto antes = antesDaVerificacao.find(QString::fromLatin1(respostas));
+        ASSERT_NE(antes, antesDaVerificacao.end()) << respostas;
+        EXPECT_EQ(antes->second.saida.nota.second, erros) << respostas;
     }
 }

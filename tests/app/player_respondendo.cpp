@@ -7,8 +7,8 @@
 // TROVO_CAIXA_FECHAR set it closes its window as the close box does. With TROVO_FIM_PENDENTE
 // set it goes on to the last screen and past it, where an exam-style lesson asks about its
 // pending exercises, and prints "pendentes", the lesson window's and the box's X ids. With
-// TROVO_CAIXA_DA_VERIFICACAO set it answers with TROVO_LETRA and TROVO_PALAVRA where they are
-// set, presses Page Down, answers "OK" to every box of the check before the one whose text
+// TROVO_CAIXA_DA_VERIFICACAO set it answers with TROVO_LETRA ("-": the letter never turned)
+// and TROVO_PALAVRA where they are set, presses Page Down, answers "OK" to every box of the check before the one whose text
 // holds that variable's value, and prints "caixa", the lesson window's and that box's X ids.
 #include "app/Executa.h"
 #include "platform/forms/Dialogs.h"
@@ -33,7 +33,12 @@ void respondeExercicios(EstadoPlayer& p)
     const auto ou = [](const char* nome, const QString& padrao) {
         return qEnvironmentVariableIsSet(nome) ? qEnvironmentVariable(nome) : padrao;
     };
-    respondeExerciciosDemo(p, ou("TROVO_LETRA", QStringLiteral("B")), ou("TROVO_PALAVRA", QStringLiteral("Terra")));
+    // The letter "-": the test's letter is never turned (it shows its first one, A).
+    const QString letra = ou("TROVO_LETRA", QStringLiteral("B"));
+    respondeExerciciosDemo(p, letra == QLatin1String("-") ? QStringLiteral("A") : letra,
+                           ou("TROVO_PALAVRA", QStringLiteral("Terra")));
+    if (letra == QLatin1String("-"))
+        p.modelo.atual.colTestes->Item(1)->escolhida = false;
     std::printf("respondido\n");
     std::fflush(stdout);
 }

@@ -911,14 +911,16 @@ TEST(VerificaTela, AGapHoldingAWrongPieceRecordsThatPieceAsItsPartner)
 }
 
 // A close of the lesson asked while a box of the check is open (the session's end, the
-// window manager's close, Alt+F4, the display lost): no box follows, the register keeps every
-// answer the check recorded, the wrong ones too, for the close to write, and the learner
-// stays on the screen checked, whatever the verdict would have been.
-TEST(VerificaTela, ACloseAskedOverABoxOfTheCheckKeepsWhatTheCheckRecorded)
+// window manager's close, Alt+F4, the display lost): no box follows, the register holds what
+// a close just before the check would have taken (the learner's answers, the wrong ones
+// too; nothing he had not answered), and the learner stays on the screen checked, whatever
+// the verdict would have been.
+TEST(VerificaTela, ACloseAskedOverABoxOfTheCheckTakesWhatTheLearnerHadAnswered)
 {
-    // The answers on the screen: two tests (the second wrong), two links (the second
-    // wrong), one right test beside an unclicked right-answer object, one right test.
-    enum class Respostas { TesteErrado, LigacaoErrada, ObjetoNaoClicado, TudoCerto };
+    // The answers on the screen: two tests (the second wrong), a right test beside one whose
+    // letter was never turned, two links (the second wrong), a right test beside an
+    // unclicked right-answer object, one right test.
+    enum class Respostas { TesteErrado, LetraNaoVirada, LigacaoErrada, ObjetoNaoClicado, TudoCerto };
     const struct Caso {
         const char* nome;
         Respostas respostas;
@@ -926,23 +928,29 @@ TEST(VerificaTela, ACloseAskedOverABoxOfTheCheckKeepsWhatTheCheckRecorded)
         int32_t meta;
         int32_t tentativas;
         QStringList caixas; // the boxes of the check without a close, in order
-        int32_t gravados;   // the answers it recorded
     } casos[] = {
         {"review, score and attempts left", Respostas::TesteErrado, 0, 80, 3,
-         {"Reveja teste", "% Acertos= 50\nMeta=80", "Tentativas Restantes: 2"}, 2},
+         {"Reveja teste", "% Acertos= 50\nMeta=80", "Tentativas Restantes: 2"}},
+        {"a letter never turned, counted wrong by the check", Respostas::LetraNaoVirada, 0, 80, 3,
+         {"Reveja teste", "% Acertos= 50\nMeta=80", "Tentativas Restantes: 2"}},
         {"score and attempts left (a link wrong)", Respostas::LigacaoErrada, 0, 80, 2,
-         {"% Acertos= 50\nMeta=80", "Tentativas Restantes: 1"}, 2},
+         {"% Acertos= 50\nMeta=80", "Tentativas Restantes: 1"}},
         {"below the aim with nothing marked", Respostas::ObjetoNaoClicado, 1, 80, 3,
-         {"% Acertos= 50\nMeta=80", kMsgAbaixoMeta, "Tentativas Restantes: 2"}, 2},
-        {"no aim, attempts left, errors marked", Respostas::TesteErrado, 1, 0, 3, {"Tentativas Restantes: 2"}, 2},
-        {"no limit and no aim, errors left on the screen", Respostas::TesteErrado, 1, 0, 0, {kMsgErrosNaTela}, 2},
-        {"everything right: the congratulation", Respostas::TudoCerto, 0, 80, 0, {kMsgParabens}, 1},
+         {"% Acertos= 50\nMeta=80", kMsgAbaixoMeta, "Tentativas Restantes: 2"}},
+        {"no aim, attempts left, errors marked", Respostas::TesteErrado, 1, 0, 3, {"Tentativas Restantes: 2"}},
+        {"no limit and no aim, errors left on the screen", Respostas::TesteErrado, 1, 0, 0, {kMsgErrosNaTela}},
+        {"everything right: the congratulation", Respostas::TudoCerto, 0, 80, 0, {kMsgParabens}},
     };
     const auto responde = [](Verifica& f, Respostas r) {
         switch (r) {
         case Respostas::TesteErrado:
             f.teste(1, "A");
             f.teste(1, "B");
+            break;
+        case Respostas::LetraNaoVirada:
+            f.teste(1, "A");
+            f.teste(2, "A");
+            f.modelo.atual.colTestes->Item(2)->escolhida = false;
             break;
         case Respostas::LigacaoErrada:
             f.liga(1, 0);
@@ -957,15 +965,33 @@ TEST(VerificaTela, ACloseAskedOverABoxOfTheCheckKeepsWhatTheCheckRecorded)
             break;
         }
     };
+    const auto prepara = [&responde](Verifica& f, const Caso& c) {
+        f.gravaDetalhe();
+        f.tela().errado_nrespondido = c.erradoNRespondido;
+        f.tela().porcentagem_acertos = c.meta;
+        f.tela().tentativas_avancar = c.tentativas;
+        responde(f, c.respostas);
+    };
+    const auto linhas = [](const Verifica& f) {
+        QStringList r;
+        for (int32_t i = 1; i <= f.gravados(); ++i) {
+            const ExeObjeto& e = *f.modelo.objExeTelaAtual->ColExeObjetos->Item(i);
+            r << QString("%1/%2 %3").arg(e.tipoobj).arg(e.indice).arg(e.certoerrado);
+        }
+        return r;
+    };
     for (const Caso& c : casos) {
+        Verifica antes;
+        prepara(antes, c);
+        registraRespostasAoFechar(antes.ex, *antes.janela);
+        const QStringList doFecho = linhas(antes);
+        if (c.respostas == Respostas::TesteErrado) {
+            EXPECT_EQ(doFecho.size(), 2) << "the wrong letter is the learner's answer too";
+        }
         for (qsizetype fechoNa = 0; fechoNa < c.caixas.size(); ++fechoNa) {
             SCOPED_TRACE(std::string(c.nome) + ", closed over " + c.caixas[fechoNa].toStdString());
             Verifica f;
-            f.gravaDetalhe();
-            f.tela().errado_nrespondido = c.erradoNRespondido;
-            f.tela().porcentagem_acertos = c.meta;
-            f.tela().tentativas_avancar = c.tentativas;
-            responde(f, c.respostas);
+            prepara(f, c);
             f.ex.servicos.exibeMensagem = [&](const QString&, const QString& t) {
                 f.feitos << "msg x|" + t;
                 if (t == c.caixas[fechoNa])
@@ -973,7 +999,7 @@ TEST(VerificaTela, ACloseAskedOverABoxOfTheCheckKeepsWhatTheCheckRecorded)
             };
             EXPECT_EQ(f.testa(), -1.0) << "the learner stays on the screen checked";
             EXPECT_EQ(f.mensagens(), c.caixas.mid(0, fechoNa + 1)) << "no box after the close";
-            EXPECT_EQ(f.gravados(), c.gravados) << "every answer the check recorded is kept";
+            EXPECT_EQ(linhas(f), doFecho) << "what a close just before the check takes";
         }
     }
 }
