@@ -154,6 +154,61 @@ bool pedeFechoAoGerenciador(const QString& display, uint32_t id)
     return enviado;
 }
 
+// How a close reaches a player whose end has opened a box.
+enum class Road { Sigterm, Sighup, CaixaFecharDaLicao, AltF4NaCaixa, TeclaAltF4, XPerdido };
+
+// The X ids of the lesson's window and of the first box the end opens.
+struct JanelasDoFim {
+    uint32_t licao = 0;
+    uint32_t caixa = 0;
+};
+
+// Starts the player on `servidor`'s display with `ambiente`, runs it past the lesson's last
+// screen and reads the ids it prints; none when it does not get there.
+std::optional<JanelasDoFim> iniciaAteOFim(QProcess& player, QProcessEnvironment ambiente, const ServidorX& servidor,
+                                          const QTemporaryDir& notas)
+{
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    ambiente.insert(QStringLiteral("DISPLAY"), servidor.display);
+    ambiente.insert(QStringLiteral("TROVO_FIM_PENDENTE"), QStringLiteral("1"));
+    iniciaPlayer(player, ambiente, notas);
+    if (!player.waitForStarted(20000))
+        return std::nullopt;
+    const QByteArray saida = esperaSaida(player, "pendentes ");
+    const QList<QByteArray> ids = saida.mid(saida.indexOf("pendentes ")).trimmed().split(' ');
+    if (ids.size() != 3)
+        return std::nullopt;
+    return JanelasDoFim{static_cast<uint32_t>(ids[1].toULongLong()), static_cast<uint32_t>(ids[2].toULongLong())};
+}
+
+// Sends the close by `road`; false when it could not be sent.
+bool fecha(Road road, QProcess& player, ServidorX& servidor, const JanelasDoFim& janelas)
+{
+    switch (road) {
+    case Road::Sigterm:
+        return ::kill(static_cast<pid_t>(player.processId()), SIGTERM) == 0;
+    case Road::Sighup:
+        return ::kill(static_cast<pid_t>(player.processId()), SIGHUP) == 0;
+    case Road::CaixaFecharDaLicao:
+        return pedeFechoAoGerenciador(servidor.display, janelas.licao);
+    case Road::AltF4NaCaixa:
+        return pedeFechoAoGerenciador(servidor.display, janelas.caixa);
+    case Road::TeclaAltF4: {
+        QProcess teclas;
+        QProcessEnvironment naTela = QProcessEnvironment::systemEnvironment();
+        naTela.insert(QStringLiteral("DISPLAY"), servidor.display);
+        teclas.setProcessEnvironment(naTela);
+        teclas.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(janelas.caixa),
+                                                 QStringLiteral("key"), QStringLiteral("alt+F4")});
+        return teclas.waitForFinished(20000) && teclas.exitCode() == 0;
+    }
+    case Road::XPerdido:
+        servidor.processo.kill();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoes)
@@ -238,7 +293,6 @@ TEST(FimSessao, TheSessionsEndRecordsTheShownScreenAndTheStretchAsTheCloseBoxDoe
 // the close box does: no review starts, and what is still unanswered waits, not counted.
 TEST(FimSessao, ACloseOverThePendingExercisesBoxClosesTheLessonOnItsLastScreen)
 {
-    enum class Road { Sigterm, Sighup, CaixaFecharDaLicao, AltF4NaCaixa, TeclaAltF4, XPerdido };
     const struct {
         const char* nome;
         Road road;
@@ -265,47 +319,10 @@ TEST(FimSessao, ACloseOverThePendingExercisesBoxClosesTheLessonOnItsLastScreen)
         GeraProjetoDemo(pasta.path(), true);
         db::Database::open(QDir(pasta.path()).filePath(QStringLiteral("trovo.mdb")), db::OpenMode::ReadWrite)
             ->execute(QStringLiteral("UPDATE descricao SET teste_vest = 1"));
-        QProcessEnvironment ambiente = ambienteDoPlayer(pasta, config);
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        ambiente.insert(QStringLiteral("DISPLAY"), servidor.display);
-        ambiente.insert(QStringLiteral("TROVO_FIM_PENDENTE"), QStringLiteral("1"));
-
         QProcess player;
-        iniciaPlayer(player, ambiente, notas);
-        ASSERT_TRUE(player.waitForStarted(20000));
-        const QByteArray saida = esperaSaida(player, "pendentes ");
-        const QList<QByteArray> ids = saida.mid(saida.indexOf("pendentes ")).trimmed().split(' ');
-        ASSERT_EQ(ids.size(), 3) << saida.toStdString();
-        const auto licao = static_cast<uint32_t>(ids[1].toULongLong()), caixa = static_cast<uint32_t>(ids[2].toULongLong());
-
-        switch (c.road) {
-        case Road::Sigterm:
-            ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
-            break;
-        case Road::Sighup:
-            ::kill(static_cast<pid_t>(player.processId()), SIGHUP);
-            break;
-        case Road::CaixaFecharDaLicao:
-            ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, licao));
-            break;
-        case Road::AltF4NaCaixa:
-            ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, caixa));
-            break;
-        case Road::TeclaAltF4: {
-            QProcess teclas;
-            QProcessEnvironment naTela = QProcessEnvironment::systemEnvironment();
-            naTela.insert(QStringLiteral("DISPLAY"), servidor.display);
-            teclas.setProcessEnvironment(naTela);
-            teclas.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(caixa),
-                                                     QStringLiteral("key"), QStringLiteral("alt+F4")});
-            ASSERT_TRUE(teclas.waitForFinished(20000));
-            ASSERT_EQ(teclas.exitCode(), 0);
-            break;
-        }
-        case Road::XPerdido:
-            servidor.processo.kill();
-            break;
-        }
+        const std::optional<JanelasDoFim> janelas = iniciaAteOFim(player, ambienteDoPlayer(pasta, config), servidor, notas);
+        ASSERT_TRUE(janelas) << "the end's box is shown";
+        ASSERT_TRUE(fecha(c.road, player, servidor, *janelas));
         ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself";
         EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(player.exitCode(), c.codigoSaida);
@@ -321,5 +338,41 @@ TEST(FimSessao, ACloseOverThePendingExercisesBoxClosesTheLessonOnItsLastScreen)
         if (!primeira)
             primeira = nota;
         EXPECT_EQ(nota, *primeira);
+    }
+}
+
+// A lesson whose end says its summary ("Projeto sem avaliação…") before the grades window:
+// the session's end or a close while the summary is open ends the player by itself, at once
+// and silently; the grades window, which would wait for a learner nobody picks, never opens.
+TEST(FimSessao, ACloseOverTheEndsSummaryEndsThePlayerWithoutTheGradesWindow)
+{
+    const struct {
+        const char* nome;
+        Road road;
+    } casos[] = {
+        {"SIGTERM", Road::Sigterm},
+        {"SIGHUP", Road::Sighup},
+        {"the close box of the lesson's window", Road::CaixaFecharDaLicao},
+        {"the window manager's close of the summary", Road::AltF4NaCaixa},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ServidorX servidor;
+        if (!servidor.inicia()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << "no X server (Xvfb)";
+            continue;
+        }
+        QTemporaryDir pasta, notas, config;
+        GeraProjetoDemo(pasta.path(), false);
+        QProcessEnvironment ambiente = ambienteDoPlayer(pasta, config);
+        ambiente.insert(QStringLiteral("TROVO_SEM_RESPOSTAS"), QStringLiteral("1"));
+        QProcess player;
+        const std::optional<JanelasDoFim> janelas = iniciaAteOFim(player, ambiente, servidor, notas);
+        ASSERT_TRUE(janelas) << "the end's summary is shown";
+        ASSERT_TRUE(fecha(c.road, player, servidor, *janelas));
+        ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself, no grades window left waiting";
+        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player.exitCode(), 0);
     }
 }

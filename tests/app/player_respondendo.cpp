@@ -6,7 +6,8 @@
 // shows the player's message box, which waits for an answer, and prints "mensagem"; with
 // TROVO_CAIXA_FECHAR set it closes its window as the close box does. With TROVO_FIM_PENDENTE
 // set it goes on to the last screen and past it, where an exam-style lesson asks about its
-// pending exercises, and prints "pendentes", the lesson window's and the box's X ids.
+// pending exercises, and prints "pendentes", the lesson window's and the box's X ids (the
+// first box the end opens). With TROVO_SEM_RESPOSTAS set it answers nothing.
 #include "app/Executa.h"
 #include "platform/media/MotorMidia.h"
 #include "support/DemoIniciada.h"
@@ -84,7 +85,8 @@ int main(int argc, char** argv)
             if (!p.modelo.objTelaAtual || !p.objJanelaBase || !p.objJanelaBase->isVisible() || p.inicio.lFundoVisivel)
                 return;
             espera->stop();
-            respondeExercicios(p);
+            if (!qEnvironmentVariableIsSet("TROVO_SEM_RESPOSTAS"))
+                respondeExercicios(p);
             if (qEnvironmentVariableIsSet("TROVO_CAIXA_FECHAR"))
                 QTimer::singleShot(0, p.objJanelaBase.get(), [&p] { p.objJanelaBase->close(); });
             if (qEnvironmentVariableIsSet("TROVO_FIM_PENDENTE"))
