@@ -33,6 +33,9 @@ struct ExeObjeto {
     int32_t indice_obj = 0;    // item within its exercise (a many-to-one drag picture); else 0
     uint8_t feito = 0;         // 1 = answered; 0 = still to be answered
     uint8_t alternativa_selecionada = 0; // alternative (28) or picture (12, 13) chosen; 0 = none
+    // 1 = read back from the progress file as recorded without an answer (wrong): a lesson's
+    // end counted it so, and an answer given to it now no longer counts.
+    uint8_t gravada_sem_resposta = 0;
 };
 
 // The answer records of one screen.

@@ -185,6 +185,13 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
         aplicaPorcentagem(c);
     }
     ponteiro(MousePointer::Hourglass);
+    if (modo == 2 && janela.fechamentoPedido()) {
+        // The summary put away by a close (the session's end, the close box): nobody is
+        // there to pick a learner in the grades window, and the close that was asked waits
+        // for no window of the end.
+        ponteiro(MousePointer::Default);
+        return;
+    }
 
     if (modo == 2) {
         if (projeto.solicitaident == 1) {

@@ -1,6 +1,7 @@
 #include "MostraTela.h"
 
 #include "Apresentacao.h"
+#include "AvisoRespostasGravadas.h"
 #include "MostraObjetos.h"
 #include "PreparaJanela.h"
 #include "Sequencia.h"
@@ -118,6 +119,9 @@ void mostraTela(ContextoApresentacao& ctx)
             ctx.lSequenciaObjetos = false;
         }
     }
+    if (t.encerrado())
+        return;
+    t.executa([&] { avisaRespostasGravadas(ctx); });
     if (t.encerrado())
         return;
     forms::setMousePointer(forms::MousePointer::Default);

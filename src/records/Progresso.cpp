@@ -142,10 +142,11 @@ void preencheResposta(db::Database& bd, const Linhas& campo, ExeObjeto& r, Orcam
 
 // Whether a record read back holds an answer the learner gave. The file keeps no mark
 // of it: a record the register did not hold before was written only because the learner
-// answered (an exam-style test without an alternative chosen is still to be answered);
-// one the register already held (an exam-style lesson lists every exercise at its start)
-// is answered when the row carries what a recording leaves: a verdict, a target or
-// partner, a text, a choice, a pending mark.
+// answered (an exam-style test without an alternative chosen was not); one the register
+// already held (an exam-style lesson lists every exercise at its start) is answered when
+// the row carries what a recording leaves: a verdict, a target or partner, a text, a
+// choice, a pending mark. A row without one is an exercise a lesson's end counted as
+// wrong (or a wrong click on an object of an exam-style lesson).
 bool respondida(const ExeObjeto& r, bool registrada)
 {
     if (r.tipoobj == TipoObj::teste_vest)
@@ -252,9 +253,12 @@ void carregaRespostas(EstadoProgresso& p, ColExeTela& colExeTela)
             std::shared_ptr<ExeObjeto> r = n > 0 ? respostas.Item(n) : std::make_shared<ExeObjeto>();
             preencheResposta(bd, campo, *r, orcamento);
             // The show routines and the check read whether the exercise was answered: a
-            // drop, a link or a choice comes back done as the learner left it.
-            if (respondida(*r, n > 0))
-                r->feito = 1;
+            // drop, a link or a choice comes back done as the learner left it. A row is the
+            // exercise's answer for good (the file keeps its first row): one that holds no
+            // answer was counted as wrong, and comes back done too, marked so that the
+            // screen tells the learner a new answer no longer counts.
+            r->gravada_sem_resposta = respondida(*r, n > 0) ? 0 : 1;
+            r->feito = 1;
             if (n <= 0) {
                 respostas.AddObj(r);
                 respostasDaTela.try_emplace({r->tipoobj, r->indice, r->indice_obj}, respostas.Count());

@@ -371,6 +371,30 @@ TEST(FimSessao, ACloseOverThePendingExercisesBoxClosesTheLessonOnItsLastScreen)
     }
 }
 
+// A lesson whose end says its summary ("Projeto sem avaliação…") before the grades window:
+// the session's end or a close while the summary is open ends the player by itself, at once
+// and silently; the grades window, which would wait for a learner nobody picks, never opens.
+TEST(FimSessao, ACloseOverTheEndsSummaryEndsThePlayerWithoutTheGradesWindow)
+{
+    for (const EstradaDeFecho& c : kEstradasSobreCaixa) {
+        if (c.road == Road::TeclaAltF4 || c.road == Road::XPerdido)
+            continue;
+        SCOPED_TRACE(c.nome);
+        ServidorX servidor;
+        if (!preparaEstrada(servidor, c.road))
+            continue;
+        QTemporaryDir pasta, notas, config;
+        GeraProjetoDemo(pasta.path(), false);
+        QProcessEnvironment ambiente = ambienteNaTela(ambienteDoPlayer(pasta, config), servidor);
+        ambiente.insert(QStringLiteral("TROVO_FIM_PENDENTE"), QStringLiteral("1"));
+        ambiente.insert(QStringLiteral("TROVO_SEM_RESPOSTAS"), QStringLiteral("1"));
+        QProcess player;
+        iniciaPlayer(player, ambiente, notas);
+        ASSERT_TRUE(player.waitForStarted(20000));
+        ASSERT_NO_FATAL_FAILURE(fechaSobreACaixa(player, servidor, c, "pendentes "));
+    }
+}
+
 // Individual style, the demo's screen of exercises asks for 80 % in three attempts. The
 // learner answers it and presses Page Down: the check shows its boxes one after the other
 // (with the letter and the word wrong: the review of the blank, of the test, the score

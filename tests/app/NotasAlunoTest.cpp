@@ -5,10 +5,14 @@
 #include "support/OraculoNotas.h"
 
 #include "platform/controls/TextoRico.h"
+#include "presentation/AvisoRespostasGravadas.h"
 #include "records/BancoNotas.h"
 
+#include <QLabel>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -175,6 +179,80 @@ TEST(NotasAluno, ExercisesLeftUnansweredWaitForTheLearnerOnEveryRoad)
         EXPECT_EQ(g.errosTrechos, 0.0);
         EXPECT_NEAR(g.nota, 100.0, 0.01);
     }
+}
+
+// An exam-style lesson played to its end with exercises of every kind left unanswered
+// records them as wrong (the learner says "Não" to the review). At the next start each of
+// them comes back done, as an answer recorded does, and its screen says that an answer given
+// to it now no longer counts; the exercises he answered come back without the line, and the
+// end no longer offers a review of exercises whose answer is recorded. Nothing is counted
+// twice.
+TEST(NotasAluno, ExercisesTheEndCountedWrongComeBackDoneAndTheirScreenSaysSo)
+{
+    // One exercise answered on the first screen, one whole screen answered, the rest left.
+    Execucao primeira;
+    primeira.visitas = {{"n_escolha", {R, N, N}}, certa("n_arrasta")};
+    primeira.saida = Saida::Fim;
+    const std::set<Chave> respondidos = {chave(exerciciosDe("n_escolha")[0]), chave(exerciciosDe("n_arrasta")[0]),
+                                         chave(exerciciosDe("n_arrasta")[1]), chave(exerciciosDe("n_arrasta")[2])};
+    LicaoNotas licao(true, true);
+    {
+        Aluno aluno(licao);
+        std::string falha;
+        Execucao feita;
+        ASSERT_TRUE(aluno.joga(primeira, falha, feita)) << falha;
+    }
+    const Gravado antes = leGravado(licao);
+
+    {
+        // The next start, closed by Alt+F4 on the last screen.
+        Aluno aluno(licao);
+        ASSERT_TRUE(aluno.inicia());
+        EstadoPlayer& p = aluno.p();
+        controle& janela = *p.objJanelaBase;
+        for (const Exercicio& e : exercicios()) {
+            const bool respondido = respondidos.count(chave(e)) > 0;
+            SCOPED_TRACE(e.tela.toStdString() + ", kind " + std::to_string(e.tipo) + " " + std::to_string(e.indice) +
+                         (respondido ? ", answered" : ", left unanswered"));
+            const int32_t t = p.modelo.colExeTela->LocalizaTela(e.tela);
+            ASSERT_GT(t, 0);
+            const ColExeObjetos& lidos = *p.modelo.colExeTela->Item(t)->ColExeObjetos;
+            const int32_t n = lidos.localiza(e.tipo, e.indice, e.item);
+            ASSERT_GT(n, 0);
+            EXPECT_EQ(lidos.Item(n)->feito, 1) << "the recorded answer comes back done";
+            EXPECT_EQ(lidos.Item(n)->gravada_sem_resposta, respondido ? 0 : 1);
+            ASSERT_TRUE(aluno.abre(e.tela));
+            const bool telaRespondida = e.tela == "n_arrasta";
+            QLabel* aviso = avisoRespostasGravadas(janela);
+            ASSERT_EQ(aviso != nullptr && aviso->isVisible(), !telaRespondida) << "the screen's line";
+            if (aviso && !telaRespondida) {
+                EXPECT_EQ(aviso->text(), kAvisoRespostasGravadas);
+                EXPECT_GE(aviso->geometry().top(), janela.picCorpo->height() / 2) << "over the bottom of the screen";
+            }
+        }
+        ASSERT_TRUE(aluno.abre("n_fim"));
+        const QLabel* aviso = avisoRespostasGravadas(janela);
+        EXPECT_TRUE(aviso == nullptr || !aviso->isVisible()) << "a screen without exercises";
+
+        QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
+    }
+
+    // Another start answers the first screen right and goes to the end: no review is
+    // offered, and the file's rows and total stay as the first end left them.
+    Execucao terceira;
+    terceira.visitas = {certa("n_escolha")};
+    terceira.saida = Saida::Fim;
+    Aluno outra(licao);
+    std::string falha;
+    Execucao feita;
+    ASSERT_TRUE(outra.joga(terceira, falha, feita)) << falha;
+    for (const auto& pergunta : outra.dialogs().asked())
+        EXPECT_NE(pergunta.text, kMsgPendentes);
+    const Gravado depois = leGravado(licao);
+    EXPECT_EQ(depois.linhas, antes.linhas);
+    EXPECT_EQ(depois.acertos, antes.acertos);
+    EXPECT_EQ(depois.erros, antes.erros);
 }
 
 // A screen left by a link: checked first when the link is its label, or a jump from the

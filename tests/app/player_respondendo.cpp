@@ -10,6 +10,7 @@
 // TROVO_CAIXA_DA_VERIFICACAO set it answers with TROVO_LETRA ("-": the letter never turned)
 // and TROVO_PALAVRA where they are set, presses Page Down, answers "OK" to every box of the check before the one whose text
 // holds that variable's value, and prints "caixa", the lesson window's and that box's X ids.
+// With TROVO_SEM_RESPOSTAS set it answers nothing.
 #include "app/Executa.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/media/MotorMidia.h"
@@ -130,7 +131,8 @@ int main(int argc, char** argv)
             if (!p.modelo.objTelaAtual || !p.objJanelaBase || !p.objJanelaBase->isVisible() || p.inicio.lFundoVisivel)
                 return;
             espera->stop();
-            respondeExercicios(p);
+            if (!qEnvironmentVariableIsSet("TROVO_SEM_RESPOSTAS"))
+                respondeExercicios(p);
             if (qEnvironmentVariableIsSet("TROVO_CAIXA_FECHAR"))
                 QTimer::singleShot(0, p.objJanelaBase.get(), [&p] { p.objJanelaBase->close(); });
             if (qEnvironmentVariableIsSet("TROVO_FIM_PENDENTE"))

@@ -202,8 +202,9 @@ TEST_F(ProgressoTest, TheNextStartRestoresAnswersStatesAndScreensWithoutDuplicat
 
 // Every kind of answer the register holds, right, wrong or (in an exam-style lesson, whose
 // register lists every exercise from the start) not given: recorded at an exit and read back
-// at the next start, each record comes back as the learner left it, done or still to do,
-// which the show routines, the check and the grade read.
+// at the next start, each record comes back as the learner left it, which the show routines,
+// the check and the grade read; one the lesson's end recorded without an answer comes back
+// done (its row is its answer for good), marked as recorded without one.
 TEST_F(ProgressoTest, EveryKindOfAnswerComesBackAsTheLearnerLeftIt)
 {
     struct Caso {
@@ -260,10 +261,10 @@ TEST_F(ProgressoTest, EveryKindOfAnswerComesBackAsTheLearnerLeftIt)
     const auto identico = [](const ExeObjeto& a, const ExeObjeto& b) {
         return std::tie(a.tipoobj, a.indice, a.indice_obj, a.indice_par, a.certoerrado, a.peso, a.indice_soltar,
                         a.resposta, a.textopreenchido, a.textotx, a.pendente, a.pendente_arrl, a.feito,
-                        a.alternativa_selecionada) ==
+                        a.alternativa_selecionada, a.gravada_sem_resposta) ==
                std::tie(b.tipoobj, b.indice, b.indice_obj, b.indice_par, b.certoerrado, b.peso, b.indice_soltar,
                         b.resposta, b.textopreenchido, b.textotx, b.pendente, b.pendente_arrl, b.feito,
-                        b.alternativa_selecionada);
+                        b.alternativa_selecionada, b.gravada_sem_resposta);
     };
     // Each road writes every kind into one file of its own (no two cases share a kind,
     // object and item) and reads it back.
@@ -311,7 +312,13 @@ TEST_F(ProgressoTest, EveryKindOfAnswerComesBackAsTheLearnerLeftIt)
             EXPECT_EQ(lidos.Count(), static_cast<int32_t>(aplicados.size()));
             for (const Caso* c : aplicados) {
                 SCOPED_TRACE(c->nome);
-                const ExeObjeto deixado = respondido ? c->deixado : inicial(c->deixado);
+                // An exercise the end recorded without an answer comes back done, its answer
+                // recorded for good (as wrong), and marked so.
+                ExeObjeto deixado = respondido ? c->deixado : inicial(c->deixado);
+                if (deixado.feito != 1) {
+                    deixado.feito = 1;
+                    deixado.gravada_sem_resposta = 1;
+                }
                 const int32_t n = lidos.localiza(deixado.tipoobj, deixado.indice, deixado.indice_obj);
                 ASSERT_GT(n, 0);
                 const ExeObjeto& lido = *lidos.Item(n);
