@@ -19,14 +19,15 @@ constexpr const char* kOnde = "label loader";
 template <typename Passo>
 bool pula(Passo&& f)
 {
+    const quint64 arquivosAntes = vb::arquivosDaAulaDitos();
     try {
         f();
         return true;
     } catch (const vb::VbError& e) {
         if (e.number != kNuloInvalido)
-            vb::reportSkippedStep(kOnde, e);
+            vb::reportSkippedStep(kOnde, e, arquivosAntes);
     } catch (const std::exception& e) {
-        vb::reportSkippedStep(kOnde, e);
+        vb::reportSkippedStep(kOnde, e, arquivosAntes);
     }
     return false;
 }

@@ -3,6 +3,8 @@
 #include "support/AmbienteOffscreen.h"
 #include "platform/forms/Aplicacao.h"
 #include "platform/media/MotorMidia.h"
+#include "platform/paths/ArquivoAusente.h"
+#include "platform/vb/FalhasDaAula.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -31,9 +33,21 @@ void retemDriverOpenGl()
 }
 #endif
 
+// Each test starts as a new run of the player: the console's account of a lesson's faults
+// (the files named once a run, the faults said and counted on the current screen) is
+// forgotten, so that no test's lines depend on the tests before it.
+class ConsoleNovoPorTeste : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        vb::esqueceFalhasDaAula();
+        paths::esqueceArquivosDitos();
+    }
+};
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ConsoleNovoPorTeste);
     for (int i = 1; i < argc; ++i) {
         // ctest's discovery only lists the tests: no application is needed for that.
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)

@@ -132,6 +132,8 @@ void CacheFiguras::guarda(const QString& caminho, const QFileInfo& info, const Q
     }
     if (feita.d.figura.isNull())
         return;
+    if (feita.comDefeito)
+        paths::avisaFiguraComDefeito(caminho);
     ++m_decodificacoes;
     m_entradas.push_back(Entrada{caminho, info.lastModified(), info.size(), pedido, encaixe, feita.d});
 }
@@ -262,7 +264,9 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         if (!cortaDepois && alvo != decodificado)
             leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
     }
+    const quint64 queixasAntes = paths::decoderComplaints();
     d.figura = paths::readUpright(leitor);
+    const bool comDefeito = paths::decoderComplaints() != queixasAntes;
     if (d.figura.isNull()) {
         // A damaged or cut file: its reader's own complaint names nothing.
         return recusa(QStringLiteral("o arquivo não pôde ser lido como figura: %1")
@@ -287,7 +291,7 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     }
     if (d.figura.size() != d.original)
         d.figura.setText(kChaveOriginal, QStringLiteral("%1x%2").arg(d.original.width()).arg(d.original.height()));
-    return Decodificacao{d, {}};
+    return Decodificacao{d, {}, comDefeito};
 }
 
 QImage FiguraLida::le(const QString& nome, const QSize& tamanho, Encaixe modo)

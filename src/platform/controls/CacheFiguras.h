@@ -93,6 +93,8 @@ private:
     struct Decodificacao {
         FiguraDecodificada d;
         QString motivo;
+        // Its decoder complained of the file: shown, but perhaps only in part.
+        bool comDefeito = false;
     };
 
     // Drops the pictures that only the cache holds.

@@ -2,7 +2,8 @@
 // A file of the lesson that is not there (a picture, a film, a sound, a text), or a text that is
 // there but refused: the screen goes on without it, as it always did, and the console, the
 // one place a teacher preparing a lesson looks, gets one line naming it, in Portuguese, the
-// first time it is missed in the run.
+// first time it is missed in the run. A screen names the first few files of each kind; the
+// others are counted in one line when the screen changes (vb::avisaArquivoDaAula).
 #include <QString>
 
 namespace paths {
@@ -29,10 +30,17 @@ QString linhaTextoRecusado(const QString& arquivo, const QString& motivo);
 bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo);
 QString linhaFiguraRecusada(const QString& arquivo, const QString& motivo);
 
+// A picture of the lesson shown as its decoder could read it, the decoder having complained
+// that its file is cut or damaged (perhaps only its top shows).
+bool avisaFiguraComDefeito(const QString& arquivo);
+
 // A sound or a film of the lesson that is there but not given to its player (no regular file,
 // empty, made of holes) or that its player could not play: one line, the first time in the
 // run, of its kind and `motivo`, a sentence that names the file.
 bool avisaMidiaRecusada(TipoArquivo tipo, const QString& motivo);
 QString linhaMidiaRecusada(TipoArquivo tipo, const QString& motivo);
+
+// Forgets the files named in the run: each test of a test program starts as a new run.
+void esqueceArquivosDitos();
 
 } // namespace paths

@@ -246,6 +246,22 @@ QImage readUpright(QImageReader& reader)
     return turned(reader.read(), own);
 }
 
+namespace {
+
+thread_local quint64 t_decoderComplaints = 0;
+
+} // namespace
+
+void noteDecoderComplaint()
+{
+    ++t_decoderComplaints;
+}
+
+quint64 decoderComplaints()
+{
+    return t_decoderComplaints;
+}
+
 bool readableFile(const QString& name)
 {
     QFile file(name);

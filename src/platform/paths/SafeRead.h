@@ -87,6 +87,13 @@ QImage turned(QImage image, QImageIOHandler::Transformations turn);
 // picture is read turns it by the same rule.
 QImage readUpright(QImageReader& reader);
 
+// A picture's decoder (libpng, libjpeg) complained of the file it read on this thread (cut,
+// damaged): what it gave may be only part of the picture. Said by the hook that takes the
+// decoder's own English line; decoderComplaints() counts them, so that the reader of a lesson's
+// picture can tell whether its decoding drew any.
+void noteDecoderComplaint();
+quint64 decoderComplaints();
+
 // Whether `name` leads to a regular file that can be opened for reading (opened and
 // closed again through openForReading).
 bool readableFile(const QString& name);

@@ -1,4 +1,5 @@
 #include "platform/system/FimDaSessao.h"
+#include "platform/system/LinhasDeBibliotecas.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -34,6 +35,9 @@ void mensagemDoQt(QtMsgType tipo, const QMessageLogContext& contexto, const QStr
         g_telaPerdida = 1;
         return;
     }
+    // A library's English line about a lesson's file or the sound is for the developer only.
+    if (tipo != QtFatalMsg && linhaDeBiblioteca(contexto, texto) && !lcBibliotecas().isDebugEnabled())
+        return;
     if (g_mensagensAntes)
         g_mensagensAntes(tipo, contexto, texto);
 }
@@ -94,6 +98,7 @@ FimDaSessao::FimDaSessao(std::function<void()> aoSinal) : m_aoSinal(std::move(ao
     for (const int sinal : kSinais)
         defineAcao(sinal, avisaSinal);
     g_mensagensAntes = qInstallMessageHandler(mensagemDoQt);
+    calaAlsa();
     // The exit with the display lost is said even before a lesson is open.
     static const bool dizTelaPerdida = std::atexit(aoSairDoProcesso) == 0;
     (void)dizTelaPerdida;

@@ -103,13 +103,34 @@ QString nomeDoPasso(const char* where)
     return it != nomes.cend() ? *it : QStringLiteral("em %1").arg(QString::fromUtf8(where));
 }
 
-// What was said on the screen being shown, and how many times each line came.
+// How many files of a kind are named on one screen; the rest are counted.
+constexpr int kArquivosNomeados = 10;
+
+// What was said on the screen being shown, and how many times each line came; the files
+// of each kind named on it, and those counted beyond them.
 struct Ditos {
     QMutex trava;
     QString tela;
     QStringList ordem;
     QHash<QString, int> vezes;
+    QStringList tiposDeArquivo;
+    QHash<QString, int> arquivosNomeados;
+    QHash<QString, int> arquivosContados;
+
+    // The account of the screen starts again.
+    void esqueceTela()
+    {
+        ordem.clear();
+        vezes.clear();
+        tiposDeArquivo.clear();
+        arquivosNomeados.clear();
+        arquivosContados.clear();
+    }
 };
+
+// The faults of a lesson's files said (named or counted) by this thread: a step that fails
+// for a file whose fault was said during it says nothing more.
+thread_local quint64 t_arquivosDitos = 0;
 
 Ditos& ditos()
 {
@@ -129,19 +150,29 @@ void dizRepeticoes()
                 repeticoes << QStringLiteral("%1 (mais uma vez nessa tela)").arg(linha);
             else if (vezes > 2)
                 repeticoes << QStringLiteral("%1 (mais %2 vezes nessa tela)").arg(linha).arg(vezes - 1);
-        d.ordem.clear();
-        d.vezes.clear();
+        for (const QString& tipo : std::as_const(d.tiposDeArquivo))
+            if (const int contados = d.arquivosContados.value(tipo); contados == 1)
+                repeticoes << QStringLiteral("%1: mais um arquivo nessa tela").arg(tipo);
+            else if (contados > 1)
+                repeticoes << QStringLiteral("%1: mais %2 arquivos nessa tela").arg(tipo).arg(contados);
+        d.esqueceTela();
     }
     for (const QString& linha : std::as_const(repeticoes))
         qWarning().noquote() << linha;
+}
+
+// The repeats are said when the player ends, too.
+void contaAteOFim()
+{
+    static const bool noFim = (qAddPostRoutine(dizRepeticoes), true);
+    (void)noFim;
 }
 
 } // namespace
 
 bool avisaFalhaDaAula(const QString& linha)
 {
-    static const bool noFim = (qAddPostRoutine(dizRepeticoes), true);
-    (void)noFim;
+    contaAteOFim();
     Ditos& d = ditos();
     {
         QMutexLocker guarda(&d.trava);
@@ -151,6 +182,44 @@ bool avisaFalhaDaAula(const QString& linha)
     }
     qWarning().noquote() << linha;
     return true;
+}
+
+bool avisaArquivoDaAula(const QString& tipo, const QString& linha)
+{
+    contaAteOFim();
+    ++t_arquivosDitos;
+    Ditos& d = ditos();
+    {
+        QMutexLocker guarda(&d.trava);
+        if (!d.arquivosNomeados.contains(tipo))
+            d.tiposDeArquivo << tipo;
+        if (int& nomeados = d.arquivosNomeados[tipo]; nomeados < kArquivosNomeados) {
+            ++nomeados;
+        } else {
+            ++d.arquivosContados[tipo];
+            return false;
+        }
+    }
+    qWarning().noquote() << linha;
+    return true;
+}
+
+void arquivoDaAulaJaDito()
+{
+    ++t_arquivosDitos;
+}
+
+quint64 arquivosDaAulaDitos()
+{
+    return t_arquivosDitos;
+}
+
+void esqueceFalhasDaAula()
+{
+    Ditos& d = ditos();
+    QMutexLocker guarda(&d.trava);
+    d.tela.clear();
+    d.esqueceTela();
 }
 
 void novaTelaDasFalhas(const QString& tela)
@@ -176,10 +245,39 @@ QString linhaPassoPulado(const char* where, const std::exception& falha)
     return QStringLiteral("Passo da aula deixado de lado%1, %2: %3").arg(onde, nomeDoPasso(where), motivo);
 }
 
-void reportSkippedStep(const char* where, const std::exception& falha)
+namespace {
+
+// A failure a lesson's file gives its step: missing, unreadable, not a picture.
+bool falhaDeArquivo(const std::exception& falha)
+{
+    const auto* vbFalha = dynamic_cast<const VbError*>(&falha);
+    if (!vbFalha)
+        return false;
+    switch (vbFalha->number) {
+    case ErrFileNotFound:
+    case 75:
+    case ErrPathNotFound:
+    case 481:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void reportSkippedStep(const char* where, const std::exception& falha, quint64 arquivosAntes)
 {
     qCDebug(lcPassos, "%s: step skipped: %s", where, falha.what());
+    // The file's own line said it already.
+    if (arquivosAntes != t_arquivosDitos && falhaDeArquivo(falha))
+        return;
     avisaFalhaDaAula(linhaPassoPulado(where, falha));
+}
+
+void reportSkippedStep(const char* where, const std::exception& falha)
+{
+    reportSkippedStep(where, falha, t_arquivosDitos);
 }
 
 } // namespace vb

@@ -8,6 +8,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <QtGlobal>
+
 #include <exception>
 
 namespace vb {
@@ -20,6 +22,23 @@ QString descricaoEmPortugues(int number);
 // Writes `linha` on the console, the first time it comes on this screen; counts it after.
 // True when it was written now.
 bool avisaFalhaDaAula(const QString& linha);
+
+// A fault of one of the lesson's files, said by `linha` ("<tipo>: <file and why>"): the first
+// few files of each `tipo` are named on a screen, the rest counted and said in one line when
+// the screen changes. True when `linha` was written now.
+bool avisaArquivoDaAula(const QString& tipo, const QString& linha);
+
+// A fault of one of the lesson's files that was said before in the run, met again.
+void arquivoDaAulaJaDito();
+
+// How many faults of the lesson's files this thread has met (said, counted or met again):
+// a step that fails for a file (missing, unreadable, not a picture) after its fault was met
+// writes no line of its own, the file's line having said it.
+quint64 arquivosDaAulaDitos();
+
+// Forgets what was said and counted on the current screen, without saying it: each test of
+// a test program starts as a new run.
+void esqueceFalhasDaAula();
 
 // The screen `tela` is loaded: the lines said more than once on the last one are said again
 // once each with the number of times they came, and counting starts again.

@@ -42,6 +42,11 @@ QString errorDescription(int number);
 // Portuguese and bounded as FalhasDaAula.h says, and the developer's note under
 // "trovo.passos".
 void reportSkippedStep(const char* where, const std::exception& falha);
+// The same for a step that began when `arquivosAntes` faults of the lesson's files had been
+// met (arquivosDaAulaDitos): a file's failure whose file was said during the step is not said
+// again.
+void reportSkippedStep(const char* where, const std::exception& falha, quint64 arquivosAntes);
+quint64 arquivosDaAulaDitos();
 
 // One statement under "continue past a failing statement": a step that fails is passed
 // over (reported under `where`, see reportSkippedStep) and the caller goes on. True when
@@ -49,11 +54,12 @@ void reportSkippedStep(const char* where, const std::exception& falha);
 template <typename Step>
 bool resumeNext(Step&& step, const char* where)
 {
+    const quint64 arquivosAntes = arquivosDaAulaDitos();
     try {
         step();
         return true;
     } catch (const std::exception& e) {
-        reportSkippedStep(where, e);
+        reportSkippedStep(where, e, arquivosAntes);
         return false;
     }
 }

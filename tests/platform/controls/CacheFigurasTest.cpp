@@ -4,6 +4,8 @@
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/FxLabel.h"
+#include "platform/system/FimDaSessao.h"
+#include "support/ConsoleCapturado.h"
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
@@ -469,5 +471,60 @@ TEST_F(Cache, AClipArtOfAPaletteKeepsItsColoursWhenShownSmaller)
         for (const QPoint p : {QPoint(40, 40), QPoint(55, 55), QPoint(70, 60)})
             EXPECT_EQ(f.pixel(p), qRgb(220, 40, 40)) << p.x() << "," << p.y();
         EXPECT_EQ(qAlpha(f.pixel(3, 3)), 0);
+    }
+}
+
+// Cut and lying pictures as a lesson holds them, read with the player's console: each is said
+// once in Portuguese by the player's own line, and no decoder's English line shows; an
+// honest picture writes nothing.
+TEST_F(Cache, AHostilePictureIsSaidOnceInPortugueseAndNoLibraryLineShows)
+{
+    const QString inteira = png(QStringLiteral("inteira.png"), 200, 120);
+    const QString foto = pasta.filePath(QStringLiteral("foto.jpg"));
+    ASSERT_TRUE(QImage(inteira).save(foto, "JPEG"));
+    const auto escreve = [&](const QString& nome, const QByteArray& bytes) {
+        const QString arquivo = pasta.filePath(nome);
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        return arquivo;
+    };
+    QFile original(inteira);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray mentindo = original.readAll();
+    mentindo[16] = '\x7f'; // a width of billions, its checksum left as it was
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        QString linha;  // how the one line the console shows begins; none for an honest picture
+    };
+    const QString cortadaPng = escreve(QStringLiteral("cortada.png"), metadeDe(inteira));
+    const QString cortadaJpeg = escreve(QStringLiteral("cortada.jpg"), metadeDe(foto));
+    const QString mentira = escreve(QStringLiteral("mentira.png"), mentindo);
+    const Caso casos[] = {
+        {"cut PNG", cortadaPng,
+         QStringLiteral("Figura da aula não mostrada: %1 (o arquivo não pôde ser lido como figura: ").arg(cortadaPng)},
+        {"cut JPEG", cortadaJpeg,
+         QStringLiteral("Figura da aula com defeito: %1 (o arquivo está cortado ou danificado; pode aparecer só em parte)")
+             .arg(cortadaJpeg)},
+        {"PNG with a lying header", mentira,
+         QStringLiteral("Figura da aula não mostrada: %1 (o arquivo não pôde ser lido como figura: ").arg(mentira)},
+        {"honest PNG", inteira, {}},
+        {"honest JPEG", foto, {}},
+    };
+    // The player's handler passes on to the console's.
+    ConsoleCapturado console;
+    FimDaSessao vigia([] {});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        console.tudo();
+        // Shown twice, by two controls of different sizes.
+        cache.figura(c.arquivo, QSize(100, 60), Encaixe::Esticada);
+        cache.figura(c.arquivo, QSize(50, 30), Encaixe::Esticada);
+        const QStringList ditas = console.tudo();
+        // The reader's own reason follows in the language of the desktop.
+        EXPECT_EQ(ditas.size(), c.linha.isEmpty() ? 0 : 1) << ditas.join(u'\n').toStdString();
+        if (!c.linha.isEmpty() && !ditas.isEmpty()) {
+            EXPECT_TRUE(ditas[0].startsWith(c.linha)) << ditas[0].toStdString();
+        }
     }
 }

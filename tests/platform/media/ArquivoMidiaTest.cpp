@@ -8,6 +8,7 @@
 #include "platform/media/Reprodutor.h"
 #include "platform/media/SoundService.h"
 #include "platform/paths/SafeRead.h"
+#include "platform/vb/FalhasDaAula.h"
 #include "support/MensagensGravadas.h"
 #include "support/SaidaAudio.h"
 
@@ -160,6 +161,8 @@ TEST(ArquivoMidia, AFileWithNothingToPlayIsRefusedAtOnceOnEveryRoad)
     };
     MensagensGravadas<QtWarningMsg> avisos;
     for (const Via& v : vias) {
+        // Each road's files as on a screen of their own: a screen names a few files of a kind.
+        vb::novaTelaDasFalhas(QString::fromLatin1(v.nome));
         const std::vector<Arquivo> arquivos = fazArquivos(QString::fromLatin1(v.nome));
         ASSERT_FALSE(arquivos.empty()) << "the files could not be made";
         struct stat st {};
@@ -197,6 +200,7 @@ TEST(ArquivoMidia, AFileWithNothingToPlayIsRefusedAtOnceOnEveryRoad)
         }
     }
     // The message box's sound: the same refusal, the same line.
+    vb::novaTelaDasFalhas(QStringLiteral("caixa"));
     const std::vector<Arquivo> arquivos = fazArquivos(QStringLiteral("caixa"));
     ASSERT_FALSE(arquivos.empty());
     QtSoundService servico;
