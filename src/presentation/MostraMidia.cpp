@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -578,9 +579,20 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     controls::TextoRico* c = janela.Texto.Load(n, QStringLiteral("texto"));
     ligaEventosTexto(ctx, janela, n, c);
     // The pictures its text names follow the rules of the screen's pictures, relative
-    // names taken in the current folder as the text's own name is.
-    c->setLocalizaFigura([mapa = ctx.mapa](const QString& nome) {
-        return mapa && !paths::PathMapper::isRemote(nome) ? mapa->mediaFile(nome, QDir::currentPath()) : QString();
+    // names taken in the current folder as the text's own name is; a text read from a
+    // folder of the lesson finds the pictures beside it first, as a browser does (an HTML
+    // page saved with its pictures), never outside the lesson's folder.
+    c->setLocalizaFigura([mapa = ctx.mapa, caixa = QPointer<controls::TextoRico>(c)](const QString& nome) {
+        if (!mapa || paths::PathMapper::isRemote(nome))
+            return QString();
+        if (caixa && !caixa->arquivoLido().isEmpty()) {
+            const QString aoLado = mapa->mediaFile(nome, QFileInfo(caixa->arquivoLido()).absolutePath());
+            const QString real = aoLado.isEmpty() ? QString() : QFileInfo(aoLado).canonicalFilePath();
+            const QString licao = QFileInfo(mapa->playerFolder()).canonicalFilePath();
+            if (!real.isEmpty() && !licao.isEmpty() && real.startsWith(licao + QLatin1Char('/')))
+                return aoLado;
+        }
+        return mapa->mediaFile(nome, QDir::currentPath());
     });
     const int formato = d.tipotexto;
     const vb::Twips& t = janela.twips();

@@ -100,11 +100,16 @@ void controle::ParaSons()
 
 void controle::descarregaAnimacao(int i)
 {
-    pulaFalha([&] { timerAnima[i]->setEnabled(false); });
-    pulaFalha([&] { timerMove[i]->setEnabled(false); });
-    pulaFalha([&] { timerAnima.Unload(i); });
-    pulaFalha([&] { timerMove.Unload(i); });
-    pulaFalha([&] { picAnim.Unload(i); });
+    // A screen left before its objects were shown has the timers and frame strips of the
+    // animations it showed only: those never shown have nothing to unload.
+    for (forms::ControlArray<forms::VbTimer>* timers : {&timerAnima, &timerMove}) {
+        if (timers->IsLoaded(i)) {
+            pulaFalha([&] { (*timers)[i]->setEnabled(false); });
+            pulaFalha([&] { timers->Unload(i); });
+        }
+    }
+    if (picAnim.IsLoaded(i))
+        pulaFalha([&] { picAnim.Unload(i); });
 }
 
 void controle::descarregaSensor(int i)

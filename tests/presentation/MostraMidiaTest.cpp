@@ -675,6 +675,33 @@ TEST(MostraTexto, PicturesNamedInTheTextFollowTheLessonsPictureRules)
     EXPECT_EQ(recurso(QStringLiteral("/dev/zero")), QSize(1, 1));
 }
 
+// An HTML page saved with its pictures in a folder of the lesson shows them, named as they
+// lie beside it; a name that leads beside it but out of the lesson's folder is not read.
+TEST(MostraTexto, AnHtmlPageInAFolderOfTheLessonShowsThePicturesBesideIt)
+{
+    Textos a;
+    ASSERT_TRUE(QDir(a.pasta.path()).mkpath(QStringLiteral("paginas/pagina_arquivos")));
+    QImage verde(30, 20, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(a.pasta.filePath(QStringLiteral("paginas/pagina_arquivos/foto.png"))));
+    QTemporaryDir fora;
+    ASSERT_TRUE(verde.save(fora.filePath(QStringLiteral("fora.png"))));
+    const QString paraFora = QDir(a.pasta.filePath(QStringLiteral("paginas"))).relativeFilePath(fora.filePath(QStringLiteral("fora.png")));
+    ASSERT_TRUE(paraFora.startsWith(QLatin1String("../")));
+    a.arquivo(QStringLiteral("paginas/pagina.htm"),
+              QStringLiteral("<html><body><img src=\"pagina_arquivos/foto.png\"><img src=\"%1\"></body></html>")
+                  .arg(paraFora)
+                  .toUtf8());
+    a.texto(a.pasta.filePath(QStringLiteral("paginas/pagina.htm")), 4);
+    controls::TextoRico* c = a.mostra(1);
+    (void)c->grab();
+    const auto recurso = [c](const QString& nome) {
+        return c->document()->resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>().size();
+    };
+    EXPECT_EQ(recurso(QStringLiteral("pagina_arquivos/foto.png")), QSize(30, 20));
+    EXPECT_EQ(recurso(paraFora), QSize(1, 1));
+}
+
 // The page's size is worked out without overflow for the extreme sizes a project may hold:
 // the page is still 100 twips smaller than the object.
 TEST(MostraTexto, ThePageOfAnObjectOfExtremeSizeIsWorkedOutWithoutOverflow)

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -66,18 +67,22 @@ inline QByteArray png(quint32 largura, quint32 altura, int profundidade, int cor
     return png;
 }
 
-// The compressed rows of a picture of one colour (every byte zero: black), `bytesLinha`
-// bytes a row after its filter byte, `linhas` rows, deflated as they are made.
-inline QByteArray linhasZeradas(qint64 bytesLinha, qint64 linhas)
+// The rows of a picture, `bytesLinha` bytes a row after its filter byte (none), `linhas`
+// rows, each filled by `preenche(linha, bytes)` (left zero when it is null), deflated at
+// `nivel` as they are made.
+inline QByteArray linhasDeflacionadas(int nivel, qint64 bytesLinha, qint64 linhas,
+                                      const std::function<void(qint64, uchar*)>& preenche)
 {
     z_stream z{};
-    deflateInit(&z, 9);
-    const QByteArray linha(bytesLinha + 1, '\0');
+    deflateInit(&z, nivel);
+    QByteArray linha(bytesLinha + 1, '\0');
     QByteArray saida;
-    QByteArray pedaco(1 << 16, '\0');
+    QByteArray pedaco(1 << 20, '\0');
     for (qint64 i = 0; i <= linhas; ++i) {
         const bool fim = i == linhas;
-        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(linha.constData()));
+        if (!fim && preenche)
+            preenche(i, reinterpret_cast<uchar*>(linha.data()) + 1);
+        z.next_in = reinterpret_cast<Bytef*>(linha.data());
         z.avail_in = fim ? 0 : uInt(linha.size());
         do {
             z.next_out = reinterpret_cast<Bytef*>(pedaco.data());
@@ -90,6 +95,13 @@ inline QByteArray linhasZeradas(qint64 bytesLinha, qint64 linhas)
     return saida;
 }
 
+// The compressed rows of a picture of one colour (every byte zero: black), `bytesLinha`
+// bytes a row after its filter byte, `linhas` rows.
+inline QByteArray linhasZeradas(qint64 bytesLinha, qint64 linhas)
+{
+    return linhasDeflacionadas(9, bytesLinha, linhas, nullptr);
+}
+
 } // namespace detalhe
 
 // A complete PNG of one colour (black) that declares `largura` × `altura` pixels: one bit of
@@ -98,6 +110,23 @@ inline QByteArray pngDeUmaCor(quint32 largura, quint32 altura, bool rgb)
 {
     const qint64 bytesLinha = rgb ? qint64(largura) * 3 : (qint64(largura) + 7) / 8;
     return detalhe::png(largura, altura, rgb ? 8 : 1, rgb ? 2 : 0, detalhe::linhasZeradas(bytesLinha, altura));
+}
+
+// A PNG of `largura` × `altura` RGB pixels as a phone's photo saved as PNG is: smooth
+// light and colour under a grain of noise, a byte or two a pixel once deflated (quickly).
+inline QByteArray pngDeFoto(quint32 largura, quint32 altura)
+{
+    std::minstd_rand grao(11);
+    const QByteArray linhas = detalhe::linhasDeflacionadas(1, qint64(largura) * 3, altura, [&](qint64 y, uchar* linha) {
+        for (quint32 x = 0; x < largura; ++x) {
+            const int ruido = int(grao() % 9) - 4;
+            uchar* p = linha + 3 * qsizetype(x);
+            p[0] = uchar(std::clamp(int(x * 200 / largura) + 30 + ruido, 0, 255));
+            p[1] = uchar(std::clamp(int(y * 200 / altura) + 30 - ruido, 0, 255));
+            p[2] = uchar(std::clamp(int((x + y) * 100 / (largura + altura)) + 80 + ruido, 0, 255));
+        }
+    });
+    return detalhe::png(largura, altura, 8, 2, linhas);
 }
 
 // A true JPEG of 16 × 16 pixels whose frame header says `largura` × `altura`.

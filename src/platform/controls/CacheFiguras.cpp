@@ -236,9 +236,20 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
             d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
         const QSize decodificado = encaixe == Encaixe::Natural && !cortaDepois ? visivel : d.original;
         const qint64 lidos = pixelsLidos(leitor.format(), d.original, alvo, decodificado != d.original || cortaDepois);
+        // A PNG read smaller is scaled by its reader row by row, holding a few rows: a
+        // phone's photo of 48 or 50 million pixels saved as PNG is read so, when its file
+        // holds a photo's bytes to its end.
+        const bool pngLinhaALinha = leitor.format() == "png" && !cortaDepois && decodificado == d.original
+            && alvo != d.original;
+        const qint64 limiteLidos = pngLinhaALinha ? m_limites.lidosPorFotoPng : m_limites.lidosPorFigura;
+        if (lidos > m_limites.lidosPorFigura && lidos <= limiteLidos && paths::pngShortOfItsPhoto(leitor)) {
+            return recusa(QStringLiteral("o arquivo é curto demais ou cortado para os %1 × %2 pontos que declara")
+                                                    .arg(d.original.width())
+                                                    .arg(d.original.height()));
+        }
         // What a reader went through for a picture decoded before is paid: only the reading
         // about to be done is bounded (seven photos of 12 million pixels make a memory game).
-        if (lidos > m_limites.lidosPorFigura) {
+        if (lidos > limiteLidos) {
             return recusa(QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma figura pode ler")
                                                     .arg(d.original.width())
                                                     .arg(d.original.height()));

@@ -17,7 +17,10 @@
 // pass the bound of one picture is not decoded (it is taken as a file that cannot be read).
 // What was read for the pictures decoded before is not counted again: a picture held costs
 // its decoded pixels only. A camera's photo of 24 million pixels shows, as a JPEG in any box
-// and as a PNG, beside as many others as a screen holds.
+// and as a PNG, beside as many others as a screen holds. A PNG shown smaller than it is is
+// scaled by its reader row by row in a few megabytes: a phone's photo of 48 or 64 million
+// pixels saved as PNG is read so, when its file holds a photo's bytes and its end (a PNG of
+// zeros declaring as many pixels, or one cut short, is refused before it is inflated).
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
@@ -52,6 +55,7 @@ public:
         qint64 orcamentoPixels = 32LL * 1024 * 1024; // all the pictures in use
         qint64 pisoPixels = 256LL * 256;           // what a picture is never cut below
         qint64 lidosPorFigura = 32LL * 1024 * 1024; // the pixels a reader goes through for one picture
+        qint64 lidosPorFotoPng = 64LL * 1024 * 1024; // the same for a PNG scaled row by row
     };
 
     // The player's one cache (the controls reach it without a context).

@@ -346,9 +346,12 @@ bool TextoRico::Load(const QString& arquivo, int formato)
         return false;
     }
     const NomeDoTextoLido nome(paths::showHiddenCharacters(arquivo));
-    if (!leBytes(dados, formato, true))
+    // Named while it is read: the pictures a text names are looked for as it is laid out.
+    QString antes = std::exchange(m_arquivoLido, arquivo);
+    if (!leBytes(dados, formato, true)) {
+        m_arquivoLido = std::move(antes);
         return false;
-    m_arquivoLido = arquivo;
+    }
     return true;
 }
 
@@ -404,7 +407,9 @@ bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 
 bool TextoRico::leBytes(const QByteArray& dados, int formato, bool doArquivo)
 {
-    m_arquivoLido.clear();
+    // A file's name is set by Load before its bytes are read.
+    if (!doArquivo)
+        m_arquivoLido.clear();
     return tomaDocumento(dados.size(), doArquivo, [&](QTextDocument& doc, Cota& cota) {
         // Read within its part of the bytes of a text, as a file is: the loaders read no
         // more of it from the lesson.

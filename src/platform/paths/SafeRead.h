@@ -139,6 +139,14 @@ bool jpegWithoutItsData(QImageReader& reader);
 // the editor's insertion 1.6 s and 107 MB).
 bool gifWithoutItsData(QImageReader& reader);
 
+// Whether the picture `reader` is pointed at is a PNG whose file cannot hold the photo its
+// header declares: it ends without the PNG's closing chunk (a file cut short), or it holds
+// less than a byte for every eight pixels declared. A phone's photo saved as PNG holds one
+// to three bytes a pixel; a file of zeros that inflates to millions of pixels holds a byte
+// for hundreds of them, and its reader goes over every one (48 million took two seconds).
+// Reads the file's last bytes only; the reader's place is kept.
+bool pngShortOfItsPhoto(QImageReader& reader);
+
 // Whether the picture `reader` is pointed at lacks the data of the pixels its header
 // declares: a BMP without its rows (bmpWithoutItsRows), a JPEG or a GIF without its data
 // (jpegWithoutItsData, gifWithoutItsData).

@@ -6,6 +6,7 @@
 #include "platform/controls/FxLabel.h"
 #include "platform/system/FimDaSessao.h"
 #include "support/ConsoleCapturado.h"
+#include "support/ExigeX11.h"
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
@@ -15,11 +16,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -68,7 +72,100 @@ struct Cache : testing::Test {
     }
 };
 
+// The peak signal-to-noise ratio of `a` against `b` (of one size) over their red, green and
+// blue, in dB; 0 when their sizes differ.
+double psnr(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB888);
+    const QImage y = b.convertToFormat(QImage::Format_RGB888);
+    double soma = 0;
+    for (int l = 0; l < x.height(); ++l)
+        for (int k = 0; k < x.width() * 3; ++k) {
+            const double d = double(x.constScanLine(l)[k]) - double(y.constScanLine(l)[k]);
+            soma += d * d;
+        }
+    const double media = soma / (double(x.width()) * x.height() * 3);
+    return media == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / media);
+}
+
 } // namespace
+
+// A phone's photo of 48 million pixels (8,000 x 6,000) saved as PNG shows in a picture box
+// and on the cards of a memory game as sharp as ImageMagick's scaling of it, read in a few
+// megabytes. Beside it the PNGs that declare as many pixels or more without a photo's bytes
+// are refused before they are inflated, each named: a PNG of zeros, headers over nothing,
+// the photo cut short.
+TEST_F(Cache, APhonePhotoOf48MillionPixelsSavedAsPngShowsAndItsHostileKinIsRefusedAtOnce)
+{
+    EXIGE(!QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty(),
+          "ImageMagick's convert is missing (package imagemagick)");
+    const QString foto = pasta.filePath(QStringLiteral("foto48.png"));
+    const QString cortada = pasta.filePath(QStringLiteral("cortada.png"));
+    {
+        const QByteArray bytes = geradorfiguras::pngDeFoto(8000, 6000);
+        ASSERT_TRUE(geradorfiguras::gravaArquivo(foto, bytes));
+        ASSERT_TRUE(geradorfiguras::gravaArquivo(cortada, bytes.left(bytes.size() * 9 / 10)));
+    }
+    const QSize caixa(200, 150);
+    const QSize carta(122, 147);
+    QProcess referencia;
+    referencia.start(QStringLiteral("convert"),
+                     {foto, QStringLiteral("("), QStringLiteral("+clone"), QStringLiteral("-scale"),
+                      QStringLiteral("122x147!"), QStringLiteral("-write"), pasta.filePath(QStringLiteral("carta.png")),
+                      QStringLiteral("+delete"), QStringLiteral(")"), QStringLiteral("-scale"), QStringLiteral("200x150!"),
+                      pasta.filePath(QStringLiteral("caixa.png"))});
+    ASSERT_TRUE(referencia.waitForFinished(120000));
+    ASSERT_EQ(referencia.exitCode(), 0) << referencia.readAllStandardError().toStdString();
+
+    {
+        QWidget janela;
+        auto* c = new FxImage(&janela);
+        c->setGeometry(QRect(QPoint(0, 0), caixa));
+        const Medida medida;
+        ASSERT_TRUE(c->loadPicture(foto));
+        EXPECT_LT(medida.picoMb(), 64);
+        EXPECT_GE(psnr(c->picture(), QImage(pasta.filePath(QStringLiteral("caixa.png")))), 35.0);
+    }
+    cache.esvazia();
+    {
+        const std::vector<FiguraDecodificada> cartas = cache.figuras({foto, foto}, carta, Encaixe::Esticada);
+        ASSERT_EQ(cartas.size(), size_t(2));
+        EXPECT_EQ(cartas[0].original, QSize(8000, 6000));
+        EXPECT_GE(psnr(cartas[0].figura, QImage(pasta.filePath(QStringLiteral("carta.png")))), 35.0);
+    }
+
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        const char* motivo;
+    } hostis[] = {
+        {"zeros.png", geradorfiguras::pngDeUmaCor(8000, 6000, true), "o arquivo é curto demais ou cortado para os 8000 × 6000 pontos que declara"},
+        {"cortada.png", {}, "o arquivo é curto demais ou cortado para os 8000 × 6000 pontos que declara"},
+        {"mente30000.png", geradorfiguras::detalhe::png(30000, 30000, 8, 2, QByteArray(64, '\0')),
+         "ler os seus 30000 × 30000 pontos passaria do que uma figura pode ler"},
+        {"mente65535.png", geradorfiguras::detalhe::png(65535, 65535, 8, 2, QByteArray(64, '\0')),
+         "ler os seus 65535 × 65535 pontos passaria do que uma figura pode ler"},
+    };
+    for (const auto& hostil : hostis) {
+        SCOPED_TRACE(hostil.nome);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(hostil.nome));
+        if (!hostil.dados.isEmpty()) {
+            ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, hostil.dados));
+        }
+        QWidget janela;
+        auto* c = new FxImage(&janela);
+        c->setGeometry(QRect(QPoint(0, 0), caixa));
+        const MensagensGravadas<QtWarningMsg> avisos;
+        const Medida medida;
+        EXPECT_FALSE(c->loadPicture(arquivo));
+        EXPECT_LT(medida.cpuFioMs(), 300) << "the picture took " << medida.ms() << " ms";
+        EXPECT_EQ(avisos.linhas,
+                  QStringList{QStringLiteral("Figura da aula não mostrada: %1 (%2)")
+                                  .arg(arquivo, QString::fromUtf8(hostil.motivo))});
+    }
+}
 
 // 40 pictures showing one file that decodes to over 100 MB: decoded once, at the size of
 // the controls, and shared by all of them.
