@@ -233,7 +233,16 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         QSize alvo = tamanhoDecodificado(
             d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
         const QSize decodificado = encaixe == Encaixe::Natural && !cortaDepois ? visivel : d.original;
-        const qint64 lidos = pixelsLidos(leitor.format(), d.original, alvo, decodificado != d.original || cortaDepois);
+        const bool recorte = decodificado != d.original || cortaDepois;
+        // A JPEG too large to be read whole (a picture asked at its own size) is read at the
+        // largest of its decoder's fractions the bound allows, rather than not at all.
+        if (leitor.format() == "jpeg" && !recorte) {
+            for (int divisor = 2;
+                 divisor <= 8 && pixelsLidos(leitor.format(), d.original, alvo, recorte) > m_limites.lidosPorFigura;
+                 divisor *= 2)
+                alvo = alvo.boundedTo(QSize(d.original.width() / divisor, d.original.height() / divisor));
+        }
+        const qint64 lidos = pixelsLidos(leitor.format(), d.original, alvo, recorte);
         // What a reader went through for a picture decoded before is paid: only the reading
         // about to be done is bounded (seven photos of 12 million pixels make a memory game).
         if (lidos > m_limites.lidosPorFigura) {
