@@ -344,7 +344,7 @@ void restauraFundo(controle& janela, const FundoTela& fundo, const ObtemArquivoW
             const bool lido = local.right(4).toUpper() == QLatin1String(".FUN") ? janela.imgFundo.LoadFromFileBMP(arquivo)
                                                                                 : janela.imgFundo.LoadFromFile(arquivo);
             if (!lido)
-                throw vb::VbError(53, QStringLiteral("File not found"));
+                vb::raise(53);
             janela.picCorpo->setPicture(janela.imgFundo.Picture);
         }
     } else {

@@ -301,7 +301,7 @@ void Execucao::programa()
     if (p.modal == 0) {
         // A program that cannot start fails the chain.
         if (!cmd || !s().iniciaPrograma || !s().iniciaPrograma(*cmd))
-            throw vb::VbError(53, QStringLiteral("File not found"));
+            vb::raise(53);
         return;
     }
     const bool topo = m().objTelaAtual && m().objTelaAtual->posicao > 4;
@@ -454,7 +454,7 @@ void Execucao::contador()
         return;
     // The project database is read-only for the run: only the descriptor counts.
     if (a->Contador == INT32_MAX)
-        throw vb::VbError(6, QStringLiteral("Overflow"));
+        vb::raise(6);
     a->Contador += 1;
     pontoDeEspera();
     const bool comBanco = m().objTelaAtual && !m().objTelaAtual->arquivo_contagem.isEmpty();

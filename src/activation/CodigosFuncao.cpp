@@ -335,8 +335,8 @@ void avaliaFuncao(ContextoCodigos& c, controle& janela, int16_t nFuncao, uint8_t
         const Apresentacao r = defineApresentacao(c, janela, resposta);
         if (r != Apresentacao::Feita) {
             ponteiro(MousePointer::Default);
-            mensagem(c, r == Apresentacao::NaoNumero ? QStringLiteral(" 13:Type mismatch")
-                                                      : QStringLiteral(" 380:Invalid property value"));
+            const int falha = r == Apresentacao::NaoNumero ? vb::ErrTypeMismatch : vb::ErrInvalidPropertyValue;
+            mensagem(c, QLatin1Char(' ') + vb::VbError(falha, vb::errorDescription(falha)).text());
         }
         return;
     }

@@ -9,7 +9,7 @@ namespace {
 
 [[noreturn]] void semControle()
 {
-    throw vb::VbError(340, QStringLiteral("Control array element does not exist"));
+    vb::raise(340);
 }
 
 } // namespace

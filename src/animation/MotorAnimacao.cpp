@@ -43,13 +43,13 @@ int32_t intervalo(float segundos) { return vb::CLng(double(segundos * 1000.0f));
 
 [[noreturn]] void foraDosLimites()
 {
-    throw vb::VbError(vb::ErrSubscript, QStringLiteral("Subscript out of range"));
+    vb::raise(vb::ErrSubscript);
 }
 
 const PosicaoObj& posicaoDe(const LTanimacao& a)
 {
     if (!a.posicao)
-        throw vb::VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        vb::raise(91);
     return *a.posicao;
 }
 
@@ -77,7 +77,7 @@ MotorAnimacao::~MotorAnimacao() = default;
 ColAnimas& MotorAnimacao::animas() const
 {
     if (!m_modelo.atual.colAnimas)
-        throw vb::VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        vb::raise(91);
     return *m_modelo.atual.colAnimas;
 }
 

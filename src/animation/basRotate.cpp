@@ -122,7 +122,7 @@ void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altu
         paths::readFrom(leitor, dados, arquivo);
     if (!paths::withinPixelBound(leitor, arquivo)) {
         paths::avisaFiguraRecusada(arquivo, QStringLiteral("grande demais, ou sem os pontos que declara"));
-        throw vb::VbError(481, QStringLiteral("Invalid picture"));
+        vb::raise(481);
     }
     dados.close();
     // The file is decoded once at the object's size, upright as every picture is read, and
@@ -132,11 +132,11 @@ void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altu
                        std::max(twips.toPixels(ladoLimitado(altura, twips)), 1));
     const QImage origem = controls::CacheFiguras::instancia().figura(arquivo, objeto, controls::Encaixe::Esticada).figura;
     if (origem.isNull())
-        throw vb::VbError(481, QStringLiteral("Invalid picture"));
+        vb::raise(481);
     alvo.setProperty(QStringLiteral("figuraGirada%1").arg(nFrame).toLatin1().constData(), QVariant::fromValue(origem));
     const FiguraRotacionada r = rotacionaImagem(origem, angulo, largura, altura, twips, fundo);
     if (r.figura.isNull() && twips.toPixels(std::max(largura, 0)) > 0 && twips.toPixels(std::max(altura, 0)) > 0)
-        throw vb::VbError(7, QStringLiteral("Out of memory"));
+        vb::raise(vb::ErrOutOfMemory);
 
     alvo.resize(r.figura.size());
     if (aplicaRegiao) {

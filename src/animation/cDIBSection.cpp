@@ -88,7 +88,7 @@ int32_t cDIBSection::BytesPerScanLine() const
 {
     const int64_t linha = bytesPorLinha(m_largura);
     if (3 * int64_t(m_largura) + 3 > std::numeric_limits<int32_t>::max())
-        throw vb::VbError(vb::ErrOverflow, QStringLiteral("Overflow"));
+        vb::raise(vb::ErrOverflow);
     return static_cast<int32_t>(linha);
 }
 

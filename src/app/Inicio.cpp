@@ -25,6 +25,7 @@
 #include "navigation/Navega.h"
 #include "loading/carregaTela.h"
 #include "presentation/MostraArrastarImagens.h"
+#include "platform/db/DbError.h"
 #include "platform/db/ProjectDatabase.h"
 #include "platform/media/SoundService.h"
 #include "platform/forms/MemoriaPintura.h"
@@ -146,7 +147,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // The project database, whatever the letter case of its name.
     const QString banco = p.mapa.toLocal(QStringLiteral("trovo.mdb"));
     if (!QFileInfo(banco).isFile()) {
-        falhaInicio(servicos.dialogs, kMsgSemBanco, pasta, QStringLiteral("no file trovo.mdb, in any letter case"));
+        falhaInicio(servicos.dialogs, kMsgSemBanco, pasta, QStringLiteral("não há arquivo trovo.mdb, em maiúsculas ou minúsculas"));
         return ResultadoInicio::BancoAusente;
     }
 
@@ -162,7 +163,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     try {
         p.objBdProjeto = preparado.banco ? std::move(preparado.banco) : db::openProjectDatabase(banco);
     } catch (const vb::VbError& e) {
-        const bool emUso = e.description.contains(QStringLiteral("opened exclusively"));
+        const bool emUso = e.number == db::ErrDatabaseInUse;
         falhaInicio(servicos.dialogs, emUso ? kMsgBancoEmUso : kMsgBancoInvalido, banco, e.text());
         return emUso ? ResultadoInicio::BancoEmUso : ResultadoInicio::BancoInvalido;
     } catch (const std::exception& e) {
@@ -188,7 +189,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
         QString motivo;
         p.pastaDownloads = net::DownloadFolder::create(sys::cacheFolder(), &motivo);
         if (!p.pastaDownloads)
-            qWarning().noquote() << "Remote media will not be fetched:" << motivo;
+            qWarning().noquote() << "As mídias remotas não serão buscadas:" << motivo;
     }
     // The downloaded media are the lesson's own, as the files in its folder are.
     if (p.pastaDownloads)
@@ -205,7 +206,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
 
     // The project's description.
     ResultadoProjeto descricao{codigoProjeto, QStringLiteral("Projeto não encontrado !"),
-                               QStringLiteral("the project's description cannot be read")};
+                               QStringLiteral("a descrição do projeto não pode ser lida")};
     tenta([&] { descricao = CarregaDescricao(bd, codigoProjeto, p.modelo, p.inicio); });
     if (!descricao.ok()) {
         falhaInicio(servicos.dialogs, descricao.mensagem, banco, descricao.motivo);
@@ -265,7 +266,7 @@ ResultadoInicio executa(EstadoPlayer& p, const OpcoesInicio& opcoes, ServicosIni
     // A lesson without screens has nothing to show: it is said and the player ends.
     if (p.modelo.nTotalTelas <= 0) {
         falhaInicio(servicos.dialogs, kMsgAulaSemTelas, banco,
-                    QStringLiteral("the lesson of project \"%1\" has no screen that table tela holds").arg(codigoProjeto));
+                    QStringLiteral("a aula do projeto \"%1\" não tem tela que a tabela tela guarde").arg(codigoProjeto));
         liberaJanela(p);
         return ResultadoInicio::AulaSemTelas;
     }

@@ -63,7 +63,7 @@ std::unique_ptr<db::Database> abre(const ContextoUrna& u, const QString& arquivo
 bool temCampo(db::Database& bd, const QString& tabela, const QString& campo)
 {
     if (!bd.hasTable(tabela))
-        throw vb::VbError(3078, QStringLiteral("The table '%1' does not exist.").arg(tabela));
+        db::raise(db::ErrTableNotFound, tabela);
     for (const QString& nome : bd.columnNames(tabela))
         if (nome.trimmed().toUpper() == campo)
             return true;

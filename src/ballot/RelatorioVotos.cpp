@@ -7,6 +7,7 @@
 #include "model/Projeto.h"
 #include "model/Tela.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/vb/VbError.h"
@@ -26,7 +27,7 @@ std::optional<ListasRelatorio> ListasVotos(ContextoUrna& u)
         // The screen's counter animations, each with the current project's votes.
         const auto arquivo = ArquivoBancoVotos(u.mapa, NomeBancoVotos(tela->arquivo_contagem, tela->codigo));
         if (!arquivo)
-            throw vb::VbError(3044, QStringLiteral("Not a valid path."));
+            db::raise(db::ErrInvalidPath, tela->arquivo_contagem);
         auto objBdVotosLeitura = db::Database::open(*arquivo, db::OpenMode::ReadOnlyUntrusted, u.senhaUrna);
         const auto& col = u.modelo.atual.colAnimas;
         for (int32_t i = 1; col && i <= col->Count(); ++i) {

@@ -8,6 +8,7 @@
 #include "model/Projeto.h"
 #include "model/Tela.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/FitText.h"
 #include "platform/forms/MousePointer.h"
@@ -257,7 +258,7 @@ void frmConsist::confirma()
     enum class Passo { Gravar, Restaurar, Recusar, Registrar } passo = Passo::Gravar;
     try {
         if (!m_urna.objBdVotos)
-            throw vb::VbError(3420, QStringLiteral("Object invalid or no longer set."));
+            db::raise(db::ErrObjectInvalid);
         db::Transaction t(*m_urna.objBdVotos);
         if (const auto anterior = votos::opcaoDoEleitor(*m_urna.objBdVotos, P, T, ident)) {
             if (projeto->voto_entrada == 1 && projeto->voto_alterar == 1) {
@@ -298,7 +299,7 @@ void frmConsist::confirma()
     // 7. The copy, unless it holds this voter already.
     try {
         if (!m_urna.objBdVotosCopia)
-            throw vb::VbError(3420, QStringLiteral("Object invalid or no longer set."));
+            db::raise(db::ErrObjectInvalid);
         db::Transaction t(*m_urna.objBdVotosCopia);
         if (!votos::opcaoDoEleitor(*m_urna.objBdVotosCopia, P, T, ident))
             votos::registraVoto(*m_urna.objBdVotosCopia, P, T, ident, opcao, consistencia, m_urna.agora());

@@ -37,7 +37,7 @@ void exigeArquivo(const QString& arquivo)
 
 [[noreturn]] void figuraInvalida()
 {
-    throw vb::VbError(kFiguraInvalida, QStringLiteral("Invalid picture"));
+    vb::raise(kFiguraInvalida);
 }
 
 // The file that picture k of the list shows: a local name as a file of this machine; for a

@@ -446,7 +446,7 @@ void desor::leImagem()
     bool ok = false;
     const int indice = forms::tag(this).toInt(&ok);
     const auto* origem = ok ? qobject_cast<const controls::FxImage*>(m_janela.controleObjeto(array, indice)) : nullptr;
-    imagem->setPixmap(origem ? QPixmap::fromImage(origem->picture()) : QPixmap());
+    imagem->setPixmap(origem ? QPixmap::fromImage(origem->naturalPicture()) : QPixmap());
 }
 
 void mostraDesor(ContextoNavegacao& c, const controle& janela, const QString& tipo, int indice)

@@ -288,14 +288,14 @@ void defineDemo(ContextoNavegacao& c, controle& janela, const std::optional<QStr
         }
         double segundos = 0.0;
         if (!vb::parseNumericText(*resposta, segundos))
-            throw vb::VbError(13, QStringLiteral("Type mismatch"));
+            vb::raise(13);
         if (segundos < 2.0) {
             mensagem(c, kMsgTempoPequeno);
             return;
         }
         const double ms = std::nearbyint(segundos * 1000.0);
         if (ms > 65535.0)
-            throw vb::VbError(380, QStringLiteral("Invalid property value"));
+            vb::raise(380);
         janela.Timer1->setInterval(static_cast<int>(ms));
         janela.Timer1->setEnabled(true);
     } catch (const vb::VbError& e) {

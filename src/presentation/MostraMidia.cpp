@@ -569,6 +569,23 @@ bool nomeHtml(const QString& nome)
     return nome.right(3).toUpper() == QLatin1String("HTM") || nome.right(4).toUpper() == QLatin1String("HTML");
 }
 
+// The file of a picture that a text names. A relative name is looked for beside the text's
+// file first, as browsers and word processors save a page's pictures ("../" included, while
+// it stays within the lesson), then in the current folder, as the text's own name is. Either
+// way the lesson's rules for pictures hold: a name that leads out of the lesson is refused.
+QString figuraDoTexto(const paths::PathMapper& mapa, const QString& nome, const QString& pastaTexto)
+{
+    if (paths::PathMapper::isRemote(nome))
+        return QString();
+    if (!pastaTexto.isEmpty() && !paths::PathMapper::isAbsolute(nome)) {
+        const QString aoLado =
+            mapa.mediaFile(QDir::cleanPath(pastaTexto + QLatin1Char('/') + QString(nome).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+        if (aoLado.isEmpty() || QFileInfo::exists(aoLado))
+            return aoLado;
+    }
+    return mapa.mediaFile(nome, QDir::currentPath());
+}
+
 } // namespace
 
 void mostraTexto(ContextoApresentacao& ctx, int16_t n)
@@ -578,22 +595,6 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     const LTtexto& d = *m.atual.colTextos->Item(n);
     controls::TextoRico* c = janela.Texto.Load(n, QStringLiteral("texto"));
     ligaEventosTexto(ctx, janela, n, c);
-    // The pictures its text names follow the rules of the screen's pictures, relative
-    // names taken in the current folder as the text's own name is; a text read from a
-    // folder of the lesson finds the pictures beside it first, as a browser does (an HTML
-    // page saved with its pictures), never outside the lesson's folder.
-    c->setLocalizaFigura([mapa = ctx.mapa, caixa = QPointer<controls::TextoRico>(c)](const QString& nome) {
-        if (!mapa || paths::PathMapper::isRemote(nome))
-            return QString();
-        if (caixa && !caixa->arquivoLido().isEmpty()) {
-            const QString aoLado = mapa->mediaFile(nome, QFileInfo(caixa->arquivoLido()).absolutePath());
-            const QString real = aoLado.isEmpty() ? QString() : QFileInfo(aoLado).canonicalFilePath();
-            const QString licao = QFileInfo(mapa->playerFolder()).canonicalFilePath();
-            if (!real.isEmpty() && !licao.isEmpty() && real.startsWith(licao + QLatin1Char('/')))
-                return aoLado;
-        }
-        return mapa->mediaFile(nome, QDir::currentPath());
-    });
     const int formato = d.tipotexto;
     const vb::Twips& t = janela.twips();
     const PosicaoObj& p = *d.posicao;
@@ -607,9 +608,14 @@ void mostraTexto(ContextoApresentacao& ctx, int16_t n)
     // The file name is used as stored: relative to the current folder, never downloaded
     // (a remote name is not found); the path mapper reads its Windows form.
     QString lembrado;
+    const QString arquivo = d.arquivo.isEmpty() || remoto(d.arquivo) ? QString()
+        : ctx.mapa                                                   ? ctx.mapa->mediaFile(d.arquivo, QDir::currentPath())
+                                                                     : d.arquivo;
+    // The pictures its text names follow the rules of the screen's pictures.
+    c->setLocalizaFigura(
+        [mapa = ctx.mapa, pastaTexto = arquivo.isEmpty() ? QString() : QFileInfo(arquivo).absolutePath()](
+            const QString& nome) { return mapa ? figuraDoTexto(*mapa, nome, pastaTexto) : QString(); });
     if (!d.arquivo.isEmpty()) {
-        const QString arquivo =
-            remoto(d.arquivo) ? QString() : (ctx.mapa ? ctx.mapa->mediaFile(d.arquivo, QDir::currentPath()) : d.arquivo);
         if (arquivoExiste(arquivo)) {
             const bool lido = c->Load(arquivo, formato);
             // A text refused by a bound, or that cannot be read, is named where a teacher looks.

@@ -39,7 +39,7 @@ public:
     {
         const auto c = m_colunas.constFind(QString::fromLatin1(nome));
         if (c == m_colunas.cend())
-            throw vb::VbError(db::ErrItemNotFound, QStringLiteral("Item not found in this collection."));
+            db::raise(db::ErrItemNotFound);
         return m_st.value(*c);
     }
     // Gives a field of the current row to `atribui`, unless the query has no such field or

@@ -43,7 +43,7 @@ template <typename Col>
 PropriedadeAtiva& ativaDe(const std::shared_ptr<Col>& col, int32_t indice)
 {
     if (!col)
-        throw vb::VbError(9, QStringLiteral("Subscript out of range"));
+        vb::raise(9);
     auto objeto = col->Item(indice);
     if (!objeto->ativa)
         objeto->ativa = std::make_shared<PropriedadeAtiva>();
@@ -291,7 +291,7 @@ void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s)
     if (db::Database* bd = c.progresso.objBdNotasCbt.get()) {
         const LTtela* tela = c.modelo.objTelaAtual.get();
         if (!tela)
-            throw vb::VbError(91, QStringLiteral("Object variable or With block variable not set"));
+            vb::raise(91);
         const bool detalhe = c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->grava_teste_detalhe == 1;
         db::Transaction t(*bd);
         bd->insertRow(QStringLiteral("LINK_PROJ_USU"), {{QStringLiteral("tela"), textoOuNulo(tela->codigo)},

@@ -1,6 +1,7 @@
 #include "startup/programasAuto.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/system/Ini.h"
 #include "platform/system/Process.h"
@@ -17,7 +18,7 @@ const QString kSecao = QStringLiteral("PROGRAMAS");
 const vb::Value& campo(const std::optional<vb::Value>& valor)
 {
     if (!valor)
-        throw vb::VbError(3265, QStringLiteral("Item not found in this collection."));
+        db::raise(db::ErrItemNotFound);
     return *valor;
 }
 

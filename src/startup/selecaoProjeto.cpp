@@ -177,20 +177,20 @@ ResultadoProjeto SelecionaProjeto(db::Database& bd, const ConfiguracaoSite& site
     try {
         const auto rs = bd.openSnapshot(QStringLiteral("select * from autoexecutar"));
         if (rs->eof())
-            return {QString(), naoPreparado, QStringLiteral("table autoexecutar has no row")};
+            return {QString(), naoPreparado, QStringLiteral("a tabela autoexecutar não tem linha")};
         valor = rs->field(QStringLiteral("autoexecutar"));
     } catch (const vb::VbError& e) {
-        return {QString(), naoPreparado, QStringLiteral("table autoexecutar cannot be read: ") + e.text()};
+        return {QString(), naoPreparado, QStringLiteral("a tabela autoexecutar não pode ser lida: ") + e.text()};
     }
     if (valor.isNull() || valor.isEmpty())
-        return {QString(), naoPreparado, QStringLiteral("column autoexecutar names no project")};
+        return {QString(), naoPreparado, QStringLiteral("a coluna autoexecutar não nomeia projeto")};
 
     QString codigo;
     if (!converte(valor, codigo))
-        return {QString(), naoPreparado, QStringLiteral("column autoexecutar holds no project code")};
+        return {QString(), naoPreparado, QStringLiteral("a coluna autoexecutar não traz código de projeto")};
     if (codigo == QLatin1String("bloqueado"))
         return {QString(), QStringLiteral("O ") + site.sLabelProfessor + QStringLiteral(" bloqueou este módulo !"),
-                QStringLiteral("column autoexecutar says \"bloqueado\"")};
+                QStringLiteral("a coluna autoexecutar diz \"bloqueado\"")};
 
     if (registro.cls)
         registro.cls();
@@ -205,10 +205,10 @@ ResultadoProjeto CarregaDescricao(db::Database& bd, const QString& codigo, Estad
     try {
         rs = bd.openSnapshot(QStringLiteral("select * from descricao where codigo = ?"), {vb::Value(codigo)});
     } catch (const vb::VbError& e) {
-        return {codigo, naoEncontrado, QStringLiteral("table descricao cannot be read: ") + e.text()};
+        return {codigo, naoEncontrado, QStringLiteral("a tabela descricao não pode ser lida: ") + e.text()};
     }
     if (!rs || rs->eof())
-        return {codigo, naoEncontrado, QStringLiteral("table descricao has no row for project \"%1\"").arg(codigo)};
+        return {codigo, naoEncontrado, QStringLiteral("a tabela descricao não tem linha do projeto \"%1\"").arg(codigo)};
 
     estado.lRespostaPendente = false;
     estado.nLinkRever = 0;

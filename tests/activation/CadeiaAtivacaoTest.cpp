@@ -330,7 +330,7 @@ TEST(CadeiaAtivacao, AProgramThatCannotStartOrLeavesThePlayersFolderEndsTheChain
         c.modelo.atual.colImagens->AddObj(d);
         c.clica(TipoObj::imagem);
         ASSERT_FALSE(c.log.isEmpty());
-        EXPECT_EQ(c.log.back(), "mensagem  53:File not found") << arquivo.toStdString() << c.log.join("|").toStdString();
+        EXPECT_EQ(c.log.back(), "mensagem  53:Arquivo não encontrado") << arquivo.toStdString() << c.log.join("|").toStdString();
         EXPECT_FALSE(c.log.join("|").contains("codigo"));
     }
 }

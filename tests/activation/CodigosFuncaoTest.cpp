@@ -293,9 +293,9 @@ TEST(CodigosFuncao, TheSlideshowReadsItsSecondsOnceWithACommaOrAPoint)
         {QString("5"), {}, {}, true, 5000},
         {QString("2,5"), {}, {}, true, 2500},
         {QString("2.5"), {}, {}, true, 2500},
-        {QString("abc"), {"mensagem  13:Type mismatch"}, {"mensagem " + kMsgTempoCurto}, true, 1234},
+        {QString("abc"), {"mensagem  13:Tipos incompatíveis"}, {"mensagem " + kMsgTempoCurto}, true, 1234},
         // Refused by the timer: it keeps its interval; the code says so, the word passes over.
-        {QString("100"), {"mensagem  380:Invalid property value"}, {}, true, 1234},
+        {QString("100"), {"mensagem  380:Valor de propriedade inválido"}, {}, true, 1234},
     };
     for (const Caso& caso : casos) {
         for (const bool porPalavra : {false, true}) {

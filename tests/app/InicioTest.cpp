@@ -124,60 +124,60 @@ TEST(Inicio, EachExitOfTheStartShowsItsMessageAndEndsTheStart)
     const Caso casos[] = {
         {"no trovo.mdb",
          [](ProjetoFixture& f) { return std::any(QFile::remove(f.databasePath())); },
-         "Trovo.mdb não encontrado no diretório", ResultadoInicio::BancoAusente, "no file trovo.mdb, in any letter case"},
+         "Trovo.mdb não encontrado no diretório", ResultadoInicio::BancoAusente, "não há arquivo trovo.mdb, em maiúsculas ou minúsculas"},
         {"trovo.mdb held by another opener",
          [](ProjetoFixture& f) {
              projetoSimples(f);
              return std::any(std::shared_ptr<db::Database>(f.openProject()));
          },
-         "Arquivo está sendo utilizado por outro usuário", ResultadoInicio::BancoEmUso, "opened exclusively"},
+         "Arquivo está sendo utilizado por outro usuário", ResultadoInicio::BancoEmUso, "aberto exclusivamente"},
         {"trovo.mdb is no database",
          [](ProjetoFixture& f) { return std::any(testfiles::write(f.databasePath(), QByteArray(4096, 'x'))); },
          "Não foi possível abrir banco de dados do Lumitrovo", ResultadoInicio::BancoInvalido, "3343"},
         {"autoexecutar without a row",
          [](ProjetoFixture&) { return std::any(); },
-         "Projeto não foi preparado para ser autoexecutado", ResultadoInicio::ProjetoRecusado, "table autoexecutar has no row"},
+         "Projeto não foi preparado para ser autoexecutado", ResultadoInicio::ProjetoRecusado, "a tabela autoexecutar não tem linha"},
         {"project blocked, with the site's teacher label",
          [](ProjetoFixture& f) {
              f.addSettings({{"label_professor", "Coordenador"}});
              f.insert("autoexecutar", {{"autoexecutar", "bloqueado"}});
              return std::any();
          },
-         "O Coordenador bloqueou este módulo !", ResultadoInicio::ProjetoRecusado, "column autoexecutar says \"bloqueado\""},
+         "O Coordenador bloqueou este módulo !", ResultadoInicio::ProjetoRecusado, "a coluna autoexecutar diz \"bloqueado\""},
         {"no description of the project",
          [](ProjetoFixture& f) {
              f.insert("autoexecutar", {{"autoexecutar", "P1"}});
              return std::any();
          },
-         "Projeto não encontrado !", ResultadoInicio::ProjetoNaoEncontrado, "table descricao has no row for project \"P1\""},
+         "Projeto não encontrado !", ResultadoInicio::ProjetoNaoEncontrado, "a tabela descricao não tem linha do projeto \"P1\""},
         {"a lesson without rows",
          [](ProjetoFixture& f) {
              f.addProject("P1");
              f.addScreen("T1");
              return std::any();
          },
-         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "a aula do projeto \"P1\" não tem tela"},
         {"a lesson whose screens have no tela rows",
          [](ProjetoFixture& f) {
              f.addProject("P1");
              f.addLessonScreen("P1", "T9", 1);
              return std::any();
          },
-         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "a aula do projeto \"P1\" não tem tela"},
         {"no aula_tela table",
          [](ProjetoFixture& f) {
              projetoSimples(f);
              f.dropTable("aula_tela");
              return std::any();
          },
-         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "a aula do projeto \"P1\" não tem tela"},
         {"no tela table",
          [](ProjetoFixture& f) {
              projetoSimples(f);
              f.dropTable("tela");
              return std::any();
          },
-         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "the lesson of project \"P1\" has no screen"},
+         kMsgAulaSemTelas, ResultadoInicio::AulaSemTelas, "a aula do projeto \"P1\" não tem tela"},
     };
     // The same with the lock, the database and the download folder taken beside the making
     // of the application: what could not be taken there, the start takes and reports itself.

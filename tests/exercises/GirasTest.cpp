@@ -166,7 +166,7 @@ TEST(Giras, AFileThatIsNoPictureAndAnEmptyListShowTheirFailure)
         g.nova(tipo, 1, {"estragado.bmp"});
         g.nova(tipo, 1, {});
         g.clica(tipo, 1);
-        EXPECT_EQ(g.feitos, QStringList{"msg Lumitrovo - Apresentação|481:Invalid picture"});
+        EXPECT_EQ(g.feitos, QStringList{"msg Lumitrovo - Apresentação|481:Imagem inválida"});
         EXPECT_EQ(g.estado(tipo, 1), std::make_pair(int16_t(1), int16_t(0)));
         g.feitos.clear();
         g.clica(tipo, 2);

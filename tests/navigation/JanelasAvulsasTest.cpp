@@ -267,7 +267,7 @@ TEST(SalvaNota, AFailureShowsItsNumberAndDescriptionAndKeepsTheWindowOpen)
     // A folder named nota.dat cannot be deleted as a file.
     ASSERT_TRUE(QDir(pasta.path()).mkdir(QStringLiteral("nota.dat")));
     EXPECT_TRUE(d.grava(pasta.path(), QStringLiteral("s")));
-    EXPECT_EQ(d.mensagens, QStringList{QStringLiteral("70:Permission denied")});
+    EXPECT_EQ(d.mensagens, QStringList{QStringLiteral("70:Permissão negada")});
     EXPECT_TRUE(QFileInfo(QDir(pasta.path()).filePath(QStringLiteral("nota.dat"))).isDir());
 }
 

@@ -5,6 +5,7 @@
 #include "DemoNavegacao.h"
 #include "navigation/JanelasNavegacao.h"
 #include "navigation/Navegacao.h"
+#include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
 #include "platform/db/Database.h"
 #include "platform/db/ProjectDatabase.h"
@@ -447,6 +448,60 @@ TEST(Desor, ShowsThePictureObjectAtItsNaturalSize)
     });
     mostraDesor(*d.p.nav, j, QStringLiteral("imagem_efeito"), 7);
     EXPECT_EQ(d.p.modelo.sTipoObjAtual, "imagem_efeito");
+}
+
+// The picture objects hold their picture at the size they show it; the window reads the
+// file again at its own size, a picture larger than the pictures' bounds as large as they
+// allow, for a plain picture and a picture with effects.
+TEST(Desor, ReadsThePictureFileAgainAtItsOwnSize)
+{
+    struct Caso {
+        const char* tipo;
+        int indice;
+        const char* arquivo;
+        QSize tamanho;
+        QSize mostrada;
+    };
+    const Caso casos[] = {
+        {"imagem", 7, "disco.png", {600, 600}, {600, 600}},
+        {"imagem_efeito", 7, "foto.jpg", {3000, 4000}, {3000, 4000}},
+        // Over the bounds set below: a JPEG read at half its size, not the object's copy.
+        {"imagem", 8, "grande.jpg", {2000, 1600}, {1000, 800}},
+    };
+    QTemporaryDir pasta;
+    controls::CacheFiguras& cache = controls::CacheFiguras::instancia();
+    const controls::CacheFiguras::Limites antes = cache.limites();
+    Demo d;
+    controle& j = d.janela();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(c.arquivo));
+        QImage original(c.tamanho, QImage::Format_RGB32);
+        original.fill(Qt::darkCyan);
+        ASSERT_TRUE(original.save(arquivo));
+        controls::CacheFiguras::Limites limites = antes;
+        if (c.tamanho != c.mostrada) {
+            limites.pixelsPorFigura = 1000 * 1000;
+            limites.lidosPorFigura = 1500 * 1000;
+        }
+        cache.setLimites(limites);
+
+        const QString tipo = QString::fromLatin1(c.tipo);
+        auto* objeto = tipo == "imagem" ? j.imagem.Load(c.indice) : j.imagem_efeito.Load(c.indice);
+        objeto->resize(280, 300);
+        ASSERT_TRUE(objeto->loadPicture(arquivo));
+        ASSERT_EQ(objeto->picture().size(), QSize(280, 300));
+        QSize vista;
+        d.dialogs.answer([&](forms::ModalForm& form) {
+            vista = dynamic_cast<desor&>(form).Picture().size();
+            form.press(0);
+        });
+        mostraDesor(*d.p.nav, j, tipo, c.indice);
+        cache.setLimites(antes);
+        EXPECT_EQ(vista, c.mostrada);
+        // The object keeps its own copy, at the size it shows.
+        EXPECT_EQ(objeto->picture().size(), QSize(280, 300));
+    }
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(Previa, AFailingSetUpIsReportedOnceAndTheObjectsAreStillDrawn)
     // A screen of no width cannot give the font scale: the division by zero is named.
     mensagens.clear();
     mostra("T0");
-    EXPECT_EQ(mensagens, QStringList{"11:Division by zero\n\nTela \"T0\" da aula " + banco->path()});
+    EXPECT_EQ(mensagens, QStringList{"11:Divisão por zero\n\nTela \"T0\" da aula " + banco->path()});
 }
 
 TEST_F(Previa, TheClearingUnloadsExactlyTheTaggedElements)

@@ -700,6 +700,51 @@ TEST(MostraTexto, AnHtmlPageInAFolderOfTheLessonShowsThePicturesBesideIt)
     };
     EXPECT_EQ(recurso(QStringLiteral("pagina_arquivos/foto.png")), QSize(30, 20));
     EXPECT_EQ(recurso(paraFora), QSize(1, 1));
+// A relative picture name in an HTML text is found beside the text's file, as pages are
+// saved, then in the lesson's folder; a name that leads out of the lesson stays refused.
+TEST(MostraTexto, PicturesOfAnHtmlTextAreFoundBesideItWithinTheLesson)
+{
+    Textos a;
+    QTemporaryDir fora;
+    const QDir pasta(a.pasta.path());
+    ASSERT_TRUE(pasta.mkpath(QStringLiteral("t")));
+    const auto figura = [](const QString& arquivo, QSize tamanho) {
+        QImage f(tamanho, QImage::Format_RGB32);
+        f.fill(Qt::green);
+        return f.save(arquivo);
+    };
+    ASSERT_TRUE(figura(pasta.filePath(QStringLiteral("t/o6.png")), {30, 20}));
+    ASSERT_TRUE(figura(pasta.filePath(QStringLiteral("raiz.png")), {40, 10}));
+    ASSERT_TRUE(figura(fora.filePath(QStringLiteral("segredo.png")), {50, 10}));
+    const QString saindo = QDir(pasta.filePath(QStringLiteral("t"))).relativeFilePath(fora.filePath("segredo.png"));
+    ASSERT_TRUE(saindo.startsWith(QLatin1String("../../")));
+    const struct {
+        QString nome;
+        QSize mostrada;
+    } casos[] = {
+        {QStringLiteral("o6.png"), {30, 20}},               // beside the page
+        {QStringLiteral("../raiz.png"), {40, 10}},          // up, still in the lesson
+        {QStringLiteral("raiz.png"), {40, 10}},             // not beside: the lesson's folder
+        {saindo, {1, 1}},                                   // climbing out of the lesson
+        {fora.filePath(QStringLiteral("segredo.png")), {1, 1}}, // a place outside it
+    };
+    QString html = QStringLiteral("<html><body>");
+    for (const auto& c : casos)
+        html += QStringLiteral("<img src=\"%1\">").arg(c.nome);
+    a.arquivo(QStringLiteral("t/doc.htm"), (html + QStringLiteral("</body></html>")).toUtf8());
+
+    // The lesson's folder is the player's current folder, where the text's stored name is
+    // taken from too.
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pasta.path()));
+    a.texto(QStringLiteral("t\\doc.htm"), 4);
+    controls::TextoRico* c = a.mostra(1);
+    (void)c->grab();
+    QDir::setCurrent(antes);
+    for (const auto& caso : casos)
+        EXPECT_EQ(c->document()->resource(QTextDocument::ImageResource, QUrl(caso.nome)).value<QImage>().size(),
+                  caso.mostrada)
+            << caso.nome.toStdString();
 }
 
 // The page's size is worked out without overflow for the extreme sizes a project may hold:

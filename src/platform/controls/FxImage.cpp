@@ -31,6 +31,15 @@ void FxImage::setPictureOf(const FxImage& other)
         poeFigura(relida);
 }
 
+QImage FxImage::naturalPicture() const
+{
+    // The control holds its picture at the size it shows it: the file holds the rest.
+    if (m_lida.arquivo.isEmpty())
+        return m_picture;
+    const QImage natural = CacheFiguras::instancia().figura(m_lida.arquivo, QSize(), Encaixe::Esticada).figura;
+    return natural.isNull() ? m_picture : natural;
+}
+
 void FxImage::poeFigura(const QImage& picture)
 {
     m_picture = picture;

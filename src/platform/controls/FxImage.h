@@ -44,6 +44,10 @@ public:
     // Takes the picture `other` shows; a picture read from a file is read again for this
     // control when it shows more of it (a picture dropped on a larger target).
     void setPictureOf(const FxImage& other);
+    // The picture at its file's own size, read again from the file (within the pictures'
+    // bounds: a larger one as large as they allow); the picture held when it was not read
+    // from a file or its file cannot be read again.
+    QImage naturalPicture() const;
     // The file the control reads itself: its picture becomes the file's ("" or a file
     // that cannot be read leaves no picture).
     const QString& fileName() const { return m_fileName; }

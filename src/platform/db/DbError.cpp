@@ -8,64 +8,63 @@ QString describe(int number, const QString& name)
 {
     switch (number) {
     case ErrObjectNotSet:
-        return QStringLiteral("Object variable or With block variable not set");
+        return QStringLiteral("Variável de objeto ou variável do bloco With não definida");
     case ErrInvalidArgument:
-        return QStringLiteral("Invalid argument.");
+        return QStringLiteral("Argumento inválido.");
     case ErrNoCurrentIndex:
-        return QStringLiteral("Operation invalid without a current index.");
+        return QStringLiteral("Operação inválida sem um índice atual.");
     case ErrUpdateWithoutEdit:
-        return QStringLiteral("Update or CancelUpdate without AddNew or Edit.");
+        return QStringLiteral("Update ou CancelUpdate sem AddNew ou Edit.");
     case ErrNoCurrentRecord:
-        return QStringLiteral("No current record.");
+        return QStringLiteral("Nenhum registro atual.");
     case ErrDuplicateValues:
-        return QStringLiteral("The changes you requested to the table were not successful because "
-                              "they would create duplicate values in the index, primary key, or "
-                              "relationship.");
+        return QStringLiteral("As alterações pedidas na tabela não foram feitas porque criariam "
+                              "valores repetidos no índice, na chave primária ou no relacionamento.");
     case ErrFileNotFound:
-        return QStringLiteral("Could not find file '%1'.").arg(name);
+        return QStringLiteral("Não foi possível encontrar o arquivo '%1'.").arg(name);
     case ErrReadOnly:
-        return QStringLiteral("Cannot update. Database or object is read-only.");
+        return QStringLiteral("Não é possível atualizar. O banco de dados ou o objeto é somente leitura.");
     case ErrInvalidPassword:
-        return QStringLiteral("Not a valid password.");
+        return QStringLiteral("Senha inválida.");
     case ErrNoTransaction:
-        return QStringLiteral("You tried to commit or rollback a transaction without first "
-                              "beginning a transaction.");
+        return QStringLiteral("Você tentou confirmar ou desfazer uma transação sem antes "
+                              "iniciar uma transação.");
     case ErrInvalidPath:
-        return QStringLiteral("'%1' isn't a valid path.").arg(name);
+        return QStringLiteral("'%1' não é um caminho válido.").arg(name);
     case ErrDiskOrNetwork:
-        return QStringLiteral("Disk or network error.");
+        return QStringLiteral("Erro de disco ou de rede.");
     case ErrCannotOpenFile:
-        return QStringLiteral("Cannot open the file '%1': permission denied.").arg(name);
+        return QStringLiteral("Não é possível abrir o arquivo '%1': permissão negada.").arg(name);
     case ErrTooFewParameters:
-        return QStringLiteral("Too few parameters. Expected 1.");
+        return QStringLiteral("Parâmetros insuficientes. Era esperado 1.");
     case ErrTableNotFound:
-        return QStringLiteral("Cannot find the input table or query '%1'. Make sure it exists and "
-                              "that its name is spelled correctly.").arg(name);
+        return QStringLiteral("Não foi possível encontrar a tabela ou consulta de entrada '%1'. "
+                              "Verifique se ela existe e se o nome está escrito corretamente.").arg(name);
     case ErrSyntax:
-        return QStringLiteral("Syntax error in query expression '%1'.").arg(name);
+        return QStringLiteral("Erro de sintaxe na expressão de consulta '%1'.").arg(name);
     case ErrDatabaseExists:
-        return QStringLiteral("Database already exists.");
+        return QStringLiteral("O banco de dados já existe.");
     case ErrLocked:
-        return QStringLiteral("Could not update; currently locked.");
+        return QStringLiteral("Não foi possível atualizar; bloqueado no momento.");
     case ErrNotSupported:
-        return QStringLiteral("Operation is not supported for this type of object.");
+        return QStringLiteral("A operação não é suportada para este tipo de objeto.");
     case ErrRecordDeleted:
-        return QStringLiteral("Record is deleted.");
+        return QStringLiteral("O registro foi excluído.");
     case ErrItemNotFound:
-        return QStringLiteral("Item not found in this collection.");
+        return QStringLiteral("Item não encontrado nesta coleção.");
     case ErrUnrecognizedFormat:
-        return QStringLiteral("Unrecognized database format '%1'.").arg(name);
+        return QStringLiteral("Formato de banco de dados não reconhecido '%1'.").arg(name);
     case ErrDatabaseInUse:
-        return QStringLiteral("You attempted to open a database that is already opened exclusively "
-                              "by another user. Try again when the database is available.");
+        return QStringLiteral("Você tentou abrir um banco de dados que já está aberto exclusivamente "
+                              "por outro usuário. Tente novamente quando o banco de dados estiver disponível.");
     case ErrObjectInvalid:
-        return QStringLiteral("Object invalid or no longer set.");
+        return QStringLiteral("Objeto inválido ou não mais definido.");
     case ErrCriteriaTypeMismatch:
-        return QStringLiteral("Data type mismatch in criteria expression.");
+        return QStringLiteral("Tipos de dados incompatíveis na expressão de critério.");
     case ErrNotAnIndex:
-        return QStringLiteral("'%1' is not an index in this table.").arg(name);
+        return QStringLiteral("'%1' não é um índice desta tabela.").arg(name);
     default:
-        return name.isEmpty() ? QStringLiteral("Reserved error.") : name;
+        return name.isEmpty() ? QStringLiteral("Erro reservado.") : name;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Failures of the database layer: each is a vb::VbError carrying the number the player's
-// handlers know from the original engine, with an English description of the same kind.
+// handlers know from the original engine, with the description in Portuguese, as the user reads it.
 #include "platform/vb/VbError.h"
 
 #include <QString>

@@ -121,16 +121,16 @@ QByteArray TableImporter::longValueRow(quint32 pageRow, const QString& where)
     const quint32 page = pageRow >> 8;
     const int row = static_cast<int>(pageRow & 0xff);
     if (page == 0 || page >= m_pageCount || mdb_read_alt_pg(m_mdb, page) != m_pageSize)
-        damaged(QStringLiteral("The value of %1 points to page %2, which cannot be read.").arg(where).arg(page));
+        damaged(QStringLiteral("O valor da %1 aponta para a página %2, que não pode ser lida.").arg(where).arg(page));
     const unsigned char* buf = m_mdb->alt_pg_buf;
     const int rows = qFromLittleEndian<quint16>(buf + m_rowCountOffset);
     const int table = m_rowCountOffset + 2 + 2 * rows;
     if (buf[0] != 0x01 || row >= rows || table > m_pageSize)
-        damaged(QStringLiteral("The value of %1 points to row %2 of page %3, which is no such row.").arg(where).arg(row).arg(page));
+        damaged(QStringLiteral("O valor da %1 aponta para a linha %2 da página %3, que não existe.").arg(where).arg(row).arg(page));
     const int start = qFromLittleEndian<quint16>(buf + m_rowCountOffset + 2 + 2 * row) & 0x1fff;
     const int end = row == 0 ? m_pageSize : qFromLittleEndian<quint16>(buf + m_rowCountOffset + 2 * row) & 0x1fff;
     if (start < table || end < start || end > m_pageSize)
-        damaged(QStringLiteral("The value of %1 lies outside page %2.").arg(where).arg(page));
+        damaged(QStringLiteral("O valor da %1 fica fora da página %2.").arg(where).arg(page));
     return QByteArray(reinterpret_cast<const char*>(buf + start), end - start);
 }
 
@@ -150,16 +150,16 @@ QByteArray TableImporter::longValue(const unsigned char* field, int size, const 
     QSet<quint32> visited;
     for (quint32 next = pageRow; next != 0;) {
         if (visited.contains(next))
-            damaged(QStringLiteral("The pages of %1 run in a loop.").arg(where));
+            damaged(QStringLiteral("As páginas da %1 andam em círculo.").arg(where));
         visited.insert(next);
         const QByteArray row = longValueRow(next, where);
         if (row.size() < 4)
-            damaged(QStringLiteral("A page of %1 is damaged.").arg(where));
+            damaged(QStringLiteral("Uma página da %1 está danificada.").arg(where));
         next = qFromLittleEndian<quint32>(row.constData());
         value.append(row.constData() + 4, row.size() - 4);
         // A chain longer than the value it holds, by more than a page, is damaged.
         if (value.size() > declared + m_pageSize)
-            damaged(QStringLiteral("The pages of %1 run longer than its %2 bytes.").arg(where).arg(declared));
+            damaged(QStringLiteral("As páginas da %1 passam dos seus %2 bytes.").arg(where).arg(declared));
     }
     return value;
 }
@@ -243,15 +243,15 @@ void TableImporter::import(MdbCatalogEntry* entry, QSet<QString>& takenNames)
     const QString tableName = QString::fromUtf8(entry->object_name);
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
     if (!table)
-        damaged(QStringLiteral("The definition of table '%1' cannot be read.").arg(tableName));
+        damaged(QStringLiteral("A definição da tabela '%1' não pode ser lida.").arg(tableName));
     const int columnCount = static_cast<int>(table->num_cols);
     if (!mdb_read_columns(table.get()) || !table->columns || table->columns->len != table->num_cols)
-        damaged(QStringLiteral("The columns of table '%1' cannot be read.").arg(tableName));
+        damaged(QStringLiteral("As colunas da tabela '%1' não podem ser lidas.").arg(tableName));
     // libmdb 1.0 answers Null from mdb_read_indices whether it read them or not: the list
     // it leaves on the table tells.
     mdb_read_indices(table.get());
     if (!table->indices || table->indices->len != table->num_idxs)
-        damaged(QStringLiteral("The indexes of table '%1' cannot be read.").arg(tableName));
+        damaged(QStringLiteral("Os índices da tabela '%1' não podem ser lidos.").arg(tableName));
     mdb_rewind_table(table.get());
     if (columnCount == 0)
         return;
@@ -277,21 +277,21 @@ void TableImporter::import(MdbCatalogEntry* entry, QSet<QString>& takenNames)
     std::vector<MdbField> fields(static_cast<size_t>(columnCount));
     quint64 rowsRead = 0;
     while (mdb_fetch_row(table.get())) {
-        const QString where = QStringLiteral("row %1 of table '%2'").arg(rowsRead + 1).arg(tableName);
+        const QString where = QStringLiteral("linha %1 da tabela '%2'").arg(rowsRead + 1).arg(tableName);
         // The row just fetched is still on the page in memory: cracking it again gives
         // each field's place and, unlike the bound text, whether it is Null.
         int rowStart = 0;
         size_t rowSize = 0;
         if (table->cur_row == 0 || mdb_find_row(m_mdb, static_cast<int>(table->cur_row) - 1, &rowStart, &rowSize) != 0)
-            damaged(QStringLiteral("The place of %1 cannot be found.").arg(where));
+            damaged(QStringLiteral("O lugar da %1 não pode ser achado.").arg(where));
         rowStart &= 0x1fff;
         const int headerEnd = m_rowCountOffset + 2;
         if (rowStart < headerEnd || rowSize == 0 || rowSize > size_t(m_pageSize - rowStart) ||
             !rowHeaderFits(table.get(), rowStart, static_cast<int>(rowSize)))
-            damaged(QStringLiteral("The page of %1 is damaged.").arg(where));
+            damaged(QStringLiteral("A página da %1 está danificada.").arg(where));
         const int rowColumns = mdb_crack_row(table.get(), rowStart, rowSize, fields.data());
         if (rowColumns <= 0)
-            damaged(QStringLiteral("%1 is damaged.").arg(where));
+            damaged(QStringLiteral("A %1 está danificada.").arg(where));
         const int rowEnd = rowStart + static_cast<int>(rowSize);
         insert.reset();
         sqlite3_clear_bindings(insert.handle());
@@ -313,7 +313,7 @@ void TableImporter::import(MdbCatalogEntry* entry, QSet<QString>& takenNames)
     // count short: the table would play with data missing. More rows than the table
     // declares is no damage: a recent Access may leave its count behind.
     if (rowsRead < table->num_rows)
-        damaged(QStringLiteral("Table '%1' holds %2 rows, of which %3 could be read.")
+        damaged(QStringLiteral("A tabela '%1' tem %2 linhas, das quais %3 puderam ser lidas.")
                     .arg(tableName)
                     .arg(table->num_rows)
                     .arg(rowsRead));
@@ -358,7 +358,7 @@ void checkCatalogue(MdbHandle* mdb, const QString& path)
     std::strcpy(entry.object_name, "MSysObjects");
     std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(&entry));
     if (!table || !mdb_read_columns(table.get()) || table->columns->len != table->num_cols)
-        raiseDamaged(path, QStringLiteral("Its catalogue of objects cannot be read."));
+        raiseDamaged(path, QStringLiteral("O seu catálogo de objetos não pode ser lido."));
     for (unsigned i = 0; i < table->num_cols; ++i) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
         col->bind_ptr = nullptr;
@@ -369,7 +369,7 @@ void checkCatalogue(MdbHandle* mdb, const QString& path)
     while (mdb_fetch_row(table.get()))
         ++rows;
     if (rows < table->num_rows)
-        raiseDamaged(path, QStringLiteral("Its catalogue holds %1 objects, of which %2 could be read.")
+        raiseDamaged(path, QStringLiteral("O seu catálogo tem %1 objetos, dos quais %2 puderam ser lidos.")
                                .arg(table->num_rows)
                                .arg(rows));
 }
@@ -380,10 +380,10 @@ SourceFormat readAccessFile(const QString& path, quint32 pageCount, Database& ta
     const QByteArray name = QFile::encodeName(path);
     std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(name.constData(), MDB_NOFLAGS));
     if (!mdb)
-        raiseDamaged(path, QStringLiteral("Its header cannot be read."));
+        raiseDamaged(path, QStringLiteral("O seu cabeçalho não pode ser lido."));
     checkCatalogue(mdb.get(), path);
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
-        raiseDamaged(path, QStringLiteral("Its catalogue of objects cannot be read."));
+        raiseDamaged(path, QStringLiteral("O seu catálogo de objetos não pode ser lido."));
 
     const guint32 version = mdb->f->jet_version;
     const SourceFormat format = version == MDB_VER_JET3 ? SourceFormat::Jet3
@@ -534,12 +534,12 @@ std::unique_ptr<Database> importAccessFile(const QString& path)
     const qint64 size = file.size();
     file.close();
     if (header.size() < 0x15)
-        raiseDamaged(path, QStringLiteral("It is too short for an Access file."));
+        raiseDamaged(path, QStringLiteral("É curto demais para um arquivo do Access."));
     const qint64 pageSize = header[0x14] == 0 ? 2048 : 4096;
     if (size < 3 * pageSize)   // the header, the catalogue's definition and more
-        raiseDamaged(path, QStringLiteral("It is too short (%1 bytes) for an Access file.").arg(size));
+        raiseDamaged(path, QStringLiteral("É curto demais (%1 bytes) para um arquivo do Access.").arg(size));
     if (size % pageSize != 0)
-        raiseDamaged(path, QStringLiteral("Its size (%1 bytes) is not a whole number of its %2-byte pages: it was cut short.")
+        raiseDamaged(path, QStringLiteral("O seu tamanho (%1 bytes) não é um número inteiro das suas páginas de %2 bytes: foi cortado.")
                                .arg(size)
                                .arg(pageSize));
     const auto pageCount = static_cast<quint32>(size / pageSize);
@@ -553,7 +553,7 @@ std::unique_ptr<Database> importAccessFile(const QString& path)
     const ChildOutcome outcome = runInChild(limitsFor(size), importProgram(),
                                             {path, QString::number(pageCount), scratchPath});
     if (!outcome.finished)
-        raiseDamaged(path, QStringLiteral("Its reader stopped: %1.").arg(outcome.failure));
+        raiseDamaged(path, QStringLiteral("A sua leitura parou: %1.").arg(outcome.failure));
 
     ResultReader in(outcome.result);
     const quint8 kind = in.byte();
@@ -581,13 +581,13 @@ std::unique_ptr<Database> importAccessFile(const QString& path)
     }
     if (!in.ok || !in.atEnd() || kind != kDone ||
         (format != SourceFormat::Jet3 && format != SourceFormat::Jet4 && format != SourceFormat::Ace))
-        raiseDamaged(path, QStringLiteral("Its reader gave an answer out of shape."));
+        raiseDamaged(path, QStringLiteral("A sua leitura deu uma resposta fora de forma."));
 
     std::unique_ptr<Database> db;
     try {
         db = Database::open(scratchPath, OpenMode::ReadOnly);
     } catch (const vb::VbError&) {
-        raiseDamaged(path, QStringLiteral("Its reader left no readable tables."));
+        raiseDamaged(path, QStringLiteral("A sua leitura não deixou tabelas legíveis."));
     }
     db->connection()->importedIndexes = std::move(indexes);
     db->setFormat(format);

@@ -16,9 +16,8 @@ namespace db {
 enum class FileKind { Unknown, SQLite, Jet3, Jet4, Ace };
 FileKind detectFileKind(const QByteArray& header);
 
-// Raises 3024 when the file is missing, 3356 when another opener holds it (the
-// description says it is "opened exclusively"; start-up turns that into "Arquivo está
-// sendo utilizado por outro usuário"), 3343 when it is no database it can read, 3051
+// Raises 3024 when the file is missing, 3356 when another opener holds it (start-up
+// turns that number into "Arquivo está sendo utilizado por outro usuário"), 3343 when it is no database it can read, 3051
 // when it cannot be read at all.
 std::unique_ptr<Database> openProjectDatabase(const QString& path);
 

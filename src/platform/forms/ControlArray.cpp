@@ -238,17 +238,17 @@ namespace detail {
 
 void raiseElementMissing(int index)
 {
-    throw vb::VbError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+    throw vb::VbError(vb::ErrNoSuchElement, QStringLiteral("O elemento '%1' da matriz de controles não existe").arg(index));
 }
 
 void raiseAlreadyLoaded()
 {
-    throw vb::VbError(360, QStringLiteral("Object already loaded"));
+    vb::raise(vb::ErrAlreadyLoaded);
 }
 
 void raiseDesignTimeElement()
 {
-    throw vb::VbError(362, QStringLiteral("Can't unload controls created at design time"));
+    vb::raise(vb::ErrUnloadDesignTime);
 }
 
 namespace {

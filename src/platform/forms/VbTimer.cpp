@@ -25,7 +25,7 @@ void VbTimer::setEnabled(bool enabled)
 void VbTimer::setInterval(int milliseconds)
 {
     if (milliseconds < 0 || milliseconds > kMaximoIntervalo)
-        throw vb::VbError(380, QStringLiteral("Invalid property value"));
+        vb::raise(380);
     m_interval = milliseconds;
     update();
 }

@@ -19,20 +19,30 @@ constexpr double kLastDay = 2958465.0;
 
 QString errorDescription(int number)
 {
+    // The user reads these in message boxes as "number:description": in Portuguese, as the
+    // runtime of a Portuguese system words them.
     switch (number) {
-    case ErrInvalidCall: return QStringLiteral("Invalid procedure call or argument");
-    case ErrOverflow: return QStringLiteral("Overflow");
-    case ErrSubscript: return QStringLiteral("Subscript out of range");
-    case 11: return QStringLiteral("Division by zero");
-    case ErrTypeMismatch: return QStringLiteral("Type mismatch");
-    case ErrFileNotFound: return QStringLiteral("File not found");
-    case ErrFileAlreadyOpen: return QStringLiteral("File already open");
-    case ErrPermissionDenied: return QStringLiteral("Permission denied");
-    case ErrPathNotFound: return QStringLiteral("Path not found");
-    case 94: return QStringLiteral("Invalid use of Null");
-    case ErrObjectRequired: return QStringLiteral("Object required");
-    case ErrDuplicateKey: return QStringLiteral("This key is already associated with an element of this collection");
-    default: return QStringLiteral("Application-defined or object-defined error");
+    case ErrInvalidCall: return QStringLiteral("Chamada de procedimento ou argumento inválido");
+    case ErrOverflow: return QStringLiteral("Estouro");
+    case ErrOutOfMemory: return QStringLiteral("Memória insuficiente");
+    case ErrSubscript: return QStringLiteral("Subscrito fora do intervalo");
+    case ErrDivisionByZero: return QStringLiteral("Divisão por zero");
+    case ErrTypeMismatch: return QStringLiteral("Tipos incompatíveis");
+    case ErrFileNotFound: return QStringLiteral("Arquivo não encontrado");
+    case ErrFileAlreadyOpen: return QStringLiteral("Arquivo já aberto");
+    case ErrPermissionDenied: return QStringLiteral("Permissão negada");
+    case ErrFileAccess: return QStringLiteral("Erro de acesso ao caminho/arquivo");
+    case ErrPathNotFound: return QStringLiteral("Caminho não encontrado");
+    case ErrObjectNotSet: return QStringLiteral("Variável de objeto ou variável do bloco With não definida");
+    case ErrInvalidUseOfNull: return QStringLiteral("Uso inválido de Null");
+    case ErrNoSuchElement: return QStringLiteral("O elemento da matriz de controles não existe");
+    case ErrAlreadyLoaded: return QStringLiteral("Objeto já carregado");
+    case ErrUnloadDesignTime: return QStringLiteral("Não é possível descarregar controles criados em tempo de design");
+    case ErrInvalidPropertyValue: return QStringLiteral("Valor de propriedade inválido");
+    case ErrObjectRequired: return QStringLiteral("Objeto necessário");
+    case ErrDuplicateKey: return QStringLiteral("Esta chave já está associada a um elemento desta coleção");
+    case ErrInvalidPicture: return QStringLiteral("Imagem inválida");
+    default: return QStringLiteral("Erro definido pelo aplicativo ou pelo objeto");
     }
 }
 

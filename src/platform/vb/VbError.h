@@ -11,14 +11,24 @@ namespace vb {
 enum ErrorNumber : int {
     ErrInvalidCall = 5,
     ErrOverflow = 6,
+    ErrOutOfMemory = 7,
     ErrSubscript = 9,
+    ErrDivisionByZero = 11,
     ErrTypeMismatch = 13,
     ErrFileNotFound = 53,
     ErrFileAlreadyOpen = 55,
     ErrPermissionDenied = 70,
+    ErrFileAccess = 75,
     ErrPathNotFound = 76,
+    ErrObjectNotSet = 91,
+    ErrInvalidUseOfNull = 94,
+    ErrNoSuchElement = 340,
+    ErrAlreadyLoaded = 360,
+    ErrUnloadDesignTime = 362,
+    ErrInvalidPropertyValue = 380,
     ErrObjectRequired = 424,
     ErrDuplicateKey = 457,
+    ErrInvalidPicture = 481,
 };
 
 class VbError : public std::runtime_error {
@@ -33,7 +43,7 @@ public:
     QString description;
 };
 
-// The standard description of a failure number.
+// The standard description of a failure number, in Portuguese.
 QString errorDescription(int number);
 
 [[noreturn]] void raise(int number);

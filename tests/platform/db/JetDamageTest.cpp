@@ -123,7 +123,7 @@ TEST(JetDamage, AZeroedDataPageRefusesTheFileInsteadOfDroppingRows)
     content.replace(row.page * row.pageSize, row.pageSize, QByteArray(row.pageSize, '\0'));
     const auto [e, ms] = openFailure(jetfixture::variant(QStringLiteral("zeroed page.mdb"), content));
     EXPECT_EQ(e.number, db::ErrUnrecognizedFormat) << e.description.toStdString();
-    EXPECT_TRUE(e.description.contains(QLatin1String("Table 'Orders' holds 830 rows"))) << e.description.toStdString();
+    EXPECT_TRUE(e.description.contains(QStringLiteral("A tabela 'Orders' tem 830 linhas"))) << e.description.toStdString();
 }
 
 // A recent Access may leave more rows in a table than its definition declares; the
@@ -209,8 +209,8 @@ TEST(JetDamage, ALoopingChainOfLongValuePagesEndsWithAnError)
 
     const auto [e, ms] = openFailure(jetfixture::variant(QStringLiteral("looping chain.mdb"), content));
     EXPECT_EQ(e.number, db::ErrUnrecognizedFormat) << e.description.toStdString();
-    EXPECT_TRUE(e.description.contains(QLatin1String("run in a loop"))) << e.description.toStdString();
-    EXPECT_TRUE(e.description.contains(QLatin1String("table 'Categories'"))) << e.description.toStdString();
+    EXPECT_TRUE(e.description.contains(QStringLiteral("andam em círculo"))) << e.description.toStdString();
+    EXPECT_TRUE(e.description.contains(QStringLiteral("tabela 'Categories'"))) << e.description.toStdString();
 }
 
 TEST(JetDamage, AYesNoColumnMissingFromARowReadsNo)

@@ -59,8 +59,8 @@ TEST(ProjectDatabase, ASecondOpenerIsRefusedUntilTheFirstCloses)
         FAIL() << "the second open succeeded";
     } catch (const vb::VbError& e) {
         EXPECT_EQ(e.number, db::ErrDatabaseInUse);
-        // Start-up recognises the file in use by these words.
-        EXPECT_TRUE(e.description.contains(QLatin1String("opened exclusively")));
+        // The user reads why, in Portuguese.
+        EXPECT_TRUE(e.description.contains(QStringLiteral("aberto exclusivamente por outro usuário")));
     }
     first.reset();
     EXPECT_NO_THROW(projeto.openProject());
