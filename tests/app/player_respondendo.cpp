@@ -6,8 +6,12 @@
 // shows the player's message box, which waits for an answer, and prints "mensagem"; with
 // TROVO_CAIXA_FECHAR set it closes its window as the close box does. With TROVO_FIM_PENDENTE
 // set it goes on to the last screen and past it, where an exam-style lesson asks about its
-// pending exercises, and prints "pendentes", the lesson window's and the box's X ids.
+// pending exercises, and prints "pendentes", the lesson window's and the box's X ids. With
+// TROVO_REDACAO_ABERTA set it opens the essay editor on the screen's first essay box (as the
+// right button on it does), writes "Texto no editor" in it without OK and prints "redacao",
+// the lesson window's and the editor's X ids.
 #include "app/Executa.h"
+#include "editor/EditorRico.h"
 #include "platform/media/MotorMidia.h"
 #include "support/DemoIniciada.h"
 
@@ -74,6 +78,28 @@ void vaiAoFim(EstadoPlayer& p)
     caixa->start(20);
 }
 
+// The essay editor opened on essay box 1 (it holds the run until it closes) and, once it
+// shows, a text typed in it.
+void escreveNaRedacao(EstadoPlayer& p)
+{
+    controle& janela = *p.objJanelaBase;
+    auto* escreve = new QTimer(qApp);
+    QObject::connect(escreve, &QTimer::timeout, [&p, &janela, escreve] {
+        editor::EditorRico* e = p.editor ? p.editor->frmTxDissert : nullptr;
+        if (!e || !e->isVisible())
+            return;
+        escreve->stop();
+        e->TXTextControl1->setFocus();
+        e->TXTextControl1->textCursor().insertText(QStringLiteral("Texto no editor"));
+        std::printf("redacao %llu %llu\n", static_cast<unsigned long long>(janela.winId()),
+                    static_cast<unsigned long long>(e->winId()));
+        std::fflush(stdout);
+    });
+    escreve->start(20);
+    p.modelo.nIndiceObjAtual = 1;
+    p.exercicios->servicos.frmTxDissert(janela);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,6 +115,8 @@ int main(int argc, char** argv)
                 QTimer::singleShot(0, p.objJanelaBase.get(), [&p] { p.objJanelaBase->close(); });
             if (qEnvironmentVariableIsSet("TROVO_FIM_PENDENTE"))
                 QTimer::singleShot(0, qApp, [&p] { vaiAoFim(p); });
+            if (qEnvironmentVariableIsSet("TROVO_REDACAO_ABERTA"))
+                QTimer::singleShot(0, qApp, [&p] { escreveNaRedacao(p); });
             if (qEnvironmentVariableIsSet("TROVO_MENSAGEM_ABERTA"))
                 QTimer::singleShot(0, qApp, [&p] {
                     std::printf("mensagem\n");

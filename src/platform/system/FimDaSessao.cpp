@@ -28,10 +28,15 @@ std::function<void()>* g_aoSair = nullptr;
 volatile std::sig_atomic_t g_telaPerdida = 0;
 QtMessageHandler g_mensagensAntes = nullptr;
 
+void aoSairDoProcesso();
+
 void mensagemDoQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
 {
     if (texto.startsWith(QLatin1String("The X11 connection broke"))) {
         g_telaPerdida = 1;
+        // Qt ends the process right after this line: the exit work runs now, while the
+        // program is whole (at the exit the fonts and other parts of Qt are gone already).
+        aoSairDoProcesso();
         return;
     }
     if (g_mensagensAntes)
