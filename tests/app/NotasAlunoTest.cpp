@@ -232,7 +232,8 @@ TEST(NotasAluno, ScreensLeftByALinkAreRecordedAsTheirChecksSay)
 
 // A screen left by the screen list's OK, which checks nothing: what the learner answered on
 // it comes back when the list brings him back to it, and is recorded as answered then, by
-// the check of Page Down or Page Up or by a close on it, in both styles.
+// the check of Page Down or Page Up or by a close on it, in both styles; a close on the
+// screen the list showed records it as the oracle has a close after an unchecked link do.
 TEST(NotasAluno, AScreenLeftByTheListGetsItsAnswersBackOnTheListsReturn)
 {
     const Passagem PgDn = Passagem::Avanca, PgUp = Passagem::Recua;
@@ -256,6 +257,12 @@ TEST(NotasAluno, AScreenLeftByTheListGetsItsAnswersBackOnTheListsReturn)
          {"n_escolha", {W, N, R}, PgDn, Volta::Origem, nada5}, Saida::AltF4},
         {"exam style, pieces and picture, back, Page Down", true,
          {"n_arrasta", {R, N, R}, PgDn, Volta::Origem, nada3}, Saida::Sair},
+        {"individual, closed on the screen the list showed", false,
+         {"n_escolha", {R, N, W}, PgDn, Volta::Fica, nada5}, Saida::AltF4, true},
+        {"exam style, closed on the screen the list showed", true,
+         {"n_arrasta", {R, N, W}, PgDn, Volta::Fica, nada3}, Saida::CaixaFechar, true},
+        {"exam style, answers on the screen the list showed, closed there", true,
+         {"n_escolha", {W, R, N}, PgDn, Volta::Fica, {R, N, N, W, R}}, Saida::Sair, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
