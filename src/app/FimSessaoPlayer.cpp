@@ -1,6 +1,8 @@
 #include "app/FimSessaoPlayer.h"
 
 #include "app/Inicio.h"
+#include "editor/ContextoEditor.h"
+#include "editor/EditorRico.h"
 #include "platform/media/MotorMidia.h"
 #include "window/controle.h"
 
@@ -36,8 +38,13 @@ void vigiaSaidaDaLicao(FimDaSessao& fim, EstadoPlayer& p)
 {
     fim.vigiaSaida([&p] {
         controle* janela = janelaDaLicao(p);
-        if (janela && p.nav)
-            gravaAoFechar(*p.nav, *janela);
+        if (!janela || !p.nav)
+            return;
+        // An essay editor left open (its window gone with the display) gives its text to
+        // the essay box first, as closing it would.
+        if (p.editor && p.editor->frmTxDissert)
+            p.editor->frmTxDissert->guardaRedacao();
+        gravaAoFechar(*p.nav, *janela);
     });
 }
 

@@ -550,11 +550,16 @@ void EditorRico::press(int index)
         reject();
 }
 
+void EditorRico::guardaRedacao()
+{
+    if (essay() && (lAlterou || TXTextControl1->document()->isModified()) && atualizaTx)
+        atualizaTx();
+}
+
 void EditorRico::done(int r)
 {
     // The essay editor writes a changed answer back whichever way it closes.
-    if (essay() && (lAlterou || TXTextControl1->document()->isModified()) && atualizaTx)
-        atualizaTx();
+    guardaRedacao();
     QDialog::done(r);
 }
 

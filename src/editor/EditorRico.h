@@ -112,6 +112,9 @@ public:
     void picCorF_Click();
     void picCorL_Click();
     void btnOK_Click();
+    // The essay editor's changed text written back into the essay box, as any close of the
+    // editor writes it; also when the player ends with the editor still open.
+    void guardaRedacao();
     // The right button in the text: the zoom toggle.
     void TXTextControl1_MouseDown(int botao);
     // Prints the document on a prepared printer: `copias` copies of pages de..ate, each

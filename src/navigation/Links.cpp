@@ -606,25 +606,30 @@ void RetornaOrigem(ContextoNavegacao& c)
     // saved on: a chain that ended elsewhere leaves them for a return that matches.
     RespostasSalvas& s = c.estado.salvas;
     if (!s.origem.isEmpty() && m.objTelaAtual && s.origem == m.objTelaAtual->codigo) {
-        controle& j = *janela;
-        restauraExercicios(c, j, s);
-        const auto mesmo = [&](const char* nome, int borda) {
-            return [&, nome, borda](int32_t i) {
-                marcaClique(c, j, j.controleObjeto(QString::fromLatin1(nome), i), QRect(), borda);
-            };
-        };
-        restauraCliques(m.atual.colImagensEfeitos, s.vetSalvoImagensEfeitos, mesmo("imagem_efeito", 0));
-        restauraCliques(m.atual.colImagens, s.vetSalvoImagens, mesmo("imagem", 0));
-        restauraCliques(m.atual.colRotulos, s.vetSalvoRotulos, [&](int32_t i) {
-            marcaClique(c, j, j.controleObjeto(QStringLiteral("rotulo"), i), QRect(-10, -13, 28, 25), 1);
-        });
-        restauraCliques(m.atual.colFilmesTela, s.vetSalvoFilmesTela, mesmo("filme_tela", 4));
-        restauraLigacoes(c, j, s);
-        restauraCliques(m.atual.colAnimas, s.vetSalvoAnimas, mesmo("anima", 0));
-        restauraArrastarN(c, j, s);
-        m.nErrosTela = s.nSalvoErrosTela;
-        m.nErrosArrastar = s.vetSalvoErrosArrastar[0];
-        m.nErrosArrastarN = s.vetSalvoErrosArrastar[1];
+        restauraRespostasSalvas(c, *janela, s);
         s = RespostasSalvas{};
     }
+}
+
+void restauraRespostasSalvas(ContextoNavegacao& c, controle& j, const RespostasSalvas& s)
+{
+    EstadoModelo& m = c.modelo;
+    restauraExercicios(c, j, s);
+    const auto mesmo = [&](const char* nome, int borda) {
+        return [&, nome, borda](int32_t i) {
+            marcaClique(c, j, j.controleObjeto(QString::fromLatin1(nome), i), QRect(), borda);
+        };
+    };
+    restauraCliques(m.atual.colImagensEfeitos, s.vetSalvoImagensEfeitos, mesmo("imagem_efeito", 0));
+    restauraCliques(m.atual.colImagens, s.vetSalvoImagens, mesmo("imagem", 0));
+    restauraCliques(m.atual.colRotulos, s.vetSalvoRotulos, [&](int32_t i) {
+        marcaClique(c, j, j.controleObjeto(QStringLiteral("rotulo"), i), QRect(-10, -13, 28, 25), 1);
+    });
+    restauraCliques(m.atual.colFilmesTela, s.vetSalvoFilmesTela, mesmo("filme_tela", 4));
+    restauraLigacoes(c, j, s);
+    restauraCliques(m.atual.colAnimas, s.vetSalvoAnimas, mesmo("anima", 0));
+    restauraArrastarN(c, j, s);
+    m.nErrosTela = s.nSalvoErrosTela;
+    m.nErrosArrastar = s.vetSalvoErrosArrastar[0];
+    m.nErrosArrastarN = s.vetSalvoErrosArrastar[1];
 }

@@ -35,3 +35,7 @@ bool aposPausa(controle& janela, std::function<void()> movimento);
 bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo);
 
 } // namespace navegacao
+
+// Puts the answers saved on a screen back on it, now shown again in `janela`: its
+// exercises, the clicked objects and the error counts as they stood when it was left.
+void restauraRespostasSalvas(ContextoNavegacao& c, controle& janela, const RespostasSalvas& s);

@@ -3,15 +3,19 @@
 // gone). The player ends by itself and his progress file holds what the close box records:
 // the shown screen, the stretch's counts and his answers.
 #include "GeradorDemo.h"
+#include "model/TiposObjeto.h"
+#include "platform/controls/TextoRico.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "model/TiposObjeto.h"
+#include "records/BancoNotas.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -492,5 +496,92 @@ TEST(FimSessao, ACloseOverABoxOfTheCheckRecordsWhatTheLearnerHadAnswered)
         const auto antes = antesDaVerificacao.find(QString::fromLatin1(respostas));
         ASSERT_NE(antes, antesDaVerificacao.end()) << respostas;
         EXPECT_EQ(antes->second.saida.nota.second, erros) << respostas;
+    }
+}
+
+// In exam style the learner writes in the essay editor, opened on the screen's essay box,
+// and has not pressed OK when the session ends. Every end keeps what the close box keeps:
+// the text in the editor is his essay, recorded waiting for the teacher beside his other
+// answers; and the display lost ends the player as quickly as the signals do.
+TEST(FimSessao, AnEssayBeingWrittenInItsEditorIsRecordedWhenTheSessionEnds)
+{
+    const struct {
+        const char* nome;
+        Road road;
+        int codigoSaida;
+    } casos[] = {
+        {"the close box of the lesson's window", Road::CaixaFecharDaLicao, 0},
+        {"SIGTERM", Road::Sigterm, 0},
+        {"the X server gone", Road::XPerdido, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ServidorX servidor;
+        if (!servidor.inicia()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << "no X server (Xvfb)";
+            continue;
+        }
+        QTemporaryDir pasta, notas, config;
+        GeraProjetoDemo(pasta.path(), true);
+        {
+            auto bd = db::Database::open(QDir(pasta.path()).filePath(QStringLiteral("trovo.mdb")), db::OpenMode::ReadWrite);
+            bd->execute(QStringLiteral("UPDATE descricao SET teste_vest = 1"));
+            bd->insertRow("posicao", {{"tela", "exercicios"}, {"objeto", "dissertativa"}, {"indice", int16_t(1)},
+                                      {"posicao", int16_t(40)}, {"exercicio", vb::Value::byte(1)}});
+            bd->insertRow("dissertativa", {{"tela", "exercicios"}, {"indice", int32_t(1)}, {"esquerdo", int32_t(1200)},
+                                           {"topo", int32_t(7800)}, {"largura", int32_t(5700)}, {"altura", int32_t(900)},
+                                           {"barrarolamento", int16_t(1)}, {"cor_fundo", int32_t(0xFFFFFF)},
+                                           {"borda", vb::Value::byte(1)}, {"transparente", vb::Value::byte(0)}});
+        }
+        QProcessEnvironment ambiente = ambienteDoPlayer(pasta, config);
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        ambiente.insert(QStringLiteral("DISPLAY"), servidor.display);
+        ambiente.insert(QStringLiteral("TROVO_REDACAO_ABERTA"), QStringLiteral("1"));
+
+        QProcess player;
+        iniciaPlayer(player, ambiente, notas);
+        ASSERT_TRUE(player.waitForStarted(20000));
+        const QByteArray saida = esperaSaida(player, "redacao ");
+        const QList<QByteArray> ids = saida.mid(saida.indexOf("redacao ")).trimmed().split(' ');
+        ASSERT_EQ(ids.size(), 3) << saida.toStdString();
+
+        QElapsedTimer relogio;
+        relogio.start();
+        switch (c.road) {
+        case Road::CaixaFecharDaLicao:
+            ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, static_cast<uint32_t>(ids[1].toULongLong())));
+            break;
+        case Road::Sigterm:
+            ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+            break;
+        case Road::XPerdido:
+            servidor.processo.kill();
+            break;
+        case Road::Sighup:
+        case Road::AltF4NaCaixa:
+        case Road::TeclaAltF4:
+            FAIL() << "not a road of this test";
+        }
+        ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself";
+        EXPECT_LT(relogio.elapsed(), 1000) << "the player ends at once";
+        EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(player.exitCode(), c.codigoSaida);
+
+        auto bd = progresso(notas);
+        auto rs = bd->openSnapshot(
+            QStringLiteral("SELECT textopreenchido, unicode, pendente FROM TESTE_PROJ_USU WHERE tela = ? AND tipoobj = ?"),
+            {vb::Value(QStringLiteral("exercicios")), vb::Value::byte(TipoObj::dissertativa)});
+        ASSERT_FALSE(rs->eof()) << "the essay is recorded";
+        const QByteArray documento =
+            documentoGravado(rs->field(QStringLiteral("textopreenchido")).toString(),
+                             rs->bytes(QStringLiteral("textopreenchido")), rs->field(QStringLiteral("unicode")).toInteger());
+        QTextDocument texto;
+        ASSERT_TRUE(controls::carregaDocumento(documento, controls::formatoProprio, texto));
+        EXPECT_EQ(texto.toPlainText().trimmed(), QStringLiteral("Texto no editor"));
+        EXPECT_EQ(rs->field(QStringLiteral("pendente")).toLong(), 1) << "it waits for the teacher";
+        auto letra = bd->openSnapshot(QStringLiteral("SELECT count(*) FROM TESTE_PROJ_USU WHERE tela = ? AND tipoobj = ?"),
+                                      {vb::Value(QStringLiteral("exercicios")), vb::Value::byte(TipoObj::teste)});
+        EXPECT_EQ(letra->field(0).toLong(), 1) << "beside his other answers";
     }
 }

@@ -308,6 +308,55 @@ TEST(NotasAluno, ScreensLeftByALinkAreRecordedAsTheirChecksSay)
     }
 }
 
+// A screen left by the screen list's OK, which checks nothing: what the learner answered on
+// it comes back when the list brings him back to it, and is recorded as answered then, by
+// the check of Page Down or Page Up or by a close on it, in both styles; a close on the
+// screen the list showed records it as the oracle has a close after an unchecked link do.
+TEST(NotasAluno, AScreenLeftByTheListGetsItsAnswersBackOnTheListsReturn)
+{
+    const Passagem PgDn = Passagem::Avanca, PgUp = Passagem::Recua;
+    const std::vector<Acao> nada5(5, N), nada3(3, N);
+    const struct {
+        const char* caso;
+        bool exame;
+        Visita visita;
+        Saida saida;
+        bool fechaNela = false; // closed on the screen come back to, or on the next one
+    } casos[] = {
+        {"individual, letters and blank, back, closed on it", false,
+         {"n_escolha", {R, N, W}, PgDn, Volta::Origem, nada5}, Saida::AltF4, true},
+        {"individual, all right, back, Page Down", false,
+         {"n_escolha", {R, R, R}, PgDn, Volta::Origem, nada5}, Saida::CaixaFechar},
+        {"individual, pieces and picture, back, Page Up", false,
+         {"n_arrasta", {R, W, R}, PgUp, Volta::Origem, nada3}, Saida::Sair},
+        {"exam style, letters and blank, back, closed on it", true,
+         {"n_escolha", {R, N, R}, PgDn, Volta::Origem, nada5}, Saida::CaixaFechar, true},
+        {"exam style, partly answered, back, Page Down", true,
+         {"n_escolha", {W, N, R}, PgDn, Volta::Origem, nada5}, Saida::AltF4},
+        {"exam style, pieces and picture, back, Page Down", true,
+         {"n_arrasta", {R, N, R}, PgDn, Volta::Origem, nada3}, Saida::Sair},
+        {"individual, closed on the screen the list showed", false,
+         {"n_escolha", {R, N, W}, PgDn, Volta::Fica, nada5}, Saida::AltF4, true},
+        {"exam style, closed on the screen the list showed", true,
+         {"n_arrasta", {R, N, W}, PgDn, Volta::Fica, nada3}, Saida::CaixaFechar, true},
+        {"exam style, answers on the screen the list showed, closed there", true,
+         {"n_escolha", {W, R, N}, PgDn, Volta::Fica, {R, N, N, W, R}}, Saida::Sair, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Execucao parte;
+        Visita v = c.visita;
+        v.lista = true;
+        parte.visitas = {v};
+        if (!c.fechaNela)
+            parte.visitas.push_back(certa("n_liga"));
+        parte.saida = c.saida;
+        Gravado g;
+        EXPECT_EQ(junta(verifica({parte, tudoCertoAteOFim()}, c.exame, &g)), "");
+        EXPECT_TRUE(g.total);
+    }
+}
+
 // A screen left by its label's activation exit, which records the stretch and shows the
 // next screen: what the learner answers afterwards, there or on the screens he goes on to
 // by Page Down or back to by Page Up (and leaves by the exit again), is recorded and

@@ -10,8 +10,12 @@
 // TROVO_CAIXA_DA_VERIFICACAO set it answers with TROVO_LETRA ("-": the letter never turned)
 // and TROVO_PALAVRA where they are set, presses Page Down, answers "OK" to every box of the check before the one whose text
 // holds that variable's value, and prints "caixa", the lesson window's and that box's X ids.
-// With TROVO_SEM_RESPOSTAS set it answers nothing.
+// With TROVO_SEM_RESPOSTAS set it answers nothing. With TROVO_REDACAO_ABERTA set it opens the
+// essay editor on the screen's first essay box (as the right button on it does), writes
+// "Texto no editor" in it without OK and prints "redacao", the lesson window's and the
+// editor's X ids.
 #include "app/Executa.h"
+#include "editor/EditorRico.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/media/MotorMidia.h"
 #include "support/DemoIniciada.h"
@@ -121,6 +125,28 @@ void vaiAoFim(EstadoPlayer& p)
     caixa->start(20);
 }
 
+// The essay editor opened on essay box 1 (it holds the run until it closes) and, once it
+// shows, a text typed in it.
+void escreveNaRedacao(EstadoPlayer& p)
+{
+    controle& janela = *p.objJanelaBase;
+    auto* escreve = new QTimer(qApp);
+    QObject::connect(escreve, &QTimer::timeout, [&p, &janela, escreve] {
+        editor::EditorRico* e = p.editor ? p.editor->frmTxDissert : nullptr;
+        if (!e || !e->isVisible())
+            return;
+        escreve->stop();
+        e->TXTextControl1->setFocus();
+        e->TXTextControl1->textCursor().insertText(QStringLiteral("Texto no editor"));
+        std::printf("redacao %llu %llu\n", static_cast<unsigned long long>(janela.winId()),
+                    static_cast<unsigned long long>(e->winId()));
+        std::fflush(stdout);
+    });
+    escreve->start(20);
+    p.modelo.nIndiceObjAtual = 1;
+    p.exercicios->servicos.frmTxDissert(janela);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,6 +165,8 @@ int main(int argc, char** argv)
                 QTimer::singleShot(0, qApp, [&p] { vaiAoFim(p); });
             if (qEnvironmentVariableIsSet("TROVO_CAIXA_DA_VERIFICACAO"))
                 QTimer::singleShot(0, qApp, [&p] { verificaAteCaixa(p, qEnvironmentVariable("TROVO_CAIXA_DA_VERIFICACAO")); });
+            if (qEnvironmentVariableIsSet("TROVO_REDACAO_ABERTA"))
+                QTimer::singleShot(0, qApp, [&p] { escreveNaRedacao(p); });
             if (qEnvironmentVariableIsSet("TROVO_MENSAGEM_ABERTA"))
                 QTimer::singleShot(0, qApp, [&p] {
                     std::printf("mensagem\n");

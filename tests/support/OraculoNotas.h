@@ -51,6 +51,7 @@
 #include "model/Testes.h"
 #include "model/TiposObjeto.h"
 #include "navigation/Navegacao.h"
+#include "navigation/frmVerTela.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Dialogs.h"
@@ -69,6 +70,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <map>
@@ -170,6 +172,9 @@ struct Visita {
     Volta volta = Volta::Nenhuma;
     std::vector<Acao> acoesAlvo = {};
     bool busca = false;
+    // The link is the screen list's OK on the screen reached (a move that checks nothing),
+    // and the way back, but for Fica, the list's OK on this screen.
+    bool lista = false;
     // Left by the activation exit of its title label (LicaoNotas::saidaPorAtivacao), which
     // checks the screen as Page Down does and shows the screen after it.
     bool ativacao = false;
@@ -178,7 +183,7 @@ struct Visita {
 // Whether following the visit's link checks the screen it leaves.
 inline bool linkChecado(const Visita& v)
 {
-    return !v.busca || avaliaLink(v.tela);
+    return !v.lista && (!v.busca || avaliaLink(v.tela));
 }
 
 // One run of the lesson.
@@ -628,7 +633,9 @@ private:
             falha = "the link of " + visita.tela.toStdString() + " is not there";
             return false;
         }
-        if (visita.busca) {
+        if (visita.lista) {
+            vaiPelaLista(alvo);
+        } else if (visita.busca) {
             LinkTela(*m_p.nav, janela, alvo);
         } else {
             // The guard between object links runs out at once instead of after its second and a half.
@@ -652,11 +659,14 @@ private:
             respondeAte(m_dialogs.asked().size() + 40);
             if (!espera())
                 break;
-            switch (visita.volta) {
-            case Volta::Retornar: janela.mnuretornar->action()->trigger(); break;
-            case Volta::Origem: janela.mnuorigem->action()->trigger(); break;
-            default: QTest::keyClick(janela.picCorpo, Qt::Key_PageUp); break;
-            }
+            if (visita.lista)
+                vaiPelaLista(visita.tela);
+            else if (visita.volta == Volta::Retornar)
+                janela.mnuretornar->action()->trigger();
+            else if (visita.volta == Volta::Origem)
+                janela.mnuorigem->action()->trigger();
+            else
+                QTest::keyClick(janela.picCorpo, Qt::Key_PageUp);
             if (mostrada(visita.tela))
                 return true;
             for (const Exercicio& e : la)
@@ -664,6 +674,17 @@ private:
         }
         falha = "the learner did not come back from " + alvo.toStdString() + " to " + visita.tela.toStdString();
         return false;
+    }
+
+    // The screen list opened, the lesson's screen `codigo` chosen in it and OK.
+    void vaiPelaLista(const QString& codigo)
+    {
+        frmVerTela lista(*m_p.nav);
+        const QString posicao = QStringLiteral("%1").arg(kTelas.indexOf(codigo) + 1, 6, 10, QLatin1Char('0'));
+        if (QTreeWidgetItem* no = lista.no(QStringLiteral("T") + posicao + codigo)) {
+            lista.trPasta->setCurrentItem(no);
+            lista.btnSel_Click();
+        }
     }
 
     // Page Down until the screen is left; a screen the check sends back to is answered
@@ -920,10 +941,11 @@ inline std::string descreve(const Execucao& x)
             s += std::string(acoes[int(a)]) + " ";
         s += "] ";
         if (v.volta != Volta::Nenhuma) {
-            s += std::string(v.busca ? "search " : "link ") + alvoDoLink(v.tela).toStdString() + "[";
+            s += std::string(v.lista ? "list " : v.busca ? "search " : "link ") + alvoDoLink(v.tela).toStdString() + "[";
             for (Acao a : v.acoesAlvo)
                 s += std::string(acoes[int(a)]) + " ";
-            s += "] " + std::string(voltas[int(v.volta)]) + " ";
+            const bool pelaLista = v.lista && v.volta != Volta::Fica;
+            s += "] " + std::string(pelaLista ? "list back" : voltas[int(v.volta)]) + " ";
         }
         if (v.ativacao)
             s += "activation exit ";

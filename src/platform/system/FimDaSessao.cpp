@@ -29,12 +29,24 @@ std::function<void()>* g_aoSair = nullptr;
 volatile std::sig_atomic_t g_telaPerdida = 0;
 QtMessageHandler g_mensagensAntes = nullptr;
 
+void aoSairDoProcesso();
+
+// The display lost: the exit work runs at once, while the program is whole (at the exit the
+// fonts and other parts of Qt are gone already), and the process ends as the player's own
+// end does, without the libraries' teardown, which has nothing left to give back to a
+// display that is gone.
+[[noreturn]] void terminaSemTela()
+{
+    g_telaPerdida = 1;
+    aoSairDoProcesso();
+    std::fflush(nullptr);
+    _exit(1);
+}
+
 void mensagemDoQt(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
 {
-    if (texto.startsWith(QLatin1String("The X11 connection broke"))) {
-        g_telaPerdida = 1;
-        return;
-    }
+    if (texto.startsWith(QLatin1String("The X11 connection broke")))
+        terminaSemTela();
     // A library's English line about a lesson's file or the sound is for the developer only.
     if (tipo != QtFatalMsg && linhaDeBiblioteca(contexto, texto) && !lcBibliotecas().isDebugEnabled())
         return;
@@ -45,8 +57,7 @@ void mensagemDoQt(QtMsgType tipo, const QMessageLogContext& contexto, const QStr
 // Xlib's own answer prints "XIO: fatal IO error" and ends the process: the same end, silent.
 int conexaoXPerdida(Display*)
 {
-    g_telaPerdida = 1;
-    std::exit(1);
+    terminaSemTela();
 }
 
 // Only what a signal handler may do: one byte down the pipe, errno kept.

@@ -13,10 +13,10 @@ class QSocketNotifier;
 // (once: a signal that comes while the first is being answered changes nothing), and, once
 // `vigiaSaida` has been called, an exit of the process calls `aoSair` before the exit goes
 // on. Only one lives at a time; its end gives both signals back their default action. The
-// X server's connection lost ends the process with status 1 as Qt ends it, the English lines
-// of Qt and Xlib replaced by one in Portuguese, written once `aoSair` has recorded. The
-// libraries' English lines about a lesson's files and the sound are hidden while it lives
-// (see LinhasDeBibliotecas.h).
+// X server's connection lost ends the process with status 1 as Qt would, `aoSair` run at once
+// while the program is whole, the English lines of Qt and Xlib replaced by one in Portuguese,
+// written once `aoSair` has recorded. The libraries' English lines about a lesson's files and
+// the sound are hidden while it lives (see LinhasDeBibliotecas.h).
 class FimDaSessao : public QObject {
 public:
     explicit FimDaSessao(std::function<void()> aoSinal);
