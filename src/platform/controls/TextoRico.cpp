@@ -2,6 +2,7 @@
 #include "platform/paths/SafeRead.h"
 
 #include "platform/controls/EstruturaHtml.h"
+#include "platform/controls/FigurasSuaves.h"
 #include "platform/controls/LeituraTexto.h"
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/PesoTexto.h"
@@ -293,6 +294,7 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, 
     if (!le(dados, formato, doc, c))
         return false;
     limitaNaCota(doc, c);
+    suavizaFiguras(doc);
     // Its reader went over all of its bytes, which take their part of the bounds too.
     c.usada = std::max(c.usada, parteDosBytes(dados));
     return true;
@@ -332,6 +334,7 @@ TextoRico::TextoRico(QWidget* parent)
     // moving over the text is reported without a button held.
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setMouseTracking(true);
+    suavizaFiguras(*document());
     m_corFundo = vb::fromQColor(palette().color(QPalette::Base));
 }
 
@@ -464,6 +467,7 @@ bool TextoRico::tomaDocumento(qint64 tamanho, bool doArquivo, const std::functio
     // document has of its own, the whole text would be laid out at once): the box gives it
     // its page and lays it out a part at a time, the part in view first.
     lido->setPageSize(QSizeF(0, 0));
+    suavizaFiguras(*lido);
     setDocument(lido.release());
     aplicaPagina();
     return true;
