@@ -138,7 +138,7 @@ struct ContextoApresentacao {
     bool lExisteIE = false;   // the web browser box can be shown
     bool lCarregandoTexto = false; // a rich text's links are being marked: its link clicks are ignored
     const paths::PathMapper* mapa = nullptr; // stored file names to local files
-    // While a screen's objects are shown at once, its picture boxes' files are read
+    // While objects of a screen are shown at once, their picture boxes' files are read
     // together at the end (LoteFiguras.h); null otherwise.
     controls::LoteFiguras* figurasDaTela = nullptr;
     RegistroMostra rotinas;

@@ -137,11 +137,9 @@ void mostraObjetos(ContextoApresentacao& ctx, int16_t inicio)
 {
     const std::shared_ptr<ColPosicaoObj> lista = ctx.modelo.atual.colPosicaoObj;
     const int32_t total = lista ? lista->Count() : 0;
-    // Shown at once, the screen's pictures are read together after its objects; shown one
-    // after another, each picture is read as its object appears.
+    // The objects here are shown at once: their pictures are read together after them.
     controls::LoteFiguras figuras;
-    if (!ctx.lSequenciaObjetos)
-        ctx.figurasDaTela = &figuras;
+    ctx.figurasDaTela = &figuras;
     const auto terminaFiguras = qScopeGuard([&ctx] { ctx.figurasDaTela = nullptr; });
     for (int32_t p = total; p >= inicio && p >= 1; --p) {
         passo([&] {

@@ -174,6 +174,9 @@ std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>&
     const auto mesmo = [](const Pedido& a, const Pedido& b) {
         return a.arquivo == b.arquivo && a.tamanho == b.tamanho && a.encaixe == b.encaixe;
     };
+    // The pictures no control holds any longer are let go first: one let go between the
+    // look for what is missing and the answer would be decoded again, alone.
+    soltaSemUso();
     // The pictures not held yet, each once however many controls show it.
     std::vector<Pedido> faltam;
     for (const Pedido& p : pedidos) {

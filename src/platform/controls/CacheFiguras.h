@@ -54,9 +54,9 @@ public:
         qint64 pisoPixels = 256LL * 256;           // what a picture is never cut below
         qint64 lidosPorFigura = 32LL * 1024 * 1024; // the pixels a reader goes through for one picture
         // The pixels the readers go through for the pictures of one screen, decoded together:
-        // sixteen phone photos of 12 million pixels saved as PNG (a PNG cannot be decoded
-        // smaller), about half a second on the machine's cores.
-        qint64 lidosPorTela = 192LL * 1024 * 1024;
+        // thirteen phone photos of 12 million pixels saved as PNG (a PNG cannot be decoded
+        // smaller), well under a second on the machine's cores.
+        qint64 lidosPorTela = 160LL * 1024 * 1024;
     };
 
     // One picture asked for: a file for a control of `tamanho` shown as `encaixe`.

@@ -30,7 +30,7 @@ TEST(LoteFiguras, AScreenOfPhotosShowsWholeAndAScreenOfHugePicturesIsBoundedAndN
         int mostradas; // those decoded within what one screen's pictures may read
     } telas[] = {
         {"twelve phone photos", foto, 12, 12},
-        {"thirty huge pictures", enorme, 30, 6},
+        {"thirty huge pictures", enorme, 30, 5},
     };
     CacheFiguras& cache = CacheFiguras::instancia();
     for (const auto& tela : telas) {
@@ -96,4 +96,33 @@ TEST(LoteFiguras, ABoxGoneBeforeTheReadingIsPassedOver)
     delete vai;
     lote.le();
     EXPECT_EQ(fica->picture().size(), QSize(400, 300));
+}
+
+// A screen shown again after its boxes let their pictures go: the pictures are read again
+// together, within what one screen's pictures may read, not one by one past it.
+TEST(LoteFiguras, PicturesLetGoByTheScreenBeforeAreReadAgainWithinTheBound)
+{
+    QTemporaryDir pasta;
+    const QString a = pasta.filePath(QStringLiteral("a.png"));
+    const QString b = pasta.filePath(QStringLiteral("b.png"));
+    ASSERT_TRUE(geradorfiguras::gravaFiguraDeUmaCor(a, 1000, 1000, qRgb(10, 20, 30)));
+    ASSERT_TRUE(QFile::copy(a, b));
+    CacheFiguras& cache = CacheFiguras::instancia();
+    const CacheFiguras::Limites antes = cache.limites();
+    CacheFiguras::Limites limites = antes;
+    limites.lidosPorTela = 1500 * 1000; // one of the two pictures
+    cache.setLimites(limites);
+    cache.esvazia();
+    const QSize caixa(100, 100);
+    // The first screen shows `a`, and goes.
+    EXPECT_FALSE(cache.figuras({CacheFiguras::Pedido{a, caixa}})[0].figura.isNull());
+    // The next shows `a` and `b`: `a` is read again first, `b` would pass the bound.
+    const MensagensGravadas<QtWarningMsg> avisos;
+    const std::vector<FiguraDecodificada> lidas =
+        cache.figuras({CacheFiguras::Pedido{a, caixa}, CacheFiguras::Pedido{b, caixa}});
+    EXPECT_FALSE(lidas[0].figura.isNull());
+    EXPECT_TRUE(lidas[1].figura.isNull());
+    EXPECT_EQ(avisos.linhas.filter(b).size(), 1);
+    cache.setLimites(antes);
+    cache.esvazia();
 }
