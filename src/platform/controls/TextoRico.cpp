@@ -294,7 +294,6 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, 
     if (!le(dados, formato, doc, c))
         return false;
     limitaNaCota(doc, c);
-    suavizaFiguras(doc);
     // Its reader went over all of its bytes, which take their part of the bounds too.
     c.usada = std::max(c.usada, parteDosBytes(dados));
     return true;
@@ -467,8 +466,10 @@ bool TextoRico::tomaDocumento(qint64 tamanho, bool doArquivo, const std::functio
     // document has of its own, the whole text would be laid out at once): the box gives it
     // its page and lays it out a part at a time, the part in view first.
     lido->setPageSize(QSizeF(0, 0));
-    suavizaFiguras(*lido);
     setDocument(lido.release());
+    // Once the box has made the document's layout: a layout made before would lay the
+    // whole text out as it is read.
+    suavizaFiguras(*document());
     aplicaPagina();
     return true;
 }
