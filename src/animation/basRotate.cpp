@@ -47,8 +47,12 @@ QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, 
     const int32_t W = maxX < 0 ? -minX : maxX - minX;
     const int32_t H = maxY < 0 ? -minY : maxY - minY;
 
-    QImage fonte = origem.convertToFormat(QImage::Format_RGB32);
-    QImage rodada(std::max(W, 0), std::max(H, 0), QImage::Format_RGB32);
+    // A picture with an alpha channel keeps it through the turn (clip art's transparent
+    // ground stays transparent, not black); an opaque one stays opaque.
+    const QImage::Format formato =
+        origem.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    const QImage fonte = origem.convertToFormat(formato);
+    QImage rodada(std::max(W, 0), std::max(H, 0), formato);
     if (rodada.isNull() && W > 0 && H > 0) {
         // The turned picture could not be allocated: no picture rather than writes into none.
         largura = 0;
@@ -62,8 +66,9 @@ QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, 
             const double X = x + minX, Y = y + minY;
             const int32_t sx = arredonda(X * c + Y * s);
             const int32_t sy = arredonda(Y * c - X * s);
+            // Both pictures share one format, so a pixel is copied as stored.
             if (sx >= 0 && sx < w && sy >= 0 && sy < h && sx < fonte.width() && sy < fonte.height())
-                linha[x] = fonte.pixel(sx, sy);
+                linha[x] = reinterpret_cast<const QRgb*>(fonte.constScanLine(sy))[sx];
             else
                 linha[x] = corFundo;
         }

@@ -17,7 +17,8 @@ class QWidget;
 
 // Rotates the picture by `angulo` radians (positive turns clockwise on the screen) with
 // nearest-pixel sampling. largura and altura give the source's size on the way in and the
-// rotated size on the way out; the places no source pixel reaches take `fundo`.
+// rotated size on the way out; the places no source pixel reaches take `fundo`. A picture
+// with an alpha channel keeps it (as premultiplied ARGB32).
 QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, double angulo,
                        const QColor& fundo);
 

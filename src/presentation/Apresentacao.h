@@ -124,6 +124,10 @@ inline auto ganchos(const ServicosApresentacao& s)
 }
 GANCHOS_COMPLETOS(ServicosApresentacao, 0);
 
+namespace controls {
+class LoteFiguras;
+}
+
 struct ContextoApresentacao {
     ContextoApresentacao(EstadoModelo& modelo, EstadoInicio& inicio, bool& lSequenciaObjetos)
         : modelo(modelo), inicio(inicio), lSequenciaObjetos(lSequenciaObjetos) {}
@@ -134,6 +138,9 @@ struct ContextoApresentacao {
     bool lExisteIE = false;   // the web browser box can be shown
     bool lCarregandoTexto = false; // a rich text's links are being marked: its link clicks are ignored
     const paths::PathMapper* mapa = nullptr; // stored file names to local files
+    // While objects of a screen are shown at once, their picture boxes' files are read
+    // together at the end (LoteFiguras.h); null otherwise.
+    controls::LoteFiguras* figurasDaTela = nullptr;
     RegistroMostra rotinas;
     ServicosApresentacao servicos;
 };

@@ -13,6 +13,7 @@
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
 #include "platform/controls/LimitesTexto.h"
+#include "platform/controls/LoteFiguras.h"
 #include "platform/forms/Tag.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
@@ -132,10 +133,12 @@ void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
             return;
         }
         const QString arquivo = arquivoLocal(ctx, nome);
-        if (figuraExiste(arquivo))
-            c->loadPicture(arquivo);
-        else
+        if (!figuraExiste(arquivo))
             c->setPicture(janela.Image1->picture());
+        else if (ctx.figurasDaTela)
+            ctx.figurasDaTela->pede(*c, arquivo);
+        else
+            c->loadPicture(arquivo);
     });
     passo([&] { c->setBorderStyle(d.borda); });
     passo([&] {

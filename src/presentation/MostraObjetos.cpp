@@ -5,6 +5,7 @@
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
 #include "platform/controls/FxLabel.h"
+#include "platform/controls/LoteFiguras.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/system/Process.h"
@@ -14,6 +15,7 @@
 #include "startup/frmFundo.h"
 #include "window/controle.h"
 
+#include <QScopeGuard>
 #include <QString>
 
 namespace {
@@ -135,6 +137,10 @@ void mostraObjetos(ContextoApresentacao& ctx, int16_t inicio)
 {
     const std::shared_ptr<ColPosicaoObj> lista = ctx.modelo.atual.colPosicaoObj;
     const int32_t total = lista ? lista->Count() : 0;
+    // The objects here are shown at once: their pictures are read together after them.
+    controls::LoteFiguras figuras;
+    ctx.figurasDaTela = &figuras;
+    const auto terminaFiguras = qScopeGuard([&ctx] { ctx.figurasDaTela = nullptr; });
     for (int32_t p = total; p >= inicio && p >= 1; --p) {
         passo([&] {
             const LTposicaoObj& entrada = *lista->Item(p);
@@ -149,6 +155,8 @@ void mostraObjetos(ContextoApresentacao& ctx, int16_t inicio)
                 rotina->mostra(entrada.indice);
         });
     }
+    ctx.figurasDaTela = nullptr;
+    figuras.le();
     passosAposMostrar(ctx);
 }
 

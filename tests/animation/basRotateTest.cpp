@@ -198,3 +198,44 @@ TEST(rotacionaFigura, ClicksAfterTheFirstTakeThePictureDecodedForTheObject)
     EXPECT_LE(cache.pixelsEmUso(), 200 * 150);
     cache.esvazia();
 }
+
+// Clip art with a transparent ground, saved with a palette or with an alpha channel, keeps
+// its ground transparent when an object function turns it, so the screen shows through as
+// it did before the turn; the drawn part keeps its colour.
+TEST(rotacionaFigura, ATransparentGroundStaysTransparentThroughTheTurn)
+{
+    // 40 x 40 pixels: a red square in the middle (10..29) on a transparent ground.
+    QImage rgba(40, 40, QImage::Format_ARGB32);
+    rgba.fill(Qt::transparent);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x)
+            rgba.setPixel(x, y, qRgb(220, 20, 20));
+    QImage paleta = rgba.convertToFormat(QImage::Format_Indexed8);
+    ASSERT_TRUE(paleta.hasAlphaChannel());
+
+    QTemporaryDir pasta;
+    const struct {
+        const char* nome;
+        const QImage& figura;
+    } arquivos[] = {{"clip_rgba.png", rgba}, {"clip_pal.png", paleta}};
+    for (const auto& caso : arquivos) {
+        const QString arquivo = pasta.filePath(QString::fromLatin1(caso.nome));
+        ASSERT_TRUE(caso.figura.save(arquivo));
+        for (const double angulo : {45.0, 90.0, 180.0}) {
+            SCOPED_TRACE(testing::Message() << caso.nome << " " << angulo);
+            QWidget alvo;
+            QImage recebida;
+            // 600 twips = 40 pixels: the picture is turned at its own size.
+            rotacionaFigura(angulo, alvo, 600, 600, arquivo, vb::Twips{}, true, 0, nullptr, QColor(0, 128, 0),
+                            [&](const QImage& f) { recebida = f; });
+            ASSERT_FALSE(recebida.isNull());
+            const QPoint centro(recebida.width() / 2, recebida.height() / 2);
+            EXPECT_EQ(recebida.pixel(centro), caso.figura.pixel(20, 20));
+            // 16 pixels below the centre lies inside the turned picture but outside the
+            // square, on its ground, at every one of these angles.
+            const QPoint chao = centro + QPoint(0, 16);
+            ASSERT_TRUE(alvo.mask().contains(chao));
+            EXPECT_EQ(qAlpha(recebida.pixel(chao)), 0);
+        }
+    }
+}

@@ -160,43 +160,66 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
 std::vector<FiguraDecodificada> CacheFiguras::figuras(const QStringList& arquivos, const QSize& tamanho,
                                                       Encaixe encaixe)
 {
-    const QSize pedido = tamanho.isEmpty() ? QSize() : tamanho;
-    // The files not held yet, each once however many controls show it.
-    QStringList faltam;
-    for (const QString& arquivo : arquivos) {
-        const QFileInfo info(arquivo);
-        if (arquivo.isEmpty() || !info.isFile())
+    std::vector<Pedido> pedidos;
+    pedidos.reserve(size_t(arquivos.size()));
+    for (const QString& arquivo : arquivos)
+        pedidos.push_back(Pedido{arquivo, tamanho, encaixe});
+    return figuras(pedidos);
+}
+
+std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>& pedidos)
+{
+    // A request as the cache keeps it: the file's full name and the size asked.
+    const auto chave = [](const Pedido& p) {
+        return Pedido{QFileInfo(p.arquivo).absoluteFilePath(), p.tamanho.isEmpty() ? QSize() : p.tamanho, p.encaixe};
+    };
+    const auto mesmo = [](const Pedido& a, const Pedido& b) {
+        return a.arquivo == b.arquivo && a.tamanho == b.tamanho && a.encaixe == b.encaixe;
+    };
+    // The pictures no control holds any longer are let go first: one let go between the
+    // look for what is missing and the answer would be decoded again, alone.
+    soltaSemUso();
+    // The pictures not held yet, each once however many controls show it.
+    std::vector<Pedido> faltam;
+    for (const Pedido& p : pedidos) {
+        const QFileInfo info(p.arquivo);
+        if (p.arquivo.isEmpty() || !info.isFile())
             continue;
-        const QString caminho = info.absoluteFilePath();
-        if (!guardada(caminho, info, pedido, encaixe) && !faltam.contains(caminho))
-            faltam.append(caminho);
+        const Pedido k = chave(p);
+        if (!guardada(k.arquivo, info, k.tamanho, k.encaixe)
+            && std::none_of(faltam.begin(), faltam.end(), [&](const Pedido& f) { return mesmo(f, k); }))
+            faltam.push_back(k);
     }
-    if (!faltam.isEmpty()) {
+    if (!faltam.empty()) {
         // Each one decoded gets an equal part of what the budget has left, so that together
         // they stay within it as one after another would.
-        const qint64 parte = disponivel() / faltam.size();
+        const qint64 parte = disponivel() / qint64(faltam.size());
+        std::atomic<qint64> restaDaTela{m_limites.lidosPorTela};
         const QList<Decodificacao> feitas = QtConcurrent::blockingMapped<QList<Decodificacao>>(
-            faltam, [&](const QString& caminho) { return decodifica(caminho, pedido, encaixe, parte); });
-        for (qsizetype i = 0; i < faltam.size(); ++i)
-            guarda(faltam.at(i), QFileInfo(faltam.at(i)), pedido, encaixe, feitas.at(i));
+            faltam, [&](const Pedido& p) { return decodifica(p.arquivo, p.tamanho, p.encaixe, parte, &restaDaTela); });
+        for (size_t i = 0; i < faltam.size(); ++i)
+            guarda(faltam[i].arquivo, QFileInfo(faltam[i].arquivo), faltam[i].tamanho, faltam[i].encaixe,
+                   feitas.at(qsizetype(i)));
     }
     std::vector<FiguraDecodificada> r;
-    r.reserve(size_t(arquivos.size()));
-    for (const QString& arquivo : arquivos) {
-        const QFileInfo info(arquivo);
-        const QString caminho = info.absoluteFilePath();
-        const Entrada* e = info.isFile() ? guardada(caminho, info, pedido, encaixe) : nullptr;
+    r.reserve(pedidos.size());
+    for (const Pedido& p : pedidos) {
+        const QFileInfo info(p.arquivo);
+        const Pedido k = chave(p);
+        const Entrada* e = info.isFile() ? guardada(k.arquivo, info, k.tamanho, k.encaixe) : nullptr;
+        const bool decodificada =
+            std::any_of(faltam.begin(), faltam.end(), [&](const Pedido& f) { return mesmo(f, k); });
         // A file decoded above and refused was named then: it is not read again.
-        if (e || (info.isFile() && faltam.contains(caminho)))
+        if (e || (info.isFile() && decodificada))
             r.push_back(e ? e->decodificada : FiguraDecodificada{});
         else
-            r.push_back(figura(arquivo, tamanho, encaixe));
+            r.push_back(figura(p.arquivo, p.tamanho, p.encaixe));
     }
     return r;
 }
 
 CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, const QSize& pedido, Encaixe encaixe,
-                                                     qint64 disponivel) const
+                                                     qint64 disponivel, std::atomic<qint64>* restaDaTela) const
 {
     const auto recusa = [](const QString& motivo) { return Decodificacao{{}, motivo}; };
     QFile dados(caminho);
@@ -267,6 +290,13 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
                                                     .arg(d.original.width())
                                                     .arg(d.original.height()));
         }
+        if (restaDaTela && restaDaTela->fetch_sub(lidos) < lidos) {
+            restaDaTela->fetch_add(lidos);
+            return recusa(QStringLiteral("ler os seus %1 × %2 pontos passaria do que as figuras de uma tela "
+                                         "podem ler")
+                              .arg(d.original.width())
+                              .arg(d.original.height()));
+        }
         if (encaixe == Encaixe::Proporcional) {
             // A picture a text names is shown no larger than 4,000 pixels a side, 16 million
             // pixels: its reader goes through no more than every picture a lesson or a
@@ -320,7 +350,11 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
 
 QImage FiguraLida::le(const QString& nome, const QSize& tamanho, Encaixe modo)
 {
-    const FiguraDecodificada d = CacheFiguras::instancia().figura(nome, tamanho, modo);
+    return toma(nome, modo, CacheFiguras::instancia().figura(nome, tamanho, modo));
+}
+
+QImage FiguraLida::toma(const QString& nome, Encaixe modo, const FiguraDecodificada& d)
+{
     if (d.figura.isNull())
         return QImage();
     arquivo = nome;

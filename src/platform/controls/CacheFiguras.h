@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <list>
 #include <vector>
 
@@ -56,6 +57,17 @@ public:
         qint64 pisoPixels = 256LL * 256;           // what a picture is never cut below
         qint64 lidosPorFigura = 32LL * 1024 * 1024; // the pixels a reader goes through for one picture
         qint64 lidosPorFotoPng = 64LL * 1024 * 1024; // the same for a PNG scaled row by row
+        // The pixels the readers go through for the pictures of one screen, decoded together:
+        // thirteen phone photos of 12 million pixels saved as PNG (a PNG cannot be decoded
+        // smaller), well under a second on the machine's cores.
+        qint64 lidosPorTela = 160LL * 1024 * 1024;
+    };
+
+    // One picture asked for: a file for a control of `tamanho` shown as `encaixe`.
+    struct Pedido {
+        QString arquivo;
+        QSize tamanho;
+        Encaixe encaixe = Encaixe::Esticada;
     };
 
     // The player's one cache (the controls reach it without a context).
@@ -71,6 +83,11 @@ public:
     // are decoded at once on the machine's cores: a screen of many photos (a memory game of
     // seven) waits for the slowest of them, not for their sum.
     std::vector<FiguraDecodificada> figuras(const QStringList& arquivos, const QSize& tamanho, Encaixe encaixe);
+    // The pictures of a screen's `pedidos`, in their order, decoded together as above. What
+    // their readers go through together stays within lidosPorTela: a picture that would pass
+    // it is refused and named (the first asked are decoded first), so a screen of many huge
+    // pictures holds the window for a bounded time.
+    std::vector<FiguraDecodificada> figuras(const std::vector<Pedido>& pedidos);
 
     void setLimites(const Limites& limites) { m_limites = limites; }
     const Limites& limites() const { return m_limites; }
@@ -111,7 +128,10 @@ private:
                 const Decodificacao& feita);
     // The picture of the file at `caminho` for a control of `pedido`, decoded within
     // `disponivel` pixels and the bound of one picture's reading.
-    Decodificacao decodifica(const QString& caminho, const QSize& pedido, Encaixe encaixe, qint64 disponivel) const;
+    // With `restaDaTela`, what the reader goes through is taken from what the screen's
+    // pictures may still read, or the picture is refused.
+    Decodificacao decodifica(const QString& caminho, const QSize& pedido, Encaixe encaixe, qint64 disponivel,
+                             std::atomic<qint64>* restaDaTela = nullptr) const;
     // The size a picture of `original` is decoded at for a control of `pedido`, with
     // `disponivel` pixels left in the budget.
     QSize tamanhoDecodificado(const QSize& original, const QSize& pedido, qint64 disponivel) const;
@@ -131,6 +151,8 @@ struct FiguraLida {
     // Reads `arquivo` for a control of `tamanho` (empty: the file's own size); the picture
     // is null, and what was remembered stays, when it cannot be read.
     QImage le(const QString& arquivo, const QSize& tamanho, Encaixe encaixe);
+    // The same for a picture the cache decoded already (`d`).
+    QImage toma(const QString& arquivo, Encaixe encaixe, const FiguraDecodificada& d);
     // The picture again for the control's new size or way of showing, when the one it
     // holds (`atual`) was read for another way of showing or shows less of the file than
     // that size could; a null picture when nothing needs reading.

@@ -53,7 +53,18 @@ QSize FxImage::tamanhoPedido() const { return testAttribute(Qt::WA_Resized) ? si
 
 bool FxImage::loadPicture(const QString& file)
 {
-    const QImage picture = m_lida.le(file, tamanhoPedido(), encaixe());
+    const CacheFiguras::Pedido pedido = pedidoDe(file);
+    return takePicture(file, CacheFiguras::instancia().figura(pedido.arquivo, pedido.tamanho, pedido.encaixe));
+}
+
+CacheFiguras::Pedido FxImage::pedidoDe(const QString& file) const
+{
+    return CacheFiguras::Pedido{file, tamanhoPedido(), encaixe()};
+}
+
+bool FxImage::takePicture(const QString& file, const FiguraDecodificada& decodificada)
+{
+    const QImage picture = m_lida.toma(file, encaixe(), decodificada);
     if (picture.isNull())
         return false;
     poeFigura(picture);

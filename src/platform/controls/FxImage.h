@@ -41,6 +41,10 @@ public:
     // (see CacheFiguras.h); false (the picture left as it was) when it cannot be read. The
     // control reads it again when it grows or changes between stretched and own size.
     bool loadPicture(const QString& file);
+    // The request loadPicture makes of the cache for `file`, and the picture it answered
+    // taken as loadPicture takes it: many controls' pictures read together (LoteFiguras.h).
+    CacheFiguras::Pedido pedidoDe(const QString& file) const;
+    bool takePicture(const QString& file, const FiguraDecodificada& decodificada);
     // Takes the picture `other` shows; a picture read from a file is read again for this
     // control when it shows more of it (a picture dropped on a larger target).
     void setPictureOf(const FxImage& other);

@@ -2,6 +2,7 @@
 #include "platform/paths/SafeRead.h"
 
 #include "platform/controls/EstruturaHtml.h"
+#include "platform/controls/FigurasSuaves.h"
 #include "platform/controls/LeituraTexto.h"
 #include "platform/controls/LimitesTexto.h"
 #include "platform/controls/PesoTexto.h"
@@ -332,6 +333,7 @@ TextoRico::TextoRico(QWidget* parent)
     // moving over the text is reported without a button held.
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setMouseTracking(true);
+    suavizaFiguras(*document());
     m_corFundo = vb::fromQColor(palette().color(QPalette::Base));
 }
 
@@ -470,6 +472,9 @@ bool TextoRico::tomaDocumento(qint64 tamanho, bool doArquivo, const std::functio
     // its page and lays it out a part at a time, the part in view first.
     lido->setPageSize(QSizeF(0, 0));
     setDocument(lido.release());
+    // Once the box has made the document's layout: a layout made before would lay the
+    // whole text out as it is read.
+    suavizaFiguras(*document());
     aplicaPagina();
     return true;
 }
