@@ -22,8 +22,8 @@
 //   a letter or a picture he chose counts as chosen then. The screen reached is checked on
 //   the way back when its `avalia_hiperlink` is 1 (in exam style always, but a screen that
 //   shows its right answers has none of the learner's), and what was answered on it is
-//   taken when the lesson is closed on it. A close on the screen reached takes nothing of
-//   the screen left unchecked.
+//   taken when the lesson is closed on it. A close on the screen reached also takes what
+//   was answered on the screen left unchecked, as a close on that screen would.
 // - An exercise not answered yet is not taken on any of these roads (an essay not written
 //   is not answered): it waits for an answer, on a return or at the next start. Without
 //   exam style the check keeps the learner on the screen until everything is answered.
@@ -171,9 +171,22 @@ struct Visita {
     std::vector<Acao> acoesAlvo = {};
     bool busca = false;
     // Left by the activation exit of its title label (LicaoNotas::saidaPorAtivacao), which
-    // checks the screen as Page Down does and shows the screen after it.
+    // checks the screen as Page Down does and shows the screen after it; with `volta` Fica,
+    // the exit of the screen the link reached, which leads back to the screen of the lesson
+    // the link left (shown afresh, out of the link).
     bool ativacao = false;
 };
+
+// The screen whose activation exit the visit takes, and the screen the exit leads to.
+inline QString telaDaSaida(const Visita& v)
+{
+    return v.volta == Volta::Fica ? alvoDoLink(v.tela) : v.tela;
+}
+
+inline QString destinoDaSaida(const Visita& v)
+{
+    return v.volta == Volta::Fica ? v.tela : kTelas.at(kTelas.indexOf(v.tela) + 1);
+}
 
 // Whether following the visit's link checks the screen it leaves.
 inline bool linkChecado(const Visita& v)
@@ -285,8 +298,11 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             const std::vector<Exercicio> la = exerciciosDe(alvo);
             for (size_t i = 0; i < la.size() && avaliaLink(alvo); ++i)
                 detalhe::tomaAcao(r, la[i], visita.acoesAlvo[i], true);
-            if (visita.volta == Volta::Fica)
+            if (visita.volta == Volta::Fica) {
+                for (size_t i = 0; i < lista.size(); ++i)
+                    detalhe::tomaAcao(r, lista[i], visita.acoes[i], true);
                 continue;
+            }
         }
         for (size_t i = 0; i < lista.size(); ++i)
             detalhe::tomaAcao(r, lista[i], visita.acoes[i], checada);
@@ -416,14 +432,14 @@ struct LicaoNotas {
     }
 
     // The title label of screen `tela` becomes an activation exit that records the screen
-    // left and leads to the screen after it.
-    void saidaPorAtivacao(const QString& tela)
+    // left and leads to screen `destino`.
+    void saidaPorAtivacao(const QString& tela, const QString& destino)
     {
         auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
         bd->execute("UPDATE rotulos SET funcaoativa = 1 WHERE tela = ? AND indice = 1", {tela});
         bd->insertRow("objativa", {{"tela", tela}, {"tipoobj", vb::Value::byte(TipoObj::rotulo)},
                                    {"indice", int32_t(1)}, {"nota", 0.0f},
-                                   {"telaativa", kTelas.at(kTelas.indexOf(tela) + 1)},
+                                   {"telaativa", destino},
                                    {"tipoobjativa", vb::Value::byte(0)}, {"indiceativa", int32_t(0)},
                                    {"tipoobjdesativa", vb::Value::byte(0)}, {"indicedesativa", int32_t(0)},
                                    {"retornalink", vb::Value::byte(1)}});
@@ -692,7 +708,7 @@ private:
         if (!espera() || !janela.rotulo.IsLoaded(1))
             return false;
         QTest::mouseClick(janela.rotulo[1], Qt::LeftButton);
-        const QString seguinte = kTelas.at(kTelas.indexOf(visita.tela) + 1);
+        const QString seguinte = destinoDaSaida(visita);
         return QTest::qWaitFor(
             [&] { return m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo == seguinte; }, 5000);
     }
@@ -1004,9 +1020,9 @@ inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, 
     QSet<QString> ativacoes;
     for (const Execucao& x : historia)
         for (const Visita& v : x.visitas)
-            if (v.ativacao && !ativacoes.contains(v.tela)) {
-                ativacoes.insert(v.tela);
-                licao.saidaPorAtivacao(v.tela);
+            if (v.ativacao && !ativacoes.contains(telaDaSaida(v))) {
+                ativacoes.insert(telaDaSaida(v));
+                licao.saidaPorAtivacao(telaDaSaida(v), destinoDaSaida(v));
             }
     Esperado esperado;
     std::vector<std::string> achados;
