@@ -177,3 +177,31 @@ TEST(RespostasSalvas, AnAnswerGivenAgainAfterALinkIsNotReplacedByTheHeldOne)
         EXPECT_FALSE(tomaRespostasDoLink(*d.p.nav)) << "taken once";
     }
 }
+
+// The lesson's end asks which screen still has exercises open (in exam style): the answers
+// held for a screen a link left unchecked are taken first, so the screen is as open as he
+// left it.
+TEST(RespostasSalvas, TheEndsQuestionOfOpenScreensTakesTheHeldAnswersFirst)
+{
+    Demo d([](const QString& pasta) {
+        auto bd = db::Database::open(QDir(pasta).filePath(QStringLiteral("trovo.mdb")), db::OpenMode::ReadWrite);
+        bd->execute(QStringLiteral("update descricao set grava_teste_detalhe = ?, teste_vest = ?"),
+                    {vb::Value::byte(1), vb::Value::byte(1)});
+    });
+    d.avancaAte("exercicios");
+    ASSERT_EQ(d.tela(), "exercicios");
+    EstadoModelo& m = d.p.modelo;
+    respondeLetraEPalavra(d.janela(), m);
+    LinkTela(*d.p.nav, d.janela(), "formas");
+    ASSERT_EQ(d.tela(), "formas");
+    ASSERT_FALSE(d.p.navegacao.salvas.respostasAoFechar.empty());
+
+    d.p.codigos->servicos.primeiraTelaPendente();
+    EXPECT_TRUE(d.p.navegacao.salvas.respostasAoFechar.empty());
+    const ColExeObjetos& registro =
+        *m.colExeTela->Item(m.colExeTela->LocalizaTela(QStringLiteral("exercicios")))->ColExeObjetos;
+    const int32_t lacuna = registro.localiza(TipoObj::preenchimento, 1, 0);
+    ASSERT_GT(lacuna, 0);
+    EXPECT_EQ(registro.Item(lacuna)->feito, 1);
+    EXPECT_EQ(registro.Item(lacuna)->textopreenchido, "Terra");
+}
