@@ -70,6 +70,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -298,14 +299,13 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             const std::vector<Exercicio> la = exerciciosDe(alvo);
             for (size_t i = 0; i < la.size() && avaliaLink(alvo); ++i)
                 detalhe::tomaAcao(r, la[i], visita.acoesAlvo[i], true);
-            if (visita.volta == Volta::Fica) {
-                for (size_t i = 0; i < lista.size(); ++i)
-                    detalhe::tomaAcao(r, lista[i], visita.acoes[i], true);
-                continue;
-            }
         }
+        // Not come back to, the screen left is taken as a close on it would take it.
         for (size_t i = 0; i < lista.size(); ++i)
-            detalhe::tomaAcao(r, lista[i], visita.acoes[i], checada);
+            detalhe::tomaAcao(r, lista[i], visita.acoes[i], visita.volta == Volta::Fica || checada);
+        // An activation exit records the stretch: the rows it writes are the ones kept.
+        if (visita.ativacao)
+            detalhe::grava(s, r, false);
     }
     detalhe::grava(s, r, fim);
     s.terminou = s.terminou || fim;
@@ -952,7 +952,9 @@ inline std::string descreve(const Execucao& x)
 // A random history of one to four runs of up to six visits each, screens in any order and
 // some visited again; from a screen with a link the learner may follow it (or jump there from
 // the search) and come back by
-// "Retornar", "Origem" or Page Up, or close the run on the screen reached. Screens left
+// "Retornar", "Origem" or Page Up, or close the run on the screen reached (past a jump that
+// does not check the screen left, maybe after the exit of the screen reached back to it,
+// shown afresh, where he answers what he had left open). Screens left
 // with Page Down, or by a link or a return that checks them, are answered as the check lets
 // a learner leave them: without exam style all right (a link may be wrong first); in exam
 // style anything, partly or not at all. Screens left with Page Up or by a link that does
@@ -990,6 +992,19 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
                     for (Acao& a : v.acoes)
                         if (a != Acao::ErradaDepoisCerta)
                             a = Acao::Certa;
+                // Or, past an unchecked jump, the exit of the screen reached leads back to
+                // the screen left, shown afresh, where he answers what he had left open.
+                if (v.volta == Volta::Fica && !linkChecado(v) && escolhe(2) == 0) {
+                    v.ativacao = true;
+                    if (!exame)
+                        std::fill(v.acoesAlvo.begin(), v.acoesAlvo.end(), Acao::Certa);
+                    Visita volta{v.tela, {}};
+                    for (const Acao a : v.acoes)
+                        volta.acoes.push_back(a == Acao::Nada ? static_cast<Acao>(escolhe(3)) : Acao::Nada);
+                    x.visitas.push_back(v);
+                    x.visitas.push_back(volta);
+                    continue;
+                }
             }
             x.visitas.push_back(v);
         }
@@ -997,8 +1012,8 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
         for (size_t v = 0; v < x.visitas.size() && !exame; ++v) {
             if (!fim && v + 1 == x.visitas.size())
                 break; // the screen closed on keeps its answers as drawn
-            if (x.visitas[v].saida == Passagem::Recua)
-                continue;
+            if (x.visitas[v].saida == Passagem::Recua || x.visitas[v].volta == Volta::Fica)
+                continue; // not checked on the way out: anything goes
             const std::vector<Exercicio> lista = exerciciosDe(x.visitas[v].tela);
             for (size_t i = 0; i < lista.size(); ++i) {
                 Acao& a = x.visitas[v].acoes[i];
