@@ -3,7 +3,8 @@
 // screens left by Page Down or Page Up, partly answered or untouched, and visited again;
 // a screen's label link or a jump from the search followed out of a partly answered screen,
 // the screen reached answered or not, and back by "Retornar", "Origem" or Page Up, or the
-// lesson closed there; leaving by Alt+F4, the menu's Sair, the close box or the end), in
+// lesson closed there, or past an unchecked jump the exit of the screen reached back to the
+// screen left, shown afresh; leaving by Alt+F4, the menu's Sair, the close box or the end), in
 // individual and exam-style mode, played in this process (offscreen) and compared after
 // each run with what the rules of the register and the progress file alone give. Prints
 // each finding with its seed and history, then the count; exits 1 when anything was found.
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     forms::Aplicacao app(argc, argv);
     const unsigned sementes = argc > 1 ? unsigned(std::max(1, std::atoi(argv[1]))) : 200u;
     const unsigned primeira = argc > 2 ? unsigned(std::max(1, std::atoi(argv[2]))) : 1u;
-    int achados = 0, historias = 0, links = 0, buscas = 0, ficas = 0;
+    int achados = 0, historias = 0, links = 0, buscas = 0, ficas = 0, saidas = 0;
     for (unsigned s = primeira; s < primeira + sementes; ++s) {
         for (const bool exame : {false, true}) {
             std::mt19937 sorte(s);
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
                         ++links;
                         buscas += v.busca ? 1 : 0;
                         ficas += v.volta == oraculo::Volta::Fica ? 1 : 0;
+                        saidas += v.volta == oraculo::Volta::Fica && v.ativacao ? 1 : 0;
                     }
             for (const std::string& a : oraculo::verifica(historia, exame)) {
                 ++achados;
@@ -42,8 +44,8 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     }
-    std::printf("%d histories (%d links followed, %d of them jumps from the search, %d closed on the screen "
-                "reached), %d findings\n",
-                historias, links, buscas, ficas, achados);
+    std::printf("%d histories (%d links followed, %d of them jumps from the search, %d not come back from, %d of "
+                "those left by the exit of the screen reached), %d findings\n",
+                historias, links, buscas, ficas, saidas, achados);
     return achados == 0 ? 0 : 1;
 }

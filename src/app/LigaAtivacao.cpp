@@ -17,6 +17,7 @@
 #include "navigation/JanelasNavegacao.h"
 #include "navigation/Navega.h"
 #include "navigation/Navegacao.h"
+#include "navigation/RespostasDoLink.h"
 #include "presentation/MostraFilmeWmp.h"
 #include "presentation/MostraFilmes.h"
 #include "platform/system/Process.h"
@@ -116,7 +117,11 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
             p.nav->servicos.AtualizaTelaVoto(janela, n);
     };
     c.testaExerciciosTela = [&p](controle& janela) { return testaExercicios(p, janela); };
+    // Asked at the lesson's end: a screen a link left unchecked is as open as the answers
+    // held for it leave it.
     c.primeiraTelaPendente = [&p] {
+        if (p.nav)
+            tomaRespostasDoLink(*p.nav);
         return p.nav && p.nav->servicos.primeiraTelaPendente ? p.nav->servicos.primeiraTelaPendente() : QString();
     };
     // The review question of pending exercises: "Não" empties the review target.

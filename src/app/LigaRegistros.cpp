@@ -9,6 +9,8 @@
 #include "records/frmMarcaProj.h"
 #include "records/notafsel.h"
 #include "accessories/rptObjeto.h"
+#include "navigation/Navegacao.h"
+#include "navigation/RespostasDoLink.h"
 #include "startup/configuracao.h"
 #include "platform/vb/VbError.h"
 
@@ -265,7 +267,10 @@ void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs)
         return EstadoObjetoUsuario(p.progresso, tela, tipoobj, indice);
     };
     // An exit's failure goes to the activation, which reports it and stays on the screen.
+    // The exit's stretch holds the answers of a screen a link left unchecked, as a close does.
     p.ativacao->servicos.gravaSaidaTela = [&p](const ObjAtiva& a, int32_t Index, uint8_t tipoobj) {
+        if (tomaRespostasDoLink(*p.nav) && p.objJanelaBase)
+            calculaAproveitamento(*p.nav, *p.objJanelaBase);
         ContextoProgresso c = contextoProgresso(p);
         gravaSaidaTela(c, SaidaTela{a.telaativa, a.tipoobjativa, a.indiceativa, a.tipoobjdesativa, a.indicedesativa,
                                     Index, tipoobj});

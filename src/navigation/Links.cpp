@@ -1,5 +1,6 @@
 #include "navigation/Navegacao.h"
 #include "navigation/NavegacaoInterna.h"
+#include "navigation/RespostasDoLink.h"
 
 #include "loading/ConfigTela.h"
 #include "loading/ContextoCarga.h"
@@ -346,11 +347,14 @@ bool navegacao::aposPausa(controle& janela, std::function<void()> movimento)
     return forms::aposPausa(&janela, std::move(movimento));
 }
 
-void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela)
+void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
 {
     EstadoModelo& m = c.modelo;
     const NivelModelo& n = m.atual;
     RespostasSalvas& s = c.estado.salvas;
+    // Answers still held from an earlier chain are his: the register takes them before
+    // the new save replaces them.
+    tomaRespostasDoLink(c);
     s = RespostasSalvas{};
     s.origem = m.objTelaAtual ? m.objTelaAtual->codigo : QString();
     s.vetSalvoPreenchimentos = porItem<QString>(n.colPreenchimentos, QString(), [&](int32_t i, const auto&) {
@@ -388,6 +392,11 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela)
     s.nSalvoErrosTela = m.nErrosTela;
     s.vetSalvoErrosArrastar[0] = m.nErrosArrastar;
     s.vetSalvoErrosArrastar[1] = m.nErrosArrastarN;
+    // A screen left unchecked: what a close on it would record is held until he comes
+    // back to it or a road records (taken after the save, which must see the screen as
+    // he left it).
+    if (!checada)
+        s.respostasAoFechar = respostasAoFecharSemRegistrar(c, janela);
     m.nPilhaLinks = 0;
 }
 
@@ -397,10 +406,11 @@ bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool
         return false;
     EstadoModelo& m = c.modelo;
     ponteiro(MousePointer::Hourglass);
-    if (ficaNaTela(c, janela, regraLink(c)))
+    const bool checa = regraLink(c);
+    if (ficaNaTela(c, janela, checa))
         return false;
     if (m.nModoNavegacao == 1)
-        ArmazenaVetorTestes(c, janela);
+        ArmazenaVetorTestes(c, janela, checa);
     empilha(m, cTela);
     if (lPendente)
         c.estado.nLinkRever = m.nPilhaLinks;
@@ -426,7 +436,8 @@ void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLin
         return;
     janela.escondeRotulo();
     ponteiro(MousePointer::Hourglass);
-    if (ficaNaTela(c, janela, regraLink(c)))
+    const bool checa = regraLink(c);
+    if (ficaNaTela(c, janela, checa))
         return;
     const bool salvou = m.nModoNavegacao == 1;
     const auto resto = [&] {
@@ -437,7 +448,7 @@ void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLin
         mostraMenusLink(m, false);
     };
     if (salvou) {
-        ArmazenaVetorTestes(c, janela);
+        ArmazenaVetorTestes(c, janela, checa);
         // Once the answers are saved the link goes through, each failing step passed over.
         pula([&] { empilha(m, cLink); });
         pula([&] { marcaOrigem(m, janela); });
@@ -463,11 +474,12 @@ void CarregaTelaComando(ContextoNavegacao& c, controle& janela, const QString& c
         return;
     janela.escondeRotulo();
     ponteiro(MousePointer::Hourglass);
-    if (ficaNaTela(c, janela, regraLink(c)))
+    const bool checa = regraLink(c);
+    if (ficaNaTela(c, janela, checa))
         return;
     const bool salvou = m.nModoNavegacao == 1;
     if (salvou)
-        ArmazenaVetorTestes(c, janela);
+        ArmazenaVetorTestes(c, janela, checa);
     // Once the answers are saved, each failing step is passed over.
     const auto passo = [salvou](auto&& f) {
         if (salvou)
@@ -498,8 +510,10 @@ void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& c
     if (janela.TimerDelayLink->enabled() || telaFilhaMostrada(m))
         return;
     janela.TimerDelayLink->setEnabled(true);
+    // From the sequence the activation checked the screen before the link unless a
+    // function excused it.
     if (m.nModoNavegacao == 1)
-        ArmazenaVetorTestes(c, janela);
+        ArmazenaVetorTestes(c, janela, m.lDispensaAvaliacao == 0);
     pula([&] { cortaOuEmpilha(m, cLink); });
     pula([&] { marcaOrigem(m, janela); });
     if (lDefAvalia) {

@@ -6,6 +6,7 @@
 // which the player connects once at start; every move loads screens through the screen
 // loading (apagar_Tela, carregar_tela) of the context.
 #include "common/Ganchos.h"
+#include "navigation/RespostasDoLink.h"
 #include "records/GravaNota.h"
 #include "records/TotalProjeto.h"
 #include "platform/media/MotorFilme.h"
@@ -77,6 +78,9 @@ struct RespostasSalvas {
     std::vector<int16_t> vetSalvoAnimas;
     int32_t nSalvoErrosTela = 0;
     int32_t vetSalvoErrosArrastar[2] = {0, 0};
+    // A screen the link did not check: what a close on it would have recorded, held for
+    // the roads that record before he comes back to it.
+    std::vector<RespostaDoLink> respostasAoFechar;
 };
 
 // Lesson state of the navigation, shared by every window level.
@@ -245,8 +249,9 @@ void mnuorigem_click(ContextoNavegacao& c, controle& janela);
 // Back to the origin screen named by the window's Tag (the first screen with no chain
 // open), with the saved answers put back when they were saved on that screen.
 void RetornaOrigem(ContextoNavegacao& c);
-// Saves the answers of the shown screen before a chain starts, with its code.
-void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela);
+// Saves the answers of the shown screen before a chain starts, with its code; `checada`:
+// the link checked the screen (its answers are in the register already).
+void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada);
 
 // Grade situation.
 void calculaAproveitamento(ContextoNavegacao& c, controle& janela);

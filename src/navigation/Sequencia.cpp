@@ -1,5 +1,6 @@
 #include "navigation/Navegacao.h"
 #include "navigation/NavegacaoInterna.h"
+#include "navigation/RespostasDoLink.h"
 #include "navigation/JanelasNavegacao.h"
 
 #include "loading/ContextoCarga.h"
@@ -77,6 +78,8 @@ void alemDaUltima(ContextoNavegacao& c, controle& janela)
 
     // 1. Review of the pending exercises of an exam-style project.
     if (projeto.teste_vest == 1) {
+        // A screen a link left unchecked is as open as its held answers leave it.
+        tomaRespostasDoLink(c);
         const QString s = c.servicos.primeiraTelaPendente ? c.servicos.primeiraTelaPendente() : QString();
         if (!s.isEmpty()) {
             ponteiro(MousePointer::Default);
@@ -246,6 +249,8 @@ void gravaAoFechar(ContextoNavegacao& c, controle& janela)
     // The answers he gave on the shown screen are taken as leaving it would take them.
     if (!c.modelo.objTelaAtual || !c.servicos.gravaSaidaTela)
         return;
+    // So are those of a screen a link left unchecked, which he will not come back to now.
+    tomaRespostasDoLink(c);
     if (c.servicos.registraRespostasAoFechar)
         pula([&] { c.servicos.registraRespostasAoFechar(janela); });
     pula([&] { calculaAproveitamento(c, janela); });

@@ -126,6 +126,9 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     ponteiro(MousePointer::Default);
     e.lAvaliacaoPendente = false;
 
+    // At the end the answers of a screen a link left unchecked are his too.
+    if (modo == 2)
+        tomaRespostasDoLink(c);
     bool porcentagemAplicada = false;
     if (modo == 2 && projeto.solicitaident == 1 && c.servicos.gravaSaidaTela) {
         // An identified learner's last stretch is recorded like an exit, whatever screens

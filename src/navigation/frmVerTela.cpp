@@ -328,7 +328,7 @@ void frmVerTela::btnSel_Click()
     };
     tomaAsDoDestino();
     if (controle* j = janelaAtual(m); j && m.nModoNavegacao == 1 && m.objTelaAtual)
-        ArmazenaVetorTestes(m_c, *j);
+        ArmazenaVetorTestes(m_c, *j, false);
     tomaAsDoDestino(); // the screen shown, chosen again
     m.nPilhaLinks = 0;
     m.vetPilhaLinks.assign(1, QString());

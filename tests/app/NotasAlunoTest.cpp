@@ -44,6 +44,27 @@ Execucao tudoCertoAteOFim()
     return x;
 }
 
+// A first run given by its visits and its road out, then a second run that answers the
+// whole lesson right and plays it to the end: both agree with the oracle and the end
+// writes the project's total.
+struct PrimeiraExecucao {
+    const char* caso;
+    bool exame;
+    std::vector<Visita> visitas;
+    Saida saida;
+};
+
+void confereComOFim(const PrimeiraExecucao& c)
+{
+    SCOPED_TRACE(c.caso);
+    Execucao primeira;
+    primeira.visitas = c.visitas;
+    primeira.saida = c.saida;
+    Gravado g;
+    EXPECT_EQ(junta(verifica({primeira, tudoCertoAteOFim()}, c.exame, &g)), "");
+    EXPECT_TRUE(g.total);
+}
+
 // The essay rows of the learner's progress file: each one's text, read back as the next
 // start reads it, and its pending flag.
 std::vector<std::pair<std::string, int>> redacoesGravadas(const LicaoNotas& licao)
@@ -357,6 +378,36 @@ TEST(NotasAluno, AScreenLeftByTheListGetsItsAnswersBackOnTheListsReturn)
     }
 }
 
+// A screen left by a jump from the search that does not check it, partly answered: its
+// answers wait in memory for a return. A run that never comes back to it (closed on the
+// screen reached by any road, or leaving it by an activation exit that records the stretch
+// and shows the screen afresh) records them as a close on that screen would: the answered
+// ones, an unanswered one left open for the next run, which then answers it and goes to
+// the end without a second row for anything.
+TEST(NotasAluno, AnswersLeftOnAScreenByAnUncheckedJumpAreRecordedOnEveryRoad)
+{
+    const Passagem PgDn = Passagem::Avanca;
+    const auto salta = [](std::vector<Acao> acoes, std::vector<Acao> alvo, bool saiPelaAtivacao = false) {
+        Visita v{QStringLiteral("n_escolha"), std::move(acoes), PgDn, Volta::Fica, std::move(alvo), true};
+        v.ativacao = saiPelaAtivacao;
+        return v;
+    };
+    const PrimeiraExecucao casos[] = {
+        {"individual, Alt+F4 on the screen reached", false, {salta({R, N, W}, {R, W, N, R, N})}, Saida::AltF4},
+        {"individual, Sair on the screen reached", false, {salta({W, R, N}, {N, N, N, N, N})}, Saida::Sair},
+        {"exam style, the close box on the screen reached", true, {salta({R, N, W}, {N, R, W, N, R})},
+         Saida::CaixaFechar},
+        {"exam style, nothing answered before the jump", true, {salta({N, N, N}, {R, N, N, N, N})}, Saida::AltF4},
+        {"individual, the exit back, then closed there", false,
+         {salta({R, W, N}, {R, R, R, R, R}, true), {"n_escolha", {N, N, R}}}, Saida::AltF4},
+        {"exam style, the exit back, then Page Down to the end", true,
+         {salta({W, N, R}, {N, R, N, W, N}, true), {"n_escolha", {N, R, N}, PgDn}, certa("n_arrasta")},
+         Saida::Fim},
+    };
+    for (const PrimeiraExecucao& c : casos)
+        confereComOFim(c);
+}
+
 // A screen left by its label's activation exit, which records the stretch and shows the
 // next screen: what the learner answers afterwards, there or on the screens he goes on to
 // by Page Down or back to by Page Up (and leaves by the exit again), is recorded and
@@ -370,12 +421,7 @@ TEST(NotasAluno, AnswersGivenAfterAnActivationExitAreRecordedOnEveryRoad)
         v.ativacao = true;
         return v;
     };
-    const struct {
-        const char* caso;
-        bool exame;
-        std::vector<Visita> visitas;
-        Saida saida;
-    } casos[] = {
+    const PrimeiraExecucao casos[] = {
         {"individual, closed on the screen reached", false,
          {saiPelaAtivacao("n_arrasta", {R, R, R}), {"n_liga", {R, R, R}}}, Saida::AltF4},
         {"individual, Page Down, closed on the next screen", false,
@@ -394,13 +440,8 @@ TEST(NotasAluno, AnswersGivenAfterAnActivationExitAreRecordedOnEveryRoad)
          {saiPelaAtivacao("n_escolha", {R, N, W}), {"n_arrasta", {N, R, R}, PgDn}, {"n_liga", {R, R, N}, PgDn}},
          Saida::Fim},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        Execucao comSaida;
-        comSaida.visitas = c.visitas;
-        comSaida.saida = c.saida;
-        EXPECT_EQ(junta(verifica({comSaida, tudoCertoAteOFim()}, c.exame)), "");
-    }
+    for (const PrimeiraExecucao& c : casos)
+        confereComOFim(c);
 }
 
 // A wrong piece pasted into a gap that takes wrong pieces is the learner's answer: kept on

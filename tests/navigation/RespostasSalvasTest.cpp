@@ -4,10 +4,15 @@
 
 #include "exercises/Arrasto.h"
 #include "model/Giras.h"
+#include "model/ExeTela.h"
+#include "model/TiposObjeto.h"
 #include "navigation/Navegacao.h"
+#include "navigation/RespostasDoLink.h"
+#include "platform/db/Database.h"
 #include "window/controle.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QImage>
 #include <QImageReader>
@@ -21,6 +26,14 @@ struct NaTelaExercicios : Demo {
     NaTelaExercicios() { avancaAte("exercicios"); }
 };
 
+// The learner turns the first letter to B and types "Terra" in the blank.
+void respondeLetraEPalavra(controle& j, EstadoModelo& m)
+{
+    j.teste[1]->setCaption("B");
+    m.atual.colTestes->Item(1)->escolhida = true;
+    j.preenchimento[1]->setText("Terra");
+}
+
 } // namespace
 
 TEST(RespostasSalvas, ALinkAwayAndOrigemBackPutTheExerciseAnswersBack)
@@ -31,9 +44,7 @@ TEST(RespostasSalvas, ALinkAwayAndOrigemBackPutTheExerciseAnswersBack)
     EstadoModelo& m = d.p.modelo;
 
     // The learner's answers: a letter, a typed word, one piece placed, a picture chosen.
-    j.teste[1]->setCaption("B");
-    m.atual.colTestes->Item(1)->escolhida = true;
-    j.preenchimento[1]->setText("Terra");
+    respondeLetraEPalavra(j, m);
     j.soltar[1]->setCaption(j.arrastar[1]->caption());
     j.arrastar[1]->setVisible(false);
     LTgira& gira = *m.atual.colGiras->Item(1);
@@ -109,4 +120,88 @@ TEST(RespostasSalvas, AWrongPiecePastedIntoAGapComesBackThereStillPending)
     EXPECT_FALSE(j.arrastar[2]->isHidden());
     EXPECT_EQ(m.atual.colSoltar->Item(2)->pendente, 1);
     EXPECT_EQ(m.atual.colSoltar->Item(1)->pendente, 0);
+}
+
+// A screen a link left unchecked, shown afresh by the sequence rather than by a return that
+// puts its answers back, and answered again: when a road records, the register takes the
+// held answers of what he did not answer again, and keeps his later answer of what he did,
+// once, in both modes.
+TEST(RespostasSalvas, AnAnswerGivenAgainAfterALinkIsNotReplacedByTheHeldOne)
+{
+    for (const bool exame : {false, true}) {
+        SCOPED_TRACE(exame ? "exam style" : "individual");
+        Demo d([exame](const QString& pasta) {
+            auto bd = db::Database::open(QDir(pasta).filePath(QStringLiteral("trovo.mdb")), db::OpenMode::ReadWrite);
+            bd->execute(QStringLiteral("update descricao set grava_teste_detalhe = ?, teste_vest = ?"),
+                        {vb::Value::byte(1), vb::Value::byte(exame ? 1 : 0)});
+        });
+        d.avancaAte("exercicios");
+        ASSERT_EQ(d.tela(), "exercicios");
+        controle& j = d.janela();
+        EstadoModelo& m = d.p.modelo;
+        respondeLetraEPalavra(j, m);
+
+        LinkTela(*d.p.nav, j, "formas");
+        ASSERT_EQ(d.tela(), "formas");
+        EXPECT_FALSE(d.p.navegacao.salvas.respostasAoFechar.empty()) << "the letter and the blank are held";
+        const auto registro = [&]() -> ColExeObjetos& {
+            return *m.colExeTela->Item(m.colExeTela->LocalizaTela(QStringLiteral("exercicios")))->ColExeObjetos;
+        };
+        const auto registros = [&](uint8_t tipo) {
+            std::vector<ExeObjeto> r;
+            for (int32_t i = 1; i <= registro().Count(); ++i)
+                if (registro().Item(i)->tipoobj == tipo && registro().Item(i)->indice == 1)
+                    r.push_back(*registro().Item(i));
+            return r;
+        };
+        for (const ExeObjeto& o : registros(TipoObj::preenchimento))
+            EXPECT_EQ(o.feito, 0) << "nothing answered in the register before a road records";
+
+        // Chosen in the screen list, which leaves the chain for the sequence.
+        m.nPilhaLinks = 0;
+        m.vetPilhaLinks.assign(1, QString());
+        m.nModoNavegacao = 1;
+        carregaPosicao(*d.p.nav, m.nTelaAtual);
+        ASSERT_EQ(d.tela(), "exercicios");
+        d.janela().preenchimento[1]->setText("Marte");
+        d.p.nav->servicos.registraRespostasAoFechar(d.janela());
+
+        EXPECT_TRUE(tomaRespostasDoLink(*d.p.nav));
+        const std::vector<ExeObjeto> lacuna = registros(TipoObj::preenchimento);
+        ASSERT_EQ(lacuna.size(), 1u);
+        EXPECT_EQ(lacuna[0].textopreenchido, "Marte");
+        const std::vector<ExeObjeto> letra = registros(TipoObj::teste);
+        ASSERT_EQ(letra.size(), 1u) << "the letter chosen before the link";
+        EXPECT_EQ(letra[0].resposta, "B");
+        EXPECT_EQ(letra[0].feito, 1);
+        EXPECT_FALSE(tomaRespostasDoLink(*d.p.nav)) << "taken once";
+    }
+}
+
+// The lesson's end asks which screen still has exercises open (in exam style): the answers
+// held for a screen a link left unchecked are taken first, so the screen is as open as he
+// left it.
+TEST(RespostasSalvas, TheEndsQuestionOfOpenScreensTakesTheHeldAnswersFirst)
+{
+    Demo d([](const QString& pasta) {
+        auto bd = db::Database::open(QDir(pasta).filePath(QStringLiteral("trovo.mdb")), db::OpenMode::ReadWrite);
+        bd->execute(QStringLiteral("update descricao set grava_teste_detalhe = ?, teste_vest = ?"),
+                    {vb::Value::byte(1), vb::Value::byte(1)});
+    });
+    d.avancaAte("exercicios");
+    ASSERT_EQ(d.tela(), "exercicios");
+    EstadoModelo& m = d.p.modelo;
+    respondeLetraEPalavra(d.janela(), m);
+    LinkTela(*d.p.nav, d.janela(), "formas");
+    ASSERT_EQ(d.tela(), "formas");
+    ASSERT_FALSE(d.p.navegacao.salvas.respostasAoFechar.empty());
+
+    d.p.codigos->servicos.primeiraTelaPendente();
+    EXPECT_TRUE(d.p.navegacao.salvas.respostasAoFechar.empty());
+    const ColExeObjetos& registro =
+        *m.colExeTela->Item(m.colExeTela->LocalizaTela(QStringLiteral("exercicios")))->ColExeObjetos;
+    const int32_t lacuna = registro.localiza(TipoObj::preenchimento, 1, 0);
+    ASSERT_GT(lacuna, 0);
+    EXPECT_EQ(registro.Item(lacuna)->feito, 1);
+    EXPECT_EQ(registro.Item(lacuna)->textopreenchido, "Terra");
 }

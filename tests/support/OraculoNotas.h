@@ -22,8 +22,8 @@
 //   a letter or a picture he chose counts as chosen then. The screen reached is checked on
 //   the way back when its `avalia_hiperlink` is 1 (in exam style always, but a screen that
 //   shows its right answers has none of the learner's), and what was answered on it is
-//   taken when the lesson is closed on it. A close on the screen reached takes nothing of
-//   the screen left unchecked.
+//   taken when the lesson is closed on it. A close on the screen reached also takes what
+//   was answered on the screen left unchecked, as a close on that screen would.
 // - An exercise not answered yet is not taken on any of these roads (an essay not written
 //   is not answered): it waits for an answer, on a return or at the next start. Without
 //   exam style the check keeps the learner on the screen until everything is answered.
@@ -72,6 +72,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -176,9 +177,22 @@ struct Visita {
     // and the way back, but for Fica, the list's OK on this screen.
     bool lista = false;
     // Left by the activation exit of its title label (LicaoNotas::saidaPorAtivacao), which
-    // checks the screen as Page Down does and shows the screen after it.
+    // checks the screen as Page Down does and shows the screen after it; with `volta` Fica,
+    // the exit of the screen the link reached, which leads back to the screen of the lesson
+    // the link left (shown afresh, out of the link).
     bool ativacao = false;
 };
+
+// The screen whose activation exit the visit takes, and the screen the exit leads to.
+inline QString telaDaSaida(const Visita& v)
+{
+    return v.volta == Volta::Fica ? alvoDoLink(v.tela) : v.tela;
+}
+
+inline QString destinoDaSaida(const Visita& v)
+{
+    return v.volta == Volta::Fica ? v.tela : kTelas.at(kTelas.indexOf(v.tela) + 1);
+}
 
 // Whether following the visit's link checks the screen it leaves.
 inline bool linkChecado(const Visita& v)
@@ -290,11 +304,13 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             const std::vector<Exercicio> la = exerciciosDe(alvo);
             for (size_t i = 0; i < la.size() && avaliaLink(alvo); ++i)
                 detalhe::tomaAcao(r, la[i], visita.acoesAlvo[i], true);
-            if (visita.volta == Volta::Fica)
-                continue;
         }
+        // Not come back to, the screen left is taken as a close on it would take it.
         for (size_t i = 0; i < lista.size(); ++i)
-            detalhe::tomaAcao(r, lista[i], visita.acoes[i], checada);
+            detalhe::tomaAcao(r, lista[i], visita.acoes[i], visita.volta == Volta::Fica || checada);
+        // An activation exit records the stretch: the rows it writes are the ones kept.
+        if (visita.ativacao)
+            detalhe::grava(s, r, false);
     }
     detalhe::grava(s, r, fim);
     s.terminou = s.terminou || fim;
@@ -421,14 +437,14 @@ struct LicaoNotas {
     }
 
     // The title label of screen `tela` becomes an activation exit that records the screen
-    // left and leads to the screen after it.
-    void saidaPorAtivacao(const QString& tela)
+    // left and leads to screen `destino`.
+    void saidaPorAtivacao(const QString& tela, const QString& destino)
     {
         auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
         bd->execute("UPDATE rotulos SET funcaoativa = 1 WHERE tela = ? AND indice = 1", {tela});
         bd->insertRow("objativa", {{"tela", tela}, {"tipoobj", vb::Value::byte(TipoObj::rotulo)},
                                    {"indice", int32_t(1)}, {"nota", 0.0f},
-                                   {"telaativa", kTelas.at(kTelas.indexOf(tela) + 1)},
+                                   {"telaativa", destino},
                                    {"tipoobjativa", vb::Value::byte(0)}, {"indiceativa", int32_t(0)},
                                    {"tipoobjdesativa", vb::Value::byte(0)}, {"indicedesativa", int32_t(0)},
                                    {"retornalink", vb::Value::byte(1)}});
@@ -713,7 +729,7 @@ private:
         if (!espera() || !janela.rotulo.IsLoaded(1))
             return false;
         QTest::mouseClick(janela.rotulo[1], Qt::LeftButton);
-        const QString seguinte = kTelas.at(kTelas.indexOf(visita.tela) + 1);
+        const QString seguinte = destinoDaSaida(visita);
         return QTest::qWaitFor(
             [&] { return m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo == seguinte; }, 5000);
     }
@@ -958,7 +974,9 @@ inline std::string descreve(const Execucao& x)
 // A random history of one to four runs of up to six visits each, screens in any order and
 // some visited again; from a screen with a link the learner may follow it (or jump there from
 // the search) and come back by
-// "Retornar", "Origem" or Page Up, or close the run on the screen reached. Screens left
+// "Retornar", "Origem" or Page Up, or close the run on the screen reached (past a jump that
+// does not check the screen left, maybe after the exit of the screen reached back to it,
+// shown afresh, where he answers what he had left open). Screens left
 // with Page Down, or by a link or a return that checks them, are answered as the check lets
 // a learner leave them: without exam style all right (a link may be wrong first); in exam
 // style anything, partly or not at all. Screens left with Page Up or by a link that does
@@ -996,6 +1014,19 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
                     for (Acao& a : v.acoes)
                         if (a != Acao::ErradaDepoisCerta)
                             a = Acao::Certa;
+                // Or, past an unchecked jump, the exit of the screen reached leads back to
+                // the screen left, shown afresh, where he answers what he had left open.
+                if (v.volta == Volta::Fica && !linkChecado(v) && escolhe(2) == 0) {
+                    v.ativacao = true;
+                    if (!exame)
+                        std::fill(v.acoesAlvo.begin(), v.acoesAlvo.end(), Acao::Certa);
+                    Visita volta{v.tela, {}};
+                    for (const Acao a : v.acoes)
+                        volta.acoes.push_back(a == Acao::Nada ? static_cast<Acao>(escolhe(3)) : Acao::Nada);
+                    x.visitas.push_back(v);
+                    x.visitas.push_back(volta);
+                    continue;
+                }
             }
             x.visitas.push_back(v);
         }
@@ -1003,8 +1034,8 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
         for (size_t v = 0; v < x.visitas.size() && !exame; ++v) {
             if (!fim && v + 1 == x.visitas.size())
                 break; // the screen closed on keeps its answers as drawn
-            if (x.visitas[v].saida == Passagem::Recua)
-                continue;
+            if (x.visitas[v].saida == Passagem::Recua || x.visitas[v].volta == Volta::Fica)
+                continue; // not checked on the way out: anything goes
             const std::vector<Exercicio> lista = exerciciosDe(x.visitas[v].tela);
             for (size_t i = 0; i < lista.size(); ++i) {
                 Acao& a = x.visitas[v].acoes[i];
@@ -1026,9 +1057,9 @@ inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, 
     QSet<QString> ativacoes;
     for (const Execucao& x : historia)
         for (const Visita& v : x.visitas)
-            if (v.ativacao && !ativacoes.contains(v.tela)) {
-                ativacoes.insert(v.tela);
-                licao.saidaPorAtivacao(v.tela);
+            if (v.ativacao && !ativacoes.contains(telaDaSaida(v))) {
+                ativacoes.insert(telaDaSaida(v));
+                licao.saidaPorAtivacao(telaDaSaida(v), destinoDaSaida(v));
             }
     Esperado esperado;
     std::vector<std::string> achados;

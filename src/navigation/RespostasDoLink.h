@@ -1,0 +1,32 @@
+#pragma once
+// The answers of a screen left by a link that does not check it. They go with the learner
+// unchecked and come back on the screen when he returns to it; until then they are held
+// beside the register as a close on that screen would take them, so that a road that
+// records (a close on any screen, the end, an activation's exit, another link chain)
+// records them too, once. A return that puts them back drops them: the screen's own check
+// or close takes them then.
+#include "model/ExeTela.h"
+
+#include <optional>
+#include <vector>
+
+class controle;
+struct ContextoNavegacao;
+
+// One register record as the close on the screen left would have made it: `antes`, the
+// record as it stood at the link (none: the close would have added it), `depois`, what the
+// close made of it.
+struct RespostaDoLink {
+    std::optional<ExeObjeto> antes;
+    ExeObjeto depois;
+};
+
+// Takes what a close on the shown screen would put into its register entry, silently,
+// and leaves the entry as it was: the records it would add or change. Nothing without the
+// close's service or a register entry of the screen.
+std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, controle& janela);
+
+// Puts the held answers of the screen left by a link into the register and forgets them.
+// A record answered again since the link (changed in the register, or added there) keeps
+// that later answer. True when anything was held.
+bool tomaRespostasDoLink(ContextoNavegacao& c);
