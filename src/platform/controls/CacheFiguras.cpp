@@ -258,8 +258,16 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         QSize alvo = tamanhoDecodificado(
             d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
         const QSize decodificado = encaixe == Encaixe::Natural && !cortaDepois ? visivel : d.original;
-<<<<<<< HEAD
-        const qint64 lidos = pixelsLidos(leitor.format(), d.original, alvo, decodificado != d.original || cortaDepois);
+        const bool recorte = decodificado != d.original || cortaDepois;
+        // A JPEG too large to be read whole (a picture asked at its own size) is read at the
+        // largest of its decoder's fractions the bound allows, rather than not at all.
+        if (leitor.format() == "jpeg" && !recorte) {
+            for (int divisor = 2;
+                 divisor <= 8 && pixelsLidos(leitor.format(), d.original, alvo, recorte) > m_limites.lidosPorFigura;
+                 divisor *= 2)
+                alvo = alvo.boundedTo(QSize(d.original.width() / divisor, d.original.height() / divisor));
+        }
+        const qint64 lidos = pixelsLidos(leitor.format(), d.original, alvo, recorte);
         // A PNG read smaller is scaled by its reader row by row, holding a few rows: a
         // phone's photo of 48 or 50 million pixels saved as PNG is read so, when its file
         // holds a photo's bytes to its end.
@@ -271,18 +279,6 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
                                                     .arg(d.original.width())
                                                     .arg(d.original.height()));
         }
-=======
-        const bool recorte = decodificado != d.original || cortaDepois;
-        // A JPEG too large to be read whole (a picture asked at its own size) is read at the
-        // largest of its decoder's fractions the bound allows, rather than not at all.
-        if (leitor.format() == "jpeg" && !recorte) {
-            for (int divisor = 2;
-                 divisor <= 8 && pixelsLidos(leitor.format(), d.original, alvo, recorte) > m_limites.lidosPorFigura;
-                 divisor *= 2)
-                alvo = alvo.boundedTo(QSize(d.original.width() / divisor, d.original.height() / divisor));
-        }
-        const qint64 lidos = pixelsLidos(leitor.format(), d.original, alvo, recorte);
->>>>>>> w71h
         // What a reader went through for a picture decoded before is paid: only the reading
         // about to be done is bounded (seven photos of 12 million pixels make a memory game).
         if (lidos > limiteLidos) {
