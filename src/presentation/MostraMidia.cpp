@@ -151,7 +151,13 @@ void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
             return;
         if (d.inicia_invisivel == 0) {
             c->show();
-            c->repaint();
+            // While the screen's pictures are read together the box has nothing to paint
+            // yet; painting it at once would also make each box of a screen of thousands
+            // weigh every box before it.
+            if (ctx.figurasDaTela)
+                c->update();
+            else
+                c->repaint();
         }
     });
     if (d.funcao && d.funcao->registra == 2)

@@ -700,6 +700,8 @@ TEST(MostraTexto, AnHtmlPageInAFolderOfTheLessonShowsThePicturesBesideIt)
     };
     EXPECT_EQ(recurso(QStringLiteral("pagina_arquivos/foto.png")), QSize(30, 20));
     EXPECT_EQ(recurso(paraFora), QSize(1, 1));
+}
+
 // A relative picture name in an HTML text is found beside the text's file, as pages are
 // saved, then in the lesson's folder; a name that leads out of the lesson stays refused.
 TEST(MostraTexto, PicturesOfAnHtmlTextAreFoundBesideItWithinTheLesson)
