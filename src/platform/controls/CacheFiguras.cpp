@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace controls {
 
@@ -194,9 +195,32 @@ std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>&
         // Each one decoded gets an equal part of what the budget has left, so that together
         // they stay within it as one after another would.
         const qint64 parte = disponivel() / qint64(faltam.size());
-        std::atomic<qint64> restaDaTela{m_limites.lidosPorTela};
-        const QList<Decodificacao> feitas = QtConcurrent::blockingMapped<QList<Decodificacao>>(
-            faltam, [&](const Pedido& p) { return decodifica(p.arquivo, p.tamanho, p.encaixe, parte, &restaDaTela); });
+        // What the screen's pictures may read is given in the screen's order, from their
+        // headers, before any is decoded: the same pictures are shown at every visit, not
+        // those whose decoding happened to start first.
+        const QList<qint64> lidos = QtConcurrent::blockingMapped<QList<qint64>>(faltam, [&](const Pedido& p) {
+            qint64 l = -1;
+            decodifica(p.arquivo, p.tamanho, p.encaixe, parte, nullptr, &l);
+            return l;
+        });
+        std::vector<bool> cabe(faltam.size(), true);
+        qint64 resta = m_limites.lidosPorTela;
+        for (size_t i = 0; i < faltam.size(); ++i) {
+            const qint64 l = lidos.at(qsizetype(i));
+            if (l < 0)
+                continue;
+            cabe[i] = l <= resta;
+            if (cabe[i])
+                resta -= l;
+        }
+        // A picture past the bound meets a screen with nothing left to read, and is refused.
+        std::atomic<qint64> nadaResta{0};
+        std::vector<size_t> ordem(faltam.size());
+        std::iota(ordem.begin(), ordem.end(), size_t(0));
+        const QList<Decodificacao> feitas = QtConcurrent::blockingMapped<QList<Decodificacao>>(ordem, [&](size_t i) {
+            const Pedido& p = faltam[i];
+            return decodifica(p.arquivo, p.tamanho, p.encaixe, parte, cabe[i] ? nullptr : &nadaResta);
+        });
         for (size_t i = 0; i < faltam.size(); ++i)
             guarda(faltam[i].arquivo, QFileInfo(faltam[i].arquivo), faltam[i].tamanho, faltam[i].encaixe,
                    feitas.at(qsizetype(i)));
@@ -219,7 +243,8 @@ std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>&
 }
 
 CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, const QSize& pedido, Encaixe encaixe,
-                                                     qint64 disponivel, std::atomic<qint64>* restaDaTela) const
+                                                     qint64 disponivel, std::atomic<qint64>* restaDaTela,
+                                                     qint64* soLidos) const
 {
     const auto recusa = [](const QString& motivo) { return Decodificacao{{}, motivo}; };
     QFile dados(caminho);
@@ -285,6 +310,10 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
             return recusa(QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma figura pode ler")
                                                     .arg(d.original.width())
                                                     .arg(d.original.height()));
+        }
+        if (soLidos) {
+            *soLidos = lidos;
+            return {};
         }
         if (restaDaTela && restaDaTela->fetch_sub(lidos) < lidos) {
             restaDaTela->fetch_add(lidos);

@@ -129,9 +129,11 @@ private:
     // The picture of the file at `caminho` for a control of `pedido`, decoded within
     // `disponivel` pixels and the bound of one picture's reading.
     // With `restaDaTela`, what the reader goes through is taken from what the screen's
-    // pictures may still read, or the picture is refused.
+    // pictures may still read, or the picture is refused. With `soLidos`, nothing is decoded:
+    // what the reader would go through is put there (left alone when the file is refused
+    // before that is known).
     Decodificacao decodifica(const QString& caminho, const QSize& pedido, Encaixe encaixe, qint64 disponivel,
-                             std::atomic<qint64>* restaDaTela = nullptr) const;
+                             std::atomic<qint64>* restaDaTela = nullptr, qint64* soLidos = nullptr) const;
     // The size a picture of `original` is decoded at for a control of `pedido`, with
     // `disponivel` pixels left in the budget.
     QSize tamanhoDecodificado(const QSize& original, const QSize& pedido, qint64 disponivel) const;

@@ -5,11 +5,13 @@
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/LoteFiguras.h"
+#include "platform/vb/FalhasDaAula.h"
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
 
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -63,20 +65,31 @@ TEST(LoteFiguras, AScreenOfPhotosShowsWholeAndAScreenOfHugePicturesIsBoundedAndN
             if (!caixas[i]->picture().isNull()) {
                 ++mostradas;
                 EXPECT_EQ(caixas[i]->picture().size(), QSize(200, 150));
+                // The budget goes in the screen's order: the same pictures show at every visit.
+                EXPECT_LT(int(i), tela.mostradas);
             } else {
                 recusadas << arquivos.at(qsizetype(i));
             }
         }
         EXPECT_EQ(mostradas, tela.mostradas);
+        // The console names the first files refused on a screen and counts the rest in one
+        // line when the screen changes.
+        vb::novaTelaDasFalhas(QStringLiteral("seguinte"));
         QStringList esperadas;
         for (const QString& arquivo : recusadas)
             esperadas << QStringLiteral("Figura da aula não mostrada: %1 (ler os seus 5600 × 5600 pontos passaria do "
                                         "que as figuras de uma tela podem ler)")
                              .arg(arquivo);
+        const qsizetype nomeadas = std::min<qsizetype>(recusadas.size(), 10);
         QStringList ditas = avisos.linhas;
-        std::sort(ditas.begin(), ditas.end());
-        std::sort(esperadas.begin(), esperadas.end());
-        EXPECT_EQ(ditas, esperadas);
+        if (recusadas.size() > nomeadas) {
+            EXPECT_EQ(ditas.takeLast(), QStringLiteral("Figura da aula não mostrada: mais %1 arquivos nessa tela")
+                                            .arg(recusadas.size() - nomeadas));
+        }
+        EXPECT_EQ(ditas.size(), nomeadas);
+        for (const QString& linha : std::as_const(ditas))
+            EXPECT_TRUE(esperadas.contains(linha)) << linha.toStdString();
+        EXPECT_EQ(QSet<QString>(ditas.begin(), ditas.end()).size(), ditas.size()) << "each file named once";
     }
     cache.esvazia();
 }
