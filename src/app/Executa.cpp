@@ -11,6 +11,7 @@
 #include "platform/paths/SafeWrite.h"
 #include "platform/system/AvisoInicio.h"
 #include "platform/system/BarramentoSessao.h"
+#include "platform/system/LinhasDeBibliotecas.h"
 #include "platform/system/TarefaAoLado.h"
 #include "platform/system/Vulkan.h"
 #include "platform/vb/VbError.h"
@@ -38,6 +39,7 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     controls::preparaMotorWeb();
     media::preparaFontesDeFilme();
     dispensaDriversVulkan();
+    calaOpenAl();
     // The launcher's start notification, which Qt's X11 plugin would take out of the
     // environment while the application is made, beside the threads below.
     const QByteArray avisoInicio = retiraAvisoDeInicio();

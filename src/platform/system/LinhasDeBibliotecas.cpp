@@ -98,13 +98,15 @@ extern "C" void png_set_error_fn(png_structrp png, png_voidp dados, png_error_pt
         daBiblioteca(png, dados, erro ? erro : erroDoPng, aviso);
 }
 
+void calaOpenAl()
+{
+    if (!lcBibliotecas().isDebugEnabled() && !qEnvironmentVariableIsSet("ALSOFT_LOGLEVEL"))
+        qputenv("ALSOFT_LOGLEVEL", "0");
+}
+
 void calaAlsa()
 {
     static const bool feito = [] {
-        // OpenAL's own lines (a sound sink the sound system may choose without PulseAudio),
-        // written on the standard error, are off unless the developer asked for them.
-        if (!lcBibliotecas().isDebugEnabled() && !qEnvironmentVariableIsSet("ALSOFT_LOGLEVEL"))
-            qputenv("ALSOFT_LOGLEVEL", "0");
         // Kept loaded for the process's life: the handler lives in the library's own data.
         void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!alsa)

@@ -17,7 +17,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcBibliotecas)
 // lesson's file or the machine's sound, said otherwise by the player.
 bool linhaDeBiblioteca(const QMessageLogContext& contexto, const QString& texto);
 
-// ALSA's and OpenAL's own lines (written on the standard error, not through Qt) go under the same
-// category from now on, when ALSA is on the machine: its sinks are loaded later by the sound
-// system, into this same copy of the library. Once per process.
+// ALSA's own lines (written on the standard error, not through Qt) go under the same category
+// from now on, when ALSA is on the machine: its sinks are loaded later by the sound system,
+// into this same copy of the library. Once per process.
 void calaAlsa();
+
+// OpenAL's own lines (a sound sink the sound system may choose without PulseAudio), written on
+// the standard error, are off unless the developer asked for them. It changes the environment:
+// called while the process has one thread only.
+void calaOpenAl();
