@@ -100,16 +100,16 @@ TEST(JetDamage, AFileCutShortIsRefused)
         QByteArray content;
         const char* says;
     } cases[] = {
-        {"cut mid-page", nwind.left(1536 * 1024 + 1000), "not a whole number of its 2048-byte pages"},
-        {"cut at 20 KB", nwind.left(20 * 1024), "catalogue holds 106 objects, of which 0 could be read"},
-        {"cut at 1.5 MB", nwind.left(1536 * 1024), "holds 830 rows, of which 182 could be read"},
-        {"Jet 4 cut before its rows", dates.left(20 * 4096), "Table 'DateTest' holds 6 rows, of which 0"},
-        {"the header alone", nwind.left(2048), "too short"},
+        {"cut mid-page", nwind.left(1536 * 1024 + 1000), "não é um número inteiro das suas páginas de 2048 bytes"},
+        {"cut at 20 KB", nwind.left(20 * 1024), "catálogo tem 106 objetos, dos quais 0 puderam ser lidos"},
+        {"cut at 1.5 MB", nwind.left(1536 * 1024), "tem 830 linhas, das quais 182 puderam ser lidas"},
+        {"Jet 4 cut before its rows", dates.left(20 * 4096), "tabela 'DateTest' tem 6 linhas, das quais 0"},
+        {"the header alone", nwind.left(2048), "curto demais"},
     };
     for (const auto& c : cases) {
         const auto [e, ms] = openFailure(jetfixture::variant(QString::fromLatin1(c.name), c.content));
         EXPECT_EQ(e.number, db::ErrUnrecognizedFormat) << c.name << ": " << e.description.toStdString();
-        EXPECT_TRUE(e.description.contains(QLatin1String(c.says))) << c.name << ": " << e.description.toStdString();
+        EXPECT_TRUE(e.description.contains(QString::fromUtf8(c.says))) << c.name << ": " << e.description.toStdString();
         EXPECT_LT(ms, 30000) << c.name;
     }
 }
@@ -144,7 +144,7 @@ TEST(JetDamage, OnlyFewerRowsThanDeclaredRefuseTheFile)
     } cases[] = {
         {"declares fewer rows", 800, ""},
         {"declares one row", 1, ""},
-        {"declares more rows", 900, "Table 'Orders' holds 900 rows, of which 830 could be read"},
+        {"declares more rows", 900, "A tabela 'Orders' tem 900 linhas, das quais 830 puderam ser lidas"},
     };
     for (const auto& c : cases) {
         QByteArray content = original;
@@ -153,7 +153,7 @@ TEST(JetDamage, OnlyFewerRowsThanDeclaredRefuseTheFile)
         if (*c.refusal) {
             const auto [e, ms] = openFailure(path);
             EXPECT_EQ(e.number, db::ErrUnrecognizedFormat) << c.name << ": " << e.description.toStdString();
-            EXPECT_TRUE(e.description.contains(QLatin1String(c.refusal))) << c.name << ": " << e.description.toStdString();
+            EXPECT_TRUE(e.description.contains(QString::fromUtf8(c.refusal))) << c.name << ": " << e.description.toStdString();
             continue;
         }
         auto db = db::openProjectDatabase(path);
