@@ -126,6 +126,7 @@ struct Figura {
 
 struct NivelLista {
     QTextListFormat::Style estilo = QTextListFormat::ListDisc;
+    bool semMarca = false; // a level that shows no number nor bullet (a word processor's headings)
 };
 
 // A cell of a row's definition: its right edge in twips, and whether it continues the
@@ -150,6 +151,9 @@ struct Grade {
     std::vector<int> bordas;
     int linhas = 0;
 };
+
+// The number format of a list level that shows nothing before its paragraphs.
+constexpr int kNfcSemMarca = 255;
 
 QTextListFormat::Style estiloDoNfc(int nfc)
 {
@@ -538,7 +542,7 @@ private:
             return;
         case Destino::Listas:
             if (p == "list") m_niveisLista.clear();
-            else if (p == "levelnfc" || p == "levelnfcn") m_niveisLista.push_back(NivelLista{estiloDoNfc(v)});
+            else if (p == "levelnfc" || p == "levelnfcn") m_niveisLista.push_back(NivelLista{estiloDoNfc(v), v == kNfcSemMarca});
             else if (p == "listid") m_listas.insert(v, m_niveisLista);
             return;
         case Destino::SubstituicoesLista:
@@ -989,6 +993,13 @@ private:
                 l->remove(m_cursor.block());
             return;
         }
+        const auto niveis = m_listas.value(m_substituicoes.value(p.lista, -1));
+        // A level without a mark is a plain paragraph as the word processor shows it.
+        if (p.nivel < niveis.size() && niveis[p.nivel].semMarca) {
+            if (QTextList* l = m_cursor.currentList())
+                l->remove(m_cursor.block());
+            return;
+        }
         const qint64 chave = qint64(p.lista) << 8 | p.nivel;
         QPointer<QTextList>& feita = m_listasFeitas[chave];
         if (feita && feita->count() > 0 && feita->count() < kItensPorLista) {
@@ -1002,7 +1013,6 @@ private:
         }
         ++m_listasPostas;
         QTextListFormat lf;
-        const auto niveis = m_listas.value(m_substituicoes.value(p.lista, -1));
         lf.setStyle(p.nivel < niveis.size() ? niveis[p.nivel].estilo : QTextListFormat::ListDisc);
         lf.setIndent(p.nivel + 1);
         feita = m_cursor.createList(lf);

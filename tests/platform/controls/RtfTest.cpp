@@ -765,6 +765,28 @@ TEST(RtfReader, AnEmptyNumberedItemBeforeATableStaysAboveIt)
     EXPECT_EQ(textoDaCelula(t->cellAt(0, 0)), QStringLiteral("célula"));
 }
 
+// A word processor saves its headings as a list whose level shows nothing ("\\levelnfc255"
+// with an empty level text, LibreOffice's outline): they read as plain paragraphs, with no
+// bullet before them, while a bulleted or numbered level beside it keeps its mark.
+TEST(RtfReader, AListLevelWithoutAMarkShowsNoBullet)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\*\\listtable"
+                           "{\\list{\\listlevel\\levelnfc255{\\leveltext\\'00;}}\\listid1}"
+                           "{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}}\\listid2}}"
+                           "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}{\\listoverride\\listid2\\ls2}}"
+                           "{\\listtext\\pard\\plain \\tab}\\ls1\\ilvl0 Texto com foto\\par"
+                           "\\pard\\ls2\\ilvl0 item\\par\\pard depois\\par}";
+    QTextDocument doc;
+    ASSERT_TRUE(leRtf(rtf, doc));
+    const QTextBlock titulo = doc.begin();
+    EXPECT_EQ(titulo.text(), QStringLiteral("Texto com foto"));
+    EXPECT_EQ(titulo.textList(), nullptr) << "a heading, not a bulleted item";
+    const QTextBlock item = titulo.next();
+    EXPECT_EQ(item.text(), QStringLiteral("item"));
+    ASSERT_NE(item.textList(), nullptr);
+    EXPECT_EQ(item.textList()->format().style(), QTextListFormat::ListDisc);
+}
+
 // Sizes at the ends of the number range: a picture's side stays within 1 to 4000 pixels
 // and a cell edge within the page, with no arithmetic overflow on the way.
 TEST(RtfReader, ExtremeSizesStayInRange)
