@@ -4,6 +4,7 @@
 #include "editor/DialogosComuns.h"
 #include "editor/DialogosFormato.h"
 #include "editor/frmLocalizar.h"
+#include "platform/forms/FechoSobreModal.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/system/ArquivoPdf.h"
 #include "platform/vb/Colors.h"
@@ -89,6 +90,8 @@ EditorRico::EditorRico(ContextoEditor& ctx, int tipo, QWidget* parent)
 {
     setObjectName(essay() ? QStringLiteral("frmTxDissert") : QStringLiteral("frmCfgTx"));
     setWindowTitle(essay() ? QStringLiteral("Dissertativa") : QStringLiteral("Texto"));
+    // The learner's keys Alt+F4 in his essay close the lesson, as in every box over it.
+    setProperty(forms::kAltF4FechaLicao, essay());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);

@@ -36,6 +36,9 @@ struct ExeObjeto {
     // 1 = read back from the progress file as recorded without an answer (wrong): a lesson's
     // end counted it so, and an answer given to it now no longer counts.
     uint8_t gravada_sem_resposta = 0;
+    // 1 = read back from the progress file: recorded in an earlier run, its answer counts
+    // as it was given there whatever the learner answers now.
+    uint8_t gravada = 0;
 };
 
 // The answer records of one screen.

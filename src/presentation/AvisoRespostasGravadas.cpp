@@ -13,15 +13,21 @@ namespace {
 
 const QString kNomeAviso = QStringLiteral("avisoRespostasGravadas");
 
-bool temGravadaSemResposta(const EstadoModelo& m)
+// The line for the shown screen's register entry: the one about exercises recorded without
+// an answer when it holds such an exercise, the general one when it holds any exercise
+// recorded in an earlier run, and none otherwise.
+QString textoDoAviso(const EstadoModelo& m)
 {
     const ExeTela* entrada = m.objExeTelaAtual.get();
     if (!entrada || !m.objTelaAtual || entrada->codigo != m.objTelaAtual->codigo || !entrada->temRespostas())
-        return false;
-    for (const auto& r : *entrada->ColExeObjetos)
+        return {};
+    bool gravada = false;
+    for (const auto& r : *entrada->ColExeObjetos) {
         if (r && r->gravada_sem_resposta == 1)
-            return true;
-    return false;
+            return kAvisoRespostasGravadas;
+        gravada = gravada || (r && r->gravada == 1);
+    }
+    return gravada ? kAvisoRespostasJaGravadas : QString();
 }
 
 } // namespace
@@ -36,13 +42,14 @@ void avisaRespostasGravadas(ContextoApresentacao& ctx)
     controle& janela = janelaDoNivel(ctx);
     QLabel* aviso = avisoRespostasGravadas(janela);
     // A screen that shows its right answers holds none of the learner's.
-    if (!temGravadaSemResposta(ctx.modelo) || mostra::revisao(ctx.modelo)) {
+    const QString texto = mostra::revisao(ctx.modelo) ? QString() : textoDoAviso(ctx.modelo);
+    if (texto.isEmpty()) {
         if (aviso)
             aviso->hide();
         return;
     }
     if (!aviso) {
-        aviso = new QLabel(kAvisoRespostasGravadas, janela.picCorpo);
+        aviso = new QLabel(janela.picCorpo);
         aviso->setObjectName(kNomeAviso);
         aviso->setWordWrap(true);
         aviso->setAlignment(Qt::AlignCenter);
@@ -55,6 +62,7 @@ void avisaRespostasGravadas(ContextoApresentacao& ctx)
         cores.setColor(QPalette::WindowText, Qt::black);
         aviso->setPalette(cores);
     }
+    aviso->setText(texto);
     const int largura = janela.picCorpo->width();
     aviso->setFixedWidth(largura);
     aviso->adjustSize();

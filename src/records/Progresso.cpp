@@ -256,8 +256,10 @@ void carregaRespostas(EstadoProgresso& p, ColExeTela& colExeTela)
             // drop, a link or a choice comes back done as the learner left it. A row is the
             // exercise's answer for good (the file keeps its first row): one that holds no
             // answer was counted as wrong, and comes back done too, marked so that the
-            // screen tells the learner a new answer no longer counts.
+            // screen tells the learner a new answer no longer counts; so does every exercise
+            // the file holds a row of.
             r->gravada_sem_resposta = respondida(*r, n > 0) ? 0 : 1;
+            r->gravada = 1;
             r->feito = 1;
             if (n <= 0) {
                 respostas.AddObj(r);

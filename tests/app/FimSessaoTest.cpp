@@ -192,6 +192,19 @@ bool preparaEstrada(ServidorX& servidor, Road road)
     return false;
 }
 
+// The keys Alt+F4 pressed by xdotool in the window `janela` of the test's X server; true
+// when xdotool pressed them.
+bool teclaAltF4(const ServidorX& servidor, uint32_t janela)
+{
+    QProcess teclas;
+    QProcessEnvironment naTela = QProcessEnvironment::systemEnvironment();
+    naTela.insert(QStringLiteral("DISPLAY"), servidor.display);
+    teclas.setProcessEnvironment(naTela);
+    teclas.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(janela),
+                                             QStringLiteral("key"), QStringLiteral("alt+F4")});
+    return teclas.waitForFinished(20000) && teclas.exitStatus() == QProcess::NormalExit && teclas.exitCode() == 0;
+}
+
 // The player's environment moved onto the test's X server.
 QProcessEnvironment ambienteNaTela(QProcessEnvironment ambiente, const ServidorX& servidor)
 {
@@ -222,17 +235,9 @@ void fechaSobreACaixa(QProcess& player, ServidorX& servidor, const EstradaDeFech
     case Road::AltF4NaCaixa:
         ASSERT_TRUE(pedeFechoAoGerenciador(servidor.display, caixa));
         break;
-    case Road::TeclaAltF4: {
-        QProcess teclas;
-        QProcessEnvironment naTela = QProcessEnvironment::systemEnvironment();
-        naTela.insert(QStringLiteral("DISPLAY"), servidor.display);
-        teclas.setProcessEnvironment(naTela);
-        teclas.start(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QString::number(caixa),
-                                                 QStringLiteral("key"), QStringLiteral("alt+F4")});
-        ASSERT_TRUE(teclas.waitForFinished(20000));
-        ASSERT_EQ(teclas.exitCode(), 0);
+    case Road::TeclaAltF4:
+        ASSERT_TRUE(teclaAltF4(servidor, caixa));
         break;
-    }
     case Road::XPerdido:
         servidor.processo.kill();
         break;
@@ -513,15 +518,13 @@ TEST(FimSessao, AnEssayBeingWrittenInItsEditorIsRecordedWhenTheSessionEnds)
         {"the close box of the lesson's window", Road::CaixaFecharDaLicao, 0},
         {"SIGTERM", Road::Sigterm, 0},
         {"the X server gone", Road::XPerdido, 1},
+        {"the keys Alt+F4 in the editor", Road::TeclaAltF4, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         ServidorX servidor;
-        if (!servidor.inicia()) {
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))
-                FAIL() << "no X server (Xvfb)";
+        if (!preparaEstrada(servidor, c.road))
             continue;
-        }
         QTemporaryDir pasta, notas, config;
         GeraProjetoDemo(pasta.path(), true);
         {
@@ -558,9 +561,11 @@ TEST(FimSessao, AnEssayBeingWrittenInItsEditorIsRecordedWhenTheSessionEnds)
         case Road::XPerdido:
             servidor.processo.kill();
             break;
+        case Road::TeclaAltF4:
+            ASSERT_TRUE(teclaAltF4(servidor, static_cast<uint32_t>(ids[2].toULongLong())));
+            break;
         case Road::Sighup:
         case Road::AltF4NaCaixa:
-        case Road::TeclaAltF4:
             FAIL() << "not a road of this test";
         }
         ASSERT_TRUE(player.waitForFinished(20000)) << "the player ends by itself";

@@ -205,8 +205,8 @@ TEST(NotasAluno, ExercisesLeftUnansweredWaitForTheLearnerOnEveryRoad)
 // An exam-style lesson played to its end with exercises of every kind left unanswered
 // records them as wrong (the learner says "Não" to the review). At the next start each of
 // them comes back done, as an answer recorded does, and its screen says that an answer given
-// to it now no longer counts; the exercises he answered come back without the line, and the
-// end no longer offers a review of exercises whose answer is recorded. Nothing is counted
+// to it now no longer counts; a screen whose exercises he all answered says that its answers
+// count as they were given, and the end no longer offers a review of exercises whose answer is recorded. Nothing is counted
 // twice.
 TEST(NotasAluno, ExercisesTheEndCountedWrongComeBackDoneAndTheirScreenSaysSo)
 {
@@ -243,13 +243,12 @@ TEST(NotasAluno, ExercisesTheEndCountedWrongComeBackDoneAndTheirScreenSaysSo)
             EXPECT_EQ(lidos.Item(n)->feito, 1) << "the recorded answer comes back done";
             EXPECT_EQ(lidos.Item(n)->gravada_sem_resposta, respondido ? 0 : 1);
             ASSERT_TRUE(aluno.abre(e.tela));
+            // A screen whose every exercise was answered says only that its answers count as given.
             const bool telaRespondida = e.tela == "n_arrasta";
             QLabel* aviso = avisoRespostasGravadas(janela);
-            ASSERT_EQ(aviso != nullptr && aviso->isVisible(), !telaRespondida) << "the screen's line";
-            if (aviso && !telaRespondida) {
-                EXPECT_EQ(aviso->text(), kAvisoRespostasGravadas);
-                EXPECT_GE(aviso->geometry().top(), janela.picCorpo->height() / 2) << "over the bottom of the screen";
-            }
+            ASSERT_TRUE(aviso != nullptr && aviso->isVisible()) << "the screen's line";
+            EXPECT_EQ(aviso->text(), telaRespondida ? kAvisoRespostasJaGravadas : kAvisoRespostasGravadas);
+            EXPECT_GE(aviso->geometry().top(), janela.picCorpo->height() / 2) << "over the bottom of the screen";
         }
         ASSERT_TRUE(aluno.abre("n_fim"));
         const QLabel* aviso = avisoRespostasGravadas(janela);
@@ -274,6 +273,52 @@ TEST(NotasAluno, ExercisesTheEndCountedWrongComeBackDoneAndTheirScreenSaysSo)
     EXPECT_EQ(depois.linhas, antes.linhas);
     EXPECT_EQ(depois.acertos, antes.acertos);
     EXPECT_EQ(depois.erros, antes.erros);
+}
+
+// A screen of every exercise kind, partly answered, right and wrong, and closed on: at the
+// next start, in both styles, the screen says in one line that its recorded answers count
+// as they were given; a screen the file holds nothing of shows no line.
+TEST(NotasAluno, AScreenHoldingRecordedAnswersSaysTheyCountAsGiven)
+{
+    const struct {
+        const char* tela;
+        std::vector<Acao> acoes;
+        const char* semRegistro; // a screen of exercises left untouched
+    } casos[] = {
+        {"n_escolha", {R, N, W}, "n_liga"},
+        {"n_arrasta", {W, R, N}, "n_escolha"},
+        {"n_liga", {R, N, N}, "n_figuras"},
+        {"n_figuras", {N, R, N, W, N}, "n_arrasta"},
+        {"n_prova", {R, N, N}, "n_escolha"},
+    };
+    const Saida fechos[] = {Saida::AltF4, Saida::Sair, Saida::CaixaFechar};
+    int k = 0;
+    for (const bool exame : {false, true}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(exame ? "exam style, " : "individual, ") + c.tela);
+            LicaoNotas licao(exame);
+            {
+                Execucao primeira;
+                primeira.visitas = {{QString::fromLatin1(c.tela), c.acoes}};
+                primeira.saida = fechos[k++ % 3];
+                Aluno aluno(licao);
+                std::string falha;
+                Execucao feita;
+                ASSERT_TRUE(aluno.joga(primeira, falha, feita)) << falha;
+            }
+            Aluno aluno(licao);
+            ASSERT_TRUE(aluno.inicia());
+            controle& janela = *aluno.p().objJanelaBase;
+            ASSERT_TRUE(aluno.abre(QString::fromLatin1(c.tela)));
+            const QLabel* aviso = avisoRespostasGravadas(janela);
+            ASSERT_TRUE(aviso != nullptr && aviso->isVisible()) << "the screen's line";
+            EXPECT_EQ(aviso->text(), kAvisoRespostasJaGravadas);
+            ASSERT_TRUE(aluno.abre(QString::fromLatin1(c.semRegistro)));
+            EXPECT_FALSE(aviso->isVisible()) << "a screen the file holds nothing of";
+            QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
+        }
+    }
 }
 
 // A screen left by a link: checked first when the link is its label, or a jump from the

@@ -29,6 +29,15 @@ bool temFechoProprio(const QWidget& janela)
     return !(f & Qt::CustomizeWindowHint) || (f & Qt::WindowCloseButtonHint);
 }
 
+// The open modal box that `alvo` belongs to; null when it belongs to none.
+QDialog* caixaModal(QObject* alvo)
+{
+    if (!alvo || !alvo->isWidgetType())
+        return nullptr;
+    auto* caixa = qobject_cast<QDialog*>(static_cast<QWidget*>(alvo)->window());
+    return caixa && caixa->isVisible() && caixa->isModal() ? caixa : nullptr;
+}
+
 } // namespace
 
 FechoSobreModal::FechoSobreModal(std::function<bool()> haQueFechar, std::function<void()> fecha)
@@ -53,12 +62,14 @@ FechoSobreModal::~FechoSobreModal()
 
 QDialog* FechoSobreModal::caixaSemFecho(QObject* alvo)
 {
-    if (!alvo || !alvo->isWidgetType())
-        return nullptr;
-    auto* caixa = qobject_cast<QDialog*>(static_cast<QWidget*>(alvo)->window());
-    if (!caixa || !caixa->isVisible() || !caixa->isModal() || temFechoProprio(*caixa))
-        return nullptr;
-    return caixa;
+    QDialog* caixa = caixaModal(alvo);
+    return caixa && !temFechoProprio(*caixa) ? caixa : nullptr;
+}
+
+QDialog* FechoSobreModal::caixaDoAltF4(QObject* alvo)
+{
+    QDialog* caixa = caixaModal(alvo);
+    return caixa && (!temFechoProprio(*caixa) || caixa->property(kAltF4FechaLicao).toBool()) ? caixa : nullptr;
 }
 
 void FechoSobreModal::pedeFecho()
@@ -75,7 +86,8 @@ bool FechoSobreModal::eventFilter(QObject* watched, QEvent* e)
     const bool fecho = e->type() == QEvent::Close && e->spontaneous();
     const bool altF4 = e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F4
         && static_cast<QKeyEvent*>(e)->modifiers() == Qt::AltModifier;
-    if ((!fecho && !altF4) || !caixaSemFecho(watched) || !m_haQueFechar || !m_haQueFechar())
+    if ((!fecho && !altF4) || !(fecho ? caixaSemFecho(watched) : caixaDoAltF4(watched)) || !m_haQueFechar
+        || !m_haQueFechar())
         return false;
     if (fecho && watched != static_cast<QWidget*>(watched)->window())
         return false;

@@ -4,7 +4,9 @@
 // box that offers no close box of its own has no meaning for a close asked of it (Alt+F4,
 // the window manager's close): while `haQueFechar` says there is something they stand for,
 // both are taken from Qt and `fecha` is called from the event loop (the box is left for it
-// to put away).
+// to put away). A box marked with `kAltF4FechaLicao` takes the keys Alt+F4 the same way
+// although it has a close box: the keys reach the player only where no window manager takes
+// them, and there they would otherwise do nothing.
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
@@ -14,6 +16,9 @@
 class QDialog;
 
 namespace forms {
+
+// The name of the box property (true) that makes the keys Alt+F4 on it close what it stands over.
+inline constexpr char kAltF4FechaLicao[] = "altF4FechaLicao";
 
 class FechoSobreModal : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -30,6 +35,8 @@ private:
     // The open modal box that a close asked of `alvo` stands for, when it has no close box
     // of its own; null otherwise.
     static QDialog* caixaSemFecho(QObject* alvo);
+    // The open modal box of `alvo` that takes the keys Alt+F4 as a close; null otherwise.
+    static QDialog* caixaDoAltF4(QObject* alvo);
     void pedeFecho();
 
     std::function<bool()> m_haQueFechar;
