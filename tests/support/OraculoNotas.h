@@ -982,10 +982,10 @@ inline std::string descreve(const Execucao& x)
 
 // A random history of one to four runs of up to six visits each, screens in any order and
 // some visited again; from a screen with a link the learner may follow it (or jump there from
-// the search) and come back by
-// "Retornar", "Origem" or Page Up, or stay on the screen reached, closing the run there or going on by Page Down (past a jump that
-// does not check the screen left, maybe after the exit of the screen reached back to it,
-// shown afresh, where he answers what he had left open). Screens left
+// the search) and come back by "Retornar", "Origem" or Page Up, or stay on the screen
+// reached, closing the run there or going on by Page Down (past a jump that does not check
+// the screen left, maybe after the exit of the screen reached back to it, shown afresh,
+// where he answers what he had left open). Screens left
 // with Page Down, or by a link or a return that checks them, are answered as the check lets
 // a learner leave them: without exam style all right (a link may be wrong first); in exam
 // style anything, partly or not at all. Screens left with Page Up or by a link that does
