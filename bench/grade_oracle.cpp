@@ -3,8 +3,8 @@
 // screens left by Page Down or Page Up, partly answered or untouched, and visited again;
 // a screen's label link or a jump from the search followed out of a partly answered screen,
 // the screen reached answered or not, and back by "Retornar", "Origem" or Page Up, or the
-// lesson closed there, or past an unchecked jump the exit of the screen reached back to the
-// screen left, shown afresh; leaving by Alt+F4, the menu's Sair, the close box or the end), in
+// lesson closed there or gone on from by Page Down, or past an unchecked jump the exit of the
+// screen reached back to the screen left, shown afresh; leaving by Alt+F4, the menu's Sair, the close box or the end), in
 // individual and exam-style mode, played in this process (offscreen) and compared after
 // each run with what the rules of the register and the progress file alone give. Prints
 // each finding with its seed and history, then the count; exits 1 when anything was found.

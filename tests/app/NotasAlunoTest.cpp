@@ -407,6 +407,23 @@ TEST(NotasAluno, AScreenLeftByTheListGetsItsAnswersBackOnTheListsReturn)
          {"n_arrasta", {R, N, W}, PgDn, Volta::Fica, nada3}, Saida::CaixaFechar, true},
         {"exam style, answers on the screen the list showed, closed there", true,
          {"n_escolha", {W, R, N}, PgDn, Volta::Fica, {R, N, N, W, R}}, Saida::Sair, true},
+        // He goes on from the screen the list showed and never comes back.
+        {"individual, on by Page Down, Alt+F4 further on", false,
+         {"n_escolha", {R, N, W}, PgDn, Volta::Fica, {R, R, R, R, R}}, Saida::AltF4},
+        {"individual, on by Page Up, Sair further on", false,
+         {"n_arrasta", {W, R, N}, PgUp, Volta::Fica, nada3}, Saida::Sair},
+        {"individual, on by Page Down, to the end", false,
+         {"n_escolha", {W, R, N}, PgDn, Volta::Fica, {R, R, R, R, R}}, Saida::Fim},
+        {"exam style, on by Page Down, the close box further on", true,
+         {"n_escolha", {R, N, W}, PgDn, Volta::Fica, {R, W, R, R, W}}, Saida::CaixaFechar},
+        {"exam style, on by Page Up, Alt+F4 further on", true,
+         {"n_arrasta", {R, N, W}, PgUp, Volta::Fica, {R, WR, N}}, Saida::AltF4},
+        {"individual, nothing on the screen shown, on by Page Down", false,
+         {"n_arrasta", {R, N, R}, PgDn, Volta::Fica, nada3}, Saida::AltF4},
+        {"exam style, nothing on the screen shown, on by Page Down", true,
+         {"n_escolha", {R, N, R}, PgDn, Volta::Fica, nada5}, Saida::AltF4},
+        {"exam style, on by Page Down, to the end", true,
+         {"n_arrasta", {N, W, R}, PgDn, Volta::Fica, {WR, R, R}}, Saida::Fim},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -302,7 +302,11 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
                 detalhe::tomaAcao(r, lista[i], visita.acoes[i], linkChecado(visita));
             const QString alvo = alvoDoLink(visita.tela);
             const std::vector<Exercicio> la = exerciciosDe(alvo);
-            for (size_t i = 0; i < la.size() && avaliaLink(alvo); ++i)
+            // Its answers count when the link checks it, or when he goes on from it through
+            // its check.
+            const bool seguiu = visita.volta == Volta::Fica && !visita.ativacao && passando;
+            const bool alvoChecado = seguiu ? exame || visita.saida == Passagem::Avanca : avaliaLink(alvo);
+            for (size_t i = 0; i < la.size() && alvoChecado; ++i)
                 detalhe::tomaAcao(r, la[i], visita.acoesAlvo[i], true);
         }
         // Not come back to, the screen left is taken as a close on it would take it.
@@ -568,10 +572,12 @@ public:
                     falha = "the activation exit did not leave " + visita.tela.toStdString();
                     return false;
                 }
-            } else if (visita.volta != Volta::Fica && (fim || v + 1 < x.visitas.size())) {
-                if (visita.saida == Passagem::Recua ? !recua(visita) : !passa(visita)) {
+            } else if (fim || v + 1 < x.visitas.size()) {
+                // Past a link that stays, he goes on from the screen it reached.
+                const Visita deixada = visita.volta == Volta::Fica ? Visita{alvoDoLink(visita.tela), {}} : visita;
+                if (visita.saida == Passagem::Recua ? !recua(deixada) : !passa(deixada)) {
                     falha = std::string(visita.saida == Passagem::Recua ? "Page Up" : "Page Down") +
-                            " did not leave " + visita.tela.toStdString();
+                            " did not leave " + deixada.tela.toStdString();
                     return false;
                 }
             }
@@ -745,8 +751,11 @@ private:
         const auto voltar = janela.servicos().menus.find(QStringLiteral("mnuvoltar"));
         if (voltar == janela.servicos().menus.end() || !voltar->second)
             return false;
+        // On the first place of the sequence (a screen a link reached from the first screen
+        // too) Page Up beeps and stays.
+        const bool primeira = m_p.modelo.nTelaAtual <= 1;
         voltar->second(janela);
-        return visita.tela == kTelas.first() ||
+        return primeira || visita.tela == kTelas.first() ||
                (m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela);
     }
 
@@ -965,7 +974,7 @@ inline std::string descreve(const Execucao& x)
         }
         if (v.ativacao)
             s += "activation exit ";
-        else if (v.volta != Volta::Fica && (i + 1 < x.visitas.size() || x.saida == Saida::Fim))
+        else if (i + 1 < x.visitas.size() || x.saida == Saida::Fim)
             s += v.saida == Passagem::Recua ? "PgUp " : "PgDn ";
     }
     return s + "then " + saidas[int(x.saida)];
@@ -973,10 +982,10 @@ inline std::string descreve(const Execucao& x)
 
 // A random history of one to four runs of up to six visits each, screens in any order and
 // some visited again; from a screen with a link the learner may follow it (or jump there from
-// the search) and come back by
-// "Retornar", "Origem" or Page Up, or close the run on the screen reached (past a jump that
-// does not check the screen left, maybe after the exit of the screen reached back to it,
-// shown afresh, where he answers what he had left open). Screens left
+// the search) and come back by "Retornar", "Origem" or Page Up, or stay on the screen
+// reached, closing the run there or going on by Page Down (past a jump that does not check
+// the screen left, maybe after the exit of the screen reached back to it, shown afresh,
+// where he answers what he had left open). Screens left
 // with Page Down, or by a link or a return that checks them, are answered as the check lets
 // a learner leave them: without exam style all right (a link may be wrong first); in exam
 // style anything, partly or not at all. Screens left with Page Up or by a link that does
@@ -1004,12 +1013,24 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
             const QString alvo = alvoDoLink(v.tela);
             if (!alvo.isEmpty() && escolhe(2) == 0) {
                 const bool ultima = n + 1 == visitas && x.saida != Saida::Fim;
-                v.volta = static_cast<Volta>(1 + escolhe(ultima ? 4 : 3));
+                v.volta = static_cast<Volta>(1 + escolhe(4));
                 v.busca = escolhe(2) == 0;
-                for (size_t i = 0; i < exerciciosDe(alvo).size(); ++i)
-                    v.acoesAlvo.push_back(!avaliaLink(alvo)                           ? Acao::Nada
-                                          : !exame && v.volta != Volta::Fica ? Acao::Certa
-                                                                             : static_cast<Acao>(escolhe(3)));
+                // Staying on the screen reached, he closes there or goes on from it by Page
+                // Down (which lets him on, without exam style, only with it all right).
+                const bool segue = v.volta == Volta::Fica && !ultima;
+                if (segue)
+                    v.saida = Passagem::Avanca;
+                int alvoLigasErradas = 0;
+                for (const Exercicio& e : exerciciosDe(alvo)) {
+                    Acao a = static_cast<Acao>(escolhe(3));
+                    if (e.tipo == TipoObj::liga1 && a == Acao::Errada)
+                        a = alvoLigasErradas++ < 2 ? Acao::ErradaDepoisCerta : Acao::Certa;
+                    if (!avaliaLink(alvo) && !segue)
+                        a = Acao::Nada;
+                    else if (!exame && (segue || v.volta != Volta::Fica))
+                        a = Acao::Certa;
+                    v.acoesAlvo.push_back(a);
+                }
                 if (!exame && linkChecado(v))
                     for (Acao& a : v.acoes)
                         if (a != Acao::ErradaDepoisCerta)
