@@ -11,6 +11,7 @@
 #include "model/Modelo.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/PausaViva.h"
+#include "platform/controls/TextoRico.h"
 #include "platform/forms/Shapes.h"
 #include "platform/vb/VbError.h"
 #include "presentation/AuxiliaresMostra.h"
@@ -243,6 +244,10 @@ void restauraExercicios(ContextoNavegacao& c, controle& j, const RespostasSalvas
     const NivelModelo& n = c.modelo.atual;
     restaura(n.colPreenchimentos, s.vetSalvoPreenchimentos,
              [&](int32_t i, auto&, const QString& v) { j.preenchimento[i]->setText(v); });
+    restaura(n.colDissertativas, s.vetSalvoDissertativas, [&](int32_t i, auto&, const QByteArray& v) {
+        if (!v.isEmpty())
+            j.Dissertativa[i]->LoadFromMemory(v);
+    });
     restaura(n.colGiras, s.vetSalvoGiras, [&](int32_t i, LTgira& g, int16_t v) {
         g.clicadas = v;
         g.qual_escolhi = v;
@@ -359,6 +364,9 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     s.origem = m.objTelaAtual ? m.objTelaAtual->codigo : QString();
     s.vetSalvoPreenchimentos = porItem<QString>(n.colPreenchimentos, QString(), [&](int32_t i, const auto&) {
         return janela.preenchimento[i]->text();
+    });
+    s.vetSalvoDissertativas = porItem<QByteArray>(n.colDissertativas, QByteArray(), [&](int32_t i, const auto&) {
+        return janela.Dissertativa[i]->SaveToMemory();
     });
     s.vetSalvoGiras = porItem<int16_t>(n.colGiras, 0, [](int32_t, const auto& g) { return g.clicadas; });
     s.vetSalvoGirasEfeito = porItem<int16_t>(n.colGirasEfeito, 0, [](int32_t, const auto& g) { return g.clicadas; });
@@ -618,9 +626,15 @@ void RetornaOrigem(ContextoNavegacao& c)
 
     // The answers saved when the chain started go back only onto the screen they were
     // saved on: a chain that ended elsewhere leaves them for a return that matches.
+    devolveRespostasSalvas(c, *janela);
+}
+
+void devolveRespostasSalvas(ContextoNavegacao& c, controle& janela)
+{
+    const EstadoModelo& m = c.modelo;
     RespostasSalvas& s = c.estado.salvas;
     if (!s.origem.isEmpty() && m.objTelaAtual && s.origem == m.objTelaAtual->codigo) {
-        restauraRespostasSalvas(c, *janela, s);
+        restauraRespostasSalvas(c, janela, s);
         s = RespostasSalvas{};
     }
 }

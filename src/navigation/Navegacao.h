@@ -13,6 +13,7 @@
 #include "platform/media/Reprodutor.h"
 #include "platform/vb/Value.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -60,6 +61,7 @@ inline const QString kMsgNomeNotaRecusado = QStringLiteral(
 struct RespostasSalvas {
     QString origem;                 // the screen the save was made on; "" = nothing saved
     std::vector<QString> vetSalvoPreenchimentos;
+    std::vector<QByteArray> vetSalvoDissertativas; // each essay's text with its formatting
     std::vector<int16_t> vetSalvoGiras;
     std::vector<int16_t> vetSalvoGirasEfeito;
     std::vector<uint8_t> vetSalvoGiradas;       // 1: the rotating picture was turned by the learner

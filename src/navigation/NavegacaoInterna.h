@@ -39,3 +39,6 @@ bool gravaArquivoNota(const QString& caminho, const QByteArray& conteudo);
 // Puts the answers saved on a screen back on it, now shown again in `janela`: its
 // exercises, the clicked objects and the error counts as they stood when it was left.
 void restauraRespostasSalvas(ContextoNavegacao& c, controle& janela, const RespostasSalvas& s);
+// Puts the held answers back when the screen shown is the one they were held for; the
+// screen then holds them, and a check or a close on it records them.
+void devolveRespostasSalvas(ContextoNavegacao& c, controle& janela);

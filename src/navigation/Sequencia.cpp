@@ -157,6 +157,18 @@ void carregaPosicao(ContextoNavegacao& c, int16_t n)
     carregar_tela(c.carga, codigo, 1);
 }
 
+namespace {
+
+// Page Down or Page Up onto the screen whose answers are held: they go back on it.
+void carregaPosicaoComRespostas(ContextoNavegacao& c, int16_t n)
+{
+    carregaPosicao(c, n);
+    if (controle* janela = janelaAtual(c.modelo))
+        devolveRespostasSalvas(c, *janela);
+}
+
+} // namespace
+
 // mnuavançar_Click
 void mnuavancar_Click(ContextoNavegacao& c, controle& janela)
 {
@@ -200,7 +212,7 @@ void mnuavancar_Click(ContextoNavegacao& c, controle& janela)
 
     m.nTelaAtual = static_cast<int16_t>(m.nTelaAtual + 1);
     if (m.nTelaAtual <= m.nTotalTelas) {
-        carregaPosicao(c, m.nTelaAtual);
+        carregaPosicaoComRespostas(c, m.nTelaAtual);
         esvaziaRascunho(c);
         janela.nTentativas = 0;
         ponteiro(MousePointer::Default);
@@ -238,7 +250,11 @@ void mnuvoltar_Click(ContextoNavegacao& c, controle& janela)
         ponteiro(MousePointer::Default);
         return;
     }
-    carregaPosicao(c, m.nTelaAtual);
+    // In individual style Page Up checks nothing: the answers on the screen left are held
+    // as the list's move holds them, for his return or the next recording.
+    if (m.nModoNavegacao == 1 && !(m.objProjetoAtual && m.objProjetoAtual->teste_vest == 1))
+        ArmazenaVetorTestes(c, janela, false);
+    carregaPosicaoComRespostas(c, m.nTelaAtual);
     esvaziaRascunho(c);
     janela.nTentativas = 0;
     ponteiro(MousePointer::Default);

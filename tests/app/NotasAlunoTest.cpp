@@ -202,6 +202,44 @@ TEST(NotasAluno, ExercisesLeftUnansweredWaitForTheLearnerOnEveryRoad)
     }
 }
 
+// Individual style: Page Up checks nothing, and what the learner answered on the screen he
+// leaves by it is kept: shown again when Page Down brings him back, and recorded as a close
+// on that screen would record it when he closes on it or on the screen before, by every
+// road, or plays on to the end; a later start that answers the rest ends at 100 %.
+TEST(NotasAluno, AnswersOnAScreenLeftByPageUpAreKeptInIndividualStyle)
+{
+    const Passagem PgDn = Passagem::Avanca, PgUp = Passagem::Recua;
+    const std::vector<Acao> nada(3, N);
+    const struct {
+        const char* caso;
+        std::vector<Visita> visitas;
+        Saida saida;
+    } casos[] = {
+        {"back by Page Down, closed on it",
+         {{"n_arrasta", {R, W, N}, PgUp}, {"n_escolha", {R, R, R}, PgDn}, {"n_arrasta", nada}}, Saida::AltF4},
+        {"back by Page Down, answered again, Page Down",
+         {{"n_prova", {W, N, R}, PgUp}, {"n_figuras", {R, R, R, R, R}, PgDn}, {"n_prova", {R, R, N}, PgDn}},
+         Saida::CaixaFechar},
+        {"Alt+F4 on the screen before", {{"n_arrasta", {R, W, N}, PgUp}, {"n_escolha", nada}}, Saida::AltF4},
+        {"\"Sair\" on the screen before", {{"n_prova", {R, N, R}, PgUp}, {"n_figuras", {N, N, N, N, N}}},
+         Saida::Sair},
+        {"the close box on the screen before", {{"n_figuras", {R, N, W, R, N}, PgUp}, {"n_liga", nada}},
+         Saida::CaixaFechar},
+        {"to the end", {{"n_prova", {W, N, R}, PgUp}}, Saida::Fim},
+        {"two screens left by Page Up",
+         {{"n_prova", {N, R, R}, PgUp}, {"n_figuras", {R, N, N, N, R}, PgUp}, {"n_liga", nada}}, Saida::AltF4},
+    };
+    for (const auto& c : casos) {
+        Execucao parte;
+        parte.visitas = c.visitas;
+        parte.saida = c.saida;
+        SCOPED_TRACE(std::string(c.caso) + ": " + descreve(parte));
+        Gravado g;
+        EXPECT_EQ(junta(verifica({parte, tudoCertoAteOFim()}, false, &g)), "");
+        EXPECT_TRUE(g.total);
+    }
+}
+
 // An exam-style lesson played to its end with exercises of every kind left unanswered
 // records them as wrong (the learner says "Não" to the review). At the next start each of
 // them comes back done, as an answer recorded does, and its screen says that an answer given

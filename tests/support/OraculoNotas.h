@@ -76,10 +76,12 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace oraculo {
@@ -292,14 +294,43 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
         for (const Exercicio& e : exercicios())
             r.respostas[chave(e)] = detalhe::Valor::NaoFeita;
     const bool fim = x.saida == Saida::Fim;
+    // In individual style a screen left by Page Up is held unchecked: what a close on it
+    // would take is taken at the next hold, a link, an activation exit or the run's end,
+    // after what the screens checked meanwhile took. Page Down onto it puts the answers
+    // back on it, taken with the visit of it that follows.
+    std::optional<size_t> retida, devolvida;
+    const auto tomaRetida = [&] {
+        if (retida)
+            for (size_t i = 0; i < exerciciosDe(x.visitas[*retida].tela).size(); ++i)
+                detalhe::tomaAcao(r, exerciciosDe(x.visitas[*retida].tela)[i], x.visitas[*retida].acoes[i], true);
+        retida.reset();
+    };
     for (size_t v = 0; v < x.visitas.size(); ++v) {
         const bool passando = fim || v + 1 < x.visitas.size();
+        const bool retidaAqui = passando && !exame && x.visitas[v].saida == Passagem::Recua &&
+                                x.visitas[v].volta != Volta::Fica && !x.visitas[v].ativacao &&
+                                x.visitas[v].tela != kTelas.first();
         const bool checada = !passando || exame || x.visitas[v].saida == Passagem::Avanca;
         const Visita& visita = x.visitas[v];
         const std::vector<Exercicio> lista = exerciciosDe(visita.tela);
+        // A close takes the held answers before the screen it closes on, after the wrong
+        // drops that screen took as they were given.
+        if (!passando) {
+            for (size_t i = 0; i < lista.size(); ++i)
+                detalhe::tomaAcao(r, lista[i], visita.acoes[i], false);
+            tomaRetida();
+        }
+        // What he answers again on the screen replaces what was put back.
+        if (devolvida && x.visitas[*devolvida].tela == visita.tela)
+            for (size_t i = 0; i < lista.size(); ++i)
+                if (visita.acoes[i] == Acao::Nada)
+                    detalhe::tomaAcao(r, lista[i], x.visitas[*devolvida].acoes[i],
+                                      visita.volta == Volta::Fica || checada);
+        devolvida.reset(); // the oracle's next screen is shown afresh
         if (visita.volta != Volta::Nenhuma) {
             for (size_t i = 0; i < lista.size(); ++i)
                 detalhe::tomaAcao(r, lista[i], visita.acoes[i], linkChecado(visita));
+            tomaRetida();
             const QString alvo = alvoDoLink(visita.tela);
             const std::vector<Exercicio> la = exerciciosDe(alvo);
             // Its answers count when the link checks it, or when he goes on from it through
@@ -312,10 +343,18 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
         // Not come back to, the screen left is taken as a close on it would take it.
         for (size_t i = 0; i < lista.size(); ++i)
             detalhe::tomaAcao(r, lista[i], visita.acoes[i], visita.volta == Volta::Fica || checada);
+        if (retidaAqui || visita.ativacao)
+            tomaRetida();
+        if (retidaAqui)
+            retida = v;
+        else if (retida && passando && visita.saida == Passagem::Avanca && visita.volta == Volta::Nenhuma &&
+                 !visita.ativacao && kTelas.indexOf(visita.tela) + 1 == kTelas.indexOf(x.visitas[*retida].tela))
+            devolvida = std::exchange(retida, std::nullopt);
         // An activation exit records the stretch: the rows it writes are the ones kept.
         if (visita.ativacao)
             detalhe::grava(s, r, false);
     }
+    tomaRetida();
     detalhe::grava(s, r, fim);
     s.terminou = s.terminou || fim;
 }
@@ -550,11 +589,14 @@ public:
             return false;
         }
         const bool fim = x.saida == Saida::Fim;
+        bool chegou = false;
         for (size_t v = 0; v < x.visitas.size(); ++v) {
             const Visita& visita = x.visitas[v];
             // An activation exit has shown the screen already.
-            const bool mostrada = v > 0 && x.visitas[v - 1].ativacao && m_p.modelo.objTelaAtual &&
+            // So has Page Down or Page Up that moved onto it: the screen stays as it is shown.
+            const bool mostrada = v > 0 && (x.visitas[v - 1].ativacao || chegou) && m_p.modelo.objTelaAtual &&
                                   m_p.modelo.objTelaAtual->codigo == visita.tela;
+            chegou = false;
             if (!mostrada && !abre(visita.tela)) {
                 falha = "screen " + visita.tela.toStdString() + " did not open";
                 return false;
@@ -580,6 +622,7 @@ public:
                             " did not leave " + deixada.tela.toStdString();
                     return false;
                 }
+                chegou = m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela;
             }
         }
         controle& janela = *m_p.objJanelaBase;
@@ -1052,6 +1095,19 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
             x.visitas.push_back(v);
         }
         const bool fim = x.saida == Saida::Fim;
+        // Page Down onto a screen whose answers Page Up holds puts them back on it, and the
+        // next visit would leave it by a jump no learner has: that move goes back instead.
+        QString retida;
+        for (size_t v = 0; v < x.visitas.size() && !exame; ++v) {
+            Visita& visita = x.visitas[v];
+            if (visita.volta != Volta::Nenhuma || visita.ativacao)
+                retida.clear();
+            else if (visita.saida == Passagem::Avanca && kTelas.indexOf(visita.tela) + 1 == kTelas.indexOf(retida))
+                visita.saida = Passagem::Recua;
+            if (visita.saida == Passagem::Recua && visita.volta != Volta::Fica && !visita.ativacao &&
+                visita.tela != kTelas.first())
+                retida = visita.tela;
+        }
         for (size_t v = 0; v < x.visitas.size() && !exame; ++v) {
             if (!fim && v + 1 == x.visitas.size())
                 break; // the screen closed on keeps its answers as drawn
