@@ -159,11 +159,13 @@ void carregaPosicao(ContextoNavegacao& c, int16_t n)
 
 namespace {
 
-// Page Down or Page Up onto the screen whose answers are held: they go back on it.
+// Page Down or Page Up onto the screen whose answers are held in individual style: they go
+// back on it. In exam style the answers held stay held for the recording that takes them.
 void carregaPosicaoComRespostas(ContextoNavegacao& c, int16_t n)
 {
     carregaPosicao(c, n);
-    if (controle* janela = janelaAtual(c.modelo))
+    const bool exame = c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->teste_vest == 1;
+    if (controle* janela = janelaAtual(c.modelo); janela && !exame)
         devolveRespostasSalvas(c, *janela);
 }
 
