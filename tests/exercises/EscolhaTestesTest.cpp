@@ -90,8 +90,9 @@ TEST(EscolhaTestes, ThirtyTestsOfHugeAlternativesShareTheScreensBounds)
         qsizetype mostrados;
     } casos[] = {
         {"one Latin letter", QStringLiteral("y"), kCaracteres},
-        {"one Thai letter", QString(QChar(0x0E01)), kCaracteres},
-        {"a Thai word", QString::fromUtf8("ภาษาไทย"), kCaracteres},
+        // A Thai letter, broken by a dictionary, takes four characters of the bound.
+        {"one Thai letter", QString(QChar(0x0E01)), kCaracteres / controls::kPesoDicionario},
+        {"a Thai word", QString::fromUtf8("ภาษาไทย"), kCaracteres / controls::kPesoDicionario},
         {"one Khmer letter", QString(QChar(0x1780)), kCaracteres},
         {"a Burmese syllable", QString::fromUtf8("\u1000\u103A"), kCaracteres},
         {"Thai, Lao, Khmer and ideographs mixed", QString::fromUtf8("\u0E01\u0E81\u1780\u4E2D"), kTrechos},

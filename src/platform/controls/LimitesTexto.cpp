@@ -368,6 +368,31 @@ EscritasComFonte& escritasComFonte()
     return escritas;
 }
 
+// What the characters of `texto` weigh against the characters a text may hold: a Thai
+// letter kPesoDicionario, any other one.
+qint64 pesoCaracteres(QStringView texto)
+{
+    qint64 peso = texto.size();
+    for (const QChar c : texto)
+        if (c.script() == QChar::Script_Thai)
+            peso += kPesoDicionario - 1;
+    return peso;
+}
+
+// How many of the first characters of `texto` weigh no more than `resto`.
+qsizetype caracteresQueCabem(QStringView texto, qint64 resto)
+{
+    if (resto <= 0)
+        return 0;
+    qsizetype i = 0;
+    for (; i < texto.size(); ++i) {
+        resto -= texto[i].script() == QChar::Script_Thai ? kPesoDicionario : 1;
+        if (resto < 0)
+            break;
+    }
+    return i;
+}
+
 // The letters of `texto` in scripts no installed font has (whether a script Qt gives no
 // writing system has one is found by laying one of its letters out in the default font).
 qint64 letrasSemFonte(QStringView texto)
@@ -789,7 +814,7 @@ private:
                 cabem = demais;
             if (altura > 0)
                 cabem = std::min<qint64>(cabem, qint64(std::floor((kAlturaMaxima - m_altura) / altura)));
-            cabem = std::min<qint64>(cabem, m_caracteresMaximos - m_caracteres);
+            cabem = std::min<qint64>(cabem, caracteresQueCabem(texto, m_caracteresMaximos - m_caracteres));
             if (nivel > 0)
                 cabem = std::min<qint64>(cabem, (m_trabalhoMaximo - m_trabalho) >> std::min(nivel, 40));
             if (cabem < fragmento.length()) {
@@ -798,7 +823,7 @@ private:
                 return false;
             }
             m_altura += altura * fragmento.length();
-            m_caracteres += fragmento.length();
+            m_caracteres += pesoCaracteres(texto);
             m_caracteresSemFonte += semFonte;
             m_trabalho += nivel > 0 ? trabalhoCaracteres(nivel, fragmento.length()) : 0;
         }
@@ -923,7 +948,7 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
     const qsizetype caracteresMaximos = qsizetype(kCaracteresMaximos * parte);
     const int blocosMaximos = int(kBlocosMaximos * parte);
     const qint64 escritasMaximas = qint64(kTrechosMaximos * parte) / kPesoEscrita;
-    qsizetype fim = std::min<qsizetype>(texto.size(), caracteresMaximos);
+    qsizetype fim = caracteresQueCabem(texto, caracteresMaximos);
     // Up to the run of one script past the bound of runs.
     qint64 escritas = 0;
     corridasDeEscrita(QStringView(texto).left(fim), [&](qsizetype i) {
@@ -963,7 +988,8 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
         // has take kPesoEscrita times their number, as in a document (Limitador::paragrafo).
         const double usada = fim < texto.size()
             ? parte
-            : std::max({double(fim + (kPesoEscrita - 1) * letrasSemFonte(QStringView(texto).left(fim)))
+            : std::max({double(pesoCaracteres(QStringView(texto).left(fim))
+                               + (kPesoEscrita - 1) * letrasSemFonte(QStringView(texto).left(fim)))
                             / kCaracteresMaximos,
                         double(std::min(paragrafos, blocosMaximos)) / kBlocosMaximos,
                         double(escritas * kPesoEscrita) / kTrechosMaximos});

@@ -522,6 +522,47 @@ TEST(LeiauteHostil, EachNewSizeOfAScriptQtShapesOnlyWithTablesItHasNotCountsFour
     }
 }
 
+// Qt breaks Thai lines by a dictionary, at four times the cost of any other letter at each
+// layout: a Thai letter takes four of the characters a text may hold. A text of 100,000
+// Thai letters shows whole, one of 200,000 is cut at 125,000; the same lengths of Lao or
+// Latin show whole. A rich text and a plain one are weighed alike.
+TEST(LeiauteHostil, ThaiLettersTakeFourOfTheCharactersATextMayHold)
+{
+    const struct {
+        const char* nome;
+        char16_t letra;
+        int paragrafos; // of 1,000 letters
+        int mostradas;
+    } casos[] = {
+        {"100,000 Thai", u'\u0E01', 100, 100000},
+        {"200,000 Thai", u'\u0E01', 200, controls::kCaracteresMaximos / controls::kPesoDicionario},
+        {"200,000 Lao", u'\u0E81', 200, 200000},
+        {"200,000 Latin", u'a', 200, 200000},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QChar letra(c.letra);
+        const QByteArray html =
+            textoshostis::htmlUtf8(("<p>" + QString(1000, letra).toUtf8() + "</p>").repeated(c.paragrafos));
+        TextoRico caixa;
+        caixa.resize(400, 300);
+        ASSERT_TRUE(caixa.LoadFromMemory(html, controls::formatoHtml));
+        const QString simples = (QString(1000, letra) + QLatin1Char('\n')).repeated(c.paragrafos);
+        const qsizetype naCaixa = caixa.toPlainText().count(letra);
+        const qsizetype noSimples = controls::limitaTextoSimples(simples).count(letra);
+        if (c.mostradas == c.paragrafos * 1000) {
+            EXPECT_EQ(naCaixa, c.mostradas);
+            EXPECT_EQ(noSimples, c.mostradas);
+        } else {
+            // Cut where the letters pass the bound (a paragraph's end counts one more).
+            for (const qsizetype mostradas : {naCaixa, noSimples}) {
+                EXPECT_LE(mostradas, c.mostradas);
+                EXPECT_GT(mostradas, c.mostradas - 100);
+            }
+        }
+    }
+}
+
 TEST(LeiauteHostil, AnHonestTextInScriptsWithAnInstalledFontShowsWhole)
 {
     const struct Lingua {
