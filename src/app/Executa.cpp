@@ -12,6 +12,7 @@
 #include "platform/system/AvisoInicio.h"
 #include "platform/system/BarramentoSessao.h"
 #include "platform/system/LinhasDeBibliotecas.h"
+#include "platform/system/PastaDeExecucao.h"
 #include "platform/system/TarefaAoLado.h"
 #include "platform/system/Vulkan.h"
 #include "platform/vb/VbError.h"
@@ -40,6 +41,7 @@ int executaPlayer(int argc, char** argv, const std::function<void(EstadoPlayer&)
     media::preparaFontesDeFilme();
     dispensaDriversVulkan();
     calaOpenAl();
+    preparaPastaDeExecucao();
     // The launcher's start notification, which Qt's X11 plugin would take out of the
     // environment while the application is made, beside the threads below.
     const QByteArray avisoInicio = retiraAvisoDeInicio();

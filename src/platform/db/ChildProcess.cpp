@@ -75,15 +75,15 @@ QString describeStatus(int status, const ChildLimits& limits, const QByteArray& 
     if (WIFSIGNALED(status)) {
         const int sig = WTERMSIG(status);
         if (sig == SIGXCPU)
-            return QStringLiteral("it used more than %1 s of processor time").arg(limits.seconds);
-        return QStringLiteral("it ended with signal %1 (%2)").arg(sig).arg(QString::fromLocal8Bit(strsignal(sig)));
+            return QStringLiteral("usou mais de %1 s do processador").arg(limits.seconds);
+        return QStringLiteral("terminou com o sinal %1").arg(sig);
     }
     const int code = WEXITSTATUS(status);
     if (code == 127)
-        return QStringLiteral("its program could not be run");
+        return QStringLiteral("o seu programa não pôde ser executado");
     if (code == kExitOutOfMemory && result == QByteArray(kOutOfMemoryMark))
-        return QStringLiteral("it needed more than %1 MB of memory").arg(limits.memoryBytes >> 20);
-    return QStringLiteral("it failed (exit code %1)").arg(code);
+        return QStringLiteral("precisou de mais de %1 MB de memória").arg(limits.memoryBytes >> 20);
+    return QStringLiteral("falhou (código de saída %1)").arg(code);
 }
 
 // Starts `program` with its words on a new process: the pipe's end `out` as kResultFd,
@@ -135,7 +135,7 @@ ChildOutcome runInChild(const ChildLimits& limits, const QString& program, const
 
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) {
-        outcome.failure = QStringLiteral("no pipe to a child process: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        outcome.failure = QStringLiteral("não foi possível abrir um canal para o processo de leitura (erro do sistema %1)").arg(errno);
         return outcome;
     }
     if (fds[1] == kResultFd) {
@@ -150,8 +150,7 @@ ChildOutcome runInChild(const ChildLimits& limits, const QString& program, const
     if (fds[1] >= 0)
         ::close(fds[1]);
     if (error != 0) {
-        outcome.failure = QStringLiteral("its program %1 could not be started: %2")
-                              .arg(program, QString::fromLocal8Bit(strerror(error)));
+        outcome.failure = QStringLiteral("o seu programa %1 não pôde ser iniciado (erro do sistema %2)").arg(program).arg(error);
         ::close(fds[0]);
         return outcome;
     }
@@ -202,8 +201,8 @@ ChildOutcome runInChild(const ChildLimits& limits, const QString& program, const
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
         outcome.result.clear();
-        outcome.failure = timedOut ? QStringLiteral("it did not finish within %1 s").arg(limits.seconds)
-                                   : QStringLiteral("it answered more than %1 bytes").arg(maxResultBytes);
+        outcome.failure = timedOut ? QStringLiteral("não terminou em %1 s").arg(limits.seconds)
+                                   : QStringLiteral("respondeu mais de %1 bytes").arg(maxResultBytes);
         return outcome;
     }
     if (reaped < 0) {

@@ -60,7 +60,7 @@ void requireUsableKey(const std::optional<QString>& key)
 {
     if (key && key->isEmpty())
         throw vb::VbError(ErrInvalidPassword,
-                          QStringLiteral("Not a valid password. An encrypted database needs a password that is not empty."));
+                          QStringLiteral("Senha inválida. Um banco de dados cifrado precisa de uma senha que não seja vazia."));
 }
 
 void runStatement(sqlite3* handle, const QString& sql)
@@ -115,7 +115,7 @@ public:
                                    static_cast<int>(salt.size()), kCipherKdfIterations, kCipherKeyBytes,
                                    reinterpret_cast<unsigned char*>(derived.data()))
             != 1)
-            throw vb::VbError(ErrReserved, QStringLiteral("The encryption key of the database could not be derived."));
+            throw vb::VbError(ErrReserved, QStringLiteral("Não foi possível derivar a chave de cifra do banco de dados."));
         ++g_keyDerivations;
         std::lock_guard lock(m_lock);
         m_keys.emplace(id, derived);
@@ -223,7 +223,7 @@ void applyKey(sqlite3* handle, const QString& key, const QString& path)
     // file took hold, rather than write or misread a file with other settings.
     if (pragmaText(handle, QStringLiteral("cipher_page_size")).toInt() != kCipherPageSize
         || pragmaText(handle, QStringLiteral("kdf_iter")).toInt() != kCipherKdfIterations)
-        throw vb::VbError(ErrReserved, QStringLiteral("The encryption settings of the database could not be set."));
+        throw vb::VbError(ErrReserved, QStringLiteral("Não foi possível ajustar a cifra do banco de dados."));
 }
 
 // The functions that a view or a trigger of an untrusted file may call: the engine's

@@ -68,7 +68,7 @@ class Database {
 public:
     // Opens a SQLite file. With a key the file is encrypted with it (a new file) or must
     // have been encrypted with it (an existing one), always with the same cipher settings
-    // (whatever the engine's defaults): a wrong key raises 3031 "Not a valid password.",
+    // (whatever the engine's defaults): a wrong key raises 3031 "Senha inválida.",
     // and so does an empty key (an encrypted file needs one); a file that is no database
     // raises 3343; a missing one 3024.
     static std::unique_ptr<Database> open(const QString& path, OpenMode mode,

@@ -90,7 +90,7 @@ void raiseEngineError(sqlite3* db, int rc, const QString& what)
         db::raise(ErrTooFewParameters);
     if (message.contains(QLatin1String("syntax error")))
         db::raise(ErrSyntax, what);
-    throw vb::VbError(ErrReserved, message.isEmpty() ? QStringLiteral("Reserved error.") : message);
+    throw vb::VbError(ErrReserved, message.isEmpty() ? QStringLiteral("Erro reservado.") : message);
 }
 
 Statement::Statement(sqlite3* db, const QString& sql) : m_db(db), m_sql(sql) { prepare(sql); }
@@ -172,7 +172,7 @@ void Statement::prepare(const QString& sql)
         raiseEngineError(m_db, rc, sql);
     }
     if (!m_stmt)
-        throw vb::VbError(ErrInvalidArgument, QStringLiteral("Empty statement."));
+        throw vb::VbError(ErrInvalidArgument, QStringLiteral("Comando SQL vazio."));
 }
 
 Statement::~Statement()
@@ -225,7 +225,7 @@ void Statement::bindAll(const std::vector<vb::Value>& values)
 {
     if (static_cast<int>(values.size()) != sqlite3_bind_parameter_count(m_stmt))
         throw vb::VbError(ErrInvalidArgument,
-                          QStringLiteral("The statement takes %1 values, %2 were given.")
+                          QStringLiteral("O comando SQL recebe %1 valores; foram dados %2.")
                               .arg(sqlite3_bind_parameter_count(m_stmt))
                               .arg(values.size()));
     for (size_t i = 0; i < values.size(); ++i)
@@ -237,7 +237,7 @@ void Statement::bindRepeated(const std::vector<vb::Value>& values)
     const int marks = sqlite3_bind_parameter_count(m_stmt);
     if (values.empty() ? marks != 0 : marks % static_cast<int>(values.size()) != 0)
         throw vb::VbError(ErrInvalidArgument,
-                          QStringLiteral("The statement takes %1 values, not a multiple of %2.").arg(marks).arg(values.size()));
+                          QStringLiteral("O comando SQL recebe %1 valores, que não são um múltiplo de %2.").arg(marks).arg(values.size()));
     for (int i = 0; i < marks; ++i)
         bind(i + 1, values[static_cast<size_t>(i) % values.size()]);
 }
