@@ -38,11 +38,11 @@ TEST(ChildProcess, TheResultComesBack)
 // Under AddressSanitizer the sanitizer catches the crash and the failed allocation
 // itself and ends the child with exit code 1.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr const char* kCrashSays = "exit code 1";
-constexpr const char* kMemorySays = "exit code 1";
+constexpr const char* kCrashSays = "código de saída 1";
+constexpr const char* kMemorySays = "código de saída 1";
 #else
-constexpr const char* kCrashSays = "signal 11";
-constexpr const char* kMemorySays = "more than 64 MB of memory";
+constexpr const char* kCrashSays = "sinal 11";
+constexpr const char* kMemorySays = "mais de 64 MB de memória";
 #endif
 
 TEST(ChildProcess, AChildThatFailsIsReported)
@@ -63,17 +63,17 @@ TEST(ChildProcess, AChildThatFailsIsReported)
         const char* says;
     } cases[] = {
         {{QStringLiteral("crash")}, QStringLiteral(DB_CHILD_PROBE), kCrashSays},
-        {{QStringLiteral("throws")}, QStringLiteral(DB_CHILD_PROBE), "exit code 2"},
+        {{QStringLiteral("throws")}, QStringLiteral(DB_CHILD_PROBE), "código de saída 2"},
         {{QStringLiteral("eats")}, QStringLiteral(DB_CHILD_PROBE), kMemorySays},
-        {{}, QStringLiteral("/nonexistent/trovoimport"), "could not be started: No such file"},
-        {{}, tres, "failed (exit code 3)"},
+        {{}, QStringLiteral("/nonexistent/trovoimport"), "não pôde ser iniciado (erro do sistema 2)"},
+        {{}, tres, "falhou (código de saída 3)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString() + " of " + c.program.toStdString());
         const auto outcome = db::runInChild(limits(), c.program, c.arguments);
         EXPECT_FALSE(outcome.finished);
         EXPECT_TRUE(outcome.result.isEmpty());
-        EXPECT_TRUE(outcome.failure.contains(QLatin1String(c.says))) << outcome.failure.toStdString();
+        EXPECT_TRUE(outcome.failure.contains(QString::fromUtf8(c.says))) << outcome.failure.toStdString();
     }
 }
 
@@ -91,7 +91,7 @@ TEST(ChildProcess, ATooLongAnswerIsRefused)
 {
     const auto outcome = runProbe({QStringLiteral("answer"), QStringLiteral("5000")}, 20, 4096);
     EXPECT_FALSE(outcome.finished);
-    EXPECT_TRUE(outcome.failure.contains(QLatin1String("more than 4096 bytes"))) << outcome.failure.toStdString();
+    EXPECT_TRUE(outcome.failure.contains(QStringLiteral("mais de 4096 bytes"))) << outcome.failure.toStdString();
 }
 
 // A copy of this process made by fork alone would hold the locks its other threads held at
@@ -171,7 +171,7 @@ TEST(ChildProcess, TheAccessReaderIsOnlyTheProgramBesideTheRunningOne)
         EXPECT_EQ(lines[0], c.reader);
         const bool besideIt = QFileInfo(c.reader).isExecutable();
         // Where the reader is, it runs and finds the file damaged; where it is not, nothing runs.
-        EXPECT_EQ(lines[1].contains(QLatin1String("could not be started")), !besideIt) << lines[1].toStdString();
+        EXPECT_EQ(lines[1].contains(QStringLiteral("não pôde ser iniciado")), !besideIt) << lines[1].toStdString();
     }
 }
 
