@@ -31,28 +31,42 @@ QByteArray executa(const QTemporaryDir& pasta, const QTemporaryDir& config, cons
 
 } // namespace
 
-TEST(RespostasGravadasPlayer, ASecondRunsRightAnswersToExercisesRecordedWrongAreNeitherCongratulatedNorReviewed)
+TEST(RespostasGravadasPlayer, ASecondRunsCheckJudgesTheRecordedAnswersNotTheNewOnes)
 {
-    QTemporaryDir pasta, notas, config;
-    GeraProjetoDemo(pasta.path(), true);
-    // First run: the letter A and "Marte", both wrong; the pieces and the picture right.
-    ASSERT_TRUE(executa(pasta, config, notas, "A", "Marte", nullptr).contains("respondido"));
-    QStringList gravadas;
-    {
+    const struct {
+        const char* nome;
+        const char* letra1;
+        const char* palavra1;
+        const char* letra2;
+        const char* palavra2;
+        const char* caixa; // the box the check comes to, passing none of the forbidden ones
+    } casos[] = {
+        // Recorded wrong, answered right now: three of five right as recorded, below the
+        // demo's aim of 80 %, which no new try can mend: no congratulation, no retry.
+        {"recorded wrong, new right", "A", "Marte", "B", "Terra", "% Acertos= 60"},
+        // Recorded right, answered wrong now: all right as recorded, nothing to review.
+        {"recorded right, new wrong", "B", "Terra", "A", "Marte", "Parabéns"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta, notas, config;
+        GeraProjetoDemo(pasta.path(), true);
+        // First run: the pieces and the picture right, the letter and the word as given.
+        ASSERT_TRUE(executa(pasta, config, notas, c.letra1, c.palavra1, nullptr).contains("respondido"));
+        QStringList gravadas;
+        {
+            auto bd = progresso(notas);
+            ASSERT_TRUE(bd);
+            gravadas = respostasDaTela(*bd);
+        }
+        ASSERT_EQ(gravadas.size(), 5) << gravadas.join(QLatin1Char('\n')).toStdString();
+
+        const QByteArray saida = executa(pasta, config, notas, c.letra2, c.palavra2, c.caixa);
+        EXPECT_TRUE(saida.contains("caixa ")) << saida.toStdString();
+        for (const char* proibida : {"ok Parab", "ok Reveja", "ok Você não completou", "ok Tentativas"})
+            EXPECT_FALSE(saida.contains(proibida)) << proibida << "\n" << saida.toStdString();
         auto bd = progresso(notas);
         ASSERT_TRUE(bd);
-        gravadas = respostasDaTela(*bd);
+        EXPECT_EQ(respostasDaTela(*bd), gravadas) << "the first answers are kept";
     }
-    ASSERT_EQ(gravadas.size(), 5) << gravadas.join(QLatin1Char('\n')).toStdString();
-
-    // Second run: the right letter and word now. The check counts the recorded verdicts:
-    // three of five right, below the demo's aim of 80 %, which no new try can mend.
-    const QByteArray saida = executa(pasta, config, notas, "B", "Terra", "% Acertos= 60");
-    ASSERT_TRUE(saida.contains("caixa ")) << saida.toStdString();
-    EXPECT_FALSE(saida.contains("ok Parab")) << saida.toStdString();
-    EXPECT_FALSE(saida.contains("ok Reveja")) << saida.toStdString();
-    EXPECT_FALSE(saida.contains("ok Você não completou")) << saida.toStdString();
-    auto bd = progresso(notas);
-    ASSERT_TRUE(bd);
-    EXPECT_EQ(respostasDaTela(*bd), gravadas) << "the first answers are kept";
 }
