@@ -24,6 +24,10 @@ int32_t localizaResposta(const EstadoModelo& m, uint8_t tipoobj, int32_t indice,
 // The same search in the records of a given entry; -1 when absent (or no entry).
 int32_t localizaRespostaTela(const ExeTela* tela, uint8_t tipoobj, int32_t indice, int32_t indiceObj);
 
+// The record of (kind, object index, item index) that an earlier run recorded (read back
+// from the progress file), null when there is none: its verdict stands for good.
+const ExeObjeto* respostaGravada(const EstadoModelo& m, uint8_t tipoobj, int32_t indice, int32_t indiceObj = 0);
+
 // The alternative (or picture) chosen in the first record of (kind, object index), 0 to
 // 255; -1 when absent.
 int16_t alternativaSelecionada(const EstadoModelo& m, uint8_t tipoobj, int32_t indice);

@@ -73,7 +73,7 @@ void removeErradosSe(EstadoModelo& m, Criterio remove)
     ColExeObjetos& objetos = *m.objExeTelaAtual->ColExeObjetos;
     for (int32_t i = objetos.Count(); i >= 1; --i) {
         const ExeObjeto& obj = *objetos.Item(i);
-        if (obj.certoerrado == 0.0f && remove(obj))
+        if (obj.certoerrado == 0.0f && obj.gravada == 0 && remove(obj))
             objetos.Remove(i);
     }
 }
@@ -82,8 +82,13 @@ void removeErradosSe(EstadoModelo& m, Criterio remove)
 
 void limpaRespostasTela(EstadoModelo& m, const QString&)
 {
-    if (m.objExeTelaAtual && m.objExeTelaAtual->temRespostas())
-        m.objExeTelaAtual->ColExeObjetos->cls();
+    if (!m.objExeTelaAtual || !m.objExeTelaAtual->temRespostas())
+        return;
+    // The answers an earlier run recorded stay: a new try cannot change them.
+    ColExeObjetos& objetos = *m.objExeTelaAtual->ColExeObjetos;
+    for (int32_t i = objetos.Count(); i >= 1; --i)
+        if (objetos.Item(i)->gravada == 0)
+            objetos.Remove(i);
 }
 
 void removeErradosTipos(EstadoModelo& m, const QString&, const TiposErrados& t)

@@ -15,7 +15,8 @@
 #include <QString>
 #include <cstdint>
 
-// limpaRespostasTela: every answer of the shown screen goes.
+// limpaRespostasTela: every answer of the shown screen goes, but those an earlier run
+// recorded (gravada): they stand as they were given.
 void limpaRespostasTela(EstadoModelo& m, const QString& tela);
 
 // The kinds whose wrong answers removeErradosTipos removes.
@@ -31,12 +32,13 @@ struct TiposErrados {
 };
 
 // removeErradosTipos: removes the wrong answers (certoerrado 0) of the shown screen whose
-// kind is flagged; wrong answers of other kinds (links, essays, clicked objects) stay.
+// kind is flagged; wrong answers of other kinds (links, essays, clicked objects) stay, and
+// so does every answer an earlier run recorded.
 void removeErradosTipos(EstadoModelo& m, const QString& tela, const TiposErrados& tipos);
 
 // removeErrados: removes every wrong answer of the shown screen, of any kind, except
 // essays: an essay is not wrong but waits for the teacher, and its record holds the
-// learner's text.
+// learner's text; nor the answers an earlier run recorded.
 void removeErrados(EstadoModelo& m, const QString& tela);
 
 // calculaNotaTela: the weighted right and wrong sums of the shown screen `tela` (both 0

@@ -134,6 +134,10 @@ void registraResposta(ContextoRegistro& c, const QString& tela, const RespostaDa
         return;
     }
 
+    // An answer an earlier run recorded stands as it was given: the file keeps it for good.
+    if (respostaGravada(m, r.tipoobj, r.indice, r.indice_obj))
+        return;
+
     if (r.tipoobj == TipoObj::dissertativa) {
         // An essay always follows its box's current content.
         const int32_t p = localizaResposta(m, TipoObj::dissertativa, r.indice, 0);

@@ -26,7 +26,8 @@ void marcaErrado(Verificacao& v, bool& lErrado, Esconde&& esconde)
         passo(esconde);
 }
 
-// The review message of a kind with wrong items, and its controls shown again.
+// The review message of a kind with wrong items, and its controls shown again. `certos`
+// are the items that need no review: the right ones and those an earlier run recorded.
 template <class Array>
 void revisao(Verificacao& v, int32_t total, int32_t certos, const QString& som, const QString& textoTela,
              const QString& singular, const QString& plural, Array& array)
@@ -59,8 +60,13 @@ void corrigePreenchimentos(Verificacao& v)
     const int32_t total = conta(col);
     v.nCertosPreenche = 0;
     v.lErradoPreenche = false;
+    int32_t gravadasErradas = 0;
     for (int32_t i = 1; i <= total; ++i) {
         passo([&] {
+            if (const ExeObjeto* g = v.gravada(TipoObj::preenchimento, i)) {
+                ++(v.contaGravada(*g) ? v.nCertosPreenche : gravadasErradas);
+                return;
+            }
             const LTpreenchimento& p = *col->Item(i);
             const QString digitado = valorPreenchimento(v, i).trimmed();
             std::vector<QString> opcoes;
@@ -110,20 +116,26 @@ void corrigePreenchimentos(Verificacao& v)
             v.registra(TipoObj::preenchimento, i, certo ? 1 : 0, 0, {}, digitado, 0, 0, 0);
         });
     }
-    revisao(v, total, v.nCertosPreenche, v.tela.som_mensagem_revejapreenche, v.tela.mensagem_revejapreenche,
+    revisao(v, total, v.nCertosPreenche + gravadasErradas, v.tela.som_mensagem_revejapreenche, v.tela.mensagem_revejapreenche,
             QStringLiteral("Reveja preenchimento"), QStringLiteral("Reveja preenchimentos: "), v.janela.preenchimento);
 }
 
 namespace {
 
-// One kind of rotating picture: right when the picture shown is the right one.
+// One kind of rotating picture: right when the picture shown is the right one, or as an
+// earlier run recorded it (those wrong ones added to `gravadasErradas`).
 template <class Col, class Array>
-int32_t corrigeGirasTipo(Verificacao& v, const std::shared_ptr<Col>& col, Array& array, uint8_t tipo, bool& lErrado)
+int32_t corrigeGirasTipo(Verificacao& v, const std::shared_ptr<Col>& col, Array& array, uint8_t tipo, bool& lErrado,
+                         int32_t& gravadasErradas)
 {
     int32_t certos = 0;
     lErrado = false;
     for (int32_t i = 1; i <= conta(col); ++i) {
         passo([&] {
+            if (const ExeObjeto* r = v.gravada(tipo, i)) {
+                ++(v.contaGravada(*r) ? certos : gravadasErradas);
+                return;
+            }
             const auto& g = *col->Item(i);
             if (v.deixaNaoRespondidas() && !g.girada)
                 return; // not turned while shown: no new answer
@@ -143,13 +155,16 @@ int32_t corrigeGirasTipo(Verificacao& v, const std::shared_ptr<Col>& col, Array&
 void corrigeGiras(Verificacao& v)
 {
     const auto& giras = v.m.atual.colGiras;
-    v.nCertosGira = corrigeGirasTipo(v, giras, v.janela.gira, TipoObj::gira, v.lErradoGira);
-    revisao(v, conta(giras), v.nCertosGira, v.tela.som_mensagem_revejagira, v.tela.mensagem_revejagira,
+    int32_t gravadasErradas = 0;
+    v.nCertosGira = corrigeGirasTipo(v, giras, v.janela.gira, TipoObj::gira, v.lErradoGira, gravadasErradas);
+    revisao(v, conta(giras), v.nCertosGira + gravadasErradas, v.tela.som_mensagem_revejagira, v.tela.mensagem_revejagira,
             QStringLiteral("Reveja Dora Zurora"), QStringLiteral("Reveja Dora Zuroras: "), v.janela.gira);
 
     const auto& efeitos = v.m.atual.colGirasEfeito;
-    v.nCertosGiraEfeito = corrigeGirasTipo(v, efeitos, v.janela.gira_efeito, TipoObj::gira_efeito, v.lErradoGiraEfeito);
-    revisao(v, conta(efeitos), v.nCertosGiraEfeito, v.tela.som_mensagem_revejagira, v.tela.mensagem_revejagira,
+    int32_t efeitosGravadosErrados = 0;
+    v.nCertosGiraEfeito = corrigeGirasTipo(v, efeitos, v.janela.gira_efeito, TipoObj::gira_efeito, v.lErradoGiraEfeito,
+                                           efeitosGravadosErrados);
+    revisao(v, conta(efeitos), v.nCertosGiraEfeito + efeitosGravadosErrados, v.tela.som_mensagem_revejagira, v.tela.mensagem_revejagira,
             QStringLiteral("Reveja Dora Zurora com efeito"), QStringLiteral("Reveja Dora Zuroras com efeito: "),
             v.janela.gira_efeito);
 }

@@ -3,6 +3,7 @@
 #include "ContextoExercicios.h"
 #include "VerificaTela.h"
 
+#include "evaluation/BuscaResposta.h"
 #include "model/Arrastar.h"
 #include "model/ArrastarImagens.h"
 #include "model/ArrastarN.h"
@@ -11,6 +12,7 @@
 #include "model/Modelo.h"
 #include "model/Preenchimentos.h"
 #include "model/Tela.h"
+#include "model/TiposObjeto.h"
 #include "model/Testes.h"
 #include "platform/forms/MousePointer.h"
 #include "startup/mensagem.h"
@@ -39,6 +41,17 @@ bool todos(const std::shared_ptr<Col>& colecao, int32_t& total, Teste passa)
     return true;
 }
 
+// An exercise an earlier run recorded is done, and right or wrong as recorded there,
+// whatever the screen shows now; `naTela` judges the others.
+template <class NaTela>
+bool feitoOuGravado(const EstadoModelo& m, uint8_t tipo, int32_t indice, bool exigeCerto, NaTela naTela,
+                    int32_t item = 0)
+{
+    if (const ExeObjeto* g = respostaGravada(m, tipo, indice, item))
+        return !exigeCerto || g->certoerrado != 0.0f;
+    return naTela();
+}
+
 bool preenchimentoFeito(const QString& valor, const LTpreenchimento& p)
 {
     if (!valor.trimmed().isEmpty())
@@ -59,35 +72,57 @@ bool fimExercicios(ContextoExercicios& ctx, controle& janela)
         return false;
     int32_t total = m.nTotalRegistra;
 
-    if (!todos(n.colLiga1, total, [](int32_t, const LTliga1& l) { return l.liga_ponto_feito != 0 || l.pendente != 0; }))
+    if (!todos(n.colLiga1, total, [&](int32_t i, const LTliga1& l) {
+            return feitoOuGravado(m, TipoObj::liga1, i, false,
+                                  [&] { return l.liga_ponto_feito != 0 || l.pendente != 0; });
+        }))
         return false;
     // The essays are read from the current window.
     controle* atual = dynamic_cast<controle*>(m.objJanelaAtual);
     controle& janelaEssays = atual ? *atual : janela;
-    if (!todos(n.colDissertativas, total,
-               [&](int32_t i, const auto&) { return !dissertativaSemTexto(janelaEssays.Dissertativa[i]->toPlainText()); }))
-        return false;
-    if (!todos(n.colPreenchimentos, total, [&](int32_t i, const LTpreenchimento& p) {
-            return preenchimentoFeito(janela.preenchimento[i]->text(), p);
+    if (!todos(n.colDissertativas, total, [&](int32_t i, const auto&) {
+            return feitoOuGravado(m, TipoObj::dissertativa, i, false, [&] {
+                return !dissertativaSemTexto(janelaEssays.Dissertativa[i]->toPlainText());
+            });
         }))
         return false;
-    if (!todos(n.colGiras, total, [](int32_t, const LTgira& g) { return g.qual_escolhi == g.resposta; }))
+    if (!todos(n.colPreenchimentos, total, [&](int32_t i, const LTpreenchimento& p) {
+            return feitoOuGravado(m, TipoObj::preenchimento, i, false,
+                                  [&] { return preenchimentoFeito(janela.preenchimento[i]->text(), p); });
+        }))
         return false;
-    if (!todos(n.colGirasEfeito, total, [](int32_t, const LTgira_efeito& g) { return g.qual_escolhi == g.resposta; }))
+    if (!todos(n.colGiras, total, [&](int32_t i, const LTgira& g) {
+            return feitoOuGravado(m, TipoObj::gira, i, true, [&] { return g.qual_escolhi == g.resposta; });
+        }))
         return false;
-    if (!todos(n.colArrastar, total, [&](int32_t i, const auto&) { return !janela.soltar[i]->caption().isEmpty(); }))
+    if (!todos(n.colGirasEfeito, total, [&](int32_t i, const LTgira_efeito& g) {
+            return feitoOuGravado(m, TipoObj::gira_efeito, i, true, [&] { return g.qual_escolhi == g.resposta; });
+        }))
         return false;
-    if (!todos(n.colArrastarImagens, total, [&](int32_t i, const auto&) { return !janela.arrastar_imagem[i]->isVisibleTo(janela.picCorpo); }))
+    if (!todos(n.colArrastar, total, [&](int32_t i, const auto&) {
+            return feitoOuGravado(m, TipoObj::arrastar, i, false, [&] { return !janela.soltar[i]->caption().isEmpty(); });
+        }))
+        return false;
+    if (!todos(n.colArrastarImagens, total, [&](int32_t i, const auto&) {
+            return feitoOuGravado(m, TipoObj::arrastar_imagem, i, false,
+                                  [&] { return !janela.arrastar_imagem[i]->isVisibleTo(janela.picCorpo); });
+        }))
         return false;
     if (!todos(n.colArrastarN, total, [&](int32_t i, const LTarrastar_n& a) {
-            return a.orfa != 0 || !janela.arrastar_n[i]->isVisibleTo(janela.picCorpo);
+            return feitoOuGravado(
+                m, TipoObj::arrastar_n, a.posicao ? a.posicao->indice : 0, false,
+                [&] { return a.orfa != 0 || !janela.arrastar_n[i]->isVisibleTo(janela.picCorpo); }, a.indice_obj);
         }))
         return false;
     if (!todos(n.colTestes, total, [&](int32_t i, const LTteste& t) {
-            return janela.teste[i]->caption().toUpper() == QString(QChar(64 + t.resposta));
+            return feitoOuGravado(m, TipoObj::teste, i, true, [&] {
+                return janela.teste[i]->caption().toUpper() == QString(QChar(64 + t.resposta));
+            });
         }))
         return false;
-    if (!todos(n.colTestes_vest, total, [](int32_t, const LTteste_vest& t) { return t.resposta_usu == t.resposta; }))
+    if (!todos(n.colTestes_vest, total, [&](int32_t i, const LTteste_vest& t) {
+            return feitoOuGravado(m, TipoObj::teste_vest, i, true, [&] { return t.resposta_usu == t.resposta; });
+        }))
         return false;
     return total != 0;
 }

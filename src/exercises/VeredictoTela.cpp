@@ -17,6 +17,7 @@ namespace verificacao {
 
 namespace {
 
+// `certos`: the tests that need no review (the right ones and those an earlier run recorded).
 void revisaoTestes(Verificacao& v, int32_t total, int32_t certos, bool painel)
 {
     if (certos >= total || v.tempoEsgotado() || v.tela.errado_nrespondido != 0 || v.exame())
@@ -45,8 +46,13 @@ struct Placar {
 void corrigeTestes(Verificacao& v, Placar& p)
 {
     const auto& col = v.m.atual.colTestes;
+    int32_t gravadosErrados = 0;
     for (int32_t i = 1; i <= conta(col); ++i) {
         passo([&] {
+            if (const ExeObjeto* g = v.gravada(TipoObj::teste, i)) {
+                ++(v.contaGravada(*g) ? p.nCertosTeste : gravadosErrados);
+                return;
+            }
             const LTteste& t = *col->Item(i);
             if (v.deixaNaoRespondidas() && !t.escolhida)
                 return; // not chosen while shown: no new answer
@@ -66,11 +72,16 @@ void corrigeTestes(Verificacao& v, Placar& p)
             v.registra(TipoObj::teste, i, 0, 0, letra, {}, 0, 0, 0);
         });
     }
-    revisaoTestes(v, conta(col), p.nCertosTeste, true);
+    revisaoTestes(v, conta(col), p.nCertosTeste + gravadosErrados, true);
 
     const auto& vest = v.m.atual.colTestes_vest;
+    int32_t vestGravadosErrados = 0;
     for (int32_t i = 1; i <= conta(vest); ++i) {
         passo([&] {
+            if (const ExeObjeto* g = v.gravada(TipoObj::teste_vest, i)) {
+                ++(v.contaGravada(*g) ? p.nCertosTesteVest : vestGravadosErrados);
+                return;
+            }
             const LTteste_vest& t = *vest->Item(i);
             if (v.deixaNaoRespondidas() && t.resposta_usu == 0)
                 return; // no alternative chosen yet
@@ -86,7 +97,7 @@ void corrigeTestes(Verificacao& v, Placar& p)
             v.registra(TipoObj::teste_vest, i, 0, 0, {}, {}, 0, 0, t.resposta_usu);
         });
     }
-    revisaoTestes(v, conta(vest), p.nCertosTesteVest, false);
+    revisaoTestes(v, conta(vest), p.nCertosTesteVest + vestGravadosErrados, false);
 }
 
 void corrigeLigacoes(Verificacao& v, Placar& p)
@@ -94,6 +105,10 @@ void corrigeLigacoes(Verificacao& v, Placar& p)
     const auto& col = v.m.atual.colLiga1;
     for (int32_t i = 1; i <= conta(col); ++i) {
         passo([&] {
+            if (const ExeObjeto* g = v.gravada(TipoObj::liga1, i)) {
+                p.nCertosLiga += v.contaGravada(*g) ? 1 : 0;
+                return;
+            }
             const LTliga1& l = *col->Item(i);
             if (l.liga_ponto_feito == 1) {
                 ++p.nCertosLiga;
@@ -220,11 +235,26 @@ void parabeniza(Verificacao& v)
     }
 }
 
+// Whether a new try could change the screen's score: a wrong answer stands that an earlier
+// run did not record.
+bool algoARefazer(const Verificacao& v, const Nota& n)
+{
+    if (!v.gravando() || !v.m.objExeTelaAtual)
+        return n.nTotalTela - n.nCertosTela > v.nErrosGravados;
+    if (!v.m.objExeTelaAtual->temRespostas())
+        return false;
+    for (const auto& r : *v.m.objExeTelaAtual->ColExeObjetos)
+        if (r && r->gravada == 0 && r->certoerrado == 0.0f && r->tipoobj != TipoObj::dissertativa)
+            return true;
+    return false;
+}
+
 double semMarca(Verificacao& v, Nota& n)
 {
     const LTtela& t = v.tela;
     ponteiro(forms::MousePointer::Default);
-    if (avaliacaoVisivel(v) && !v.tempoEsgotado())
+    // A wrong answer an earlier run recorded still stands: the screen is not all right.
+    if (avaliacaoVisivel(v) && !v.tempoEsgotado() && v.nErrosGravados == 0)
         parabeniza(v);
     ponteiro(forms::MousePointer::Hourglass);
     n.calcula();
@@ -235,7 +265,8 @@ double semMarca(Verificacao& v, Nota& n)
     }
     const double nota = n.valor();
     // A screen with nothing weighed (essays only) has no score to hold against the aim.
-    const bool abaixo = n.nTotalTela > 0 && nota < t.porcentagem_acertos;
+    // Below the aim only through answers an earlier run recorded: a new try cannot mend it.
+    const bool abaixo = n.nTotalTela > 0 && nota < t.porcentagem_acertos && algoARefazer(v, n);
     if (abaixo && (t.tentativas_avancar > v.janela.nTentativas || t.tentativas_avancar == 0)) {
         ponteiro(forms::MousePointer::Default);
         v.mensagem(kMsgAbaixoMeta);

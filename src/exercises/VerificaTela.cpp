@@ -6,6 +6,7 @@
 #include "RespostaExercicio.h"
 #include "VerificacaoInterna.h"
 
+#include "evaluation/BuscaResposta.h"
 #include "evaluation/RegistraResposta.h"
 #include "model/ExeTela.h"
 #include "model/TiposObjeto.h"
@@ -21,6 +22,22 @@ Verificacao::Verificacao(ContextoExercicios& ctx, controle& janela)
     : ctx(ctx), janela(janela), m(ctx.modelo), telaVerificada(ctx.modelo.objTelaAtual),
       projetoAtual(ctx.modelo.objProjetoAtual), tela(*telaVerificada), projeto(*projetoAtual)
 {
+}
+
+const ExeObjeto* Verificacao::gravada(uint8_t tipo, int32_t indice, int32_t item) const
+{
+    if (!m.objExeTelaAtual || m.objExeTelaAtual->codigo != tela.codigo)
+        return nullptr;
+    return respostaGravada(m, tipo, indice, item);
+}
+
+bool Verificacao::contaGravada(const ExeObjeto& r)
+{
+    if (r.certoerrado != 0.0f)
+        return true;
+    somaErro();
+    ++nErrosGravados;
+    return false;
 }
 
 void Verificacao::registra(uint8_t tipo, int32_t indice, int certo, int32_t parceiro, const QString& resposta,
@@ -164,6 +181,11 @@ bool completaPares(Verificacao& v, const TipoPar& t)
 {
     int32_t preenchidos = 0, certos = 0;
     for (int32_t i = 1; i <= t.pares; ++i) {
+        if (const ExeObjeto* g = v.gravada(t.tipo, i)) {
+            ++preenchidos;
+            certos += v.contaGravada(*g) ? 1 : 0;
+            continue;
+        }
         const uint8_t pendente = condicao([&] { return t.pendente(i); });
         if (condicao([&] { return t.preenchido(i); })) {
             ++preenchidos;
@@ -187,6 +209,15 @@ bool completaPares(Verificacao& v, const TipoPar& t)
     return true;
 }
 
+// The closing record meets an answer an earlier run recorded (g not null): counted by its
+// verdict outside exam mode, and recorded no more.
+bool gravadaNoFecho(Verificacao& v, const ExeObjeto* g)
+{
+    if (g && !v.exame())
+        v.contaGravada(*g);
+    return g != nullptr;
+}
+
 // The closing record of a text or picture kind: an open pair (empty, or holding a wrong
 // piece) is an error outside exam mode; a finished one is recorded right in exam mode. A
 // wrong piece pasted into a gap that shows it again is the learner's answer on every road:
@@ -194,6 +225,8 @@ bool completaPares(Verificacao& v, const TipoPar& t)
 void registraPares(Verificacao& v, const TipoPar& t)
 {
     for (int32_t i = 1; i <= t.pares; ++i) {
+        if (gravadaNoFecho(v, v.gravada(t.tipo, i)))
+            continue;
         const uint8_t pendente = condicao([&] { return t.pendente(i); });
         const bool aberto = !condicao([&] { return t.preenchido(i); }) || pendente == 1;
         const bool colada = t.voltaColada && pendente == 1 && condicao([&] { return t.preenchido(i); });
@@ -219,11 +252,29 @@ void registraArrastarN(Verificacao& v, int32_t i, int certo)
     });
 }
 
+// The answer an earlier run recorded for counting source i (kept under its own target and
+// number within the target's group), null when none.
+const ExeObjeto* gravadaArrastarN(const Verificacao& v, int32_t i)
+{
+    const ExeObjeto* g = nullptr;
+    passo([&] {
+        const LTarrastar_n& a = *v.m.atual.colArrastarN->Item(i);
+        if (a.posicao)
+            g = v.gravada(TipoObj::arrastar_n, a.posicao->indice, a.indice_obj);
+    });
+    return g;
+}
+
 bool completaArrastarN(Verificacao& v)
 {
     const NivelModelo& n = v.m.atual;
     int32_t soltos = 0, certos = 0, orfas = 0;
     for (int32_t i = 1; i <= v.nTotalArrastarN; ++i) {
+        if (const ExeObjeto* g = gravadaArrastarN(v, i)) {
+            ++soltos;
+            certos += v.contaGravada(*g) ? 1 : 0;
+            continue;
+        }
         if (condicao([&] { return !visivel(v.janela.arrastar_n[i]); })) {
             ++soltos;
             if (condicao([&] { return n.colArrastarN->Item(i)->pendente == 0; })) {
@@ -268,6 +319,8 @@ void registroFinal(Verificacao& v)
 
     for (int32_t i = 1; i <= conta(n.colLiga1); ++i) {
         passo([&] {
+            if (gravadaNoFecho(v, v.gravada(TipoObj::liga1, i)))
+                return;
             const LTliga1& l = *n.colLiga1->Item(i);
             const bool aberto = l.liga_ponto_feito == 0 || l.pendente == 1;
             if (aberto && !exame) {
@@ -287,6 +340,8 @@ void registroFinal(Verificacao& v)
 
     for (int32_t i = 1; i <= v.nTotalArrastarN; ++i) {
         passo([&] {
+            if (gravadaNoFecho(v, gravadaArrastarN(v, i)))
+                return;
             const LTarrastar_n& a = *n.colArrastarN->Item(i);
             const bool mostrada = condicao([&] { return visivel(v.janela.arrastar_n[i]); });
             const bool aberto = (mostrada && a.orfa == 0) || a.pendente == 1;
@@ -309,7 +364,8 @@ bool verificaCompletude(Verificacao& v)
 
     // 1. Exam-style tests without a choice.
     for (int32_t i = 1; i <= conta(n.colTestes_vest); ++i)
-        if (deixa != 1 && condicao([&] { return n.colTestes_vest->Item(i)->resposta_usu == 0; }))
+        if (deixa != 1 && !v.gravada(TipoObj::teste_vest, i) &&
+            condicao([&] { return n.colTestes_vest->Item(i)->resposta_usu == 0; }))
             return pedeCompletar(v, t.som_mensagem_faltaselecionar, t.mensagem_faltaselecionar, kMsgFaltaSelecionar);
 
     // 2. Right-answer objects not all clicked.
@@ -323,7 +379,7 @@ bool verificaCompletude(Verificacao& v)
 
     // 3. Links.
     for (int32_t i = 1; i <= conta(n.colLiga1); ++i)
-        if (deixa == 0 && condicao([&] {
+        if (deixa == 0 && !v.gravada(TipoObj::liga1, i) && condicao([&] {
                 const LTliga1& l = *n.colLiga1->Item(i);
                 return l.liga_ponto_feito == 0 && l.pendente == 0;
             }))
@@ -331,13 +387,13 @@ bool verificaCompletude(Verificacao& v)
 
     // 4. Essays.
     for (int32_t i = 1; i <= conta(n.colDissertativas); ++i)
-        if (deixa == 0 && dissertativaVazia(v, i))
+        if (deixa == 0 && !v.gravada(TipoObj::dissertativa, i) && dissertativaVazia(v, i))
             return pedeCompletar(v, t.som_mensagem_faltadissertativa, t.mensagem_faltadissertativa,
                                  kMsgFaltaDissertativa);
 
     // 5. Fill-in blanks.
     for (int32_t i = 1; i <= conta(n.colPreenchimentos); ++i)
-        if (deixa == 0 && condicao([&] {
+        if (deixa == 0 && !v.gravada(TipoObj::preenchimento, i) && condicao([&] {
                 return preenchimentoVazio(v.janela.preenchimento[i]->text(), *n.colPreenchimentos->Item(i));
             })) {
             mostraAte(v.janela.preenchimento, i);

@@ -39,6 +39,9 @@ struct Verificacao {
     bool lErradoPreenche = false;
     bool lErradoGira = false;
     bool lErradoGiraEfeito = false;
+    // Wrong answers an earlier run recorded, met by this check: they count in the score as
+    // recorded, but no review shows them and no new try can change them.
+    int32_t nErrosGravados = 0;
     int32_t nCertosArrastar = 0;
     int32_t nCertosArrastarImagem = 0;
     int32_t nCertosArrastarN = 0;
@@ -67,6 +70,13 @@ struct Verificacao {
     // end, the window manager's close, Alt+F4, the display lost): the check shows nothing
     // more and keeps in the register what it saw, so that the close records it.
     bool fechoPedido() const { return janela.fechamentoPedido(); }
+
+    // The answer an earlier run recorded for the item on this screen, null when none: the
+    // check judges it by that verdict and leaves it alone, whatever the screen shows now.
+    const ExeObjeto* gravada(uint8_t tipo, int32_t indice, int32_t item = 0) const;
+    // Counts a recorded answer by its verdict (a wrong one is an error of the screen, one
+    // that needs no review); gives whether it was right.
+    bool contaGravada(const ExeObjeto& r);
 
     // registraResposta for the shown screen, only in register mode.
     void registra(uint8_t tipo, int32_t indice, int certo, int32_t parceiro, const QString& resposta,

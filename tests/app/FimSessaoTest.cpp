@@ -2,7 +2,7 @@
 // exercises and the session ends (SIGTERM as the machine goes down, SIGHUP, the X server
 // gone). The player ends by itself and his progress file holds what the close box records:
 // the shown screen, the stretch's counts and his answers.
-#include "GeradorDemo.h"
+#include "PlayerRespondendo.h"
 #include "model/TiposObjeto.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/db/Database.h"
@@ -29,8 +29,6 @@
 #include <utility>
 
 namespace {
-
-const QString kSenhaProgresso = QStringLiteral("FernoBikulWQZ");
 
 // How the session ends for the player.
 enum class Fim { CaixaFechar, Sigterm, Sighup, SigtermSobreMensagem, XPerdido };
@@ -66,44 +64,6 @@ struct ServidorX {
     }
 };
 
-// The environment of a player run on the demo of `pasta`, its settings in `config`.
-QProcessEnvironment ambienteDoPlayer(const QTemporaryDir& pasta, const QTemporaryDir& config)
-{
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TROVO_PASTA"), pasta.path());
-    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), config.filePath(QStringLiteral("dados")));
-    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), config.filePath(QStringLiteral("cache")));
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return ambiente;
-}
-
-// Reads the player's output until it holds a whole line that starts with `pronto`; the
-// output read.
-QByteArray esperaSaida(QProcess& player, const QByteArray& pronto)
-{
-    QByteArray saida;
-    const auto completa = [&] {
-        const qsizetype i = saida.indexOf(pronto);
-        return i >= 0 && saida.indexOf('\n', i) >= 0;
-    };
-    while (!completa() && player.waitForReadyRead(60000))
-        saida += player.readAllStandardOutput();
-    return saida;
-}
-
-std::unique_ptr<db::Database> progresso(const QTemporaryDir& notas)
-{
-    return db::Database::open(QDir(notas.path()).filePath(QStringLiteral("ALU02       DEMO.mdb")),
-                              db::OpenMode::ReadOnly, kSenhaProgresso);
-}
-
-void iniciaPlayer(QProcess& player, const QProcessEnvironment& ambiente, const QTemporaryDir& notas)
-{
-    player.setProcessEnvironment(ambiente);
-    player.start(QStringLiteral(PLAYER_RESPONDENDO_PATH),
-                 {notas.path(), QStringLiteral("individual"), QStringLiteral("ALU02")});
-}
 
 // The last exit row of the progress file: the screen it names, right and wrong answers.
 struct Saida {
@@ -249,22 +209,6 @@ void fechaSobreACaixa(QProcess& player, ServidorX& servidor, const EstradaDeFech
         confereAvisoDeTelaPerdida(player);
 }
 
-// The answer rows of the demo's screen of exercises, one line each, in a fixed order.
-QStringList respostasDaTela(db::Database& bd)
-{
-    auto r = bd.openSnapshot(QStringLiteral("SELECT tipoobj, indice, certoerrado, indice_soltar, resposta, preenchimento,"
-                                            " alternativa_selecionada FROM TESTE_PROJ_USU WHERE tela = ?"
-                                            " ORDER BY tipoobj, indice"),
-                             {vb::Value(QStringLiteral("exercicios"))});
-    QStringList linhas;
-    for (; !r->eof(); r->moveNext()) {
-        QStringList campos;
-        for (int i = 0; i < 7; ++i)
-            campos << (r->field(i).isNull() ? QStringLiteral("Null") : r->field(i).toString());
-        linhas << campos.join(QLatin1Char('|'));
-    }
-    return linhas;
-}
 
 } // namespace
 

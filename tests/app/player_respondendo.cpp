@@ -9,7 +9,8 @@
 // pending exercises, and prints "pendentes", the lesson window's and the box's X ids. With
 // TROVO_CAIXA_DA_VERIFICACAO set it answers with TROVO_LETRA ("-": the letter never turned)
 // and TROVO_PALAVRA where they are set, presses Page Down, answers "OK" to every box of the check before the one whose text
-// holds that variable's value, and prints "caixa", the lesson window's and that box's X ids.
+// holds that variable's value (printing "ok" and the text of each box passed), and prints "caixa", the lesson
+// window's and that box's X ids.
 // With TROVO_SEM_RESPOSTAS set it answers nothing. With TROVO_REDACAO_ABERTA set it opens the
 // essay editor on the screen's first essay box (as the right button on it does), writes
 // "Texto no editor" in it without OK and prints "redacao", the lesson window's and the
@@ -93,6 +94,9 @@ void verificaAteCaixa(EstadoPlayer& p, const QString& texto)
         if (!form)
             return;
         if (!form->question().text.contains(texto)) {
+            // Each box passed is named on the output, its text on one line.
+            std::printf("ok %s\n", qPrintable(form->question().text.simplified()));
+            std::fflush(stdout);
             form->press(0);
             return;
         }
