@@ -90,7 +90,7 @@ TEST(EscolhaTestes, ThirtyTestsOfHugeAlternativesShareTheScreensBounds)
         qsizetype mostrados;
     } casos[] = {
         {"one Latin letter", QStringLiteral("y"), kCaracteres},
-        // A Thai letter, broken by a dictionary, takes four characters of the bound.
+        // A Thai letter, broken by a dictionary, takes three characters of the bound.
         {"one Thai letter", QString(QChar(0x0E01)), kCaracteres / controls::kPesoDicionario},
         {"a Thai word", QString::fromUtf8("ภาษาไทย"), kCaracteres / controls::kPesoDicionario},
         {"one Khmer letter", QString(QChar(0x1780)), kCaracteres},

@@ -149,12 +149,13 @@ inline std::vector<Texto> textos()
          1000},
         // Scripts written without spaces, whose places to break Qt looks for by dictionary or
         // by syllable, and ideographs: a mebibyte of one letter or of a word (a third of a
-        // million letters, all shown), of scripts mixed letter by letter (cut at the runs of
-        // one script a text may hold).
+        // million letters, all shown; of Thai, whose letters each weigh three, the first
+        // sixth of a million), of scripts mixed letter by letter (cut at the runs of one
+        // script a text may hold).
         {"an HTML text of 1 MiB of one Thai letter", htmlUtf8(corrida(QString(QChar(0x0E01)), 1 << 20) + "x"), htm,
-         Fim::Inteiro, 1},
+         Fim::Cortado, 1},
         {"an HTML text of 1 MiB of a Thai word", htmlUtf8(corrida(QString::fromUtf8("ภาษาไทย"), 1 << 20) + "x"), htm,
-         Fim::Inteiro, 1},
+         Fim::Cortado, 1},
         {"an HTML text of 1 MiB of one Lao letter", htmlUtf8(corrida(QString(QChar(0x0E81)), 1 << 20) + "x"), htm,
          Fim::Inteiro, 1},
         {"an HTML text of 1 MiB of one Khmer letter", htmlUtf8(corrida(QString(QChar(0x1780)), 1 << 20) + "x"), htm,

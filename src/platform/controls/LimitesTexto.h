@@ -87,10 +87,10 @@ inline constexpr int kItensListaMaximos = 2000;
 // text a third as many runs of one script.
 inline constexpr int kTrechosMaximos = kElementosHtmlMaximos;
 inline constexpr int kPesoEscrita = 3;
-// Qt breaks the lines of Thai by a dictionary (libthai), which costs it four times what
-// letters of any other script cost, at each layout: a Thai letter takes this many of the
-// characters a text may hold (a text of 125,000 Thai letters still shows whole).
-inline constexpr int kPesoDicionario = 4;
+// Qt breaks the lines of Thai by a dictionary (libthai), which costs it about four times
+// what letters of any other script cost, at each layout: a Thai letter takes this many of
+// the characters a text may hold (a text of 160,000 Thai letters still shows whole).
+inline constexpr int kPesoDicionario = 3;
 // Qt lays out a paragraph in time that grows faster than the runs of one script it holds
 // (twenty thousand letters of Thai and Lao in turn take it two seconds in one paragraph, a
 // fifth of a second in paragraphs of a thousand): a paragraph of more runs of one script

@@ -522,11 +522,11 @@ TEST(LeiauteHostil, EachNewSizeOfAScriptQtShapesOnlyWithTablesItHasNotCountsFour
     }
 }
 
-// Qt breaks Thai lines by a dictionary, at four times the cost of any other letter at each
-// layout: a Thai letter takes four of the characters a text may hold. A text of 100,000
-// Thai letters shows whole, one of 200,000 is cut at 125,000; the same lengths of Lao or
-// Latin show whole. A rich text and a plain one are weighed alike.
-TEST(LeiauteHostil, ThaiLettersTakeFourOfTheCharactersATextMayHold)
+// Qt breaks Thai lines by a dictionary, at about four times the cost of any other letter at
+// each layout: a Thai letter takes three of the characters a text may hold. A text of
+// 150,000 Thai letters shows whole, one of 200,000 is cut at 166,666; the same lengths of
+// Lao or Latin show whole. A rich text and a plain one are weighed alike.
+TEST(LeiauteHostil, ThaiLettersTakeThreeOfTheCharactersATextMayHold)
 {
     const struct {
         const char* nome;
@@ -534,7 +534,7 @@ TEST(LeiauteHostil, ThaiLettersTakeFourOfTheCharactersATextMayHold)
         int paragrafos; // of 1,000 letters
         int mostradas;
     } casos[] = {
-        {"100,000 Thai", u'\u0E01', 100, 100000},
+        {"150,000 Thai", u'\u0E01', 150, 150000},
         {"200,000 Thai", u'\u0E01', 200, controls::kCaracteresMaximos / controls::kPesoDicionario},
         {"200,000 Lao", u'\u0E81', 200, 200000},
         {"200,000 Latin", u'a', 200, 200000},
