@@ -1,8 +1,10 @@
 // PNGs of a palette or of grey larger than one picture's reading: a background of one colour
 // or a clip-art exported by a drawing program (a few kilobytes for 48 million pixels) shows
-// in a picture box at the box's size, in its own colours, beside PNGs of the same kind that
-// declare such sizes without the bytes, which are refused at once.
+// in a picture box at the box's size, in its own colours, and as a screen's background,
+// beside PNGs of the same kind that declare such sizes without the bytes, which are refused
+// at once.
 #include "platform/controls/CacheFiguras.h"
+#include "platform/controls/FiguraAntecipada.h"
 #include "platform/controls/FxImage.h"
 #include "support/ExigeX11.h"
 #include "support/GeradorFiguras.h"
@@ -10,7 +12,9 @@
 #include "support/MensagensGravadas.h"
 #include "support/Psnr.h"
 
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -175,5 +179,50 @@ TEST_F(PngPaleta, APngOfAPaletteWithoutItsBytesIsRefusedAtOnce)
         EXPECT_LT(medida.cpuFioMs(), 300) << "the picture took " << medida.ms() << " ms";
         EXPECT_EQ(avisos.linhas, QStringList{QStringLiteral("Figura da aula não mostrada: %1 (%2)")
                                                  .arg(arquivo, QString::fromUtf8(caso.motivo))});
+    }
+}
+
+// The same PNGs named as a screen's background, which the screen's body draws at its own size
+// from its top-left corner: the honest ones give the part the display shows, pixel for
+// pixel; the hostile ones nothing, at once, each named once.
+TEST_F(PngPaleta, ABackgroundOfAPaletteOver32MillionPixelsGivesThePartTheDisplayShows)
+{
+    const QSize tela = QGuiApplication::primaryScreen()->size();
+    ASSERT_TRUE(tela.width() < 8000 && tela.height() < 6000);
+    const QByteArray xadrez = pngDePaleta(8000, 6000, kCores, false, [](qint64 y, uchar* linha) {
+        for (int x = 0; x < 8000; ++x)
+            linha[x] = uchar((x + y) % 4);
+    });
+    const QByteArray umaCor = geradorfiguras::pngDeUmaCor(8000, 6000, false);
+    const struct {
+        const char* nome;
+        QByteArray dados;
+        bool mostra;
+    } casos[] = {
+        {"fundo xadrez.png", xadrez, true},
+        {"fundo de uma cor.png", umaCor, true},
+        {"fundo cortado.png", xadrez.left(xadrez.size() * 9 / 10), false},
+        {"fundo sem dados.png", pngDePaleta(8000, 6000, kCores, false, QByteArray(64, '\0')), false},
+        {"fundo que mente.png", pngDePaleta(30000, 30000, kCores, false, QByteArray(64, '\0')), false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString arquivo = grava(caso.nome, caso.dados);
+        const MensagensGravadas<QtWarningMsg> avisos;
+        const Medida medida;
+        const QImage fundo = FiguraAntecipada::instancia().le(arquivo);
+        EXPECT_LT(medida.cpuFioMs(), caso.mostra ? 1000 : 300);
+        EXPECT_LT(medida.picoMb(), 64);
+        if (!caso.mostra) {
+            EXPECT_TRUE(fundo.isNull());
+            EXPECT_EQ(avisos.linhas.filter(arquivo).size(), 1);
+            continue;
+        }
+        EXPECT_TRUE(avisos.linhas.isEmpty()) << avisos.linhas.join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(fundo.size(), tela);
+        for (const QPoint p : {QPoint(0, 0), QPoint(1, 0), QPoint(5, 2), QPoint(tela.width() - 1, tela.height() - 1)}) {
+            const QRgb esperada = caso.dados == umaCor ? qRgb(0, 0, 0) : kCores[(p.x() + p.y()) % 4];
+            EXPECT_EQ(fundo.pixel(p), esperada) << p.x() << "," << p.y();
+        }
     }
 }
