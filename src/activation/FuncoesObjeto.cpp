@@ -73,11 +73,6 @@ QString arquivoFigura(ContextoFuncoes& ctx, const QString& nome, const char* pre
     return ctx.mapa ? ctx.mapa->mediaFile(nome) : nome;
 }
 
-QColor fundoGiro(controle& janela)
-{
-    return janela.picCorpo->palette().color(QPalette::Window);
-}
-
 void mostraEsconde(ContextoFuncoes& ctx, const ObjFuncao& f, bool mostrar)
 {
     controle& janela = janelaDe(ctx);
@@ -114,7 +109,7 @@ void giraFigura(ContextoFuncoes& ctx, const ObjFuncao& f, bool somar, const std:
         semObjeto();
     ctx.servicos.rotacionaFigura(d.angulo, *c, d.posicao->largura, d.posicao->altura,
                                  arquivoFigura(ctx, d.imagem->arquivo, prefixo, f.indice_altera), janela.twips(),
-                                 true, 0, nullptr, fundoGiro(janela),
+                                 true, 0, nullptr,
                                  [c](const QImage& girada) { c->setPicture(girada); });
 }
 
@@ -137,7 +132,7 @@ void giraAnimacao(ContextoFuncoes& ctx, const ObjFuncao& f, bool somar)
                 semObjeto();
             ctx.servicos.rotacionaFigura(d.angulo, *c, d.posicao->largura, d.posicao->altura,
                                          arquivoFigura(ctx, nome, "Anima", f.indice_altera), janela.twips(), n == 1,
-                                         n, &quadros, fundoGiro(janela), {});
+                                         n, &quadros, {});
         });
     }
     if (ctx.servicos.animaGirada)

@@ -7,7 +7,6 @@
 #include "common/Ganchos.h"
 #include "platform/vb/Twips.h"
 
-#include <QColor>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -37,11 +36,10 @@ struct ServicosFuncoes {
     std::function<QString(const QString& nome, const QString& prefixo, int32_t indice)> ObtemArquivoWeb;
     // The picture rotation (rotacionaFigura of the animation engine's rotation module):
     // angle, control, width and height in twips, picture file, scale, region flag, frame
-    // number (0: the control's own picture, given to the last argument), frames, the
-    // colour of the corners.
+    // number (0: the control's own picture, given to the last argument), frames.
     std::function<void(double angulo, QWidget& alvo, int32_t largura, int32_t altura, const QString& arquivo,
                        const vb::Twips& twips, bool aplicaRegiao, int32_t nFrame, FigurasAnim* figuras,
-                       const QColor& fundo, const std::function<void(const QImage&)>& definePicture)>
+                       const std::function<void(const QImage&)>& definePicture)>
         rotacionaFigura;
 };
 

@@ -33,8 +33,7 @@ int32_t ladoLimitado(int32_t twipsLado, const vb::Twips& twips)
 
 } // namespace
 
-QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, double angulo,
-                       const QColor& fundo)
+QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, double angulo)
 {
     const int32_t w = largura, h = altura;
     const double s = std::sin(angulo), c = std::cos(angulo);
@@ -48,9 +47,10 @@ QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, 
     const int32_t H = maxY < 0 ? -minY : maxY - minY;
 
     // A picture with an alpha channel keeps it through the turn (clip art's transparent
-    // ground stays transparent, not black); an opaque one stays opaque.
-    const QImage::Format formato =
-        origem.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    // ground stays transparent, not black); outside the turned picture the box is
+    // transparent, so that neither the screen's colour nor a speck at a corner is painted
+    // over what lies under it.
+    const QImage::Format formato = QImage::Format_ARGB32_Premultiplied;
     const QImage fonte = origem.convertToFormat(formato);
     QImage rodada(std::max(W, 0), std::max(H, 0), formato);
     if (rodada.isNull() && W > 0 && H > 0) {
@@ -59,7 +59,6 @@ QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, 
         altura = 0;
         return QImage();
     }
-    const QRgb corFundo = fundo.rgb();
     for (int32_t y = 0; y < H; ++y) {
         QRgb* linha = reinterpret_cast<QRgb*>(rodada.scanLine(y));
         for (int32_t x = 0; x < W; ++x) {
@@ -70,7 +69,7 @@ QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, 
             if (sx >= 0 && sx < w && sy >= 0 && sy < h && sx < fonte.width() && sy < fonte.height())
                 linha[x] = reinterpret_cast<const QRgb*>(fonte.constScanLine(sy))[sx];
             else
-                linha[x] = corFundo;
+                linha[x] = 0;
         }
     }
     largura = W;
@@ -79,7 +78,7 @@ QImage rotacionaBitmap(const QImage& origem, int32_t& largura, int32_t& altura, 
 }
 
 FiguraRotacionada rotacionaImagem(const QImage& origem, double angulo, int32_t largura, int32_t altura,
-                                  const vb::Twips& twips, const QColor& fundo)
+                                  const vb::Twips& twips)
 {
     // The picture at the object's size in pixels first, so that the rotation works on no
     // more pixels than the object shows; an object larger than kLadoMaximo pixels on a side
@@ -91,7 +90,7 @@ FiguraRotacionada rotacionaImagem(const QImage& origem, double angulo, int32_t l
     const QImage ajustada = origem.scaled(std::max(W, 1), std::max(H, 1), Qt::IgnoreAspectRatio,
                                           Qt::SmoothTransformation);
     FiguraRotacionada r;
-    r.figura = rotacionaBitmap(ajustada, W, H, angulo * kPi / 180.0, fundo);
+    r.figura = rotacionaBitmap(ajustada, W, H, angulo * kPi / 180.0);
 
     // The sides of the rotated rectangle along x and y, for the angle reduced to 0 to 90
     // degrees; each range's upper bound belongs to it.
@@ -116,7 +115,7 @@ FiguraRotacionada rotacionaImagem(const QImage& origem, double angulo, int32_t l
 
 void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altura, const QString& arquivo,
                      const vb::Twips& twips, bool aplicaRegiao, int32_t nFrame, FigurasAnim* figuras,
-                     const QColor& fundo, const std::function<void(const QImage&)>& definePicture)
+                     const std::function<void(const QImage&)>& definePicture)
 {
     // Each rotation starts again from the file, so rotations do not add up their losses.
     // Within the bounds of every lesson's picture: a small file that declares a huge
@@ -139,7 +138,7 @@ void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altu
     if (origem.isNull())
         vb::raise(481);
     alvo.setProperty(QStringLiteral("figuraGirada%1").arg(nFrame).toLatin1().constData(), QVariant::fromValue(origem));
-    const FiguraRotacionada r = rotacionaImagem(origem, angulo, largura, altura, twips, fundo);
+    const FiguraRotacionada r = rotacionaImagem(origem, angulo, largura, altura, twips);
     if (r.figura.isNull() && twips.toPixels(std::max(largura, 0)) > 0 && twips.toPixels(std::max(altura, 0)) > 0)
         vb::raise(vb::ErrOutOfMemory);
 

@@ -66,10 +66,11 @@ void mostraSimples(controls::FxImage& c, const QString& arquivo)
 
 // Showing a file on the effect kind: by the FX picture rule, drawn with the effect the
 // control was given when shown; only while Notify is set does the drawing report its end.
-void mostraEfeito(controls::FxImage& c, const QString& arquivo)
+// A file that cannot be shown leaves the sign `sinal` a picture box shows for it.
+void mostraEfeito(controls::FxImage& c, const QString& arquivo, const QImage& sinal)
 {
     exigeArquivo(arquivo);
-    if (!mostra::poeFiguraFx(c, arquivo))
+    if (!mostra::poeFiguraFxOuSinal(c, arquivo, sinal))
         figuraInvalida();
     c.setNotify(true);
     controls::iniciaAparicao(c.animacao(), c.fxEnabled(), c.effect(), c.delay(), true);
@@ -106,8 +107,10 @@ void clicaGira(ContextoExercicios& ctx, controle& janela, int16_t n, const QStri
         if (k >= 1 && k <= 5) {
             const QString prefixo = efeito ? QStringLiteral("GE") : QStringLiteral("Gi");
             const QString arquivo = arquivoDaFigura(ctx, figuras.Item(k)->arquivo, prefixo, k, n, pastaDownload);
-            if (!arquivo.isEmpty())
-                (efeito ? mostraEfeito : mostraSimples)(c, arquivo);
+            if (!arquivo.isEmpty() && efeito)
+                mostraEfeito(c, arquivo, janela.imagem[0]->picture());
+            else if (!arquivo.isEmpty())
+                mostraSimples(c, arquivo);
         }
         if (efeito)
             c.raise();

@@ -30,6 +30,17 @@ bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx reg
     return true;
 }
 
+bool poeFiguraFxOuSinal(controls::FxImage& c, const QString& arquivo, const QImage& sinal, bool* comSinal)
+{
+    const bool posta = poeFiguraFx(c, arquivo);
+    const bool semFigura = !posta || c.picture().isNull();
+    if (semFigura)
+        c.setPicture(sinal);
+    if (comSinal)
+        *comSinal = semFigura;
+    return posta;
+}
+
 bool redesenhaTransparente(const EstadoModelo& m, controls::FxImage& c)
 {
     if (m.objProjetoAtual && m.objProjetoAtual->clipcontrols != 0) {

@@ -4,6 +4,7 @@
 // which reads it itself (and keeps its name, so that a transparent picture can be drawn
 // again from it). Which of the two depends on the name's ending and on whether the file is
 // the downloaded copy of a remote picture, for which each exercise kind has its own test.
+#include <QImage>
 #include <QString>
 
 struct EstadoModelo;
@@ -31,6 +32,12 @@ bool vaiParaPicture(const QString& arquivo, RegraFiguraFx regra);
 // could not be read (the picture left as it was); a file handed to FileName is always
 // taken, and the control shows nothing when it cannot read it.
 bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra = RegraFiguraFx::Local);
+
+// The same, and a file that is there but cannot be shown (refused, cut, damaged) leaves the
+// sign `sinal` on the control (the placeholder a picture box keeps for a file it cannot
+// show), rather than an empty (black) box; `comSinal` (when given) says whether it did.
+// poeFiguraFx's answer.
+bool poeFiguraFxOuSinal(controls::FxImage& c, const QString& arquivo, const QImage& sinal, bool* comSinal = nullptr);
 
 // The control hidden, painted without its file and with it, and shown: what lies under a
 // transparent picture shows through it, and a transition set on it plays.

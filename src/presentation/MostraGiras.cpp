@@ -178,10 +178,14 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
         mostrada(p);
     }
     // A place outside the list (a right answer of 0 or beyond the last picture) shows
-    // nothing; the control is shown all the same.
+    // nothing; the control is shown all the same. A file there that cannot be shown shows
+    // the sign a picture box shows for it.
+    bool comSinal = false;
     passo([&] {
         const QString arquivo = figurasLocais(ctx, *d.Figuras_gira_efeito, QStringLiteral("GE"), n, {p})[0];
-        if (mostra::figuraExiste(arquivo) && !mostra::poeFiguraFx(*c, arquivo))
+        if (!mostra::figuraExiste(arquivo))
+            return;
+        if (!mostra::poeFiguraFxOuSinal(*c, arquivo, janela.imagem[0]->picture(), &comSinal))
             vb::raise(481); // there, but not a picture that can be shown
     });
     c->setBorderWidth(d.borda_central);
@@ -190,6 +194,9 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
     c->show();
     if (c->transparent())
         passo([&] { mostra::redesenhaTransparente(m, *c); });
+    // Drawn again from its file, a file that cannot be shown would leave the box empty.
+    if (comSinal)
+        c->setPicture(janela.imagem[0]->picture());
     if (d.fig1 == 0 && p == 0 && !revelada)
         c->setPicture(janela.gira[0]->picture());
 }

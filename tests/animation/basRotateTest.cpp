@@ -32,35 +32,35 @@ TEST(rotacionaBitmap, ZeroDegreesCopiesEveryPixelInPlace)
 {
     const QImage origem = xadrez(3, 2);
     int32_t w = 3, h = 2;
-    const QImage r = rotacionaBitmap(origem, w, h, 0.0, Qt::white);
+    const QImage r = rotacionaBitmap(origem, w, h, 0.0);
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 2);
-    EXPECT_EQ(r, origem.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(r, origem.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST(rotacionaBitmap, NinetyDegreesExchangesTheSides)
 {
     const QImage origem = xadrez(3, 2);
     int32_t w = 3, h = 2;
-    const QImage r = rotacionaBitmap(origem, w, h, 90 * kGrau, QColor(1, 2, 3));
+    const QImage r = rotacionaBitmap(origem, w, h, 90 * kGrau);
     EXPECT_EQ(w, 2);
     EXPECT_EQ(h, 3);
     // Clockwise: the new pixel (x, y) samples the source (y, 2 - x), rounded; the column
-    // that samples outside the source takes the background.
+    // that samples outside the source is transparent.
     for (int y = 0; y < 3; ++y) {
         EXPECT_EQ(r.pixel(1, y), origem.pixel(y, 1)) << y;
-        EXPECT_EQ(r.pixel(0, y), qRgb(1, 2, 3)) << y;
+        EXPECT_EQ(r.pixel(0, y), qRgba(0, 0, 0, 0)) << y;
     }
 }
 
 TEST(rotacionaBitmap, FortyFiveDegreesGrowsToTheBoundingBox)
 {
     int32_t w = 200, h = 150;
-    const QImage r = rotacionaBitmap(xadrez(200, 150), w, h, 45 * kGrau, QColor(9, 9, 9));
+    const QImage r = rotacionaBitmap(xadrez(200, 150), w, h, 45 * kGrau);
     EXPECT_EQ(w, 247);
     EXPECT_EQ(h, 247);
-    EXPECT_EQ(r.pixel(0, 0), qRgb(9, 9, 9));
-    EXPECT_EQ(r.pixel(246, 246), qRgb(9, 9, 9));
+    EXPECT_EQ(r.pixel(0, 0), qRgba(0, 0, 0, 0));
+    EXPECT_EQ(r.pixel(246, 246), qRgba(0, 0, 0, 0));
 }
 
 TEST(rotacionaImagem, TheOutlineIsTheRotatedRectangle)
@@ -77,7 +77,7 @@ TEST(rotacionaImagem, TheOutlineIsTheRotatedRectangle)
         {45, {21, 21}, QPolygon({{0, 7}, {7, 0}, {21, 14}, {14, 21}})},
     };
     for (const Caso& caso : casos) {
-        const FiguraRotacionada r = rotacionaImagem(xadrez(4, 4), caso.angulo, 300, 150, twips, Qt::black);
+        const FiguraRotacionada r = rotacionaImagem(xadrez(4, 4), caso.angulo, 300, 150, twips);
         EXPECT_EQ(r.figura.size(), caso.tamanho) << caso.angulo;
         EXPECT_EQ(r.contorno, caso.contorno) << caso.angulo;
     }
@@ -91,12 +91,12 @@ TEST(rotacionaFigura, GrowsTheControlSetsItsRegionAndItsPicture)
     QWidget alvo;
     alvo.setGeometry(7, 8, 200, 150);
     QImage recebida;
-    rotacionaFigura(45, alvo, 3000, 2250, arquivo, vb::Twips{}, true, 0, nullptr, QColor(0, 128, 0),
+    rotacionaFigura(45, alvo, 3000, 2250, arquivo, vb::Twips{}, true, 0, nullptr,
                     [&](const QImage& f) { recebida = f; });
     EXPECT_EQ(alvo.pos(), QPoint(7, 8)); // grows to the right and downwards
     EXPECT_EQ(alvo.size(), QSize(247, 247));
     EXPECT_EQ(recebida.size(), QSize(247, 247));
-    EXPECT_EQ(recebida.pixel(0, 0), qRgb(0, 128, 0));
+    EXPECT_EQ(recebida.pixel(0, 0), qRgba(0, 0, 0, 0));
     const QRegion mascara = alvo.mask();
     EXPECT_TRUE(mascara.contains(QPoint(123, 123)));
     EXPECT_FALSE(mascara.contains(QPoint(2, 2)));
@@ -106,7 +106,7 @@ TEST(rotacionaFigura, GrowsTheControlSetsItsRegionAndItsPicture)
     FigurasAnim quadros;
     quadros.Add(1, arquivo, nullptr);
     quadros.Add(2, arquivo, nullptr);
-    rotacionaFigura(90, alvo, 3000, 2250, arquivo, vb::Twips{}, false, 2, &quadros, Qt::black, {});
+    rotacionaFigura(90, alvo, 3000, 2250, arquivo, vb::Twips{}, false, 2, &quadros, {});
     ASSERT_NE(quadros.Item(2)->figura, nullptr);
     EXPECT_EQ(quadros.Item(2)->figura->size(), QSize(150, 200));
     EXPECT_EQ(quadros.Item(1)->figura, nullptr);
@@ -114,7 +114,7 @@ TEST(rotacionaFigura, GrowsTheControlSetsItsRegionAndItsPicture)
     EXPECT_EQ(alvo.mask(), mascara);
 
     EXPECT_THROW(rotacionaFigura(10, alvo, 300, 300, pasta.filePath(QStringLiteral("falta.png")), vb::Twips{},
-                                 true, 0, nullptr, Qt::black, {}),
+                                 true, 0, nullptr, {}),
                  vb::VbError);
 }
 
@@ -139,7 +139,7 @@ TEST(rotacionaFigura, AHugeObjectIsTurnedAtABoundedSize)
         QImage recebida;
         const Medida medida;
         rotacionaFigura(caso.angulo, alvo, caso.largura, caso.altura, arquivo, vb::Twips{}, true, 0, nullptr,
-                        Qt::black, [&](const QImage& f) { recebida = f; });
+                        [&](const QImage& f) { recebida = f; });
         EXPECT_LT(medida.ms(), 20000) << caso.angulo;
         EXPECT_LT(medida.picoMb(), 400) << caso.angulo;
         ASSERT_FALSE(recebida.isNull()) << caso.angulo;
@@ -167,7 +167,7 @@ TEST(rotacionaFigura, AFileThatDeclaresAHugePictureIsRefusedBeforeItIsDecoded)
         ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, caso.bytes));
         QWidget alvo;
         bool recebeu = false;
-        EXPECT_THROW(rotacionaFigura(30, alvo, 3000, 3000, arquivo, vb::Twips{}, true, 0, nullptr, Qt::black,
+        EXPECT_THROW(rotacionaFigura(30, alvo, 3000, 3000, arquivo, vb::Twips{}, true, 0, nullptr,
                                      [&](const QImage&) { recebeu = true; }),
                      vb::VbError);
         EXPECT_FALSE(recebeu);
@@ -188,7 +188,7 @@ TEST(rotacionaFigura, ClicksAfterTheFirstTakeThePictureDecodedForTheObject)
     const qint64 antes = cache.decodificacoes();
     for (const double angulo : {15.0, 30.0, 45.0, 60.0}) {
         QImage recebida;
-        rotacionaFigura(angulo, alvo, 3000, 2250, arquivo, vb::Twips{}, true, 0, nullptr, Qt::black,
+        rotacionaFigura(angulo, alvo, 3000, 2250, arquivo, vb::Twips{}, true, 0, nullptr,
                         [&](const QImage& f) { recebida = f; });
         ASSERT_FALSE(recebida.isNull()) << angulo;
         EXPECT_EQ(recebida.pixel(recebida.width() / 2, recebida.height() / 2), qRgb(30, 90, 160)) << angulo;
@@ -226,7 +226,7 @@ TEST(rotacionaFigura, ATransparentGroundStaysTransparentThroughTheTurn)
             QWidget alvo;
             QImage recebida;
             // 600 twips = 40 pixels: the picture is turned at its own size.
-            rotacionaFigura(angulo, alvo, 600, 600, arquivo, vb::Twips{}, true, 0, nullptr, QColor(0, 128, 0),
+            rotacionaFigura(angulo, alvo, 600, 600, arquivo, vb::Twips{}, true, 0, nullptr,
                             [&](const QImage& f) { recebida = f; });
             ASSERT_FALSE(recebida.isNull());
             const QPoint centro(recebida.width() / 2, recebida.height() / 2);

@@ -1,4 +1,5 @@
 #include "platform/controls/CacheFiguras.h"
+#include "platform/controls/PngReduzida.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
@@ -262,15 +263,21 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     d.original = deitada ? leitor.size().transposed() : leitor.size();
     // The part a control shows at its own size of a turned picture lies elsewhere in its
     // file: it is read whole and cut afterwards, as a picture whose size is known only then.
-    // So is a PNG of a palette (a clip-art's usual form): its reader, asked for a smaller
-    // picture, gives it back dithered into a palette of its own.
+    // A PNG of a palette or of grey (a clip-art, a background of one colour) is read smaller
+    // by our own reader, row by row, its colours expanded as each row is read: Qt's reader,
+    // asked for a smaller picture, gives it back dithered into a palette of its own, and
+    // read whole a background of 8,000 x 6,000 pixels takes 192 MB. Turned by its file, it
+    // is read whole and cut afterwards, its palette expanded then.
+    const bool simples = leitor.format() == "png" && d.original.isValid() && leitor.device()
+        && pngDePaletaOuCinza(*leitor.device());
     const QImage::Format forma = leitor.imageFormat();
     const bool paleta = leitor.format() == "png"
         && (forma == QImage::Format_Indexed8 || forma == QImage::Format_Mono || forma == QImage::Format_MonoLSB);
-    const bool cortaDepois = !d.original.isValid() || paleta
+    const bool pngSimplesLinhaALinha = simples && giro == QImageIOHandler::TransformationNone;
+    const bool cortaDepois = !d.original.isValid() || (paleta && !pngSimplesLinhaALinha)
         || (encaixe == Encaixe::Natural && giro != QImageIOHandler::TransformationNone
             && parteVisivel(d.original, pedido) != d.original);
-    if (d.original.isValid()) {
+        if (d.original.isValid()) {
         if (paths::pictureWithoutItsData(leitor)) {
             return recusa(QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara")
                                                     .arg(d.original.width())
@@ -296,10 +303,14 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         // A PNG read smaller is scaled by its reader row by row, holding a few rows: a
         // phone's photo of 48 or 50 million pixels saved as PNG is read so, when its file
         // holds a photo's bytes to its end.
-        const bool pngLinhaALinha = leitor.format() == "png" && !cortaDepois && decodificado == d.original
-            && alvo != d.original;
+        const bool leReduzida = pngSimplesLinhaALinha && (decodificado != d.original || alvo != d.original);
+        const bool pngLinhaALinha = leReduzida
+            || (leitor.format() == "png" && !cortaDepois && decodificado == d.original && alvo != d.original);
         const qint64 limiteLidos = pngLinhaALinha ? m_limites.lidosPorFotoPng : m_limites.lidosPorFigura;
-        if (lidos > m_limites.lidosPorFigura && lidos <= limiteLidos && paths::pngShortOfItsPhoto(leitor)) {
+        // A photo's PNG holds a byte for a few pixels; one of a palette or of grey, a few
+        // bytes for thousands of pixels of one colour: of it only its end is asked for.
+        if (lidos > m_limites.lidosPorFigura && lidos <= limiteLidos
+            && (leReduzida ? paths::pngCutShort(leitor) : paths::pngShortOfItsPhoto(leitor))) {
             return recusa(QStringLiteral("o arquivo é curto demais ou cortado para os %1 × %2 pontos que declara")
                                                     .arg(d.original.width())
                                                     .arg(d.original.height()));
@@ -336,6 +347,17 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
                                                         .arg(d.original.height()));
             }
             alvo = alvo.boundedTo(dentro);
+        }
+        if (leReduzida) {
+            QIODevice& arquivo = *leitor.device();
+            d.figura = arquivo.seek(0) ? lePngReduzida(arquivo, QRect(QPoint(0, 0), decodificado), alvo) : QImage();
+            if (d.figura.isNull())
+                return recusa(QStringLiteral("o arquivo está cortado ou danificado para os %1 × %2 pontos que declara")
+                                  .arg(d.original.width())
+                                  .arg(d.original.height()));
+            d.figura.setText(kChaveOriginal,
+                             QStringLiteral("%1x%2").arg(d.original.width()).arg(d.original.height()));
+            return Decodificacao{d, {}, false};
         }
         if (!cortaDepois && decodificado != d.original)
             leitor.setClipRect(QRect(QPoint(0, 0), decodificado));

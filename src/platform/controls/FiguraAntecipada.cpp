@@ -1,17 +1,54 @@
 #include "platform/controls/FiguraAntecipada.h"
 #include "platform/fios/FioTrabalho.h"
 #include "platform/paths/ArquivoAusente.h"
+#include "platform/controls/PngReduzida.h"
 #include "platform/paths/SafeRead.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
 
 namespace controls {
 
 namespace {
 
-QImage decodifica(const QString& arquivo, const QByteArray& formato)
+// The rows a background's reader goes through at most: as many as a photo's PNG read
+// smaller in a picture box.
+constexpr qint64 kPixelsLidosFundo = 64LL * 1024 * 1024;
+
+// The part a display of `tela` pixels can show of a background whose PNG of a palette or of
+// grey is larger than a picture may be decoded whole (a plain 8,000 x 6,000 background
+// exported by a drawing program, a few kilobytes), from its top-left corner where the
+// screen's body draws it, read row by row; null for any other file, or one cut short.
+QImage parteDoFundo(const QString& arquivo, const QSize& tela)
 {
-    return paths::readImage(arquivo, formato.isEmpty() ? nullptr : formato.constData());
+    QFile dados(arquivo);
+    QImageReader leitor;
+    if (!paths::openForReading(dados) || !paths::readFrom(leitor, dados, arquivo))
+        return QImage();
+    const QSize tamanho = leitor.size();
+    if (leitor.format() != "png" || !tamanho.isValid()
+        || qint64(tamanho.width()) * tamanho.height() <= paths::kPixelsMaximos || !pngDePaletaOuCinza(dados)
+        || paths::orientationOf(leitor) != QImageIOHandler::TransformationNone || paths::pngCutShort(leitor))
+        return QImage();
+    const QSize parte = tamanho.boundedTo(tela);
+    if (qint64(tamanho.width()) * parte.height() > kPixelsLidosFundo || !dados.seek(0))
+        return QImage();
+    return lePngReduzida(dados, QRect(QPoint(0, 0), parte), parte);
+}
+
+QImage decodifica(const QString& arquivo, const QByteArray& formato, const QSize& tela)
+{
+    const QImage figura = paths::readImage(arquivo, formato.isEmpty() ? nullptr : formato.constData());
+    return figura.isNull() && formato.isEmpty() ? parteDoFundo(arquivo, tela) : figura;
+}
+
+// The most of a background a display shows (its own size, a window being no larger).
+QSize telaDoFundo()
+{
+    const QScreen* tela = QGuiApplication::primaryScreen();
+    return tela ? tela->size() : QSize(4096, 4096);
 }
 
 // A file's size as the console says it: in bytes below a megabyte, else in megabytes
@@ -40,8 +77,9 @@ FiguraAntecipada::Carimbo FiguraAntecipada::carimbo(const QString& arquivo, cons
 void FiguraAntecipada::antecipa(const QString& arquivo, const QByteArray& formato)
 {
     m_pedido.reset();
-    m_pedido.emplace(Pedido{carimbo(arquivo, formato),
-                            fios::FioTrabalho::instancia().executa([arquivo, formato] { return decodifica(arquivo, formato); })});
+    const QSize tela = telaDoFundo();
+    m_pedido.emplace(Pedido{carimbo(arquivo, formato), fios::FioTrabalho::instancia().executa(
+                                                          [arquivo, formato, tela] { return decodifica(arquivo, formato, tela); })});
 }
 
 QImage FiguraAntecipada::le(const QString& arquivo, const QByteArray& formato)
@@ -57,7 +95,7 @@ QImage FiguraAntecipada::le(const QString& arquivo, const QByteArray& formato)
     else if (m_lida && m_lida->carimbo == agora)
         figura = m_lida->figura;
     else
-        figura = decodifica(arquivo, formato);
+        figura = decodifica(arquivo, formato, telaDoFundo());
     if (figura.isNull()) {
         m_lida.reset();
         if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo))

@@ -151,9 +151,13 @@ QImage FxImage::shownPicture() const
 void FxImage::paintContent(QPainter& painter)
 {
     const QImage shown = shownPicture();
+    // A picture turned by an object function has the turned outline as its region: a frame
+    // around the box would show only as specks where the outline touches the box's corners,
+    // so it has none.
+    const bool girada = !mask().isEmpty();
     // A stretched picture fills what its frame leaves (the frame's two rings), so that the
     // frame hides none of it.
-    const int moldura = std::min({2 * m_borderWidth, (width() - 1) / 2, (height() - 1) / 2});
+    const int moldura = girada ? 0 : std::min({2 * m_borderWidth, (width() - 1) / 2, (height() - 1) / 2});
     const QRect figura = shown.isNull() ? QRect()
         : m_stretch                     ? rect().adjusted(moldura, moldura, -moldura, -moldura)
                                         : QRect(QPoint(0, 0), shown.size());
@@ -168,6 +172,8 @@ void FxImage::paintContent(QPainter& painter)
     }
     if (!shown.isNull())
         painter.drawImage(figura, shown);
+    if (girada)
+        return;
     pintaBordaDupla(painter, rect(), m_borderWidth, vb::toQColor(m_outerColor), vb::toQColor(m_innerColor));
     if (m_borderStyle == 1) {
         painter.setPen(Qt::black);

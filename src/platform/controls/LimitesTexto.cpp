@@ -6,6 +6,7 @@
 #include "platform/forms/Retirada.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/PathMapper.h"
+#include "platform/vb/FalhasDaAula.h"
 
 #include <QDebug>
 #include <QFontDatabase>
@@ -942,7 +943,7 @@ private:
 
 } // namespace
 
-QString limitaTextoSimples(const QString& texto, Cota* cota)
+QString limitaTextoSimples(const QString& texto, Cota* cota, bool dizCorte)
 {
     const double parte = cota ? std::clamp(cota->parte, 0.0, 1.0) : 1.0;
     const qsizetype caracteresMaximos = qsizetype(kCaracteresMaximos * parte);
@@ -971,7 +972,7 @@ QString limitaTextoSimples(const QString& texto, Cota* cota)
     }
     if (fim > 0 && fim < texto.size() && texto[fim - 1].isHighSurrogate())
         --fim;
-    if (fim < texto.size())
+    if (fim < texto.size() && dizCorte)
         // The text's name (its file, else its start) goes in last, so that no "%" in it is
         // taken for a place to fill.
         qWarning().noquote() << QStringLiteral("Texto da aula %5 lido até os seus primeiros %1 "
@@ -1165,11 +1166,11 @@ namespace {
 
 // A plain text of the lesson's database for `caixa`, within its share, and how it went.
 enum class Limitado { Inteiro, Cortado, Recusado };
-QString limitaNaCaixa(const QString& texto, QWidget& caixa, Limitado& como)
+QString limitaNaCaixa(const QString& texto, QWidget& caixa, Limitado& como, bool dizCorte = true)
 {
     Cota cota = cotaDaTela(caixa);
     const bool recusado = !texto.isEmpty() && cota.naoCabe(texto.size());
-    const QString limitado = recusado ? QString() : limitaTextoSimples(texto, &cota);
+    const QString limitado = recusado ? QString() : limitaTextoSimples(texto, &cota, dizCorte);
     if (recusado)
         // Named by its start: a text of the lesson's database has no file name.
         paths::avisaTextoRecusado(inicioDoTexto(texto), recusaTelaCheia());
@@ -1191,12 +1192,18 @@ QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
 
 QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte)
 {
+    // A cut alternative is named here, each one, however it was cut (read in part from the
+    // lesson, or cut at its box's share): the first ten of a screen, the rest counted.
     Limitado como;
-    const QString limitado = limitaNaCaixa(texto, caixa, como);
+    const QString limitado = limitaNaCaixa(texto, caixa, como, false);
     if (lidaEmParte && como == Limitado::Inteiro)
         como = Limitado::Cortado;
     switch (como) {
     case Limitado::Cortado:
+        vb::avisaItemDaAula(QStringLiteral("Alternativa da aula cortada"),
+                            QStringLiteral("Alternativa da aula cortada: %1 (o resto não cabe na tela)")
+                                .arg(inicioDoTexto(texto)),
+                            QStringLiteral("uma alternativa"), QStringLiteral("alternativas"));
         return limitado + QLatin1Char('\n') + avisoTextoCortado();
     case Limitado::Recusado:
         return avisoTextoNaoMostrado();

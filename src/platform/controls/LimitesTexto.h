@@ -281,8 +281,9 @@ bool limitaBytesNaCota(QByteArray& dados, const Cota& cota);
 
 // A plain text within the bounds of paragraphs and characters (the rest left out), before
 // Qt reads it; with a cota, within its part of them, and the cota tells how much it took
-// (all of its part when it was cut).
-QString limitaTextoSimples(const QString& texto, Cota* cota = nullptr);
+// (all of its part when it was cut). A text cut is named on the console, unless `dizCorte` is
+// false (its caller names it).
+QString limitaTextoSimples(const QString& texto, Cota* cota = nullptr, bool dizCorte = true);
 // A plain text for a box of plain text, which lays out each paragraph as it shows it: within
 // the bounds of paragraphs and characters, with a new paragraph after each stretch of the
 // longest paragraph and a zero-width space after each stretch of the longest run without a
@@ -294,7 +295,8 @@ QString limitaTextoCorrido(const QString& texto, QWidget& caixa);
 
 // The same for a choice test's alternative, which the learner reads whole to choose it: a
 // text cut (here, or `lidaEmParte`: only its start was read from the lesson) ends with
-// avisoTextoCortado on a line of its own, and one left out shows avisoTextoNaoMostrado.
+// avisoTextoCortado on a line of its own, and one left out shows avisoTextoNaoMostrado. Each
+// cut alternative is named on the console (the first ten of a screen; the rest counted).
 QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte);
 
 // Brings the document a reader built within every bound: lengths, text sizes and pictures

@@ -2,6 +2,7 @@
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/FalhasDaAula.h"
 
+#include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 
@@ -41,10 +42,10 @@ QString midiaRecusada(TipoArquivo tipo)
 const QString kTextoRecusado = QStringLiteral("Texto da aula não mostrado");
 const QString kFiguraRecusada = QStringLiteral("Figura da aula não mostrada");
 
-// The lines said in the run.
+// The files named in the run (and the lines of faults that name no file of their own).
 struct Ditos {
     QMutex trava;
-    QSet<QString> linhas;
+    QSet<QString> chaves;
 };
 
 Ditos& ditos()
@@ -53,21 +54,29 @@ Ditos& ditos()
     return d;
 }
 
-// Says `linha`, of the kind `tipo`, unless it was written before in the run; within the
-// bound of the files of a kind named on one screen (one named beyond it is counted, and
-// can be named on another screen).
-bool dizUmaVez(const QString& tipo, const QString& linha)
+// Says `linha`, of the kind `tipo`, unless what it is about (`chave`) was said before in the
+// run; within the bound of the files of a kind named on one screen (one named beyond it is
+// counted, and can be named on another screen).
+bool dizUmaVez(const QString& tipo, const QString& chave, const QString& linha)
 {
     Ditos& d = ditos();
     QMutexLocker guarda(&d.trava);
-    if (d.linhas.contains(linha)) {
+    if (d.chaves.contains(chave)) {
         vb::arquivoDaAulaJaDito();
         return false;
     }
     if (!vb::avisaArquivoDaAula(tipo, linha))
         return false;
-    d.linhas.insert(linha);
+    d.chaves.insert(chave);
     return true;
+}
+
+// One file, one line in the run, whatever reader met it and in whatever words (the
+// background and a picture box of the screen naming the same broken file): a file is known by
+// its full name.
+bool dizDoArquivo(const QString& tipo, const QString& arquivo, const QString& linha)
+{
+    return dizUmaVez(tipo, QFileInfo(arquivo).absoluteFilePath(), linha);
 }
 
 } // namespace
@@ -79,7 +88,7 @@ QString linhaArquivoAusente(TipoArquivo tipo, const QString& arquivo)
 
 bool avisaArquivoAusente(TipoArquivo tipo, const QString& arquivo)
 {
-    return !arquivo.trimmed().isEmpty() && dizUmaVez(ausente(tipo), linhaArquivoAusente(tipo, arquivo));
+    return !arquivo.trimmed().isEmpty() && dizDoArquivo(ausente(tipo), arquivo, linhaArquivoAusente(tipo, arquivo));
 }
 
 QString linhaTextoRecusado(const QString& arquivo, const QString& motivo)
@@ -90,7 +99,7 @@ QString linhaTextoRecusado(const QString& arquivo, const QString& motivo)
 bool avisaTextoRecusado(const QString& arquivo, const QString& motivo)
 {
     return !arquivo.trimmed().isEmpty() && !motivo.isEmpty() &&
-           dizUmaVez(kTextoRecusado, linhaTextoRecusado(arquivo, motivo));
+           dizDoArquivo(kTextoRecusado, arquivo, linhaTextoRecusado(arquivo, motivo));
 }
 
 QString linhaFiguraRecusada(const QString& arquivo, const QString& motivo)
@@ -101,14 +110,14 @@ QString linhaFiguraRecusada(const QString& arquivo, const QString& motivo)
 bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo)
 {
     return !arquivo.trimmed().isEmpty() && !motivo.isEmpty() &&
-           dizUmaVez(kFiguraRecusada, linhaFiguraRecusada(arquivo, motivo));
+           dizDoArquivo(kFiguraRecusada, arquivo, linhaFiguraRecusada(arquivo, motivo));
 }
 
 bool avisaFiguraComDefeito(const QString& arquivo)
 {
     const QString tipo = QStringLiteral("Figura da aula com defeito");
     return !arquivo.trimmed().isEmpty()
-        && dizUmaVez(tipo, QStringLiteral("%1: %2 (o arquivo está cortado ou danificado; pode aparecer só em parte)")
+        && dizDoArquivo(tipo, arquivo, QStringLiteral("%1: %2 (o arquivo está cortado ou danificado; pode aparecer só em parte)")
                                .arg(tipo, showHiddenCharacters(arquivo)));
 }
 
@@ -119,14 +128,14 @@ QString linhaMidiaRecusada(TipoArquivo tipo, const QString& motivo)
 
 bool avisaMidiaRecusada(TipoArquivo tipo, const QString& motivo)
 {
-    return !motivo.isEmpty() && dizUmaVez(midiaRecusada(tipo), linhaMidiaRecusada(tipo, motivo));
+    return !motivo.isEmpty() && dizUmaVez(midiaRecusada(tipo), linhaMidiaRecusada(tipo, motivo), linhaMidiaRecusada(tipo, motivo));
 }
 
 void esqueceArquivosDitos()
 {
     Ditos& d = ditos();
     QMutexLocker guarda(&d.trava);
-    d.linhas.clear();
+    d.chaves.clear();
 }
 
 } // namespace paths

@@ -2,8 +2,9 @@
 // A file of the lesson that is not there (a picture, a film, a sound, a text), or a text that is
 // there but refused: the screen goes on without it, as it always did, and the console, the
 // one place a teacher preparing a lesson looks, gets one line naming it, in Portuguese, the
-// first time it is missed in the run. A screen names the first few files of each kind; the
-// others are counted in one line when the screen changes (vb::avisaArquivoDaAula).
+// first time it is missed in the run: one line a file, whatever reader met it and in whatever
+// words. A screen names the first few files of each kind; the others are counted in one line
+// when the screen changes (vb::avisaArquivoDaAula).
 #include <QString>
 
 namespace paths {

@@ -365,17 +365,25 @@ bool gifWithoutItsData(QImageReader& reader)
     return qint64(size.width()) * size.height() > codes * 4096;
 }
 
+bool pngCutShort(QImageReader& reader)
+{
+    QIODevice* device = reader.device();
+    if (!device || device->isSequential() || reader.format() != "png")
+        return false;
+    static const QByteArray closing = QByteArray::fromHex("0000000049454e44ae426082");
+    const qint64 place = device->pos();
+    const bool closed = device->seek(device->size() - closing.size()) && device->read(closing.size()) == closing;
+    device->seek(place);
+    return !closed;
+}
+
 bool pngShortOfItsPhoto(QImageReader& reader)
 {
     QIODevice* device = reader.device();
     const QSize size = reader.size();
     if (!device || device->isSequential() || reader.format() != "png" || !size.isValid())
         return false;
-    static const QByteArray closing = QByteArray::fromHex("0000000049454e44ae426082");
-    const qint64 place = device->pos();
-    const bool closed = device->seek(device->size() - closing.size()) && device->read(closing.size()) == closing;
-    device->seek(place);
-    return !closed || device->size() * 8 < qint64(size.width()) * size.height();
+    return pngCutShort(reader) || device->size() * 8 < qint64(size.width()) * size.height();
 }
 
 bool pictureWithoutItsData(QImageReader& reader)

@@ -139,6 +139,10 @@ bool jpegWithoutItsData(QImageReader& reader);
 // the editor's insertion 1.6 s and 107 MB).
 bool gifWithoutItsData(QImageReader& reader);
 
+// Whether the picture `reader` is pointed at is a PNG that ends without its closing chunk (a
+// file cut short). Reads the file's last bytes only; the reader's place is kept.
+bool pngCutShort(QImageReader& reader);
+
 // Whether the picture `reader` is pointed at is a PNG whose file cannot hold the photo its
 // header declares: it ends without the PNG's closing chunk (a file cut short), or it holds
 // less than a byte for every eight pixels declared. A phone's photo saved as PNG holds one

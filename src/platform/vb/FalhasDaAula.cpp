@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstring>
+#include <utility>
 
 namespace vb {
 
@@ -116,6 +117,8 @@ struct Ditos {
     QStringList tiposDeArquivo;
     QHash<QString, int> arquivosNomeados;
     QHash<QString, int> arquivosContados;
+    // How the rest of each kind is counted: one, and the noun of many.
+    QHash<QString, std::pair<QString, QString>> contagem;
 
     // The account of the screen starts again.
     void esqueceTela()
@@ -125,6 +128,7 @@ struct Ditos {
         tiposDeArquivo.clear();
         arquivosNomeados.clear();
         arquivosContados.clear();
+        contagem.clear();
     }
 };
 
@@ -150,11 +154,13 @@ void dizRepeticoes()
                 repeticoes << QStringLiteral("%1 (mais uma vez nessa tela)").arg(linha);
             else if (vezes > 2)
                 repeticoes << QStringLiteral("%1 (mais %2 vezes nessa tela)").arg(linha).arg(vezes - 1);
-        for (const QString& tipo : std::as_const(d.tiposDeArquivo))
+        for (const QString& tipo : std::as_const(d.tiposDeArquivo)) {
+            const auto& [umItem, itens] = d.contagem[tipo];
             if (const int contados = d.arquivosContados.value(tipo); contados == 1)
-                repeticoes << QStringLiteral("%1: mais um arquivo nessa tela").arg(tipo);
+                repeticoes << QStringLiteral("%1: mais %2 nessa tela").arg(tipo, umItem);
             else if (contados > 1)
-                repeticoes << QStringLiteral("%1: mais %2 arquivos nessa tela").arg(tipo).arg(contados);
+                repeticoes << QStringLiteral("%1: mais %2 %3 nessa tela").arg(tipo).arg(contados).arg(itens);
+        }
         d.esqueceTela();
     }
     for (const QString& linha : std::as_const(repeticoes))
@@ -186,13 +192,20 @@ bool avisaFalhaDaAula(const QString& linha)
 
 bool avisaArquivoDaAula(const QString& tipo, const QString& linha)
 {
-    contaAteOFim();
     ++t_arquivosDitos;
+    return avisaItemDaAula(tipo, linha, QStringLiteral("um arquivo"), QStringLiteral("arquivos"));
+}
+
+bool avisaItemDaAula(const QString& tipo, const QString& linha, const QString& umItem, const QString& itens)
+{
+    contaAteOFim();
     Ditos& d = ditos();
     {
         QMutexLocker guarda(&d.trava);
-        if (!d.arquivosNomeados.contains(tipo))
+        if (!d.arquivosNomeados.contains(tipo)) {
             d.tiposDeArquivo << tipo;
+            d.contagem.insert(tipo, {umItem, itens});
+        }
         if (int& nomeados = d.arquivosNomeados[tipo]; nomeados < kArquivosNomeados) {
             ++nomeados;
         } else {

@@ -28,6 +28,11 @@ bool avisaFalhaDaAula(const QString& linha);
 // the screen changes. True when `linha` was written now.
 bool avisaArquivoDaAula(const QString& tipo, const QString& linha);
 
+// The same for something of the lesson that is no file (a choice test's alternative shown
+// cut): the rest of `tipo` counted in one line as `umItem` ("uma alternativa") or as a
+// number of `itens` ("alternativas").
+bool avisaItemDaAula(const QString& tipo, const QString& linha, const QString& umItem, const QString& itens);
+
 // A fault of one of the lesson's files that was said before in the run, met again.
 void arquivoDaAulaJaDito();
 

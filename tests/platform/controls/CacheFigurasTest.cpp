@@ -10,6 +10,7 @@
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
+#include "support/Psnr.h"
 #include "platform/paths/SafeRead.h"
 
 #include <QDir>
@@ -72,23 +73,6 @@ struct Cache : testing::Test {
     }
 };
 
-// The peak signal-to-noise ratio of `a` against `b` (of one size) over their red, green and
-// blue, in dB; 0 when their sizes differ.
-double psnr(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 0;
-    const QImage x = a.convertToFormat(QImage::Format_RGB888);
-    const QImage y = b.convertToFormat(QImage::Format_RGB888);
-    double soma = 0;
-    for (int l = 0; l < x.height(); ++l)
-        for (int k = 0; k < x.width() * 3; ++k) {
-            const double d = double(x.constScanLine(l)[k]) - double(y.constScanLine(l)[k]);
-            soma += d * d;
-        }
-    const double media = soma / (double(x.width()) * x.height() * 3);
-    return media == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / media);
-}
 
 } // namespace
 
@@ -423,7 +407,7 @@ TEST_F(Cache, AScreenOfPhonePhotosShowsEveryOneAndOnlyAPicturePastTheBoundOfOneI
     for (const auto& tela : telas) {
         SCOPED_TRACE(tela.tela);
         const QString passa = pasta.filePath(QStringLiteral("passa %1.png").arg(QLatin1String(tela.tela)));
-        ASSERT_TRUE(geradorfiguras::gravaArquivo(passa, geradorfiguras::pngDeUmaCor(6000, 6000, false)));
+        ASSERT_TRUE(geradorfiguras::gravaArquivo(passa, geradorfiguras::pngDeUmaCor(9000, 9000, false)));
         cache.esvazia();
         QWidget janela;
         const MensagensGravadas<QtWarningMsg> avisos;
@@ -437,7 +421,7 @@ TEST_F(Cache, AScreenOfPhonePhotosShowsEveryOneAndOnlyAPicturePastTheBoundOfOneI
         hostil->resize(tela.cada);
         EXPECT_FALSE(hostil->loadPicture(passa));
         EXPECT_EQ(avisos.linhas,
-                  QStringList{QStringLiteral("Figura da aula não mostrada: %1 (ler os seus 6000 × 6000 pontos passaria "
+                  QStringList{QStringLiteral("Figura da aula não mostrada: %1 (ler os seus 9000 × 9000 pontos passaria "
                                              "do que uma figura pode ler)")
                                   .arg(passa)});
     }
@@ -453,7 +437,7 @@ TEST_F(Cache, TheFacesOfAGameAreDecodedTogetherAsOneByOneWithinTheSameBounds)
     for (int i = 0; i < 7; ++i)
         fotos.push_back(png(QStringLiteral("face%1.png").arg(i), 1600 + 40 * i, 1200));
     const QString passa = pasta.filePath(QStringLiteral("passa.png"));
-    ASSERT_TRUE(geradorfiguras::gravaArquivo(passa, geradorfiguras::pngDeUmaCor(6000, 6000, false)));
+    ASSERT_TRUE(geradorfiguras::gravaArquivo(passa, geradorfiguras::pngDeUmaCor(9000, 9000, false)));
     const QString ausente = pasta.filePath(QStringLiteral("ausente.png"));
     // Fifteen cards: seven pairs and the hostile face, with a missing one in a pair.
     QStringList cartas;
