@@ -17,6 +17,7 @@
 #include "platform/vb/Colors.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/VbError.h"
+#include "window/CaixaAberta.h"
 #include "window/controle.h"
 
 #include <QFileInfo>
@@ -351,13 +352,29 @@ void Execucao::ativacaoModulo()
         return;
     if (r.lDefAvalia && d.desativado != 0 && d.desativado != 3)
         return;
-    if (testaExercicios() == -1)
+    if (testaExercicios() == -1) {
+        // A close asked over a box of the check: nothing more of the click runs before it.
+        if (janela.fechamentoPedido())
+            throw Fim{};
         return;
+    }
     if (s().calculaAproveitamento)
         s().calculaAproveitamento(janela);
     if (a.nota > c.placar->nPorcentagemAcertos) {
         pontoPadrao();
-        mensagem(kMsgNotaMinima);
+        const std::function<void()> fecho = janela.estadoExecucao().fechoAntesDaVerificacao;
+        {
+            const CaixaAberta caixa(janela.estadoExecucao(), fecho);
+            mensagem(kMsgNotaMinima);
+        }
+        if (janela.fechamentoPedido()) {
+            // A close asked over the box: the lesson closes on this screen and records what a
+            // close before the click records; the totals are not cleared and the function
+            // code does not run.
+            if (fecho)
+                fecho();
+            throw Fim{};
+        }
         if (gravaDetalhe() && s().marcaEntrouLink)
             s().marcaEntrouLink();
         m().nTotalAcertos = 0;

@@ -11,9 +11,11 @@
 #include "model/ExeTela.h"
 #include "model/TiposObjeto.h"
 #include "startup/mensagem.h"
+#include "window/CaixaAberta.h"
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace verificacao {
@@ -432,12 +434,16 @@ QString tiraBrancos(const QString& texto)
 
 namespace {
 
-// The rows a close of the lesson would add to the screen's register entry now, taken out of
-// it again: the check records by its own rules (an unturned letter is wrong to it), and a
-// close over one of its boxes keeps only what the learner had answered.
+// What a close of the lesson would record on the screen now, kept through the check: the
+// rows it would add to the screen's register entry, taken out of it again, and the lesson's
+// counts of right and wrong answers. The check records and counts by its own rules (an
+// unturned letter is wrong to it); a close over one of its boxes, or over a box the click
+// that made it shows next, keeps only what the learner had answered.
 class RespostasDoFecho {
 public:
-    RespostasDoFecho(ContextoExercicios& ctx, controle& janela) : m_entrada(ctx.modelo.objExeTelaAtual)
+    RespostasDoFecho(ContextoExercicios& ctx, controle& janela)
+        : m_modelo(ctx.modelo), m_acertos(ctx.modelo.nTotalAcertos), m_erros(ctx.modelo.nTotalErros),
+          m_entrada(ctx.modelo.objExeTelaAtual)
     {
         // In exam style the check takes only what was answered already, and may change rows.
         if (!m_entrada || !ctx.registro || ctx.modelo.objProjetoAtual->teste_vest == 1 ||
@@ -448,14 +454,17 @@ public:
         for (int32_t n = m_antes + 1; n <= m_entrada->ColExeObjetos->Count(); ++n)
             m_linhas.push_back(m_entrada->ColExeObjetos->Item(n));
         poe(m_antes, {});
-        m_ativo = true;
+        m_comLinhas = true;
     }
 
-    // The close came over a box of the check: the entry holds what it held before the check
-    // and what the close takes, whatever the check recorded.
+    // The close came over a box: the entry holds what it held before the check and what the
+    // close takes, whatever the check recorded; the counts are those before the check (a
+    // project that records counts only keeps nothing else of the screen at a close).
     void fechoSobreCaixa() const
     {
-        if (m_ativo)
+        m_modelo.nTotalAcertos = m_acertos;
+        m_modelo.nTotalErros = m_erros;
+        if (m_comLinhas)
             poe(m_antes, m_linhas);
     }
 
@@ -469,10 +478,13 @@ private:
             col.AddObj(l);
     }
 
+    EstadoModelo& m_modelo;
+    int16_t m_acertos;
+    int16_t m_erros;
     std::shared_ptr<ExeTela> m_entrada;
     int32_t m_antes = 0;
     std::vector<std::shared_ptr<ExeObjeto>> m_linhas;
-    bool m_ativo = false;
+    bool m_comLinhas = false;
 };
 
 // The check itself: prologue, completeness, correction and verdict.
@@ -498,15 +510,24 @@ double verificaTela(ContextoExercicios& ctx, controle& janela)
 
 double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
 {
+    EstadoExecucao& execucao = ctx.execucao;
+    execucao.fechoAntesDaVerificacao = {};
     if (!ctx.modelo.objTelaAtual || !ctx.modelo.objProjetoAtual)
         return 0.0;
-    const RespostasDoFecho doFecho(ctx, janela);
-    const double resultado = verificaTela(ctx, janela);
+    const auto doFecho = std::make_shared<const RespostasDoFecho>(ctx, janela);
+    const std::function<void()> fecho = [doFecho] { doFecho->fechoSobreCaixa(); };
+    double resultado = 0.0;
+    {
+        const CaixaAberta caixa(execucao, fecho);
+        resultado = verificaTela(ctx, janela);
+    }
     // A close asked over one of the check's boxes: the learner stays on the screen he was
     // checked on, and the close records there what he had answered when the box showed.
-    if (!janela.fechamentoPedido())
+    if (!janela.fechamentoPedido()) {
+        execucao.fechoAntesDaVerificacao = fecho;
         return resultado;
-    doFecho.fechoSobreCaixa();
+    }
+    fecho();
     return -1.0;
 }
 

@@ -14,6 +14,8 @@
 #include "window/controle.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -267,6 +269,10 @@ void gravaAoFechar(ContextoNavegacao& c, controle& janela)
     // The answers he gave on the shown screen are taken as leaving it would take them.
     if (!c.modelo.objTelaAtual || !c.servicos.gravaSaidaTela)
         return;
+    // A close taken inside a box of a check that is still open: the records are first put
+    // back to what a close before the check records.
+    if (const std::function<void()> fecho = std::exchange(janela.estadoExecucao().fechoSobreCaixa, {}))
+        pula(fecho);
     // So are those of a screen a link left unchecked, which he will not come back to now.
     tomaRespostasDoLink(c);
     if (c.servicos.registraRespostasAoFechar)

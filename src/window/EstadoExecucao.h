@@ -30,6 +30,14 @@ struct EstadoExecucao {
     // The lesson is to close at once: the answer of a box put away by that close is not
     // acted on (the review it would start, the end it would show).
     bool lFechamentoPedido = false;
+    // Left by the last screen check that let the learner go: puts the exercise register and
+    // the lesson's counts back to what a close just before that check would record. The
+    // click that ran the check uses it when a close is asked over a box it shows next.
+    std::function<void()> fechoAntesDaVerificacao;
+    // Set while a box of the check, or of the click after it, waits for its answer: what a
+    // close taken inside the box (the display lost, which cannot wait for the box to be
+    // put away) does before it records.
+    std::function<void()> fechoSobreCaixa;
 };
 
 struct ControleServicos {

@@ -333,6 +333,8 @@ public:
     // starts nothing (fechamentoPedido).
     void fechaPelaSessao();
     bool fechamentoPedido() const { return estado.lFechamentoPedido; }
+    // The run state the window shares with the player (what a close over a box must do).
+    EstadoExecucao& estadoExecucao() const { return estado; }
 
     // Sets the errors and right answers of the screen and of the lesson to 0.
     void zeraContadores();

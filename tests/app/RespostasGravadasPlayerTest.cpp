@@ -1,12 +1,15 @@
 // A learner's second run of the demo: the answers his first run recorded come back, and the
 // screen's check in the real player judges them as recorded, whatever he answers now.
-#include "PlayerRespondendo.h"
+#include "GeradorDemo.h"
+#include "PlayerFilho.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
 namespace {
+
+using namespace playerfilho;
 
 // A run of the player answering the exercise screen with `letra` and `palavra`; with
 // `caixa` it checks the screen and stops at the box holding that text. Ends it as the

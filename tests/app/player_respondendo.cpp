@@ -10,7 +10,8 @@
 // TROVO_CAIXA_DA_VERIFICACAO set it answers with TROVO_LETRA ("-": the letter never turned)
 // and TROVO_PALAVRA where they are set, presses Page Down, answers "OK" to every box of the check before the one whose text
 // holds that variable's value (printing "ok" and the text of each box passed), and prints "caixa", the lesson
-// window's and that box's X ids.
+// window's and that box's X ids; with TROVO_PELA_ATIVACAO set as well, a click on the screen's title label runs
+// the check in place of Page Down (the label that the test has made an activation exit).
 // With TROVO_SEM_RESPOSTAS set it answers nothing. With TROVO_REDACAO_ABERTA set it opens the
 // essay editor on the screen's first essay box (as the right button on it does), writes
 // "Texto no editor" in it without OK and prints "redacao", the lesson window's and the
@@ -27,6 +28,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -49,20 +51,26 @@ void respondeExercicios(EstadoPlayer& p)
     std::fflush(stdout);
 }
 
-// Page Down as soon as the screen's pause lets it (the road that checks the screen).
-void avanca(controle& janela, std::function<void()> depois)
+// `acao` as soon as the screen's pause lets it, then `depois`.
+void quandoLivre(controle& janela, std::function<void()> acao, std::function<void()> depois)
 {
-    auto* avanca = new QTimer(qApp);
-    QObject::connect(avanca, &QTimer::timeout, [&janela, avanca, depois] {
+    auto* espera = new QTimer(qApp);
+    QObject::connect(espera, &QTimer::timeout, [&janela, espera, acao, depois] {
         if (janela.Timer2->enabled())
             return;
-        avanca->stop();
-        avanca->deleteLater();
-        janela.servicos().mnuavancar_Click(janela);
+        espera->stop();
+        espera->deleteLater();
+        acao();
         if (depois)
             depois();
     });
-    avanca->start(20);
+    espera->start(20);
+}
+
+// Page Down as soon as the screen's pause lets it (the road that checks the screen).
+void avanca(controle& janela, std::function<void()> depois)
+{
+    quandoLivre(janela, [&janela] { janela.servicos().mnuavancar_Click(janela); }, std::move(depois));
 }
 
 // The modal box open over the lesson, if any.
@@ -86,7 +94,10 @@ void imprimeIds(const char* nome, const QWidget& licao, const QWidget& caixa)
 void verificaAteCaixa(EstadoPlayer& p, const QString& texto)
 {
     controle& janela = *p.objJanelaBase;
-    avanca(janela, {});
+    if (qEnvironmentVariableIsSet("TROVO_PELA_ATIVACAO"))
+        quandoLivre(janela, [&p, &janela] { p.nav->servicos.rotulo_Click(janela, 1); }, {});
+    else
+        avanca(janela, {});
     auto* caixa = new QTimer(qApp);
     QObject::connect(caixa, &QTimer::timeout, [&janela, caixa, texto] {
         QDialog* d = caixaAberta();
