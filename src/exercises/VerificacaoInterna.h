@@ -117,6 +117,8 @@ int32_t conta(const std::shared_ptr<Col>& col)
 // The phases, in the order they run.
 // Essay i, read on the current window, holds no text (or cannot be read).
 bool dissertativaVazia(Verificacao& v, int32_t i);
+// Essay i held the learner's text while its screen was shown (so, empty now, he emptied it).
+bool dissertativaEsvaziada(Verificacao& v, int32_t i);
 void registroFinal(Verificacao& v);
 bool verificaCompletude(Verificacao& v); // false: the learner stays (-1)
 void corrigePreenchimentos(Verificacao& v);

@@ -747,6 +747,20 @@ private:
         return false;
     }
 
+public:
+    // A click on the screen's second label, once the guard between object links lets it
+    // through; true when its link shows screen `para`.
+    bool seguePeloRotulo(const QString& para)
+    {
+        controle& janela = *m_p.objJanelaBase;
+        if (!janela.rotulo.IsLoaded(2) ||
+            !QTest::qWaitFor([&] { return !janela.TimerDelayLink->enabled(); }, 30000))
+            return false;
+        QTest::mouseClick(janela.rotulo[2], Qt::LeftButton);
+        return QTest::qWaitFor(
+            [&] { return m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo == para; }, 20000);
+    }
+
     // The screen list opened, the lesson's screen `codigo` chosen in it and OK.
     void vaiPelaLista(const QString& codigo)
     {
@@ -758,6 +772,7 @@ private:
         }
     }
 
+private:
     // Page Down until the screen is left; a screen the check sends back to is answered
     // right again (its wrong answers were taken away for another try). The screen after
     // the place of the sequence a jump left may be the very screen it reached: the move
