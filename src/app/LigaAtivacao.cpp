@@ -79,7 +79,8 @@ void menu(EstadoPlayer& p, controle& janela, const QString& nome)
 
 // Records the text of every essay box of the shown screen in the exercise register. An
 // essay with no text is no answer yet: it is left for the learner, so that the progress
-// file, which keeps the first row of an exercise, takes the text he writes later.
+// file, which keeps the first row of an exercise, takes the text he writes later; one he
+// has emptied since an earlier link took its text is no answer any more.
 void registraDissertativas(EstadoPlayer& p)
 {
     const NivelModelo& n = p.modelo.atual;
@@ -88,9 +89,13 @@ void registraDissertativas(EstadoPlayer& p)
     const controle* janela = janelaAtual(p.modelo);
     const QString tela = p.modelo.objTelaAtual->codigo;
     for (int32_t i = 1; i <= n.colDissertativas->Count(); ++i) {
-        if (!janela || !janela->Dissertativa.IsLoaded(i) ||
-            dissertativaSemTexto(janela->Dissertativa[i]->toPlainText()))
+        if (!janela || !janela->Dissertativa.IsLoaded(i))
             continue;
+        if (dissertativaSemTexto(janela->Dissertativa[i]->toPlainText())) {
+            if (janela->Dissertativa[i]->teveTexto())
+                esqueceDissertativa(p.modelo, i);
+            continue;
+        }
         RespostaDada r;
         r.tipoobj = TipoObj::dissertativa;
         r.indice = i;

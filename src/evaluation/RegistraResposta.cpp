@@ -97,6 +97,27 @@ QByteArray passosDissertativa(ContextoRegistro& c, int32_t n, const QString& tel
 
 } // namespace
 
+void esqueceDissertativa(EstadoModelo& m, int32_t indice)
+{
+    ExeTela* entrada = m.objExeTelaAtual.get();
+    if (!entrada || !entrada->temRespostas())
+        return;
+    ColExeObjetos& col = *entrada->ColExeObjetos;
+    const int32_t p = col.localiza(TipoObj::dissertativa, indice, 0);
+    if (p <= 0 || col.Item(p)->feito == 0 || col.Item(p)->gravada != 0)
+        return;
+    // An exam-style lesson's register holds every exercise from the start, the ones not
+    // answered yet as not done: the essay goes back to that, for the end to count.
+    if (m.objProjetoAtual && m.objProjetoAtual->teste_vest == 1) {
+        ExeObjeto aguardando;
+        aguardando.tipoobj = TipoObj::dissertativa;
+        aguardando.indice = indice;
+        *col.Item(p) = aguardando;
+    } else {
+        col.Remove(p);
+    }
+}
+
 QString NomeCopiaDissertativa(int32_t n, const QString& tela, const QString& enunciado, const QString& usuario)
 {
     const QString inicio = semReservados(QStringLiteral("Q") + QString::number(n) + QStringLiteral("_") + tela +

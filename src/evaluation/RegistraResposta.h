@@ -36,6 +36,13 @@ struct RespostaDada {
 // NomeCopiaDissertativa in the grades folder. A copy that cannot be written is passed over.
 void registraResposta(ContextoRegistro& c, const QString& tela, const RespostaDada& r);
 
+// An essay box the learner has emptied since a road took its text this run (a link that
+// recorded it, the check before a link) holds no answer any more: its record in the shown
+// screen's register entry is no answer either (left out, or not done in an exam-style
+// lesson, whose register holds every exercise), so that no recording writes it as his text.
+// A record read back from the progress file stays: the file keeps its first row.
+void esqueceDissertativa(EstadoModelo& m, int32_t indice);
+
 // The file name of an essay copy: "Q", the answer's position n on the screen, "_", the
 // screen code, a blank, the statement and the user code without surrounding blanks,
 // ".doc". Characters that a file name may not hold ("\", "/", ":", "*", "?", '"', "<",

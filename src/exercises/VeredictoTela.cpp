@@ -8,6 +8,7 @@
 #include "FimExercicios.h"
 
 #include "evaluation/NotasRegistro.h"
+#include "evaluation/RegistraResposta.h"
 #include "model/TiposObjeto.h"
 
 #include <QChar>
@@ -358,10 +359,14 @@ double veredicto(Verificacao& v)
     corrigeLigacoes(v, p);
 
     // Essays: recorded in register mode (the register takes their text from the box); an
-    // essay not yet written is no answer on any road: it waits for the learner's text.
-    for (int32_t i = 1; i <= conta(v.m.atual.colDissertativas); ++i)
+    // essay not yet written is no answer on any road: it waits for the learner's text, and
+    // one he has emptied (since a link took its text) is no answer any more.
+    for (int32_t i = 1; i <= conta(v.m.atual.colDissertativas); ++i) {
         if (!dissertativaVazia(v, i))
             v.registra(TipoObj::dissertativa, i, 0, 0, {}, {}, 0, 0, 0);
+        else if (v.gravando() && dissertativaEsvaziada(v, i))
+            esqueceDissertativa(v.m, i);
+    }
 
     if (v.exame())
         return 0.0;

@@ -305,11 +305,26 @@ bool completaArrastarN(Verificacao& v)
 
 } // namespace
 
-bool dissertativaVazia(Verificacao& v, int32_t i)
+namespace {
+
+controle& janelaDasDissertativas(Verificacao& v)
 {
     controle* atual = dynamic_cast<controle*>(v.m.objJanelaAtual);
-    controle& janela = atual ? *atual : v.janela;
+    return atual ? *atual : v.janela;
+}
+
+} // namespace
+
+bool dissertativaVazia(Verificacao& v, int32_t i)
+{
+    controle& janela = janelaDasDissertativas(v);
     return condicao([&] { return dissertativaSemTexto(janela.Dissertativa[i]->toPlainText()); });
+}
+
+bool dissertativaEsvaziada(Verificacao& v, int32_t i)
+{
+    controle& janela = janelaDasDissertativas(v);
+    return condicao([&] { return janela.Dissertativa[i]->teveTexto(); });
 }
 
 void registroFinal(Verificacao& v)

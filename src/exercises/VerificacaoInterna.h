@@ -62,9 +62,13 @@ struct Verificacao {
     bool deixaNaoRespondidas() const { return exame(); }
     bool gravando() const { return projeto.grava_teste_detalhe == 1; }
     // The screen was reached by a link that does not check it: the player itself put the
-    // right answers in its exercises, so they are none of the learner's. Only what he
+    // right answers in its exercises, so they are none of the learner's, whatever road
+    // leaves it (the advance checks it once the lesson is back in sequence). Only what he
     // writes himself (an essay) can be his there.
-    bool mostraSolucoes() const { return m.nModoNavegacao == 2 && tela.avalia_hiperlink == 0; }
+    bool mostraSolucoes() const
+    {
+        return tela.solucoes_mostradas || (m.nModoNavegacao == 2 && tela.avalia_hiperlink == 0);
+    }
     bool tempoEsgotado() const { return m.lTempoEsgotado == 1; }
     // The lesson's close was asked while one of the check's boxes was open (the session's
     // end, the window manager's close, Alt+F4, the display lost): the check shows nothing
@@ -123,6 +127,8 @@ int32_t conta(const std::shared_ptr<Col>& col)
 // The phases, in the order they run.
 // Essay i, read on the current window, holds no text (or cannot be read).
 bool dissertativaVazia(Verificacao& v, int32_t i);
+// Essay i held the learner's text while its screen was shown (so, empty now, he emptied it).
+bool dissertativaEsvaziada(Verificacao& v, int32_t i);
 void registroFinal(Verificacao& v);
 bool verificaCompletude(Verificacao& v); // false: the learner stays (-1)
 void corrigePreenchimentos(Verificacao& v);

@@ -15,6 +15,11 @@ struct LTtela {
     int16_t liga_ponto_inicial = 0; // state of the pending link (0 to 3)
     int16_t anima_marcado = 0;      // animation highlighted under the mouse
     int16_t rotulo_marcado = 0;     // label highlighted under the mouse
+    // The screen was shown with its exercises solved (reached by a jump that does not check
+    // it): the right answers on it are the player's, never the learner's, even once the
+    // advance (a film's or an animation's end) has put the lesson back in sequence before
+    // the check on leaving.
+    bool solucoes_mostradas = false;
 
     uint8_t tela_filha = 0;
     QString omite_mensagem_tela_parabens; // "S": message 1 only plays its sound

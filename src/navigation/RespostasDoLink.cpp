@@ -5,6 +5,7 @@
 
 #include "model/Modelo.h"
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -44,20 +45,31 @@ std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, 
         return {};
     ColExeObjetos& col = *entrada->ColExeObjetos;
     const std::vector<ExeObjeto> antes = copia(col);
+    std::vector<std::shared_ptr<ExeObjeto>> itens;
+    for (int32_t i = 1; i <= col.Count(); ++i)
+        itens.push_back(col.Item(i));
     navegacao::pula([&] { c.servicos.registraRespostasAoFechar(janela); });
+    // Each record as the close left it beside the same answer before it (the close may also
+    // have taken a record out: an essay emptied).
     std::vector<RespostaDoLink> r;
     for (int32_t i = 1; i <= col.Count(); ++i) {
-        const size_t k = static_cast<size_t>(i - 1);
-        if (k >= antes.size())
-            r.push_back({std::nullopt, *col.Item(i)});
-        else if (!iguais(antes[k], *col.Item(i)))
-            r.push_back({antes[k], *col.Item(i)});
+        const ExeObjeto& depois = *col.Item(i);
+        const auto k = std::find_if(antes.begin(), antes.end(), [&](const ExeObjeto& o) {
+            return o.tipoobj == depois.tipoobj && o.indice == depois.indice && o.indice_obj == depois.indice_obj;
+        });
+        if (k == antes.end())
+            r.push_back({std::nullopt, depois});
+        else if (!iguais(*k, depois))
+            r.push_back({*k, depois});
     }
-    // The entry goes back to what it held: the answers wait for a return or a recording.
-    while (col.Count() > static_cast<int32_t>(antes.size()))
+    // The entry goes back to what it held, record for record: the answers wait for a
+    // return or a recording.
+    while (col.Count() > 0)
         col.Remove(col.Count());
-    for (int32_t i = 1; i <= col.Count(); ++i)
-        *col.Item(i) = antes[static_cast<size_t>(i - 1)];
+    for (size_t k = 0; k < itens.size(); ++k) {
+        *itens[k] = antes[k];
+        col.AddObj(itens[k]);
+    }
     return r;
 }
 

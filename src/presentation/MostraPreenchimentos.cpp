@@ -76,6 +76,8 @@ void mostraDissertativa(ContextoApresentacao& ctx, int16_t n)
     controls::TextoRico* c = mostra::elemento(janela.Dissertativa, n, QStringLiteral("dissertativa"));
     if (!c)
         return;
+    // What the box held on an earlier screen is none of this showing.
+    c->recomecaTeveTexto();
     passo([&] { c->setScrollBars(d.barrarolamento); });
     passo([&] {
         c->setBackStyle(d.transparente == 1 ? 0 : 1);

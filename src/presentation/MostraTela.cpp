@@ -85,6 +85,10 @@ void mostraTela(ContextoApresentacao& ctx)
     t.executa([&] { janelaDoNivel(ctx).Timer3->setEnabled(false); });
     if (t.encerrado())
         return;
+    // A jump that does not check the screen shows its exercises solved; the check that
+    // leaves it later must know, whatever the navigation mode is by then.
+    if (LTtela* mostrada = ctx.modelo.objTelaAtual.get())
+        mostrada->solucoes_mostradas = ctx.modelo.nModoNavegacao == 2 && mostrada->avalia_hiperlink == 0;
     t.executa([&] { preparaJanelaTela(ctx); });
     if (t.encerrado())
         return;

@@ -22,8 +22,10 @@
 //   a letter or a picture he chose counts as chosen then. The screen reached is checked on
 //   the way back when its `avalia_hiperlink` is 1 (in exam style always, but a screen that
 //   shows its right answers has none of the learner's), and what was answered on it is
-//   taken when the lesson is closed on it. A close on the screen reached also takes what
-//   was answered on the screen left unchecked, as a close on that screen would.
+//   taken when the lesson is closed on it; a screen that shows its right answers has none
+//   of the learner's, even when he goes on from it by Page Down. A close on the screen
+//   reached also takes what was answered on the screen left unchecked, as a close on that
+//   screen would.
 // - An exercise not answered yet is not taken on any of these roads (an essay not written
 //   is not answered): it waits for an answer, on a return or at the next start. Without
 //   exam style the check keeps the learner on the screen until everything is answered.
@@ -714,10 +716,14 @@ private:
         }
         const std::vector<Exercicio> la = exerciciosDe(alvo);
         feita.acoesAlvo = visita.acoesAlvo;
+        // A screen the link does not check shows its exercises solved: what the learner
+        // tries on it gives no answer of his.
         for (const bool errados : {true, false})
             for (size_t i = 0; i < la.size(); ++i)
-                if ((visita.acoesAlvo[i] == Acao::Errada || visita.acoesAlvo[i] == Acao::ErradaDepoisCerta) == errados)
-                    feita.acoesAlvo[i] = responde(la[i], visita.acoesAlvo[i]);
+                if ((visita.acoesAlvo[i] == Acao::Errada || visita.acoesAlvo[i] == Acao::ErradaDepoisCerta) == errados) {
+                    const Acao dada = responde(la[i], visita.acoesAlvo[i]);
+                    feita.acoesAlvo[i] = avaliaLink(alvo) ? dada : Acao::Nada;
+                }
         if (visita.volta == Volta::Fica)
             return true;
         for (int tentativa = 0; tentativa < 3; ++tentativa) {
@@ -741,6 +747,20 @@ private:
         return false;
     }
 
+public:
+    // A click on the screen's second label, once the guard between object links lets it
+    // through; true when its link shows screen `para`.
+    bool seguePeloRotulo(const QString& para)
+    {
+        controle& janela = *m_p.objJanelaBase;
+        if (!janela.rotulo.IsLoaded(2) ||
+            !QTest::qWaitFor([&] { return !janela.TimerDelayLink->enabled(); }, 30000))
+            return false;
+        QTest::mouseClick(janela.rotulo[2], Qt::LeftButton);
+        return QTest::qWaitFor(
+            [&] { return m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo == para; }, 20000);
+    }
+
     // The screen list opened, the lesson's screen `codigo` chosen in it and OK.
     void vaiPelaLista(const QString& codigo)
     {
@@ -752,8 +772,11 @@ private:
         }
     }
 
+private:
     // Page Down until the screen is left; a screen the check sends back to is answered
-    // right again (its wrong answers were taken away for another try).
+    // right again (its wrong answers were taken away for another try). The screen after
+    // the place of the sequence a jump left may be the very screen it reached: the move
+    // shows in the place, not in the code.
     bool passa(const Visita& visita)
     {
         controle& janela = *m_p.objJanelaBase;
@@ -761,8 +784,10 @@ private:
             respondeAte(m_dialogs.asked().size() + 40);
             if (!espera())
                 return false;
+            const int16_t lugar = m_p.modelo.nTelaAtual;
             janela.servicos().mnuavancar_Click(janela);
-            if (m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela)
+            if (m_p.modelo.objTelaAtual &&
+                (m_p.modelo.objTelaAtual->codigo != visita.tela || m_p.modelo.nTelaAtual != lugar))
                 return true;
             for (const Exercicio& e : exerciciosDe(visita.tela))
                 responde(e, Acao::Certa);

@@ -335,6 +335,7 @@ TextoRico::TextoRico(QWidget* parent)
     viewport()->setMouseTracking(true);
     suavizaFiguras(*document());
     m_corFundo = vb::fromQColor(palette().color(QPalette::Base));
+    connect(this, &QTextEdit::textChanged, this, [this] { m_teveTexto = m_teveTexto || temTexto(); });
 }
 
 QVariant TextoRico::loadResource(int type, const QUrl& name) { return recursoDeTexto(type, name, m_localizaFigura); }
@@ -404,7 +405,9 @@ QByteArray TextoRico::SaveToMemory(int formato) const
 bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
     const NomeDoTextoLido nome(NomeDoTextoLido::doInicio(dados));
-    return leBytes(dados, formato, false);
+    const bool lido = leBytes(dados, formato, false);
+    m_teveTexto = m_teveTexto || temTexto();
+    return lido;
 }
 
 bool TextoRico::leBytes(const QByteArray& dados, int formato, bool doArquivo)

@@ -74,6 +74,11 @@ public:
     bool LoadFromMemory(const QByteArray& dados, int formato = formatoProprio);
     // The file the box's text was read from by Load; empty for a text read from memory.
     const QString& arquivoLido() const { return m_arquivoLido; }
+    // Whether the box has held more than blanks since recomecaTeveTexto: an essay box that
+    // showed the learner's text and holds none now was emptied by him, where one shown
+    // empty and left so was never written.
+    bool teveTexto() const { return m_teveTexto; }
+    void recomecaTeveTexto() { m_teveTexto = temTexto(); }
     // Why the last text given to the box was not shown, in Portuguese and without the
     // file's name (a bound of what a text or its screen may hold refused it, or it cannot
     // be read in its format); "" when it was shown, whole or cut.
@@ -153,6 +158,7 @@ private:
     // The bytes of a text in `formato`, from a file or from memory.
     bool leBytes(const QByteArray& dados, int formato, bool doArquivo);
     void defineMargem(int& margem, int pixels);
+    bool temTexto() const { return !toPlainText().trimmed().isEmpty(); }
     int m_larguraPagina = 0;
     int m_alturaPagina = 0;
     int m_margemDireita = 0;
@@ -168,6 +174,7 @@ private:
     LocalizaFigura m_localizaFigura;
     QString m_arquivoLido;
     QString m_recusa;
+    bool m_teveTexto = false;
 };
 
 } // namespace controls
