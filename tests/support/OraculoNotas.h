@@ -802,6 +802,7 @@ private:
                (m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela);
     }
 
+public:
     ContextoExercicios& ctx() { return *m_p.exercicios; }
 
     // The right place or picture of an exercise, and a wrong one.
@@ -897,6 +898,7 @@ private:
         return a;
     }
 
+private:
     LicaoNotas& m_licao;
     QString m_pastaAntes = QDir::currentPath();
     forms::ScriptedDialogs m_dialogs;
