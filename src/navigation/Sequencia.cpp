@@ -200,7 +200,6 @@ void mnuavancar_Click(ContextoNavegacao& c, controle& janela)
         return;
     }
 
-    m.nModoNavegacao = 1;
     janela.Timer3->setEnabled(false);
     janela.mnuavancar->setEnabled(false);
     janela.mnuvoltar->setEnabled(true);
@@ -210,6 +209,8 @@ void mnuavancar_Click(ContextoNavegacao& c, controle& janela)
     janela.lSomAvanca = false;
     ponteiro(MousePointer::Hourglass);
 
+    // The check sees the screen as it is shown: one a link reached that shows its right
+    // answers holds none of the learner's to record. Only the move on is in sequence mode.
     if (m.lDispensaAvaliacao == 0) {
         vb::Value n(m.nTelaAtual);
         const double r = testaExercicios(c, janela, n);
@@ -222,6 +223,7 @@ void mnuavancar_Click(ContextoNavegacao& c, controle& janela)
         }
     }
 
+    m.nModoNavegacao = 1;
     m.nTelaAtual = static_cast<int16_t>(m.nTelaAtual + 1);
     if (m.nTelaAtual <= m.nTotalTelas) {
         carregaPosicaoComRespostas(c, m.nTelaAtual);

@@ -21,8 +21,8 @@
 //   when he returns by "Retornar", "Origem" or Page Up, to be checked when he leaves it:
 //   a letter or a picture he chose counts as chosen then. The screen reached is checked on
 //   the way back when its `avalia_hiperlink` is 1 (in exam style always, but a screen that
-//   shows its right answers has none of the learner's), and what was answered on it is
-//   taken when the lesson is closed on it. A close on the screen reached also takes what
+//   shows its right answers has none of the learner's, nor when he goes on from it), and
+//   what was answered on it is taken when the lesson is closed on it. A close on the screen reached also takes what
 //   was answered on the screen left unchecked, as a close on that screen would.
 // - An exercise not answered yet is not taken on any of these roads (an essay not written
 //   is not answered): it waits for an answer, on a return or at the next start. Without
@@ -334,9 +334,10 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             const QString alvo = alvoDoLink(visita.tela);
             const std::vector<Exercicio> la = exerciciosDe(alvo);
             // Its answers count when the link checks it, or when he goes on from it through
-            // its check.
+            // its check; a screen that shows its right answers has none of his.
             const bool seguiu = visita.volta == Volta::Fica && !visita.ativacao && passando;
-            const bool alvoChecado = seguiu ? exame || visita.saida == Passagem::Avanca : avaliaLink(alvo);
+            const bool alvoChecado =
+                avaliaLink(alvo) && (!seguiu || exame || visita.saida == Passagem::Avanca);
             for (size_t i = 0; i < la.size() && alvoChecado; ++i)
                 detalhe::tomaAcao(r, la[i], visita.acoesAlvo[i], true);
         }
@@ -761,8 +762,11 @@ private:
             respondeAte(m_dialogs.asked().size() + 40);
             if (!espera())
                 return false;
+            // Out of a link, the advance may show the same screen again in the sequence.
+            const bool doLink = m_p.modelo.nModoNavegacao == 2;
             janela.servicos().mnuavancar_Click(janela);
-            if (m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela)
+            if (m_p.modelo.objTelaAtual &&
+                (m_p.modelo.objTelaAtual->codigo != visita.tela || (doLink && m_p.modelo.nModoNavegacao == 1)))
                 return true;
             for (const Exercicio& e : exerciciosDe(visita.tela))
                 responde(e, Acao::Certa);

@@ -1,8 +1,10 @@
-// The step back ("Voltar") taken on a screen out of the sequence: one reached by a link, a
-// chain of links, the search or the screen list. It goes to the screen before the chain's
-// origin, in sequence mode, and loses none of the learner's answers: those of the screen the
-// chain started from, of the screens on the way, of the screen it leaves, and of the screen
-// it shows are each recorded once by the close, whichever road closes the lesson.
+// The sequence's moves taken on a screen out of the sequence (one a link, a chain of links,
+// the search or the screen list reached). The step back ("Voltar") goes to the screen before
+// the chain's origin, in sequence mode, and loses none of the learner's answers: those of the
+// screen the chain started from, of the screens on the way, of the screen it leaves and of
+// the screen it shows are each recorded once by the close, whichever road closes the lesson.
+// The advance ("Avançar", an object's advance function) from a screen that shows its right
+// answers takes none of them for his, in either style.
 #include "support/OraculoNotas.h"
 
 #include "navigation/frmVerTela.h"
@@ -14,6 +16,22 @@ namespace {
 using namespace oraculo;
 
 enum class Caminho { Link, Cadeia, Busca, Lista };
+
+struct Caso {
+    const char* nome;
+    Caminho caminho;
+    bool exame;
+    Saida saida;
+};
+
+void fecha(controle& janela, Saida saida)
+{
+    switch (saida) {
+    case Saida::AltF4: QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier); break;
+    case Saida::Sair: janela.mnuabandonar->action()->trigger(); break;
+    default: janela.close(); break;
+    }
+}
 
 Exercicio exercicio(const char* tela, uint8_t tipo, int32_t indice)
 {
@@ -42,14 +60,7 @@ bool vaiPelaListaAoAlvo(EstadoPlayer& p, const QString& origem, const QString& a
     return false;
 }
 
-struct Caso {
-    const char* nome;
-    Caminho caminho;
-    bool exame;
-    Saida saida;
-};
-
-void joga(const Caso& c)
+void voltaDaCadeia(const Caso& c)
 {
     SCOPED_TRACE(c.nome);
     LicaoNotas licao(c.exame, true);
@@ -123,11 +134,7 @@ void joga(const Caso& c)
         responde(aluno, exercicio("n_escolha", TipoObj::teste, 1), Acao::Certa);
         responde(aluno, exercicio("n_escolha", TipoObj::preenchimento, 1), Acao::Errada);
 
-        switch (c.saida) {
-        case Saida::AltF4: QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier); break;
-        case Saida::Sair: janela.mnuabandonar->action()->trigger(); break;
-        default: janela.close(); break;
-        }
+        fecha(janela, c.saida);
         ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
     }
     const Gravado g = leGravado(licao);
@@ -155,7 +162,63 @@ TEST(VoltarForaDaSequencia, GoesBeforeTheChainsOriginAndRecordsEveryScreensAnswe
         {"exam style, the list, the close box", Caminho::Lista, true, Saida::CaixaFechar},
     };
     for (const Caso& c : casos)
-        joga(c);
+        voltaDaCadeia(c);
+}
+
+void avancaDoLink(const Caso& c)
+{
+    SCOPED_TRACE(c.nome);
+    LicaoNotas licao(c.exame, true);
+    std::map<Chave, float> esperadas;
+    {
+        Aluno aluno(licao);
+        ASSERT_TRUE(aluno.inicia());
+        ASSERT_TRUE(aluno.abre("n_arrasta"));
+        EstadoPlayer& p = aluno.p();
+        controle& janela = *p.objJanelaBase;
+        // The link checks this screen: he answers it whole and right.
+        for (const Exercicio& e : exerciciosDe("n_arrasta")) {
+            ASSERT_EQ(aluno.responde(e, Acao::Certa), Acao::Certa);
+            esperadas[chave(e)] = 1.0f;
+        }
+        ASSERT_TRUE(janela.rotulo.IsLoaded(2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.TimerDelayLink->enabled(); }, 30000));
+        if (c.caminho == Caminho::Busca)
+            LinkTela(*p.nav, janela, QStringLiteral("n_liga"));
+        else
+            QTest::mouseClick(janela.rotulo[2], Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.modelo.objTelaAtual && p.modelo.objTelaAtual->codigo == "n_liga"; },
+                                    20000));
+        // The screen reached shows its links drawn: the right answers, not his.
+        ASSERT_EQ(p.modelo.atual.colLiga1->Item(1)->liga_ponto_feito, 1);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+        janela.servicos().mnuavancar_Click(janela);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.modelo.nModoNavegacao == 1; }, 20000));
+        // On in the sequence, after the screen the link started from: the same screen, now
+        // his to answer.
+        ASSERT_EQ(p.modelo.objTelaAtual->codigo, QStringLiteral("n_liga"));
+        EXPECT_EQ(p.modelo.atual.colLiga1->Item(1)->liga_ponto_feito, 0);
+
+        fecha(janela, c.saida);
+        ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
+    }
+    const Gravado g = leGravado(licao);
+    EXPECT_EQ(g.linhas, esperadas);
+    EXPECT_EQ(g.acertosTrechos, 3.0);
+    EXPECT_EQ(g.errosTrechos, 0.0);
+}
+
+TEST(AvancoDeTelaComRespostas, TheRightAnswersALinkShowsAreNotRecordedWhenTheLearnerGoesOn)
+{
+    const Caso casos[] = {
+        {"individual, a label's link, Alt+F4", Caminho::Link, false, Saida::AltF4},
+        {"exam style, a label's link, Sair", Caminho::Link, true, Saida::Sair},
+        {"individual, the search, the close box", Caminho::Busca, false, Saida::CaixaFechar},
+        {"exam style, the search, Alt+F4", Caminho::Busca, true, Saida::AltF4},
+    };
+    for (const Caso& c : casos)
+        avancaDoLink(c);
 }
 
 } // namespace
