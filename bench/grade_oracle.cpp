@@ -3,7 +3,7 @@
 // screens left by Page Down or Page Up, partly answered or untouched, and visited again;
 // a screen's label link or a jump from the search followed out of a partly answered screen,
 // the screen reached answered or not, and back by "Retornar", "Origem" or Page Up, or the
-// lesson closed there or gone on from by Page Down, or past an unchecked jump the exit of the
+// lesson closed there or gone on from by Page Down or "Voltar", or past an unchecked jump the exit of the
 // screen reached back to the screen left, shown afresh; leaving by Alt+F4, the menu's Sair, the close box or the end), in
 // individual and exam-style mode, played in this process (offscreen) and compared after
 // each run with what the rules of the register and the progress file alone give. Prints
@@ -23,20 +23,27 @@ int main(int argc, char** argv)
     forms::Aplicacao app(argc, argv);
     const unsigned sementes = argc > 1 ? unsigned(std::max(1, std::atoi(argv[1]))) : 200u;
     const unsigned primeira = argc > 2 ? unsigned(std::max(1, std::atoi(argv[2]))) : 1u;
-    int achados = 0, historias = 0, links = 0, buscas = 0, ficas = 0, saidas = 0;
+    int achados = 0, historias = 0, links = 0, buscas = 0, ficas = 0, saidas = 0, voltares = 0;
     for (unsigned s = primeira; s < primeira + sementes; ++s) {
         for (const bool exame : {false, true}) {
             std::mt19937 sorte(s);
             const std::vector<oraculo::Execucao> historia = oraculo::historiaAleatoria(sorte, exame);
             ++historias;
             for (const oraculo::Execucao& x : historia)
-                for (const oraculo::Visita& v : x.visitas)
+                for (size_t i = 0; i < x.visitas.size(); ++i) {
+                    const oraculo::Visita& v = x.visitas[i];
                     if (v.volta != oraculo::Volta::Nenhuma) {
                         ++links;
                         buscas += v.busca ? 1 : 0;
                         ficas += v.volta == oraculo::Volta::Fica ? 1 : 0;
                         saidas += v.volta == oraculo::Volta::Fica && v.ativacao ? 1 : 0;
+                        const bool deixada = i + 1 < x.visitas.size() || x.saida == oraculo::Saida::Fim;
+                        voltares += v.volta == oraculo::Volta::Fica && !v.ativacao && deixada &&
+                                            v.saida == oraculo::Passagem::Recua
+                                        ? 1
+                                        : 0;
                     }
+                }
             for (const std::string& a : oraculo::verifica(historia, exame)) {
                 ++achados;
                 std::printf("seed %u %s: %s\n", s, exame ? "exam style" : "individual", a.c_str());
@@ -45,7 +52,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("%d histories (%d links followed, %d of them jumps from the search, %d not come back from, %d of "
-                "those left by the exit of the screen reached), %d findings\n",
-                historias, links, buscas, ficas, saidas, achados);
+                "those left by the exit of the screen reached, %d by \"Voltar\"), %d findings\n",
+                historias, links, buscas, ficas, saidas, voltares, achados);
     return achados == 0 ? 0 : 1;
 }

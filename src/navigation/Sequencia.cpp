@@ -171,6 +171,16 @@ void carregaPosicaoComRespostas(ContextoNavegacao& c, int16_t n)
         devolveRespostasSalvas(c, *janela);
 }
 
+// Back into the sequence from a screen out of it: the link chain is over, and the screen
+// loaded next shows the sequence's menus.
+void saiDaCadeia(ContextoNavegacao& c)
+{
+    EstadoModelo& m = c.modelo;
+    m.nPilhaLinks = 0;
+    m.vetPilhaLinks.assign(1, QString());
+    m.nModoNavegacao = 1;
+}
+
 } // namespace
 
 // mnuavançar_Click
@@ -254,10 +264,16 @@ void mnuvoltar_Click(ContextoNavegacao& c, controle& janela)
         ponteiro(MousePointer::Default);
         return;
     }
-    // In individual style Page Up checks nothing: the answers on the screen left are held
-    // as the list's move holds them, for his return or the next recording.
-    if (m.nModoNavegacao == 1 && !(m.objProjetoAtual && m.objProjetoAtual->teste_vest == 1))
+    // In individual style the step back checks nothing: the answers on the screen left are
+    // held as the list's move holds them, for his return or the next recording; so are those
+    // of a screen a link, the search or the list reached (held while it is still shown as
+    // such, so that right answers it shows are never taken for his).
+    if (!(m.objProjetoAtual && m.objProjetoAtual->teste_vest == 1))
         ArmazenaVetorTestes(c, janela, false);
+    // From a screen out of the sequence the step back goes to the screen before the chain's
+    // origin in the sequence, as the advance goes to the one after it.
+    if (m.nModoNavegacao == 2)
+        saiDaCadeia(c);
     carregaPosicaoComRespostas(c, m.nTelaAtual);
     esvaziaRascunho(c);
     janela.nTentativas = 0;

@@ -336,9 +336,11 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             const QString alvo = alvoDoLink(visita.tela);
             const std::vector<Exercicio> la = exerciciosDe(alvo);
             // Its answers count when the link checks it, or when he goes on from it through
-            // its check.
+            // its check; a screen a link reached that shows its right answers has none of his
+            // (the list shows the screen in the sequence, as his to answer).
             const bool seguiu = visita.volta == Volta::Fica && !visita.ativacao && passando;
-            const bool alvoChecado = seguiu ? exame || visita.saida == Passagem::Avanca : avaliaLink(alvo);
+            const bool mostraRespostas = !visita.lista && !avaliaLink(alvo);
+            const bool alvoChecado = !mostraRespostas && (!seguiu || exame || visita.saida == Passagem::Avanca);
             for (size_t i = 0; i < la.size() && alvoChecado; ++i)
                 detalhe::tomaAcao(r, la[i], visita.acoesAlvo[i], true);
         }
@@ -784,6 +786,8 @@ private:
             respondeAte(m_dialogs.asked().size() + 40);
             if (!espera())
                 return false;
+            // Out of a link, the advance may show the same screen again in the sequence:
+            // a move is told by the place in the sequence, not by the screen.
             const int16_t lugar = m_p.modelo.nTelaAtual;
             janela.servicos().mnuavancar_Click(janela);
             if (m_p.modelo.objTelaAtual &&
@@ -827,6 +831,7 @@ private:
                (m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela);
     }
 
+public:
     ContextoExercicios& ctx() { return *m_p.exercicios; }
 
     // The right place or picture of an exercise, and a wrong one.
@@ -922,6 +927,7 @@ private:
         return a;
     }
 
+private:
     LicaoNotas& m_licao;
     QString m_pastaAntes = QDir::currentPath();
     forms::ScriptedDialogs m_dialogs;
@@ -1043,7 +1049,7 @@ inline std::string descreve(const Execucao& x)
         if (v.ativacao)
             s += "activation exit ";
         else if (i + 1 < x.visitas.size() || x.saida == Saida::Fim)
-            s += v.saida == Passagem::Recua ? "PgUp " : "PgDn ";
+            s += v.saida == Passagem::Avanca ? "PgDn " : v.volta == Volta::Fica ? "Voltar " : "PgUp ";
     }
     return s + "then " + saidas[int(x.saida)];
 }
@@ -1051,7 +1057,7 @@ inline std::string descreve(const Execucao& x)
 // A random history of one to four runs of up to six visits each, screens in any order and
 // some visited again; from a screen with a link the learner may follow it (or jump there from
 // the search) and come back by "Retornar", "Origem" or Page Up, or stay on the screen
-// reached, closing the run there or going on by Page Down (past a jump that does not check
+// reached, closing the run there or going on by Page Down or back by "Voltar" (past a jump that does not check
 // the screen left, maybe after the exit of the screen reached back to it, shown afresh,
 // where he answers what he had left open). Screens left
 // with Page Down, or by a link or a return that checks them, are answered as the check lets
@@ -1085,9 +1091,12 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
                 v.busca = escolhe(2) == 0;
                 // Staying on the screen reached, he closes there or goes on from it by Page
                 // Down (which lets him on, without exam style, only with it all right).
+                // Out of a link he goes on by "Avançar" or steps back by "Voltar", which from a
+                // chain that left the first screen would only beep.
                 const bool segue = v.volta == Volta::Fica && !ultima;
                 if (segue)
-                    v.saida = Passagem::Avanca;
+                    v.saida = !v.lista && v.tela != kTelas.first() && escolhe(2) == 0 ? Passagem::Recua
+                                                                                       : Passagem::Avanca;
                 int alvoLigasErradas = 0;
                 for (const Exercicio& e : exerciciosDe(alvo)) {
                     Acao a = static_cast<Acao>(escolhe(3));
