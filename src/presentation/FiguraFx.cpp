@@ -4,6 +4,7 @@
 #include "model/Modelo.h"
 #include "model/Projeto.h"
 #include "platform/controls/FxImage.h"
+#include "platform/controls/LoteFiguras.h"
 
 namespace mostra {
 
@@ -22,9 +23,14 @@ bool vaiParaPicture(const QString& arquivo, RegraFiguraFx regra)
     return arquivo.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) || ExtensaoNumerica(nome);
 }
 
-bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra)
+bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra, controls::LoteFiguras* lote)
 {
-    if (vaiParaPicture(arquivo, regra))
+    const bool picture = vaiParaPicture(arquivo, regra);
+    if (lote) {
+        lote->pede(c, arquivo, picture ? controls::FxImage::ComoEspera::Figura : controls::FxImage::ComoEspera::Nome);
+        return true;
+    }
+    if (picture)
         return c.loadPicture(arquivo);
     c.setFileName(arquivo);
     return true;

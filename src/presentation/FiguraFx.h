@@ -7,7 +7,10 @@
 #include <QString>
 
 struct EstadoModelo;
-namespace controls { class FxImage; }
+namespace controls {
+class FxImage;
+class LoteFiguras;
+} // namespace controls
 
 namespace mostra {
 
@@ -29,8 +32,10 @@ bool vaiParaPicture(const QString& arquivo, RegraFiguraFx regra);
 
 // Puts the file on the control by the rule. False when it was to be read into Picture and
 // could not be read (the picture left as it was); a file handed to FileName is always
-// taken, and the control shows nothing when it cannot read it.
-bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra = RegraFiguraFx::Local);
+// taken, and the control shows nothing when it cannot read it. With a screen's batch
+// (`lote`), the file is read with the screen's other pictures, and this is true.
+bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra = RegraFiguraFx::Local,
+                 controls::LoteFiguras* lote = nullptr);
 
 // The control hidden, painted without its file and with it, and shown: what lies under a
 // transparent picture shows through it, and a transition set on it plays.
