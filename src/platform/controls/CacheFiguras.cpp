@@ -1,4 +1,5 @@
 #include "platform/controls/CacheFiguras.h"
+#include "platform/controls/PngReduzido.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
@@ -269,6 +270,8 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         return recusa(motivo);
     }
     FiguraDecodificada d;
+    // The size a photo saved as PNG is averaged down to by lePngReduzido; empty otherwise.
+    QSize pngReduzidoA;
     // The picture as shown: a photo whose camera noted how it was held is shown upright, as
     // the desktop's viewers show it, though its file holds it on its side.
     const QImageIOHandler::Transformations giro = paths::orientationOf(leitor);
@@ -356,9 +359,16 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         // The reader scales the picture as its file holds it, then turns it.
         if (!cortaDepois && alvo != decodificado)
             leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
+        if (pngLinhaALinha && giro == QImageIOHandler::TransformationNone)
+            pngReduzidoA = alvo;
     }
     const quint64 queixasAntes = paths::decoderComplaints();
-    d.figura = paths::readUpright(leitor);
+    // A photo saved as PNG is inflated on this thread and averaged on another; a file that
+    // reader does not take, or cannot read to its end, is read by Qt's as any other.
+    if (!pngReduzidoA.isEmpty())
+        d.figura = lePngReduzido(caminho, pngReduzidoA);
+    if (d.figura.isNull())
+        d.figura = paths::readUpright(leitor);
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;
     if (d.figura.isNull()) {
         // A damaged or cut file: its reader's own complaint names nothing.
