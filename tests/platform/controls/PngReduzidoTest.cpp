@@ -83,8 +83,9 @@ QImage escalaDoImageMagick(const QString& arquivo, const QSize& tamanho, const Q
 } // namespace
 
 // A phone's photo of 48 million pixels saved as PNG by an ordinary writer, shown in a box:
-// on a busy machine its reading thread spent 1.1 to 1.4 s of its own CPU on it (Qt's reader
-// inflating, unfiltering and scaling its rows one after another), 0.6 to 0.8 s now.
+// its reading thread spent about 1.0 s of its own CPU on it on an idle machine, 1.1 to 1.4 s
+// on a busy one (Qt's reader inflating, unfiltering and scaling its rows one after
+// another); 0.5 s and 0.6 to 0.8 s now, the unfiltering and scaling on another thread.
 TEST(PngReduzido, PhotosAndClipArtShowAsSharpAsImageMagicksScalingAndA48MpxPhotoWithinASecond)
 {
     EXIGE(!QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty(),
@@ -97,7 +98,7 @@ TEST(PngReduzido, PhotosAndClipArtShowAsSharpAsImageMagicksScalingAndA48MpxPhoto
         QSize caixa;
         qint64 cpuMs; // the bound of the reading thread's own CPU; 0: none
     } casos[] = {
-        {"phone photo of 48 million pixels", {8000, 6000}, false, {800, 600}, 1000},
+        {"phone photo of 48 million pixels", {8000, 6000}, false, {800, 600}, 850},
         {"photo, odd ratio", {2400, 1800}, false, {333, 217}, 0},
         {"clip-art with a transparent ground", {1200, 1200}, true, {150, 150}, 0},
         {"clip-art, odd ratio", {1200, 1000}, true, {97, 131}, 0},
