@@ -41,17 +41,6 @@ constexpr int kTopoCartas = 240;
 constexpr int kMargem = 225;
 constexpr int kAlturaMarca = 480;
 
-// A picture file as the window shows it, stretched over `tamanho` pixels; a null picture
-// when it cannot be read. Read through the pictures' cache at no more than that size, by its
-// content whatever its name says (ten faces of 4,000 x 4,000 pixels, read whole, took 4.9 s
-// and 1.3 GB).
-QImage leFigura(const QString& arquivo, const QSize& tamanho)
-{
-    if (arquivo.isEmpty())
-        return QImage();
-    return controls::CacheFiguras::instancia().figura(arquivo, tamanho, controls::Encaixe::Esticada).figura;
-}
-
 // The picture the first card holds from the start (122 by 119 pixels), seen when the card
 // back cannot be read: a plain blue card inside a white edge.
 QImage versoPadrao()
@@ -288,26 +277,24 @@ void frmExecMemoria::preparaJogo()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FXLabel1->repaint();
 
-    // The background and the card back; a back that cannot be read leaves the first
-    // card's own picture.
+    // The background, the card back and the faces of the fifteen slots, decoded together
+    // in that order (the bound of what one screen's pictures may read goes to them so, at
+    // every game). A background or a face that cannot be read stays empty; a back that
+    // cannot be read leaves the first card's own picture.
     const QSize tamanhoCarta = emPixels(0, 0, m_geometria.larguraCarta, m_geometria.alturaCarta).size();
-    const QImage fundo = leFigura(sImagemFundo, m_tela.size());
-    if (!fundo.isNull())
-        fxFundo->setPicture(fundo);
-    m_verso = leFigura(sImagemVerso, tamanhoCarta);
+    std::vector<controls::CacheFiguras::Pedido> pedidos{{sImagemFundo, m_tela.size(), controls::Encaixe::Esticada},
+                                                        {sImagemVerso, tamanhoCarta, controls::Encaixe::Esticada}};
+    for (int f = 1; f <= JogoMemoria::kCartas; ++f)
+        pedidos.push_back({vetArquivoFigura[size_t(f)], tamanhoCarta, controls::Encaixe::Esticada});
+    const std::vector<controls::FiguraDecodificada> lidas = controls::CacheFiguras::instancia().figuras(pedidos);
+    if (!lidas[0].figura.isNull())
+        fxFundo->setPicture(lidas[0].figura);
+    m_verso = lidas[1].figura;
     if (m_verso.isNull())
         m_verso = baralho[1]->picture();
     FXLabel1->hide();
-
-    // The faces of the fifteen slots, decoded together; a face that cannot be read stays
-    // empty.
-    QStringList arquivos;
     for (int f = 1; f <= JogoMemoria::kCartas; ++f)
-        arquivos.append(vetArquivoFigura[size_t(f)]);
-    const std::vector<controls::FiguraDecodificada> faces =
-        controls::CacheFiguras::instancia().figuras(arquivos, tamanhoCarta, controls::Encaixe::Esticada);
-    for (int f = 1; f <= JogoMemoria::kCartas; ++f)
-        m_faces[size_t(f)] = faces[size_t(f - 1)].figura;
+        m_faces[size_t(f)] = lidas[size_t(f + 1)].figura;
 
     const double agora = m_servicos.segundosDesdeMeiaNoite ? m_servicos.segundosDesdeMeiaNoite() : 0.0;
     m_jogo.embaralha(JogoMemoria::trocasDoRelogio(agora));

@@ -4,6 +4,9 @@
 #include "model/Modelo.h"
 #include "model/Projeto.h"
 #include "platform/controls/FxImage.h"
+#include "platform/controls/LoteFiguras.h"
+
+#include <QPointer>
 
 namespace mostra {
 
@@ -22,16 +25,36 @@ bool vaiParaPicture(const QString& arquivo, RegraFiguraFx regra)
     return arquivo.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive) || ExtensaoNumerica(nome);
 }
 
-bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra)
+bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra, controls::LoteFiguras* lote)
 {
-    if (vaiParaPicture(arquivo, regra))
+    const bool picture = vaiParaPicture(arquivo, regra);
+    if (lote) {
+        lote->pede(c, arquivo, picture ? controls::FxImage::ComoEspera::Figura : controls::FxImage::ComoEspera::Nome);
+        return true;
+    }
+    if (picture)
         return c.loadPicture(arquivo);
     c.setFileName(arquivo);
     return true;
 }
 
-bool poeFiguraFxOuSinal(controls::FxImage& c, const QString& arquivo, const QImage& sinal, bool* comSinal)
+bool poeFiguraFxOuSinal(controls::FxImage& c, const QString& arquivo, const QImage& sinal, bool* comSinal,
+                        controls::LoteFiguras* lote)
 {
+    if (lote) {
+        // Known once the batch has read: a file it could not show leaves the sign.
+        QPointer<controls::FxImage> caixa(&c);
+        lote->pede(c, arquivo,
+                   vaiParaPicture(arquivo, RegraFiguraFx::Local) ? controls::FxImage::ComoEspera::Figura
+                                                                 : controls::FxImage::ComoEspera::Nome,
+                   [caixa, sinal](bool tomou) {
+                       if (caixa && (!tomou || caixa->picture().isNull()))
+                           caixa->setPicture(sinal);
+                   });
+        if (comSinal)
+            *comSinal = false;
+        return true;
+    }
     const bool posta = poeFiguraFx(c, arquivo);
     const bool semFigura = !posta || c.picture().isNull();
     if (semFigura)

@@ -8,7 +8,10 @@
 #include <QString>
 
 struct EstadoModelo;
-namespace controls { class FxImage; }
+namespace controls {
+class FxImage;
+class LoteFiguras;
+} // namespace controls
 
 namespace mostra {
 
@@ -30,14 +33,18 @@ bool vaiParaPicture(const QString& arquivo, RegraFiguraFx regra);
 
 // Puts the file on the control by the rule. False when it was to be read into Picture and
 // could not be read (the picture left as it was); a file handed to FileName is always
-// taken, and the control shows nothing when it cannot read it.
-bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra = RegraFiguraFx::Local);
+// taken, and the control shows nothing when it cannot read it. With a screen's batch
+// (`lote`), the file is read with the screen's other pictures, and this is true.
+bool poeFiguraFx(controls::FxImage& c, const QString& arquivo, RegraFiguraFx regra = RegraFiguraFx::Local,
+                 controls::LoteFiguras* lote = nullptr);
 
 // The same, and a file that is there but cannot be shown (refused, cut, damaged) leaves the
 // sign `sinal` on the control (the placeholder a picture box keeps for a file it cannot
 // show), rather than an empty (black) box; `comSinal` (when given) says whether it did.
-// poeFiguraFx's answer.
-bool poeFiguraFxOuSinal(controls::FxImage& c, const QString& arquivo, const QImage& sinal, bool* comSinal = nullptr);
+// poeFiguraFx's answer. With a screen's batch (`lote`), the sign is left once the batch has
+// read, and this is true.
+bool poeFiguraFxOuSinal(controls::FxImage& c, const QString& arquivo, const QImage& sinal, bool* comSinal = nullptr,
+                        controls::LoteFiguras* lote = nullptr);
 
 // The control hidden, painted without its file and with it, and shown: what lies under a
 // transparent picture shows through it, and a transition set on it plays.

@@ -17,6 +17,7 @@
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
 #include "platform/controls/CacheFiguras.h"
+#include "platform/controls/LoteFiguras.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/Colors.h"
 #include "platform/vb/VbError.h"
@@ -36,9 +37,9 @@ constexpr const char* kDragMode = "DragMode";
 
 } // namespace
 
-void poeArquivoCopia(controls::FxImage& c, const QString& arquivo)
+void poeArquivoCopia(controls::FxImage& c, const QString& arquivo, controls::LoteFiguras* lote)
 {
-    mostra::poeFiguraFx(c, arquivo, mostra::RegraFiguraFx::CopiaBmpMinusculo);
+    mostra::poeFiguraFx(c, arquivo, mostra::RegraFiguraFx::CopiaBmpMinusculo, lote);
 }
 
 void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome,
@@ -52,13 +53,13 @@ void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, co
         const QString copia = ctx.servicos.ObtemArquivoWeb(nome, QStringLiteral("I"), codigoTela, prefixo, indice);
         // A copy is read as a bitmap only under the lower-case extension.
         if (!copia.isEmpty())
-            poeArquivoCopia(c, copia);
+            poeArquivoCopia(c, copia, ctx.figurasDaTela);
         return;
     }
     const QString arquivo = mostra::arquivoLocal(ctx, nome);
     if (!mostra::figuraExiste(arquivo))
         return;
-    mostra::poeFiguraFx(c, arquivo);
+    mostra::poeFiguraFx(c, arquivo, mostra::RegraFiguraFx::Local, ctx.figurasDaTela);
 }
 
 void mostraFiguraArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, PapelArrasto papel,
@@ -138,7 +139,12 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
             resolvido = true;
     });
     if (resolvido) {
-        alvo->setPictureOf(*fonte);
+        // A source whose picture the screen's batch has still to read gives the target the
+        // same file, read with it.
+        if (ctx.figurasDaTela && fonte->esperando())
+            ctx.figurasDaTela->pede(*alvo, fonte->esperada());
+        else
+            alvo->setPictureOf(*fonte);
         fonte->hide();
         alvo->show();
     }

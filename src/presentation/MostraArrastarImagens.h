@@ -15,7 +15,10 @@ struct PosicaoObj;
 struct PropriedadesFx;
 class QObject;
 class controle;
-namespace controls { class FxImage; }
+namespace controls {
+class FxImage;
+class LoteFiguras;
+} // namespace controls
 
 // The picture of a drag source or target: a name of one character or less leaves the
 // control's own picture (its template's placeholder); a remote name is fetched (kind
@@ -28,8 +31,9 @@ void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, co
                        const QString& codigoTela, const QString& prefixo, int16_t indice);
 
 // A file given to the control as the copy of a remote picture is: read into the picture
-// when its name ends exactly in ".bmp", else handed over by its file name.
-void poeArquivoCopia(controls::FxImage& c, const QString& arquivo);
+// when its name ends exactly in ".bmp", else handed over by its file name; read with the
+// screen's other pictures when a screen's batch (`lote`) is given.
+void poeArquivoCopia(controls::FxImage& c, const QString& arquivo, controls::LoteFiguras* lote = nullptr);
 
 // The control of a drag source or drop target set from its descriptor and shown: its
 // effects, place, border and picture (put by `poeFigura`), in front on a screen with

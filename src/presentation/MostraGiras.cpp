@@ -12,6 +12,7 @@
 #include "model/Giras.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
+#include "platform/controls/LoteFiguras.h"
 #include "platform/forms/Tag.h"
 #include "window/controle.h"
 
@@ -76,7 +77,8 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     // No step is passed over: the first that fails ends the showing.
     EstadoModelo& m = ctx.modelo;
     controle& janela = janelaDoNivel(ctx);
-    LTgira& d = *m.atual.colGiras->Item(n);
+    const std::shared_ptr<LTgira> item = m.atual.colGiras->Item(n);
+    LTgira& d = *item;
     const int32_t r = static_cast<int16_t>(d.resposta);
     controls::FxImage* c = janela.gira.Load(n, QStringLiteral("gira"));
     mostra::posiciona(janela, *c, *d.posicao);
@@ -97,9 +99,12 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     // A right answer outside the list has no picture to show: the control still shows.
     // The clicks go on from the picture shown (`clicadas` is its place; 0 while the
     // placeholder shows, so that the next click shows the first picture).
+    controls::LoteFiguras* lote = ctx.figurasDaTela;
     if (mostra::figuraExiste(certa)) {
         const auto poeCerta = [&] {
-            if (!c->loadPicture(certa))
+            if (lote)
+                lote->pede(*c, certa);
+            else if (!c->loadPicture(certa))
                 vb::raise(vb::ErrFileNotFound);
         };
         if (revelada) {
@@ -113,9 +118,19 @@ void mostraGira(ContextoApresentacao& ctx, int16_t n)
     }
     // A wrong picture the learner turned to comes back too, so that the screen and the
     // check see what he left (a check in exam-style mode records the choice it sees).
-    if (outraEscolha && mostra::figuraExiste(locais[1]) && c->loadPicture(locais[1])) {
-        d.qual_escolhi = static_cast<int16_t>(escolha);
-        d.clicadas = static_cast<int16_t>(escolha);
+    // The choice counts as the picture shown once it is shown: with the screen's batch,
+    // when the batch has read it.
+    if (outraEscolha && mostra::figuraExiste(locais[1])) {
+        const auto mostrada = [item, escolha](bool lida) {
+            if (!lida)
+                return;
+            item->qual_escolhi = static_cast<int16_t>(escolha);
+            item->clicadas = static_cast<int16_t>(escolha);
+        };
+        if (lote)
+            lote->pede(*c, locais[1], controls::FxImage::ComoEspera::Figura, mostrada);
+        else
+            mostrada(c->loadPicture(locais[1]));
     }
     c->setBorderStyle(d.borda);
     if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
@@ -185,7 +200,7 @@ void mostraGiraEfeito(ContextoApresentacao& ctx, int16_t n)
         const QString arquivo = figurasLocais(ctx, *d.Figuras_gira_efeito, QStringLiteral("GE"), n, {p})[0];
         if (!mostra::figuraExiste(arquivo))
             return;
-        if (!mostra::poeFiguraFxOuSinal(*c, arquivo, janela.imagem[0]->picture(), &comSinal))
+        if (!mostra::poeFiguraFxOuSinal(*c, arquivo, janela.imagem[0]->picture(), &comSinal, ctx.figurasDaTela))
             vb::raise(481); // there, but not a picture that can be shown
     });
     c->setBorderWidth(d.borda_central);

@@ -14,6 +14,7 @@
 #include "model/Liga.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
+#include "platform/controls/LoteFiguras.h"
 #include "platform/forms/Shapes.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/Colors.h"
@@ -50,6 +51,12 @@ void figuraItem(ContextoApresentacao& ctx, controls::FxImage& c, const QString& 
         arquivo = mostra::arquivoLocal(ctx, nome);
         if (!mostra::figuraExiste(arquivo))
             return;
+    }
+    if (ctx.figurasDaTela) {
+        ctx.figurasDaTela->pede(c, arquivo,
+                                mostra::vaiParaPicture(arquivo, regra) ? controls::FxImage::ComoEspera::Figura
+                                                                       : controls::FxImage::ComoEspera::NomeMantendo);
+        return;
     }
     if (mostra::vaiParaPicture(arquivo, regra)) {
         c.loadPicture(arquivo);

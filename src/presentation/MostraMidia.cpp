@@ -307,12 +307,13 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
         if (remoto(nome)) {
             arquivoSequencia = obtemWeb(ctx, nome, "ImE", indice);
             if (!arquivoSequencia.isEmpty())
-                poeFiguraFx(*c, arquivoSequencia);
+                poeFiguraFx(*c, arquivoSequencia, mostra::RegraFiguraFx::Local, sequencia ? nullptr : ctx.figurasDaTela);
             return;
         }
         arquivoSequencia = arquivoLocal(ctx, nome);
+        // Shown in a sequence, the picture draws as its turn comes: read at once.
         if (figuraExiste(arquivoSequencia))
-            poeFiguraFx(*c, arquivoSequencia);
+            poeFiguraFx(*c, arquivoSequencia, mostra::RegraFiguraFx::Local, sequencia ? nullptr : ctx.figurasDaTela);
         else
             c->setPicture(janela.Image1->picture());
     });

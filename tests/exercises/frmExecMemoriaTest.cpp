@@ -6,12 +6,15 @@
 
 #include "exercises/frmExecMemoria.h"
 #include "model/Imagens.h"
+#include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
+#include "support/Medida.h"
 #include "platform/controls/Painel3D.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
@@ -436,3 +439,53 @@ TEST(frmExecMemoria, TheClickedPictureOpensItsOwnGameOverTheWholeScreen)
 }
 
 } // namespace
+
+// A game of phone photos saved as PNG (background, back and faces of 12 million pixels):
+// every picture is decoded together on the machine's cores, none on the window's thread,
+// and each shows whole on its card.
+TEST(frmExecMemoria, AGameOfPhonePhotosIsDecodedOffTheWindowThread)
+{
+    Mesa mesa;
+    QImage foto(4000, 3000, QImage::Format_RGB32);
+    std::minstd_rand grao(3);
+    for (int y = 0; y < foto.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(foto.scanLine(y));
+        for (int x = 0; x < foto.width(); ++x) {
+            const int ruido = int(grao() % 9) - 4;
+            linha[x] = qRgb(std::clamp(x * 200 / 4000 + 30 + ruido, 0, 255), std::clamp(y * 200 / 3000 + 30 - ruido, 0, 255),
+                            std::clamp(100 + ruido, 0, 255));
+        }
+    }
+    const QString modelo = mesa.arquivo("modelo.png");
+    {
+        QImageWriter escrita(modelo);
+        escrita.setQuality(80); // zlib's fastest level, as a phone's quick save
+        ASSERT_TRUE(escrita.write(foto));
+    }
+    PropriedadeJogoMemoria& jogo = *mesa.figura.jogomemoria_obj;
+    QString* fotos[] = {&jogo.imagem2, &jogo.imagem3, &jogo.imagem4, &jogo.imagem5, &jogo.imagem6,
+                        &jogo.imagem7, &jogo.imagemFundo, &mesa.figura.imagem->arquivo};
+    for (QString* arquivo : fotos) {
+        QFile::remove(*arquivo);
+        ASSERT_TRUE(QFile::copy(modelo, *arquivo));
+    }
+    controls::CacheFiguras::instancia().esvazia();
+    const Medida medida;
+    auto aberto = mesa.abre();
+    // Read one by one on the window's thread, the background and the back alone took it about
+    // 0.7 s of its own CPU on a busy machine.
+    EXPECT_LT(medida.cpuFioMs(), 250) << "wall " << medida.ms() << " ms";
+    const QSize carta = aberto->baralho[1]->size();
+    // The faces of the second to the seventh pair.
+    for (int f = 3; f <= 14; ++f) {
+        SCOPED_TRACE(f);
+        const QImage face = aberto->face(f);
+        ASSERT_EQ(face.size(), carta);
+        // The photo's left edge is dark red, its right edge light red.
+        EXPECT_LT(face.pixelColor(1, carta.height() / 2).red(), 60);
+        EXPECT_GT(face.pixelColor(carta.width() - 2, carta.height() / 2).red(), 200);
+    }
+    EXPECT_EQ(aberto->verso().size(), carta);
+    EXPECT_FALSE(aberto->fxFundo->picture().isNull());
+    controls::CacheFiguras::instancia().esvazia();
+}

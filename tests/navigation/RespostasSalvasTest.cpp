@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMimeData>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -81,9 +83,19 @@ TEST(RespostasSalvas, ALinkAwayAndOrigemBackPutTheExerciseAnswersBack)
     leitor.setScaledSize(j.gira[1]->size());
     const QImage flor = leitor.read();
     ASSERT_FALSE(flor.isNull());
-    EXPECT_EQ(j.gira[1]->picture().convertToFormat(QImage::Format_ARGB32),
-              flor.convertToFormat(QImage::Format_ARGB32))
-        << "the chosen picture shows again";
+    // The chosen picture shows again: the same averaging of the file's pixels, to a level
+    // of rounding.
+    const QImage vista = j.gira[1]->picture().convertToFormat(QImage::Format_ARGB32);
+    const QImage certa = flor.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(vista.size(), certa.size()) << "the chosen picture shows again";
+    int maiorDiferenca = 0;
+    for (int y = 0; y < vista.height(); ++y)
+        for (int x = 0; x < vista.width(); ++x) {
+            const QRgb a = vista.pixel(x, y), b = certa.pixel(x, y);
+            for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b), qAlpha(a) - qAlpha(b)})
+                maiorDiferenca = std::max(maiorDiferenca, std::abs(d));
+        }
+    EXPECT_LE(maiorDiferenca, 3) << "the chosen picture shows again";
     EXPECT_EQ(m.nErrosTela, 2);
     EXPECT_TRUE(s.origem.isEmpty()) << "the saved answers are used up";
     d.menusSequencia(true);

@@ -1,15 +1,16 @@
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/PngReduzida.h"
+#include "platform/controls/PngReduzido.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace controls {
 
@@ -45,6 +46,22 @@ qint64 pixelsLidos(const QByteArray& formato, const QSize& original, const QSize
     const int razao = std::min(original.width() / alvo.width(), original.height() / alvo.height());
     const int divisor = razao >= 8 ? 8 : razao >= 4 ? 4 : razao >= 2 ? 2 : 1;
     return pixels(original) / (qint64(divisor) * divisor);
+}
+
+// f(i) for every i below `n`, on the pool's threads, waited for: the waiting thread (the
+// window's) does none of the decoding, so that what it does itself stays its widgets' work.
+template <class R, class F>
+std::vector<R> nosFios(size_t n, F f)
+{
+    std::vector<R> r(n);
+    QSemaphore feitos;
+    for (size_t i = 0; i < n; ++i)
+        QThreadPool::globalInstance()->start([&r, &f, &feitos, i] {
+            r[i] = f(i);
+            feitos.release();
+        });
+    feitos.acquire(int(n));
+    return r;
 }
 
 // The text key that carries the file's picture size on a picture decoded smaller.
@@ -199,7 +216,8 @@ std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>&
         // What the screen's pictures may read is given in the screen's order, from their
         // headers, before any is decoded: the same pictures are shown at every visit, not
         // those whose decoding happened to start first.
-        const QList<qint64> lidos = QtConcurrent::blockingMapped<QList<qint64>>(faltam, [&](const Pedido& p) {
+        const std::vector<qint64> lidos = nosFios<qint64>(faltam.size(), [&](size_t i) {
+            const Pedido& p = faltam[i];
             qint64 l = -1;
             decodifica(p.arquivo, p.tamanho, p.encaixe, parte, nullptr, &l);
             return l;
@@ -207,7 +225,7 @@ std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>&
         std::vector<bool> cabe(faltam.size(), true);
         qint64 resta = m_limites.lidosPorTela;
         for (size_t i = 0; i < faltam.size(); ++i) {
-            const qint64 l = lidos.at(qsizetype(i));
+            const qint64 l = lidos[i];
             if (l < 0)
                 continue;
             cabe[i] = l <= resta;
@@ -216,15 +234,12 @@ std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>&
         }
         // A picture past the bound meets a screen with nothing left to read, and is refused.
         std::atomic<qint64> nadaResta{0};
-        std::vector<size_t> ordem(faltam.size());
-        std::iota(ordem.begin(), ordem.end(), size_t(0));
-        const QList<Decodificacao> feitas = QtConcurrent::blockingMapped<QList<Decodificacao>>(ordem, [&](size_t i) {
+        const std::vector<Decodificacao> feitas = nosFios<Decodificacao>(faltam.size(), [&](size_t i) {
             const Pedido& p = faltam[i];
             return decodifica(p.arquivo, p.tamanho, p.encaixe, parte, cabe[i] ? nullptr : &nadaResta);
         });
         for (size_t i = 0; i < faltam.size(); ++i)
-            guarda(faltam[i].arquivo, QFileInfo(faltam[i].arquivo), faltam[i].tamanho, faltam[i].encaixe,
-                   feitas.at(qsizetype(i)));
+            guarda(faltam[i].arquivo, QFileInfo(faltam[i].arquivo), faltam[i].tamanho, faltam[i].encaixe, feitas[i]);
     }
     std::vector<FiguraDecodificada> r;
     r.reserve(pedidos.size());
@@ -256,6 +271,8 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         return recusa(motivo);
     }
     FiguraDecodificada d;
+    // The size a photo saved as PNG is averaged down to by lePngReduzido; empty otherwise.
+    QSize pngReduzidoA;
     // The picture as shown: a photo whose camera noted how it was held is shown upright, as
     // the desktop's viewers show it, though its file holds it on its side.
     const QImageIOHandler::Transformations giro = paths::orientationOf(leitor);
@@ -364,9 +381,16 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         // The reader scales the picture as its file holds it, then turns it.
         if (!cortaDepois && alvo != decodificado)
             leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
+        if (pngLinhaALinha && giro == QImageIOHandler::TransformationNone)
+            pngReduzidoA = alvo;
     }
     const quint64 queixasAntes = paths::decoderComplaints();
-    d.figura = paths::readUpright(leitor);
+    // A photo saved as PNG is inflated on this thread and averaged on another; a file that
+    // reader does not take, or cannot read to its end, is read by Qt's as any other.
+    if (!pngReduzidoA.isEmpty())
+        d.figura = lePngReduzido(caminho, pngReduzidoA);
+    if (d.figura.isNull())
+        d.figura = paths::readUpright(leitor);
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;
     if (d.figura.isNull()) {
         // A damaged or cut file: its reader's own complaint names nothing.

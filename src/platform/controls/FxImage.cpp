@@ -18,12 +18,14 @@ FxImage::FxImage(QWidget* parent)
 
 void FxImage::setPicture(const QImage& picture)
 {
+    m_esperada.clear();
     m_lida = FiguraLida{};
     poeFigura(picture);
 }
 
 void FxImage::setPictureOf(const FxImage& other)
 {
+    m_esperada.clear();
     m_lida = other.m_lida;
     poeFigura(other.m_picture);
     const QImage relida = m_lida.relePara(tamanhoPedido(), encaixe(), m_picture);
@@ -53,6 +55,7 @@ QSize FxImage::tamanhoPedido() const { return testAttribute(Qt::WA_Resized) ? si
 
 bool FxImage::loadPicture(const QString& file)
 {
+    m_esperada.clear();
     const CacheFiguras::Pedido pedido = pedidoDe(file);
     return takePicture(file, CacheFiguras::instancia().figura(pedido.arquivo, pedido.tamanho, pedido.encaixe));
 }
@@ -78,8 +81,41 @@ void FxImage::setFileName(const QString& file)
     if (file.isEmpty() && m_fileName.isEmpty())
         return;
     m_fileName = file;
+    const bool esperaNome = esperando() && m_comoEspera != ComoEspera::Figura;
+    if (esperaNome && (file.isEmpty() || file == m_esperada)) {
+        // Named again, or painted once without its file, while the batch has still to read
+        // it: the picture comes with the batch, if the name is still the file's then.
+        if (file.isEmpty()) {
+            m_lida = FiguraLida{};
+            poeFigura(QImage());
+        }
+        return;
+    }
     if (file.isEmpty() || !loadPicture(file))
         setPicture(QImage());
+}
+
+void FxImage::esperaFigura(const QString& file, ComoEspera como)
+{
+    m_esperada = file;
+    m_comoEspera = como;
+    if (como != ComoEspera::Figura)
+        m_fileName = file;
+}
+
+bool FxImage::tomaEsperada(const QString& file, const FiguraDecodificada& decodificada)
+{
+    if (m_esperada != file)
+        return false;
+    const ComoEspera como = m_comoEspera;
+    m_esperada.clear();
+    if (como != ComoEspera::Figura && m_fileName != file)
+        return false;
+    if (takePicture(file, decodificada))
+        return true;
+    if (como == ComoEspera::Nome)
+        setPicture(QImage());
+    return false;
 }
 
 void FxImage::setStretch(bool stretch)

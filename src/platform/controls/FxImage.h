@@ -45,6 +45,19 @@ public:
     // taken as loadPicture takes it: many controls' pictures read together (LoteFiguras.h).
     CacheFiguras::Pedido pedidoDe(const QString& file) const;
     bool takePicture(const QString& file, const FiguraDecodificada& decodificada);
+    // How a picture a screen's batch reads later (LoteFiguras.h) is put on the control: as
+    // loadPicture puts it; as setFileName names it (the name taken at once, no picture when
+    // the file cannot be read); or named, keeping the picture it had when it cannot be read.
+    enum class ComoEspera { Figura, Nome, NomeMantendo };
+    // The control waits for the picture of `file` from a screen's batch. Named again before
+    // the batch reads (a transparent picture drawn again from its file), it goes on waiting
+    // rather than reading the file alone; a picture put on it meanwhile ends the wait.
+    void esperaFigura(const QString& file, ComoEspera como);
+    bool esperando() const { return !m_esperada.isEmpty(); }
+    const QString& esperada() const { return m_esperada; }
+    // Takes what the batch read for `file`: false when the control no longer waits for it or
+    // the file could not be read.
+    bool tomaEsperada(const QString& file, const FiguraDecodificada& decodificada);
     // Takes the picture `other` shows; a picture read from a file is read again for this
     // control when it shows more of it (a picture dropped on a larger target).
     void setPictureOf(const FxImage& other);
@@ -103,6 +116,8 @@ private:
     QImage m_picture;
     FiguraLida m_lida;
     QString m_fileName;
+    QString m_esperada;
+    ComoEspera m_comoEspera = ComoEspera::Figura;
     bool m_stretch = true;
     int m_borderStyle = 0;
     bool m_transparent = false;

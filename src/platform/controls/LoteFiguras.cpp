@@ -1,33 +1,38 @@
 #include "platform/controls/LoteFiguras.h"
-#include "platform/controls/FxImage.h"
 
 namespace controls {
 
-void LoteFiguras::pede(FxImage& caixa, const QString& arquivo)
+void LoteFiguras::pede(FxImage& caixa, const QString& arquivo, FxImage::ComoEspera como,
+                       std::function<void(bool)> depois)
 {
-    m_pedidos.emplace_back(&caixa, arquivo);
+    caixa.esperaFigura(arquivo, como);
+    m_pedidos.push_back(Pedido{&caixa, arquivo, std::move(depois)});
 }
 
 void LoteFiguras::le()
 {
-    std::vector<std::pair<QPointer<FxImage>, QString>> pedidos;
+    std::vector<Pedido> pedidos;
     pedidos.swap(m_pedidos);
     std::vector<CacheFiguras::Pedido> doCache;
-    std::vector<FxImage*> caixas;
-    for (const auto& [caixa, arquivo] : pedidos) {
-        if (!caixa)
+    std::vector<const Pedido*> esperam;
+    for (const Pedido& p : pedidos) {
+        // A control that no longer waits for this file reads nothing for it.
+        if (!p.caixa || p.caixa->esperada() != p.arquivo)
             continue;
-        doCache.push_back(caixa->pedidoDe(arquivo));
-        caixas.push_back(caixa);
+        doCache.push_back(p.caixa->pedidoDe(p.arquivo));
+        esperam.push_back(&p);
     }
     if (doCache.empty())
         return;
-    // The decoded pictures are held here until every box has taken its own, so that the
-    // cache does not let one go before its box holds it.
+    // The decoded pictures are held here until every control has taken its own, so that the
+    // cache does not let one go before its control holds it.
     const std::vector<FiguraDecodificada> lidas = CacheFiguras::instancia().figuras(doCache);
-    for (size_t i = 0; i < caixas.size(); ++i)
-        if (!lidas[i].figura.isNull())
-            caixas[i]->takePicture(doCache[i].arquivo, lidas[i]);
+    for (size_t i = 0; i < esperam.size(); ++i) {
+        const Pedido& p = *esperam[i];
+        const bool tomou = p.caixa && p.caixa->tomaEsperada(p.arquivo, lidas[i]);
+        if (p.depois)
+            p.depois(tomou);
+    }
 }
 
 } // namespace controls

@@ -1,31 +1,40 @@
 #pragma once
-// The pictures a screen's picture boxes read from their files, read together. Read one by
-// one as each box is shown, a screen of large pictures (PNG photos, which cannot be decoded
-// smaller) held the window for the sum of their decodings; asked for while the screen's
-// boxes are shown and read together at the end, they are decoded on the machine's cores,
-// within the bound of what one screen's pictures may read (CacheFiguras::figuras). A box
-// gone before the end takes nothing.
+// The pictures a screen's picture controls read from their files, read together. Read one
+// by one as each control is shown, a screen of large pictures (PNG photos, which cannot be
+// decoded smaller) held the window for the sum of their decodings; asked for while the
+// screen's controls are shown and read together at the end, they are decoded on the
+// machine's cores, within the bound of what one screen's pictures may read
+// (CacheFiguras::figuras), given in the order they were asked for. A control gone before
+// the end, or given another picture meanwhile, takes nothing.
+#include "platform/controls/FxImage.h"
+
 #include <QPointer>
 #include <QString>
 
-#include <utility>
+#include <functional>
 #include <vector>
 
 namespace controls {
 
-class FxImage;
-
 class LoteFiguras {
 public:
-    // Asks for the picture of `arquivo` for `caixa`.
-    void pede(FxImage& caixa, const QString& arquivo);
-    // Reads every picture asked for and gives each box its own; a box whose file cannot be
-    // read is left without a picture, as loadPicture leaves it.
+    // Asks for the picture of `arquivo` for `caixa`, put on it as `como` says
+    // (FxImage::ComoEspera); `depois` learns, once the batch has read, whether the control
+    // took it.
+    void pede(FxImage& caixa, const QString& arquivo, FxImage::ComoEspera como = FxImage::ComoEspera::Figura,
+              std::function<void(bool)> depois = {});
+    // Reads every picture asked for and gives each control its own; a control whose file
+    // cannot be read is left as loadPicture or setFileName leaves it.
     void le();
     ~LoteFiguras() { le(); }
 
 private:
-    std::vector<std::pair<QPointer<FxImage>, QString>> m_pedidos;
+    struct Pedido {
+        QPointer<FxImage> caixa;
+        QString arquivo;
+        std::function<void(bool)> depois;
+    };
+    std::vector<Pedido> m_pedidos;
 };
 
 } // namespace controls

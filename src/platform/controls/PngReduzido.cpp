@@ -1,0 +1,362 @@
+#include "platform/controls/PngReduzido.h"
+#include "platform/paths/SafeRead.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace controls {
+
+namespace {
+
+// The rows handed over at a time: about a megabyte of them.
+constexpr size_t kBytesPorBloco = size_t(1) << 20;
+constexpr size_t kBlocosNaFila = 4;
+
+// The rows inflated, handed from the inflating thread to the averaging one in blocks; a
+// short queue, so that what is held stays a few megabytes.
+class FilaBlocos {
+public:
+    // False when the other side gave up.
+    bool poe(std::vector<uint8_t>&& bloco)
+    {
+        std::unique_lock trava(m_trava);
+        m_cabe.wait(trava, [&] { return m_fila.size() < kBlocosNaFila || m_desistiu; });
+        if (m_desistiu)
+            return false;
+        m_fila.push_back(std::move(bloco));
+        m_tem.notify_one();
+        return true;
+    }
+    // A block the averaging thread is done with, to be filled again; a new one when none is.
+    std::vector<uint8_t> vazio(size_t bytes)
+    {
+        std::lock_guard trava(m_trava);
+        if (m_vazios.empty())
+            return std::vector<uint8_t>(bytes);
+        std::vector<uint8_t> bloco = std::move(m_vazios.back());
+        m_vazios.pop_back();
+        bloco.resize(bytes);
+        return bloco;
+    }
+    void devolve(std::vector<uint8_t>&& bloco)
+    {
+        std::lock_guard trava(m_trava);
+        m_vazios.push_back(std::move(bloco));
+    }
+    // The next block; empty at the end.
+    std::vector<uint8_t> tira()
+    {
+        std::unique_lock trava(m_trava);
+        m_tem.wait(trava, [&] { return !m_fila.empty() || m_fim; });
+        if (m_fila.empty())
+            return {};
+        std::vector<uint8_t> bloco = std::move(m_fila.front());
+        m_fila.pop_front();
+        m_cabe.notify_one();
+        return bloco;
+    }
+    void termina()
+    {
+        std::lock_guard trava(m_trava);
+        m_fim = true;
+        m_tem.notify_all();
+    }
+    void desiste()
+    {
+        std::lock_guard trava(m_trava);
+        m_desistiu = true;
+        m_cabe.notify_all();
+    }
+    bool desistiu()
+    {
+        std::lock_guard trava(m_trava);
+        return m_desistiu;
+    }
+
+private:
+    std::mutex m_trava;
+    std::condition_variable m_tem, m_cabe;
+    std::deque<std::vector<uint8_t>> m_fila;
+    std::vector<std::vector<uint8_t>> m_vazios;
+    bool m_fim = false;
+    bool m_desistiu = false;
+};
+
+int paeth(int a, int b, int c)
+{
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Undoes the row's filter (its first byte) in place, over the row above (`acima`, zeros for
+// the first). False for a filter PNG does not have.
+bool desfiltra(uint8_t* linha, const uint8_t* acima, size_t bytes, int bpp)
+{
+    const uint8_t filtro = linha[0];
+    uint8_t* p = linha + 1;
+    const uint8_t* b = acima + 1;
+    switch (filtro) {
+    case 0:
+        return true;
+    case 1:
+        for (size_t i = size_t(bpp); i < bytes; ++i)
+            p[i] = uint8_t(p[i] + p[i - size_t(bpp)]);
+        return true;
+    case 2:
+        for (size_t i = 0; i < bytes; ++i)
+            p[i] = uint8_t(p[i] + b[i]);
+        return true;
+    case 3:
+        for (size_t i = 0; i < size_t(bpp); ++i)
+            p[i] = uint8_t(p[i] + (b[i] >> 1));
+        for (size_t i = size_t(bpp); i < bytes; ++i)
+            p[i] = uint8_t(p[i] + ((p[i - size_t(bpp)] + b[i]) >> 1));
+        return true;
+    case 4:
+        for (size_t i = 0; i < size_t(bpp); ++i)
+            p[i] = uint8_t(p[i] + b[i]);
+        for (size_t i = size_t(bpp); i < bytes; ++i)
+            p[i] = uint8_t(p[i] + paeth(p[i - size_t(bpp)], b[i], b[i - size_t(bpp)]));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Averages rows of `largura` pixels, `canais` bytes each (3: RGB, 4: RGBA), into a picture
+// of `alvo`: each shown pixel the mean of the area of the file's picture it covers, the
+// colours of a picture with alpha weighted by it.
+class Media {
+public:
+    Media(int largura, int altura, int canais, const QSize& alvo)
+        : m_canais(canais), m_sy(double(altura) / alvo.height()),
+          m_figura(alvo, canais == 4 ? QImage::Format_ARGB32 : QImage::Format_RGB32),
+          m_linha(size_t(alvo.width() + 1) * size_t(canais)), m_atual(m_linha.size()), m_proxima(m_linha.size()),
+          m_coluna(size_t(largura)), m_peso(size_t(largura))
+    {
+        const double sx = double(largura) / alvo.width();
+        m_area = float(sx * m_sy);
+        for (int x = 0; x < largura; ++x) {
+            const int j = std::min(int(x / sx), alvo.width() - 1);
+            m_coluna[size_t(x)] = j * canais;
+            m_peso[size_t(x)] = float(std::min(1.0, (j + 1) * sx - x));
+        }
+    }
+
+    void soma(const uint8_t* pixels, int y)
+    {
+        std::fill(m_linha.begin(), m_linha.end(), 0.0f);
+        float* h = m_linha.data();
+        const size_t largura = m_coluna.size();
+        if (m_canais == 3) {
+            for (size_t x = 0; x < largura; ++x) {
+                const uint8_t* p = pixels + 3 * x;
+                float* c = h + m_coluna[x];
+                const float w = m_peso[x], r = 1.0f - w;
+                c[0] += w * p[0]; c[1] += w * p[1]; c[2] += w * p[2];
+                c[3] += r * p[0]; c[4] += r * p[1]; c[5] += r * p[2];
+            }
+        } else {
+            for (size_t x = 0; x < largura; ++x) {
+                const uint8_t* p = pixels + 4 * x;
+                float* c = h + m_coluna[x];
+                const float a = p[3], w = m_peso[x], r = 1.0f - w;
+                const float wa = w * a / 255.0f, ra = r * a / 255.0f;
+                c[0] += wa * p[0]; c[1] += wa * p[1]; c[2] += wa * p[2]; c[3] += w * a;
+                c[4] += ra * p[0]; c[5] += ra * p[1]; c[6] += ra * p[2]; c[7] += r * a;
+            }
+        }
+        // The row's share of the shown row it falls in, and of the next.
+        const int j = std::min(int(y / m_sy), m_figura.height() - 1);
+        while (m_feitas < j)
+            emite();
+        const float w = float(std::min(1.0, (j + 1) * m_sy - y)), r = 1.0f - w;
+        const size_t n = m_linha.size() - size_t(m_canais);
+        for (size_t i = 0; i < n; ++i) {
+            m_atual[i] += w * h[i];
+            m_proxima[i] += r * h[i];
+        }
+    }
+
+    QImage termina()
+    {
+        while (m_feitas < m_figura.height())
+            emite();
+        return m_figura;
+    }
+
+private:
+    static int byte(float v) { return std::clamp(int(std::lround(v)), 0, 255); }
+
+    void emite()
+    {
+        auto* saida = reinterpret_cast<QRgb*>(m_figura.scanLine(m_feitas));
+        const float* a = m_atual.data();
+        for (int x = 0; x < m_figura.width(); ++x) {
+            const float* p = a + size_t(x) * size_t(m_canais);
+            if (m_canais == 3) {
+                saida[x] = qRgb(byte(p[0] / m_area), byte(p[1] / m_area), byte(p[2] / m_area));
+            } else if (p[3] <= 0.0f) {
+                saida[x] = 0;
+            } else {
+                const float k = 255.0f / p[3];
+                saida[x] = qRgba(byte(p[0] * k), byte(p[1] * k), byte(p[2] * k), byte(p[3] / m_area));
+            }
+        }
+        m_atual.swap(m_proxima);
+        std::fill(m_proxima.begin(), m_proxima.end(), 0.0f);
+        ++m_feitas;
+    }
+
+    int m_canais;
+    double m_sy;
+    float m_area = 1.0f;
+    QImage m_figura;
+    std::vector<float> m_linha, m_atual, m_proxima;
+    std::vector<int> m_coluna;
+    std::vector<float> m_peso;
+    int m_feitas = 0;
+};
+
+struct Cabecalho {
+    int largura = 0, altura = 0, canais = 0;
+};
+
+// The header of a PNG this reader takes, read from `arquivo` (left at the first chunk
+// after it); false for any other file.
+bool leCabecalho(QFile& arquivo, Cabecalho& c)
+{
+    static const char kAssinatura[] = "\x89PNG\r\n\x1a\n";
+    const QByteArray inicio = arquivo.read(8 + 8 + 13 + 4);
+    if (inicio.size() != 33 || std::memcmp(inicio.constData(), kAssinatura, 8) != 0
+        || std::memcmp(inicio.constData() + 12, "IHDR", 4) != 0 || qFromBigEndian<quint32>(inicio.constData() + 8) != 13)
+        return false;
+    const auto* d = reinterpret_cast<const uchar*>(inicio.constData()) + 16;
+    const quint32 largura = qFromBigEndian<quint32>(d), altura = qFromBigEndian<quint32>(d + 4);
+    const int profundidade = d[8], cor = d[9], entrelacada = d[12];
+    if (largura == 0 || altura == 0 || largura > 1u << 20 || altura > 1u << 20 || profundidade != 8
+        || (cor != 2 && cor != 6) || d[10] != 0 || d[11] != 0 || entrelacada != 0)
+        return false;
+    c = Cabecalho{int(largura), int(altura), cor == 6 ? 4 : 3};
+    return true;
+}
+
+} // namespace
+
+QImage lePngReduzido(const QString& caminho, const QSize& alvo)
+{
+    QFile arquivo(caminho);
+    Cabecalho c;
+    if (!paths::openForReading(arquivo) || !leCabecalho(arquivo, c) || alvo.isEmpty() || alvo.width() > c.largura
+        || alvo.height() > c.altura)
+        return QImage();
+    const size_t bytesLinha = size_t(c.largura) * size_t(c.canais);
+    const size_t passo = bytesLinha + 1;
+    const size_t bytesBloco = passo * std::max<size_t>(1, kBytesPorBloco / passo);
+
+    // The averaging thread: unfilters each row over the one above and averages it in.
+    FilaBlocos fila;
+    Media media(c.largura, c.altura, c.canais, alvo);
+    bool mediaBoa = true;
+    int linhasMedidas = 0;
+    std::thread medidor([&] {
+        std::vector<uint8_t> acima(passo, 0);
+        for (std::vector<uint8_t> bloco = fila.tira(); !bloco.empty(); bloco = fila.tira()) {
+            for (size_t i = 0; i + passo <= bloco.size() && linhasMedidas < c.altura; i += passo) {
+                uint8_t* linha = bloco.data() + i;
+                if (!desfiltra(linha, acima.data(), bytesLinha, c.canais)) {
+                    mediaBoa = false;
+                    fila.desiste();
+                    return;
+                }
+                media.soma(linha + 1, linhasMedidas++);
+                std::memcpy(acima.data(), linha, passo);
+            }
+            fila.devolve(std::move(bloco));
+        }
+    });
+
+    // This thread: the IDAT chunks inflated into blocks of rows.
+    z_stream z{};
+    bool bom = inflateInit2(&z, -MAX_WBITS) == Z_OK;
+    bool cabecalhoZlib = false;
+    bool fimZlib = false;
+    size_t linhasFeitas = 0;
+    std::vector<uint8_t> bloco = fila.vazio(bytesBloco);
+    size_t noBloco = 0;
+    QByteArray dados;
+    while (bom && !fimZlib && !fila.desistiu()) {
+        const QByteArray pedaco = arquivo.read(8);
+        if (pedaco.size() != 8) {
+            bom = false;
+            break;
+        }
+        const quint32 tamanho = qFromBigEndian<quint32>(pedaco.constData());
+        if (std::memcmp(pedaco.constData() + 4, "IDAT", 4) != 0) {
+            if (std::memcmp(pedaco.constData() + 4, "IEND", 4) == 0 || !arquivo.seek(arquivo.pos() + qint64(tamanho) + 4))
+                bom = false;
+            continue;
+        }
+        for (quint32 resta = tamanho; resta > 0 && bom && !fimZlib;) {
+            dados = arquivo.read(std::min<quint32>(resta, 1u << 18));
+            if (dados.isEmpty()) {
+                bom = false;
+                break;
+            }
+            resta -= quint32(dados.size());
+            const auto* entrada = reinterpret_cast<const uint8_t*>(dados.constData());
+            size_t disponivel = size_t(dados.size());
+            if (!cabecalhoZlib) {
+                // The zlib header: deflate, no preset dictionary (the raw stream follows).
+                if (disponivel < 2 || (entrada[0] & 0x0f) != 8 || (entrada[1] & 0x20) != 0) {
+                    bom = false;
+                    break;
+                }
+                entrada += 2;
+                disponivel -= 2;
+                cabecalhoZlib = true;
+            }
+            z.next_in = const_cast<Bytef*>(entrada);
+            z.avail_in = uInt(disponivel);
+            while (z.avail_in > 0 && bom && !fimZlib) {
+                z.next_out = bloco.data() + noBloco;
+                z.avail_out = uInt(bloco.size() - noBloco);
+                const int r = inflate(&z, Z_NO_FLUSH);
+                noBloco = bloco.size() - z.avail_out;
+                fimZlib = r == Z_STREAM_END;
+                bom = r == Z_OK || r == Z_STREAM_END || (r == Z_BUF_ERROR && noBloco == bloco.size());
+                if (noBloco == bloco.size() || fimZlib) {
+                    linhasFeitas += noBloco / passo;
+                    bloco.resize(noBloco);
+                    if (!fila.poe(std::move(bloco)))
+                        bom = false;
+                    bloco = fila.vazio(bytesBloco);
+                    noBloco = 0;
+                }
+            }
+        }
+        if (bom && !fimZlib && !arquivo.seek(arquivo.pos() + 4))
+            bom = false;
+    }
+    inflateEnd(&z);
+    fila.termina();
+    medidor.join();
+    if (!bom || !mediaBoa || linhasFeitas < size_t(c.altura) || linhasMedidas < c.altura)
+        return QImage();
+    return media.termina();
+}
+
+} // namespace controls
