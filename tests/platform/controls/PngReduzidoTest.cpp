@@ -5,8 +5,11 @@
 #include "platform/controls/CacheFiguras.h"
 #include "support/ExigeX11.h"
 #include "support/Medida.h"
+#include "support/Psnr.h"
 
+#include <QFile>
 #include <QImage>
+#include <QtEndian>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
@@ -16,6 +19,7 @@
 
 #include <cmath>
 #include <random>
+#include <zlib.h>
 
 using namespace controls;
 
@@ -53,19 +57,28 @@ QImage sobreBranco(const QImage& f)
     return r;
 }
 
-double psnr(const QImage& a, const QImage& b)
+// The reading thread's CPU (ms) to inflate the picture data of the PNG at `arquivo` alone,
+// into as many bytes as its rows hold: the floor of any reading of it.
+qint64 cpuDoInflarMs(const QString& arquivo, qsizetype bytesDasLinhas)
 {
-    if (a.size() != b.size())
-        return 0;
-    double soma = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
-                soma += double(d) * d;
-        }
-    const double media = soma / (3.0 * a.width() * a.height());
-    return media == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / media);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray png = f.readAll();
+    QByteArray dados;
+    for (qsizetype i = 8; i + 12 <= png.size();) {
+        const quint32 tamanho = qFromBigEndian<quint32>(png.constData() + i);
+        if (png.mid(i + 4, 4) == "IDAT")
+            dados += png.mid(i + 8, tamanho);
+        i += 12 + qsizetype(tamanho);
+    }
+    QByteArray linhas(bytesDasLinhas, Qt::Uninitialized);
+    uLongf saida = uLongf(linhas.size());
+    const Medida medida;
+    const int resultado = ::uncompress(reinterpret_cast<Bytef*>(linhas.data()), &saida,
+                                       reinterpret_cast<const Bytef*>(dados.constData()), uLong(dados.size()));
+    const qint64 cpu = medida.cpuFioMs();
+    return resultado == Z_OK ? cpu : -1;
 }
 
 // ImageMagick's scaling of `arquivo` to `tamanho` (each pixel the mean of what it covers).
@@ -83,9 +96,11 @@ QImage escalaDoImageMagick(const QString& arquivo, const QSize& tamanho, const Q
 } // namespace
 
 // A phone's photo of 48 million pixels saved as PNG by an ordinary writer, shown in a box:
-// its reading thread spent about 1.0 s of its own CPU on it on an idle machine, 1.1 to 1.4 s
-// on a busy one (Qt's reader inflating, unfiltering and scaling its rows one after
-// another); 0.5 s and 0.6 to 0.8 s now, the unfiltering and scaling on another thread.
+// its reading thread spent about 1.0 s of its own CPU on it on an idle machine (Qt's reader
+// inflating, unfiltering and scaling its rows one after another, about twice the inflating
+// alone); 0.5 s now, the unfiltering and scaling on another thread, about the inflating
+// alone. Measured against the inflating on the same machine at the same moment, so that a
+// busy machine weighs on both alike.
 TEST(PngReduzido, PhotosAndClipArtShowAsSharpAsImageMagicksScalingAndA48MpxPhotoWithinASecond)
 {
     EXIGE(!QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty(),
@@ -96,12 +111,12 @@ TEST(PngReduzido, PhotosAndClipArtShowAsSharpAsImageMagicksScalingAndA48MpxPhoto
         QSize tamanho;
         bool transparente;
         QSize caixa;
-        qint64 cpuMs; // the bound of the reading thread's own CPU; 0: none
+        bool medeCpu; // the reading thread's own CPU within 1.5 times the inflating alone
     } casos[] = {
-        {"phone photo of 48 million pixels", {8000, 6000}, false, {800, 600}, 850},
-        {"photo, odd ratio", {2400, 1800}, false, {333, 217}, 0},
-        {"clip-art with a transparent ground", {1200, 1200}, true, {150, 150}, 0},
-        {"clip-art, odd ratio", {1200, 1000}, true, {97, 131}, 0},
+        {"phone photo of 48 million pixels", {8000, 6000}, false, {800, 600}, true},
+        {"photo, odd ratio", {2400, 1800}, false, {333, 217}, false},
+        {"clip-art with a transparent ground", {1200, 1200}, true, {150, 150}, false},
+        {"clip-art, odd ratio", {1200, 1000}, true, {97, 131}, false},
     };
     CacheFiguras& cache = CacheFiguras::instancia();
     for (const auto& caso : casos) {
@@ -124,8 +139,12 @@ TEST(PngReduzido, PhotosAndClipArtShowAsSharpAsImageMagicksScalingAndA48MpxPhoto
         EXPECT_EQ(lida.original, caso.tamanho);
         EXPECT_EQ(lida.figura.hasAlphaChannel(), caso.transparente);
         EXPECT_GE(psnr(sobreBranco(lida.figura), sobreBranco(referencia)), 40.0);
-        if (caso.cpuMs > 0) {
-            EXPECT_LT(cpu, caso.cpuMs) << "wall " << medida.ms() << " ms";
+        if (caso.medeCpu) {
+            const qsizetype bytesDasLinhas =
+                qsizetype(caso.tamanho.height()) * (1 + qsizetype(caso.tamanho.width()) * (caso.transparente ? 4 : 3));
+            const qint64 inflar = cpuDoInflarMs(arquivo, bytesDasLinhas);
+            ASSERT_GT(inflar, 0);
+            EXPECT_LT(double(cpu), 1.5 * double(inflar)) << "inflating alone " << inflar << " ms, wall " << medida.ms() << " ms";
         }
     }
     cache.esvazia();
