@@ -77,6 +77,20 @@ void menu(EstadoPlayer& p, controle& janela, const QString& nome)
     }
 }
 
+// The essay boxes of the shown screen the learner has emptied since an earlier road took
+// their text: their records in the exercise register are no answer any more.
+void esqueceDissertativasEsvaziadas(EstadoPlayer& p)
+{
+    const NivelModelo& n = p.modelo.atual;
+    const controle* janela = janelaAtual(p.modelo);
+    if (!janela || !p.modelo.objTelaAtual || !n.colDissertativas)
+        return;
+    for (int32_t i = 1; i <= n.colDissertativas->Count(); ++i)
+        if (janela->Dissertativa.IsLoaded(i) && dissertativaSemTexto(janela->Dissertativa[i]->toPlainText())
+            && janela->Dissertativa[i]->teveTexto())
+            esqueceDissertativa(p.modelo, i);
+}
+
 // Records the text of every essay box of the shown screen in the exercise register. An
 // essay with no text is no answer yet: it is left for the learner, so that the progress
 // file, which keeps the first row of an exercise, takes the text he writes later; one he
@@ -86,16 +100,13 @@ void registraDissertativas(EstadoPlayer& p)
     const NivelModelo& n = p.modelo.atual;
     if (!p.registroExe || !p.modelo.objTelaAtual || !n.colDissertativas)
         return;
+    esqueceDissertativasEsvaziadas(p);
     const controle* janela = janelaAtual(p.modelo);
     const QString tela = p.modelo.objTelaAtual->codigo;
     for (int32_t i = 1; i <= n.colDissertativas->Count(); ++i) {
-        if (!janela || !janela->Dissertativa.IsLoaded(i))
+        if (!janela || !janela->Dissertativa.IsLoaded(i)
+            || dissertativaSemTexto(janela->Dissertativa[i]->toPlainText()))
             continue;
-        if (dissertativaSemTexto(janela->Dissertativa[i]->toPlainText())) {
-            if (janela->Dissertativa[i]->teveTexto())
-                esqueceDissertativa(p.modelo, i);
-            continue;
-        }
         RespostaDada r;
         r.tipoobj = TipoObj::dissertativa;
         r.indice = i;
@@ -230,10 +241,12 @@ void preparaAtivacao(EstadoPlayer& p, SonsAtivacao sons)
                           int estado, int32_t fala) {
         avaliaFuncao(*p.codigos, janela, f, voto, cLink, lDefAvalia, estado, fala);
     };
-    if (p.nav)
+    if (p.nav) {
         p.nav->servicos.rotulo_Click = [&p](controle& janela, int16_t Index) {
             ativaObjeto(*p.ativacao, janela, TipoObj::rotulo, Index);
         };
+        p.nav->servicos.esqueceDissertativasEsvaziadas = [&p](controle&) { esqueceDissertativasEsvaziadas(p); };
+    }
 }
 
 void animaClicada(EstadoPlayer& p, controle& janela, int16_t Index)

@@ -408,6 +408,19 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     m.nPilhaLinks = 0;
 }
 
+// What a jump does with the answers of the screen it leaves: from the sequence it saves them
+// (checked or held, ArmazenaVetorTestes); from a screen out of it, whose answers no road
+// takes, it only lets an essay the learner emptied be no answer any more.
+namespace {
+void guardaRespostas(ContextoNavegacao& c, controle& janela, bool checa)
+{
+    if (c.modelo.nModoNavegacao == 1)
+        ArmazenaVetorTestes(c, janela, checa);
+    else if (c.servicos.esqueceDissertativasEsvaziadas)
+        c.servicos.esqueceDissertativasEsvaziadas(janela);
+}
+} // namespace
+
 bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente)
 {
     if (aposPausa(janela, [&c, &janela, cTela, lPendente] { LinkTela(c, janela, cTela, lPendente); }))
@@ -417,8 +430,7 @@ bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool
     const bool checa = regraLink(c);
     if (ficaNaTela(c, janela, checa))
         return false;
-    if (m.nModoNavegacao == 1)
-        ArmazenaVetorTestes(c, janela, checa);
+    guardaRespostas(c, janela, checa);
     empilha(m, cTela);
     if (lPendente)
         c.estado.nLinkRever = m.nPilhaLinks;
@@ -455,8 +467,8 @@ void CarregaTelaLink(ContextoNavegacao& c, controle& janela, const QString& cLin
         abreAlvo(c, cLink);
         mostraMenusLink(m, false);
     };
+    guardaRespostas(c, janela, checa);
     if (salvou) {
-        ArmazenaVetorTestes(c, janela, checa);
         // Once the answers are saved the link goes through, each failing step passed over.
         pula([&] { empilha(m, cLink); });
         pula([&] { marcaOrigem(m, janela); });
@@ -486,8 +498,7 @@ void CarregaTelaComando(ContextoNavegacao& c, controle& janela, const QString& c
     if (ficaNaTela(c, janela, checa))
         return;
     const bool salvou = m.nModoNavegacao == 1;
-    if (salvou)
-        ArmazenaVetorTestes(c, janela, checa);
+    guardaRespostas(c, janela, checa);
     // Once the answers are saved, each failing step is passed over.
     const auto passo = [salvou](auto&& f) {
         if (salvou)
@@ -520,8 +531,7 @@ void CarregaTelaLinkObj(ContextoNavegacao& c, controle& janela, const QString& c
     janela.TimerDelayLink->setEnabled(true);
     // From the sequence the activation checked the screen before the link unless a
     // function excused it.
-    if (m.nModoNavegacao == 1)
-        ArmazenaVetorTestes(c, janela, m.lDispensaAvaliacao == 0);
+    guardaRespostas(c, janela, m.lDispensaAvaliacao == 0);
     pula([&] { cortaOuEmpilha(m, cLink); });
     pula([&] { marcaOrigem(m, janela); });
     if (lDefAvalia) {

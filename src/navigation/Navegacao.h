@@ -121,6 +121,9 @@ struct ServicosNavegacao {
     // The answers given on the shown screen taken into the register, silently, when the
     // lesson is closed on it.
     std::function<void(controle& janela)> registraRespostasAoFechar;
+    // The essays the learner has emptied on the shown screen since a road took their text
+    // are no answer any more (a jump that neither checks nor holds the screen's answers).
+    std::function<void(controle& janela)> esqueceDissertativasEsvaziadas;
     std::function<QString()> primeiraTelaPendente;
     std::function<void()> calculaNotaProjeto;
     // Grades: the grades window with the recording; the per-user records (the total: what
@@ -170,6 +173,7 @@ inline auto ganchos(const ServicosNavegacao& s)
         GANCHO(s, agora),
         GANCHO(s, testaExerciciosTela),
         GANCHO(s, registraRespostasAoFechar),
+        GANCHO(s, esqueceDissertativasEsvaziadas),
         GANCHO(s, primeiraTelaPendente),
         GANCHO(s, calculaNotaProjeto),
         GANCHO(s, mostraNotas),

@@ -121,12 +121,15 @@ TEST(RedacaoEsvaziada, AnEssayEmptiedAfterAJumpWaitsForNoTeacher)
 } // namespace
 
 // The essay's screen reached by a link that does not check it: its label link out records
-// the essay's text; back by "Retornar", the learner empties it and takes the link out again,
-// then closes the lesson on the screen it leads to.
+// the essay's text; back by "Retornar", the learner empties it and leaves again by the link
+// or by a search jump that does not check the screen (its answers held aside, never to come
+// back), then closes the lesson on the screen it leads to.
 TEST(RedacaoEsvaziada, AnEssayEmptiedBeforeALinkOutAgainWaitsForNoTeacher)
 {
-    for (const bool exame : {false, true}) {
+    for (const bool exame : {false, true})
+    for (const bool pelaBusca : {false, true}) {
         SCOPED_TRACE(exame ? "exam style" : "individual");
+        SCOPED_TRACE(pelaBusca ? "out again by the search" : "out again by the link");
         LicaoNotas licao(exame, true);
         {
             Aluno aluno(licao);
@@ -144,7 +147,13 @@ TEST(RedacaoEsvaziada, AnEssayEmptiedBeforeALinkOutAgainWaitsForNoTeacher)
             ASSERT_TRUE(janela.Dissertativa.IsLoaded(1));
             ASSERT_FALSE(janela.Dissertativa[1]->toPlainText().trimmed().isEmpty());
             janela.Dissertativa[1]->setPlainText(QString());
-            ASSERT_TRUE(aluno.seguePeloRotulo(QStringLiteral("n_fim")));
+            if (pelaBusca) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000));
+                LinkTela(*p.nav, janela, QStringLiteral("n_fim"));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return p.modelo.objTelaAtual->codigo == "n_fim"; }, 20000));
+            } else {
+                ASSERT_TRUE(aluno.seguePeloRotulo(QStringLiteral("n_fim")));
+            }
             QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier);
             ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
         }
