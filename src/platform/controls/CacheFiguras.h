@@ -60,10 +60,11 @@ public:
         qint64 pisoPixels = 256LL * 256;           // what a picture is never cut below
         qint64 lidosPorFigura = 32LL * 1024 * 1024; // the pixels a reader goes through for one picture
         qint64 lidosPorFotoPng = 64LL * 1024 * 1024; // the same for a PNG scaled row by row
-        // The pixels the readers go through for the pictures of one screen, decoded together:
-        // thirteen phone photos of 12 million pixels saved as PNG (a PNG cannot be decoded
-        // smaller), well under a second on the machine's cores.
-        qint64 lidosPorTela = 160LL * 1024 * 1024;
+        // The pixels the readers go through for the pictures of one screen, decoded together
+        // off the window's thread: eight phone photos of 48 million pixels saved as PNG (a
+        // PNG cannot be decoded smaller; a memory game of seven such faces with its back and
+        // a plain background), under a second on the machine's cores.
+        qint64 lidosPorTela = 384LL * 1024 * 1024;
     };
 
     // One picture asked for: a file for a control of `tamanho` shown as `encaixe`.

@@ -1,5 +1,5 @@
 // A screen's picture boxes read their files together: a teacher's screen of a dozen phone
-// photos saved as PNG shows every one, without a line on the console; a screen of thirty
+// photos saved as PNG, or of seven of 24 million pixels, shows every one, without a line on the console; a screen of thirty
 // huge PNGs decodes only what one screen's pictures may read and names each picture left
 // out, in bounded time.
 #include "platform/controls/CacheFiguras.h"
@@ -23,6 +23,9 @@ TEST(LoteFiguras, AScreenOfPhotosShowsWholeAndAScreenOfHugePicturesIsBoundedAndN
     QTemporaryDir pasta;
     const QString foto = pasta.filePath(QStringLiteral("foto.png"));
     ASSERT_TRUE(geradorfiguras::gravaFiguraDeUmaCor(foto, 4000, 3000, qRgb(40, 120, 200)));
+    // A camera's 24-million-pixel photo, saved as PNG.
+    const QString foto24 = pasta.filePath(QStringLiteral("foto24.png"));
+    ASSERT_TRUE(geradorfiguras::gravaFiguraDeUmaCor(foto24, 6000, 4000, qRgb(200, 120, 40)));
     const QString enorme = pasta.filePath(QStringLiteral("enorme.png"));
     ASSERT_TRUE(geradorfiguras::gravaArquivo(enorme, geradorfiguras::pngDeUmaCor(5600, 5600, true)));
     const struct {
@@ -32,7 +35,9 @@ TEST(LoteFiguras, AScreenOfPhotosShowsWholeAndAScreenOfHugePicturesIsBoundedAndN
         int mostradas; // those decoded within what one screen's pictures may read
     } telas[] = {
         {"twelve phone photos", foto, 12, 12},
-        {"thirty huge pictures", enorme, 30, 5},
+        {"seven photos of 24 million pixels (a memory game's faces)", foto24, 7, 7},
+        {"thirty huge pictures", enorme, 30,
+         int(CacheFiguras::instancia().limites().lidosPorTela / (5600LL * 5600))},
     };
     CacheFiguras& cache = CacheFiguras::instancia();
     for (const auto& tela : telas) {
