@@ -9,6 +9,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -66,33 +67,55 @@ void camposComuns(ExeObjeto& obj, const RespostaDada& r, float peso)
 
 // Writes the essay copy when the project asks for it; every failure is passed over. The
 // copy goes, under a plain name, into the project's grades folder: below the grades root,
-// or the folder the user chose for this run's records.
-void gravaCopiaDissertativa(ContextoRegistro& c, int32_t n, const QString& tela, const QString& enunciado,
-                            const QByteArray& conteudo)
+// or the folder the user chose for this run's records. Gives the copy's path, "" when none
+// was written.
+QString gravaCopiaDissertativa(ContextoRegistro& c, int32_t n, const QString& tela, const QString& enunciado,
+                               const QByteArray& conteudo)
 {
     const LTprojeto* projeto = c.modelo.objProjetoAtual.get();
     if (!projeto || projeto->grava_dissert_ext != 1 || projeto->grava_nota.isEmpty() ||
         c.inicio.sCodigoAluno.isEmpty() || conteudo.isEmpty())
-        return;
+        return {};
     const std::optional<QString> pasta = c.mapa.gradesFolder(projeto->grava_nota);
     if (!pasta || !QFileInfo(*pasta).isDir())
-        return;
+        return {};
     const std::optional<QString> arquivo =
         paths::fileInFolder(*pasta, NomeCopiaDissertativa(n, tela, enunciado, c.inicio.sCodigoAluno));
-    if (arquivo)
-        paths::writeFileWhole(*arquivo, conteudo, paths::Links::Refuse);
+    if (arquivo && paths::writeFileWhole(*arquivo, conteudo, paths::Links::Refuse))
+        return *arquivo;
+    return {};
 }
 
-// The essay's content, its copy under position n, and the pending-answer flag.
-QByteArray passosDissertativa(ContextoRegistro& c, int32_t n, const QString& tela, const RespostaDada& r,
-                              const Enunciado& enunciado)
+// The essay's content into `obj`, its copy under position n (kept in the record's copies),
+// and the pending-answer flag.
+void passosDissertativa(ContextoRegistro& c, int32_t n, const QString& tela, const RespostaDada& r,
+                        const Enunciado& enunciado, ExeObjeto& obj)
 {
     QByteArray conteudo;
     if (c.servicos.conteudoDissertativa)
         vb::resumeNext([&] { conteudo = c.servicos.conteudoDissertativa(r.indice); }, "content of an essay");
-    gravaCopiaDissertativa(c, n, tela, enunciado.texto, conteudo);
+    const QString copia = gravaCopiaDissertativa(c, n, tela, enunciado.texto, conteudo);
+    if (!copia.isEmpty()) {
+        obj.copiasDissertativa.removeAll(copia);
+        obj.copiasDissertativa.append(copia);
+    }
     c.inicio.lRespostaPendente = true;
-    return conteudo;
+    obj.textotx = conteudo;
+}
+
+// Removes the copies this run wrote for the essay at position p, withdrawn by the learner;
+// a file that is now the latest copy of another record of the screen holds that one's text
+// and stays.
+void removeCopiasDissertativa(const ColExeObjetos& col, int32_t p)
+{
+    for (const QString& copia : col.Item(p)->copiasDissertativa) {
+        bool deOutro = false;
+        for (int32_t i = 1; i <= col.Count() && !deOutro; ++i)
+            deOutro = i != p && !col.Item(i)->copiasDissertativa.isEmpty() &&
+                      col.Item(i)->copiasDissertativa.constLast() == copia;
+        if (!deOutro && QFileInfo(copia).isFile())
+            QFile::remove(copia);
+    }
 }
 
 } // namespace
@@ -106,6 +129,7 @@ void esqueceDissertativa(EstadoModelo& m, int32_t indice)
     const int32_t p = col.localiza(TipoObj::dissertativa, indice, 0);
     if (p <= 0 || col.Item(p)->feito == 0 || col.Item(p)->gravada != 0)
         return;
+    removeCopiasDissertativa(col, p);
     // An exam-style lesson's register holds every exercise from the start, the ones not
     // answered yet as not done: the essay goes back to that, for the end to count.
     if (m.objProjetoAtual && m.objProjetoAtual->teste_vest == 1) {
@@ -147,7 +171,7 @@ void registraResposta(ContextoRegistro& c, const QString& tela, const RespostaDa
         camposDoTipo(*obj, r);
         if (r.tipoobj == TipoObj::dissertativa) {
             const int32_t n = (entrada ? entrada->ColExeObjetos->Count() : 0) + 1;
-            obj->textotx = passosDissertativa(c, n, tela, r, enunciado);
+            passosDissertativa(c, n, tela, r, enunciado, *obj);
             obj->pendente = 1;
         }
         if (entrada)
@@ -165,9 +189,8 @@ void registraResposta(ContextoRegistro& c, const QString& tela, const RespostaDa
         if (p == -1)
             return;
         const Enunciado enunciado = enunciadoDoObjeto(c, tela, r.tipoobj, r.indice);
-        const QByteArray conteudo = passosDissertativa(c, p, tela, r, enunciado);
         ExeObjeto& obj = *entrada->ColExeObjetos->Item(p);
-        obj.textotx = conteudo;
+        passosDissertativa(c, p, tela, r, enunciado, obj);
         obj.pendente = 1;
         obj.feito = 1;
         obj.peso = enunciado.peso;

@@ -39,8 +39,9 @@ void registraResposta(ContextoRegistro& c, const QString& tela, const RespostaDa
 // An essay box the learner has emptied since a road took its text this run (a link that
 // recorded it, the check before a link) holds no answer any more: its record in the shown
 // screen's register entry is no answer either (left out, or not done in an exam-style
-// lesson, whose register holds every exercise), so that no recording writes it as his text.
-// A record read back from the progress file stays: the file keeps its first row.
+// lesson, whose register holds every exercise), so that no recording writes it as his text,
+// and the document copies this run wrote for it leave the grades folder. A record read back
+// from the progress file stays, with its copy: the file keeps its first row.
 void esqueceDissertativa(EstadoModelo& m, int32_t indice);
 
 // The file name of an essay copy: "Q", the answer's position n on the screen, "_", the

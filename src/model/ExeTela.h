@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -39,6 +40,9 @@ struct ExeObjeto {
     // 1 = read back from the progress file: recorded in an earlier run, its answer counts
     // as it was given there whatever the learner answers now.
     uint8_t gravada = 0;
+    // An essay's (20) copies this run wrote in the grades folder, full paths, the latest
+    // last: the ones to remove when the learner withdraws the essay.
+    QStringList copiasDissertativa{};
 };
 
 // The answer records of one screen.
