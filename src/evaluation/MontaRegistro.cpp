@@ -133,7 +133,8 @@ void registraExeTela(EstadoModelo& m, const QString& codigo)
 
 QString primeiraTelaPendente(const EstadoModelo& m)
 {
-    if (!m.colExeTela)
+    // A project that keeps counts only registers no answers: its checks counted them.
+    if (!m.colExeTela || (m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe != 1))
         return QString();
     for (const auto& entrada : *m.colExeTela) {
         if (!entrada || !entrada->temRespostas())

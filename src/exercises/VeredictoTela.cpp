@@ -368,23 +368,33 @@ double veredicto(Verificacao& v)
             esqueceDissertativa(v.m, i);
     }
 
-    if (v.exame())
-        return 0.0;
-
     EstadoModelo& m = v.m;
     Nota n;
+    // A project that keeps counts only has no register to hold the answers for later: every
+    // check, the exam-style one and a close included, adds the screen's counts to the totals.
+    if (!v.gravando()) {
+        n.nCertosTela = v.nCertosPreenche + v.nCertosArrastar + v.nCertosArrastarImagem + p.nCertosTeste +
+                        v.nCertosGira + v.nCertosGiraEfeito + m.nRegistrados + p.nCertosLiga + v.nCertosArrastarN +
+                        p.nCertosTesteVest;
+        if (!(v.aoFechar && m.lTelaContada)) {
+            m.nTotalAcertos = static_cast<int16_t>(m.nTotalAcertos + static_cast<int32_t>(n.nCertosTela));
+            m.nTotalErros = static_cast<int16_t>(m.nTotalErros + m.nErrosTela);
+        }
+        m.lTelaContada = true;
+    }
+
+    if (v.exame()) {
+        if (!v.gravando())
+            m.nErrosTela = 0;
+        return 0.0;
+    }
+
     if (v.gravando()) {
         float certos = 0.0f, erros = 0.0f;
         if (v.ctx.registro)
             passo([&] { calculaNotaTela(*v.ctx.registro, v.sTelaVerificada, certos, erros); });
         n.nCertosTela = certos;
         m.nErrosTela = static_cast<int32_t>(std::nearbyint(erros));
-    } else {
-        n.nCertosTela = v.nCertosPreenche + v.nCertosArrastar + v.nCertosArrastarImagem + p.nCertosTeste +
-                        v.nCertosGira + v.nCertosGiraEfeito + m.nRegistrados + p.nCertosLiga + v.nCertosArrastarN +
-                        p.nCertosTesteVest;
-        m.nTotalAcertos = static_cast<int16_t>(m.nTotalAcertos + static_cast<int32_t>(n.nCertosTela));
-        m.nTotalErros = static_cast<int16_t>(m.nTotalErros + m.nErrosTela);
     }
     n.nTotalTela = n.nCertosTela + m.nErrosTela;
     if (!v.gravando())

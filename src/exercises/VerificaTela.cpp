@@ -239,6 +239,7 @@ void registraPares(Verificacao& v, const TipoPar& t)
         } else if (colada) {
             v.registra(t.tipo, i, 0, t.parceiro(i), {}, {}, pendente, 0, 0);
         } else if (!aberto && v.exame()) {
+            ++(v.*t.nCertos);
             v.registra(t.tipo, i, 1, i, {}, {}, pendente, 0, 0);
         }
     }
@@ -332,7 +333,8 @@ void registroFinal(Verificacao& v)
     EstadoModelo& m = v.m;
     const NivelModelo& n = m.atual;
     const bool exame = v.exame();
-    m.nErrosTela = m.nTotalRegistra - m.nRegistrados;
+    // An answer object never clicked is no answer to a close: it waits like any other.
+    m.nErrosTela = v.aoFechar || (exame && !v.gravando()) ? 0 : m.nTotalRegistra - m.nRegistrados;
 
     for (int32_t i = 1; i <= conta(n.colLiga1); ++i) {
         passo([&] {
@@ -367,6 +369,7 @@ void registroFinal(Verificacao& v)
                 v.lErradoArrastarN = true;
                 registraArrastarN(v, i, 0);
             } else if (!aberto && exame && !mostrada && a.orfa == 0) {
+                ++v.nCertosArrastarN;
                 registraArrastarN(v, i, 1);
             }
         });
@@ -458,11 +461,21 @@ class RespostasDoFecho {
 public:
     RespostasDoFecho(ContextoExercicios& ctx, controle& janela)
         : m_modelo(ctx.modelo), m_acertos(ctx.modelo.nTotalAcertos), m_erros(ctx.modelo.nTotalErros),
-          m_entrada(ctx.modelo.objExeTelaAtual)
+          m_contada(ctx.modelo.lTelaContada), m_entrada(ctx.modelo.objExeTelaAtual)
     {
+        // A project that keeps counts only: the counts a close would add, the totals as they were.
+        if (ctx.modelo.objProjetoAtual->grava_teste_detalhe != 1) {
+            passo([&] { registraRespostasAoFechar(ctx, janela); });
+            m_acertosFecho = ctx.modelo.nTotalAcertos;
+            m_errosFecho = ctx.modelo.nTotalErros;
+            ctx.modelo.nTotalAcertos = m_acertos;
+            ctx.modelo.nTotalErros = m_erros;
+            ctx.modelo.lTelaContada = m_contada;
+            m_soContagem = true;
+            return;
+        }
         // In exam style the check takes only what was answered already, and may change rows.
-        if (!m_entrada || !ctx.registro || ctx.modelo.objProjetoAtual->teste_vest == 1 ||
-            ctx.modelo.objProjetoAtual->grava_teste_detalhe != 1)
+        if (!m_entrada || !ctx.registro || ctx.modelo.objProjetoAtual->teste_vest == 1)
             return;
         m_antes = m_entrada->ColExeObjetos->Count();
         passo([&] { registraRespostasAoFechar(ctx, janela); });
@@ -474,11 +487,13 @@ public:
 
     // The close came over a box: the entry holds what it held before the check and what the
     // close takes, whatever the check recorded; the counts are those before the check (a
-    // project that records counts only keeps nothing else of the screen at a close).
+    // project that records counts only has them as a close before the check counts them).
     void fechoSobreCaixa() const
     {
-        m_modelo.nTotalAcertos = m_acertos;
-        m_modelo.nTotalErros = m_erros;
+        m_modelo.nTotalAcertos = m_soContagem ? m_acertosFecho : m_acertos;
+        m_modelo.nTotalErros = m_soContagem ? m_errosFecho : m_erros;
+        // Counted now as the close counts them: the close that follows adds nothing more.
+        m_modelo.lTelaContada = m_soContagem || m_contada;
         if (m_comLinhas)
             poe(m_antes, m_linhas);
     }
@@ -496,6 +511,10 @@ private:
     EstadoModelo& m_modelo;
     int16_t m_acertos;
     int16_t m_erros;
+    bool m_contada;
+    bool m_soContagem = false;
+    int16_t m_acertosFecho = 0;
+    int16_t m_errosFecho = 0;
     std::shared_ptr<ExeTela> m_entrada;
     int32_t m_antes = 0;
     std::vector<std::shared_ptr<ExeObjeto>> m_linhas;
@@ -551,8 +570,6 @@ void registraRespostasAoFechar(ContextoExercicios& ctx, controle& janela)
     if (!ctx.modelo.objTelaAtual || !ctx.modelo.objProjetoAtual)
         return;
     Verificacao v(ctx, janela);
-    if (!v.gravando())
-        return;
     v.aoFechar = true;
     v.nTotalArrastarN = conta(v.m.atual.colArrastarN);
     v.sTelaVerificada = v.tela.codigo;

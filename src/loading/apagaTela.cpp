@@ -196,6 +196,7 @@ void apagar_Tela(ContextoCarga& c)
     m.nErrosArrastar = 0;
     m.nErrosArrastarN = 0;
     m.nErrosTela = 0;
+    m.lTelaContada = false;
     m.nRegistrados = 0;
     m.nTotalRegistra = 0;
     if (m.objTelaAtual)

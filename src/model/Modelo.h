@@ -137,6 +137,9 @@ struct EstadoModelo {
     int32_t nErrosTela = 0;
     int16_t nTotalErros = 0;
     int16_t nTotalAcertos = 0;
+    // A project that keeps counts only: the shown screen's answers are in the totals already
+    // (its check counted them and the learner is still on it), so a close adds nothing.
+    bool lTelaContada = false;
     // The lesson's end is being recorded: exercises still without an answer count, as
     // wrong, in its last stretch; before the end they wait for the learner's answer.
     bool lFimLicao = false;

@@ -71,15 +71,6 @@ std::optional<Registro> registroDe(const QTemporaryDir& notas)
                     respostasDaTela(*bd)};
 }
 
-QProcessEnvironment respondendo(const QTemporaryDir& pasta, const QTemporaryDir& config, const char* letra,
-                                const char* palavra)
-{
-    QProcessEnvironment ambiente = ambienteDoPlayer(pasta, config);
-    ambiente.insert(QStringLiteral("TROVO_LETRA"), QString::fromUtf8(letra));
-    ambiente.insert(QStringLiteral("TROVO_PALAVRA"), QString::fromUtf8(palavra));
-    return ambiente;
-}
-
 // What a close on the answered screen, before any check, records for this lesson and these
 // answers (the session's end: the close box's road); run once per set.
 class AntesDaVerificacao {

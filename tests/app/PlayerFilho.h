@@ -61,6 +61,17 @@ inline QProcessEnvironment ambienteDoPlayer(const QTemporaryDir& pasta, const QT
     return ambiente;
 }
 
+// The same environment for a run that answers the letter test with `letra` ("-": never
+// turned) and the blank with `palavra`.
+inline QProcessEnvironment respondendo(const QTemporaryDir& pasta, const QTemporaryDir& config, const char* letra,
+                                const char* palavra)
+{
+    QProcessEnvironment ambiente = ambienteDoPlayer(pasta, config);
+    ambiente.insert(QStringLiteral("TROVO_LETRA"), QString::fromUtf8(letra));
+    ambiente.insert(QStringLiteral("TROVO_PALAVRA"), QString::fromUtf8(palavra));
+    return ambiente;
+}
+
 // Reads the player's output until it holds a whole line that starts with `pronto`; the
 // output read.
 inline QByteArray esperaSaida(QProcess& player, const QByteArray& pronto)

@@ -6,7 +6,9 @@
 // shows the player's message box, which waits for an answer, and prints "mensagem"; with
 // TROVO_CAIXA_FECHAR set it closes its window as the close box does. With TROVO_FIM_PENDENTE
 // set it goes on to the last screen and past it, where an exam-style lesson asks about its
-// pending exercises, and prints "pendentes", the lesson window's and the box's X ids. With
+// pending exercises, and prints the text of the box that opens ("texto ...", its words joined
+// by '_') and "pendentes",
+// the lesson window's and the box's X ids. With
 // TROVO_CAIXA_DA_VERIFICACAO set it answers with TROVO_LETRA ("-": the letter never turned)
 // and TROVO_PALAVRA where they are set, presses Page Down, answers "OK" to every box of the check before the one whose text
 // holds that variable's value (printing "ok" and the text of each box passed), and prints "caixa", the lesson
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QTimer>
 
 #include <cstdio>
@@ -134,6 +137,12 @@ void vaiAoFim(EstadoPlayer& p)
     QObject::connect(caixa, &QTimer::timeout, [&janela, caixa] {
         if (QDialog* d = caixaAberta()) {
             caixa->stop();
+            // The box's text on a line of its own, before its ids.
+            QStringList textos{d->windowTitle()};
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                textos << l->text();
+            // Its words joined by '_', so that no word of it is read as the ids' line.
+            std::printf("texto %s\n", qPrintable(textos.join(QLatin1Char(' ')).simplified().replace(QLatin1Char(' '), QLatin1Char('_'))));
             imprimeIds("pendentes", janela, *d);
         }
     });

@@ -43,6 +43,7 @@ protected:
         m.vetCodTelas = {QString(), "T01", "T02", "T03"};
         projetoAtual().codigo = "P1";
         projetoAtual().teste_vest = 1;
+        projetoAtual().grava_teste_detalhe = 1;
     }
 };
 
@@ -176,6 +177,7 @@ TEST_F(MontaRegistroTest, AScreenBuiltInAdvanceIsMarkedLoadedWhenItLoads)
 
 TEST_F(MontaRegistroTest, TheFirstPendingScreenIsTheFirstEntryHoldingARecordNotDone)
 {
+    projetoAtual().grava_teste_detalhe = 1;
     auto t1 = novaEntrada("T01");
     registro(*t1, 7, 1, 1.0f, 1.0f, 1);
     registro(*t1, 4, 2, 0.0f, 1.0f, 1);
@@ -187,6 +189,10 @@ TEST_F(MontaRegistroTest, TheFirstPendingScreenIsTheFirstEntryHoldingARecordNotD
     registro(*t4, 7, 1, 0.0f, 1.0f, 0);
     EXPECT_EQ(primeiraTelaPendente(m), "T03");
 
+    // A project that keeps counts alone registers no answers: nothing is pending there.
+    projetoAtual().grava_teste_detalhe = 0;
+    EXPECT_EQ(primeiraTelaPendente(m), "");
+    projetoAtual().grava_teste_detalhe = 1;
     m.colExeTela.reset();
     EXPECT_EQ(primeiraTelaPendente(m), "");
 }
