@@ -6,6 +6,7 @@
 #include "MostraFilmes.h"
 
 #include "model/Modelo.h"
+#include "platform/controls/LoteFiguras.h"
 #include "platform/forms/MousePointer.h"
 #include "platform/forms/Tag.h"
 #include "platform/vb/VbError.h"
@@ -65,8 +66,13 @@ void mostraBotaoFilme(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t indi
             return;
         // Pictures of film buttons are never downloaded: a remote name is not a file here.
         const QString arquivo = mostra::remoto(nome) ? QString() : mostra::arquivoLocal(ctx, nome);
-        if (mostra::figuraExiste(arquivo))
-            passo([&] { c->loadPicture(arquivo); });
+        // Read with the screen's other pictures when the screen is shown whole.
+        if (mostra::figuraExiste(arquivo)) {
+            if (ctx.figurasDaTela)
+                ctx.figurasDaTela->pede(*c, arquivo);
+            else
+                passo([&] { c->loadPicture(arquivo); });
+        }
         if (m.objTelaAtual && m.objTelaAtual->paletas == 1)
             c->raise();
     });

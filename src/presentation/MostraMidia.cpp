@@ -227,15 +227,15 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
         if (d.imagem_letra.isEmpty())
             return;
         passo([&] {
-            if (remoto(d.imagem_letra)) {
-                const QString copia = obtemWeb(ctx, d.imagem_letra, "Rot", n);
-                if (!copia.isEmpty())
-                    c->loadPicture(copia);
-            } else {
-                const QString arquivo = arquivoLocal(ctx, d.imagem_letra);
-                if (figuraExiste(arquivo))
-                    c->loadPicture(arquivo);
-            }
+            const QString arquivo = remoto(d.imagem_letra) ? obtemWeb(ctx, d.imagem_letra, "Rot", n)
+                                                           : arquivoLocal(ctx, d.imagem_letra);
+            if (remoto(d.imagem_letra) ? arquivo.isEmpty() : !figuraExiste(arquivo))
+                return;
+            // Shown in a sequence, the label draws as its turn comes: read at once.
+            if (ctx.figurasDaTela && !sequencia)
+                ctx.figurasDaTela->pede(*c, arquivo);
+            else
+                c->loadPicture(arquivo);
         });
         if (tela && tela->paletas == 1)
             c->raise();
@@ -390,7 +390,24 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
             return;
         }
         primeiroExiste = true;
-        if (arquivo.toUpper().endsWith(QLatin1String(".BMP")))
+        const bool bmp = arquivo.toUpper().endsWith(QLatin1String(".BMP"));
+        // Shown in a sequence, the animation draws as its turn comes: read at once.
+        if (ctx.figurasDaTela && !sequencia) {
+            // Read with the screen's other pictures; a file it cannot show leaves the
+            // placeholder, as a missing one does.
+            QPointer<controls::FxImage> caixa(c);
+            const QImage sinal = janela.Image1->picture();
+            ctx.figurasDaTela->pede(*c, arquivo, bmp ? controls::FxImage::ComoEspera::Figura : controls::FxImage::ComoEspera::Nome,
+                                    [caixa, quadro, sinal](bool tomou) {
+                                        if (!caixa)
+                                            return;
+                                        quadro->figura = std::make_shared<QImage>(caixa->picture());
+                                        if (!tomou || caixa->picture().isNull())
+                                            caixa->setPicture(sinal);
+                                    });
+            return;
+        }
+        if (bmp)
             c->loadPicture(arquivo);
         else
             c->setFileName(arquivo);
@@ -445,7 +462,8 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
             const std::shared_ptr<QImage> f = d.FigurasAnim.get()->Item(q)->figura;
             return f ? *f : QImage();
         };
-        if (d.ativa->desativado == 1)
+        // Frame 1 still to come from the screen's batch is put on the control by it.
+        if (d.ativa->desativado == 1 && !c->esperando())
             c->setPicture(figura(1));
         else if (d.ativa->desativado == 2)
             c->setPicture(figura(3));

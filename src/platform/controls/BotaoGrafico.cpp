@@ -11,6 +11,7 @@ BotaoGrafico::BotaoGrafico(QWidget* parent) : EventosProtegidos(parent) {}
 
 void BotaoGrafico::setPicture(const QImage& picture)
 {
+    m_esperada.clear();
     m_picture = picture;
     update();
 }
@@ -21,6 +22,22 @@ bool BotaoGrafico::loadPicture(const QString& file)
     if (picture.isNull())
         return false;
     setPicture(picture);
+    return true;
+}
+
+CacheFiguras::Pedido BotaoGrafico::pedidoDe(const QString& file) const
+{
+    return CacheFiguras::Pedido{file, size(), Encaixe::Proporcional};
+}
+
+bool BotaoGrafico::tomaEsperada(const QString& file, const FiguraDecodificada& decodificada)
+{
+    if (m_esperada != file)
+        return false;
+    m_esperada.clear();
+    if (decodificada.figura.isNull())
+        return false;
+    setPicture(decodificada.figura);
     return true;
 }
 
@@ -39,6 +56,8 @@ void BotaoGrafico::paintEvent(QPaintEvent*)
         const QSize tamanho = m_picture.size().scaled(area.size(), Qt::KeepAspectRatio);
         const QRect alvo(area.center().x() - tamanho.width() / 2 + 1, area.center().y() - tamanho.height() / 2 + 1,
                          tamanho.width(), tamanho.height());
+        // A picture made smaller is filtered, not sampled: a photo stays a photo.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, tamanho.width() < m_picture.width());
         painter.drawImage(alvo, m_picture);
     }
     painter.setPen(palette().color(QPalette::ButtonText));

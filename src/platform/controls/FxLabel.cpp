@@ -204,12 +204,26 @@ void FxLabel::setAutoSize(bool autoSize)
 
 bool FxLabel::loadPicture(const QString& file)
 {
-    const QImage picture =
-        m_lida.le(file, testAttribute(Qt::WA_Resized) ? size() : QSize(), Encaixe::Esticada);
+    const CacheFiguras::Pedido pedido = pedidoDe(file);
+    m_esperada = file;
+    return tomaEsperada(file, CacheFiguras::instancia().figura(pedido.arquivo, pedido.tamanho, pedido.encaixe));
+}
+
+CacheFiguras::Pedido FxLabel::pedidoDe(const QString& file) const
+{
+    return CacheFiguras::Pedido{file, testAttribute(Qt::WA_Resized) ? size() : QSize(), Encaixe::Esticada};
+}
+
+bool FxLabel::tomaEsperada(const QString& file, const FiguraDecodificada& decodificada)
+{
+    if (m_esperada != file)
+        return false;
+    const QImage picture = m_lida.toma(file, Encaixe::Esticada, decodificada);
     if (picture.isNull()) {
         setPicture(QImage());
         return false;
     }
+    m_esperada.clear();
     m_picture = picture;
     update();
     return true;
@@ -217,6 +231,7 @@ bool FxLabel::loadPicture(const QString& file)
 
 void FxLabel::setPicture(const QImage& picture)
 {
+    m_esperada.clear();
     m_lida = FiguraLida{};
     m_picture = picture;
     update();

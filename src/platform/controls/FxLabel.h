@@ -99,6 +99,14 @@ public:
     bool loadPicture(const QString& file);
     void setPicture(const QImage& picture);
     const QImage& picture() const { return m_picture; }
+    // The label waits for the picture of `file` from a screen's batch (LoteFiguras.h), read
+    // as loadPicture reads it; a picture put on it meanwhile ends the wait.
+    void esperaFigura(const QString& file) { m_esperada = file; }
+    const QString& esperada() const { return m_esperada; }
+    CacheFiguras::Pedido pedidoDe(const QString& file) const;
+    // Takes what the batch read for `file` as loadPicture takes it: false when the label no
+    // longer waits for it or the file could not be read.
+    bool tomaEsperada(const QString& file, const FiguraDecodificada& decodificada);
     bool pictureVisible() const { return m_pictureVisible; }
     void setPictureVisible(bool visible);
 
@@ -199,6 +207,7 @@ private:
     bool m_autoSize = false;
     QImage m_picture;
     FiguraLida m_lida;
+    QString m_esperada;
     bool m_pictureVisible = false;
     int m_borderWidth = 0;
     QColor m_outerColor = Qt::white;

@@ -6,7 +6,7 @@ void LoteFiguras::pede(FxImage& caixa, const QString& arquivo, FxImage::ComoEspe
                        std::function<void(bool)> depois)
 {
     caixa.esperaFigura(arquivo, como);
-    m_pedidos.push_back(Pedido{&caixa, arquivo, std::move(depois)});
+    guarda(caixa, arquivo, std::move(depois));
 }
 
 void LoteFiguras::le()
@@ -17,9 +17,9 @@ void LoteFiguras::le()
     std::vector<const Pedido*> esperam;
     for (const Pedido& p : pedidos) {
         // A control that no longer waits for this file reads nothing for it.
-        if (!p.caixa || p.caixa->esperada() != p.arquivo)
+        if (!p.dono || !p.espera())
             continue;
-        doCache.push_back(p.caixa->pedidoDe(p.arquivo));
+        doCache.push_back(p.pedido());
         esperam.push_back(&p);
     }
     if (doCache.empty())
@@ -29,7 +29,7 @@ void LoteFiguras::le()
     const std::vector<FiguraDecodificada> lidas = CacheFiguras::instancia().figuras(doCache);
     for (size_t i = 0; i < esperam.size(); ++i) {
         const Pedido& p = *esperam[i];
-        const bool tomou = p.caixa && p.caixa->tomaEsperada(p.arquivo, lidas[i]);
+        const bool tomou = p.dono && p.toma(lidas[i]);
         if (p.depois)
             p.depois(tomou);
     }

@@ -23,17 +23,40 @@ public:
     // took it.
     void pede(FxImage& caixa, const QString& arquivo, FxImage::ComoEspera como = FxImage::ComoEspera::Figura,
               std::function<void(bool)> depois = {});
+    // The same for any other control that waits for a picture from the batch: it has
+    // esperaFigura(arquivo), esperada(), pedidoDe(arquivo) and tomaEsperada(arquivo, lida)
+    // (a label, a button).
+    template <class Controle>
+    void pede(Controle& controle, const QString& arquivo, std::function<void(bool)> depois = {})
+    {
+        controle.esperaFigura(arquivo);
+        guarda(controle, arquivo, std::move(depois));
+    }
     // Reads every picture asked for and gives each control its own; a control whose file
-    // cannot be read is left as loadPicture or setFileName leaves it.
+    // cannot be read is left as its own reading of the file alone leaves it.
     void le();
     ~LoteFiguras() { le(); }
 
 private:
+    // One control's request; its functions are called only while `dono` lives.
     struct Pedido {
-        QPointer<FxImage> caixa;
+        QPointer<QObject> dono;
         QString arquivo;
+        std::function<bool()> espera;
+        std::function<CacheFiguras::Pedido()> pedido;
+        std::function<bool(const FiguraDecodificada&)> toma;
         std::function<void(bool)> depois;
     };
+    template <class Controle>
+    void guarda(Controle& controle, const QString& arquivo, std::function<void(bool)> depois)
+    {
+        Controle* c = &controle;
+        m_pedidos.push_back(Pedido{&controle, arquivo, [c, arquivo] { return c->esperada() == arquivo; },
+                                   [c, arquivo] { return c->pedidoDe(arquivo); },
+                                   [c, arquivo](const FiguraDecodificada& d) { return c->tomaEsperada(arquivo, d); },
+                                   std::move(depois)});
+    }
+
     std::vector<Pedido> m_pedidos;
 };
 
