@@ -30,33 +30,56 @@ bool remoto(const QString& nome)
     return nome.left(5).toUpper() == QLatin1String("HTTP:") || nome.left(4).toUpper() == QLatin1String("FTP:");
 }
 
-// The picture of a local file: `existe` false when the file is missing; an empty picture
-// when it is missing or holds no picture.
-struct Figura {
-    bool existe = false;
-    std::shared_ptr<QImage> imagem = std::make_shared<QImage>();
+// A frame whose picture is read with the screen's other frames: the three-state picture's
+// frame `quadro`, or an ordinary animation's frame to be appended to `quadros` once read.
+struct QuadroALer {
+    std::shared_ptr<ObjFiguraAnima> quadro;
+    std::shared_ptr<FigurasAnim> quadros;
+    uint8_t posicao = 0;
+    QString arquivo;
+    QString local;
 };
 
-Figura leFigura(const QString& local)
+bool existe(const QString& local) { return !local.isEmpty() && QFileInfo(local).isFile(); }
+
+// Reads the frames of a screen's animations together, on the machine's cores, through the
+// pictures' cache, as the first frame is: six animations of phone photos do not hold the
+// window while each frame is decoded in turn, a small file that declares a huge picture is
+// not inflated whole, a header that lies is refused, and a refusal is named on the console
+// in Portuguese. A missing file gives an empty frame; one that is there but holds no picture
+// gives an ordinary animation no frame.
+void leQuadrosDaTela(const std::vector<QuadroALer>& aLer)
 {
-    Figura f;
-    if (local.isEmpty() || !QFileInfo(local).isFile())
-        return f;
-    f.existe = true;
-    // Through the pictures' cache, as the first frame is: a small file that declares a huge
-    // picture is not inflated whole (two 5,500 x 5,500 PNG frames of 195 KB held the window
-    // 20 s and 560 MB, the frames painted at their full size on every tick), a header that
-    // lies is refused, and a refusal is named on the console in Portuguese.
-    const QImage lida = controls::CacheFiguras::instancia().figura(local, QSize(), controls::Encaixe::Esticada).figura;
-    if (!lida.isNull())
-        f.imagem = std::make_shared<QImage>(lida);
-    return f;
+    std::vector<controls::CacheFiguras::Pedido> pedidos;
+    std::vector<bool> existem;
+    for (const QuadroALer& q : aLer) {
+        existem.push_back(existe(q.local));
+        if (existem.back())
+            pedidos.push_back({q.local, QSize(), controls::Encaixe::Esticada});
+    }
+    const std::vector<controls::FiguraDecodificada> lidas = controls::CacheFiguras::instancia().figuras(pedidos);
+    size_t proxima = 0;
+    for (size_t i = 0; i < aLer.size(); ++i) {
+        const QuadroALer& q = aLer[i];
+        const bool ha = existem[i];
+        const QImage lida = ha ? lidas[proxima++].figura : QImage();
+        pula([&] {
+            if (q.quadro) {
+                if (!lida.isNull())
+                    q.quadro->figura = std::make_shared<QImage>(lida);
+            } else if (!ha || !lida.isNull()) {
+                q.quadros->Add(q.posicao, q.arquivo, std::make_shared<QImage>(lida));
+            }
+        });
+    }
 }
 
 // The frames from the second on of an animation: the objimagem rows of kind 14 and its
-// index, in ascending posicao (the snapshot's order).
-void leQuadros(ContextoCarga& c, const QString& codigo, int32_t indice, bool tresEstados, FigurasAnim& quadros)
+// index, in ascending posicao (the snapshot's order); their pictures are put in `aLer`.
+void leQuadros(ContextoCarga& c, const QString& codigo, int32_t indice, bool tresEstados,
+               const std::shared_ptr<FigurasAnim>& figuras, std::vector<QuadroALer>& aLer)
 {
+    FigurasAnim& quadros = *figuras;
     db::Recordset* rs = c.objetos.objRsObjImagem.get();
     if (!rs)
         vb::raise(91);
@@ -89,15 +112,9 @@ void leQuadros(ContextoCarga& c, const QString& codigo, int32_t indice, bool tre
             } else if (tresEstados && (posicao == 2 || posicao == 3)) {
                 const auto quadro = quadros.Item(posicao);
                 quadro->arquivo = arquivo;
-                const Figura f = leFigura(local);
-                if (f.existe && !f.imagem->isNull())
-                    quadro->figura = f.imagem;
+                aLer.push_back({quadro, nullptr, 0, arquivo, local});
             } else if (!tresEstados && posicao >= 2) {
-                const Figura f = leFigura(local);
-                // A file that is there but holds no picture gives no frame.
-                if (f.existe && f.imagem->isNull())
-                    return;
-                quadros.Add(vb::Value(posicao).toByte(), arquivo, f.imagem);
+                aLer.push_back({nullptr, figuras, vb::Value(posicao).toByte(), arquivo, local});
             }
         });
     }
@@ -118,7 +135,8 @@ std::unique_ptr<db::Database> abreUrna(ContextoCarga& c)
     return urna;
 }
 
-void leLinha(ContextoCarga& c, const db::TableRecordset& rs, const QString& codigo, db::Database* urna)
+void leLinha(ContextoCarga& c, const db::TableRecordset& rs, const QString& codigo, db::Database* urna,
+             std::vector<QuadroALer>& aLer)
 {
     ObjetosTela& o = c.objetos;
     int32_t indice = 0;
@@ -164,7 +182,7 @@ void leLinha(ContextoCarga& c, const db::TableRecordset& rs, const QString& codi
     // 4. Frame pictures. An empty tempos_3 counts as an ordinary animation throughout.
     pula([&] {
         if (ligado(rs, "imagem"))
-            leQuadros(c, codigo, indice, tresEstados, *a.objFig);
+            leQuadros(c, codigo, indice, tresEstados, a.objFig, aLer);
     });
 
     // 5. Moving label.
@@ -333,11 +351,14 @@ void CarregaAnimacao(ContextoCarga& c, const QString& codigo)
 {
     // 1. The screen's ballot database serves every animation of the screen.
     std::unique_ptr<db::Database> urna = abreUrna(c);
-    // 2, 3. The rows of the screen, each built on its own.
+    // 2, 3. The rows of the screen, each built on its own; their frames' pictures read
+    // together at the end.
+    std::vector<QuadroALer> aLer;
     pula([&] {
         PercorreTela(c.tabelas.objRsAnimacoes.get(), codigo,
-                     [&](const db::TableRecordset& rs) { leLinha(c, rs, codigo, urna.get()); });
+                     [&](const db::TableRecordset& rs) { leLinha(c, rs, codigo, urna.get(), aLer); });
     });
+    leQuadrosDaTela(aLer);
     // 4. The ballot database is closed with the loader.
 }
 
