@@ -75,6 +75,14 @@ QSize proporcional(const QSize& original, const QSize& pedido)
     return original.scaled(pedido, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+// Why a PNG whose data end before the `original` pixels it declares is refused.
+QString curtoDemais(const QSize& original)
+{
+    return QStringLiteral("o arquivo é curto demais ou cortado para os %1 × %2 pontos que declara")
+        .arg(original.width())
+        .arg(original.height());
+}
+
 } // namespace
 
 QSize tamanhoOriginal(const QImage& figura)
@@ -273,6 +281,9 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     FiguraDecodificada d;
     // The size a photo saved as PNG is averaged down to by lePngReduzido; empty otherwise.
     QSize pngReduzidoA;
+    // Whether that reading goes through more than Qt's reader may: a file it cannot read
+    // to its end is then refused, not read whole.
+    bool soLinhaALinha = false;
     // The picture as shown: a photo whose camera noted how it was held is shown upright, as
     // the desktop's viewers show it, though its file holds it on its side.
     const QImageIOHandler::Transformations giro = paths::orientationOf(leitor);
@@ -324,14 +335,18 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         const bool pngLinhaALinha = leReduzida
             || (leitor.format() == "png" && !cortaDepois && decodificado == d.original && alvo != d.original);
         const qint64 limiteLidos = pngLinhaALinha ? m_limites.lidosPorFotoPng : m_limites.lidosPorFigura;
-        // A photo's PNG holds a byte for a few pixels; one of a palette or of grey, a few
-        // bytes for thousands of pixels of one colour: of it only its end is asked for.
+        // An 8-bit RGB or RGBA PNG read row by row by our own reader, which inflates no more
+        // rows than the picture declares: what it goes through is bounded so, whatever the
+        // file's size (a background of one colour takes a few kilobytes).
+        const bool fotoLinhaALinha = pngLinhaALinha && !leReduzida && giro == QImageIOHandler::TransformationNone
+            && leitor.device() && pngDeFoto(*leitor.device());
+        // Read whole by Qt's reader, a photo's PNG holds a byte for a few pixels; read row by
+        // row, only its end is asked for.
         if (lidos > m_limites.lidosPorFigura && lidos <= limiteLidos
-            && (leReduzida ? paths::pngCutShort(leitor) : paths::pngShortOfItsPhoto(leitor))) {
-            return recusa(QStringLiteral("o arquivo é curto demais ou cortado para os %1 × %2 pontos que declara")
-                                                    .arg(d.original.width())
-                                                    .arg(d.original.height()));
+            && (leReduzida || fotoLinhaALinha ? paths::pngCutShort(leitor) : paths::pngShortOfItsPhoto(leitor))) {
+            return recusa(curtoDemais(d.original));
         }
+        soLinhaALinha = fotoLinhaALinha && lidos > m_limites.lidosPorFigura;
         // What a reader went through for a picture decoded before is paid: only the reading
         // about to be done is bounded (seven photos of 12 million pixels make a memory game).
         if (lidos > limiteLidos) {
@@ -387,8 +402,11 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     const quint64 queixasAntes = paths::decoderComplaints();
     // A photo saved as PNG is inflated on this thread and averaged on another; a file that
     // reader does not take, or cannot read to its end, is read by Qt's as any other.
-    if (!pngReduzidoA.isEmpty())
+    if (!pngReduzidoA.isEmpty()) {
         d.figura = lePngReduzido(caminho, pngReduzidoA);
+        if (d.figura.isNull() && soLinhaALinha)
+            return recusa(curtoDemais(d.original));
+    }
     if (d.figura.isNull())
         d.figura = paths::readUpright(leitor);
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;
