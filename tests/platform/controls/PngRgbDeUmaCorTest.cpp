@@ -1,6 +1,7 @@
 // Plain backgrounds exported as 8-bit RGB or RGBA PNG over 32 million pixels (a few
 // hundred kilobytes, since they compress to almost nothing) show in a picture box as
-// ImageMagick scales them. (Their kin whose streams end early: CacheFigurasTest.)
+// ImageMagick scales them (their kin whose streams end early: CacheFigurasTest); a PNG
+// whose stream would inflate to gigabytes past the rows it declares is read to its rows.
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
 #include "support/GeradorFiguras.h"
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <zlib.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -81,6 +83,45 @@ TEST_F(PngRgbDeUmaCor, APlainBackgroundShowsAsImageMagickScalesIt)
         EXPECT_EQ(tamanhoOriginal(c->picture()), QSize(kLargura, kAltura));
         EXPECT_GE(psnr(c->picture(), QImage(arquivo + QStringLiteral(".ref.png"))), 35.0);
     }
+}
+
+// A zlib stream of `vezes` megabytes of zeros, a few megabytes long: one flushed megabyte
+// repeated (each stands alone), then the end.
+QByteArray megasDeZeros(int vezes)
+{
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray zeros(1 << 20, '\0');
+    QByteArray saida(1 << 16, '\0');
+    const auto deflaciona = [&](QByteArray* entrada, int modo) {
+        z.next_in = entrada ? reinterpret_cast<Bytef*>(entrada->data()) : nullptr;
+        z.avail_in = entrada ? uInt(entrada->size()) : 0;
+        z.next_out = reinterpret_cast<Bytef*>(saida.data());
+        z.avail_out = uInt(saida.size());
+        deflate(&z, modo);
+        return saida.left(saida.size() - qsizetype(z.avail_out));
+    };
+    QByteArray fluxo = deflaciona(&zeros, Z_FULL_FLUSH);
+    const QByteArray mega = deflaciona(&zeros, Z_FULL_FLUSH);
+    for (int i = 1; i < vezes; ++i)
+        fluxo += mega;
+    fluxo += deflaciona(nullptr, Z_FINISH);
+    deflateEnd(&z);
+    return fluxo;
+}
+
+TEST_F(PngRgbDeUmaCor, AStreamThatRunsOnPastTheDeclaredRowsIsReadToThemOnly)
+{
+    const QString arquivo = pasta.filePath(QStringLiteral("longa.png"));
+    ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, geradorfiguras::detalhe::png(2000, 1500, 8, 2, megasDeZeros(8000))));
+    QWidget janela;
+    auto* c = new FxImage(&janela);
+    c->setGeometry(0, 0, 200, 150);
+    const Medida medida;
+    ASSERT_TRUE(c->loadPicture(arquivo));
+    EXPECT_LT(medida.cpuFioMs(), 300) << "the picture took " << medida.ms() << " ms";
+    ASSERT_EQ(c->picture().size(), QSize(200, 150));
+    EXPECT_EQ(c->picture().pixel(100, 75), qRgb(0, 0, 0));
 }
 
 } // namespace
