@@ -295,16 +295,17 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     // by our own reader, row by row, its colours expanded as each row is read: Qt's reader,
     // asked for a smaller picture, gives it back dithered into a palette of its own, and
     // read whole a background of 8,000 x 6,000 pixels takes 192 MB. Turned by its file, it
-    // is read whole and cut afterwards, its palette expanded then.
+    // is read so when it is shown whole, and turned once smaller; the part of it a control
+    // shows at its own size is read whole and cut afterwards, its palette expanded then.
     const bool simples = leitor.format() == "png" && d.original.isValid() && leitor.device()
         && pngDePaletaOuCinza(*leitor.device());
     const QImage::Format forma = leitor.imageFormat();
     const bool paleta = leitor.format() == "png"
         && (forma == QImage::Format_Indexed8 || forma == QImage::Format_Mono || forma == QImage::Format_MonoLSB);
-    const bool pngSimplesLinhaALinha = simples && giro == QImageIOHandler::TransformationNone;
-    const bool cortaDepois = !d.original.isValid() || (paleta && !pngSimplesLinhaALinha)
-        || (encaixe == Encaixe::Natural && giro != QImageIOHandler::TransformationNone
-            && parteVisivel(d.original, pedido) != d.original);
+    const bool parteDeGirada = encaixe == Encaixe::Natural && giro != QImageIOHandler::TransformationNone
+        && parteVisivel(d.original, pedido) != d.original;
+    const bool pngSimplesLinhaALinha = simples && !parteDeGirada;
+    const bool cortaDepois = !d.original.isValid() || (paleta && !pngSimplesLinhaALinha) || parteDeGirada;
         if (d.original.isValid()) {
         if (paths::pictureWithoutItsData(leitor)) {
             return recusa(QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara")
@@ -382,7 +383,10 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         }
         if (leReduzida) {
             QIODevice& arquivo = *leitor.device();
-            d.figura = arquivo.seek(0) ? lePngReduzida(arquivo, QRect(QPoint(0, 0), decodificado), alvo) : QImage();
+            // Read as its file holds it, then turned (a turned one is read whole).
+            const QRect guardada(QPoint(0, 0), deitada ? decodificado.transposed() : decodificado);
+            const QSize alvoGuardado = deitada ? alvo.transposed() : alvo;
+            d.figura = arquivo.seek(0) ? paths::turned(lePngReduzida(arquivo, guardada, alvoGuardado), giro) : QImage();
             if (d.figura.isNull())
                 return recusa(QStringLiteral("o arquivo está cortado ou danificado para os %1 × %2 pontos que declara")
                                   .arg(d.original.width())
