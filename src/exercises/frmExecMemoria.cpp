@@ -279,8 +279,9 @@ void frmExecMemoria::preparaJogo()
 
     // The background, the card back and the faces of the fifteen slots, decoded together
     // in that order (the bound of what one screen's pictures may read goes to them so, at
-    // every game). A background or a face that cannot be read stays empty; a back that
-    // cannot be read leaves the first card's own picture.
+    // every game). A background that cannot be read stays empty; a face that cannot be
+    // shown shows the sign a picture box shows for its file; a back that cannot be read
+    // leaves the first card's own picture.
     const QSize tamanhoCarta = emPixels(0, 0, m_geometria.larguraCarta, m_geometria.alturaCarta).size();
     std::vector<controls::CacheFiguras::Pedido> pedidos{{sImagemFundo, m_tela.size(), controls::Encaixe::Esticada},
                                                         {sImagemVerso, tamanhoCarta, controls::Encaixe::Esticada}};
@@ -293,8 +294,13 @@ void frmExecMemoria::preparaJogo()
     if (m_verso.isNull())
         m_verso = baralho[1]->picture();
     FXLabel1->hide();
-    for (int f = 1; f <= JogoMemoria::kCartas; ++f)
-        m_faces[size_t(f)] = lidas[size_t(f + 1)].figura;
+    for (int f = 1; f <= JogoMemoria::kCartas; ++f) {
+        const QString& arquivo = vetArquivoFigura[size_t(f)];
+        QImage face = lidas[size_t(f + 1)].figura;
+        if (face.isNull() && !arquivo.isEmpty())
+            face = QFileInfo::exists(arquivo) ? m_servicos.sinalIlegivel : m_servicos.sinalAusente;
+        m_faces[size_t(f)] = face;
+    }
 
     const double agora = m_servicos.segundosDesdeMeiaNoite ? m_servicos.segundosDesdeMeiaNoite() : 0.0;
     m_jogo.embaralha(JogoMemoria::trocasDoRelogio(agora));
@@ -519,6 +525,8 @@ void abreJogoMemoria(ContextoExercicios& ctx, controle& janela, int32_t Index)
     const paths::PathMapper* mapa = ctx.mapa;
     m.arquivoLocal = [mapa](const QString& nome) { return mapa ? mapa->mediaFile(nome) : nome; };
     m.fabricaSom = s.fabricaSom;
+    m.sinalAusente = janela.Image1->picture();
+    m.sinalIlegivel = janela.imagem[0]->picture();
     m.sorteio = s.sorteio ? s.sorteio : JogoMemoria::Sorteio([] { return QRandomGenerator::global()->generateDouble(); });
     m.segundosDesdeMeiaNoite = s.segundosDesdeMeiaNoite ? s.segundosDesdeMeiaNoite : std::function<double()>([] {
         return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;

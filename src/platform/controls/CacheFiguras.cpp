@@ -75,6 +75,14 @@ QSize proporcional(const QSize& original, const QSize& pedido)
     return original.scaled(pedido, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
+// Why a PNG whose data end before the `original` pixels it declares is refused.
+QString curtoDemais(const QSize& original)
+{
+    return QStringLiteral("o arquivo é curto demais ou cortado para os %1 × %2 pontos que declara")
+        .arg(original.width())
+        .arg(original.height());
+}
+
 } // namespace
 
 QSize tamanhoOriginal(const QImage& figura)
@@ -273,6 +281,9 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     FiguraDecodificada d;
     // The size a photo saved as PNG is averaged down to by lePngReduzido; empty otherwise.
     QSize pngReduzidoA;
+    // Whether that reading goes through more than Qt's reader may: a file it cannot read
+    // to its end is then refused, not read whole.
+    bool soLinhaALinha = false;
     // The picture as shown: a photo whose camera noted how it was held is shown upright, as
     // the desktop's viewers show it, though its file holds it on its side.
     const QImageIOHandler::Transformations giro = paths::orientationOf(leitor);
@@ -284,16 +295,17 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     // by our own reader, row by row, its colours expanded as each row is read: Qt's reader,
     // asked for a smaller picture, gives it back dithered into a palette of its own, and
     // read whole a background of 8,000 x 6,000 pixels takes 192 MB. Turned by its file, it
-    // is read whole and cut afterwards, its palette expanded then.
+    // is read so when it is shown whole, and turned once smaller; the part of it a control
+    // shows at its own size is read whole and cut afterwards, its palette expanded then.
     const bool simples = leitor.format() == "png" && d.original.isValid() && leitor.device()
         && pngDePaletaOuCinza(*leitor.device());
     const QImage::Format forma = leitor.imageFormat();
     const bool paleta = leitor.format() == "png"
         && (forma == QImage::Format_Indexed8 || forma == QImage::Format_Mono || forma == QImage::Format_MonoLSB);
-    const bool pngSimplesLinhaALinha = simples && giro == QImageIOHandler::TransformationNone;
-    const bool cortaDepois = !d.original.isValid() || (paleta && !pngSimplesLinhaALinha)
-        || (encaixe == Encaixe::Natural && giro != QImageIOHandler::TransformationNone
-            && parteVisivel(d.original, pedido) != d.original);
+    const bool parteDeGirada = encaixe == Encaixe::Natural && giro != QImageIOHandler::TransformationNone
+        && parteVisivel(d.original, pedido) != d.original;
+    const bool pngSimplesLinhaALinha = simples && !parteDeGirada;
+    const bool cortaDepois = !d.original.isValid() || (paleta && !pngSimplesLinhaALinha) || parteDeGirada;
         if (d.original.isValid()) {
         if (paths::pictureWithoutItsData(leitor)) {
             return recusa(QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara")
@@ -324,14 +336,18 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         const bool pngLinhaALinha = leReduzida
             || (leitor.format() == "png" && !cortaDepois && decodificado == d.original && alvo != d.original);
         const qint64 limiteLidos = pngLinhaALinha ? m_limites.lidosPorFotoPng : m_limites.lidosPorFigura;
-        // A photo's PNG holds a byte for a few pixels; one of a palette or of grey, a few
-        // bytes for thousands of pixels of one colour: of it only its end is asked for.
+        // An 8-bit RGB or RGBA PNG read row by row by our own reader, which inflates no more
+        // rows than the picture declares: what it goes through is bounded so, whatever the
+        // file's size (a background of one colour takes a few kilobytes).
+        const bool fotoLinhaALinha = pngLinhaALinha && !leReduzida && giro == QImageIOHandler::TransformationNone
+            && leitor.device() && pngDeFoto(*leitor.device());
+        // Read whole by Qt's reader, a photo's PNG holds a byte for a few pixels; read row by
+        // row, only its end is asked for.
         if (lidos > m_limites.lidosPorFigura && lidos <= limiteLidos
-            && (leReduzida ? paths::pngCutShort(leitor) : paths::pngShortOfItsPhoto(leitor))) {
-            return recusa(QStringLiteral("o arquivo é curto demais ou cortado para os %1 × %2 pontos que declara")
-                                                    .arg(d.original.width())
-                                                    .arg(d.original.height()));
+            && (leReduzida || fotoLinhaALinha ? paths::pngCutShort(leitor) : paths::pngShortOfItsPhoto(leitor))) {
+            return recusa(curtoDemais(d.original));
         }
+        soLinhaALinha = fotoLinhaALinha && lidos > m_limites.lidosPorFigura;
         // What a reader went through for a picture decoded before is paid: only the reading
         // about to be done is bounded (seven photos of 12 million pixels make a memory game).
         if (lidos > limiteLidos) {
@@ -367,7 +383,10 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
         }
         if (leReduzida) {
             QIODevice& arquivo = *leitor.device();
-            d.figura = arquivo.seek(0) ? lePngReduzida(arquivo, QRect(QPoint(0, 0), decodificado), alvo) : QImage();
+            // Read as its file holds it, then turned (a turned one is read whole).
+            const QRect guardada(QPoint(0, 0), deitada ? decodificado.transposed() : decodificado);
+            const QSize alvoGuardado = deitada ? alvo.transposed() : alvo;
+            d.figura = arquivo.seek(0) ? paths::turned(lePngReduzida(arquivo, guardada, alvoGuardado), giro) : QImage();
             if (d.figura.isNull())
                 return recusa(QStringLiteral("o arquivo está cortado ou danificado para os %1 × %2 pontos que declara")
                                   .arg(d.original.width())
@@ -387,8 +406,11 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     const quint64 queixasAntes = paths::decoderComplaints();
     // A photo saved as PNG is inflated on this thread and averaged on another; a file that
     // reader does not take, or cannot read to its end, is read by Qt's as any other.
-    if (!pngReduzidoA.isEmpty())
+    if (!pngReduzidoA.isEmpty()) {
         d.figura = lePngReduzido(caminho, pngReduzidoA);
+        if (d.figura.isNull() && soLinhaALinha)
+            return recusa(curtoDemais(d.original));
+    }
     if (d.figura.isNull())
         d.figura = paths::readUpright(leitor);
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;

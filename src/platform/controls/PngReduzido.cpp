@@ -156,7 +156,37 @@ public:
         }
     }
 
-    void soma(const uint8_t* pixels, int y)
+    // Adds row `y`; `comoAnterior`: it holds the same pixels as the row added before, whose
+    // sums across are taken again (a background of one colour is such rows).
+    void soma(const uint8_t* pixels, int y, bool comoAnterior)
+    {
+        if (!comoAnterior)
+            somaAtravessada(pixels);
+        const float* h = m_linha.data();
+        // The row's share of the shown row it falls in, and of the next.
+        const int j = std::min(int(y / m_sy), m_figura.height() - 1);
+        while (m_feitas < j)
+            emite();
+        const float w = float(std::min(1.0, (j + 1) * m_sy - y)), r = 1.0f - w;
+        const size_t n = m_linha.size() - size_t(m_canais);
+        for (size_t i = 0; i < n; ++i) {
+            m_atual[i] += w * h[i];
+            m_proxima[i] += r * h[i];
+        }
+    }
+
+    QImage termina()
+    {
+        while (m_feitas < m_figura.height())
+            emite();
+        return m_figura;
+    }
+
+private:
+    static int byte(float v) { return std::clamp(int(std::lround(v)), 0, 255); }
+
+    // The row's pixels summed across into the columns of the shown row.
+    void somaAtravessada(const uint8_t* pixels)
     {
         std::fill(m_linha.begin(), m_linha.end(), 0.0f);
         float* h = m_linha.data();
@@ -179,27 +209,7 @@ public:
                 c[4] += ra * p[0]; c[5] += ra * p[1]; c[6] += ra * p[2]; c[7] += r * a;
             }
         }
-        // The row's share of the shown row it falls in, and of the next.
-        const int j = std::min(int(y / m_sy), m_figura.height() - 1);
-        while (m_feitas < j)
-            emite();
-        const float w = float(std::min(1.0, (j + 1) * m_sy - y)), r = 1.0f - w;
-        const size_t n = m_linha.size() - size_t(m_canais);
-        for (size_t i = 0; i < n; ++i) {
-            m_atual[i] += w * h[i];
-            m_proxima[i] += r * h[i];
-        }
     }
-
-    QImage termina()
-    {
-        while (m_feitas < m_figura.height())
-            emite();
-        return m_figura;
-    }
-
-private:
-    static int byte(float v) { return std::clamp(int(std::lround(v)), 0, 255); }
 
     void emite()
     {
@@ -237,7 +247,7 @@ struct Cabecalho {
 
 // The header of a PNG this reader takes, read from `arquivo` (left at the first chunk
 // after it); false for any other file.
-bool leCabecalho(QFile& arquivo, Cabecalho& c)
+bool leCabecalho(QIODevice& arquivo, Cabecalho& c)
 {
     static const char kAssinatura[] = "\x89PNG\r\n\x1a\n";
     const QByteArray inicio = arquivo.read(8 + 8 + 13 + 4);
@@ -255,6 +265,15 @@ bool leCabecalho(QFile& arquivo, Cabecalho& c)
 }
 
 } // namespace
+
+bool pngDeFoto(QIODevice& dados)
+{
+    const qint64 lugar = dados.pos();
+    Cabecalho c;
+    const bool foto = dados.seek(0) && leCabecalho(dados, c);
+    dados.seek(lugar);
+    return foto;
+}
 
 QImage lePngReduzido(const QString& caminho, const QSize& alvo)
 {
@@ -282,7 +301,9 @@ QImage lePngReduzido(const QString& caminho, const QSize& alvo)
                     fila.desiste();
                     return;
                 }
-                media.soma(linha + 1, linhasMedidas++);
+                const bool comoAnterior =
+                    linhasMedidas > 0 && std::memcmp(linha + 1, acima.data() + 1, bytesLinha) == 0;
+                media.soma(linha + 1, linhasMedidas++, comoAnterior);
                 std::memcpy(acima.data(), linha, passo);
             }
             fila.devolve(std::move(bloco));
@@ -345,6 +366,10 @@ QImage lePngReduzido(const QString& caminho, const QSize& alvo)
                         bom = false;
                     bloco = fila.vazio(bytesBloco);
                     noBloco = 0;
+                    // Every row the picture declares is there: a stream that would give more
+                    // is not inflated further.
+                    if (linhasFeitas >= size_t(c.altura))
+                        fimZlib = true;
                 }
             }
         }

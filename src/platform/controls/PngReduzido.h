@@ -8,16 +8,22 @@
 // zlib stream's and the chunks' checksums are not computed: a damaged file shows as far as
 // its data go, as a broken photo does in any viewer, and the bounds on what a file may make
 // the reader go through are checked before (CacheFiguras).
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
 namespace controls {
 
+// Whether the PNG in `dados` (from its start) is of the kind lePngReduzido reads. The
+// device's place is kept.
+bool pngDeFoto(QIODevice& dados);
+
 // The picture of the PNG at `caminho` averaged down to `alvo` (each pixel of it the mean of
 // the part of the file's picture it covers, as a box filter scales): RGB32 for a picture
 // without alpha, ARGB32 for one with it. A null picture when the file is not of that kind
 // or cannot be read to its end: its caller reads it the usual way, with its complaints.
+// No more rows are inflated than the picture declares, whatever its stream would give.
 QImage lePngReduzido(const QString& caminho, const QSize& alvo);
 
 } // namespace controls

@@ -4,6 +4,7 @@
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/FxLabel.h"
+#include "platform/controls/LoteFiguras.h"
 #include "platform/system/FimDaSessao.h"
 #include "support/ConsoleCapturado.h"
 #include "support/ExigeX11.h"
@@ -78,9 +79,9 @@ struct Cache : testing::Test {
 
 // A phone's photo of 48 million pixels (8,000 x 6,000) saved as PNG shows in a picture box
 // and on the cards of a memory game as sharp as ImageMagick's scaling of it, read in a few
-// megabytes. Beside it the PNGs that declare as many pixels or more without a photo's bytes
-// are refused before they are inflated, each named: a PNG of zeros, headers over nothing,
-// the photo cut short.
+// megabytes. Beside it the PNGs that declare as many pixels or more without their data are
+// refused at once, each named: headers over nothing, the photo cut short, whole files whose
+// streams end early.
 TEST_F(Cache, APhonePhotoOf48MillionPixelsSavedAsPngShowsAndItsHostileKinIsRefusedAtOnce)
 {
     EXIGE(!QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty(),
@@ -125,8 +126,12 @@ TEST_F(Cache, APhonePhotoOf48MillionPixelsSavedAsPngShowsAndItsHostileKinIsRefus
         QByteArray dados;
         const char* motivo;
     } hostis[] = {
-        {"zeros.png", geradorfiguras::pngDeUmaCor(8000, 6000, true), "o arquivo é curto demais ou cortado para os 8000 × 6000 pontos que declara"},
         {"cortada.png", {}, "o arquivo é curto demais ou cortado para os 8000 × 6000 pontos que declara"},
+        // Whole files whose streams end after a thousand of their rows, RGB and RGBA.
+        {"curta.png", geradorfiguras::detalhe::png(8000, 6000, 8, 2, geradorfiguras::detalhe::linhasZeradas(24000, 1000)),
+         "o arquivo é curto demais ou cortado para os 8000 × 6000 pontos que declara"},
+        {"curta_alfa.png", geradorfiguras::detalhe::png(8000, 6000, 8, 6, geradorfiguras::detalhe::linhasZeradas(32000, 1000)),
+         "o arquivo é curto demais ou cortado para os 8000 × 6000 pontos que declara"},
         {"mente30000.png", geradorfiguras::detalhe::png(30000, 30000, 8, 2, QByteArray(64, '\0')),
          "ler os seus 30000 × 30000 pontos passaria do que uma figura pode ler"},
         {"mente65535.png", geradorfiguras::detalhe::png(65535, 65535, 8, 2, QByteArray(64, '\0')),
@@ -306,11 +311,13 @@ TEST_F(Cache, PicturesInUseStayWithinTheBudget)
     EXPECT_EQ(c.picture().size(), QSize(600, 600));
 }
 
-// Pictures whose small files declare huge sizes (complete PNGs of one colour, 7,900 x 7,900
-// pixels, each of which takes most of a second to inflate) are not decoded: a screen of
-// ten of them in small boxes shows at once. A camera's photo of 24 million pixels still
-// shows in such a box, its JPEG decoded at an eighth of its size.
-TEST_F(Cache, PicturesThatDeclareHugeSizesAreNotInflatedAndACameraPhotoStillShows)
+// Plain backgrounds whose small files declare 62 million pixels (complete PNGs of one
+// colour, 7,900 x 7,900, each of which takes a few tenths of a second to inflate): a screen
+// of ten of them in small boxes reads them together on the machine's cores, the window's
+// thread doing none of it, as many as the bound of one screen's reading allows; the rest
+// are refused and named. A camera's photo of 24 million pixels still shows in such a box,
+// its JPEG decoded at an eighth of its size.
+TEST_F(Cache, PicturesThatDeclareHugeSizesAreReadWithinTheScreensBoundAndACameraPhotoStillShows)
 {
     QImage umaCor(7900, 7900, QImage::Format_RGB888);
     umaCor.fill(QColor(40, 120, 200));
@@ -326,16 +333,38 @@ TEST_F(Cache, PicturesThatDeclareHugeSizesAreNotInflatedAndACameraPhotoStillShow
     foto = QImage();
 
     QWidget janela;
-    const Medida medida;
+    std::vector<FxImage*> caixas;
+    QStringList copias;
     for (int i = 0; i < 10; ++i) {
-        const QString copia = pasta.filePath(QStringLiteral("enorme%1.png").arg(i));
-        ASSERT_TRUE(QFile::copy(enorme, copia));
-        auto* c = new FxImage(&janela);
-        c->setGeometry(150 * (i % 5), 150 * (i / 5), 150, 150);
-        EXPECT_FALSE(c->loadPicture(copia));
+        copias << pasta.filePath(QStringLiteral("enorme%1.png").arg(i));
+        ASSERT_TRUE(QFile::copy(enorme, copias.back()));
+        caixas.push_back(new FxImage(&janela));
+        caixas.back()->setGeometry(150 * (i % 5), 150 * (i / 5), 150, 150);
+    }
+    const MensagensGravadas<QtWarningMsg> avisos;
+    const Medida medida;
+    {
+        LoteFiguras lote;
+        for (int i = 0; i < 10; ++i)
+            lote.pede(*caixas[size_t(i)], copias[i]);
     }
     EXPECT_LT(medida.cpuFioMs(), 300) << "the screen's pictures took " << medida.ms() << " ms";
     EXPECT_LT(medida.picoMb(), 64);
+    const int cabem = int(cache.limites().lidosPorTela / (7900LL * 7900));
+    ASSERT_GT(cabem, 0);
+    QStringList recusadas;
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        if (i < cabem) {
+            ASSERT_EQ(caixas[size_t(i)]->picture().size(), QSize(150, 150));
+            EXPECT_EQ(caixas[size_t(i)]->picture().pixel(75, 75), qRgb(40, 120, 200));
+        } else {
+            recusadas << QStringLiteral("Figura da aula não mostrada: %1 (ler os seus 7900 × 7900 pontos passaria do "
+                                        "que as figuras de uma tela podem ler)")
+                             .arg(copias[i]);
+        }
+    }
+    EXPECT_EQ(avisos.linhas, recusadas);
 
     auto* c = new FxImage(&janela);
     c->setGeometry(0, 300, 150, 150);
