@@ -156,11 +156,16 @@ void InicializaAnimaObj(ContextoFuncoes& ctx, ObjFuncao& f)
 
     Centro c;
     Alvo alvo(ctx, f);
-    pula([&] { c = centro(alvo); });
-    pula([&] { f.esquerdo = arredonda(alvo.Left()); });
-    pula([&] { f.largura = arredonda(alvo.Width()); });
-    pula([&] { f.topo = arredonda(alvo.Top()); });
-    pula([&] { f.altura = arredonda(alvo.Height()); });
+    // A target the movement cannot reach (a linking item, a control not loaded) keeps the
+    // place the loader gave it: that is no fault of the lesson, so the console says nothing
+    // (a function that shows, hides or turns a linking item works on it all the same).
+    if (alvo.existe()) {
+        pula([&] { c = centro(alvo); });
+        pula([&] { f.esquerdo = arredonda(alvo.Left()); });
+        pula([&] { f.largura = arredonda(alvo.Width()); });
+        pula([&] { f.topo = arredonda(alvo.Top()); });
+        pula([&] { f.altura = arredonda(alvo.Height()); });
+    }
 
     const int32_t n = f.ColCaminho ? std::min<int32_t>(f.ColCaminho->Count(), 32767) : 0;
     f.colSegmentos.clear();

@@ -11,6 +11,7 @@
 #include "model/TiposObjeto.h"
 #include "platform/paths/PathMapper.h"
 #include "window/controle.h"
+#include "platform/vb/FalhasDaAula.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -379,6 +380,41 @@ TEST(MovimentoFuncao, ADistanceOnAJointPlacesTheCentreAtTheEndOfTheEarlierSegmen
     c.tick(1);
     EXPECT_EQ(f->nSegmentoAtual, 3);
     EXPECT_EQ(centroTwips(*alvo), QPoint(4800, 3300));
+}
+
+// Preparing the functions of a screen whose targets the movement cannot reach (a linking
+// item, a picture without a control) is no fault of the lesson: nothing on the console, the
+// places stay as the loader left them, and showing or hiding the linking item still works.
+TEST(MovimentoFuncao, TargetsTheMovementCannotReachArePreparedWithoutAConsoleLine)
+{
+    Cena c;
+    NivelModelo& n = c.modelo.atual;
+    QWidget* item = c.controleDe(c.janela->liga1, c.descritor(n.colLiga1));
+    c.descritor(n.colImagens);   // a picture without a control
+    const auto esconde = c.funcao(TipoObj::rotulo, 1, 2, TipoObj::liga1, 1);
+    const auto mostra = c.funcao(TipoObj::rotulo, 2, 1, TipoObj::liga1, 1);
+    const auto semControle = c.funcao(TipoObj::rotulo, 3, 1, TipoObj::imagem, 1);
+    for (const auto& f : {esconde, mostra, semControle}) {
+        f->esquerdo = 777;
+        f->topo = 888;
+    }
+    static QStringList linhas;
+    linhas.clear();
+    vb::novaTelaDasFalhas(QStringLiteral("T1"));
+    const QtMessageHandler anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) { linhas << texto; });
+    InicializaAnimaObj(c.ctx);
+    vb::novaTelaDasFalhas(QStringLiteral("T2"));
+    qInstallMessageHandler(anterior);
+    EXPECT_TRUE(linhas.isEmpty()) << linhas.join('\n').toStdString();
+    for (const auto& f : {esconde, mostra, semControle}) {
+        EXPECT_EQ(f->esquerdo, 777);
+        EXPECT_EQ(f->topo, 888);
+    }
+    executaFuncaoObj(c.ctx, TipoObj::rotulo, 1);
+    EXPECT_TRUE(item->isHidden());
+    executaFuncaoObj(c.ctx, TipoObj::rotulo, 2);
+    EXPECT_FALSE(item->isHidden());
 }
 
 TEST(MovimentoFuncao, ZeroDurationEndsAtTheFirstTickAndZeroRefreshNeverTicks)
