@@ -8,14 +8,17 @@
 // individual and exam-style mode, played in this process (offscreen) and compared after
 // each run with what the rules of the register and the progress file alone give. Prints
 // each finding with its seed and history, then the count; exits 1 when anything was found.
+// Each history is played in a lesson that records every answer, in one that keeps counts
+// only, and in one that also keeps its essays as documents in the grades folder.
 //
-//   grade_oracle [SEEDS] [FIRST]   (default 200 seeds from 1)
+//   grade_oracle [SEEDS] [FIRST] [respostas|contagem|copias]   (default 200 seeds from 1, every mode)
 #include "platform/forms/Aplicacao.h"
 #include "support/AmbienteOffscreen.h"
 #include "support/OraculoNotas.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
@@ -23,32 +26,39 @@ int main(int argc, char** argv)
     forms::Aplicacao app(argc, argv);
     const unsigned sementes = argc > 1 ? unsigned(std::max(1, std::atoi(argv[1]))) : 200u;
     const unsigned primeira = argc > 2 ? unsigned(std::max(1, std::atoi(argv[2]))) : 1u;
+    static const char* nomes[] = {"respostas", "contagem", "copias"};
+    std::vector<oraculo::Gravacao> modos;
+    for (int m = 0; m < 3; ++m)
+        if (argc <= 3 || std::strcmp(argv[3], nomes[m]) == 0)
+            modos.push_back(static_cast<oraculo::Gravacao>(m));
     int achados = 0, historias = 0, links = 0, buscas = 0, ficas = 0, saidas = 0, voltares = 0;
     for (unsigned s = primeira; s < primeira + sementes; ++s) {
-        for (const bool exame : {false, true}) {
-            std::mt19937 sorte(s);
-            const std::vector<oraculo::Execucao> historia = oraculo::historiaAleatoria(sorte, exame);
-            ++historias;
-            for (const oraculo::Execucao& x : historia)
-                for (size_t i = 0; i < x.visitas.size(); ++i) {
-                    const oraculo::Visita& v = x.visitas[i];
-                    if (v.volta != oraculo::Volta::Nenhuma) {
-                        ++links;
-                        buscas += v.busca ? 1 : 0;
-                        ficas += v.volta == oraculo::Volta::Fica ? 1 : 0;
-                        saidas += v.volta == oraculo::Volta::Fica && v.ativacao ? 1 : 0;
-                        const bool deixada = i + 1 < x.visitas.size() || x.saida == oraculo::Saida::Fim;
-                        voltares += v.volta == oraculo::Volta::Fica && !v.ativacao && deixada &&
-                                            v.saida == oraculo::Passagem::Recua
-                                        ? 1
-                                        : 0;
+        for (const oraculo::Gravacao modo : modos) {
+            for (const bool exame : {false, true}) {
+                std::mt19937 sorte(s);
+                const std::vector<oraculo::Execucao> historia = oraculo::historiaAleatoria(sorte, exame, modo);
+                ++historias;
+                for (const oraculo::Execucao& x : historia)
+                    for (size_t i = 0; i < x.visitas.size(); ++i) {
+                        const oraculo::Visita& v = x.visitas[i];
+                        if (v.volta != oraculo::Volta::Nenhuma) {
+                            ++links;
+                            buscas += v.busca ? 1 : 0;
+                            ficas += v.volta == oraculo::Volta::Fica ? 1 : 0;
+                            saidas += v.volta == oraculo::Volta::Fica && v.ativacao ? 1 : 0;
+                            const bool deixada = i + 1 < x.visitas.size() || x.saida == oraculo::Saida::Fim;
+                            voltares += v.volta == oraculo::Volta::Fica && !v.ativacao && deixada &&
+                                                v.saida == oraculo::Passagem::Recua
+                                            ? 1
+                                            : 0;
+                        }
                     }
+                for (const std::string& a : oraculo::verifica(historia, exame, nullptr, modo)) {
+                    ++achados;
+                    std::printf("seed %u %s %s: %s\n", s, nomes[int(modo)], exame ? "exam style" : "individual", a.c_str());
                 }
-            for (const std::string& a : oraculo::verifica(historia, exame)) {
-                ++achados;
-                std::printf("seed %u %s: %s\n", s, exame ? "exam style" : "individual", a.c_str());
+                std::fflush(stdout);
             }
-            std::fflush(stdout);
         }
     }
     std::printf("%d histories (%d links followed, %d of them jumps from the search, %d not come back from, %d of "

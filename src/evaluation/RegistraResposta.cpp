@@ -103,9 +103,8 @@ void passosDissertativa(ContextoRegistro& c, int32_t n, const QString& tela, con
     obj.textotx = conteudo;
 }
 
-// Removes the copies this run wrote for the essay at position p, withdrawn by the learner;
-// a file that is now the latest copy of another record of the screen holds that one's text
-// and stays.
+} // namespace
+
 void removeCopiasDissertativa(const ColExeObjetos& col, int32_t p)
 {
     for (const QString& copia : col.Item(p)->copiasDissertativa) {
@@ -118,8 +117,6 @@ void removeCopiasDissertativa(const ColExeObjetos& col, int32_t p)
     }
 }
 
-} // namespace
-
 void esqueceDissertativa(EstadoModelo& m, int32_t indice)
 {
     ExeTela* entrada = m.objExeTelaAtual.get();
@@ -129,7 +126,8 @@ void esqueceDissertativa(EstadoModelo& m, int32_t indice)
     const int32_t p = col.localiza(TipoObj::dissertativa, indice, 0);
     if (p <= 0 || col.Item(p)->feito == 0 || col.Item(p)->gravada != 0)
         return;
-    removeCopiasDissertativa(col, p);
+    if (!m.lCopiasMantidas)
+        removeCopiasDissertativa(col, p);
     // An exam-style lesson's register holds every exercise from the start, the ones not
     // answered yet as not done: the essay goes back to that, for the end to count.
     if (m.objProjetoAtual && m.objProjetoAtual->teste_vest == 1) {

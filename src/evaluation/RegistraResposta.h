@@ -4,6 +4,7 @@
 // record already there for the same object. Callers record only while the project records
 // answer details (grava_teste_detalhe 1), always for the screen being shown.
 #include "evaluation/ContextoRegistro.h"
+#include "model/ExeTela.h"
 
 #include <QString>
 #include <cstdint>
@@ -43,6 +44,11 @@ void registraResposta(ContextoRegistro& c, const QString& tela, const RespostaDa
 // and the document copies this run wrote for it leave the grades folder. A record read back
 // from the progress file stays, with its copy: the file keeps its first row.
 void esqueceDissertativa(EstadoModelo& m, int32_t indice);
+
+// Removes the copies this run wrote for the essay at position p of a screen's records,
+// withdrawn by the learner; a file that is now the latest copy of another record of the
+// screen holds that one's text and stays.
+void removeCopiasDissertativa(const ColExeObjetos& col, int32_t p);
 
 // The file name of an essay copy: "Q", the answer's position n on the screen, "_", the
 // screen code, a blank, the statement and the user code without surrounding blanks,

@@ -376,7 +376,8 @@ double veredicto(Verificacao& v)
         n.nCertosTela = v.nCertosPreenche + v.nCertosArrastar + v.nCertosArrastarImagem + p.nCertosTeste +
                         v.nCertosGira + v.nCertosGiraEfeito + m.nRegistrados + p.nCertosLiga + v.nCertosArrastarN +
                         p.nCertosTesteVest;
-        if (!(v.aoFechar && m.lTelaContada)) {
+        // A screen that shows its right answers holds none of the learner's to count.
+        if (!(v.aoFechar && m.lTelaContada) && !v.mostraSolucoes()) {
             m.nTotalAcertos = static_cast<int16_t>(m.nTotalAcertos + static_cast<int32_t>(n.nCertosTela));
             m.nTotalErros = static_cast<int16_t>(m.nTotalErros + m.nErrosTela);
         }

@@ -333,8 +333,12 @@ void registroFinal(Verificacao& v)
     EstadoModelo& m = v.m;
     const NivelModelo& n = m.atual;
     const bool exame = v.exame();
-    // An answer object never clicked is no answer to a close: it waits like any other.
-    m.nErrosTela = v.aoFechar || (exame && !v.gravando()) ? 0 : m.nTotalRegistra - m.nRegistrados;
+    // An answer object never clicked is no answer to a close: it waits like any other. A
+    // lesson that keeps counts only has no register to hold the wrong drops and links given
+    // on the screen: they stay its errors, for a close and the exam-style check to count as
+    // the check counts them, and an object never clicked is no answer there either.
+    if (v.gravando() || !(v.aoFechar || exame))
+        m.nErrosTela = v.aoFechar ? 0 : m.nTotalRegistra - m.nRegistrados;
 
     for (int32_t i = 1; i <= conta(n.colLiga1); ++i) {
         passo([&] {

@@ -143,6 +143,9 @@ struct EstadoModelo {
     // The lesson's end is being recorded: exercises still without an answer count, as
     // wrong, in its last stretch; before the end they wait for the learner's answer.
     bool lFimLicao = false;
+    // What a close would record is being worked out and held, not recorded: an essay it
+    // forgets keeps its document until the held answers are taken.
+    bool lCopiasMantidas = false;
 
     // State of the lesson that belongs to the shown screen; the screen clearing resets it.
     uint8_t lTempoEsgotado = 0;      // the screen time ran out

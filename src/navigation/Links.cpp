@@ -403,8 +403,10 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     // A screen left unchecked: what a close on it would record is held until he comes
     // back to it or a road records (taken after the save, which must see the screen as
     // he left it).
-    if (!checada)
+    if (!checada) {
         s.respostasAoFechar = respostasAoFecharSemRegistrar(c, janela);
+        std::tie(s.nAcertosAoFechar, s.nErrosAoFechar) = contagemAoFecharSemContar(c, janela);
+    }
     m.nPilhaLinks = 0;
 }
 
@@ -645,6 +647,7 @@ void devolveRespostasSalvas(ContextoNavegacao& c, controle& janela)
     RespostasSalvas& s = c.estado.salvas;
     if (!s.origem.isEmpty() && m.objTelaAtual && s.origem == m.objTelaAtual->codigo) {
         restauraRespostasSalvas(c, janela, s);
+        largaRespostasDoLink(c);
         s = RespostasSalvas{};
     }
 }

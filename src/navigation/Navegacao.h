@@ -83,6 +83,10 @@ struct RespostasSalvas {
     // A screen the link did not check: what a close on it would have recorded, held for
     // the roads that record before he comes back to it.
     std::vector<RespostaDoLink> respostasAoFechar;
+    // The same in a lesson that keeps counts only: the right and wrong answers a close on
+    // it would have counted.
+    int32_t nAcertosAoFechar = 0;
+    int32_t nErrosAoFechar = 0;
 };
 
 // Lesson state of the navigation, shared by every window level.

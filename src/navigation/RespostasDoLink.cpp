@@ -3,10 +3,15 @@
 #include "navigation/Navegacao.h"
 #include "navigation/NavegacaoInterna.h"
 
+#include "evaluation/RegistraResposta.h"
 #include "model/Modelo.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -25,6 +30,20 @@ std::shared_ptr<ExeTela> entradaDe(const EstadoModelo& m, const QString& tela)
         return nullptr;
     const int32_t p = m.colExeTela->LocalizaTela(tela);
     return p > 0 ? m.colExeTela->Item(p) : nullptr;
+}
+
+// The essay documents the held close wrote for record `r` that no record of the screen's
+// entry holds (the held record is not taken: answered again since, or put back on the
+// screen): they hold no answer of his, and leave the grades folder.
+void retiraCopiasNaoTomadas(const RespostaDoLink& r, const ColExeObjetos* col)
+{
+    for (const QString& copia : r.depois.copiasDissertativa) {
+        bool tomada = r.antes && r.antes->copiasDissertativa.contains(copia);
+        for (int32_t i = 1; col && i <= col->Count() && !tomada; ++i)
+            tomada = col->Item(i)->copiasDissertativa.contains(copia);
+        if (!tomada && QFileInfo(copia).isFile())
+            QFile::remove(copia);
+    }
 }
 
 std::vector<ExeObjeto> copia(const ColExeObjetos& col)
@@ -48,7 +67,11 @@ std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, 
     std::vector<std::shared_ptr<ExeObjeto>> itens;
     for (int32_t i = 1; i <= col.Count(); ++i)
         itens.push_back(col.Item(i));
+    // An essay the close forgets keeps its document until a road takes the held answers:
+    // a return that puts them back leaves it recorded, with its document.
+    const bool mantidas = std::exchange(m.lCopiasMantidas, true);
     navegacao::pula([&] { c.servicos.registraRespostasAoFechar(janela); });
+    m.lCopiasMantidas = mantidas;
     // Each record as the close left it beside the same answer before it (the close may also
     // have taken a record out: an essay emptied).
     std::vector<RespostaDoLink> r;
@@ -62,6 +85,9 @@ std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, 
         else if (!iguais(*k, depois))
             r.push_back({*k, depois});
     }
+    for (const ExeObjeto& o : antes)
+        if (col.localiza(o.tipoobj, o.indice, o.indice_obj) == 0)
+            r.push_back({o, o, true});
     // The entry goes back to what it held, record for record: the answers wait for a
     // return or a recording.
     while (col.Count() > 0)
@@ -73,23 +99,64 @@ std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, 
     return r;
 }
 
+std::pair<int32_t, int32_t> contagemAoFecharSemContar(ContextoNavegacao& c, controle& janela)
+{
+    EstadoModelo& m = c.modelo;
+    if (!m.objProjetoAtual || m.objProjetoAtual->grava_teste_detalhe == 1 || !c.servicos.registraRespostasAoFechar)
+        return {0, 0};
+    const int16_t acertos = m.nTotalAcertos, erros = m.nTotalErros;
+    const bool contada = m.lTelaContada;
+    navegacao::pula([&] { c.servicos.registraRespostasAoFechar(janela); });
+    const std::pair<int32_t, int32_t> r{m.nTotalAcertos - acertos, m.nTotalErros - erros};
+    m.nTotalAcertos = acertos;
+    m.nTotalErros = erros;
+    m.lTelaContada = contada;
+    return r;
+}
+
 bool tomaRespostasDoLink(ContextoNavegacao& c)
 {
     RespostasSalvas& s = c.estado.salvas;
+    EstadoModelo& m = c.modelo;
+    const int32_t acertos = std::exchange(s.nAcertosAoFechar, 0);
+    const int32_t erros = std::exchange(s.nErrosAoFechar, 0);
+    m.nTotalAcertos = static_cast<int16_t>(m.nTotalAcertos + acertos);
+    m.nTotalErros = static_cast<int16_t>(m.nTotalErros + erros);
     std::vector<RespostaDoLink> respostas;
     respostas.swap(s.respostasAoFechar);
     const std::shared_ptr<ExeTela> entrada = entradaDe(c.modelo, s.origem);
     if (!entrada || respostas.empty())
-        return false;
+        return acertos != 0 || erros != 0;
     ColExeObjetos& col = *entrada->ColExeObjetos;
     for (const RespostaDoLink& r : respostas) {
         const int32_t p = col.localiza(r.depois.tipoobj, r.depois.indice, r.depois.indice_obj);
         if (!r.antes) {
             if (p == 0)
                 col.AddObj(std::make_shared<ExeObjeto>(r.depois));
-        } else if (p > 0 && iguais(*col.Item(p), *r.antes)) {
-            *col.Item(p) = r.depois;
+            else
+                retiraCopiasNaoTomadas(r, &col);
+        } else if (p == 0 || !iguais(*col.Item(p), *r.antes)) {
+            retiraCopiasNaoTomadas(r, &col);
+        } else {
+            // An essay the close forgot (taken out, or not done again) loses its documents now.
+            if (r.retirada || (r.antes->feito != 0 && r.depois.feito == 0))
+                removeCopiasDissertativa(col, p);
+            if (r.retirada)
+                col.Remove(p);
+            else
+                *col.Item(p) = r.depois;
         }
     }
     return true;
+}
+
+void largaRespostasDoLink(ContextoNavegacao& c)
+{
+    RespostasSalvas& s = c.estado.salvas;
+    const std::shared_ptr<ExeTela> entrada = entradaDe(c.modelo, s.origem);
+    for (const RespostaDoLink& r : s.respostasAoFechar)
+        retiraCopiasNaoTomadas(r, entrada ? entrada->ColExeObjetos.get().get() : nullptr);
+    s.respostasAoFechar.clear();
+    s.nAcertosAoFechar = 0;
+    s.nErrosAoFechar = 0;
 }

@@ -7,7 +7,9 @@
 // or close takes them then.
 #include "model/ExeTela.h"
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class controle;
@@ -19,6 +21,8 @@ struct ContextoNavegacao;
 struct RespostaDoLink {
     std::optional<ExeObjeto> antes;
     ExeObjeto depois;
+    // The close took the record out (an essay the learner emptied, no answer any more).
+    bool retirada = false;
 };
 
 // Takes what a close on the shown screen would put into its register entry, silently,
@@ -26,7 +30,16 @@ struct RespostaDoLink {
 // close's service or a register entry of the screen.
 std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, controle& janela);
 
-// Puts the held answers of the screen left by a link into the register and forgets them.
+// What a close on the shown screen of a lesson that keeps counts only would add to the
+// lesson's right and wrong counts, the counts left as they were.
+std::pair<int32_t, int32_t> contagemAoFecharSemContar(ContextoNavegacao& c, controle& janela);
+
+// Puts the held answers of the screen left by a link into the register (the counts held for
+// a lesson that keeps counts only into its counts) and forgets them.
 // A record answered again since the link (changed in the register, or added there) keeps
 // that later answer. True when anything was held.
 bool tomaRespostasDoLink(ContextoNavegacao& c);
+
+// Drops the held answers, put back on their screen: the screen's own roads take them now.
+// The essay documents only the held records had leave the grades folder.
+void largaRespostasDoLink(ContextoNavegacao& c);

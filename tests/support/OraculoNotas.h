@@ -38,6 +38,14 @@
 //   what it writes: so the file's rows, the stretches' sums and the project's total agree,
 //   and no answer is counted twice however often the lesson is started, closed and ended.
 // - Essays never count; an essay row waits for the teacher, and the total says so.
+// - With essay documents (`grava_dissert_ext` 1) each recording of an essay's text writes
+//   its document; an essay the learner empties is no answer any more, and a road that forgets
+//   it removes the document this run wrote (a row the file holds keeps its own).
+// - A lesson that keeps counts only (`grava_teste_detalhe` 0) has no rows: each check adds
+//   the screen's right and wrong answers (a wrong drop or link as it was given, a letter never
+//   turned none) to the stretch, retries included; a close adds the screen it closes on; a
+//   screen left unchecked is counted by the next road that records unless the learner comes
+//   back to it first; a screen that shows its right answers counts none.
 #include "DemoTela.h"
 #include "GeradorDemo.h"
 #include "app/Inicio.h"
@@ -91,7 +99,12 @@ namespace oraculo {
 inline const QString kSenhaProgresso = QStringLiteral("FernoBikulWQZ");
 inline const QString kAluno = QStringLiteral("ALU03");
 
-enum class Acao { Nada, Certa, Errada, ErradaDepoisCerta };
+// Esvazia: the learner empties an essay whose text the screen shows.
+enum class Acao { Nada, Certa, Errada, ErradaDepoisCerta, Esvazia };
+// What the lesson records: every answer in the register, counts only
+// (`grava_teste_detalhe` 0), or every answer with the essays' documents in the grades folder
+// (`grava_dissert_ext` 1).
+enum class Gravacao { Respostas, Contagem, Copias };
 enum class Saida { AltF4, Sair, CaixaFechar, Fim };
 // How the learner leaves a screen he goes on from: Page Down or Page Up.
 enum class Passagem { Avanca, Recua };
@@ -223,6 +236,12 @@ struct Esperado {
     std::map<Chave, float> linhas;
     double acertos = 0, erros = 0; // what the recorded stretches add up to
     bool terminou = false;         // the lesson was played to its end at least once
+    // Counts only: each recorded stretch's right and wrong counts, in order.
+    bool contagem = false;
+    std::vector<std::pair<int, int>> trechos;
+    // Essay documents: whether the essay's copy lies in the grades folder.
+    bool copias = false;
+    bool copia = false;
 };
 
 namespace detalhe {
@@ -232,10 +251,29 @@ enum class Valor { Certa, Errada, NaoFeita, Redacao };
 struct Registro {
     bool exame;
     std::map<Chave, Valor> respostas;
+    // The essay's document in the grades folder: written with each recording of its text,
+    // removed with the record when the learner empties the essay before his progress file
+    // holds it. A row the file holds (`gravadas`) is his answer for good: never recorded
+    // again, it keeps its document, or has none.
+    bool copia = false;
+    const std::map<Chave, float>* gravadas = nullptr;
     void toma(const Chave& k, Valor v)
     {
+        if (v == Valor::Redacao && !(gravadas && gravadas->count(k) != 0))
+            copia = true;
         if (exame || respostas.find(k) == respostas.end())
             respostas[k] = v;
+    }
+    void esquece(const Chave& k)
+    {
+        const auto it = respostas.find(k);
+        if (it == respostas.end() || it->second != Valor::Redacao || (gravadas && gravadas->count(k) != 0))
+            return;
+        if (exame)
+            it->second = Valor::NaoFeita;
+        else
+            respostas.erase(it);
+        copia = false;
     }
 };
 
@@ -251,6 +289,8 @@ inline bool tomadaAoDar(uint8_t tipo)
 inline void tomaAcao(Registro& r, const Exercicio& e, Acao a, bool checada)
 {
     const Chave k = chave(e);
+    if (a == Acao::Esvazia && checada)
+        r.esquece(k);
     const bool errada = a == Acao::Errada || a == Acao::ErradaDepoisCerta;
     if (errada && (checada || tomadaAoDar(e.tipo)))
         r.toma(k, e.tipo == TipoObj::dissertativa ? Valor::Redacao : Valor::Errada);
@@ -292,6 +332,8 @@ inline void grava(Esperado& s, const Registro& r, bool fim)
 inline void aplica(Esperado& s, const Execucao& x, bool exame)
 {
     detalhe::Registro r{exame, {}};
+    r.copia = s.copia;
+    r.gravadas = &s.linhas;
     if (exame)
         for (const Exercicio& e : exercicios())
             r.respostas[chave(e)] = detalhe::Valor::NaoFeita;
@@ -301,10 +343,18 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
     // after what the screens checked meanwhile took. Page Down onto it puts the answers
     // back on it, taken with the visit of it that follows.
     std::optional<size_t> retida, devolvida;
+    // The register when the screen was held: an essay emptied there is no answer any more
+    // only as it stood then (answered again since, the later answer stands).
+    std::map<Chave, detalhe::Valor> registroRetido;
     const auto tomaRetida = [&] {
-        if (retida)
-            for (size_t i = 0; i < exerciciosDe(x.visitas[*retida].tela).size(); ++i)
-                detalhe::tomaAcao(r, exerciciosDe(x.visitas[*retida].tela)[i], x.visitas[*retida].acoes[i], true);
+        const std::vector<Exercicio> lista = retida ? exerciciosDe(x.visitas[*retida].tela) : std::vector<Exercicio>{};
+        for (size_t i = 0; i < lista.size(); ++i) {
+                const Exercicio& e = lista[i];
+                const Acao a = x.visitas[*retida].acoes[i];
+                const auto antes = registroRetido.find(chave(e));
+                if (a != Acao::Esvazia || (antes != registroRetido.end() && antes->second == detalhe::Valor::Redacao))
+                    detalhe::tomaAcao(r, e, a, true);
+            }
         retida.reset();
     };
     for (size_t v = 0; v < x.visitas.size(); ++v) {
@@ -349,8 +399,10 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             detalhe::tomaAcao(r, lista[i], visita.acoes[i], visita.volta == Volta::Fica || checada);
         if (retidaAqui || visita.ativacao)
             tomaRetida();
-        if (retidaAqui)
+        if (retidaAqui) {
             retida = v;
+            registroRetido = r.respostas;
+        }
         else if (retida && passando && visita.saida == Passagem::Avanca && visita.volta == Volta::Nenhuma &&
                  !visita.ativacao && kTelas.indexOf(visita.tela) + 1 == kTelas.indexOf(x.visitas[*retida].tela))
             devolvida = std::exchange(retida, std::nullopt);
@@ -361,6 +413,186 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
     tomaRetida();
     detalhe::grava(s, r, fim);
     s.terminou = s.terminou || fim;
+    s.copia = r.copia;
+}
+
+// ---------------------------------------------------------------------------------------
+// A lesson that keeps counts only
+
+namespace detalhe {
+
+struct Placar {
+    int acertos = 0, erros = 0;
+};
+
+// The screen as the learner leaves it: its right answers and its wrong ones, a wrong drop or
+// link counted as it was given (`erros` holds those not counted yet). An exercise not
+// answered (a letter never turned, a piece a wrong drop sent back) is neither.
+inline std::pair<int, int> contagemTela(const std::vector<Exercicio>& l, const std::vector<Acao>& a, int erros)
+{
+    int certos = 0;
+    for (size_t i = 0; i < l.size(); ++i) {
+        if (l[i].tipo == TipoObj::dissertativa)
+            continue;
+        if (a[i] == Acao::Certa || a[i] == Acao::ErradaDepoisCerta)
+            ++certos;
+        else if (a[i] == Acao::Errada && !tomadaAoDar(l[i].tipo))
+            ++erros;
+    }
+    return {certos, erros};
+}
+
+// The wrong drops and links given on a visit.
+inline int errosAoDar(const std::vector<Exercicio>& l, const std::vector<Acao>& a)
+{
+    int n = 0;
+    for (size_t i = 0; i < l.size(); ++i)
+        n += tomadaAoDar(l[i].tipo) && (a[i] == Acao::Errada || a[i] == Acao::ErradaDepoisCerta) ? 1 : 0;
+    return n;
+}
+
+// A close (or a road that records a screen left unchecked) counts the screen as it stands.
+inline void conta(Placar& p, const std::vector<Exercicio>& l, const std::vector<Acao>& a, int& erros)
+{
+    const auto [c, e] = contagemTela(l, a, erros);
+    p.acertos += c;
+    p.erros += e;
+    erros = 0;
+}
+
+// The screen's check. In exam style it counts the screen and lets the learner go. Without
+// it, a screen not wholly answered keeps him uncounted, one with a wrong answer is counted
+// and keeps him: he answers everything right and the next check counts that.
+inline void checa(Placar& p, const std::vector<Exercicio>& l, const std::vector<Acao>& a, int& erros, bool exame)
+{
+    if (exame) {
+        conta(p, l, a, erros);
+        return;
+    }
+    bool completa = true, errada = false;
+    int itens = 0;
+    for (size_t i = 0; i < l.size(); ++i) {
+        const bool feita = a[i] == Acao::Certa || a[i] == Acao::ErradaDepoisCerta ||
+                           (a[i] == Acao::Errada && !tomadaAoDar(l[i].tipo));
+        completa = completa && feita;
+        errada = errada || (a[i] == Acao::Errada && l[i].tipo != TipoObj::dissertativa);
+        itens += l[i].tipo == TipoObj::dissertativa ? 0 : 1;
+    }
+    if (completa)
+        conta(p, l, a, erros);
+    if (!completa || errada) {
+        p.acertos += itens;
+        p.erros += erros;
+        erros = 0;
+    }
+}
+
+} // namespace detalhe
+
+// What the progress file of a lesson that keeps counts only holds after one more run: a
+// stretch row at each activation exit and at the run's close or end, each with the counts of
+// the checks and the closes it holds; the total (at an end) is the stretches' sum. A screen
+// left unchecked (Page Up without exam style, a link that does not check it) is held as a
+// close on it would count it, and counted by the next road that records (another hold or
+// link, an activation exit, the close or the end), unless the learner comes back to it first:
+// then its answers are back on it, for the road that leaves it to count.
+inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
+{
+    using detalhe::checa;
+    using detalhe::conta;
+    struct Guardada {
+        QString tela;
+        std::vector<Acao> acoes;
+        int erros;
+    };
+    detalhe::Placar p;
+    const bool fim = x.saida == Saida::Fim;
+    std::optional<Guardada> guardada, devolvida;
+    const auto toma = [&] {
+        if (guardada)
+            conta(p, exerciciosDe(guardada->tela), guardada->acoes, guardada->erros);
+        guardada.reset();
+    };
+    const auto grava = [&] {
+        toma();
+        s.trechos.push_back({p.acertos, p.erros});
+        s.acertos += p.acertos;
+        s.erros += p.erros;
+        p = {};
+    };
+    for (size_t v = 0; v < x.visitas.size(); ++v) {
+        const bool passando = fim || v + 1 < x.visitas.size();
+        const Visita& visita = x.visitas[v];
+        const std::vector<Exercicio> lista = exerciciosDe(visita.tela);
+        std::vector<Acao> acoes = visita.acoes;
+        int erros = detalhe::errosAoDar(lista, acoes);
+        // Page Down onto a held screen put its answers back: what he answers again replaces them.
+        if (devolvida && devolvida->tela == visita.tela) {
+            for (size_t i = 0; i < acoes.size(); ++i)
+                if (acoes[i] == Acao::Nada)
+                    acoes[i] = devolvida->acoes[i];
+            erros += devolvida->erros;
+        }
+        devolvida.reset();
+        if (visita.volta != Volta::Nenhuma) {
+            if (linkChecado(visita))
+                checa(p, lista, acoes, erros, exame);
+            toma();
+            const QString alvo = alvoDoLink(visita.tela);
+            const std::vector<Exercicio> la = exerciciosDe(alvo);
+            int errosAlvo = detalhe::errosAoDar(la, visita.acoesAlvo);
+            // A screen reached that shows its right answers has none of his.
+            const bool mostraRespostas = !visita.lista && !avaliaLink(alvo);
+            if (visita.volta == Volta::Fica) {
+                if (!linkChecado(visita))
+                    guardada = Guardada{visita.tela, acoes, erros};
+                if (!mostraRespostas) {
+                    if (visita.ativacao || (passando && (exame || visita.saida == Passagem::Avanca)))
+                        checa(p, la, visita.acoesAlvo, errosAlvo, exame);
+                    else if (!passando)
+                        conta(p, la, visita.acoesAlvo, errosAlvo);
+                }
+                if (visita.ativacao)
+                    grava();
+                continue;
+            }
+            if (!mostraRespostas) {
+                if (!visita.lista && (exame || avaliaLink(alvo)))
+                    checa(p, la, visita.acoesAlvo, errosAlvo, exame);
+                else
+                    conta(p, la, visita.acoesAlvo, errosAlvo);
+            }
+        }
+        const bool retidaAqui = passando && !exame && visita.saida == Passagem::Recua && !visita.ativacao &&
+                                visita.tela != kTelas.first();
+        if (visita.ativacao) {
+            checa(p, lista, acoes, erros, exame);
+            grava();
+        } else if (!passando) {
+            conta(p, lista, acoes, erros);
+        } else if (retidaAqui) {
+            toma();
+            guardada = Guardada{visita.tela, acoes, erros};
+        } else if (exame || visita.saida == Passagem::Avanca) {
+            checa(p, lista, acoes, erros, exame);
+            if (guardada && visita.saida == Passagem::Avanca && visita.volta == Volta::Nenhuma &&
+                kTelas.indexOf(visita.tela) + 1 == kTelas.indexOf(guardada->tela))
+                devolvida = std::exchange(guardada, std::nullopt);
+        }
+    }
+    grava();
+    s.terminou = s.terminou || fim;
+}
+
+// What the files hold after one more run, by what the lesson records.
+inline void aplica(Esperado& s, const Execucao& x, bool exame, Gravacao g)
+{
+    s.contagem = g == Gravacao::Contagem;
+    s.copias = g == Gravacao::Copias;
+    if (s.contagem)
+        aplicaContagem(s, x, exame);
+    else
+        aplica(s, x, exame);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -444,7 +676,7 @@ struct LicaoNotas {
     // `links`: the last screen and the essay's screen "n_prova" each show a second label
     // that leads to the other, so that "n_prova" is reached and left by links, and the
     // exercise screens that have a link target (`alvoDoLink`) a second label leading to it.
-    explicit LicaoNotas(bool exame, bool links = false) : exame(exame)
+    explicit LicaoNotas(bool exame, bool links = false, Gravacao gravacao = Gravacao::Respostas) : exame(exame)
     {
         copiaPasta(modelo(), pasta.path());
         auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
@@ -478,8 +710,10 @@ struct LicaoNotas {
             if (e.peso != 1.0f)
                 bd->insertRow("objenunciado", {{"tela", e.tela}, {"tipoobj", vb::Value::byte(e.tipo)},
                                                {"indice", e.indice}, {"enunciado", "Enunciado"}, {"peso", e.peso}});
-        bd->execute("UPDATE descricao SET n_telas = ?, teste_vest = ?",
-                    {int32_t(kTelas.size()), vb::Value::byte(exame ? 1 : 0)});
+        bd->execute("UPDATE descricao SET n_telas = ?, teste_vest = ?, grava_teste_detalhe = ?, grava_dissert_ext = ?",
+                    {int32_t(kTelas.size()), vb::Value::byte(exame ? 1 : 0),
+                     vb::Value::byte(gravacao == Gravacao::Contagem ? 0 : 1),
+                     vb::Value::byte(gravacao == Gravacao::Copias ? 1 : 0)});
         t.commit();
     }
 
@@ -920,7 +1154,8 @@ public:
             alter_vest_opt_Click(ctx(), janela, (e.indice - 1) * 3 + (bem ? certo(e) : 1));
             break;
         case TipoObj::dissertativa:
-            janela.Dissertativa[e.indice]->setPlainText(QStringLiteral("A chuva vem das nuvens."));
+            janela.Dissertativa[e.indice]->setPlainText(a == Acao::Esvazia ? QString()
+                                                                           : QStringLiteral("A chuva vem das nuvens."));
             break;
         default: break;
         }
@@ -941,6 +1176,8 @@ private:
 
 struct Gravado {
     std::map<Chave, float> linhas;
+    std::vector<std::pair<int, int>> trechos; // each stretch's right and wrong counts, in order
+    QStringList copias;                       // the essay documents in the grades folder
     int repetidas = 0; // rows of an exercise beyond its first
     double acertosTrechos = 0, errosTrechos = 0;
     bool total = false;
@@ -951,6 +1188,7 @@ struct Gravado {
 inline Gravado leGravado(const LicaoNotas& licao)
 {
     Gravado g;
+    g.copias = QDir(licao.notas.path()).entryList({QStringLiteral("*.doc")}, QDir::Files);
     if (!QFileInfo::exists(licao.arquivoProgresso()))
         return g;
     auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaProgresso);
@@ -965,6 +1203,8 @@ inline Gravado leGravado(const LicaoNotas& licao)
         if (!g.linhas.emplace(k, v).second)
             ++g.repetidas;
     }
+    for (auto t = bd->openSnapshot("SELECT acertos, erros FROM LINK_PROJ_USU ORDER BY rowid"); !t->eof(); t->moveNext())
+        g.trechos.push_back({int(t->field(0).toLong()), int(t->field(1).toLong())});
     auto trechos = bd->openSnapshot("SELECT sum(acertos), sum(erros) FROM LINK_PROJ_USU");
     g.acertosTrechos = trechos->field(0).toDouble();
     g.errosTrechos = trechos->field(1).toDouble();
@@ -1004,6 +1244,17 @@ inline std::vector<std::string> compara(const Esperado& e, const Gravado& g)
             diz("unexpected answer row " + descreve(k) + " = " + std::to_string(v));
     if (g.repetidas > 0)
         diz(std::to_string(g.repetidas) + " answer rows repeat an exercise");
+    const auto linhas = [](const std::vector<std::pair<int, int>>& t) {
+        std::string r;
+        for (const auto& [c, e] : t)
+            r += " " + std::to_string(c) + "|" + std::to_string(e);
+        return r;
+    };
+    if (e.contagem && g.trechos != e.trechos)
+        diz("stretch rows" + linhas(g.trechos) + ", expected" + linhas(e.trechos));
+    if (e.copias && int(g.copias.size()) != (e.copia ? 1 : 0))
+        diz(std::to_string(g.copias.size()) + " essay documents in the grades folder, expected " +
+            (e.copia ? "1" : "0"));
     if (g.acertosTrechos != e.acertos || g.errosTrechos != e.erros)
         diz("stretches sum " + std::to_string(g.acertosTrechos) + " right " + std::to_string(g.errosTrechos) +
             " wrong, expected " + std::to_string(e.acertos) + " / " + std::to_string(e.erros));
@@ -1029,7 +1280,7 @@ inline std::vector<std::string> compara(const Esperado& e, const Gravado& g)
 
 inline std::string descreve(const Execucao& x)
 {
-    static const char* acoes[] = {"-", "R", "W", "WR"};
+    static const char* acoes[] = {"-", "R", "W", "WR", "E"};
     static const char* saidas[] = {"Alt+F4", "Sair", "close box", "end"};
     static const char* voltas[] = {"", "Retornar", "Origem", "PgUp", "stays"};
     std::string s;
@@ -1065,7 +1316,9 @@ inline std::string descreve(const Execucao& x)
 // style anything, partly or not at all. Screens left with Page Up or by a link that does
 // not check them, and the screen a run closes on, may hold anything but a link left wrong;
 // a screen that shows its right answers is left as shown.
-inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
+// With essay documents, an essay may be emptied on a visit, as the learner takes his text back.
+inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame,
+                                               Gravacao gravacao = Gravacao::Respostas)
 {
     const auto escolhe = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(sorte); };
     std::vector<Execucao> h(static_cast<size_t>(1 + escolhe(4)));
@@ -1082,6 +1335,8 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
                 Acao a = static_cast<Acao>(escolhe(3));
                 if (e.tipo == TipoObj::liga1 && a == Acao::Errada)
                     a = ligasErradas++ < 2 ? Acao::ErradaDepoisCerta : Acao::Certa;
+                if (gravacao == Gravacao::Copias && e.tipo == TipoObj::dissertativa && escolhe(2) == 0)
+                    a = Acao::Esvazia;
                 v.acoes.push_back(a);
             }
             const QString alvo = alvoDoLink(v.tela);
@@ -1162,9 +1417,9 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame)
 // description, or the first failure of the play itself. `gravado`, when given, receives
 // what the files hold after the last run played.
 inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, bool exame,
-                                         Gravado* gravado = nullptr)
+                                         Gravado* gravado = nullptr, Gravacao gravacao = Gravacao::Respostas)
 {
-    LicaoNotas licao(exame, true);
+    LicaoNotas licao(exame, true, gravacao);
     QSet<QString> ativacoes;
     for (const Execucao& x : historia)
         for (const Visita& v : x.visitas)
@@ -1185,7 +1440,7 @@ inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, 
                 return achados;
             }
         }
-        aplica(esperado, feita, exame);
+        aplica(esperado, feita, exame, gravacao);
         const Gravado g = leGravado(licao);
         if (gravado)
             *gravado = g;
