@@ -1,7 +1,5 @@
 #include "platform/controls/PngReduzido.h"
-#include "platform/paths/SafeRead.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -237,7 +235,7 @@ struct Cabecalho {
 
 // The header of a PNG this reader takes, read from `arquivo` (left at the first chunk
 // after it); false for any other file.
-bool leCabecalho(QFile& arquivo, Cabecalho& c)
+bool leCabecalho(QIODevice& arquivo, Cabecalho& c)
 {
     static const char kAssinatura[] = "\x89PNG\r\n\x1a\n";
     const QByteArray inicio = arquivo.read(8 + 8 + 13 + 4);
@@ -256,11 +254,10 @@ bool leCabecalho(QFile& arquivo, Cabecalho& c)
 
 } // namespace
 
-QImage lePngReduzido(const QString& caminho, const QSize& alvo)
+QImage lePngReduzido(QIODevice& arquivo, const QSize& alvo)
 {
-    QFile arquivo(caminho);
     Cabecalho c;
-    if (!paths::openForReading(arquivo) || !leCabecalho(arquivo, c) || alvo.isEmpty() || alvo.width() > c.largura
+    if (!arquivo.seek(0) || !leCabecalho(arquivo, c) || alvo.isEmpty() || alvo.width() > c.largura
         || alvo.height() > c.altura)
         return QImage();
     const size_t bytesLinha = size_t(c.largura) * size_t(c.canais);

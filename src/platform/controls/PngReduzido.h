@@ -9,15 +9,16 @@
 // its data go, as a broken photo does in any viewer, and the bounds on what a file may make
 // the reader go through are checked before (CacheFiguras).
 #include <QImage>
+#include <QIODevice>
 #include <QSize>
-#include <QString>
 
 namespace controls {
 
-// The picture of the PNG at `caminho` averaged down to `alvo` (each pixel of it the mean of
-// the part of the file's picture it covers, as a box filter scales): RGB32 for a picture
-// without alpha, ARGB32 for one with it. A null picture when the file is not of that kind
-// or cannot be read to its end: its caller reads it the usual way, with its complaints.
-QImage lePngReduzido(const QString& caminho, const QSize& alvo);
+// The picture of the PNG in `arquivo` (a file or a text's picture bytes, read from its
+// start) averaged down to `alvo` (each pixel of it the mean of the part of the file's
+// picture it covers, as a box filter scales): RGB32 for a picture without alpha, ARGB32 for
+// one with it. A null picture when the file is not of that kind or cannot be read to its
+// end: its caller reads it the usual way, with its complaints.
+QImage lePngReduzido(QIODevice& arquivo, const QSize& alvo);
 
 } // namespace controls
