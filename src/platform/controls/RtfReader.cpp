@@ -24,6 +24,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <vector>
@@ -120,7 +121,8 @@ struct Estado {
 
 struct Figura {
     TipoFigura tipo = TipoFigura::Nenhum;
-    QByteArray hex;
+    QByteArray hex;       // the bytes its hex digits stand for, decoded as they are read
+    int meioByte = -1;    // a digit read whose pair is still to come
     QByteArray binario;
     bool temDados = false;
     int w = 0, h = 0, wGoal = 0, hGoal = 0, escalaX = 100, escalaY = 100;
@@ -270,9 +272,47 @@ private:
         return (c >= '0' && c <= '9') || (minuscula >= 'a' && minuscula <= 'f');
     }
 
+    // The bytes the hex digits of [inicio, fim) stand for, added to the picture's data up to
+    // kFiguraMaxima; the line ends and other bytes that are no digits are passed over, as
+    // QByteArray::fromHex does. Decoded as they are read, the digits of a phone's photo (80
+    // MB) are neither held nor gone over twice.
+    void bytesDosDigitos(const char* inicio, const char* fim)
+    {
+        static const std::array<qint8, 256> valor = [] {
+            std::array<qint8, 256> v;
+            v.fill(-1);
+            for (int c = 0; c < 10; ++c)
+                v[size_t('0' + c)] = qint8(c);
+            for (int c = 0; c < 6; ++c)
+                v[size_t('a' + c)] = v[size_t('A' + c)] = qint8(10 + c);
+            return v;
+        }();
+        QByteArray& dados = m_figura.hex;
+        const qsizetype antes = dados.size();
+        const qsizetype cabem = std::min<qsizetype>((fim - inicio) / 2 + 1, kFiguraMaxima - antes);
+        if (cabem <= 0)
+            return;
+        dados.resize(antes + cabem);
+        char* saida = dados.data() + antes;
+        const char* const fimSaida = saida + cabem;
+        int meio = m_figura.meioByte;
+        for (const char* p = inicio; p < fim && saida < fimSaida; ++p) {
+            const int v = valor[uchar(*p)];
+            if (v < 0)
+                continue;
+            if (meio < 0) {
+                meio = v;
+            } else {
+                *saida++ = char(meio << 4 | v);
+                meio = -1;
+            }
+        }
+        m_figura.meioByte = meio;
+        dados.resize(saida - dados.constData());
+    }
+
     // A picture's data up to its next brace or control word, taken at once (a photo is
-    // megabytes of digits, in lines): the line ends and other bytes that are no digits go
-    // with them, as QByteArray::fromHex passes them over.
+    // megabytes of digits, in lines).
     void digitosDaFigura()
     {
         const char* inicio = m_dados.constData() + m_pos;
@@ -292,9 +332,8 @@ private:
         }
         if (!m_figura.temDados)
             m_figura.temDados = std::any_of(inicio, fim, digitoHex);
-        const qsizetype cabem = std::min<qsizetype>(fim - inicio, 2 * kFiguraMaxima - m_figura.hex.size());
-        if (!m_ensaio && cabem > 0)
-            m_figura.hex.append(inicio, cabem);
+        if (!m_ensaio)
+            bytesDosDigitos(inicio, fim);
         m_pos += fim - inicio;
     }
 
@@ -1196,7 +1235,7 @@ private:
         m_ultimoFoiParagrafo = false;
         if (m_ensaio)
             return;
-        const QByteArray bytes = m_figura.binario.isEmpty() ? QByteArray::fromHex(m_figura.hex) : m_figura.binario;
+        const QByteArray bytes = m_figura.binario.isEmpty() ? m_figura.hex : m_figura.binario;
         const QSize mostrada(medida(m_figura.wGoal, m_figura.w, m_figura.escalaX),
                              medida(m_figura.hGoal, m_figura.h, m_figura.escalaY));
         // A picture the text gives no size is kept as large as a text shows one.
