@@ -1,5 +1,5 @@
 #include "editor/TextoEditor.h"
-#include "platform/paths/SafeRead.h"
+#include "platform/controls/FigurasTexto.h"
 
 #include "platform/controls/BlocoEdicao.h"
 #include "platform/controls/LeituraTexto.h"
@@ -111,16 +111,12 @@ bool TextoEditor::insereArquivo(const QString& arquivo, int formato, bool* parci
 QString TextoEditor::insereImagem(const QString& arquivo)
 {
     QString erro;
-    QImage imagem = paths::readImage(arquivo, nullptr, &erro);
+    // Read no larger than a text shows a picture, once, here, instead of scaled at every
+    // paint of the text (a picture of 1,548 x 10,687 held the editor 3.5 s): a phone's photo
+    // of 48 million pixels is read straight to that size, as a picture box reads it.
+    const QImage imagem = controls::figuraParaTexto(arquivo, &erro);
     if (imagem.isNull())
         return erro;
-    // A text shows a picture no larger than kLadoFiguraMaximo a side: a larger one is made
-    // smaller once, here, in its proportions, instead of at every paint of the text (a
-    // picture of 1,548 x 10,687 held the editor 3.5 s).
-    if (imagem.width() > controls::kLadoFiguraMaximo || imagem.height() > controls::kLadoFiguraMaximo)
-        imagem = imagem.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                     .scaled(QSize(controls::kLadoFiguraMaximo, controls::kLadoFiguraMaximo), Qt::KeepAspectRatio,
-                             Qt::SmoothTransformation);
     // The document holds it as the pixmap the screen paints, made once: the text's layout
     // and each paint take the picture as a pixmap, and made one from a picture each time (a
     // PNG of one bit of 3,998 x 2,112 held the editor 3.9 s).

@@ -1,5 +1,5 @@
 #include "editor/frmArqC.h"
-#include "platform/paths/SafeRead.h"
+#include "platform/controls/FigurasTexto.h"
 
 #include "editor/Amostra.h"
 #include "platform/forms/MousePointer.h"
@@ -141,7 +141,7 @@ void frmArqC::mostraPasta(const QString& pasta)
 
 bool frmArqC::carregaFigura(const QString& arquivo, QString& erro)
 {
-    const QImage imagem = paths::readImage(arquivo, nullptr, &erro);
+    const QImage imagem = controls::figuraParaTexto(arquivo, &erro);
     if (imagem.isNull())
         return false;
     m_imagem = imagem;

@@ -4,6 +4,7 @@
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSemaphore>
@@ -165,9 +166,16 @@ void CacheFiguras::guarda(const QString& caminho, const QFileInfo& info, const Q
     m_entradas.push_back(Entrada{caminho, info.lastModified(), info.size(), pedido, encaixe, feita.d});
 }
 
-FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tamanho, Encaixe encaixe)
+FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tamanho, Encaixe encaixe, QString* erro)
 {
     const QFileInfo info(arquivo);
+    if (erro) {
+        // Told to the user: why the name leads to no file that can be opened, in the words
+        // of every place a user's file is opened.
+        QFile aberto(arquivo);
+        if (!paths::openForReading(aberto, erro))
+            return {};
+    }
     if (arquivo.isEmpty() || !info.isFile()) {
         if (!arquivo.isEmpty() && !info.exists())
             paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
@@ -180,6 +188,12 @@ FiguraDecodificada CacheFiguras::figura(const QString& arquivo, const QSize& tam
     if (const Entrada* e = guardada(caminho, info, pedido, encaixe))
         return e->decodificada;
     const Decodificacao feita = decodifica(caminho, pedido, encaixe, disponivel());
+    if (erro && (!feita.motivo.isEmpty() || feita.d.figura.isNull())) {
+        *erro = feita.erroLeitor ? paths::whyNotReadImage(*feita.erroLeitor, arquivo)
+            : feita.motivo.isEmpty() ? paths::whyNotReadImage(QImageReader::UnknownError, arquivo)
+                                     : paths::whyPictureRefused(arquivo, feita.motivo);
+        return {};
+    }
     guarda(caminho, info, pedido, encaixe, feita);
     return feita.motivo.isEmpty() ? feita.d : FiguraDecodificada{};
 }
@@ -270,14 +284,36 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
                                                      qint64 disponivel, std::atomic<qint64>* restaDaTela,
                                                      qint64* soLidos) const
 {
-    const auto recusa = [](const QString& motivo) { return Decodificacao{{}, motivo}; };
     QFile dados(caminho);
     if (!paths::openForReading(dados))
         return {};
     QImageReader leitor;
-    if (QString motivo; !paths::readFrom(leitor, dados, caminho, {}, &motivo)) {
-        return recusa(motivo);
-    }
+    if (QString motivo; !paths::readFrom(leitor, dados, caminho, {}, &motivo))
+        return Decodificacao{{}, motivo, false, {}};
+    return decodificaDe(leitor, pedido, encaixe, disponivel, restaDaTela, soLidos);
+}
+
+FiguraDecodificada CacheFiguras::decodificaBytes(const QByteArray& bytes, const QByteArray& formato,
+                                                 const QSize& tamanho, std::atomic<qint64>& restaLer,
+                                                 QString* motivo) const
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buffer, formato);
+    leitor.setAutoTransform(true);
+    const Decodificacao feita =
+        decodificaDe(leitor, tamanho, Encaixe::Proporcional, m_limites.pixelsPorFigura, &restaLer, nullptr);
+    if (motivo)
+        *motivo = feita.erroLeitor ? QString() : feita.motivo;
+    return feita.motivo.isEmpty() ? feita.d : FiguraDecodificada{};
+}
+
+CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, const QSize& pedido, Encaixe encaixe,
+                                                       qint64 disponivel, std::atomic<qint64>* restaDaTela,
+                                                       qint64* soLidos) const
+{
+    const auto recusa = [](const QString& motivo) { return Decodificacao{{}, motivo, false, {}}; };
     FiguraDecodificada d;
     // The size a photo saved as PNG is averaged down to by lePngReduzido; empty otherwise.
     QSize pngReduzidoA;
@@ -367,19 +403,12 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
                               .arg(d.original.height()));
         }
         if (encaixe == Encaixe::Proporcional) {
-            // A picture a text names is shown no larger than 4,000 pixels a side, 16 million
-            // pixels: its reader goes through no more than every picture a lesson or a
-            // user names, within the reads above too (a GIF whose 35 bytes declare 24
-            // million pixels took a second and a hundred megabytes inflated whole; a
-            // camera's JPEG is decoded smaller).
-            const QSize dentro = paths::sizeWithinPixelBound(d.original, leitor.format());
-            if (!dentro.isValid()) {
-                return recusa(QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma "
-                                                                    "figura pode ler")
-                                                        .arg(d.original.width())
-                                                        .arg(d.original.height()));
-            }
-            alvo = alvo.boundedTo(dentro);
+            // A picture a text names is decoded within 16 million pixels where its reader
+            // skips the work (a camera's JPEG at a half, a quarter or an eighth of its
+            // size); any other within the bounds above, as in a picture box (a phone's photo
+            // of 48 million pixels saved as PNG is averaged down row by row).
+            if (const QSize dentro = paths::sizeWithinPixelBound(d.original, leitor.format()); dentro.isValid())
+                alvo = alvo.boundedTo(dentro);
         }
         if (leReduzida) {
             QIODevice& arquivo = *leitor.device();
@@ -393,7 +422,7 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
                                   .arg(d.original.height()));
             d.figura.setText(kChaveOriginal,
                              QStringLiteral("%1x%2").arg(d.original.width()).arg(d.original.height()));
-            return Decodificacao{d, {}, false};
+            return Decodificacao{d, {}, false, {}};
         }
         if (!cortaDepois && decodificado != d.original)
             leitor.setClipRect(QRect(QPoint(0, 0), decodificado));
@@ -407,17 +436,25 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     // A photo saved as PNG is inflated on this thread and averaged on another; a file that
     // reader does not take, or cannot read to its end, is read by Qt's as any other.
     if (!pngReduzidoA.isEmpty()) {
-        d.figura = lePngReduzido(caminho, pngReduzidoA);
+        // Read from the file's start; Qt's reader, should it read the file after all, goes on
+        // from where it stood.
+        QIODevice& arquivo = *leitor.device();
+        const qint64 lugar = arquivo.pos();
+        d.figura = lePngReduzido(arquivo, pngReduzidoA);
         if (d.figura.isNull() && soLinhaALinha)
             return recusa(curtoDemais(d.original));
+        if (d.figura.isNull())
+            arquivo.seek(lugar);
     }
     if (d.figura.isNull())
         d.figura = paths::readUpright(leitor);
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;
     if (d.figura.isNull()) {
         // A damaged or cut file: its reader's own complaint names nothing.
-        return recusa(QStringLiteral("o arquivo não pôde ser lido como figura: %1")
-                                                .arg(leitor.errorString()));
+        Decodificacao ilegivel = recusa(QStringLiteral("o arquivo não pôde ser lido como figura: %1")
+                                            .arg(leitor.errorString()));
+        ilegivel.erroLeitor = leitor.error();
+        return ilegivel;
     }
     if (cortaDepois) {
         // Cut down afterwards: a format that cannot tell its size before decoding, and the
@@ -438,7 +475,7 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     }
     if (d.figura.size() != d.original)
         d.figura.setText(kChaveOriginal, QStringLiteral("%1x%2").arg(d.original.width()).arg(d.original.height()));
-    return Decodificacao{d, {}, comDefeito};
+    return Decodificacao{d, {}, comDefeito, {}};
 }
 
 QImage FiguraLida::le(const QString& nome, const QSize& tamanho, Encaixe modo)

@@ -26,6 +26,7 @@
 // end is asked for, since one colour takes a few bytes for thousands of pixels.
 #include <QDateTime>
 #include <QImage>
+#include <QImageReader>
 #include <QSize>
 #include <QFileInfo>
 #include <QString>
@@ -33,6 +34,7 @@
 
 #include <atomic>
 #include <list>
+#include <optional>
 #include <vector>
 
 namespace controls {
@@ -81,7 +83,9 @@ public:
     // file's own size) shown as `encaixe`. Stretched, it is decoded at no more than the
     // control's size on each side; at its own size, only the part inside the control is
     // decoded. Null when the file cannot be read.
-    FiguraDecodificada figura(const QString& arquivo, const QSize& tamanho, Encaixe encaixe);
+    // With `erro`, a file that cannot be read or is refused is told there, in a sentence for
+    // the user that names it, instead of on the console.
+    FiguraDecodificada figura(const QString& arquivo, const QSize& tamanho, Encaixe encaixe, QString* erro = nullptr);
 
     // The pictures of `arquivos`, in their order, as `figura` gives each. Those not held yet
     // are decoded at once on the machine's cores: a screen of many photos (a memory game of
@@ -92,6 +96,15 @@ public:
     // it is refused and named (the first asked are decoded first), so a screen of many huge
     // pictures holds the window for a bounded time.
     std::vector<FiguraDecodificada> figuras(const std::vector<Pedido>& pedidos);
+
+    // The picture of `bytes` (a picture a text holds, in `formato` as QImageReader names
+    // formats), whole in its proportions within `tamanho` pixels, read as a file a text names
+    // is within the bounds of one picture, and within what the readers of the text's pictures
+    // may still go through (`restaLer`, which it takes what it reads from). Null when it is
+    // refused, with `motivo` (when given) saying why, or cannot be read as a picture (`motivo`
+    // empty). The cache does not hold it.
+    FiguraDecodificada decodificaBytes(const QByteArray& bytes, const QByteArray& formato, const QSize& tamanho,
+                                       std::atomic<qint64>& restaLer, QString* motivo = nullptr) const;
 
     void setLimites(const Limites& limites) { m_limites = limites; }
     const Limites& limites() const { return m_limites; }
@@ -120,6 +133,8 @@ private:
         QString motivo;
         // Its decoder complained of the file: shown, but perhaps only in part.
         bool comDefeito = false;
+        // What its reader said of a file it could not read as a picture.
+        std::optional<QImageReader::ImageReaderError> erroLeitor;
     };
 
     // Drops the pictures that only the cache holds.
@@ -138,6 +153,9 @@ private:
     // before that is known).
     Decodificacao decodifica(const QString& caminho, const QSize& pedido, Encaixe encaixe, qint64 disponivel,
                              std::atomic<qint64>* restaDaTela = nullptr, qint64* soLidos = nullptr) const;
+    // The same for the picture `leitor` is pointed at (a file's or a text's bytes).
+    Decodificacao decodificaDe(QImageReader& leitor, const QSize& pedido, Encaixe encaixe, qint64 disponivel,
+                               std::atomic<qint64>* restaDaTela, qint64* soLidos) const;
     // The size a picture of `original` is decoded at for a control of `pedido`, with
     // `disponivel` pixels left in the budget.
     QSize tamanhoDecodificado(const QSize& original, const QSize& pedido, qint64 disponivel) const;

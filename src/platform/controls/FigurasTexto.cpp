@@ -43,15 +43,18 @@ QVariant recursoDeTexto(int tipo, const QUrl& nome, const LocalizaFigura& locali
         return QStringLiteral("");
     const QString escrito = nomeEscrito(nome);
     const QString local = escrito.isEmpty() || !localiza ? QString() : localiza(escrito);
-    // No larger than a text shows a picture, in its proportions: a small file may declare
-    // millions of pixels, which a text would otherwise hold and scale at each paint. The
-    // text takes the size it shows it at from the file's (tamanhoOriginal).
-    const QImage figura = local.isEmpty()
-        ? QImage()
-        : CacheFiguras::instancia()
-              .figura(local, QSize(kLadoFiguraMaximo, kLadoFiguraMaximo), Encaixe::Proporcional)
-              .figura;
+    // The text takes the size it shows it at from the file's (tamanhoOriginal).
+    const QImage figura = local.isEmpty() ? QImage() : figuraParaTexto(local);
     return figura.isNull() ? nada() : figura;
+}
+
+QImage figuraParaTexto(const QString& arquivo, QString* erro)
+{
+    // No larger than a text shows a picture, in its proportions: a small file may declare
+    // millions of pixels, which a text would otherwise hold and scale at each paint.
+    return CacheFiguras::instancia()
+        .figura(arquivo, QSize(kLadoFiguraMaximo, kLadoFiguraMaximo), Encaixe::Proporcional, erro)
+        .figura;
 }
 
 GuardaRecursos::GuardaRecursos(QTextDocument& doc, LocalizaFigura localiza)

@@ -6,6 +6,7 @@
 // included (an `<img src="/dev/zero">` grows the player without end): it asks a document's
 // parent for a resource first and reads the file itself only when the parent gives
 // nothing, so every document that holds a lesson's text has a parent that always answers.
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -27,6 +28,13 @@ using LocalizaFigura = std::function<QString(const QString& nome)>;
 // a remote one or a `data:` one; for anything else (a style sheet), an empty text. Never
 // a null value, which Qt would take for no answer.
 QVariant recursoDeTexto(int tipo, const QUrl& nome, const LocalizaFigura& localiza);
+
+// The picture of the file `arquivo` for a text: decoded through the picture cache as a
+// picture box reads it, whole in its proportions and no larger than a text shows a picture
+// (kLadoFiguraMaximo a side), within the same bounds (a phone's photo of 48 million pixels is
+// read straight to that size). Null when it cannot be read or is refused: with `erro`, why is
+// told there in a sentence for the user that names the file; without it, on the console.
+QImage figuraParaTexto(const QString& arquivo, QString* erro = nullptr);
 
 // Stands as the parent of a document while a text is read into it (a style sheet is read
 // then), and gives the document back to its own parent when it goes.

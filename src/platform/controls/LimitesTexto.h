@@ -201,13 +201,13 @@ inline constexpr double kPisoPorTexto = 1.0 / 256;
 
 // A picture's bytes in an RTF text (its hex digits or binary data) are read and decoded, not
 // laid out as letters: they take their part of the bound of bytes as if it were this many
-// times larger (the reader goes over the most a text may hold of them, 64 MB of digits, in
-// about two tenths of a second), and the picture its pixels against the reader's bound of
-// decoded pictures. The groups the reader skips (the same photo again as a metafile) take
-// nothing of it (PesoTexto.h). A word processor's text with a phone photo of 3 MB so takes
-// a tenth of its screen's share, whatever the size of its file, and one with three photos
-// a third.
-inline constexpr int kBytesPorByteDeFigura = 16;
+// times larger (the reader goes over the most a text may hold of them, 128 MB of digits, the
+// largest picture's, in about four tenths of a second), and the picture its pixels against
+// the reader's bound of decoded pictures. The groups the reader skips (the same photo again
+// as a metafile) take nothing of it (PesoTexto.h). A word processor's text with a phone
+// photo of 3 MB so takes a twentieth of its screen's share, whatever the size of its file,
+// and one with a phone's photo of 48 million pixels saved as PNG (40 MB) under two thirds.
+inline constexpr int kBytesPorByteDeFigura = 32;
 
 // What a text of `dados` takes of the bound of bytes: its weight (PesoTexto.h).
 double parteDosBytes(const QByteArray& dados);

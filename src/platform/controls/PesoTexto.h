@@ -1,7 +1,7 @@
 #pragma once
 // What the bytes of a text document weigh against the bound of a text (kBytesTextoMaximos),
 // taken as they are read, so that a reader is given no more than it can take at once.
-// Letters and markup weigh one each. In an RTF text, the bytes of a picture weigh a sixteenth
+// Letters and markup weigh one each. In an RTF text, the bytes of a picture weigh a 32nd
 // (kBytesPorByteDeFigura: they are decoded, not laid out, and the reader charges the
 // picture's pixels), and the groups its reader skips (grupoPuladoRtf: a word processor's
 // uncompressed metafile beside each photo, embedded fonts and objects, the document's

@@ -1,7 +1,5 @@
 #include "platform/controls/PngReduzido.h"
-#include "platform/paths/SafeRead.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -275,11 +273,10 @@ bool pngDeFoto(QIODevice& dados)
     return foto;
 }
 
-QImage lePngReduzido(const QString& caminho, const QSize& alvo)
+QImage lePngReduzido(QIODevice& arquivo, const QSize& alvo)
 {
-    QFile arquivo(caminho);
     Cabecalho c;
-    if (!paths::openForReading(arquivo) || !leCabecalho(arquivo, c) || alvo.isEmpty() || alvo.width() > c.largura
+    if (!arquivo.seek(0) || !leCabecalho(arquivo, c) || alvo.isEmpty() || alvo.width() > c.largura
         || alvo.height() > c.altura)
         return QImage();
     const size_t bytesLinha = size_t(c.largura) * size_t(c.canais);

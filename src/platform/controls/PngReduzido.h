@@ -11,7 +11,6 @@
 #include <QIODevice>
 #include <QImage>
 #include <QSize>
-#include <QString>
 
 namespace controls {
 
@@ -19,11 +18,12 @@ namespace controls {
 // device's place is kept.
 bool pngDeFoto(QIODevice& dados);
 
-// The picture of the PNG at `caminho` averaged down to `alvo` (each pixel of it the mean of
-// the part of the file's picture it covers, as a box filter scales): RGB32 for a picture
-// without alpha, ARGB32 for one with it. A null picture when the file is not of that kind
-// or cannot be read to its end: its caller reads it the usual way, with its complaints.
-// No more rows are inflated than the picture declares, whatever its stream would give.
-QImage lePngReduzido(const QString& caminho, const QSize& alvo);
+// The picture of the PNG in `arquivo` (a file or a text's picture bytes, read from its
+// start) averaged down to `alvo` (each pixel of it the mean of the part of the file's
+// picture it covers, as a box filter scales): RGB32 for a picture without alpha, ARGB32 for
+// one with it. A null picture when the file is not of that kind or cannot be read to its
+// end: its caller reads it the usual way, with its complaints. No more rows are inflated
+// than the picture declares, whatever its stream would give.
+QImage lePngReduzido(QIODevice& arquivo, const QSize& alvo);
 
 } // namespace controls

@@ -1,6 +1,7 @@
 #include "platform/controls/RtfReader.h"
 
 #include "platform/controls/BlocoEdicao.h"
+#include "platform/controls/CacheFiguras.h"
 #include "platform/controls/LimitesTexto.h"
 
 #include "platform/vb/Cp1252.h"
@@ -23,6 +24,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -118,7 +121,8 @@ struct Estado {
 
 struct Figura {
     TipoFigura tipo = TipoFigura::Nenhum;
-    QByteArray hex;
+    QByteArray hex;       // the bytes its hex digits stand for, decoded as they are read
+    int meioByte = -1;    // a digit read whose pair is still to come
     QByteArray binario;
     bool temDados = false;
     int w = 0, h = 0, wGoal = 0, hGoal = 0, escalaX = 100, escalaY = 100;
@@ -268,9 +272,47 @@ private:
         return (c >= '0' && c <= '9') || (minuscula >= 'a' && minuscula <= 'f');
     }
 
+    // The bytes the hex digits of [inicio, fim) stand for, added to the picture's data up to
+    // kFiguraMaxima; the line ends and other bytes that are no digits are passed over, as
+    // QByteArray::fromHex does. Decoded as they are read, the digits of a phone's photo (80
+    // MB) are neither held nor gone over twice.
+    void bytesDosDigitos(const char* inicio, const char* fim)
+    {
+        static const std::array<qint8, 256> valor = [] {
+            std::array<qint8, 256> v;
+            v.fill(-1);
+            for (int c = 0; c < 10; ++c)
+                v[size_t('0' + c)] = qint8(c);
+            for (int c = 0; c < 6; ++c)
+                v[size_t('a' + c)] = v[size_t('A' + c)] = qint8(10 + c);
+            return v;
+        }();
+        QByteArray& dados = m_figura.hex;
+        const qsizetype antes = dados.size();
+        const qsizetype cabem = std::min<qsizetype>((fim - inicio) / 2 + 1, kFiguraMaxima - antes);
+        if (cabem <= 0)
+            return;
+        dados.resize(antes + cabem);
+        char* saida = dados.data() + antes;
+        const char* const fimSaida = saida + cabem;
+        int meio = m_figura.meioByte;
+        for (const char* p = inicio; p < fim && saida < fimSaida; ++p) {
+            const int v = valor[uchar(*p)];
+            if (v < 0)
+                continue;
+            if (meio < 0) {
+                meio = v;
+            } else {
+                *saida++ = char(meio << 4 | v);
+                meio = -1;
+            }
+        }
+        m_figura.meioByte = meio;
+        dados.resize(saida - dados.constData());
+    }
+
     // A picture's data up to its next brace or control word, taken at once (a photo is
-    // megabytes of digits, in lines): the line ends and other bytes that are no digits go
-    // with them, as QByteArray::fromHex passes them over.
+    // megabytes of digits, in lines).
     void digitosDaFigura()
     {
         const char* inicio = m_dados.constData() + m_pos;
@@ -290,9 +332,8 @@ private:
         }
         if (!m_figura.temDados)
             m_figura.temDados = std::any_of(inicio, fim, digitoHex);
-        const qsizetype cabem = std::min<qsizetype>(fim - inicio, 2 * kFiguraMaxima - m_figura.hex.size());
-        if (!m_ensaio && cabem > 0)
-            m_figura.hex.append(inicio, cabem);
+        if (!m_ensaio)
+            bytesDosDigitos(inicio, fim);
         m_pos += fim - inicio;
     }
 
@@ -1091,26 +1132,40 @@ private:
         m_paragrafoVazio = true;
     }
 
-    // The picture in `bytes`, decoded while the document's decoded pictures stay within
-    // their count and pixel bytes; a null image otherwise.
-    QImage decodifica(const QByteArray& bytes, const char* formato)
+    // The picture in `bytes`, read as a picture file a text names is (CacheFiguras: a phone's
+    // photo of 48 million pixels is read straight to the largest size a text shows, within
+    // the bounds of a picture file), within what the readers of the document's pictures may
+    // go through together, and made the `mostrada` pixels the text shows it at (none: the
+    // text gives it no size) once, smoothly, rather than scaled at every paint; while the
+    // document's decoded pictures stay within their count and pixel bytes. A null image
+    // otherwise.
+    QImage decodifica(const QByteArray& bytes, const char* formato, const QSize& mostrada)
     {
         if (m_figurasLidas >= kFigurasMaximas)
             return {};
+        const QByteArray forma = QByteArray(formato).toLower();
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
-        QImageReader leitor(&buffer, QByteArray(formato).toLower());
-        leitor.setAutoTransform(true);
-        const QSize tamanho = leitor.size();
-        const QString pontos = QStringLiteral("%1 × %2").arg(tamanho.width()).arg(tamanho.height());
-        if (tamanho.isValid() && paths::pictureWithoutItsData(leitor))
-            return figuraRecusada(QStringLiteral("os seus dados não têm os %1 pontos que declara").arg(pontos));
+        QImageReader cabecalho(&buffer, forma);
+        const QSize declarado = cabecalho.size();
+        if (declarado.isValid() && paths::pictureWithoutItsData(cabecalho))
+            return figuraRecusada(QStringLiteral("os seus dados não têm os %1 × %2 pontos que declara")
+                                      .arg(declarado.width())
+                                      .arg(declarado.height()));
+        const QSize tamanho = mostrada.isEmpty() ? declarado : declarado.boundedTo(mostrada);
         if (tamanho.isValid() && m_bytesFiguras + qint64(tamanho.width()) * tamanho.height() * 4 > kBytesFigurasMaximos)
-            return figuraRecusada(QStringLiteral("os seus %1 pontos passariam do que as figuras de um texto podem ter").arg(pontos));
-        const QImage imagem = tamanho.isValid() ? paths::readUpright(leitor) : QImage();
+            return figuraRecusada(QStringLiteral("os seus %1 × %2 pontos passariam do que as figuras de um texto podem ter")
+                                      .arg(tamanho.width())
+                                      .arg(tamanho.height()));
+        QString motivo;
+        QImage imagem = CacheFiguras::instancia()
+                            .decodificaBytes(bytes, forma, QSize(kLadoFiguraMaximo, kLadoFiguraMaximo), m_restaLer, &motivo)
+                            .figura;
         if (imagem.isNull())
-            return figuraRecusada(QStringLiteral("os seus dados não puderam ser lidos como figura"));
+            return figuraRecusada(motivo.isEmpty() ? QStringLiteral("os seus dados não puderam ser lidos como figura") : motivo);
+        if (!mostrada.isEmpty() && imagem.size() != imagem.size().boundedTo(mostrada))
+            imagem = imagem.scaled(imagem.size().boundedTo(mostrada), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         ++m_figurasLidas;
         m_bytesFiguras += imagem.sizeInBytes();
         return imagem;
@@ -1180,12 +1235,17 @@ private:
         m_ultimoFoiParagrafo = false;
         if (m_ensaio)
             return;
-        const QByteArray bytes = m_figura.binario.isEmpty() ? QByteArray::fromHex(m_figura.hex) : m_figura.binario;
+        const QByteArray bytes = m_figura.binario.isEmpty() ? m_figura.hex : m_figura.binario;
+        const QSize mostrada(medida(m_figura.wGoal, m_figura.w, m_figura.escalaX),
+                             medida(m_figura.hGoal, m_figura.h, m_figura.escalaY));
+        // A picture the text gives no size is kept as large as a text shows one.
+        const bool medida = (m_figura.wGoal > 0 || m_figura.w > 0) && (m_figura.hGoal > 0 || m_figura.h > 0);
+        const QSize lida = medida ? mostrada : QSize();
         QImage imagem;
         switch (m_figura.tipo) {
-        case TipoFigura::Png: imagem = decodifica(bytes, "PNG"); break;
-        case TipoFigura::Jpeg: imagem = decodifica(bytes, "JPEG"); break;
-        case TipoFigura::Dib: imagem = decodifica(arquivoBmp(bytes), "BMP"); break;
+        case TipoFigura::Png: imagem = decodifica(bytes, "PNG", lida); break;
+        case TipoFigura::Jpeg: imagem = decodifica(bytes, "JPEG", lida); break;
+        case TipoFigura::Dib: imagem = decodifica(arquivoBmp(bytes), "BMP", lida); break;
         default: break;
         }
         QString nome;
@@ -1197,8 +1257,8 @@ private:
         }
         QTextImageFormat f;
         f.setName(nome);
-        f.setWidth(medida(m_figura.wGoal, m_figura.w, m_figura.escalaX));
-        f.setHeight(medida(m_figura.hGoal, m_figura.h, m_figura.escalaY));
+        f.setWidth(mostrada.width());
+        f.setHeight(mostrada.height());
         m_cursor.insertImage(f);
     }
 
@@ -1248,6 +1308,8 @@ private:
     int m_figuras = 0;
     int m_figurasLidas = 0;
     qint64 m_bytesFiguras = 0;
+    // The pixels the readers of the document's pictures may still go through.
+    std::atomic<qint64> m_restaLer{CacheFiguras::instancia().limites().lidosPorTela};
     bool m_cinza = false;
 
     QList<NivelLista> m_niveisLista;

@@ -81,9 +81,11 @@ QString whyNotRead(const QString& name, int failure)
     }
 }
 
-QString whyNotReadImage(const QImageReader& reader, const QString& name)
+QString whyNotReadImage(const QImageReader& reader, const QString& name) { return whyNotReadImage(reader.error(), name); }
+
+QString whyNotReadImage(QImageReader::ImageReaderError failure, const QString& name)
 {
-    switch (reader.error()) {
+    switch (failure) {
     case QImageReader::FileNotFoundError:
         return whyNotRead(name, ENOENT);
     case QImageReader::DeviceError:

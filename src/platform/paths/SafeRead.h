@@ -21,6 +21,8 @@ QString whyNotRead(const QString& name, int failure);
 QString whyNotRegularFile(const QString& name);
 // Why `reader` could not read the picture in the file `name`.
 QString whyNotReadImage(const QImageReader& reader, const QString& name);
+// The same, its reader having said `failure`.
+QString whyNotReadImage(QImageReader::ImageReaderError failure, const QString& name);
 
 // The descriptor (blocking again, close-on-exec) of `name` opened read-only when it leads
 // to a regular file; otherwise -1 with errno saying why: EINVAL for anything that is no

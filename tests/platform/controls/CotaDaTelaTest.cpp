@@ -185,10 +185,11 @@ TEST(CotaDaTela, TextsWithPhotosAndOrdinaryAlternativesShowWhole)
         EXPECT_EQ(textos.back()->toPlainText(), sozinho.toPlainText());
         EXPECT_EQ(figurasLidas(*textos.back()->document()), 1);
     }
-    // The photo took its pixels' part of the decoded pictures' bound (17 of 256 MB), the
-    // rest of the text far less: not the third of the share its digits would take as letters.
-    EXPECT_GT(parteNova(tela), 1.0 - 3 * 0.15);
-    EXPECT_LT(parteNova(tela), 1.0 - 3 * 0.06);
+    // The photo took its pixels' part of the decoded pictures' bound, read at the size the
+    // text shows it (240 × 180), and its digits a 32nd of their bytes, the rest of the text
+    // far less: not the third of the share its digits would take as letters.
+    EXPECT_GT(parteNova(tela), 1.0 - 3 * 0.05);
+    EXPECT_LT(parteNova(tela), 1.0 - 3 * 0.005);
 
     std::vector<std::unique_ptr<QPlainTextEdit>> alternativas;
     for (int i = 1; i <= 6; ++i) {

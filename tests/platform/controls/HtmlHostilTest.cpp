@@ -311,10 +311,11 @@ TEST_F(FigurasNoTexto, APictureThatDeclaresMillionsOfPixelsIsDecodedOnceNoLarger
     }
 }
 
-// A picture a text names is decoded whole, in its proportions, and its reader goes through
-// no more pixels than every picture a lesson names may take: a GIF or a PNG that declares
-// more is not decoded (the text shows at once, the picture as an empty pixel), nor is a JPEG
-// whose few hundred bytes cannot hold the blocks its header declares; a camera's JPEG is
+// A picture a text names is decoded whole, in its proportions, within the bounds of a
+// picture box: a GIF whose few bytes cannot hold the pixels it declares is not decoded (the
+// text shows at once, the picture as an empty pixel), nor is a JPEG whose few hundred bytes
+// cannot hold the blocks its header declares; a PNG of one colour (a drawing program's
+// background) is read row by row to the largest size a text shows, a camera's JPEG is
 // decoded at a half of its size, and a tall honest picture shows from top to bottom.
 TEST_F(FigurasNoTexto, APictureIsReadWithinTheBoundOfEveryPictureALessonNames)
 {
@@ -333,7 +334,7 @@ TEST_F(FigurasNoTexto, APictureIsReadWithinTheBoundOfEveryPictureALessonNames)
         QRgb embaixo;             // the colour of the decoded picture's last row, 0: any
     } casos[] = {
         {"mente.gif", geradorfiguras::gifDeUmCodigo(3265, 7472), QSize(1, 1), 0},
-        {"cheia.png", geradorfiguras::pngDeUmaCor(5000, 4000, false), QSize(1, 1), 0},
+        {"cheia.png", geradorfiguras::pngDeUmaCor(5000, 4000, false), QSize(4000, 3200), 0},
         {"mente.jpg", geradorfiguras::jpegQueDiz(6000, 4000), QSize(1, 1), 0},
         {"camera.jpg", geradorfiguras::jpegDeUmaCor(6000, 4000), QSize(3000, 2000), 0},
         {"alta.png", honesta, QSize(200, 4000), qRgb(200, 0, 0)},

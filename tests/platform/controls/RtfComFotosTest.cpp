@@ -127,7 +127,8 @@ int fotosMostradas(const QTextDocument& doc)
             if (!f.isImageFormat() || !f.toImageFormat().name().startsWith(QLatin1String("rtfpict:")))
                 continue;
             const QImage foto = doc.resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).value<QImage>();
-            fotos += foto.size() == QSize(2400, 1800) ? 1 : 0;
+            // Read at the size the text shows it (9000 × 6750 twips).
+            fotos += foto.size() == QSize(600, 450) ? 1 : 0;
         }
     return fotos;
 }
