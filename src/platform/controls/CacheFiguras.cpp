@@ -1,4 +1,5 @@
 #include "platform/controls/CacheFiguras.h"
+#include "platform/controls/PngEntrelacado.h"
 #include "platform/controls/PngReduzida.h"
 #include "platform/controls/PngReduzido.h"
 #include "platform/paths/ArquivoAusente.h"
@@ -406,10 +407,14 @@ CacheFiguras::Decodificacao CacheFiguras::decodifica(const QString& caminho, con
     const quint64 queixasAntes = paths::decoderComplaints();
     // A photo saved as PNG is inflated on this thread and averaged on another; a file that
     // reader does not take, or cannot read to its end, is read by Qt's as any other.
+    // An interlaced one is averaged pass by pass into the smaller picture's sums: read whole,
+    // a phone's photo of 48 million pixels passes what Qt's reader may hold.
     if (!pngReduzidoA.isEmpty()) {
         d.figura = lePngReduzido(caminho, pngReduzidoA);
         if (d.figura.isNull() && soLinhaALinha)
             return recusa(curtoDemais(d.original));
+        if (QFile arquivo(caminho); d.figura.isNull() && paths::openForReading(arquivo) && pngEntrelacado(arquivo))
+            d.figura = lePngEntrelacado(arquivo, reduzPara(pngReduzidoA, kPixelsEntrelacadoReduzido));
     }
     if (d.figura.isNull())
         d.figura = paths::readUpright(leitor);
