@@ -1,7 +1,7 @@
-// Phone photos of 48 million pixels saved as interlaced PNGs (Adam7), RGB and RGBA, in a
-// picture box: shown smaller, as sharp as ImageMagick's scaling of the same file, in a few
-// megabytes; interlaced PNGs that declare such sizes without their bytes are refused at once,
-// each named once.
+// Phone photos of 48 million pixels saved as interlaced PNGs (Adam7), RGB and RGBA, upright
+// or noted as held on their side, in a picture box: shown smaller, as sharp as ImageMagick's
+// scaling of the same file, in a few megabytes; interlaced PNGs that declare such sizes
+// without their bytes are refused at once, each named once.
 #include "platform/controls/CacheFiguras.h"
 #include "support/ExigeX11.h"
 #include "support/GeradorFiguras.h"
@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTransform>
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -132,26 +133,34 @@ TEST_F(PngEntrelacado, A48MpxInterlacedPhotoShowsSmallerAsSharpAsImageMagicksSca
         EXPECT_TRUE(geradorfiguras::gravaArquivo(arquivo, dados));
         return arquivo;
     };
+    // The same photo held on its side: its file notes it is to be turned a quarter clockwise.
+    QByteArray exif;
+    d::pedacoPng(exif, "eXIf", d::exifComOrientacao(6));
+    const QImage referencia(rgb.referencia);
     const struct {
         const char* nome;
         QString arquivo;
-        QString referencia; // empty: refused
+        QImage referencia; // null: refused
+        QSize caixa;
         bool alfa;
     } casos[] = {
-        {"RGB", rgb.arquivo, rgb.referencia, false},
-        {"RGBA", rgba.arquivo, rgba.referencia, true},
-        {"cut", grava("cortada.png", bytes.left(bytes.size() * 9 / 10)), {}, false},
+        {"RGB", rgb.arquivo, referencia, caixa, false},
+        {"RGBA", rgba.arquivo, QImage(rgba.referencia), caixa, true},
+        {"turned", grava("deitada.png", bytes.left(33) + exif + bytes.mid(33)),
+         referencia.transformed(QTransform().rotate(90)), caixa.transposed(), false},
+        {"cut", grava("cortada.png", bytes.left(bytes.size() * 9 / 10)), {}, caixa, false},
         {"without its data", grava("sem dados.png", comoEntrelacado(d::png(8000, 6000, 8, 2, d::linhasZeradas(8000 * 3, 2)))),
-         {}, false},
-        {"lying", grava("que mente.png", comoEntrelacado(d::png(60000, 60000, 8, 6, QByteArray(64, '\0')))), {}, false},
+         {}, caixa, false},
+        {"lying", grava("que mente.png", comoEntrelacado(d::png(60000, 60000, 8, 6, QByteArray(64, '\0')))), {}, caixa,
+         false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         const MensagensGravadas<QtWarningMsg> avisos;
         const Medida medida;
-        const FiguraDecodificada f = cache.figura(caso.arquivo, caixa, Encaixe::Esticada);
+        const FiguraDecodificada f = cache.figura(caso.arquivo, caso.caixa, Encaixe::Esticada);
         EXPECT_LT(medida.picoMb(), 64);
-        if (caso.referencia.isEmpty()) {
+        if (caso.referencia.isNull()) {
             EXPECT_LT(medida.cpuFioMs(), 300);
             EXPECT_TRUE(f.figura.isNull());
             EXPECT_EQ(avisos.linhas.filter(caso.arquivo).size(), 1)
@@ -160,12 +169,12 @@ TEST_F(PngEntrelacado, A48MpxInterlacedPhotoShowsSmallerAsSharpAsImageMagicksSca
         }
         EXPECT_TRUE(avisos.linhas.isEmpty()) << avisos.linhas.join(QLatin1Char('\n')).toStdString();
         ASSERT_FALSE(f.figura.isNull());
-        EXPECT_EQ(f.original, QSize(8000, 6000));
-        EXPECT_EQ(f.figura.size(), caixa);
+        EXPECT_EQ(f.original, caso.caixa.scaled(8000, 8000, Qt::KeepAspectRatio));
+        EXPECT_EQ(f.figura.size(), caso.caixa);
         EXPECT_EQ(f.figura.hasAlphaChannel(), caso.alfa);
         if (caso.alfa) {
             EXPECT_EQ(qAlpha(f.figura.pixel(200, 150)), 255);
         }
-        EXPECT_GE(psnr(f.figura, QImage(caso.referencia)), 35.0);
+        EXPECT_GE(psnr(f.figura, caso.referencia), 35.0);
     }
 }
