@@ -40,7 +40,7 @@ using mostra::arquivoExiste;
 using mostra::figuraExiste;
 using mostra::arquivoLocal;
 using mostra::posiciona;
-using mostra::poeFiguraFx;
+using mostra::poeFiguraFxOuSinal;
 using mostra::redesenhaTransparente;
 using mostra::remoto;
 
@@ -304,16 +304,21 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
             c->setPicture(janela.Image1->picture());
             return;
         }
+        // Shown in a sequence, the picture draws as its turn comes: read at once. A file
+        // that is there but cannot be shown leaves the sign a picture box shows for it.
+        const auto poe = [&] {
+            poeFiguraFxOuSinal(*c, arquivoSequencia, janela.Image1->picture(), nullptr,
+                               sequencia ? nullptr : ctx.figurasDaTela);
+        };
         if (remoto(nome)) {
             arquivoSequencia = obtemWeb(ctx, nome, "ImE", indice);
             if (!arquivoSequencia.isEmpty())
-                poeFiguraFx(*c, arquivoSequencia, mostra::RegraFiguraFx::Local, sequencia ? nullptr : ctx.figurasDaTela);
+                poe();
             return;
         }
         arquivoSequencia = arquivoLocal(ctx, nome);
-        // Shown in a sequence, the picture draws as its turn comes: read at once.
         if (figuraExiste(arquivoSequencia))
-            poeFiguraFx(*c, arquivoSequencia, mostra::RegraFiguraFx::Local, sequencia ? nullptr : ctx.figurasDaTela);
+            poe();
         else
             c->setPicture(janela.Image1->picture());
     });

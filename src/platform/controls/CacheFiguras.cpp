@@ -1,4 +1,5 @@
 #include "platform/controls/CacheFiguras.h"
+#include "platform/controls/PngEntrelacado.h"
 #include "platform/controls/PngReduzida.h"
 #include "platform/controls/PngReduzido.h"
 #include "platform/paths/ArquivoAusente.h"
@@ -317,6 +318,9 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
     FiguraDecodificada d;
     // The size a photo saved as PNG is averaged down to by lePngReduzido; empty otherwise.
     QSize pngReduzidoA;
+    // The size, as its file holds it, an interlaced PNG shown smaller is averaged down to by
+    // lePngEntrelacado; empty otherwise.
+    QSize entrelacadoA;
     // Whether that reading goes through more than Qt's reader may: a file it cannot read
     // to its end is then refused, not read whole.
     bool soLinhaALinha = false;
@@ -431,6 +435,8 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
             leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
         if (pngLinhaALinha && giro == QImageIOHandler::TransformationNone)
             pngReduzidoA = alvo;
+        if (pngLinhaALinha)
+            entrelacadoA = deitada ? alvo.transposed() : alvo;
     }
     const quint64 queixasAntes = paths::decoderComplaints();
     // A photo saved as PNG is inflated on this thread and averaged on another; a file that
@@ -446,6 +452,12 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         if (d.figura.isNull())
             arquivo.seek(lugar);
     }
+    // An interlaced one is averaged pass by pass into the smaller picture's sums, then turned
+    // as its file notes: read whole, a phone's photo of 48 million pixels passes what Qt's
+    // reader may hold.
+    if (QFile arquivo(caminho); d.figura.isNull() && !entrelacadoA.isEmpty() && paths::openForReading(arquivo)
+        && pngEntrelacado(arquivo))
+        d.figura = paths::turned(lePngEntrelacado(arquivo, reduzPara(entrelacadoA, kPixelsEntrelacadoReduzido)), giro);
     if (d.figura.isNull())
         d.figura = paths::readUpright(leitor);
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;

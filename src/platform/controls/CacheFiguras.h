@@ -18,9 +18,10 @@
 // What was read for the pictures decoded before is not counted again: a picture held costs
 // its decoded pixels only. A camera's photo of 24 million pixels shows, as a JPEG in any box
 // and as a PNG, beside as many others as a screen holds. A PNG shown smaller than it is is
-// scaled by its reader row by row in a few megabytes: a phone's photo of 48 or 64 million
-// pixels saved as PNG is read so, when its file holds a photo's bytes and its end (a PNG of
-// zeros declaring as many pixels, or one cut short, is refused before it is inflated). So is
+// scaled by its reader row by row in a few megabytes (an interlaced one pass by pass, into
+// the smaller picture's sums): a phone's photo of 48 or 64 million pixels saved as PNG is
+// read so, when its file holds a photo's bytes and its end (a PNG of zeros declaring as
+// many pixels, or one cut short, is refused before it is inflated). So is
 // a PNG of a palette or of grey (a background of one colour exported by a drawing program, a
 // few kilobytes for 48 million pixels), its colours expanded row by row: of it only its
 // end is asked for, since one colour takes a few bytes for thousands of pixels.

@@ -2,6 +2,7 @@
 #include "platform/fios/FioTrabalho.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/controls/PngReduzida.h"
+#include "platform/controls/PngReduzido.h"
 #include "platform/paths/SafeRead.h"
 
 #include <QFileInfo>
@@ -17,10 +18,11 @@ namespace {
 // smaller in a picture box.
 constexpr qint64 kPixelsLidosFundo = 64LL * 1024 * 1024;
 
-// The part a display of `tela` pixels can show of a background whose PNG of a palette or of
-// grey is larger than a picture may be decoded whole (a plain 8,000 x 6,000 background
-// exported by a drawing program, a few kilobytes), from its top-left corner where the
-// screen's body draws it, read row by row; null for any other file, or one cut short.
+// The part a display of `tela` pixels can show of a background whose PNG is larger than a
+// picture may be decoded whole (a plain 8,000 x 6,000 background exported by a drawing
+// program, a few kilobytes; a camera's photo of 24 million pixels saved as PNG), from its
+// top-left corner where the screen's body draws it, read row by row and no further than
+// the display shows; null for any other file, or one cut short.
 QImage parteDoFundo(const QString& arquivo, const QSize& tela)
 {
     QFile dados(arquivo);
@@ -29,7 +31,8 @@ QImage parteDoFundo(const QString& arquivo, const QSize& tela)
         return QImage();
     const QSize tamanho = leitor.size();
     if (leitor.format() != "png" || !tamanho.isValid()
-        || qint64(tamanho.width()) * tamanho.height() <= paths::kPixelsMaximos || !pngDePaletaOuCinza(dados)
+        || qint64(tamanho.width()) * tamanho.height() <= paths::kPixelsMaximos
+        || !(pngDePaletaOuCinza(dados) || pngDeFoto(dados))
         || paths::orientationOf(leitor) != QImageIOHandler::TransformationNone || paths::pngCutShort(leitor))
         return QImage();
     const QSize parte = tamanho.boundedTo(tela);

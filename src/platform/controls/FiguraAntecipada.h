@@ -6,8 +6,9 @@
 // reads a picture asks for it by its file, and gets it decoded now when it is another file
 // or the file changed since. The last picture read is kept while its file is unchanged: a
 // screen with the background of the one before gets that very picture, not decoded again.
-// A background of a palette or of grey larger than a picture may be (a plain 8,000 x 6,000
-// PNG of a few kilobytes) is read in the part the display can show, row by row.
+// A PNG background larger than a picture may be (a plain 8,000 x 6,000 PNG of a few
+// kilobytes, a camera's photo saved as PNG) is read in the part the display can show, row
+// by row.
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "platform/controls/PngReduzida.h"
 
-#include <png.h>
+#include "platform/controls/LeituraLibPng.h"
 
 #include <csetjmp>
 #include <vector>
@@ -8,25 +8,6 @@
 namespace controls {
 
 namespace {
-
-// The signature and the header chunk: length, "IHDR", width, height, bit depth, colour type,
-// compression, filter, interlace.
-constexpr int kBytesCabecalho = 8 + 8 + 13;
-
-// A failing file ends the reading at once, with nothing said: the caller names the file.
-[[noreturn]] void falhaPng(png_structp png, png_const_charp)
-{
-    png_longjmp(png, 1);
-}
-
-void avisoPng(png_structp, png_const_charp) {}
-
-void leDados(png_structp png, png_bytep destino, png_size_t bytes)
-{
-    auto* dados = static_cast<QIODevice*>(png_get_io_ptr(png));
-    if (dados->read(reinterpret_cast<char*>(destino), qint64(bytes)) != qint64(bytes))
-        png_error(png, "cut short");
-}
 
 // What one reading needs, made before libpng may jump back out of it (a jump skips no
 // destructor this way).
@@ -62,24 +43,13 @@ bool leLinhas(png_structp png, png_infop info, QIODevice& dados, const QRect& pa
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_read_fn(png, &dados, leDados);
-    png_read_info(png, info);
-    png_uint_32 largura = 0, altura = 0;
-    int profundidade = 0, tipo = 0, entrelacamento = 0;
-    png_get_IHDR(png, info, &largura, &altura, &profundidade, &tipo, &entrelacamento, nullptr, nullptr);
-    if (entrelacamento != PNG_INTERLACE_NONE || (tipo & PNG_COLOR_MASK_COLOR && tipo != PNG_COLOR_TYPE_PALETTE)
-        || quint64(parte.right()) >= largura || quint64(parte.bottom()) >= altura)
-        return false;
-    const bool alfa = png_get_valid(png, info, PNG_INFO_tRNS) || (tipo & PNG_COLOR_MASK_ALPHA);
     // Every row expanded to 8-bit RGBA as it is read.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    if (!alfa)
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != png_size_t(largura) * 4)
+    libpng::Cabecalho c;
+    if (!libpng::leComoRgba(png, info, dados, c) || c.entrelacamento != PNG_INTERLACE_NONE
+        || quint64(parte.right()) >= c.largura || quint64(parte.bottom()) >= c.altura)
         return false;
+    const png_uint_32 largura = c.largura;
+    const bool alfa = c.alfa;
 
     t.linha.resize(size_t(largura) * 4);
     t.soma.assign(size_t(alvo.width()) * 4, 0);
@@ -130,11 +100,8 @@ bool leLinhas(png_structp png, png_infop info, QIODevice& dados, const QRect& pa
 
 bool pngDePaletaOuCinza(QIODevice& dados)
 {
-    const qint64 lugar = dados.pos();
-    const QByteArray cabecalho = dados.seek(0) ? dados.read(kBytesCabecalho) : QByteArray();
-    dados.seek(lugar);
-    if (cabecalho.size() < kBytesCabecalho || !cabecalho.startsWith("\x89PNG\r\n\x1a\n")
-        || cabecalho.mid(12, 4) != "IHDR")
+    const QByteArray cabecalho = libpng::cabecalho(dados);
+    if (cabecalho.isEmpty())
         return false;
     const int tipo = uchar(cabecalho[25]);
     const int entrelacamento = uchar(cabecalho[28]);
@@ -147,13 +114,9 @@ QImage lePngReduzida(QIODevice& dados, const QRect& parte, const QSize& alvo)
     if (parte.isEmpty() || parte.topLeft() != QPoint(0, 0) || alvo.isEmpty() || alvo.width() > parte.width()
         || alvo.height() > parte.height())
         return QImage();
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, falhaPng, avisoPng);
-    if (!png)
-        return QImage();
-    png_infop info = png_create_info_struct(png);
     Trabalho t;
-    const bool lida = info && leLinhas(png, info, dados, parte, alvo, t);
-    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    const bool lida = libpng::comLeitura(
+        [&](png_structp png, png_infop info) { return leLinhas(png, info, dados, parte, alvo, t); });
     return lida ? t.saida : QImage();
 }
 
