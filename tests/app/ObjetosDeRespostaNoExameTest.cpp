@@ -1,7 +1,8 @@
 // An exam-style lesson whose answer objects (pictures and labels the learner clicks as the
 // right or the wrong choice) are marked as exercises of their screen: each click counts,
 // is recorded with its verdict by every road out (a close, Page Down, the end), and the
-// end neither offers the answered screen for review nor counts its objects wrong again.
+// end neither offers the answered screen for review nor counts its objects wrong again. In
+// either style a wrong answer brought back at the next start is not taken for the right one.
 #include "GeradorDemo.h"
 #include "PlayerFilho.h"
 
@@ -144,5 +145,46 @@ TEST(ObjetosDeRespostaNoExame, EveryClickIsRecordedWithItsVerdictOnEveryRoad)
             EXPECT_EQ(std::make_pair(total->field(1).toLong(), total->field(2).toLong()),
                       std::make_pair(c.acertos, c.erros));
         }
+    }
+}
+
+// Without exam style: the learner clicks an answer object and closes; at his next start his
+// click comes back recorded and Page Down judges the screen by it. The right answer brought
+// back lets him go on; a wrong one does not stand for the right one: he is asked for it and
+// stays. His click is recorded once.
+TEST(ObjetosDeResposta, AClickBroughtBackCountsForWhatItAnswered)
+{
+    struct Volta {
+        const char* objeto;
+        const char* clique;
+        const char* linha;
+        bool pedeACerta; // the check asks for the right answer and keeps him on the screen
+    };
+    const Volta voltas[] = {{"imagem", "imagem 2", "1|2|0", true},
+                            {"imagem", "imagem 1", "1|1|1", false},
+                            {"rotulo", "rotulo 3", "3|3|0", true},
+                            {"rotulo", "rotulo 2", "3|2|1", false}};
+    for (const Volta& v : voltas) {
+        SCOPED_TRACE(v.clique);
+        QTemporaryDir pasta, notas, config;
+        preparaLicao(pasta, v.objeto, false);
+        QProcessEnvironment primeira = ambienteDoPlayer(pasta, config);
+        primeira.insert(QStringLiteral("TROVO_CLIQUES"), QString::fromLatin1(v.clique));
+        ASSERT_TRUE(fechaAoResponder(primeira, notas));
+
+        QProcessEnvironment segunda = ambienteDoPlayer(pasta, config);
+        segunda.insert(QStringLiteral("TROVO_CLIQUES"), QString());
+        segunda.insert(QStringLiteral("TROVO_PAGINA_SEGUINTE"), QStringLiteral("1"));
+        QProcess player;
+        iniciaPlayer(player, segunda, notas);
+        ASSERT_TRUE(player.waitForStarted(20000));
+        const QByteArray saida = esperaSaida(player, "seguinte ");
+        EXPECT_EQ(saida.contains("ok Falta selecionar alternativa correta !\n"), v.pedeACerta) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(v.pedeACerta ? "seguinte figuras\n" : "seguinte fim\n")) << saida.toStdString();
+        ::kill(static_cast<pid_t>(player.processId()), SIGTERM);
+        ASSERT_TRUE(player.waitForFinished(20000));
+        auto bd = progresso(notas);
+        ASSERT_TRUE(bd);
+        EXPECT_EQ(linhasDasFiguras(*bd).join(QLatin1Char(' ')).toStdString(), v.linha);
     }
 }
