@@ -14,10 +14,11 @@ void esperaReal(int ms)
     forms::pausaViva(ms);
 }
 
-// Whether the exercise register holds the object of the shown screen as answered.
+// Whether the exercise register holds the object of the shown screen as answered: an
+// exercise registered but not answered yet leaves the object's first click to count.
 mostra::RespostaFeita respostaFeita(EstadoPlayer& p)
 {
-    return [&p](const QString&, uint8_t tipoobj, int16_t indice) { return existeResposta(p.modelo, tipoobj, indice, 0); };
+    return [&p](const QString&, uint8_t tipoobj, int16_t indice) { return respostaDada(p.modelo, tipoobj, indice, 0); };
 }
 
 // Remote payloads are copied into the run's private download folder and listed for

@@ -43,6 +43,15 @@ bool existeResposta(const EstadoModelo& m, uint8_t tipoobj, int32_t indice, int3
     return localizaResposta(m, tipoobj, indice, indiceObj) != -1;
 }
 
+bool respostaDada(const EstadoModelo& m, uint8_t tipoobj, int32_t indice, int32_t indiceObj)
+{
+    const int32_t posicao = localizaResposta(m, tipoobj, indice, indiceObj);
+    if (posicao == -1)
+        return false;
+    const ExeObjeto* obj = m.objExeTelaAtual->ColExeObjetos->Item(posicao).get();
+    return obj && obj->feito == 1;
+}
+
 const ExeObjeto* respostaGravada(const EstadoModelo& m, uint8_t tipoobj, int32_t indice, int32_t indiceObj)
 {
     const int32_t posicao = localizaResposta(m, tipoobj, indice, indiceObj);

@@ -18,6 +18,11 @@ int32_t localizaExeTela(const EstadoModelo& m, const QString& codigo);
 // Whether a record of (kind, object index, item index) exists.
 bool existeResposta(const EstadoModelo& m, uint8_t tipoobj, int32_t indice, int32_t indiceObj);
 
+// Whether the record of (kind, object index, item index) holds an answer (feito 1). In an
+// exam-style lesson the register holds every exercise from the start, not done until the
+// learner answers it.
+bool respostaDada(const EstadoModelo& m, uint8_t tipoobj, int32_t indice, int32_t indiceObj);
+
 // The position of the record of (kind, object index, item index); -1 when absent.
 int32_t localizaResposta(const EstadoModelo& m, uint8_t tipoobj, int32_t indice, int32_t indiceObj);
 

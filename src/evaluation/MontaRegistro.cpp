@@ -14,6 +14,23 @@ const QString kExercicios =
 const QString kFigurasArrastarN =
     QStringLiteral("select indice_obj, orfa from arrastar_n where tela=? and indice=? order by indice_obj");
 
+const QString kRegistraImagem =
+    QStringLiteral("select registra_imagem from imagens where tela=? and indice=? and registra_imagem=2");
+const QString kRegistraRotulo =
+    QStringLiteral("select registra_imagem from rotulos where tela=? and indice=? and registra_imagem=2");
+
+// Whether a picture or a label marked as an exercise is one the learner has to click: a
+// right-answer object. A wrong-answer object (or one that answers nothing) is no exercise
+// left open when it is not clicked; a click on it is recorded when it comes.
+bool objetoACerto(ContextoRegistro& c, const QString& tela, const QString& objeto, int32_t indice)
+{
+    const QString& consulta = objeto == QStringLiteral("imagem") ? kRegistraImagem : kRegistraRotulo;
+    bool certo = false;
+    vb::resumeNext([&] { certo = !c.objBdProjeto.openSnapshot(consulta, {tela, vb::Value(indice)})->eof(); },
+                   "answer object of the exercise register");
+    return certo;
+}
+
 // The records of the pictures of a many-to-one drag exercise; a picture row without its
 // item index is passed over.
 void registraFigurasArrastarN(ContextoRegistro& c, const QString& tela, int32_t indice, ExeTela& entrada)
@@ -51,6 +68,9 @@ std::shared_ptr<ExeTela> entradaDaTela(ContextoRegistro& c, const QString& tela)
             registraFigurasArrastarN(c, tela, indice.toLong(), *entrada);
             continue;
         }
+        if ((nome == QStringLiteral("imagem") || nome == QStringLiteral("rotulo")) &&
+            !objetoACerto(c, tela, nome, indice.toLong()))
+            continue;
         auto obj = std::make_shared<ExeObjeto>();
         obj->tipoobj = TipoObjExercicio(nome);
         obj->feito = 0;

@@ -18,7 +18,8 @@ uint8_t TipoObjExercicio(const QString& objeto);
 
 // Appends one entry per screen of `telas` (in order) that has posicao rows marked
 // exercicio = 1: one record per exercise object (tipoobj by TipoObjExercicio, indice,
-// feito 0), and for a many-to-one drag ("arrastar_n") one record of kind 23 per picture
+// feito 0; a picture or label only when it is a right-answer object, registra_imagem 2),
+// and for a many-to-one drag ("arrastar_n") one record of kind 23 per picture
 // of the object (indice_obj, feito 1 for a picture that belongs to no target: orfa 1).
 // A screen whose rows cannot be read is passed over, and so is a row without an index;
 // the other screens and rows are still registered.

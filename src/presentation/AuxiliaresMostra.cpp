@@ -46,15 +46,19 @@ void posiciona(controle& janela, QWidget& w, const PosicaoObj& p)
     w.setGeometry(janela.twips().toPixels(p.X, p.Y, p.largura, p.altura));
 }
 
-void restauraResposta(ContextoApresentacao& ctx, const RespostaFeita& respostaFeita, uint8_t tipo, int16_t indice,
-                      int16_t& clicadas)
+void contaObjetoResposta(ContextoApresentacao& ctx, const RespostaFeita& respostaFeita, uint8_t tipo, int16_t indice,
+                         const FuncaoObj* funcao, int16_t& clicadas)
 {
     EstadoModelo& m = ctx.modelo;
+    const bool certa = funcao && funcao->registra == 2;
+    if (certa)
+        ++m.nTotalRegistra;
     if (!m.objProjetoAtual || m.objProjetoAtual->grava_teste_detalhe == 0 || !respostaFeita || !m.objTelaAtual)
         return;
     if (respostaFeita(m.objTelaAtual->codigo, tipo, indice)) {
         clicadas = 1;
-        ++m.nRegistrados;
+        if (certa)
+            ++m.nRegistrados;
     }
 }
 

@@ -14,6 +14,7 @@ struct ContextoApresentacao;
 struct EstadoModelo;
 struct PosicaoObj;
 struct Alternativa_teste;
+struct FuncaoObj;
 class QPlainTextEdit;
 class controle;
 class QWidget;
@@ -40,10 +41,12 @@ void alternativa(QPlainTextEdit& caixa, const Alternativa_teste& alternativa);
 
 // Whether the exercise register holds the object (screen code, kind code, index) as done.
 using RespostaFeita = std::function<bool(const QString& codigo, uint8_t tipoobj, int16_t indice)>;
-// When the project records every answer and the register shows the object as done: the
-// descriptor's clicadas becomes 1 and nRegistrados grows by one.
-void restauraResposta(ContextoApresentacao& ctx, const RespostaFeita& respostaFeita, uint8_t tipo, int16_t indice,
-                      int16_t& clicadas);
+// An answer object shown: a right-answer one (registra 2) counts in nTotalRegistra. When the
+// project records every answer and the register shows the object as done, its clicadas
+// becomes 1 (a click on it counts no more) and, for a right-answer object, nRegistrados
+// grows by one: a wrong answer recorded does not stand for the right one still to click.
+void contaObjetoResposta(ContextoApresentacao& ctx, const RespostaFeita& respostaFeita, uint8_t tipo, int16_t indice,
+                         const FuncaoObj* funcao, int16_t& clicadas);
 
 // The screen was reached by a jump (nModoNavegacao 2) and does not evaluate its
 // exercises then (avalia_hiperlink 0): exercises show their right answers.

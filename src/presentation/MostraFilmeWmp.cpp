@@ -141,9 +141,9 @@ void mostraFilmeWmp(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t n)
         c->AutoStart = false;
     }
     // 12.
-    if (d.funcao && d.funcao->registra == 2)
-        ++m.nTotalRegistra;
-    passo([&] { mostra::restauraResposta(ctx, f.servicos.respostaFeita, TipoObj::filme_wmp, n, d.clicadas); });
+    passo([&] {
+        mostra::contaObjetoResposta(ctx, f.servicos.respostaFeita, TipoObj::filme_wmp, n, d.funcao.get(), d.clicadas);
+    });
     // 13. A film that will not play gives no state event: the sequence goes on at once.
     const LTtela* tela = m.objTelaAtual.get();
     if (tela && tela->sequencia_objetos == 1 && (d.inicia_invisivel == 1 || !mostra::arquivoExiste(caminho)))

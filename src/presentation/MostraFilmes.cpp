@@ -327,9 +327,7 @@ void mostraFilmeTela(ContextoApresentacao& ctx, ContextoFilmes& f, int16_t n)
         }
     }
     // 14, 15.
-    if (d.funcao && d.funcao->registra == 2)
-        ++m.nTotalRegistra;
-    mostra::restauraResposta(ctx, f.servicos.respostaFeita, TipoObj::filme_tela, n, d.clicadas);
+    mostra::contaObjetoResposta(ctx, f.servicos.respostaFeita, TipoObj::filme_tela, n, d.funcao.get(), d.clicadas);
     // 16.
     if (sequencia) {
         t->setEnabled(true);

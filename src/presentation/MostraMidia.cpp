@@ -76,10 +76,10 @@ bool avancoPorSalto(const EstadoModelo& m, const FuncaoObj* f)
     return f && f->avancar == 1 && m.nModoNavegacao == 2;
 }
 
-void restauraResposta(ContextoApresentacao& ctx, const ServicosMostraMidia& s, uint8_t tipo, int16_t indice,
-                      int16_t& clicadas)
+void contaObjetoResposta(ContextoApresentacao& ctx, const ServicosMostraMidia& s, uint8_t tipo, int16_t indice,
+                         const FuncaoObj* funcao, int16_t& clicadas)
 {
-    mostra::restauraResposta(ctx, s.respostaFeita, tipo, indice, clicadas);
+    mostra::contaObjetoResposta(ctx, s.respostaFeita, tipo, indice, funcao, clicadas);
 }
 
 // The drawing-finished report of an FX picture control of the array: it counts once,
@@ -160,9 +160,7 @@ void mostraImagem(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
                 c->repaint();
         }
     });
-    if (d.funcao && d.funcao->registra == 2)
-        ++m.nTotalRegistra;
-    passo([&] { restauraResposta(ctx, s, TipoObj::imagem, indice, d.clicadas); });
+    passo([&] { contaObjetoResposta(ctx, s, TipoObj::imagem, indice, d.funcao.get(), d.clicadas); });
 }
 
 void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16_t n)
@@ -247,9 +245,7 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
         c->setFontBlockSize(d.espessura_fonte3d);
         c->setCaption(controls::limitaTextoCorrido(d.rotulo, *c));
     });
-    if (d.funcao && d.funcao->registra == 2)
-        ++m.nTotalRegistra;
-    passo([&] { restauraResposta(ctx, s, TipoObj::rotulo, n, d.clicadas); });
+    passo([&] { contaObjetoResposta(ctx, s, TipoObj::rotulo, n, d.funcao.get(), d.clicadas); });
     // 16. Hyperlink colour.
     passo([&] {
         const bool liga = (d.link && !vb::Trim(d.link->link).isEmpty()) || (d.funcao && d.funcao->avancar != 0);
@@ -338,9 +334,7 @@ void mostraImagemEfeito(ContextoApresentacao& ctx, const ServicosMostraMidia& s,
             c->setFxEnabled(false);
     });
     m.sTipoObjAtual = QStringLiteral("imagem_efeito");
-    if (d.funcao && d.funcao->registra == 2)
-        ++m.nTotalRegistra;
-    passo([&] { restauraResposta(ctx, s, TipoObj::imagem_efeito, indice, d.clicadas); });
+    passo([&] { contaObjetoResposta(ctx, s, TipoObj::imagem_efeito, indice, d.funcao.get(), d.clicadas); });
     if (!sequencia)
         return;
     // The sequence goes on at once for a picture that will not draw; a hidden control
@@ -454,9 +448,7 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
                 redesenhaTransparente(m, *c);
         });
     }
-    if (d.funcao && d.funcao->registra == 2)
-        ++m.nTotalRegistra;
-    passo([&] { restauraResposta(ctx, s, TipoObj::animacao, n, d.clicadas); });
+    passo([&] { contaObjetoResposta(ctx, s, TipoObj::animacao, n, d.funcao.get(), d.clicadas); });
 
     // A three-state picture with a link or a function shows the picture of its state.
     passo([&] {

@@ -17,9 +17,16 @@
 // With TROVO_SEM_RESPOSTAS set it answers nothing. With TROVO_REDACAO_ABERTA set it opens the
 // essay editor on the screen's first essay box (as the right button on it does), writes
 // "Texto no editor" in it without OK and prints "redacao", the lesson window's and the
-// editor's X ids.
+// editor's X ids. With TROVO_CLIQUES set ("imagem 1 rotulo 2": kind and index pairs) it
+// answers the first screen instead, clicking those objects in turn as the mouse does
+// (answering "OK" to every box the clicks open, each printed as "ok" and its text), and
+// prints "respondido"; then, with
+// TROVO_PAGINA_SEGUINTE set, it presses Page Down (answering "OK" to every box of the check)
+// and prints "seguinte" and the code of the screen it is on then,
+// and TROVO_FIM_PENDENTE and TROVO_CAIXA_FECHAR act after the clicks.
 #include "app/Executa.h"
 #include "editor/EditorRico.h"
+#include "model/TiposObjeto.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/media/MotorMidia.h"
 #include "support/DemoIniciada.h"
@@ -52,6 +59,23 @@ void respondeExercicios(EstadoPlayer& p)
         p.modelo.atual.colTestes->Item(1)->escolhida = false;
     std::printf("respondido\n");
     std::fflush(stdout);
+}
+
+// "OK" to every box that opens from now on, until the timer returned is stopped; each box
+// is named on the output ("ok" and its text on one line).
+QTimer* respondeCaixas()
+{
+    auto* ok = new QTimer(qApp);
+    QObject::connect(ok, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = dynamic_cast<forms::ModalForm*>(w); form && w->isVisible()) {
+                std::printf("ok %s\n", qPrintable(form->question().text.simplified()));
+                std::fflush(stdout);
+                form->press(0);
+            }
+    });
+    ok->start(20);
+    return ok;
 }
 
 // `acao` as soon as the screen's pause lets it, then `depois`.
@@ -149,6 +173,41 @@ void vaiAoFim(EstadoPlayer& p)
     caixa->start(20);
 }
 
+// The objects TROVO_CLIQUES names clicked in turn once the screen's pause lets them, then
+// what the run does after them: Page Down, the end, or the close box.
+void clicaObjetos(EstadoPlayer& p)
+{
+    controle& janela = *p.objJanelaBase;
+    const auto clica = [&janela] {
+        QTimer* ok = respondeCaixas();
+        const QStringList pares = qEnvironmentVariable("TROVO_CLIQUES").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i + 1 < pares.size(); i += 2) {
+            const uint8_t tipo = pares[i] == QLatin1String("rotulo") ? TipoObj::rotulo : TipoObj::imagem;
+            janela.servicos().objeto_Click(janela, tipo, pares[i + 1].toInt());
+        }
+        ok->stop();
+        ok->deleteLater();
+        std::printf("respondido\n");
+        std::fflush(stdout);
+    };
+    const auto depois = [&p, &janela] {
+        if (qEnvironmentVariableIsSet("TROVO_PAGINA_SEGUINTE")) {
+            QTimer* ok = respondeCaixas();
+            avanca(janela, [&p, ok] {
+                ok->stop();
+                ok->deleteLater();
+                std::printf("seguinte %s\n", qPrintable(p.modelo.objTelaAtual->codigo));
+                std::fflush(stdout);
+            });
+        }
+        else if (qEnvironmentVariableIsSet("TROVO_FIM_PENDENTE"))
+            vaiAoFim(p);
+        else if (qEnvironmentVariableIsSet("TROVO_CAIXA_FECHAR"))
+            janela.close();
+    };
+    quandoLivre(janela, clica, depois);
+}
+
 // The essay editor opened on essay box 1 (it holds the run until it closes) and, once it
 // shows, a text typed in it.
 void escreveNaRedacao(EstadoPlayer& p)
@@ -181,6 +240,10 @@ int main(int argc, char** argv)
             if (!p.modelo.objTelaAtual || !p.objJanelaBase || !p.objJanelaBase->isVisible() || p.inicio.lFundoVisivel)
                 return;
             espera->stop();
+            if (qEnvironmentVariableIsSet("TROVO_CLIQUES")) {
+                clicaObjetos(p);
+                return;
+            }
             if (!qEnvironmentVariableIsSet("TROVO_SEM_RESPOSTAS"))
                 respondeExercicios(p);
             if (qEnvironmentVariableIsSet("TROVO_CAIXA_FECHAR"))

@@ -126,6 +126,36 @@ TEST_F(MontaRegistroTest, ARowWithoutAnIndexIsPassedOverAndTheBuildGoesOn)
     EXPECT_EQ(linhas(*m.colExeTela->Item(2)), (std::vector<Linha>{{12, 1, 0, 0}}));
 }
 
+// Pictures and labels marked as exercises: only a right-answer object (registra_imagem 2)
+// waits for the learner's click; a wrong-answer object, one that answers nothing and a row
+// whose object is missing leave nothing open.
+TEST_F(MontaRegistroTest, OnlyRightAnswerObjectsAreRegisteredAsOpenExercises)
+{
+    struct Objeto {
+        const char* tabela;
+        const char* nome;
+        int indice;
+        int registra; // -1: no row of the object
+    };
+    const Objeto objetos[] = {{"imagens", "imagem", 1, 2}, {"imagens", "imagem", 2, 1}, {"imagens", "imagem", 3, 0},
+                              {"imagens", "imagem", 4, -1}, {"rotulos", "rotulo", 1, 1}, {"rotulos", "rotulo", 2, 2},
+                              {"rotulos", "rotulo", 3, 3}};
+    int posicao = 0;
+    for (const Objeto& o : objetos) {
+        projeto.addExercisePosition("T01", o.nome, o.indice, ++posicao);
+        if (o.registra >= 0)
+            projeto.insert(o.tabela, {{"tela", "T01"}, {"indice", o.indice}, {"registra_imagem", o.registra}});
+    }
+    projeto.addExercisePosition("T01", "teste", 1, ++posicao);
+    // The same objects on another screen are not this screen's.
+    projeto.insert("imagens", {{"tela", "T02"}, {"indice", 2}, {"registra_imagem", 2}});
+
+    carregaExerciciosTelas(contexto(), {QString(), "T01"});
+
+    ASSERT_EQ(m.colExeTela->Count(), 1);
+    EXPECT_EQ(linhas(*m.colExeTela->Item(1)), (std::vector<Linha>{{1, 1, 0, 0}, {3, 2, 0, 0}, {7, 1, 0, 0}}));
+}
+
 TEST_F(MontaRegistroTest, KindNamesAreComparedExactly)
 {
     struct Caso {

@@ -225,20 +225,38 @@ TEST(MostraAnimacao, AThreeStatePictureWithALinkOrAFunctionShowsThePictureOfItsS
     }
 }
 
+// Animation 1 is a right-answer object, animation 2 a wrong-answer one. A restored answer
+// is marked clicked (a click on it counts no more); only the right answer restored stands
+// for the right answer clicked.
 TEST(MostraAnimacao, RecordedClicksAreCountedAndARestoredAnswerIsMarked)
 {
-    Animacoes a;
-    a.figura(QStringLiteral("a.bmp"), Qt::red);
-    a.animacao(QStringLiteral("a.bmp")).funcao->registra = 2;
-    a.animacao(QStringLiteral("a.bmp"));
-    a.modelo.objProjetoAtual->grava_teste_detalhe = 1;
-    a.feitos = {{TipoObj::animacao, 2}, {TipoObj::imagem, 1}};
-    a.mostra(1);
-    a.mostra(2);
-    EXPECT_EQ(a.modelo.nTotalRegistra, 1);
-    EXPECT_EQ(a.modelo.nRegistrados, 1);
-    EXPECT_EQ(a.modelo.atual.colAnimas->Item(1)->clicadas, 0);
-    EXPECT_EQ(a.modelo.atual.colAnimas->Item(2)->clicadas, 1);
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<uint8_t, int16_t>> feitos;
+        int16_t nRegistrados;
+        int16_t clicadas1;
+        int16_t clicadas2;
+    };
+    const Caso casos[] = {
+        {"the wrong answer restored", {{TipoObj::animacao, 2}, {TipoObj::imagem, 1}}, 0, 0, 1},
+        {"the right answer restored", {{TipoObj::animacao, 1}}, 1, 1, 0},
+        {"both restored", {{TipoObj::animacao, 2}, {TipoObj::animacao, 1}}, 1, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Animacoes a;
+        a.figura(QStringLiteral("a.bmp"), Qt::red);
+        a.animacao(QStringLiteral("a.bmp")).funcao->registra = 2;
+        a.animacao(QStringLiteral("a.bmp")).funcao->registra = 1;
+        a.modelo.objProjetoAtual->grava_teste_detalhe = 1;
+        a.feitos = c.feitos;
+        a.mostra(1);
+        a.mostra(2);
+        EXPECT_EQ(a.modelo.nTotalRegistra, 1);
+        EXPECT_EQ(a.modelo.nRegistrados, c.nRegistrados);
+        EXPECT_EQ(a.modelo.atual.colAnimas->Item(1)->clicadas, c.clicadas1);
+        EXPECT_EQ(a.modelo.atual.colAnimas->Item(2)->clicadas, c.clicadas2);
+    }
 }
 
 TEST(MostraAnimacao, ATransparentAnimationIsDrawnAgainWithItsPicture)
