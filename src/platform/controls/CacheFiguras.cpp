@@ -455,9 +455,15 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
     // An interlaced one is averaged pass by pass into the smaller picture's sums, then turned
     // as its file notes: read whole, a phone's photo of 48 million pixels passes what Qt's
     // reader may hold.
-    if (QFile arquivo(caminho); d.figura.isNull() && !entrelacadoA.isEmpty() && paths::openForReading(arquivo)
-        && pngEntrelacado(arquivo))
-        d.figura = paths::turned(lePngEntrelacado(arquivo, reduzPara(entrelacadoA, kPixelsEntrelacadoReduzido)), giro);
+    if (d.figura.isNull() && !entrelacadoA.isEmpty() && pngEntrelacado(*leitor.device())) {
+        QIODevice& arquivo = *leitor.device();
+        const qint64 lugar = arquivo.pos();
+        if (arquivo.seek(0))
+            d.figura =
+                paths::turned(lePngEntrelacado(arquivo, reduzPara(entrelacadoA, kPixelsEntrelacadoReduzido)), giro);
+        if (d.figura.isNull())
+            arquivo.seek(lugar);
+    }
     if (d.figura.isNull())
         d.figura = paths::readUpright(leitor);
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;
