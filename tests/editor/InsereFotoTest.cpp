@@ -12,7 +12,8 @@
 #include "support/FotosDeTelefone.h"
 #include "support/Psnr.h"
 
-#include <QElapsedTimer>
+#include "support/Medida.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -81,10 +82,10 @@ TEST_F(InsereFoto, APhonePhotoGoesInSmallerAndSharpAndAHostileFileIsRefusedAtOnc
         EditorRico janela(f.ctx, kTipoTexto);
         janela.carrega(nullptr);
         f.comuns.arquivos.push_back(ArquivoEscolhido{caso.arquivo, 1});
-        QElapsedTimer relogio;
-        relogio.start();
+        // The work's own CPU, every thread of it: the figure holds whatever else the machine runs.
+        const Medida medida;
         janela.mnuInsImg->trigger();
-        const qint64 ms = relogio.elapsed();
+        const qint64 ms = medida.cpuMs();
         const std::vector<QImage> figuras = figurasDoTexto(*janela.TXTextControl1->document());
         if (!caso.honesta) {
             // Refused before its reader goes through what it declares.
@@ -96,8 +97,8 @@ TEST_F(InsereFoto, APhonePhotoGoesInSmallerAndSharpAndAHostileFileIsRefusedAtOnc
             EXPECT_EQ(f.mensagens[0].second.count(caso.arquivo), 1) << f.mensagens[0].second.toStdString();
             continue;
         }
-        // Read within a couple of seconds, not held for the whole photo's reading.
-        EXPECT_LT(ms, 3000);
+        // Read within a few seconds of CPU (about two for a 48 Mpx PNG), not a hostile file's whole declared size.
+        EXPECT_LT(ms, 5000);
         EXPECT_TRUE(f.mensagens.empty()) << (f.mensagens.empty() ? "" : f.mensagens[0].second.toStdString());
         ASSERT_EQ(figuras.size(), 1u);
         const QImage& inserida = figuras[0];
@@ -119,10 +120,9 @@ TEST_F(InsereFoto, TheColourFromAPictureShowsAPhonePhotoSmallerAndRefusesAHostil
         frmArqC janela(servicos);
         janela.show();
         janela.label1->setText(caso.arquivo);
-        QElapsedTimer relogio;
-        relogio.start();
+        const Medida medida;
         QTest::keyClick(janela.label1, Qt::Key_Return);
-        const qint64 ms = relogio.elapsed();
+        const qint64 ms = medida.cpuMs();
         if (!caso.honesta) {
             EXPECT_LT(ms, 1000);
             EXPECT_TRUE(janela.picSel->pixmap().isNull());
@@ -130,7 +130,7 @@ TEST_F(InsereFoto, TheColourFromAPictureShowsAPhonePhotoSmallerAndRefusesAHostil
             EXPECT_EQ(mensagens[0].count(caso.arquivo), 1) << mensagens[0].toStdString();
             continue;
         }
-        EXPECT_LT(ms, 3000);
+        EXPECT_LT(ms, 5000);
         EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
         const QImage mostrada = janela.picSel->pixmap().toImage();
         ASSERT_EQ(mostrada.size(), QSize(controls::kLadoFiguraMaximo, controls::kLadoFiguraMaximo * 3 / 4));

@@ -73,7 +73,7 @@ TEST(QuadrosDaTela, PhotoFramesOfAScreensAnimationsAreReadTogetherAndHostileOnes
     const Medida medida;
     t.carrega(CarregaAnimacao);
     const qint64 cpuJanela = medida.cpuFioMs();
-    const qint64 ms = medida.ms();
+    const qint64 ms = medida.cpuMs();
 
     const ColAnimas& col = *t.modelo.atual.colAnimas;
     ASSERT_EQ(col.Count(), 5);

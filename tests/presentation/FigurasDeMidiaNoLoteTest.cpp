@@ -203,7 +203,7 @@ TEST(FigurasDeMidiaNoLote, FilesThatCannotBeShownAreRefusedAtOnceAndNamedOnce)
 
     const Medida medida;
     mostraObjetos(t.ctx, 1);
-    EXPECT_LT(medida.ms(), 1000);
+    EXPECT_LT(medida.cpuMs(), 1000);
 
     for (int16_t i = 1; i <= int16_t(std::size(hostis)); ++i) {
         SCOPED_TRACE(hostis[i - 1].nome);

@@ -57,7 +57,7 @@ bool lePassos(png_structp png, png_infop info, QIODevice& dados, const QSize& al
         return false;
     t.linha.resize(size_t(largura) * 4);
     t.soma.assign(size_t(alvo.width()) * size_t(alvo.height()) * 4, 0);
-    t.saida = QImage(alvo, alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    t.saida = QImage(alvo.width(), alvo.height(), alfa ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (t.saida.isNull())
         return false;
 

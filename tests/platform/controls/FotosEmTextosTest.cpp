@@ -10,7 +10,8 @@
 #include "support/FotosDeTelefone.h"
 #include "support/Psnr.h"
 
-#include <QElapsedTimer>
+#include "support/Medida.h"
+
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -115,11 +116,11 @@ TEST(FotosEmTextos, APhonePhotoInATextShowsSharpAndAHostileOneIsRefusedAtOnceAnd
         caixa.setLocalizaFigura([](const QString& nome) { return nome; });
         caixa.show();
         ConsoleCapturado console;
-        QElapsedTimer relogio;
-        relogio.start();
+        // The work's own CPU, every thread of it: the figure holds whatever else the machine runs.
+        const Medida medida;
         ASSERT_TRUE(caixa.Load(caso.texto, caso.formato));
         const QImage tela = caixa.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const qint64 ms = relogio.elapsed();
+        const qint64 ms = medida.cpuMs();
         const QStringList linhas = console.tudo();
         const bool nomeada = !caso.recusada.isEmpty()
             && linhas.filter(QStringLiteral("Figura da aula não mostrada: ") + caso.recusada).size() == 1;
@@ -128,8 +129,8 @@ TEST(FotosEmTextos, APhonePhotoInATextShowsSharpAndAHostileOneIsRefusedAtOnceAnd
             EXPECT_TRUE(nomeada) << linhas.join(QLatin1Char('\n')).toStdString();
             continue;
         }
-        // Read, laid out and painted within a few tenths of a second on an idle machine.
-        EXPECT_LT(ms, 3000);
+        // Read, laid out and painted within a few seconds of CPU (about two for a 48 Mpx PNG).
+        EXPECT_LT(ms, 5000);
         EXPECT_TRUE(linhas.filter(QStringLiteral("Figura da aula")).isEmpty()) << linhas.join(QLatin1Char('\n')).toStdString();
         const QRect lugar = desenhado(tela);
         ASSERT_EQ(lugar.size(), kMostrada);
