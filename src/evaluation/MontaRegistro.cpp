@@ -71,8 +71,14 @@ std::shared_ptr<ExeTela> entradaDaTela(ContextoRegistro& c, const QString& tela)
         if ((nome == QStringLiteral("imagem") || nome == QStringLiteral("rotulo")) &&
             !objetoACerto(c, tela, nome, indice.toLong()))
             continue;
+        // A row of a kind no answer is recorded for (a picture with an effect, an animation,
+        // a misspelt name) would wait for an answer that can never come: the end would count
+        // it wrong and offer it for review at every run. It is no exercise of the register.
+        const uint8_t tipo = TipoObjExercicio(nome);
+        if (tipo == 0)
+            continue;
         auto obj = std::make_shared<ExeObjeto>();
-        obj->tipoobj = TipoObjExercicio(nome);
+        obj->tipoobj = tipo;
         obj->feito = 0;
         obj->indice = indice.toLong();
         entrada->ColExeObjetos->AddObj(std::move(obj));

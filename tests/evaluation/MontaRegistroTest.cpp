@@ -63,7 +63,7 @@ TEST_F(MontaRegistroTest, TheLessonsScreensWithExercisesGetOneEntryEachWithEvery
                                {23, 3, 1, 0},
                                {23, 3, 2, 1}, // belongs to no target: done
                                {23, 3, 3, 0},
-                               {0, 4, 0, 0},  // a kind the register does not know
+                               // row 4, a kind no answer is recorded for: no record
                                {28, 5, 0, 0},
                            }));
     EXPECT_EQ(t01.entrou_link, 0);
@@ -154,6 +154,30 @@ TEST_F(MontaRegistroTest, OnlyRightAnswerObjectsAreRegisteredAsOpenExercises)
 
     ASSERT_EQ(m.colExeTela->Count(), 1);
     EXPECT_EQ(linhas(*m.colExeTela->Item(1)), (std::vector<Linha>{{1, 1, 0, 0}, {3, 2, 0, 0}, {7, 1, 0, 0}}));
+}
+
+// A screen whose rows marked as exercises are all of kinds no answer is recorded for (a
+// picture with an effect, an animation, a misspelt name) has nothing waiting: the end neither
+// offers it for review nor counts it wrong.
+TEST_F(MontaRegistroTest, RowsOfKindsNoAnswerReachesLeaveNothingOpen)
+{
+    int posicao = 0;
+    for (const char* nome : {"imagem_efeito", "animacao", "Teste"})
+        projeto.addExercisePosition("T01", nome, 1, ++posicao);
+    projeto.addExercisePosition("T02", "animacao", 1, ++posicao);
+    projeto.addExercisePosition("T02", "gira", 2, ++posicao);
+
+    carregaExerciciosTelas(contexto(), {QString(), "T01", "T02"});
+
+    for (const auto& entrada : *m.colExeTela)
+        if (entrada->codigo == "T01")
+            EXPECT_EQ(entrada->ColExeObjetos->Count(), 0);
+    const auto t02 = std::find_if(m.colExeTela->begin(), m.colExeTela->end(),
+                                  [](const auto& e) { return e->codigo == "T02"; });
+    ASSERT_NE(t02, m.colExeTela->end());
+    EXPECT_EQ(linhas(**t02), (std::vector<Linha>{{12, 2, 0, 0}}));
+    (*t02)->ColExeObjetos->Item(1)->feito = 1;
+    EXPECT_EQ(primeiraTelaPendente(m), "");
 }
 
 TEST_F(MontaRegistroTest, KindNamesAreComparedExactly)
