@@ -849,10 +849,12 @@ public:
             }
             // Wrong answers first: a wrong drop or link needs a target still free.
             const std::vector<Exercicio> lista = exerciciosDe(visita.tela);
+            m_aberta = !mostrada;
             for (const bool errados : {true, false})
                 for (size_t i = 0; i < lista.size(); ++i)
                     if ((visita.acoes[i] == Acao::Errada || visita.acoes[i] == Acao::ErradaDepoisCerta) == errados)
                         feita.visitas[v].acoes[i] = responde(lista[i], visita.acoes[i]);
+            m_aberta = false;
             if (visita.volta != Volta::Nenhuma && !segueLink(visita, feita.visitas[v], falha))
                 return false;
             if (visita.ativacao) {
@@ -1175,6 +1177,10 @@ public:
             alter_vest_opt_Click(ctx(), janela, (e.indice - 1) * 3 + (bem ? certo(e) : 1));
             break;
         case TipoObj::dissertativa:
+            // A screen the oracle showed afresh while its answers are held shows none of them:
+            // an empty box there has nothing he could take back.
+            if (a == Acao::Esvazia && m_aberta && janela.Dissertativa[e.indice]->toPlainText().trimmed().isEmpty())
+                return Acao::Nada;
             janela.Dissertativa[e.indice]->setPlainText(a == Acao::Esvazia ? QString()
                                                                            : QStringLiteral("A chuva vem das nuvens."));
             break;
@@ -1189,6 +1195,7 @@ private:
     forms::ScriptedDialogs m_dialogs;
     ServicosInicio m_servicos;
     EstadoPlayer m_p;
+    bool m_aberta = false; // the visit's screen was shown by `abre`, not by a road of the lesson
     size_t m_respostas = 0;
 };
 
