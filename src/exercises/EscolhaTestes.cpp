@@ -6,11 +6,9 @@
 #include "model/Modelo.h"
 #include "model/Testes.h"
 #include "presentation/AuxiliaresMostra.h"
+#include "presentation/MostraExercicios.h"
 #include "platform/forms/MousePointer.h"
-#include "platform/paths/PathMapper.h"
 #include "window/controle.h"
-
-#include <QImage>
 
 void teste_Click(ContextoExercicios& ctx, controle& janela, int Index)
 {
@@ -66,29 +64,8 @@ void alter_vest_opt_Click(ContextoExercicios& ctx, controle& janela, int k)
     const int32_t posicaoTeste = a.posicao ? a.posicao->indice : 0;
     if (!n.colTestes_vest || posicaoTeste < 1 || posicaoTeste > n.colTestes_vest->Count())
         return;
-    LTteste_vest& t = *n.colTestes_vest->Item(posicaoTeste);
-    const int j = a.indice_obj;
-    if (t.resposta_usu == j)
+    if (n.colTestes_vest->Item(posicaoTeste)->resposta_usu == a.indice_obj)
         return;
-    const int k1 = k - j + 1;
-    const int quantas = t.alternativas ? t.alternativas->Count() : 0;
-    const bool figurasProprias = t.FigurasAlternativa.temObjeto() && t.FigurasAlternativa->Count() > 0;
-    for (int i = 1; i <= quantas; ++i) {
-        if (!janela.alter_vest_opt.IsLoaded(k1 + i - 1))
-            continue;
-        forms::PictureBox* opcao = janela.alter_vest_opt[k1 + i - 1];
-        if (figurasProprias) {
-            const int numero = i == j ? 2 : 1;
-            if (numero > t.FigurasAlternativa->Count())
-                continue;
-            const QString nome = t.FigurasAlternativa->Item(numero)->arquivo;
-            const QImage figura(ctx.mapa ? ctx.mapa->mediaFile(nome) : nome);
-            if (!figura.isNull())
-                opcao->setPicture(figura.scaled(opcao->size()));
-        } else {
-            opcao->setPicture((i == j ? janela.opt2 : janela.opt1)->picture());
-        }
-    }
-    t.resposta_usu = static_cast<uint8_t>(j);
+    escolheAlternativaVest(janela, *n.colTestes_vest, posicaoTeste, a.indice_obj, ctx.mapa);
     verificaFimExercicios(ctx, janela);
 }

@@ -16,6 +16,7 @@
 #include "platform/vb/VbError.h"
 #include "presentation/AuxiliaresMostra.h"
 #include "presentation/LinhasLiga.h"
+#include "presentation/MostraExercicios.h"
 #include "window/controle.h"
 
 namespace {
@@ -297,6 +298,11 @@ void restauraExercicios(ContextoNavegacao& c, controle& j, const RespostasSalvas
     // What the learner chose before the link is his answer again, as if chosen now.
     restaura(n.colTestes, s.vetSalvoEscolhidas,
              [](int32_t, LTteste& t, uint8_t v) { t.escolhida = t.escolhida || v != 0; });
+    // An exam-style test shows the alternative he chose chosen again, and it is his choice.
+    restaura(n.colTestes_vest, s.vetSalvoProvas, [&](int32_t i, LTteste_vest&, uint8_t v) {
+        if (v != 0)
+            escolheAlternativaVest(j, *n.colTestes_vest, i, v, &c.carga.mapa);
+    });
     restaura(n.colGiras, s.vetSalvoGiradas, [](int32_t, LTgira& g, uint8_t v) { g.girada = g.girada || v != 0; });
     restaura(n.colGirasEfeito, s.vetSalvoGiradasEfeito,
              [](int32_t, LTgira_efeito& g, uint8_t v) { g.girada = g.girada || v != 0; });
@@ -386,6 +392,7 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     });
     s.vetSalvoEscolhidas =
         porItem<uint8_t>(n.colTestes, 0, [](int32_t, const auto& t) { return uint8_t(t.escolhida); });
+    s.vetSalvoProvas = porItem<uint8_t>(n.colTestes_vest, 0, [](int32_t, const auto& t) { return t.resposta_usu; });
     s.vetSalvoImagensEfeitos = cliques(n.colImagensEfeitos);
     s.vetSalvoImagens = cliques(n.colImagens);
     s.vetSalvoRotulos = cliques(n.colRotulos);

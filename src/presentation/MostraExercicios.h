@@ -9,6 +9,9 @@
 #include <cstdint>
 
 struct ContextoApresentacao;
+class ColTestes_vest;
+class controle;
+namespace paths { class PathMapper; }
 
 // The test n of colTestes: its letter panel teste(n) at the left of the alternative text
 // alternativa(n), on the right answer (review), the recorded letter, or "A". A review
@@ -21,6 +24,13 @@ void mostraTesteVest(ContextoApresentacao& ctx, int16_t n);
 // The number, in the screen's run of exam-style alternatives, of test n's first one:
 // 1 + the alternatives of the tests before it.
 int32_t primeiraAlternativaVest(const ContextoApresentacao& ctx, int32_t n);
+int32_t primeiraAlternativaVest(const ColTestes_vest& testes, int32_t n);
+// Alternative `escolhida` of the exam-style test n becomes its choice (resposta_usu): its
+// option picture shows chosen (the test's own picture 2, or the window's opt2), the test's
+// others not chosen (picture 1, or opt1). A picture file that cannot be read leaves that
+// option's picture as it was; `mapa` makes the stored names local files.
+void escolheAlternativaVest(controle& janela, const ColTestes_vest& testes, int32_t n, int32_t escolhida,
+                            const paths::PathMapper* mapa);
 // The pair n of text drag-and-drop: piece arrastar(n) and gap soltar(n). A gap recorded
 // as filled shows its text; in a review every gap shows its text and its piece is hidden.
 // Without a gap n the routine ends with the piece alone.

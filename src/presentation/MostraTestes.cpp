@@ -9,7 +9,10 @@
 #include "model/Testes.h"
 #include "model/TiposObjeto.h"
 #include "platform/forms/Tag.h"
+#include "platform/paths/PathMapper.h"
 #include "window/controle.h"
+
+#include <QImage>
 
 namespace {
 
@@ -40,13 +43,45 @@ QImage figuraArquivo(const ContextoApresentacao& ctx, const QString& nome, QSize
 
 int32_t primeiraAlternativaVest(const ContextoApresentacao& ctx, int32_t n)
 {
-    const ColTestes_vest& testes = *ctx.modelo.atual.colTestes_vest;
+    return primeiraAlternativaVest(*ctx.modelo.atual.colTestes_vest, n);
+}
+
+int32_t primeiraAlternativaVest(const ColTestes_vest& testes, int32_t n)
+{
     int32_t k = 1;
     for (int32_t i = 1; i < n && i <= testes.Count(); ++i) {
         const auto& alternativas = testes.Item(i)->alternativas;
         k += alternativas ? alternativas->Count() : 0;
     }
     return k;
+}
+
+void escolheAlternativaVest(controle& janela, const ColTestes_vest& testes, int32_t n, int32_t escolhida,
+                            const paths::PathMapper* mapa)
+{
+    if (n < 1 || n > testes.Count())
+        return;
+    LTteste_vest& t = *testes.Item(n);
+    const int32_t k1 = primeiraAlternativaVest(testes, n);
+    const int32_t quantas = t.alternativas ? t.alternativas->Count() : 0;
+    const bool figurasProprias = t.FigurasAlternativa.temObjeto() && t.FigurasAlternativa->Count() > 0;
+    for (int32_t i = 1; i <= quantas; ++i) {
+        if (!janela.alter_vest_opt.IsLoaded(k1 + i - 1))
+            continue;
+        forms::PictureBox* opcao = janela.alter_vest_opt[k1 + i - 1];
+        if (figurasProprias) {
+            const int numero = i == escolhida ? 2 : 1;
+            if (numero > t.FigurasAlternativa->Count())
+                continue;
+            const QString nome = t.FigurasAlternativa->Item(numero)->arquivo;
+            const QImage figura(mapa ? mapa->mediaFile(nome) : nome);
+            if (!figura.isNull())
+                opcao->setPicture(figura.scaled(opcao->size()));
+        } else {
+            opcao->setPicture((i == escolhida ? janela.opt2 : janela.opt1)->picture());
+        }
+    }
+    t.resposta_usu = static_cast<uint8_t>(escolhida);
 }
 
 void mostraTeste(ContextoApresentacao& ctx, int16_t n)

@@ -46,38 +46,33 @@ void joga(const Caso& c)
         ASSERT_TRUE(aluno.abre("n_prova"));
         EstadoPlayer& p = aluno.p();
         controle& janela = *p.objJanelaBase;
-        const auto chega = [&](const QString& codigo) {
-            return QTest::qWaitFor([&] { return p.modelo.objTelaAtual && p.modelo.objTelaAtual->codigo == codigo; },
-                                   20000);
-        };
-        const auto livre = [&] { return QTest::qWaitFor([&] { return !janela.Timer2->enabled(); }, 30000); };
         // Both tests answered (a check before the jump lets him go only so), the essay written.
         alter_vest_opt_Click(*p.exercicios, janela, 2);
         alter_vest_opt_Click(*p.exercicios, janela, 6);
         ASSERT_TRUE(janela.Dissertativa.IsLoaded(1));
         janela.Dissertativa[1]->setPlainText(QStringLiteral("A água evapora e volta como chuva."));
 
-        ASSERT_TRUE(livre());
+        ASSERT_TRUE(aluno.livre());
         switch (c.ida) {
         case Ida::Busca: LinkTela(*p.nav, janela, QStringLiteral("n_fim")); break;
         case Ida::Rotulo: ASSERT_TRUE(aluno.seguePeloRotulo(QStringLiteral("n_fim"))); break;
         case Ida::Lista: aluno.vaiPelaLista(QStringLiteral("n_fim")); break;
         }
-        ASSERT_TRUE(chega(QStringLiteral("n_fim")));
+        ASSERT_TRUE(aluno.chega(QStringLiteral("n_fim")));
 
-        ASSERT_TRUE(livre());
+        ASSERT_TRUE(aluno.livre());
         switch (c.regresso) {
         case Regresso::Retornar: janela.mnuretornar->action()->trigger(); break;
         case Regresso::Origem: janela.mnuorigem->action()->trigger(); break;
         case Regresso::PaginaAcima: QTest::keyClick(janela.picCorpo, Qt::Key_PageUp); break;
         case Regresso::Lista: aluno.vaiPelaLista(QStringLiteral("n_prova")); break;
         }
-        ASSERT_TRUE(chega(QStringLiteral("n_prova")));
+        ASSERT_TRUE(aluno.chega(QStringLiteral("n_prova")));
         ASSERT_TRUE(janela.Dissertativa.IsLoaded(1));
         ASSERT_EQ(janela.Dissertativa[1]->toPlainText().trimmed(), QStringLiteral("A água evapora e volta como chuva."));
         janela.Dissertativa[1]->setPlainText(QString());
 
-        ASSERT_TRUE(livre());
+        ASSERT_TRUE(aluno.livre());
         switch (c.saida) {
         case Saida::AltF4: QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier); break;
         case Saida::Sair: janela.mnuabandonar->action()->trigger(); break;
@@ -85,8 +80,8 @@ void joga(const Caso& c)
         case Saida::Fim:
             // On through the last screen to the end; the offer to review is declined.
             janela.servicos().mnuavancar_Click(janela);
-            ASSERT_TRUE(chega(QStringLiteral("n_fim")));
-            ASSERT_TRUE(livre());
+            ASSERT_TRUE(aluno.chega(QStringLiteral("n_fim")));
+            ASSERT_TRUE(aluno.livre());
             janela.servicos().mnuavancar_Click(janela);
             break;
         }

@@ -342,15 +342,21 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
     // would take is taken at the next hold, a link, an activation exit or the run's end,
     // after what the screens checked meanwhile took. Page Down onto it puts the answers
     // back on it, taken with the visit of it that follows.
-    std::optional<size_t> retida, devolvida;
+    // The held screen and its answers: a visit of a screen put back holds what was put back
+    // where he gave nothing new.
+    struct Retida {
+        QString tela;
+        std::vector<Acao> acoes;
+    };
+    std::optional<Retida> retida, devolvida;
     // The register when the screen was held: an essay emptied there is no answer any more
     // only as it stood then (answered again since, the later answer stands).
     std::map<Chave, detalhe::Valor> registroRetido;
     const auto tomaRetida = [&] {
-        const std::vector<Exercicio> lista = retida ? exerciciosDe(x.visitas[*retida].tela) : std::vector<Exercicio>{};
+        const std::vector<Exercicio> lista = retida ? exerciciosDe(retida->tela) : std::vector<Exercicio>{};
         for (size_t i = 0; i < lista.size(); ++i) {
                 const Exercicio& e = lista[i];
-                const Acao a = x.visitas[*retida].acoes[i];
+                const Acao a = retida->acoes[i];
                 const auto antes = registroRetido.find(chave(e));
                 if (a != Acao::Esvazia || (antes != registroRetido.end() && antes->second == detalhe::Valor::Redacao))
                     detalhe::tomaAcao(r, e, a, true);
@@ -373,11 +379,13 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             tomaRetida();
         }
         // What he answers again on the screen replaces what was put back.
-        if (devolvida && x.visitas[*devolvida].tela == visita.tela)
+        std::vector<Acao> acoes = visita.acoes;
+        if (devolvida && devolvida->tela == visita.tela)
             for (size_t i = 0; i < lista.size(); ++i)
-                if (visita.acoes[i] == Acao::Nada)
-                    detalhe::tomaAcao(r, lista[i], x.visitas[*devolvida].acoes[i],
-                                      visita.volta == Volta::Fica || checada);
+                if (visita.acoes[i] == Acao::Nada) {
+                    acoes[i] = devolvida->acoes[i];
+                    detalhe::tomaAcao(r, lista[i], acoes[i], visita.volta == Volta::Fica || checada);
+                }
         devolvida.reset(); // the oracle's next screen is shown afresh
         if (visita.volta != Volta::Nenhuma) {
             for (size_t i = 0; i < lista.size(); ++i)
@@ -400,11 +408,11 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
         if (retidaAqui || visita.ativacao)
             tomaRetida();
         if (retidaAqui) {
-            retida = v;
+            retida = Retida{visita.tela, acoes};
             registroRetido = r.respostas;
         }
         else if (retida && passando && visita.saida == Passagem::Avanca && visita.volta == Volta::Nenhuma &&
-                 !visita.ativacao && kTelas.indexOf(visita.tela) + 1 == kTelas.indexOf(x.visitas[*retida].tela))
+                 !visita.ativacao && kTelas.indexOf(visita.tela) + 1 == kTelas.indexOf(retida->tela))
             devolvida = std::exchange(retida, std::nullopt);
         // An activation exit records the stretch: the rows it writes are the ones kept.
         if (visita.ativacao)
@@ -841,10 +849,12 @@ public:
             }
             // Wrong answers first: a wrong drop or link needs a target still free.
             const std::vector<Exercicio> lista = exerciciosDe(visita.tela);
+            m_aberta = !mostrada;
             for (const bool errados : {true, false})
                 for (size_t i = 0; i < lista.size(); ++i)
                     if ((visita.acoes[i] == Acao::Errada || visita.acoes[i] == Acao::ErradaDepoisCerta) == errados)
                         feita.visitas[v].acoes[i] = responde(lista[i], visita.acoes[i]);
+            m_aberta = false;
             if (visita.volta != Volta::Nenhuma && !segueLink(visita, feita.visitas[v], falha))
                 return false;
             if (visita.ativacao) {
@@ -907,6 +917,19 @@ private:
     }
 
 public:
+    // Waits until screen `codigo` is shown.
+    bool chega(const QString& codigo)
+    {
+        return QTest::qWaitFor([&] { return m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo == codigo; },
+                               20000);
+    }
+
+    // Waits until the guard against a held key lets the keys move the lesson again.
+    bool livre()
+    {
+        return QTest::qWaitFor([&] { return !m_p.objJanelaBase->Timer2->enabled(); }, 30000);
+    }
+
     // Shows screen `codigo` as the learner would reach it.
     bool abre(const QString& codigo)
     {
@@ -1154,6 +1177,10 @@ public:
             alter_vest_opt_Click(ctx(), janela, (e.indice - 1) * 3 + (bem ? certo(e) : 1));
             break;
         case TipoObj::dissertativa:
+            // A screen the oracle showed afresh while its answers are held shows none of them:
+            // an empty box there has nothing he could take back.
+            if (a == Acao::Esvazia && m_aberta && janela.Dissertativa[e.indice]->toPlainText().trimmed().isEmpty())
+                return Acao::Nada;
             janela.Dissertativa[e.indice]->setPlainText(a == Acao::Esvazia ? QString()
                                                                            : QStringLiteral("A chuva vem das nuvens."));
             break;
@@ -1168,6 +1195,7 @@ private:
     forms::ScriptedDialogs m_dialogs;
     ServicosInicio m_servicos;
     EstadoPlayer m_p;
+    bool m_aberta = false; // the visit's screen was shown by `abre`, not by a road of the lesson
     size_t m_respostas = 0;
 };
 
