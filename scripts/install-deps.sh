@@ -24,7 +24,7 @@ BUILD_PACKAGES=(
   gstreamer1.0-plugins-ugly gstreamer1.0-plugins-bad fluid-soundfont-gm libfluidsynth-dev
   libsqlcipher-dev sqlcipher mdbtools mdbtools-dev libicu-dev
   libespeak-ng-dev libpocketsphinx-dev pocketsphinx-en-us
-  libcurl4-openssl-dev fonts-dejavu-core openssl
+  libcurl4-openssl-dev fonts-dejavu-core fonts-tlwg-loma-ttf openssl
   ffmpeg
 )
 # The libraries the player opens at their first use rather than links (downloads, voice
