@@ -376,7 +376,8 @@ double veredicto(Verificacao& v)
         n.nCertosTela = v.nCertosPreenche + v.nCertosArrastar + v.nCertosArrastarImagem + p.nCertosTeste +
                         v.nCertosGira + v.nCertosGiraEfeito + m.nRegistrados + p.nCertosLiga + v.nCertosArrastarN +
                         p.nCertosTesteVest;
-        if (!(v.aoFechar && m.lTelaContada)) {
+        // A screen showing the right answers the player put there holds none of his.
+        if (!(v.aoFechar && m.lTelaContada) && !v.mostraSolucoes()) {
             m.nTotalAcertos = static_cast<int16_t>(m.nTotalAcertos + static_cast<int32_t>(n.nCertosTela));
             m.nTotalErros = static_cast<int16_t>(m.nTotalErros + m.nErrosTela);
         }

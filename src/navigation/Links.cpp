@@ -403,8 +403,11 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     // A screen left unchecked: what a close on it would record is held until he comes
     // back to it or a road records (taken after the save, which must see the screen as
     // he left it).
-    if (!checada)
+    if (!checada) {
         s.respostasAoFechar = respostasAoFecharSemRegistrar(c, janela);
+        contagemAoFecharSemContar(c, janela, s);
+    }
+    s.contada = m.lTelaContada;
     m.nPilhaLinks = 0;
 }
 
@@ -668,6 +671,9 @@ void restauraRespostasSalvas(ContextoNavegacao& c, controle& j, const RespostasS
     restauraCliques(m.atual.colAnimas, s.vetSalvoAnimas, mesmo("anima", 0));
     restauraArrastarN(c, j, s);
     m.nErrosTela = s.nSalvoErrosTela;
+    // A lesson that keeps counts only: answers a check or a recording counted already come
+    // back counted, so that a close on the screen does not count them a second time.
+    m.lTelaContada = s.contada;
     m.nErrosArrastar = s.vetSalvoErrosArrastar[0];
     m.nErrosArrastarN = s.vetSalvoErrosArrastar[1];
 }

@@ -83,6 +83,13 @@ struct RespostasSalvas {
     // A screen the link did not check: what a close on it would have recorded, held for
     // the roads that record before he comes back to it.
     std::vector<RespostaDoLink> respostasAoFechar;
+    // A lesson that keeps counts only: the right and wrong answers that close would have
+    // counted, held the same way; and whether the answers saved are counted already (by
+    // the check before the link, or by a road that took the held counts), so that a close
+    // on the screen they come back to does not count them again.
+    int32_t acertosAoFechar = 0;
+    int32_t errosAoFechar = 0;
+    bool contada = false;
 };
 
 // Lesson state of the navigation, shared by every window level.

@@ -73,14 +73,39 @@ std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, 
     return r;
 }
 
+void contagemAoFecharSemContar(ContextoNavegacao& c, controle& janela, RespostasSalvas& s)
+{
+    EstadoModelo& m = c.modelo;
+    if (!m.objProjetoAtual || m.objProjetoAtual->grava_teste_detalhe == 1 || !c.servicos.registraRespostasAoFechar)
+        return;
+    const int16_t acertos = m.nTotalAcertos, erros = m.nTotalErros;
+    const bool contada = m.lTelaContada;
+    navegacao::pula([&] { c.servicos.registraRespostasAoFechar(janela); });
+    s.acertosAoFechar = m.nTotalAcertos - acertos;
+    s.errosAoFechar = m.nTotalErros - erros;
+    m.nTotalAcertos = acertos;
+    m.nTotalErros = erros;
+    m.lTelaContada = contada;
+}
+
 bool tomaRespostasDoLink(ContextoNavegacao& c)
 {
     RespostasSalvas& s = c.estado.salvas;
+    const bool contagem = s.acertosAoFechar != 0 || s.errosAoFechar != 0;
+    if (contagem) {
+        EstadoModelo& m = c.modelo;
+        m.nTotalAcertos = static_cast<int16_t>(m.nTotalAcertos + s.acertosAoFechar);
+        m.nTotalErros = static_cast<int16_t>(m.nTotalErros + s.errosAoFechar);
+        s.acertosAoFechar = 0;
+        s.errosAoFechar = 0;
+        // Counted now: should he come back to them, they are not counted again.
+        s.contada = true;
+    }
     std::vector<RespostaDoLink> respostas;
     respostas.swap(s.respostasAoFechar);
     const std::shared_ptr<ExeTela> entrada = entradaDe(c.modelo, s.origem);
     if (!entrada || respostas.empty())
-        return false;
+        return contagem;
     ColExeObjetos& col = *entrada->ColExeObjetos;
     for (const RespostaDoLink& r : respostas) {
         const int32_t p = col.localiza(r.depois.tipoobj, r.depois.indice, r.depois.indice_obj);

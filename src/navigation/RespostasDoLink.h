@@ -12,6 +12,7 @@
 
 class controle;
 struct ContextoNavegacao;
+struct RespostasSalvas;
 
 // One register record as the close on the screen left would have made it: `antes`, the
 // record as it stood at the link (none: the close would have added it), `depois`, what the
@@ -26,7 +27,12 @@ struct RespostaDoLink {
 // close's service or a register entry of the screen.
 std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, controle& janela);
 
-// Puts the held answers of the screen left by a link into the register and forgets them.
+// A lesson that keeps counts only: holds in `s` the right and wrong answers a close on the
+// shown screen would count, without counting them; the totals stay as they were.
+void contagemAoFecharSemContar(ContextoNavegacao& c, controle& janela, RespostasSalvas& s);
+
+// Puts the held answers of the screen left by a link into the register (their counts into
+// the lesson's totals) and forgets them.
 // A record answered again since the link (changed in the register, or added there) keeps
 // that later answer. True when anything was held.
 bool tomaRespostasDoLink(ContextoNavegacao& c);
