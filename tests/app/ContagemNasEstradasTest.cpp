@@ -2,7 +2,8 @@
 // the same history records as answer rows in a lesson that keeps them (every statement
 // weighing 1): the answers of a screen left by a jump that does not check it, answers a check
 // counted that come back on the screen by a return, the answers a missed minimum grade
-// leaves on the screen.
+// leaves on the screen. And an exam-style essay never written counts at the lesson's end as
+// an unanswered exercise does.
 #include "support/OraculoNotas.h"
 
 #include <gtest/gtest.h>
@@ -206,4 +207,61 @@ TEST(ContagemNasEstradas, AMissedMinimumGradeLeavesTheShownAnswersForTheClose)
         ASSERT_EQ(j.p.modelo.objTelaAtual->codigo, QStringLiteral("n_escolha"));
         j.altF4();
     });
+}
+
+// Exam style with answer rows: the learner answers the exam's tests (one right, one wrong)
+// and leaves the essay unwritten, or writes it and empties it again before the check; he
+// goes on to the lesson's end. The essay's row counts as an unanswered exercise: wrong, with
+// its statement's weight (1 without a statement), in the rows and in the total alike, and no
+// essay waits for the teacher.
+TEST(ContagemNasEstradas, AnEssayNeverWrittenCountsAsUnansweredAtTheEnd)
+{
+    struct Caso {
+        const char* nome;
+        bool escritaEApagada;
+        float peso; // 0: no statement
+    };
+    const Caso casos[] = {
+        {"never written, no statement", false, 0.0f},
+        {"never written, a statement weighing 3", false, 3.0f},
+        {"written and emptied, a statement weighing 2", true, 2.0f},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LicaoNotas licao(true);
+        if (c.peso > 0.0f) {
+            auto bd = db::Database::open(licao.pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+            bd->insertRow("objenunciado", {{"tela", "n_prova"}, {"tipoobj", vb::Value::byte(TipoObj::dissertativa)},
+                                           {"indice", int32_t(1)}, {"enunciado", "Por que chove"}, {"peso", c.peso}});
+        }
+        {
+            Aluno aluno(licao);
+            ASSERT_TRUE(aluno.inicia());
+            Jogada j{aluno, aluno.p(), *aluno.p().objJanelaBase};
+            ASSERT_TRUE(aluno.abre("n_prova"));
+            j.responde("n_prova", {Acao::Certa, Acao::Errada, c.escritaEApagada ? Acao::Certa : Acao::Nada});
+            if (c.escritaEApagada)
+                j.janela.Dissertativa[1]->setPlainText(QStringLiteral("   "));
+            ASSERT_TRUE(j.livre());
+            j.janela.servicos().mnuavancar_Click(j.janela);
+            ASSERT_TRUE(j.chega("n_fim"));
+            ASSERT_TRUE(j.livre());
+            j.janela.servicos().mnuavancar_Click(j.janela);
+            ASSERT_TRUE(QTest::qWaitFor([&j] { return j.janela.descarregada(); }, 30000));
+        }
+        auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaProgresso);
+        auto redacao = bd->openSnapshot("SELECT peso, certoerrado FROM TESTE_PROJ_USU WHERE tela = 'n_prova' AND tipoobj = ?",
+                                        {vb::Value::byte(TipoObj::dissertativa)});
+        ASSERT_FALSE(redacao->eof()) << "the end records the essay as unanswered";
+        const double peso = c.peso > 0.0f ? c.peso : 1.0;
+        EXPECT_EQ(redacao->field(0).toDouble(), peso);
+        EXPECT_EQ(redacao->field(1).toDouble(), 0.0);
+        auto linhas = bd->openSnapshot("SELECT sum(peso * certoerrado), sum(CASE WHEN certoerrado = 0 THEN peso END)"
+                                       " FROM TESTE_PROJ_USU");
+        auto total = bd->openSnapshot("SELECT acertos, erros, pendente FROM PROJ_USU");
+        ASSERT_FALSE(total->eof());
+        EXPECT_EQ(total->field(0).toDouble(), linhas->field(0).toDouble());
+        EXPECT_EQ(total->field(1).toDouble(), linhas->field(1).toDouble()) << "the essay's weight among the errors";
+        EXPECT_EQ(total->field(2).toLong(), 0) << "no essay waits for the teacher";
+    }
 }
