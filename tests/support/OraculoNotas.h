@@ -227,7 +227,8 @@ struct Execucao {
 // The oracle
 
 // The value of an answer row: 1 right, 0 wrong, an essay waiting for the teacher, or an
-// essay never written (a row of an exam-style lesson's list recorded at its end).
+// essay never written (a row of an exam-style lesson's list recorded at its end, counted
+// wrong there).
 inline constexpr float kRedacao = -1.0f;
 inline constexpr float kRedacaoVazia = -2.0f;
 
@@ -307,8 +308,12 @@ inline void grava(Esperado& s, const Registro& r, bool fim)
         for (const Exercicio& e : exercicios())
             if (chave(e) == k)
                 peso = e.peso;
+        // A written essay waits for the teacher; one never written (or emptied) is an
+        // exercise not answered: wrong at the end, with its statement's weight.
         if (std::get<1>(k) == TipoObj::dissertativa) {
-            s.linhas[k] = v == Valor::Redacao ? kRedacao : kRedacaoVazia; // never counted
+            s.linhas[k] = v == Valor::Redacao ? kRedacao : kRedacaoVazia;
+            if (v == Valor::NaoFeita)
+                s.erros += peso;
             continue;
         }
         switch (v) {
