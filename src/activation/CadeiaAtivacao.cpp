@@ -379,6 +379,9 @@ void Execucao::ativacaoModulo()
             s().marcaEntrouLink();
         m().nTotalAcertos = 0;
         m().nTotalErros = 0;
+        // The counts are gone with the totals: the answers the screen shows are uncounted
+        // again, so a close on it counts them as a close over the box does.
+        m().lTelaContada = false;
         c.placar->nTotalRespostas = 0;
         c.placar->nPorcentagemAcertos = 0.0f;
         return;

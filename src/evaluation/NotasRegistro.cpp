@@ -24,7 +24,8 @@ struct Somas {
 // Adds one answer to the sums of an entry of screen `tela`.
 void pesaResposta(ContextoRegistro& c, const QString& tela, ExeObjeto& obj, Somas& s)
 {
-    if (obj.tipoobj == TipoObj::dissertativa) {
+    // A written essay waits for the teacher; one never written (or emptied) is unanswered.
+    if (obj.tipoobj == TipoObj::dissertativa && obj.feito == 1) {
         s.dissertativa = true;
         return;
     }

@@ -414,6 +414,7 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
         s.respostasAoFechar = respostasAoFecharSemRegistrar(c, janela);
         std::tie(s.nAcertosAoFechar, s.nErrosAoFechar) = contagemAoFecharSemContar(c, janela);
     }
+    s.contada = m.lTelaContada;
     m.nPilhaLinks = 0;
 }
 
@@ -678,6 +679,9 @@ void restauraRespostasSalvas(ContextoNavegacao& c, controle& j, const RespostasS
     restauraCliques(m.atual.colAnimas, s.vetSalvoAnimas, mesmo("anima", 0));
     restauraArrastarN(c, j, s);
     m.nErrosTela = s.nSalvoErrosTela;
+    // A lesson that keeps counts only: answers a check or a recording counted already come
+    // back counted, so that a close on the screen does not count them a second time.
+    m.lTelaContada = s.contada;
     m.nErrosArrastar = s.vetSalvoErrosArrastar[0];
     m.nErrosArrastarN = s.vetSalvoErrosArrastar[1];
 }

@@ -122,11 +122,14 @@ bool tomaRespostasDoLink(ContextoNavegacao& c)
     const int32_t erros = std::exchange(s.nErrosAoFechar, 0);
     m.nTotalAcertos = static_cast<int16_t>(m.nTotalAcertos + acertos);
     m.nTotalErros = static_cast<int16_t>(m.nTotalErros + erros);
+    // Counted now: should he come back to them, they are not counted again.
+    const bool contagem = acertos != 0 || erros != 0;
+    s.contada = s.contada || contagem;
     std::vector<RespostaDoLink> respostas;
     respostas.swap(s.respostasAoFechar);
     const std::shared_ptr<ExeTela> entrada = entradaDe(c.modelo, s.origem);
     if (!entrada || respostas.empty())
-        return acertos != 0 || erros != 0;
+        return contagem;
     ColExeObjetos& col = *entrada->ColExeObjetos;
     for (const RespostaDoLink& r : respostas) {
         const int32_t p = col.localiza(r.depois.tipoobj, r.depois.indice, r.depois.indice_obj);

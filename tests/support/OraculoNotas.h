@@ -227,7 +227,8 @@ struct Execucao {
 // The oracle
 
 // The value of an answer row: 1 right, 0 wrong, an essay waiting for the teacher, or an
-// essay never written (a row of an exam-style lesson's list recorded at its end).
+// essay never written (a row of an exam-style lesson's list recorded at its end, counted
+// wrong there).
 inline constexpr float kRedacao = -1.0f;
 inline constexpr float kRedacaoVazia = -2.0f;
 
@@ -307,8 +308,12 @@ inline void grava(Esperado& s, const Registro& r, bool fim)
         for (const Exercicio& e : exercicios())
             if (chave(e) == k)
                 peso = e.peso;
+        // A written essay waits for the teacher; one never written (or emptied) is an
+        // exercise not answered: wrong at the end, with its statement's weight.
         if (std::get<1>(k) == TipoObj::dissertativa) {
-            s.linhas[k] = v == Valor::Redacao ? kRedacao : kRedacaoVazia; // never counted
+            s.linhas[k] = v == Valor::Redacao ? kRedacao : kRedacaoVazia;
+            if (v == Valor::NaoFeita)
+                s.erros += peso;
             continue;
         }
         switch (v) {
@@ -503,7 +508,9 @@ inline void checa(Placar& p, const std::vector<Exercicio>& l, const std::vector<
 // left unchecked (Page Up without exam style, a link that does not check it) is held as a
 // close on it would count it, and counted by the next road that records (another hold or
 // link, an activation exit, the close or the end), unless the learner comes back to it first:
-// then its answers are back on it, for the road that leaves it to count.
+// then its answers are back on it, for the road that leaves it to count. Answers that come
+// back on a screen counted (by the check of the link that left it) are not counted again by
+// a close or a hold; a check counts them again.
 inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
 {
     using detalhe::checa;
@@ -512,12 +519,13 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
         QString tela;
         std::vector<Acao> acoes;
         int erros;
+        bool contada;
     };
     detalhe::Placar p;
     const bool fim = x.saida == Saida::Fim;
     std::optional<Guardada> guardada, devolvida;
     const auto toma = [&] {
-        if (guardada)
+        if (guardada && !guardada->contada)
             conta(p, exerciciosDe(guardada->tela), guardada->acoes, guardada->erros);
         guardada.reset();
     };
@@ -534,17 +542,23 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
         const std::vector<Exercicio> lista = exerciciosDe(visita.tela);
         std::vector<Acao> acoes = visita.acoes;
         int erros = detalhe::errosAoDar(lista, acoes);
+        // Whether the answers the screen shows are counted already: a close or a hold on it
+        // counts nothing then.
+        bool contada = false;
         // Page Down onto a held screen put its answers back: what he answers again replaces them.
         if (devolvida && devolvida->tela == visita.tela) {
             for (size_t i = 0; i < acoes.size(); ++i)
                 if (acoes[i] == Acao::Nada)
                     acoes[i] = devolvida->acoes[i];
             erros += devolvida->erros;
+            contada = devolvida->contada;
         }
         devolvida.reset();
         if (visita.volta != Volta::Nenhuma) {
-            if (linkChecado(visita))
+            if (linkChecado(visita)) {
                 checa(p, lista, acoes, erros, exame);
+                contada = true;
+            }
             toma();
             const QString alvo = alvoDoLink(visita.tela);
             const std::vector<Exercicio> la = exerciciosDe(alvo);
@@ -553,7 +567,7 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             const bool mostraRespostas = !visita.lista && !avaliaLink(alvo);
             if (visita.volta == Volta::Fica) {
                 if (!linkChecado(visita))
-                    guardada = Guardada{visita.tela, acoes, erros};
+                    guardada = Guardada{visita.tela, acoes, erros, contada};
                 if (!mostraRespostas) {
                     if (visita.ativacao || (passando && (exame || visita.saida == Passagem::Avanca)))
                         checa(p, la, visita.acoesAlvo, errosAlvo, exame);
@@ -577,10 +591,11 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             checa(p, lista, acoes, erros, exame);
             grava();
         } else if (!passando) {
-            conta(p, lista, acoes, erros);
+            if (!contada)
+                conta(p, lista, acoes, erros);
         } else if (retidaAqui) {
             toma();
-            guardada = Guardada{visita.tela, acoes, erros};
+            guardada = Guardada{visita.tela, acoes, erros, contada};
         } else if (exame || visita.saida == Passagem::Avanca) {
             checa(p, lista, acoes, erros, exame);
             if (guardada && visita.saida == Passagem::Avanca && visita.volta == Volta::Nenhuma &&
