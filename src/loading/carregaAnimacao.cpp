@@ -46,8 +46,8 @@ bool existe(const QString& local) { return !local.isEmpty() && QFileInfo(local).
 // pictures' cache, as the first frame is: six animations of phone photos do not hold the
 // window while each frame is decoded in turn, a small file that declares a huge picture is
 // not inflated whole, a header that lies is refused, and a refusal is named on the console
-// in Portuguese. A missing file gives an empty frame; one that is there but holds no picture
-// gives an ordinary animation no frame.
+// in Portuguese. A missing file and one that is there but holds no picture give an empty
+// frame, which the animation shows as a picture that cannot be shown.
 void leQuadrosDaTela(const std::vector<QuadroALer>& aLer)
 {
     std::vector<controls::CacheFiguras::Pedido> pedidos;
@@ -67,7 +67,7 @@ void leQuadrosDaTela(const std::vector<QuadroALer>& aLer)
             if (q.quadro) {
                 if (!lida.isNull())
                     q.quadro->figura = std::make_shared<QImage>(lida);
-            } else if (!ha || !lida.isNull()) {
+            } else {
                 q.quadros->Add(q.posicao, q.arquivo, std::make_shared<QImage>(lida));
             }
         });

@@ -384,8 +384,10 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
         const QString arquivo = remoto(nome)
             ? obtemWeb(ctx, nome, QStringLiteral("AN") + QString::number(quadro->posicao), n)
             : arquivoLocal(ctx, nome);
+        const QImage sinal = janela.Image1->picture();
         if (!figuraExiste(arquivo)) {
-            c->setPicture(janela.Image1->picture());
+            c->setPicture(sinal);
+            quadro->figura = std::make_shared<QImage>(sinal);
             return;
         }
         primeiroExiste = true;
@@ -395,14 +397,13 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
             // Read with the screen's other pictures; a file it cannot show leaves the
             // placeholder, as a missing one does.
             QPointer<controls::FxImage> caixa(c);
-            const QImage sinal = janela.Image1->picture();
             ctx.figurasDaTela->pede(*c, arquivo, bmp ? controls::FxImage::ComoEspera::Figura : controls::FxImage::ComoEspera::Nome,
                                     [caixa, quadro, sinal](bool tomou) {
                                         if (!caixa)
                                             return;
-                                        quadro->figura = std::make_shared<QImage>(caixa->picture());
                                         if (!tomou || caixa->picture().isNull())
                                             caixa->setPicture(sinal);
+                                        quadro->figura = std::make_shared<QImage>(caixa->picture());
                                     });
             return;
         }
@@ -410,11 +411,15 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
             c->loadPicture(arquivo);
         else
             c->setFileName(arquivo);
+        if (c->picture().isNull())
+            c->setPicture(sinal);
         quadro->figura = std::make_shared<QImage>(c->picture());
     });
     // The other frames are read as the animation runs: one missing is named now, where the
     // teacher looks, as the first is. A frame larger than the control, which stretches it
-    // over itself, is made the control's size once, not on every tick.
+    // over itself, is made the control's size once, not on every tick. A frame of an
+    // ordinary animation with no picture (its file missing or refused) shows the sign of a
+    // picture that cannot be shown, as the first frame does, not an empty hole.
     passo([&] {
         const auto& figuras = d.FigurasAnim.get();
         for (int32_t i = 2; i <= figuras->Count(); ++i) {
@@ -422,6 +427,8 @@ void mostraAnimacao(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int
             const QString nome = quadro->arquivo;
             if (!nome.isEmpty() && !remoto(nome))
                 (void)figuraExiste(arquivoLocal(ctx, nome));
+            if (d.tempos_3 != 1 && (!quadro->figura || quadro->figura->isNull()))
+                quadro->figura = std::make_shared<QImage>(janela.Image1->picture());
             quadro->figura = reduzidaAo(quadro->figura, *c);
         }
     });

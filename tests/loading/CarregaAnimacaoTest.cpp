@@ -102,7 +102,7 @@ TEST(CarregaAnimacao, FramesTakeTheirNamesAndPicturesByPosition)
     lixo.close();
     QDir(t.f.folder()).mkpath("disco");
     t.figura("disco/d.png");
-    // 1: ordinary, frames 1, 2, 5 (missing), 6 (no picture: not appended), 7 on a drive.
+    // 1: ordinary, frames 1, 2, 5 (missing), 6 (no picture: kept empty), 7 on a drive.
     t.animacao(1, {{"imagem", 1}});
     t.quadro(1, 1, "um.png");
     t.quadro(1, 2, "dois.png");
@@ -127,17 +127,18 @@ TEST(CarregaAnimacao, FramesTakeTheirNamesAndPicturesByPosition)
     const QString pasta = t.f.folder();
 
     const FigurasAnim& a = *col.Item(1)->FigurasAnim;
-    ASSERT_EQ(a.Count(), 4);
-    const int numeros[] = {1, 2, 5, 7};
-    for (int i = 1; i <= 4; ++i)
+    ASSERT_EQ(a.Count(), 5);
+    const int numeros[] = {1, 2, 5, 6, 7};
+    for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(a.Item(i)->posicao, numeros[i - 1]);
     EXPECT_EQ(t.mapa.toLocal(a.Item(1)->arquivo), pasta + "/um.png");
     EXPECT_TRUE(a.Item(1)->figura->isNull()); // loaded when shown
     EXPECT_EQ(t.mapa.toLocal(a.Item(2)->arquivo), pasta + "/dois.png");
     EXPECT_EQ(a.Item(2)->figura->size(), QSize(4, 3));
     EXPECT_TRUE(a.Item(3)->figura->isNull());
-    EXPECT_TRUE(a.Item(4)->arquivo.startsWith("C:"));
-    EXPECT_EQ(a.Item(4)->figura->size(), QSize(4, 3));
+    EXPECT_TRUE(a.Item(4)->figura->isNull());
+    EXPECT_TRUE(a.Item(5)->arquivo.startsWith("C:"));
+    EXPECT_EQ(a.Item(5)->figura->size(), QSize(4, 3));
 
     const auto tres = col.Item(2);
     const FigurasAnim& b = *tres->FigurasAnim;
@@ -157,7 +158,7 @@ TEST(CarregaAnimacao, FramesTakeTheirNamesAndPicturesByPosition)
 
 // A frame's file is read within the bounds of every lesson's picture: a small PNG that
 // declares more pixels than a picture may hold is read smaller; one whose header lies about
-// its data gives no frame.
+// its data gives an empty frame.
 TEST(CarregaAnimacao, AFrameThatDeclaresAHugePictureIsReadWithinThePicturesBound)
 {
     Carga t;
@@ -171,7 +172,8 @@ TEST(CarregaAnimacao, AFrameThatDeclaresAHugePictureIsReadWithinThePicturesBound
     t.quadro(1, 3, "mente.png");
     t.abre();
     const FigurasAnim& a = *t.carrega().Item(1)->FigurasAnim;
-    ASSERT_EQ(a.Count(), 2);
+    ASSERT_EQ(a.Count(), 3);
+    EXPECT_TRUE(a.Item(3)->figura->isNull());
     const QImage& grande = *a.Item(2)->figura;
     ASSERT_FALSE(grande.isNull());
     EXPECT_LE(qint64(grande.width()) * grande.height(), 4096LL * 4096);

@@ -89,12 +89,12 @@ TEST(QuadrosDaTela, PhotoFramesOfAScreensAnimationsAreReadTogetherAndHostileOnes
             EXPECT_GE(psnr(f.scaled(comparado, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), certa), 33.0);
         }
     }
-    // The hostile frames: the missing one kept empty (named when the animation is shown),
-    // the two that are there give no frame and are named here.
+    // The hostile frames are kept empty: the missing one (named when the animation is
+    // shown) and the two that are there, named here.
     const FigurasAnim& hostis = *col.Item(5)->FigurasAnim;
-    ASSERT_EQ(hostis.Count(), 2);
-    EXPECT_EQ(hostis.Item(2)->posicao, 3);
-    EXPECT_TRUE(hostis.Item(2)->figura->isNull());
+    ASSERT_EQ(hostis.Count(), 4);
+    for (int q = 2; q <= 4; ++q)
+        EXPECT_TRUE(hostis.Item(q)->figura->isNull()) << q;
     const QStringList linhas = console.tudo();
     for (const char* nome : {"mentira.png", "buracos.jpg"})
         EXPECT_EQ(linhas.filter(QLatin1String(nome)).size(), 1) << nome << "\n" << linhas.join('\n').toStdString();

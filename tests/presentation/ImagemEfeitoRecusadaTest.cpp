@@ -10,13 +10,11 @@
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
 #include "platform/paths/PathMapper.h"
-#include "support/GeradorFiguras.h"
+#include "FigurasRecusadas.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
 
 namespace {
 
@@ -54,45 +52,11 @@ struct TelaDeEfeitos : Apresentacao {
     }
 };
 
-QImage verde()
-{
-    QImage f(16, 8, QImage::Format_RGB32);
-    f.fill(Qt::green);
-    return f;
-}
-
 } // namespace
 
 TEST(ImagemEfeitoRecusada, AFileThatCannotBeShownShowsTheMissingPictureSign)
 {
-    const struct {
-        const char* nome;
-        std::function<bool(const QString&)> escreve;
-        bool mostra;
-    } casos[] = {
-        {"buracos.png",
-         [](const QString& f) {
-             QFile a(f);
-             return a.open(QIODevice::WriteOnly) && a.resize(qint64(2) << 30);
-         },
-         false},
-        {"cortada.png",
-         [](const QString& f) {
-             const QByteArray png = geradorfiguras::pngDeFoto(400, 300);
-             return geradorfiguras::gravaArquivo(f, png.left(png.size() / 2));
-         },
-         false},
-        {"mentira.bmp",
-         [](const QString& f) {
-             QByteArray bmp("BM", 2);
-             bmp += QByteArray::fromHex("4000000000000000360000002800000094dd0000e5010000010018000000000000000000");
-             bmp += QByteArray(64 - bmp.size(), '\0');
-             return geradorfiguras::gravaArquivo(f, bmp);
-         },
-         false},
-        {"verde.png", [](const QString& f) { return verde().save(f, "PNG"); }, true},
-        {"verde.bmp", [](const QString& f) { return verde().save(f, "BMP"); }, true},
-    };
+    const std::vector<figurasrecusadas::Caso> casos = figurasrecusadas::casos();
     for (const bool naTela : {true, false}) {
         SCOPED_TRACE(naTela ? "read with the screen's pictures" : "read alone");
         TelaDeEfeitos t;
@@ -103,10 +67,10 @@ TEST(ImagemEfeitoRecusada, AFileThatCannotBeShownShowsTheMissingPictureSign)
         if (naTela) {
             mostraObjetos(t.ctx, 1);
         } else {
-            for (int16_t i = 1; i <= int16_t(std::size(casos)); ++i)
+            for (int16_t i = 1; i <= int16_t(casos.size()); ++i)
                 t.ctx.rotinas.rotina(TipoObj::imagem_efeito)->mostra(i);
         }
-        for (int16_t i = 1; i <= int16_t(std::size(casos)); ++i) {
+        for (int16_t i = 1; i <= int16_t(casos.size()); ++i) {
             SCOPED_TRACE(casos[i - 1].nome);
             const QImage f = t.janela->imagem_efeito[i]->picture();
             ASSERT_FALSE(f.isNull());

@@ -98,10 +98,10 @@ TEST(MostraAnimacao, TheFirstFrameIsReadFromItsFileAndKeptAsTheFramesPicture)
         EXPECT_EQ(*quadro->figura, c->picture());
         EXPECT_TRUE(a.visivel(n));
     }
-    // A missing file and no frame at all show the missing-file picture; the frame keeps
-    // no picture.
+    // A missing file and no frame at all show the missing-file picture, which the frame
+    // keeps for the animation's cycles.
     EXPECT_EQ(a.c(5)->picture(), a.janela->Image1->picture());
-    EXPECT_EQ(a.modelo.atual.colAnimas->Item(5)->FigurasAnim->Item(1)->figura, nullptr);
+    EXPECT_EQ(*a.modelo.atual.colAnimas->Item(5)->FigurasAnim->Item(1)->figura, a.janela->Image1->picture());
     EXPECT_EQ(a.c(6)->picture(), a.janela->Image1->picture());
 
     // Placed in pixels, tagged, with its timers and frame strip loaded but not started.
