@@ -140,8 +140,13 @@ void Execucao::passo(Passo p)
         if (r.familia == FamiliaClique::imagem || r.familia == FamiliaClique::imagem_efeito) {
             if (QWidget* w = janela.controleObjeto(r.familia == FamiliaClique::imagem ? QStringLiteral("imagem")
                                                                                        : QStringLiteral("imagem_efeito"),
-                                                   Index))
+                                                   Index)) {
                 w->raise();
+                // The frames of right answers already given stay over the pictures they frame:
+                // a repeat click on a framed answer does not hide its frame.
+                for (const int i : janela.casca.loadedIndices())
+                    janela.casca[i]->raise();
+            }
         }
         if (r.familia == FamiliaClique::imagem)
             pontoPadrao(); // the plain picture changes its own pointer only
