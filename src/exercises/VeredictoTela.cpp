@@ -376,10 +376,17 @@ double veredicto(Verificacao& v)
         n.nCertosTela = v.nCertosPreenche + v.nCertosArrastar + v.nCertosArrastarImagem + p.nCertosTeste +
                         v.nCertosGira + v.nCertosGiraEfeito + m.nRegistrados + p.nCertosLiga + v.nCertosArrastarN +
                         p.nCertosTesteVest;
-        // A screen that shows its right answers holds none of the learner's to count.
-        if (!(v.aoFechar && m.lTelaContada) && !v.mostraSolucoes()) {
+        // A screen that shows its right answers holds none of the learner's to count. A close
+        // on a screen counted already counts only the exercises answered since.
+        if (v.aoFechar && m.lTelaContada) {
+            for (const auto& [exercicio, certo] : v.respondidas)
+                if (m.exerciciosContados.insert(exercicio).second)
+                    ++(certo ? m.nTotalAcertos : m.nTotalErros);
+        } else if (!v.mostraSolucoes()) {
             m.nTotalAcertos = static_cast<int16_t>(m.nTotalAcertos + static_cast<int32_t>(n.nCertosTela));
             m.nTotalErros = static_cast<int16_t>(m.nTotalErros + m.nErrosTela);
+            for (const auto& r : v.respondidas)
+                m.exerciciosContados.insert(r.first);
         }
         m.lTelaContada = true;
     }

@@ -45,9 +45,14 @@ bool Verificacao::contaGravada(const ExeObjeto& r)
 void Verificacao::registra(uint8_t tipo, int32_t indice, int certo, int32_t parceiro, const QString& resposta,
                            const QString& digitado, uint8_t pendente, int32_t item, uint8_t alternativa)
 {
-    if (!gravando() || !ctx.registro)
-        return;
     if (mostraSolucoes() && tipo != TipoObj::dissertativa)
+        return;
+    if (!gravando()) {
+        if (tipo != TipoObj::dissertativa)
+            respondidas.push_back({{tipo, indice, item}, certo != 0});
+        return;
+    }
+    if (!ctx.registro)
         return;
     RespostaDada r;
     r.tipoobj = tipo;
@@ -465,13 +470,15 @@ class RespostasDoFecho {
 public:
     RespostasDoFecho(ContextoExercicios& ctx, controle& janela)
         : m_modelo(ctx.modelo), m_acertos(ctx.modelo.nTotalAcertos), m_erros(ctx.modelo.nTotalErros),
-          m_contada(ctx.modelo.lTelaContada), m_entrada(ctx.modelo.objExeTelaAtual)
+          m_contada(ctx.modelo.lTelaContada), m_contados(ctx.modelo.exerciciosContados),
+          m_entrada(ctx.modelo.objExeTelaAtual)
     {
         // A project that keeps counts only: the counts a close would add, the totals as they were.
         if (ctx.modelo.objProjetoAtual->grava_teste_detalhe != 1) {
             passo([&] { registraRespostasAoFechar(ctx, janela); });
             m_acertosFecho = ctx.modelo.nTotalAcertos;
             m_errosFecho = ctx.modelo.nTotalErros;
+            m_contadosFecho = std::exchange(ctx.modelo.exerciciosContados, m_contados);
             ctx.modelo.nTotalAcertos = m_acertos;
             ctx.modelo.nTotalErros = m_erros;
             ctx.modelo.lTelaContada = m_contada;
@@ -498,6 +505,8 @@ public:
         m_modelo.nTotalErros = m_soContagem ? m_errosFecho : m_erros;
         // Counted now as the close counts them: the close that follows adds nothing more.
         m_modelo.lTelaContada = m_soContagem || m_contada;
+        if (m_soContagem)
+            m_modelo.exerciciosContados = m_contadosFecho;
         if (m_comLinhas)
             poe(m_antes, m_linhas);
     }
@@ -516,6 +525,8 @@ private:
     int16_t m_acertos;
     int16_t m_erros;
     bool m_contada;
+    ExerciciosContados m_contados;
+    ExerciciosContados m_contadosFecho;
     bool m_soContagem = false;
     int16_t m_acertosFecho = 0;
     int16_t m_errosFecho = 0;

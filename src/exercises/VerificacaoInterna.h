@@ -10,6 +10,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace verificacao {
 
@@ -53,6 +56,8 @@ struct Verificacao {
     // as an exam-style check takes them, silently (no message, no retry, nothing hidden),
     // and an exercise the learner has not answered is not taken.
     bool aoFechar = false;
+    // A lesson that keeps counts only: each exercise the check took, and whether right.
+    std::vector<std::pair<std::tuple<uint8_t, int32_t, int32_t>, bool>> respondidas;
 
     bool exame() const { return projeto.teste_vest == 1 || aoFechar; }
     // An exercise the learner has not answered yet is not taken: in an exam-style lesson,
@@ -82,7 +87,8 @@ struct Verificacao {
     // that needs no review); gives whether it was right.
     bool contaGravada(const ExeObjeto& r);
 
-    // registraResposta for the shown screen, only in register mode.
+    // registraResposta for the shown screen in register mode; in a lesson that keeps counts
+    // only, the answer is noted among `respondidas` (an essay is never counted there).
     void registra(uint8_t tipo, int32_t indice, int certo, int32_t parceiro, const QString& resposta,
                   const QString& digitado, uint8_t pendente, int32_t item, uint8_t alternativa);
     // The message box: the screen's text when it is not empty, else the built-in one, with

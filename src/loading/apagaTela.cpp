@@ -197,6 +197,7 @@ void apagar_Tela(ContextoCarga& c)
     m.nErrosArrastarN = 0;
     m.nErrosTela = 0;
     m.lTelaContada = false;
+    m.exerciciosContados.clear();
     m.nRegistrados = 0;
     m.nTotalRegistra = 0;
     if (m.objTelaAtual)

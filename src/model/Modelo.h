@@ -28,6 +28,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <set>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -83,6 +85,9 @@ struct TamanhoDisplay {
     double twipsPorPixelX = 15.0;
     double twipsPorPixelY = 15.0;
 };
+
+// Exercises of a screen, each as its kind, index and item.
+using ExerciciosContados = std::set<std::tuple<uint8_t, int32_t, int32_t>>;
 
 struct EstadoModelo {
     // Shared by all levels.
@@ -140,6 +145,9 @@ struct EstadoModelo {
     // A project that keeps counts only: the shown screen's answers are in the totals already
     // (its check counted them and the learner is still on it), so a close adds nothing.
     bool lTelaContada = false;
+    // Which of its exercises (kind, index, item) are in the totals: a close on the screen
+    // counted counts only the answers given since, each exercise once.
+    ExerciciosContados exerciciosContados;
     // The lesson's end is being recorded: exercises still without an answer count, as
     // wrong, in its last stretch; before the end they wait for the learner's answer.
     bool lFimLicao = false;

@@ -412,9 +412,13 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     // he left it).
     if (!checada) {
         s.respostasAoFechar = respostasAoFecharSemRegistrar(c, janela);
-        std::tie(s.nAcertosAoFechar, s.nErrosAoFechar) = contagemAoFecharSemContar(c, janela);
+        ContagemAoFechar fecho = contagemAoFecharSemContar(c, janela);
+        s.nAcertosAoFechar = fecho.acertos;
+        s.nErrosAoFechar = fecho.erros;
+        s.contadosAoFechar = std::move(fecho.contados);
     }
     s.contada = m.lTelaContada;
+    s.contados = m.exerciciosContados;
     m.nPilhaLinks = 0;
 }
 
@@ -682,6 +686,7 @@ void restauraRespostasSalvas(ContextoNavegacao& c, controle& j, const RespostasS
     // A lesson that keeps counts only: answers a check or a recording counted already come
     // back counted, so that a close on the screen does not count them a second time.
     m.lTelaContada = s.contada;
+    m.exerciciosContados = s.contados;
     m.nErrosArrastar = s.vetSalvoErrosArrastar[0];
     m.nErrosArrastarN = s.vetSalvoErrosArrastar[1];
 }

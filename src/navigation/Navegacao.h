@@ -88,10 +88,12 @@ struct RespostasSalvas {
     // it would have counted.
     int32_t nAcertosAoFechar = 0;
     int32_t nErrosAoFechar = 0;
+    ExerciciosContados contadosAoFechar; // the exercises those counts are of
     // Whether the answers saved are counted already (by the check before the link, or by a
     // road that took the held counts), so that a close on the screen they come back to does
     // not count them again.
     bool contada = false;
+    ExerciciosContados contados; // which exercises those are
 };
 
 // Lesson state of the navigation, shared by every window level.

@@ -99,15 +99,17 @@ std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, 
     return r;
 }
 
-std::pair<int32_t, int32_t> contagemAoFecharSemContar(ContextoNavegacao& c, controle& janela)
+ContagemAoFechar contagemAoFecharSemContar(ContextoNavegacao& c, controle& janela)
 {
     EstadoModelo& m = c.modelo;
     if (!m.objProjetoAtual || m.objProjetoAtual->grava_teste_detalhe == 1 || !c.servicos.registraRespostasAoFechar)
-        return {0, 0};
+        return {};
     const int16_t acertos = m.nTotalAcertos, erros = m.nTotalErros;
     const bool contada = m.lTelaContada;
+    const ExerciciosContados contados = m.exerciciosContados;
     navegacao::pula([&] { c.servicos.registraRespostasAoFechar(janela); });
-    const std::pair<int32_t, int32_t> r{m.nTotalAcertos - acertos, m.nTotalErros - erros};
+    ContagemAoFechar r{m.nTotalAcertos - acertos, m.nTotalErros - erros,
+                       std::exchange(m.exerciciosContados, contados)};
     m.nTotalAcertos = acertos;
     m.nTotalErros = erros;
     m.lTelaContada = contada;
@@ -125,6 +127,8 @@ bool tomaRespostasDoLink(ContextoNavegacao& c)
     // Counted now: should he come back to them, they are not counted again.
     const bool contagem = acertos != 0 || erros != 0;
     s.contada = s.contada || contagem;
+    s.contados.merge(s.contadosAoFechar);
+    s.contadosAoFechar.clear();
     std::vector<RespostaDoLink> respostas;
     respostas.swap(s.respostasAoFechar);
     const std::shared_ptr<ExeTela> entrada = entradaDe(c.modelo, s.origem);
@@ -162,4 +166,5 @@ void largaRespostasDoLink(ContextoNavegacao& c)
     s.respostasAoFechar.clear();
     s.nAcertosAoFechar = 0;
     s.nErrosAoFechar = 0;
+    s.contadosAoFechar.clear();
 }

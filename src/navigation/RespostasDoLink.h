@@ -6,6 +6,7 @@
 // records them too, once. A return that puts them back drops them: the screen's own check
 // or close takes them then.
 #include "model/ExeTela.h"
+#include "model/Modelo.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,8 +32,14 @@ struct RespostaDoLink {
 std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, controle& janela);
 
 // What a close on the shown screen of a lesson that keeps counts only would add to the
-// lesson's right and wrong counts, the counts left as they were.
-std::pair<int32_t, int32_t> contagemAoFecharSemContar(ContextoNavegacao& c, controle& janela);
+// lesson's right and wrong counts, and the exercises it would count, the counts left as
+// they were.
+struct ContagemAoFechar {
+    int32_t acertos = 0;
+    int32_t erros = 0;
+    ExerciciosContados contados;
+};
+ContagemAoFechar contagemAoFecharSemContar(ContextoNavegacao& c, controle& janela);
 
 // Puts the held answers of the screen left by a link into the register (the counts held for
 // a lesson that keeps counts only into its counts) and forgets them.
