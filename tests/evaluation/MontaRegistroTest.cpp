@@ -169,9 +169,11 @@ TEST_F(MontaRegistroTest, RowsOfKindsNoAnswerReachesLeaveNothingOpen)
 
     carregaExerciciosTelas(contexto(), {QString(), "T01", "T02"});
 
-    for (const auto& entrada : *m.colExeTela)
-        if (entrada->codigo == "T01")
+    for (const auto& entrada : *m.colExeTela) {
+        if (entrada->codigo == "T01") {
             EXPECT_EQ(entrada->ColExeObjetos->Count(), 0);
+        }
+    }
     const auto t02 = std::find_if(m.colExeTela->begin(), m.colExeTela->end(),
                                   [](const auto& e) { return e->codigo == "T02"; });
     ASSERT_NE(t02, m.colExeTela->end());
