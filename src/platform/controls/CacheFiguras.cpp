@@ -441,29 +441,28 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
     const quint64 queixasAntes = paths::decoderComplaints();
     // A photo saved as PNG is inflated on this thread and averaged on another; a file that
     // reader does not take, or cannot read to its end, is read by Qt's as any other.
-    if (!pngReduzidoA.isEmpty()) {
-        // Read from the file's start; Qt's reader, should it read the file after all, goes on
-        // from where it stood.
+    // Our own readers read the file from its start; when they give nothing, Qt's reader, should
+    // it read the file after all, goes on from where it stood.
+    const auto doInicio = [&leitor](auto&& le) {
         QIODevice& arquivo = *leitor.device();
         const qint64 lugar = arquivo.pos();
-        d.figura = lePngReduzido(arquivo, pngReduzidoA);
+        QImage lida = arquivo.seek(0) ? le(arquivo) : QImage();
+        if (lida.isNull())
+            arquivo.seek(lugar);
+        return lida;
+    };
+    if (!pngReduzidoA.isEmpty()) {
+        d.figura = doInicio([&](QIODevice& arquivo) { return lePngReduzido(arquivo, pngReduzidoA); });
         if (d.figura.isNull() && soLinhaALinha)
             return recusa(curtoDemais(d.original));
-        if (d.figura.isNull())
-            arquivo.seek(lugar);
     }
     // An interlaced one is averaged pass by pass into the smaller picture's sums, then turned
     // as its file notes: read whole, a phone's photo of 48 million pixels passes what Qt's
     // reader may hold.
-    if (d.figura.isNull() && !entrelacadoA.isEmpty() && pngEntrelacado(*leitor.device())) {
-        QIODevice& arquivo = *leitor.device();
-        const qint64 lugar = arquivo.pos();
-        if (arquivo.seek(0))
-            d.figura =
-                paths::turned(lePngEntrelacado(arquivo, reduzPara(entrelacadoA, kPixelsEntrelacadoReduzido)), giro);
-        if (d.figura.isNull())
-            arquivo.seek(lugar);
-    }
+    if (d.figura.isNull() && !entrelacadoA.isEmpty() && pngEntrelacado(*leitor.device()))
+        d.figura = doInicio([&](QIODevice& arquivo) {
+            return paths::turned(lePngEntrelacado(arquivo, reduzPara(entrelacadoA, kPixelsEntrelacadoReduzido)), giro);
+        });
     if (d.figura.isNull())
         d.figura = paths::readUpright(leitor);
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;
