@@ -11,6 +11,7 @@
 //
 //   floor_same --serve
 //
+// says "pronto" once its window is shown, then
 // reads lines "N K [W]" from its input and answers each with the median ms of K screens of
 // N labels after W not counted (by default the same warm-up as above), and the ms of the
 // first of all, one line each: screen_bench runs its floor so, after
@@ -50,6 +51,10 @@ double mediana(chao::Janela& janela, int n, int telas, double* primeira = nullpt
 
 int serve(chao::Janela& janela)
 {
+    // Its window is up: the program that started it may now measure without this
+    // process's start-up running beside it on the same processor.
+    std::printf("pronto\n");
+    std::fflush(stdout);
     std::string linha;
     while (std::getline(std::cin, linha)) {
         int n = 0;

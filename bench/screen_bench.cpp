@@ -178,6 +178,13 @@ public:
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_processo.start();
         m_processo.waitForStarted();
+        // Its start-up (a QApplication, its fonts, its window shown) would otherwise run
+        // beside the player's first screen, on the same processor when the benchmark is
+        // pinned to one, and count in that screen's cold time.
+        while (!m_processo.canReadLine())
+            if (!m_processo.waitForReadyRead(30000))
+                return;
+        m_processo.readLine();
     }
     ~ChaoExterno()
     {

@@ -1179,6 +1179,10 @@ QString limitaNaCaixa(const QString& texto, QWidget& caixa, Limitado& como, bool
     // A box lays out the paragraph it shows whole, whatever part of it is in view (a hundred
     // thousand letters in a box of one line took a tenth of a second): as in a document, a
     // paragraph holds no more than kLarguraParagrafo at one character a line spacing wide.
+    // A text too short to get a place to break is shown as it is, without asking the font
+    // for its line spacing (a label's usual text: a screen of them asked it at each one).
+    if (limitado.size() <= kCaracteresSemQuebra)
+        return limitado;
     return corrido(limitado, paragrafoMaisLongo(QFontMetricsF(caixa.font()).lineSpacing()));
 }
 

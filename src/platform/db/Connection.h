@@ -48,6 +48,14 @@ struct Preparada {
     int versaoEsquema = -1;
 };
 
+// The text of a snapshot of a table's columns with one of them read up to a prefix
+// (Database::openSnapshotPrefix), built from the table's catalogue at one schema version.
+struct ConsultaPrefixo {
+    QString sql;
+    bool comPrefixo = false;   // whether the table has the column (its prefix is bound first)
+    int versaoEsquema = -1;
+};
+
 struct HashTexto {
     size_t operator()(const QString& texto) const noexcept { return qHash(texto); }
 };
@@ -69,6 +77,11 @@ struct Connection {
     // before then no longer belongs to them.
     quint64 fechamentos = 0;
     static constexpr size_t kMaxPreparadas = 64;
+    // The texts of openSnapshotPrefix's queries, by their table, column, condition and
+    // order: a screen reads its texts through one at every screen, and the catalogue of a
+    // table of many columns was read and the text built again each time. Kept while the
+    // schema version they were built at holds.
+    std::unordered_map<QString, ConsultaPrefixo, HashTexto> consultasPrefixo;
 
     Connection() = default;
     Connection(const Connection&) = delete;

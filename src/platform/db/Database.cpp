@@ -593,27 +593,49 @@ std::unique_ptr<Recordset> Database::openSnapshotPrefix(const QString& table, co
                                                        const QString& where, const Values& params,
                                                        const QString& orderBy)
 {
-    // The column list is the table's own, each name quoted; the prefix's length is bound.
-    QStringList select;
-    Values values;
-    for (const auto& [name, type] : m_conn->columns(table)) {
-        if (name.compare(column, Qt::CaseInsensitive) == 0 && values.empty()) {
-            select << QStringLiteral("substr(%1, 1, ?) AS %1").arg(quoteName(name));
-            values.emplace_back(static_cast<int32_t>(std::clamp<qint64>(prefix, 0, INT32_MAX)));
-        } else {
-            select << quoteName(name);
-        }
+    // The schema version first: a text built at another one may name columns the table
+    // no longer has, or miss new ones.
+    int versao = -1;
+    {
+        Statement cookie(*m_conn, QStringLiteral("PRAGMA schema_version"));
+        if (cookie.step())
+            versao = static_cast<int>(cookie.int64(0));
     }
-    // A table the engine does not know fails as the plain query would.
-    QString sql = QStringLiteral("select %1 from %2")
-                      .arg(select.isEmpty() ? QStringLiteral("*") : select.join(QStringLiteral(", ")),
-                           quoteName(table));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where;
-    if (!orderBy.isEmpty())
-        sql += QStringLiteral(" order by ") + orderBy;
+    const QChar separa(0x1F);
+    const QString chave = table + separa + column + separa + where + separa + orderBy;
+    auto guardada = m_conn->consultasPrefixo.find(chave);
+    if (guardada == m_conn->consultasPrefixo.end() || versao < 0 || guardada->second.versaoEsquema != versao) {
+        // The column list is the table's own, each name quoted; the prefix's length is bound.
+        ConsultaPrefixo consulta;
+        QStringList select;
+        for (const auto& [name, type] : m_conn->columns(table)) {
+            if (name.compare(column, Qt::CaseInsensitive) == 0 && !consulta.comPrefixo) {
+                select << QStringLiteral("substr(%1, 1, ?) AS %1").arg(quoteName(name));
+                consulta.comPrefixo = true;
+            } else {
+                select << quoteName(name);
+            }
+        }
+        // A table the engine does not know fails as the plain query would.
+        consulta.sql = QStringLiteral("select %1 from %2")
+                           .arg(select.isEmpty() ? QStringLiteral("*") : select.join(QStringLiteral(", ")),
+                                quoteName(table));
+        if (!where.isEmpty())
+            consulta.sql += QStringLiteral(" where ") + where;
+        if (!orderBy.isEmpty())
+            consulta.sql += QStringLiteral(" order by ") + orderBy;
+        consulta.versaoEsquema = versao;
+        if (m_conn->consultasPrefixo.size() >= Connection::kMaxPreparadas)
+            m_conn->consultasPrefixo.clear();
+        guardada = m_conn->consultasPrefixo.insert_or_assign(chave, std::move(consulta)).first;
+    }
+    const ConsultaPrefixo& consulta = guardada->second;
+    Values values;
+    values.reserve(params.size() + 1);
+    if (consulta.comPrefixo)
+        values.emplace_back(static_cast<int32_t>(std::clamp<qint64>(prefix, 0, INT32_MAX)));
     values.insert(values.end(), params.begin(), params.end());
-    return Recordset::snapshot(m_conn, sql, values);
+    return Recordset::snapshot(m_conn, consulta.sql, values);
 }
 
 SnapshotGroup::SnapshotGroup(std::vector<QString> queries) : m_queries(std::move(queries))

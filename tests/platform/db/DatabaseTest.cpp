@@ -228,4 +228,15 @@ TEST_F(DatabaseTest, ASnapshotReadsOneColumnOnlyUpToItsPrefix)
     EXPECT_TRUE(rs->field("memo").isNull());
     EXPECT_EQ(rs->bytes("bytes"), QByteArray("\xC3")); // bytes of a binary value
     EXPECT_THROW(db->openSnapshotPrefix("nenhuma", "memo", 1, QString(), {}), vb::VbError);
+    // The same queries after the schema changed read the tables as they now are.
+    db->executeScript(QStringLiteral("ALTER TABLE campos ADD COLUMN novo TEXT; CREATE TABLE nenhuma (memo LONGTEXT)"));
+    db->execute(QStringLiteral("UPDATE campos SET novo = 'n' WHERE longo = 1"));
+    db->execute(QStringLiteral("INSERT INTO nenhuma (memo) VALUES ('abcdef')"));
+    rs = db->openSnapshotPrefix("campos", "memo", 3, "longo = ?", {vb::Value(int32_t(1))}, "longo");
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->field("novo").toString(), "n");
+    EXPECT_EQ(rs->field("memo").toString(), texto.left(3));
+    rs = db->openSnapshotPrefix("nenhuma", "memo", 2, QString(), {});
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->field("memo").toString(), "ab");
 }
