@@ -377,8 +377,9 @@ double veredicto(Verificacao& v)
                         v.nCertosGira + v.nCertosGiraEfeito + m.nRegistrados + p.nCertosLiga + v.nCertosArrastarN +
                         p.nCertosTesteVest;
         // A screen that shows its right answers holds none of the learner's to count. A close
-        // on a screen counted already counts only the exercises answered since.
-        if (v.aoFechar && m.lTelaContada) {
+        // on a screen counted already, or a check on one whose counted answers came back,
+        // counts only the exercises answered since.
+        if ((v.aoFechar || m.lTelaVoltouContada) && m.lTelaContada) {
             for (const auto& [exercicio, certo] : v.respondidas)
                 if (m.exerciciosContados.insert(exercicio).second)
                     ++(certo ? m.nTotalAcertos : m.nTotalErros);

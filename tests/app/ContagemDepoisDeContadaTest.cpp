@@ -58,3 +58,55 @@ TEST(ContagemDepoisDeContada, AnAnswerGivenAfterTheScreenWasCountedIsCountedByTh
         });
     }
 }
+
+// The screen is checked by the label link that leaves it; the learner comes back to it
+// ("Origem", "Retornar", Page Up), where his answers show again, counted, and goes on by
+// Page Down, whose check must not count them a second time; an exercise he answers only on
+// the return is counted, once. He goes on to the lesson's end.
+TEST(ContagemDepoisDeContada, PageDownOnAScreenWhoseCountedAnswersCameBackCountsOnlyTheNewOnes)
+{
+    enum class Volta { Origem, Retornar, PaginaAcima };
+    struct Caso {
+        const char* nome;
+        bool exame;
+        Volta volta;
+        std::vector<Acao> antes;  // before the link out
+        std::vector<Acao> depois; // on the return, before Page Down
+    };
+    const Caso casos[] = {
+        {"exam style, Origem, nothing changed",
+         true, Volta::Origem, {Acao::Certa, Acao::Errada, Acao::Certa}, {}},
+        {"exam style, Retornar, the picture turned only on the return",
+         true, Volta::Retornar, {Acao::Certa, Acao::Certa, Acao::Nada}, {Acao::Nada, Acao::Nada, Acao::Certa}},
+        {"exam style, Page Up, a piece placed only on the return",
+         true, Volta::PaginaAcima, {Acao::Nada, Acao::Certa, Acao::Errada}, {Acao::Errada, Acao::Nada, Acao::Nada}},
+        {"individual, Origem, all right", false, Volta::Origem, {Acao::Certa, Acao::Certa, Acao::Certa}, {}},
+        {"individual, Page Up, all right", false, Volta::PaginaAcima, {Acao::Certa, Acao::Certa, Acao::Certa}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        confereModos(c.exame, {}, [&c](Jogada& j) {
+            ASSERT_TRUE(j.aluno.abre(QStringLiteral("n_arrasta")));
+            j.responde(QStringLiteral("n_arrasta"), c.antes);
+            ASSERT_TRUE(j.livre());
+            ASSERT_TRUE(j.aluno.seguePeloRotulo(QStringLiteral("n_liga")));
+            ASSERT_TRUE(j.livre());
+            switch (c.volta) {
+            case Volta::Origem: j.janela.mnuorigem->action()->trigger(); break;
+            case Volta::Retornar: j.janela.mnuretornar->action()->trigger(); break;
+            case Volta::PaginaAcima: QTest::keyClick(j.janela.picCorpo, Qt::Key_PageUp); break;
+            }
+            ASSERT_TRUE(j.chega(QStringLiteral("n_arrasta")));
+            ASSERT_TRUE(j.livre());
+            j.responde(QStringLiteral("n_arrasta"), c.depois);
+            ASSERT_TRUE(j.livre());
+            QTest::keyClick(j.janela.picCorpo, Qt::Key_PageDown);
+            ASSERT_TRUE(j.chega(QStringLiteral("n_liga")));
+            ASSERT_TRUE(j.livre());
+            LinkTela(*j.p.nav, j.janela, QStringLiteral("n_fim"));
+            ASSERT_TRUE(j.chega(QStringLiteral("n_fim")));
+            ASSERT_TRUE(j.livre());
+            j.janela.servicos().mnuavancar_Click(j.janela);
+        });
+    }
+}
