@@ -390,6 +390,10 @@ double veredicto(Verificacao& v)
                 m.exerciciosContados.insert(r.first);
         }
         m.lTelaContada = true;
+        // Only the first check after the return meets answers counted before: a retry
+        // follows a reload that cleared them, so its answers are new and all count.
+        if (!v.aoFechar)
+            m.lTelaVoltouContada = false;
     }
 
     if (v.exame()) {
