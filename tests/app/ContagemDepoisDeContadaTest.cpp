@@ -147,3 +147,34 @@ TEST(ContagemDepoisDeContada, PageDownOnAScreenWhoseCountedAnswersCameBackCounts
         });
     }
 }
+
+// Individual style, a lesson that keeps counts only: the link's check counts the screen all
+// right (3|0); back by "Retornar", the learner turns the picture wrong and goes on:
+// that check counts nothing (every exercise there was counted) and keeps him; he turns it
+// right and presses Page Down again: that retry counts the screen as any retry does (3|0).
+// The first check is asked by "Avançar", the second by Page Down.
+TEST(ContagemDepoisDeContada, ARetryAfterTheCheckOnAnswersThatCameBackCountsItsAnswers)
+{
+    const Contagem contagem = jogaNoModo(false, false, {}, [](Jogada& j) {
+        ASSERT_TRUE(j.aluno.abre(QStringLiteral("n_arrasta")));
+        j.responde(QStringLiteral("n_arrasta"), {Acao::Certa, Acao::Certa, Acao::Certa});
+        ASSERT_TRUE(j.livre());
+        ASSERT_TRUE(j.aluno.seguePeloRotulo(QStringLiteral("n_liga")));
+        ASSERT_TRUE(j.livre());
+        j.janela.mnuretornar->action()->trigger();
+        ASSERT_TRUE(j.chega(QStringLiteral("n_arrasta")));
+        ASSERT_TRUE(j.livre());
+        j.responde(QStringLiteral("n_arrasta"), {Acao::Nada, Acao::Nada, Acao::Errada});
+        ASSERT_TRUE(j.livre());
+        j.janela.servicos().mnuavancar_Click(j.janela);
+        ASSERT_TRUE(j.livre());
+        ASSERT_EQ(j.p.modelo.objTelaAtual->codigo, QStringLiteral("n_arrasta")) << "the wrong picture keeps him";
+        j.responde(QStringLiteral("n_arrasta"), {Acao::Nada, Acao::Nada, Acao::Certa});
+        ASSERT_TRUE(j.livre());
+        QTest::keyClick(j.janela.picCorpo, Qt::Key_PageDown);
+        ASSERT_TRUE(j.chega(QStringLiteral("n_liga")));
+        ASSERT_TRUE(j.livre());
+        j.altF4();
+    });
+    EXPECT_EQ(contagem, Contagem(6, 0)) << "right|wrong " << contagem.first << "|" << contagem.second;
+}
