@@ -377,8 +377,9 @@ double veredicto(Verificacao& v)
                         v.nCertosGira + v.nCertosGiraEfeito + m.nRegistrados + p.nCertosLiga + v.nCertosArrastarN +
                         p.nCertosTesteVest;
         // A screen that shows its right answers holds none of the learner's to count. A close
-        // on a screen counted already counts only the exercises answered since.
-        if (v.aoFechar && m.lTelaContada) {
+        // on a screen counted already, or a check on one whose counted answers came back,
+        // counts only the exercises answered since.
+        if ((v.aoFechar || m.lTelaVoltouContada) && m.lTelaContada) {
             for (const auto& [exercicio, certo] : v.respondidas)
                 if (m.exerciciosContados.insert(exercicio).second)
                     ++(certo ? m.nTotalAcertos : m.nTotalErros);
@@ -389,6 +390,10 @@ double veredicto(Verificacao& v)
                 m.exerciciosContados.insert(r.first);
         }
         m.lTelaContada = true;
+        // Only the first check after the return meets answers counted before: a retry
+        // follows a reload that cleared them, so its answers are new and all count.
+        if (!v.aoFechar)
+            m.lTelaVoltouContada = false;
     }
 
     if (v.exame()) {

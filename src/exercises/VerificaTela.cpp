@@ -8,6 +8,7 @@
 
 #include "evaluation/BuscaResposta.h"
 #include "evaluation/RegistraResposta.h"
+#include "model/ContagemDoFecho.h"
 #include "model/ExeTela.h"
 #include "model/TiposObjeto.h"
 #include "startup/mensagem.h"
@@ -470,18 +471,12 @@ class RespostasDoFecho {
 public:
     RespostasDoFecho(ContextoExercicios& ctx, controle& janela)
         : m_modelo(ctx.modelo), m_acertos(ctx.modelo.nTotalAcertos), m_erros(ctx.modelo.nTotalErros),
-          m_contada(ctx.modelo.lTelaContada), m_contados(ctx.modelo.exerciciosContados),
-          m_entrada(ctx.modelo.objExeTelaAtual)
+          m_contada(ctx.modelo.lTelaContada), m_entrada(ctx.modelo.objExeTelaAtual)
     {
         // A project that keeps counts only: the counts a close would add, the totals as they were.
         if (ctx.modelo.objProjetoAtual->grava_teste_detalhe != 1) {
-            passo([&] { registraRespostasAoFechar(ctx, janela); });
-            m_acertosFecho = ctx.modelo.nTotalAcertos;
-            m_errosFecho = ctx.modelo.nTotalErros;
-            m_contadosFecho = std::exchange(ctx.modelo.exerciciosContados, m_contados);
-            ctx.modelo.nTotalAcertos = m_acertos;
-            ctx.modelo.nTotalErros = m_erros;
-            ctx.modelo.lTelaContada = m_contada;
+            m_fecho = contagemDoFechoSemContar(ctx.modelo,
+                                               [&] { passo([&] { registraRespostasAoFechar(ctx, janela); }); });
             m_soContagem = true;
             return;
         }
@@ -501,12 +496,12 @@ public:
     // project that records counts only has them as a close before the check counts them).
     void fechoSobreCaixa() const
     {
-        m_modelo.nTotalAcertos = m_soContagem ? m_acertosFecho : m_acertos;
-        m_modelo.nTotalErros = m_soContagem ? m_errosFecho : m_erros;
+        m_modelo.nTotalAcertos = static_cast<int16_t>(m_acertos + (m_soContagem ? m_fecho.acertos : 0));
+        m_modelo.nTotalErros = static_cast<int16_t>(m_erros + (m_soContagem ? m_fecho.erros : 0));
         // Counted now as the close counts them: the close that follows adds nothing more.
         m_modelo.lTelaContada = m_soContagem || m_contada;
         if (m_soContagem)
-            m_modelo.exerciciosContados = m_contadosFecho;
+            m_modelo.exerciciosContados = m_fecho.contados;
         if (m_comLinhas)
             poe(m_antes, m_linhas);
     }
@@ -525,11 +520,8 @@ private:
     int16_t m_acertos;
     int16_t m_erros;
     bool m_contada;
-    ExerciciosContados m_contados;
-    ExerciciosContados m_contadosFecho;
+    ContagemAoFechar m_fecho;
     bool m_soContagem = false;
-    int16_t m_acertosFecho = 0;
-    int16_t m_errosFecho = 0;
     std::shared_ptr<ExeTela> m_entrada;
     int32_t m_antes = 0;
     std::vector<std::shared_ptr<ExeObjeto>> m_linhas;

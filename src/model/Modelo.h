@@ -148,6 +148,9 @@ struct EstadoModelo {
     // Which of its exercises (kind, index, item) are in the totals: a close on the screen
     // counted counts only the answers given since, each exercise once.
     ExerciciosContados exerciciosContados;
+    // The screen's answers came back counted (the learner returned to it): a check on it, as
+    // a close, counts only the exercises answered since, each exercise once.
+    bool lTelaVoltouContada = false;
     // The lesson's end is being recorded: exercises still without an answer count, as
     // wrong, in its last stretch; before the end they wait for the learner's answer.
     bool lFimLicao = false;

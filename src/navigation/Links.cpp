@@ -687,6 +687,7 @@ void restauraRespostasSalvas(ContextoNavegacao& c, controle& j, const RespostasS
     // back counted, so that a close on the screen does not count them a second time.
     m.lTelaContada = s.contada;
     m.exerciciosContados = s.contados;
+    m.lTelaVoltouContada = s.contada;
     m.nErrosArrastar = s.vetSalvoErrosArrastar[0];
     m.nErrosArrastarN = s.vetSalvoErrosArrastar[1];
 }

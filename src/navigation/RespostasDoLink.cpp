@@ -104,16 +104,7 @@ ContagemAoFechar contagemAoFecharSemContar(ContextoNavegacao& c, controle& janel
     EstadoModelo& m = c.modelo;
     if (!m.objProjetoAtual || m.objProjetoAtual->grava_teste_detalhe == 1 || !c.servicos.registraRespostasAoFechar)
         return {};
-    const int16_t acertos = m.nTotalAcertos, erros = m.nTotalErros;
-    const bool contada = m.lTelaContada;
-    const ExerciciosContados contados = m.exerciciosContados;
-    navegacao::pula([&] { c.servicos.registraRespostasAoFechar(janela); });
-    ContagemAoFechar r{m.nTotalAcertos - acertos, m.nTotalErros - erros,
-                       std::exchange(m.exerciciosContados, contados)};
-    m.nTotalAcertos = acertos;
-    m.nTotalErros = erros;
-    m.lTelaContada = contada;
-    return r;
+    return contagemDoFechoSemContar(m, [&] { navegacao::pula([&] { c.servicos.registraRespostasAoFechar(janela); }); });
 }
 
 bool tomaRespostasDoLink(ContextoNavegacao& c)

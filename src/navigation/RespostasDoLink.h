@@ -5,6 +5,7 @@
 // records (a close on any screen, the end, an activation's exit, another link chain)
 // records them too, once. A return that puts them back drops them: the screen's own check
 // or close takes them then.
+#include "model/ContagemDoFecho.h"
 #include "model/ExeTela.h"
 #include "model/Modelo.h"
 
@@ -34,11 +35,6 @@ std::vector<RespostaDoLink> respostasAoFecharSemRegistrar(ContextoNavegacao& c, 
 // What a close on the shown screen of a lesson that keeps counts only would add to the
 // lesson's right and wrong counts, and the exercises it would count, the counts left as
 // they were.
-struct ContagemAoFechar {
-    int32_t acertos = 0;
-    int32_t erros = 0;
-    ExerciciosContados contados;
-};
 ContagemAoFechar contagemAoFecharSemContar(ContextoNavegacao& c, controle& janela);
 
 // Puts the held answers of the screen left by a link into the register (the counts held for

@@ -510,7 +510,7 @@ inline void checa(Placar& p, const std::vector<Exercicio>& l, const std::vector<
 // link, an activation exit, the close or the end), unless the learner comes back to it first:
 // then its answers are back on it, for the road that leaves it to count. Answers that come
 // back on a screen counted (by the check of the link that left it) are not counted again by
-// a close or a hold; a check counts them again.
+// a close, a hold or a check: a check there counts the exercises answered since.
 inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
 {
     using detalhe::checa;
@@ -545,19 +545,35 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
         // Whether the answers the screen shows are counted already: a close or a hold on it
         // counts nothing then.
         bool contada = false;
+        // What a check on answers that came back counted counts: the exercises answered since.
+        std::vector<Acao> novas(acoes.size(), Acao::Nada);
         // Page Down onto a held screen put its answers back: what he answers again replaces them.
         if (devolvida && devolvida->tela == visita.tela) {
-            for (size_t i = 0; i < acoes.size(); ++i)
+            for (size_t i = 0; i < acoes.size(); ++i) {
+                if (devolvida->acoes[i] == Acao::Nada)
+                    novas[i] = acoes[i];
                 if (acoes[i] == Acao::Nada)
                     acoes[i] = devolvida->acoes[i];
+            }
             erros += devolvida->erros;
             contada = devolvida->contada;
         }
+        // The screen's check, or, on answers that came back counted, the count of those since.
+        const auto checaTela = [&] {
+            if (!contada) {
+                checa(p, lista, acoes, erros, exame);
+                return;
+            }
+            int errosNovos = detalhe::errosAoDar(lista, novas);
+            conta(p, lista, novas, errosNovos);
+        };
         devolvida.reset();
         if (visita.volta != Volta::Nenhuma) {
             if (linkChecado(visita)) {
-                checa(p, lista, acoes, erros, exame);
+                checaTela();
                 contada = true;
+                // He comes back to the answers the check counted and answers nothing more.
+                std::fill(novas.begin(), novas.end(), Acao::Nada);
             }
             toma();
             const QString alvo = alvoDoLink(visita.tela);
@@ -588,7 +604,7 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
         const bool retidaAqui = passando && !exame && visita.saida == Passagem::Recua && !visita.ativacao &&
                                 visita.tela != kTelas.first();
         if (visita.ativacao) {
-            checa(p, lista, acoes, erros, exame);
+            checaTela();
             grava();
         } else if (!passando) {
             if (!contada)
@@ -597,7 +613,7 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             toma();
             guardada = Guardada{visita.tela, acoes, erros, contada};
         } else if (exame || visita.saida == Passagem::Avanca) {
-            checa(p, lista, acoes, erros, exame);
+            checaTela();
             if (guardada && visita.saida == Passagem::Avanca && visita.volta == Volta::Nenhuma &&
                 kTelas.indexOf(visita.tela) + 1 == kTelas.indexOf(guardada->tela))
                 devolvida = std::exchange(guardada, std::nullopt);
