@@ -162,7 +162,7 @@ void carregaPosicao(ContextoNavegacao& c, int16_t n)
 namespace {
 
 // Page Down or Page Up onto the screen whose answers are held: they go back on it, in
-// either style, shown as he left them and his to be recorded once by the next road.
+// either style, shown as he left them and his to be recorded once by the road that leaves it.
 void carregaPosicaoComRespostas(ContextoNavegacao& c, int16_t n)
 {
     carregaPosicao(c, n);

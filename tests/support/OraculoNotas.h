@@ -851,13 +851,22 @@ public:
         }
         const bool fim = x.saida == Saida::Fim;
         bool chegou = false;
+        bool devolvida = false; // the move came back to a screen whose held answers it put back
         for (size_t v = 0; v < x.visitas.size(); ++v) {
             const Visita& visita = x.visitas[v];
             // An activation exit has shown the screen already.
             // So has Page Down or Page Up that moved onto it: the screen stays as it is shown.
-            const bool mostrada = v > 0 && (x.visitas[v - 1].ativacao || chegou) && m_p.modelo.objTelaAtual &&
-                                  m_p.modelo.objTelaAtual->codigo == visita.tela;
+            bool mostrada = v > 0 && (x.visitas[v - 1].ativacao || chegou) && m_p.modelo.objTelaAtual &&
+                            m_p.modelo.objTelaAtual->codigo == visita.tela;
             chegou = false;
+            // Page Up may come back to a screen whose answers were held (left by the list, or
+            // by Page Up), his answers shown on it again: he leaves it by the list, which holds
+            // them again as a close on it would take them, and does not vanish from it.
+            if (!mostrada && devolvida && espera()) {
+                vaiPelaLista(visita.tela);
+                mostrada = chega(visita.tela);
+            }
+            devolvida = false;
             if (!mostrada && !abre(visita.tela)) {
                 falha = "screen " + visita.tela.toStdString() + " did not open";
                 return false;
@@ -880,12 +889,15 @@ public:
             } else if (fim || v + 1 < x.visitas.size()) {
                 // Past a link that stays, he goes on from the screen it reached.
                 const Visita deixada = visita.volta == Volta::Fica ? Visita{alvoDoLink(visita.tela), {}} : visita;
+                const QString retida = m_p.nav->estado.salvas.origem;
                 if (visita.saida == Passagem::Recua ? !recua(deixada) : !passa(deixada)) {
                     falha = std::string(visita.saida == Passagem::Recua ? "Page Up" : "Page Down") +
                             " did not leave " + deixada.tela.toStdString();
                     return false;
                 }
                 chegou = m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela;
+                devolvida = visita.saida == Passagem::Recua && !retida.isEmpty() && m_p.modelo.objTelaAtual &&
+                            m_p.modelo.objTelaAtual->codigo == retida && m_p.nav->estado.salvas.origem.isEmpty();
             }
         }
         controle& janela = *m_p.objJanelaBase;
