@@ -406,6 +406,13 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             const bool alvoChecado = !mostraRespostas && (!seguiu || exame || visita.saida == Passagem::Avanca);
             for (size_t i = 0; i < la.size() && alvoChecado; ++i)
                 detalhe::tomaAcao(r, la[i], visita.acoesAlvo[i], true);
+            // Without exam style, Page Up from the screen the list showed holds it as Page Up
+            // holds a screen of the sequence.
+            if (visita.lista && seguiu && !exame && visita.saida == Passagem::Recua) {
+                tomaRetida();
+                retida = Retida{alvo, visita.acoesAlvo};
+                registroRetido = r.respostas;
+            }
         }
         // Not come back to, the screen left is taken as a close on it would take it.
         for (size_t i = 0; i < lista.size(); ++i)
@@ -569,10 +576,16 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                 if (!linkChecado(visita))
                     guardada = Guardada{visita.tela, acoes, erros, contada};
                 if (!mostraRespostas) {
-                    if (visita.ativacao || (passando && (exame || visita.saida == Passagem::Avanca)))
+                    if (visita.ativacao || (passando && (exame || visita.saida == Passagem::Avanca))) {
                         checa(p, la, visita.acoesAlvo, errosAlvo, exame);
-                    else if (!passando)
+                    } else if (!passando) {
                         conta(p, la, visita.acoesAlvo, errosAlvo);
+                    } else if (visita.lista) {
+                        // Page Up from the screen the list showed holds it, after the hold
+                        // of the screen the list left is counted.
+                        toma();
+                        guardada = Guardada{alvo, visita.acoesAlvo, errosAlvo, false};
+                    }
                 }
                 if (visita.ativacao)
                     grava();
@@ -1003,12 +1016,12 @@ private:
         const std::vector<Exercicio> la = exerciciosDe(alvo);
         feita.acoesAlvo = visita.acoesAlvo;
         // A screen the link does not check shows its exercises solved: what the learner
-        // tries on it gives no answer of his.
+        // tries on it gives no answer of his. The list shows it as his to answer.
         for (const bool errados : {true, false})
             for (size_t i = 0; i < la.size(); ++i)
                 if ((visita.acoesAlvo[i] == Acao::Errada || visita.acoesAlvo[i] == Acao::ErradaDepoisCerta) == errados) {
                     const Acao dada = responde(la[i], visita.acoesAlvo[i]);
-                    feita.acoesAlvo[i] = avaliaLink(alvo) ? dada : Acao::Nada;
+                    feita.acoesAlvo[i] = avaliaLink(alvo) || visita.lista ? dada : Acao::Nada;
                 }
         if (visita.volta == Volta::Fica)
             return true;
@@ -1399,14 +1412,15 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame,
                 const bool ultima = n + 1 == visitas && x.saida != Saida::Fim;
                 v.volta = static_cast<Volta>(1 + escolhe(4));
                 v.busca = escolhe(2) == 0;
+                // Or the screen list's OK there and, but for Fica, back.
+                v.lista = !v.busca && escolhe(3) == 0;
                 // Staying on the screen reached, he closes there or goes on from it by Page
                 // Down (which lets him on, without exam style, only with it all right).
                 // Out of a link he goes on by "Avançar" or steps back by "Voltar", which from a
                 // chain that left the first screen would only beep.
                 const bool segue = v.volta == Volta::Fica && !ultima;
                 if (segue)
-                    v.saida = !v.lista && v.tela != kTelas.first() && escolhe(2) == 0 ? Passagem::Recua
-                                                                                       : Passagem::Avanca;
+                    v.saida = v.tela != kTelas.first() && escolhe(2) == 0 ? Passagem::Recua : Passagem::Avanca;
                 int alvoLigasErradas = 0;
                 for (const Exercicio& e : exerciciosDe(alvo)) {
                     Acao a = static_cast<Acao>(escolhe(3));
@@ -1424,7 +1438,7 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame,
                             a = Acao::Certa;
                 // Or, past an unchecked jump, the exit of the screen reached leads back to
                 // the screen left, shown afresh, where he answers what he had left open.
-                if (v.volta == Volta::Fica && !linkChecado(v) && escolhe(2) == 0) {
+                if (v.volta == Volta::Fica && !linkChecado(v) && !v.lista && escolhe(2) == 0) {
                     v.ativacao = true;
                     if (!exame)
                         std::fill(v.acoesAlvo.begin(), v.acoesAlvo.end(), Acao::Certa);
