@@ -1,7 +1,8 @@
 // The grade oracle over random histories: for each seed, a learner's history of one to four
 // runs of a lesson of every exercise kind (answers right, wrong, left, a link wrong first;
 // screens left by Page Down or Page Up, partly answered or untouched, and visited again;
-// a screen's label link or a jump from the search followed out of a partly answered screen,
+// a screen's label link, a jump from the search or the screen list's move followed out of a
+// partly answered screen,
 // the screen reached answered or not, and back by "Retornar", "Origem" or Page Up, or the
 // lesson closed there or gone on from by Page Down or "Voltar", or past an unchecked jump the exit of the
 // screen reached back to the screen left, shown afresh; leaving by Alt+F4, the menu's Sair, the close box or the end), in
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
     for (int m = 0; m < 3; ++m)
         if (argc <= 3 || std::strcmp(argv[3], nomes[m]) == 0)
             modos.push_back(static_cast<oraculo::Gravacao>(m));
-    int achados = 0, historias = 0, links = 0, buscas = 0, ficas = 0, saidas = 0, voltares = 0;
+    int achados = 0, historias = 0, links = 0, buscas = 0, listas = 0, ficas = 0, saidas = 0, voltares = 0;
     for (unsigned s = primeira; s < primeira + sementes; ++s) {
         for (const oraculo::Gravacao modo : modos) {
             for (const bool exame : {false, true}) {
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
                         if (v.volta != oraculo::Volta::Nenhuma) {
                             ++links;
                             buscas += v.busca ? 1 : 0;
+                            listas += v.lista ? 1 : 0;
                             ficas += v.volta == oraculo::Volta::Fica ? 1 : 0;
                             saidas += v.volta == oraculo::Volta::Fica && v.ativacao ? 1 : 0;
                             const bool deixada = i + 1 < x.visitas.size() || x.saida == oraculo::Saida::Fim;
@@ -61,8 +63,9 @@ int main(int argc, char** argv)
             }
         }
     }
-    std::printf("%d histories (%d links followed, %d of them jumps from the search, %d not come back from, %d of "
-                "those left by the exit of the screen reached, %d by \"Voltar\"), %d findings\n",
-                historias, links, buscas, ficas, saidas, voltares, achados);
+    std::printf("%d histories (%d links followed, %d of them jumps from the search, %d moves of the screen list, %d "
+                "not come back from, %d of those left by the exit of the screen reached, %d by \"Voltar\"), %d "
+                "findings\n",
+                historias, links, buscas, listas, ficas, saidas, voltares, achados);
     return achados == 0 ? 0 : 1;
 }

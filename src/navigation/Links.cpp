@@ -19,6 +19,8 @@
 #include "presentation/MostraExercicios.h"
 #include "window/controle.h"
 
+#include <utility>
+
 namespace {
 
 using namespace navegacao;
@@ -653,15 +655,27 @@ void RetornaOrigem(ContextoNavegacao& c)
     devolveRespostasSalvas(c, *janela);
 }
 
-void devolveRespostasSalvas(ContextoNavegacao& c, controle& janela)
+void devolveRespostas(ContextoNavegacao& c, controle& janela, RespostasSalvas& s)
 {
     const EstadoModelo& m = c.modelo;
-    RespostasSalvas& s = c.estado.salvas;
     if (!s.origem.isEmpty() && m.objTelaAtual && s.origem == m.objTelaAtual->codigo) {
         restauraRespostasSalvas(c, janela, s);
-        largaRespostasDoLink(c);
+        largaRespostasDoLink(c, s);
         s = RespostasSalvas{};
     }
+}
+
+void devolveRespostasSalvas(ContextoNavegacao& c, controle& janela)
+{
+    devolveRespostas(c, janela, c.estado.salvas);
+}
+
+RespostasSalvas tiraRespostasDe(ContextoNavegacao& c, const QString& tela)
+{
+    RespostasSalvas& s = c.estado.salvas;
+    if (s.origem.isEmpty() || s.origem != tela)
+        return {};
+    return std::exchange(s, RespostasSalvas{});
 }
 
 void restauraRespostasSalvas(ContextoNavegacao& c, controle& j, const RespostasSalvas& s)

@@ -42,3 +42,10 @@ void restauraRespostasSalvas(ContextoNavegacao& c, controle& janela, const Respo
 // Puts the held answers back when the screen shown is the one they were held for; the
 // screen then holds them, and a check or a close on it records them.
 void devolveRespostasSalvas(ContextoNavegacao& c, controle& janela);
+// The same with answers taken out of the held ones (`tiraRespostasDe`); `s` is emptied once
+// they are back on the screen.
+void devolveRespostas(ContextoNavegacao& c, controle& janela, RespostasSalvas& s);
+// Takes the held answers out when they are the answers of screen `tela`, so that the hold of
+// the screen shown before a move to `tela` does not take them into the register: they go
+// back on `tela` with `devolveRespostas`. Empty when the answers held are another screen's.
+RespostasSalvas tiraRespostasDe(ContextoNavegacao& c, const QString& tela);

@@ -148,9 +148,8 @@ bool tomaRespostasDoLink(ContextoNavegacao& c)
     return true;
 }
 
-void largaRespostasDoLink(ContextoNavegacao& c)
+void largaRespostasDoLink(ContextoNavegacao& c, RespostasSalvas& s)
 {
-    RespostasSalvas& s = c.estado.salvas;
     const std::shared_ptr<ExeTela> entrada = entradaDe(c.modelo, s.origem);
     for (const RespostaDoLink& r : s.respostasAoFechar)
         retiraCopiasNaoTomadas(r, entrada ? entrada->ColExeObjetos.get().get() : nullptr);

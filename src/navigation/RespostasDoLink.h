@@ -16,6 +16,7 @@
 
 class controle;
 struct ContextoNavegacao;
+struct RespostasSalvas;
 
 // One register record as the close on the screen left would have made it: `antes`, the
 // record as it stood at the link (none: the close would have added it), `depois`, what the
@@ -43,6 +44,6 @@ ContagemAoFechar contagemAoFecharSemContar(ContextoNavegacao& c, controle& janel
 // that later answer. True when anything was held.
 bool tomaRespostasDoLink(ContextoNavegacao& c);
 
-// Drops the held answers, put back on their screen: the screen's own roads take them now.
+// Drops the held answers `s`, put back on their screen: the screen's own roads take them now.
 // The essay documents only the held records had leave the grades folder.
-void largaRespostasDoLink(ContextoNavegacao& c);
+void largaRespostasDoLink(ContextoNavegacao& c, RespostasSalvas& s);

@@ -161,13 +161,12 @@ void carregaPosicao(ContextoNavegacao& c, int16_t n)
 
 namespace {
 
-// Page Down or Page Up onto the screen whose answers are held in individual style: they go
-// back on it. In exam style the answers held stay held for the recording that takes them.
+// Page Down or Page Up onto the screen whose answers are held: they go back on it, in
+// either style, shown as he left them and his to be recorded once by the road that leaves it.
 void carregaPosicaoComRespostas(ContextoNavegacao& c, int16_t n)
 {
     carregaPosicao(c, n);
-    const bool exame = c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->teste_vest == 1;
-    if (controle* janela = janelaAtual(c.modelo); janela && !exame)
+    if (controle* janela = janelaAtual(c.modelo))
         devolveRespostasSalvas(c, *janela);
 }
 

@@ -321,15 +321,11 @@ void frmVerTela::btnSel_Click()
     // The move checks nothing, and the learner's answers go neither with it nor away: the
     // answers kept for the screen it goes to come back there, and those of a sequence
     // screen left are kept as a link keeps them, for his return or the next recording.
-    RespostasSalvas volta;
-    const auto tomaAsDoDestino = [&] {
-        if (volta.origem.isEmpty() && !m_c.estado.salvas.origem.isEmpty() && m_c.estado.salvas.origem == codigo)
-            volta = std::exchange(m_c.estado.salvas, RespostasSalvas{});
-    };
-    tomaAsDoDestino();
+    RespostasSalvas volta = tiraRespostasDe(m_c, codigo);
     if (controle* j = janelaAtual(m); j && m.nModoNavegacao == 1 && m.objTelaAtual)
         ArmazenaVetorTestes(m_c, *j, false);
-    tomaAsDoDestino(); // the screen shown, chosen again
+    if (volta.origem.isEmpty())
+        volta = tiraRespostasDe(m_c, codigo); // the screen shown, chosen again
     m.nPilhaLinks = 0;
     m.vetPilhaLinks.assign(1, QString());
     // The sequence position comes from the key, so a screen missing from the tree does not
@@ -356,8 +352,8 @@ void frmVerTela::btnSel_Click()
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->geometry().width(), y());
     pula([&] { carregar_tela(m_c.carga, codigo, 1); });
-    if (controle* j = janelaAtual(m); j && m.objTelaAtual && m.objTelaAtual->codigo == volta.origem)
-        pula([&] { restauraRespostasSalvas(m_c, *j, volta); });
+    if (controle* j = janelaAtual(m))
+        pula([&] { devolveRespostas(m_c, *j, volta); });
     ponteiro(MousePointer::Default);
     accept();
 }

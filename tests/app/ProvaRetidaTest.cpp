@@ -2,7 +2,7 @@
 // individual style, a link, a jump from the search, the screen list) go with his other
 // answers: back on the screen they show chosen again and are his choice, so the road that
 // records next records each of them once, right or wrong as he chose.
-#include "support/OraculoNotas.h"
+#include "ProvasRetidas.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,6 @@ namespace {
 using namespace oraculo;
 
 constexpr Acao N = Acao::Nada, R = Acao::Certa, W = Acao::Errada;
-
-Chave prova(int32_t indice) { return {QStringLiteral("n_prova"), TipoObj::teste_vest, indice, 0}; }
-
-// The rows of the two exam-style tests the progress file holds.
-std::map<Chave, float> linhasDasProvas(const Gravado& g)
-{
-    std::map<Chave, float> r;
-    for (const int32_t indice : {1, 2})
-        if (const auto k = g.linhas.find(prova(indice)); k != g.linhas.end())
-            r.insert(*k);
-    return r;
-}
 
 } // namespace
 
@@ -119,14 +107,7 @@ TEST(ProvaRetida, ChoicesComeBackChosenOnEveryReturn)
             ASSERT_TRUE(aluno.chega(QStringLiteral("n_prova")));
             ASSERT_TRUE(aluno.livre());
 
-            const QImage& escolhida = janela.opt2->picture();
-            const QImage& livreDeEscolha = janela.opt1->picture();
-            ASSERT_NE(escolhida, livreDeEscolha);
-            for (int k = 1; k <= 6; ++k) {
-                SCOPED_TRACE("option picture " + std::to_string(k));
-                ASSERT_TRUE(janela.alter_vest_opt.IsLoaded(k));
-                EXPECT_EQ(janela.alter_vest_opt[k]->picture(), k == 2 || k == 6 ? escolhida : livreDeEscolha);
-            }
+            esperaEscolhasCertasMostradas(janela);
             QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier);
             ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
         }

@@ -406,6 +406,13 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             const bool alvoChecado = !mostraRespostas && (!seguiu || exame || visita.saida == Passagem::Avanca);
             for (size_t i = 0; i < la.size() && alvoChecado; ++i)
                 detalhe::tomaAcao(r, la[i], visita.acoesAlvo[i], true);
+            // Without exam style, Page Up from the screen the list showed holds it as Page Up
+            // holds a screen of the sequence.
+            if (visita.lista && seguiu && !exame && visita.saida == Passagem::Recua) {
+                tomaRetida();
+                retida = Retida{alvo, visita.acoesAlvo};
+                registroRetido = r.respostas;
+            }
         }
         // Not come back to, the screen left is taken as a close on it would take it.
         for (size_t i = 0; i < lista.size(); ++i)
@@ -585,10 +592,16 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                 if (!linkChecado(visita))
                     guardada = Guardada{visita.tela, acoes, erros, contada};
                 if (!mostraRespostas) {
-                    if (visita.ativacao || (passando && (exame || visita.saida == Passagem::Avanca)))
+                    if (visita.ativacao || (passando && (exame || visita.saida == Passagem::Avanca))) {
                         checa(p, la, visita.acoesAlvo, errosAlvo, exame);
-                    else if (!passando)
+                    } else if (!passando) {
                         conta(p, la, visita.acoesAlvo, errosAlvo);
+                    } else if (visita.lista) {
+                        // Page Up from the screen the list showed holds it, after the hold
+                        // of the screen the list left is counted.
+                        toma();
+                        guardada = Guardada{alvo, visita.acoesAlvo, errosAlvo, false};
+                    }
                 }
                 if (visita.ativacao)
                     grava();
@@ -867,13 +880,22 @@ public:
         }
         const bool fim = x.saida == Saida::Fim;
         bool chegou = false;
+        bool devolvida = false; // the move came back to a screen whose held answers it put back
         for (size_t v = 0; v < x.visitas.size(); ++v) {
             const Visita& visita = x.visitas[v];
             // An activation exit has shown the screen already.
             // So has Page Down or Page Up that moved onto it: the screen stays as it is shown.
-            const bool mostrada = v > 0 && (x.visitas[v - 1].ativacao || chegou) && m_p.modelo.objTelaAtual &&
-                                  m_p.modelo.objTelaAtual->codigo == visita.tela;
+            bool mostrada = v > 0 && (x.visitas[v - 1].ativacao || chegou) && m_p.modelo.objTelaAtual &&
+                            m_p.modelo.objTelaAtual->codigo == visita.tela;
             chegou = false;
+            // Page Up may come back to a screen whose answers were held (left by the list, or
+            // by Page Up), his answers shown on it again: he leaves it by the list, which holds
+            // them again as a close on it would take them, and does not vanish from it.
+            if (!mostrada && devolvida && espera()) {
+                vaiPelaLista(visita.tela);
+                mostrada = chega(visita.tela);
+            }
+            devolvida = false;
             if (!mostrada && !abre(visita.tela)) {
                 falha = "screen " + visita.tela.toStdString() + " did not open";
                 return false;
@@ -896,12 +918,15 @@ public:
             } else if (fim || v + 1 < x.visitas.size()) {
                 // Past a link that stays, he goes on from the screen it reached.
                 const Visita deixada = visita.volta == Volta::Fica ? Visita{alvoDoLink(visita.tela), {}} : visita;
+                const QString retida = m_p.nav->estado.salvas.origem;
                 if (visita.saida == Passagem::Recua ? !recua(deixada) : !passa(deixada)) {
                     falha = std::string(visita.saida == Passagem::Recua ? "Page Up" : "Page Down") +
                             " did not leave " + deixada.tela.toStdString();
                     return false;
                 }
                 chegou = m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela;
+                devolvida = visita.saida == Passagem::Recua && !retida.isEmpty() && m_p.modelo.objTelaAtual &&
+                            m_p.modelo.objTelaAtual->codigo == retida && m_p.nav->estado.salvas.origem.isEmpty();
             }
         }
         controle& janela = *m_p.objJanelaBase;
@@ -1007,12 +1032,12 @@ private:
         const std::vector<Exercicio> la = exerciciosDe(alvo);
         feita.acoesAlvo = visita.acoesAlvo;
         // A screen the link does not check shows its exercises solved: what the learner
-        // tries on it gives no answer of his.
+        // tries on it gives no answer of his. The list shows it as his to answer.
         for (const bool errados : {true, false})
             for (size_t i = 0; i < la.size(); ++i)
                 if ((visita.acoesAlvo[i] == Acao::Errada || visita.acoesAlvo[i] == Acao::ErradaDepoisCerta) == errados) {
                     const Acao dada = responde(la[i], visita.acoesAlvo[i]);
-                    feita.acoesAlvo[i] = avaliaLink(alvo) ? dada : Acao::Nada;
+                    feita.acoesAlvo[i] = avaliaLink(alvo) || visita.lista ? dada : Acao::Nada;
                 }
         if (visita.volta == Volta::Fica)
             return true;
@@ -1403,14 +1428,15 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame,
                 const bool ultima = n + 1 == visitas && x.saida != Saida::Fim;
                 v.volta = static_cast<Volta>(1 + escolhe(4));
                 v.busca = escolhe(2) == 0;
+                // Or the screen list's OK there and, but for Fica, back.
+                v.lista = !v.busca && escolhe(3) == 0;
                 // Staying on the screen reached, he closes there or goes on from it by Page
                 // Down (which lets him on, without exam style, only with it all right).
                 // Out of a link he goes on by "Avançar" or steps back by "Voltar", which from a
                 // chain that left the first screen would only beep.
                 const bool segue = v.volta == Volta::Fica && !ultima;
                 if (segue)
-                    v.saida = !v.lista && v.tela != kTelas.first() && escolhe(2) == 0 ? Passagem::Recua
-                                                                                       : Passagem::Avanca;
+                    v.saida = v.tela != kTelas.first() && escolhe(2) == 0 ? Passagem::Recua : Passagem::Avanca;
                 int alvoLigasErradas = 0;
                 for (const Exercicio& e : exerciciosDe(alvo)) {
                     Acao a = static_cast<Acao>(escolhe(3));
@@ -1428,7 +1454,7 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame,
                             a = Acao::Certa;
                 // Or, past an unchecked jump, the exit of the screen reached leads back to
                 // the screen left, shown afresh, where he answers what he had left open.
-                if (v.volta == Volta::Fica && !linkChecado(v) && escolhe(2) == 0) {
+                if (v.volta == Volta::Fica && !linkChecado(v) && !v.lista && escolhe(2) == 0) {
                     v.ativacao = true;
                     if (!exame)
                         std::fill(v.acoesAlvo.begin(), v.acoesAlvo.end(), Acao::Certa);
