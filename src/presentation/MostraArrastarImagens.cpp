@@ -42,7 +42,7 @@ void poeArquivoCopia(controls::FxImage& c, const QString& arquivo, controls::Lot
     mostra::poeFiguraFx(c, arquivo, mostra::RegraFiguraFx::CopiaBmpMinusculo, lote);
 }
 
-void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome,
+void poeFiguraArrastar(ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome,
                        const QString& codigoTela, const QString& prefixo, int16_t indice)
 {
     if (nome.size() <= 1)
@@ -59,7 +59,8 @@ void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, co
     const QString arquivo = mostra::arquivoLocal(ctx, nome);
     if (!mostra::figuraExiste(arquivo))
         return;
-    mostra::poeFiguraFx(c, arquivo, mostra::RegraFiguraFx::Local, ctx.figurasDaTela);
+    // A file that is there but cannot be shown leaves the sign a picture box shows for it.
+    mostra::poeFiguraFxOuSinal(c, arquivo, janelaDoNivel(ctx).Image1->picture(), nullptr, ctx.figurasDaTela);
 }
 
 void mostraFiguraArrastar(ContextoApresentacao& ctx, controle& janela, controls::FxImage& c, PapelArrasto papel,

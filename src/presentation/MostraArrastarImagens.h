@@ -26,8 +26,10 @@ class LoteFiguras;
 // ".bmp" is read into the picture, another handed to the control by its file name; a
 // local name is taken in the player's folder, and when it is there a bitmap (".BMP" in
 // any case) or a name without extension or with a numeric one is read into the picture,
-// any other handed over by its file name. A missing file or copy leaves the picture.
-void poeFiguraArrastar(const ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome,
+// any other handed over by its file name. A missing file or copy leaves the picture; a
+// local file that is there but cannot be shown (refused, cut, damaged) leaves the sign a
+// picture box shows for it.
+void poeFiguraArrastar(ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome,
                        const QString& codigoTela, const QString& prefixo, int16_t indice);
 
 // A file given to the control as the copy of a remote picture is: read into the picture

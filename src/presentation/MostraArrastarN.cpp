@@ -27,7 +27,7 @@ void passo(F&& f)
 
 // The control's picture: a name shorter than 2 characters shows the placeholder, any other
 // goes by the picture rule (downloads without a screen code).
-void figura(const ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome, const QImage& marcador,
+void figura(ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome, const QImage& marcador,
             const QString& prefixo, int16_t indice)
 {
     if (nome.size() < 2)

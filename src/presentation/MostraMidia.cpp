@@ -508,6 +508,8 @@ void mostraGif(ContextoApresentacao& ctx, int16_t indice)
     controle& janela = janelaDoNivel(ctx);
     const LTgif& d = *m.atual.colGifs->Item(indice);
     controls::AnimatedGif* c = janela.AniGif.Load(indice, QStringLiteral("anigif"));
+    // A file that is there but cannot be shown leaves the sign a picture box shows for it.
+    c->setSinalRecusada(janela.Image1->picture());
     const QString nome = d.imagem ? d.imagem->arquivo : QString();
     if (!nome.isEmpty()) {
         const QString arquivo = remoto(nome) ? obtemWeb(ctx, nome, "GIF", indice) : arquivoLocal(ctx, nome);

@@ -54,13 +54,18 @@ void AnimatedGif::setAnimatedGif(const QString& arquivo)
     m_filme = nullptr;
     m_parada = QImage();
     m_lida = FiguraLida{};
+    m_recusada = false;
     m_arquivo = arquivo;
     QString motivo;
     const Leitura leitura = arquivo.isEmpty() ? Leitura::Anima : leituraDaAnimacao(arquivo, motivo);
     if (leitura == Leitura::Recusada)
-        paths::avisaFiguraRecusada(arquivo, motivo);
-    if (leitura == Leitura::Parada)
+        recusa(motivo);
+    if (leitura == Leitura::Parada) {
+        // The cache names a file it cannot read.
         m_parada = m_lida.le(arquivo, testAttribute(Qt::WA_Resized) ? size() : QSize(), Encaixe::Esticada);
+        if (m_parada.isNull())
+            recusa({});
+    }
     if (leitura != Leitura::Anima) {
         update();
         return;
@@ -70,17 +75,27 @@ void AnimatedGif::setAnimatedGif(const QString& arquivo)
     if (!arquivo.isEmpty() && paths::openForReading(*dados)) {
         auto* filme = new QMovie(dados, QByteArray(), this);
         dados->setParent(filme);
-        if (filme->isValid()) {
+        // A movie whose first frame gives nothing (its screen declares more pixels than a
+        // frame may be made of, over a true frame of its own size) is not shown.
+        if (filme->isValid() && filme->jumpToFrame(0) && !filme->currentImage().isNull()) {
             m_filme = filme;
             connect(m_filme, &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
-            m_filme->jumpToFrame(0);
         } else {
+            recusa(paths::motivoFiguraIlegivel(filme->lastErrorString()));
             delete filme;
         }
     } else {
         delete dados;
     }
     update();
+}
+
+void AnimatedGif::recusa(const QString& motivo)
+{
+    if (!motivo.isEmpty())
+        paths::avisaFiguraRecusada(m_arquivo, motivo);
+    m_recusada = true;
+    m_parada = m_sinal;
 }
 
 void AnimatedGif::Play()

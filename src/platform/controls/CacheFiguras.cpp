@@ -468,8 +468,7 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;
     if (d.figura.isNull()) {
         // A damaged or cut file: its reader's own complaint names nothing.
-        Decodificacao ilegivel = recusa(QStringLiteral("o arquivo não pôde ser lido como figura: %1")
-                                            .arg(leitor.errorString()));
+        Decodificacao ilegivel = recusa(paths::motivoFiguraIlegivel(leitor.errorString()));
         ilegivel.erroLeitor = leitor.error();
         return ilegivel;
     }

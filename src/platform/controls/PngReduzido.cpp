@@ -4,6 +4,10 @@
 
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -92,11 +96,74 @@ private:
     bool m_desistiu = false;
 };
 
-int paeth(int a, int b, int c)
+#if defined(__SSE2__)
+// A pixel of `Bpp` bytes as 16-bit lanes.
+template <int Bpp>
+__m128i pixel16(const uint8_t* q)
 {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    uint32_t v = 0;
+    if constexpr (Bpp == 4)
+        std::memcpy(&v, q, 4);
+    else
+        v = uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16;
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
+}
+
+__m128i modulo16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+
+__m128i escolhe(__m128i mascara, __m128i sim, __m128i nao)
+{
+    return _mm_or_si128(_mm_and_si128(mascara, sim), _mm_andnot_si128(mascara, nao));
+}
+#endif
+
+// The Paeth filter undone over a row of pixels of `Bpp` bytes, after its first pixel: the
+// pixel before kept in registers, the predictor (the nearest of the left, upper and upper
+// left bytes to their gradient; left, then upper, on a tie) chosen without branches. A
+// photo saved as PNG is mostly Paeth rows: undone byte by byte with branches, they took
+// half the time of the reading. The channels of a pixel are undone together, in one register.
+template <int Bpp>
+void desfazPaeth(uint8_t* p, const uint8_t* b, size_t bytes)
+{
+#if defined(__SSE2__)
+    __m128i a = pixel16<Bpp>(p), c = pixel16<Bpp>(b);
+    for (size_t i = Bpp; i + Bpp <= bytes; i += Bpp) {
+        const __m128i bi = pixel16<Bpp>(b + i);
+        const __m128i da = _mm_sub_epi16(bi, c), db = _mm_sub_epi16(a, c);
+        const __m128i pa = modulo16(da), pb = modulo16(db), pc = modulo16(_mm_add_epi16(da, db));
+        __m128i previsto = escolhe(_mm_cmpgt_epi16(pa, pb), bi, a);
+        previsto = escolhe(_mm_cmpgt_epi16(_mm_min_epi16(pa, pb), pc), c, previsto);
+        a = _mm_and_si128(_mm_add_epi16(pixel16<Bpp>(p + i), previsto), _mm_set1_epi16(0xFF));
+        const uint32_t feito = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
+        if constexpr (Bpp == 4) {
+            std::memcpy(p + i, &feito, 4);
+        } else {
+            p[i] = uint8_t(feito);
+            p[i + 1] = uint8_t(feito >> 8);
+            p[i + 2] = uint8_t(feito >> 16);
+        }
+        c = bi;
+    }
+#else
+    int a[Bpp], c[Bpp];
+    for (int k = 0; k < Bpp; ++k) {
+        a[k] = p[k];
+        c[k] = b[k];
+    }
+    for (size_t i = Bpp; i + Bpp <= bytes; i += Bpp) {
+        for (int k = 0; k < Bpp; ++k) {
+            const int bk = b[i + size_t(k)];
+            const int da = bk - c[k], db = a[k] - c[k];
+            const int pa = std::abs(da), pb = std::abs(db), pc = std::abs(da + db);
+            const int menor = std::min(pa, pb);
+            int previsto = pb < pa ? bk : a[k];
+            previsto = pc < menor ? c[k] : previsto;
+            a[k] = uint8_t(p[i + size_t(k)] + previsto);
+            p[i + size_t(k)] = uint8_t(a[k]);
+            c[k] = bk;
+        }
+    }
+#endif
 }
 
 // Undoes the row's filter (its first byte) in place, over the row above (`acima`, zeros for
@@ -126,8 +193,10 @@ bool desfiltra(uint8_t* linha, const uint8_t* acima, size_t bytes, int bpp)
     case 4:
         for (size_t i = 0; i < size_t(bpp); ++i)
             p[i] = uint8_t(p[i] + b[i]);
-        for (size_t i = size_t(bpp); i < bytes; ++i)
-            p[i] = uint8_t(p[i] + paeth(p[i - size_t(bpp)], b[i], b[i - size_t(bpp)]));
+        if (bpp == 3)
+            desfazPaeth<3>(p, b, bytes);
+        else
+            desfazPaeth<4>(p, b, bytes);
         return true;
     default:
         return false;
@@ -189,20 +258,34 @@ private:
         std::fill(m_linha.begin(), m_linha.end(), 0.0f);
         float* h = m_linha.data();
         const size_t largura = m_coluna.size();
+        // Most pixels fall wholly in one shown column (their weight 1): only those across a
+        // column's edge are shared with the next.
         if (m_canais == 3) {
             for (size_t x = 0; x < largura; ++x) {
                 const uint8_t* p = pixels + 3 * x;
                 float* c = h + m_coluna[x];
-                const float w = m_peso[x], r = 1.0f - w;
+                const float w = m_peso[x];
+                if (w >= 1.0f) {
+                    c[0] += p[0]; c[1] += p[1]; c[2] += p[2];
+                    continue;
+                }
+                const float r = 1.0f - w;
                 c[0] += w * p[0]; c[1] += w * p[1]; c[2] += w * p[2];
                 c[3] += r * p[0]; c[4] += r * p[1]; c[5] += r * p[2];
             }
         } else {
+            constexpr float kPorAlfa = 1.0f / 255.0f;
             for (size_t x = 0; x < largura; ++x) {
                 const uint8_t* p = pixels + 4 * x;
                 float* c = h + m_coluna[x];
-                const float a = p[3], w = m_peso[x], r = 1.0f - w;
-                const float wa = w * a / 255.0f, ra = r * a / 255.0f;
+                const float a = p[3], w = m_peso[x];
+                if (w >= 1.0f) {
+                    const float k = a * kPorAlfa;
+                    c[0] += k * p[0]; c[1] += k * p[1]; c[2] += k * p[2]; c[3] += a;
+                    continue;
+                }
+                const float r = 1.0f - w;
+                const float wa = w * a * kPorAlfa, ra = r * a * kPorAlfa;
                 c[0] += wa * p[0]; c[1] += wa * p[1]; c[2] += wa * p[2]; c[3] += w * a;
                 c[4] += ra * p[0]; c[5] += ra * p[1]; c[6] += ra * p[2]; c[7] += r * a;
             }

@@ -1171,13 +1171,14 @@ private:
         return imagem;
     }
 
-    // A picture of the text left out is named on the console, as a picture file is.
-    static QImage figuraRecusada(const QString& motivo)
+    // A picture of the text left out is named on the console, as a picture file is; each
+    // one the text holds, by its place among them.
+    QImage figuraRecusada(const QString& motivo) const
     {
         const QString texto = NomeDoTextoLido::atual();
-        paths::avisaFiguraRecusada(texto.isEmpty() ? QStringLiteral("figura de um texto RTF")
-                                                   : QStringLiteral("figura do texto %1").arg(texto),
-                                   motivo);
+        paths::avisaFiguraDoTextoRecusada(texto.isEmpty() ? QStringLiteral("figura de um texto RTF")
+                                                          : QStringLiteral("figura do texto %1").arg(texto),
+                                          m_figurasPostas, motivo);
         return {};
     }
 

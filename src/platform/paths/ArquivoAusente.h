@@ -30,6 +30,13 @@ QString linhaTextoRecusado(const QString& arquivo, const QString& motivo);
 // than a picture or a screen's pictures may decode, or its file lacks what it declares).
 bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo);
 QString linhaFiguraRecusada(const QString& arquivo, const QString& motivo);
+// Why a picture whose reader gave nothing is not shown, after its reader's `erro`.
+QString motivoFiguraIlegivel(const QString& erro);
+
+// The same for the picture `numero` (from 1, in the text's order) inside a text, named
+// `nome` ("figura do texto …"): each picture of a text left out gets its own line, a lying
+// JPEG after a lying PNG in one text as much as the PNG.
+bool avisaFiguraDoTextoRecusada(const QString& nome, int numero, const QString& motivo);
 
 // A picture of the lesson shown as its decoder could read it, the decoder having complained
 // that its file is cut or damaged (perhaps only its top shows).
