@@ -2,6 +2,7 @@
 
 #include "loading/CamposLinha.h"
 #include "loading/Efeitos.h"
+#include "model/EmUmBloco.h"
 #include "model/TiposObjeto.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
@@ -58,8 +59,11 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     };
     const auto tipo = TipoObj::rotulo;
 
+    // The objects the row makes for its label, in one block (a screen makes hundreds of
+    // labels): the effect settings, the moving label, the activation and the sensor.
+    auto [fx, rotuloMovel, ativa, sensor] = emUmBloco<PropriedadesFx, ObjRotuloMovel, ObjAtiva, RoboSensor>();
+
     // 1 to 3. The effect settings.
-    auto fx = std::make_shared<PropriedadesFx>();
     pula([&] { LeEfeitos(*fx, rs, 1); });
     pula([&] {
         if (!nulo(rs, "delay"))
@@ -95,7 +99,6 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     });
 
     // 8. The moving label.
-    auto rotuloMovel = std::make_shared<ObjRotuloMovel>();
     pula([&] {
         if (!ligado(rs, "rotulo_rotulo"))
             return;
@@ -119,7 +122,6 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     pula([&] { v.som = NaPastaSeLongo(c.mapa, v.som); });
 
     // 11. The activation of other objects.
-    auto ativa = std::make_shared<ObjAtiva>();
     pula([&] {
         if (igual(rs, "funcaoativa", 1)) {
             pula([&] { AtivaObjeto(o, *ativa, tipo, indice()); });
@@ -160,7 +162,6 @@ void leLinha(ContextoCarga& c, const db::Recordset& rs, ValoresAnteriores& v)
     // 13, 14. The robot switches and the sensor's categories.
     pula([&] { v.roboSequencia = byteOu0(rs, "robo_sequencia"); });
     pula([&] { v.roboPorta = byteOu0(rs, "robo_porta"); });
-    auto sensor = std::make_shared<RoboSensor>();
 
     // 15.
     pula([&] { fx->cor_transparente = campo(rs, "cor_transparente").toLong(); });

@@ -148,3 +148,12 @@ std::shared_ptr<ObjEnunciado> novoEnunciado(const QString& enunciado, float peso
 std::shared_ptr<ObjPrograma> novoPrograma(const CamposPrograma& c);
 std::shared_ptr<PropriedadeAtiva> novaPropriedadeAtiva(uint8_t desativado, uint8_t funcaoativa,
                                                       const QString& mensagem_desativado);
+// The same helpers filled in place, for a descriptor that makes its helpers in one block
+// (EmUmBloco.h): preenchePosicaoObj fails as novaPosicaoObj does, leaving `p` unchanged.
+void preenchePosicaoObj(PosicaoObj& p, const CamposPosicao& c);
+void preencheLink(ObjLink& l, const QString& link, uint8_t linkretorno);
+void preencheFuncao(FuncaoObj& f, int16_t avancar, int16_t registra, int32_t indice_speech);
+void preencheEnunciado(ObjEnunciado& e, const QString& enunciado, float peso);
+void preenchePrograma(ObjPrograma& p, const CamposPrograma& c);
+void preenchePropriedadeAtiva(PropriedadeAtiva& a, uint8_t desativado, uint8_t funcaoativa,
+                              const QString& mensagem_desativado);

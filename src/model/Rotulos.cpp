@@ -1,15 +1,26 @@
 #include "Rotulos.h"
 
+#include "EmUmBloco.h"
+
 void ColRotulos::AddNew(const Campos& c)
 {
+    // The helpers the label owns, in one block: a screen makes hundreds of labels. (The
+    // label itself stays apart: held by it, its block would hold itself.)
     auto r = std::make_shared<LTrotulo>();
-    r->posicao = novaPosicaoObj(c);
+    auto [posicao, programa, funcao, enunciado, link, ativa] =
+        emUmBloco<PosicaoObj, ObjPrograma, FuncaoObj, ObjEnunciado, ObjLink, PropriedadeAtiva>();
+    preenchePosicaoObj(*posicao, c);
+    r->posicao = std::move(posicao);
     r->espessura_fonte3d = c.espessura_fonte3d.toInteger();
-    r->programa = novoPrograma(c);
-    r->funcao = novaFuncao(c.avancar, c.registra, c.nIndice_speech);
-    r->enunciado = novoEnunciado(QString(), 0.0f);
-    r->link = novoLink(c.link, c.linkretorno);
-    r->ativa = novaPropriedadeAtiva(c.desativado, c.funcao_ativa, c.mensagem_desativado);
+    preenchePrograma(*programa, c);
+    r->programa = std::move(programa);
+    preencheFuncao(*funcao, c.avancar, c.registra, c.nIndice_speech);
+    r->funcao = std::move(funcao);
+    r->enunciado = std::move(enunciado);
+    preencheLink(*link, c.link, c.linkretorno);
+    r->link = std::move(link);
+    preenchePropriedadeAtiva(*ativa, c.desativado, c.funcao_ativa, c.mensagem_desativado);
+    r->ativa = std::move(ativa);
 
     r->robosensor_obj = c.objClCmd;
     r->funcaoativa = c.fAtiva;

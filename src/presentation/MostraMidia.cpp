@@ -179,7 +179,6 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
     aplicaFxRotulo(*c, fx, m.lRetornando, 1);
     c->setDelay(fx.delay);
     // 5 on: each failing step is passed over.
-    QObject::connect(c, &controls::FxLabel::drawingFinished, c, [&ctx, n] { rotulo_Notify(ctx, n); });
     passo([&] {
         const bool permitido = sequencia || !m.lRetornando;
         const bool nu = d.estilo == 0 && d.imagem_visivel == 0 && d.rotulo.isEmpty();
@@ -192,6 +191,10 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
             c->setFxEnabled(false);
         }
     });
+    // The label reports the end of its drawing only with Notify set, which nothing sets
+    // after this point: a label without it (most of a screen's) needs no connection.
+    if (c->notify())
+        QObject::connect(c, &controls::FxLabel::drawingFinished, c, [&ctx, n] { rotulo_Notify(ctx, n); });
     passo([&] {
         c->setTransparent(fx.transparente != 0);
         c->setTransparentColor(fx.cor_transparente);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
+#include <string>
 
 namespace db {
 
@@ -228,11 +229,34 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
             m_fields.add(st.columnName(i), st.columnType(i));
         st.guardaCampos(std::make_shared<const Fields>(m_fields), versaoEsquema);
     }
+    // A short text equal to the one above it in its column (the screen's code in each of
+    // its rows, a label's font) shares that row's value instead of being made again: a
+    // screen's rows would otherwise make a string for each, and free it with the screen.
+    // The same stored text in the same column gives the same value, so nothing read changes.
+    constexpr int kTextoCurto = 64;
+    std::vector<std::string> textoAcima(static_cast<size_t>(std::max(colunas, 0)));
+    std::vector<char> temTextoAcima(textoAcima.size(), 0);
     for (; temLinha; temLinha = st.step()) {
         std::vector<vb::Value> row;
         row.reserve(static_cast<size_t>(m_fields.count()));
-        for (int i = first; i < colunas; ++i)
+        for (int i = first; i < colunas; ++i) {
+            sqlite3_value* v = sqlite3_column_value(st.handle(), i);
+            if (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) <= kTextoCurto) {
+                const char* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const auto bytes = static_cast<size_t>(sqlite3_value_bytes(v));
+                std::string& acima = textoAcima[static_cast<size_t>(i)];
+                if (temTextoAcima[static_cast<size_t>(i)] && acima.size() == bytes
+                    && std::memcmp(acima.data(), texto, bytes) == 0) {
+                    row.push_back(m_rows.back()[static_cast<size_t>(i - first)]);
+                    continue;
+                }
+                acima.assign(texto, bytes);
+                temTextoAcima[static_cast<size_t>(i)] = 1;
+            } else {
+                temTextoAcima[static_cast<size_t>(i)] = 0;
+            }
             row.push_back(columnValue(st.handle(), i, m_fields.type(i - first)));
+        }
         m_rows.push_back(std::move(row));
         if (withRowId)
             m_rowIds.push_back(st.int64(0));
