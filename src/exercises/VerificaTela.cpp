@@ -228,7 +228,8 @@ bool gravadaNoFecho(Verificacao& v, const ExeObjeto* g)
 // The closing record of a text or picture kind: an open pair (empty, or holding a wrong
 // piece) is an error outside exam mode; a finished one is recorded right in exam mode. A
 // wrong piece pasted into a gap that shows it again is the learner's answer on every road:
-// it is recorded wrong with the piece as the gap's partner, so that it comes back there.
+// it is recorded wrong with the piece as the gap's partner, so that it comes back there,
+// and it is one of the screen's errors, which a lesson keeping counts only adds up.
 void registraPares(Verificacao& v, const TipoPar& t)
 {
     for (int32_t i = 1; i <= t.pares; ++i) {
@@ -242,6 +243,7 @@ void registraPares(Verificacao& v, const TipoPar& t)
             v.*t.lErrado = true;
             v.registra(t.tipo, i, 0, colada ? t.parceiro(i) : 0, {}, {}, pendente, 0, 0);
         } else if (colada) {
+            v.somaErro();
             v.registra(t.tipo, i, 0, t.parceiro(i), {}, {}, pendente, 0, 0);
         } else if (!aberto && v.exame()) {
             ++(v.*t.nCertos);
