@@ -388,6 +388,7 @@ void Execucao::ativacaoModulo()
         // again, so a close on it counts them as a close over the box does.
         m().lTelaContada = false;
         m().exerciciosContados.clear();
+        m().ultimaVerificacao.reset();
         c.placar->nTotalRespostas = 0;
         c.placar->nPorcentagemAcertos = 0.0f;
         return;

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -565,6 +566,14 @@ double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
     execucao.fechoAntesDaVerificacao = {};
     if (!ctx.modelo.objTelaAtual || !ctx.modelo.objProjetoAtual)
         return 0.0;
+    // A lesson that keeps counts only: what the check counts, for a link that leaves the
+    // screen after it to hold.
+    EstadoModelo& m = ctx.modelo;
+    m.ultimaVerificacao.reset();
+    std::optional<ContagemDaVerificacao> contagem;
+    if (m.objProjetoAtual->grava_teste_detalhe != 1)
+        contagem = ContagemDaVerificacao{m.objTelaAtual->codigo, -m.nTotalAcertos, -m.nTotalErros, m.nErrosTela,
+                                         m.lTelaContada, m.exerciciosContados};
     const auto doFecho = std::make_shared<const RespostasDoFecho>(ctx, janela);
     const std::function<void()> fecho = [doFecho] { doFecho->fechoSobreCaixa(); };
     double resultado = 0.0;
@@ -576,6 +585,11 @@ double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
     // checked on, and the close records there what he had answered when the box showed.
     if (!janela.fechamentoPedido()) {
         execucao.fechoAntesDaVerificacao = fecho;
+        if (contagem) {
+            contagem->acertos += m.nTotalAcertos;
+            contagem->erros += m.nTotalErros;
+            m.ultimaVerificacao = std::move(contagem);
+        }
         return resultado;
     }
     fecho();

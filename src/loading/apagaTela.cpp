@@ -198,6 +198,7 @@ void apagar_Tela(ContextoCarga& c)
     m.nErrosTela = 0;
     m.lTelaContada = false;
     m.exerciciosContados.clear();
+    m.ultimaVerificacao.reset();
     m.nRegistrados = 0;
     m.nTotalRegistra = 0;
     if (m.objTelaAtual)

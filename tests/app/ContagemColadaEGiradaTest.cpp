@@ -1,6 +1,7 @@
 // A lesson that keeps counts only counts, on every road, what the same history records as
 // answer rows in a lesson that keeps them: a wrong piece pasted into a gap that takes wrong
-// pieces is a wrong answer.
+// pieces is a wrong answer; a rotating picture turned before a link out of its screen and
+// turned again after the return counts once, by the picture the learner finally shows.
 #include "ModosDeContagem.h"
 
 #include <gtest/gtest.h>
@@ -111,5 +112,47 @@ TEST(ContagemColadaEGirada, AWrongPiecePastedIntoAGapCountsAsWrongOnEveryRoad)
         EXPECT_EQ(soContagem, comRegistro) << "right|wrong " << soContagem.first << "|" << soContagem.second
                                            << " where the answers given are " << comRegistro.first << "|"
                                            << comRegistro.second;
+    }
+}
+
+// Exam style: the learner turns the picture of "n_arrasta" wrong, follows the link that does
+// not check the screen, comes back by "Retornar" and turns the picture right. The screen's
+// answer is the picture he shows at last, counted once, whatever road counts it.
+TEST(ContagemColadaEGirada, APictureTurnedAgainAfterTheReturnCountsByWhatItShows)
+{
+    enum class Estrada { Fecho, Avanca, LinkDeNovo };
+    struct Caso {
+        const char* nome;
+        Estrada estrada;
+    };
+    const Caso casos[] = {
+        {"a close on the screen", Estrada::Fecho},
+        {"Page Down, a close on the next screen", Estrada::Avanca},
+        {"the link out again, a close on the screen reached", Estrada::LinkDeNovo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        confereModos(true, linkSemVerificar, [&c](Jogada& j) {
+            ASSERT_TRUE(j.aluno.abre("n_arrasta"));
+            j.responde("n_arrasta", {N, N, W});
+            ASSERT_TRUE(j.livre());
+            ASSERT_TRUE(j.aluno.seguePeloRotulo(QStringLiteral("n_liga")));
+            ASSERT_TRUE(j.livre());
+            j.janela.mnuretornar->action()->trigger();
+            ASSERT_TRUE(j.chega("n_arrasta"));
+            ASSERT_TRUE(j.livre());
+            j.responde("n_arrasta", {N, N, R});
+            ASSERT_TRUE(j.livre());
+            switch (c.estrada) {
+            case Estrada::Fecho: break;
+            case Estrada::Avanca:
+                j.janela.servicos().mnuavancar_Click(j.janela);
+                ASSERT_TRUE(j.chega("n_liga"));
+                break;
+            case Estrada::LinkDeNovo: ASSERT_TRUE(j.aluno.seguePeloRotulo(QStringLiteral("n_liga"))); break;
+            }
+            ASSERT_TRUE(j.livre());
+            j.altF4();
+        });
     }
 }
