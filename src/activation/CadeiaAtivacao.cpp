@@ -389,6 +389,7 @@ void Execucao::ativacaoModulo()
         m().lTelaContada = false;
         m().exerciciosContados.clear();
         m().lTelaVoltouContada = false;
+        m().ultimaVerificacao.reset();
         c.placar->nTotalRespostas = 0;
         c.placar->nPorcentagemAcertos = 0.0f;
         return;

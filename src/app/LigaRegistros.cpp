@@ -269,6 +269,8 @@ void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs)
     // An exit's failure goes to the activation, which reports it and stays on the screen.
     // The exit's stretch holds the answers of a screen a link left unchecked, as a close does.
     p.ativacao->servicos.gravaSaidaTela = [&p](const ObjAtiva& a, int32_t Index, uint8_t tipoobj) {
+        // The recording takes the totals: a check before it counted for good.
+        p.modelo.ultimaVerificacao.reset();
         if (tomaRespostasDoLink(*p.nav) && p.objJanelaBase)
             calculaAproveitamento(*p.nav, *p.objJanelaBase);
         ContextoProgresso c = contextoProgresso(p);

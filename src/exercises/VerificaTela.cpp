@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -229,7 +230,8 @@ bool gravadaNoFecho(Verificacao& v, const ExeObjeto* g)
 // The closing record of a text or picture kind: an open pair (empty, or holding a wrong
 // piece) is an error outside exam mode; a finished one is recorded right in exam mode. A
 // wrong piece pasted into a gap that shows it again is the learner's answer on every road:
-// it is recorded wrong with the piece as the gap's partner, so that it comes back there.
+// it is recorded wrong with the piece as the gap's partner, so that it comes back there,
+// and it is one of the screen's errors, which a lesson keeping counts only adds up.
 void registraPares(Verificacao& v, const TipoPar& t)
 {
     for (int32_t i = 1; i <= t.pares; ++i) {
@@ -243,6 +245,7 @@ void registraPares(Verificacao& v, const TipoPar& t)
             v.*t.lErrado = true;
             v.registra(t.tipo, i, 0, colada ? t.parceiro(i) : 0, {}, {}, pendente, 0, 0);
         } else if (colada) {
+            v.somaErro();
             v.registra(t.tipo, i, 0, t.parceiro(i), {}, {}, pendente, 0, 0);
         } else if (!aberto && v.exame()) {
             ++(v.*t.nCertos);
@@ -555,6 +558,14 @@ double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
     execucao.fechoAntesDaVerificacao = {};
     if (!ctx.modelo.objTelaAtual || !ctx.modelo.objProjetoAtual)
         return 0.0;
+    // A lesson that keeps counts only: what the check counts, for a link that leaves the
+    // screen after it to hold.
+    EstadoModelo& m = ctx.modelo;
+    m.ultimaVerificacao.reset();
+    std::optional<ContagemDaVerificacao> contagem;
+    if (m.objProjetoAtual->grava_teste_detalhe != 1)
+        contagem = ContagemDaVerificacao{m.objTelaAtual->codigo, -m.nTotalAcertos, -m.nTotalErros, m.nErrosTela,
+                                         m.lTelaContada, m.exerciciosContados};
     const auto doFecho = std::make_shared<const RespostasDoFecho>(ctx, janela);
     const std::function<void()> fecho = [doFecho] { doFecho->fechoSobreCaixa(); };
     double resultado = 0.0;
@@ -566,6 +577,11 @@ double testaExerciciosTela(ContextoExercicios& ctx, controle& janela)
     // checked on, and the close records there what he had answered when the box showed.
     if (!janela.fechamentoPedido()) {
         execucao.fechoAntesDaVerificacao = fecho;
+        if (contagem) {
+            contagem->acertos += m.nTotalAcertos;
+            contagem->erros += m.nTotalErros;
+            m.ultimaVerificacao = std::move(contagem);
+        }
         return resultado;
     }
     fecho();

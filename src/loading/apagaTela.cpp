@@ -199,6 +199,7 @@ void apagar_Tela(ContextoCarga& c)
     m.lTelaContada = false;
     m.exerciciosContados.clear();
     m.lTelaVoltouContada = false;
+    m.ultimaVerificacao.reset();
     m.nRegistrados = 0;
     m.nTotalRegistra = 0;
     if (m.objTelaAtual)

@@ -31,6 +31,7 @@
 #include <set>
 #include <tuple>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The screen-level collections of one nesting level, each emptied when a screen is cleared.
@@ -88,6 +89,18 @@ struct TamanhoDisplay {
 
 // Exercises of a screen, each as its kind, index and item.
 using ExerciciosContados = std::set<std::tuple<uint8_t, int32_t, int32_t>>;
+
+// A project that keeps counts only: what the shown screen's last check added to the totals
+// and the screen's counting as it stood before, so that a link that leaves an exam-style
+// screen can hold what its check counted.
+struct ContagemDaVerificacao {
+    QString tela;
+    int32_t acertos = 0;
+    int32_t erros = 0;
+    int32_t errosTela = 0;
+    bool contada = false;
+    ExerciciosContados contados;
+};
 
 struct EstadoModelo {
     // Shared by all levels.
@@ -151,6 +164,9 @@ struct EstadoModelo {
     // The screen's answers came back counted (the learner returned to it): a check on it, as
     // a close, counts only the exercises answered since, each exercise once.
     bool lTelaVoltouContada = false;
+    // Taken by each check of a project that keeps counts only; dropped when the screen is
+    // unloaded or a recording takes the totals.
+    std::optional<ContagemDaVerificacao> ultimaVerificacao;
     // The lesson's end is being recorded: exercises still without an answer count, as
     // wrong, in its last stretch; before the end they wait for the learner's answer.
     bool lFimLicao = false;

@@ -1,4 +1,5 @@
 #include "navigation/Navegacao.h"
+#include "navigation/ContagemDoLinkVerificado.h"
 #include "navigation/NavegacaoInterna.h"
 #include "navigation/RespostasDoLink.h"
 
@@ -418,6 +419,8 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
         s.nAcertosAoFechar = fecho.acertos;
         s.nErrosAoFechar = fecho.erros;
         s.contadosAoFechar = std::move(fecho.contados);
+    } else {
+        retemContagemVerificada(c, s);
     }
     s.contada = m.lTelaContada;
     s.contados = m.exerciciosContados;

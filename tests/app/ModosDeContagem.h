@@ -59,9 +59,10 @@ struct Jogada {
 };
 
 // Plays `historia` on a new lesson in the mode given (`prepara` sets it up beyond that) and
-// gives the counts of its exit rows.
+// gives the counts `conta` reads in its progress file (by default, of its exit rows).
 inline Contagem jogaNoModo(bool exame, bool detalhe, const std::function<void(LicaoNotas&)>& prepara,
-                    const std::function<void(Jogada&)>& historia)
+                    const std::function<void(Jogada&)>& historia,
+                    const std::function<Contagem(const LicaoNotas&)>& conta = contagemDasSaidas)
 {
     LicaoNotas licao(exame, true);
     preparaModo(licao, detalhe);
@@ -74,7 +75,7 @@ inline Contagem jogaNoModo(bool exame, bool detalhe, const std::function<void(Li
         historia(j);
         EXPECT_TRUE(QTest::qWaitFor([&j] { return j.janela.descarregada(); }, 30000)) << "the lesson ends";
     }
-    return contagemDasSaidas(licao);
+    return conta(licao);
 }
 
 // The history in both modes: the counts alone are those of the answer rows, and there is

@@ -512,12 +512,13 @@ inline void checa(Placar& p, const std::vector<Exercicio>& l, const std::vector<
 // What the progress file of a lesson that keeps counts only holds after one more run: a
 // stretch row at each activation exit and at the run's close or end, each with the counts of
 // the checks and the closes it holds; the total (at an end) is the stretches' sum. A screen
-// left unchecked (Page Up without exam style, a link that does not check it) is held as a
-// close on it would count it, and counted by the next road that records (another hold or
-// link, an activation exit, the close or the end), unless the learner comes back to it first:
-// then its answers are back on it, for the road that leaves it to count. Answers that come
-// back on a screen counted (by the check of the link that left it) are not counted again by
-// a close, a hold or a check: a check there counts the exercises answered since.
+// left unchecked (Page Up without exam style, a link that does not check it, in exam style
+// any link) is held as a close on it would count it, and counted by the next road that
+// records (another hold or link, an activation exit, the close or the end), unless the
+// learner comes back to it first: then its answers are back on it, for the road that leaves
+// it to count. Answers that come back on a screen counted (by the check of the link that
+// left it, without exam style) are not counted again by a close, a hold or a check: a check
+// there counts the exercises answered since.
 inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
 {
     using detalhe::checa;
@@ -576,7 +577,10 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
         };
         devolvida.reset();
         if (visita.volta != Volta::Nenhuma) {
-            if (linkChecado(visita)) {
+            // In exam style what the link's check counts is held, as a link that does not
+            // check holds what a close would count.
+            const bool contaNoLink = linkChecado(visita) && !exame;
+            if (contaNoLink) {
                 checaTela();
                 contada = true;
                 // He comes back to the answers the check counted and answers nothing more.
@@ -589,7 +593,7 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             // A screen reached that shows its right answers has none of his.
             const bool mostraRespostas = !visita.lista && !avaliaLink(alvo);
             if (visita.volta == Volta::Fica) {
-                if (!linkChecado(visita))
+                if (!contaNoLink)
                     guardada = Guardada{visita.tela, acoes, erros, contada};
                 if (!mostraRespostas) {
                     if (visita.ativacao || (passando && (exame || visita.saida == Passagem::Avanca))) {
