@@ -20,14 +20,6 @@ struct Caso {
     std::pair<int, int> trecho;  // the stretch's right and wrong counts
 };
 
-std::string junta(const std::vector<std::string>& achados)
-{
-    std::string r;
-    for (const std::string& a : achados)
-        r += a + "\n";
-    return r;
-}
-
 } // namespace
 
 TEST(ContagemEmTodaSaida, EveryRoadCountsWhatTheLearnerAnswered)
@@ -60,7 +52,7 @@ TEST(ContagemEmTodaSaida, EveryRoadCountsWhatTheLearnerAnswered)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Gravado g;
-        EXPECT_EQ(junta(verifica({Execucao{c.visitas, Saida::AltF4}}, c.exame, &g, Gravacao::Contagem)), "");
+        EXPECT_EQ(emTexto(verifica({Execucao{c.visitas, Saida::AltF4}}, c.exame, &g, Gravacao::Contagem)), "");
         EXPECT_EQ(g.trechos, (std::vector<std::pair<int, int>>{c.trecho}));
         EXPECT_TRUE(g.linhas.empty());
     }

@@ -61,6 +61,7 @@
 #include "model/Testes.h"
 #include "model/TiposObjeto.h"
 #include "navigation/Navegacao.h"
+#include "navigation/RespostasDoLink.h"
 #include "navigation/frmVerTela.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -892,8 +893,8 @@ public:
             bool mostrada = v > 0 && (x.visitas[v - 1].ativacao || chegou) && m_p.modelo.objTelaAtual &&
                             m_p.modelo.objTelaAtual->codigo == visita.tela;
             chegou = false;
-            // Page Up may come back to a screen whose answers were held (left by the list, or
-            // by Page Up), his answers shown on it again: he leaves it by the list, which holds
+            // Page Up or Page Down may reach a screen whose answers were held (left by the list,
+            // or by Page Up), his answers shown on it again: he leaves it by the list, which holds
             // them again as a close on it would take them, and does not vanish from it.
             if (!mostrada && devolvida && espera()) {
                 vaiPelaLista(visita.tela);
@@ -929,7 +930,7 @@ public:
                     return false;
                 }
                 chegou = m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela;
-                devolvida = visita.saida == Passagem::Recua && !retida.isEmpty() && m_p.modelo.objTelaAtual &&
+                devolvida = !retida.isEmpty() && m_p.modelo.objTelaAtual &&
                             m_p.modelo.objTelaAtual->codigo == retida && m_p.nav->estado.salvas.origem.isEmpty();
             }
         }
@@ -994,6 +995,15 @@ public:
     bool abre(const QString& codigo)
     {
         controle& janela = *m_p.objJanelaBase;
+        // In exam style, answers still held for the very screen shown afresh are taken first,
+        // as the jump from the search that shows a screen afresh takes them: what he answers
+        // on it now replaces them, and they do not come back later over those answers (no
+        // learner's road shows the screen afresh while they wait to come back on it).
+        if (m_p.nav->estado.salvas.origem == codigo && m_p.modelo.objProjetoAtual &&
+            m_p.modelo.objProjetoAtual->teste_vest == 1) {
+            tomaRespostasDoLink(*m_p.nav);
+            m_p.nav->estado.salvas = RespostasSalvas{};
+        }
         m_p.modelo.sProximaTela = codigo;
         janela.servicos().apagar_Tela();
         janela.servicos().carregar_tela(codigo, true);
@@ -1500,6 +1510,15 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame,
         }
     }
     return h;
+}
+
+// The findings of verifica as one text, a line each: empty when the files agree.
+inline std::string emTexto(const std::vector<std::string>& achados)
+{
+    std::string r;
+    for (const std::string& a : achados)
+        r += a + "\n";
+    return r;
 }
 
 // Plays a history against the oracle; the differences after each run, with the run's
