@@ -79,7 +79,7 @@ TEST(ProvaRetida, ChoicesComeBackChosenOnEveryReturn)
             ASSERT_TRUE(aluno.abre("n_prova"));
             EstadoPlayer& p = aluno.p();
             controle& janela = *p.objJanelaBase;
-                // The first test's second alternative and the second test's third (both right),
+            // The first test's second alternative and the second test's third (both right),
             // the essay written.
             for (const Exercicio& e : exerciciosDe(QStringLiteral("n_prova")))
                 aluno.responde(e, R);
