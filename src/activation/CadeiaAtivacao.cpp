@@ -386,10 +386,7 @@ void Execucao::ativacaoModulo()
         m().nTotalErros = 0;
         // The counts are gone with the totals: the answers the screen shows are uncounted
         // again, so a close on it counts them as a close over the box does.
-        m().lTelaContada = false;
-        m().exerciciosContados.clear();
-        m().lTelaVoltouContada = false;
-        m().ultimaVerificacao.reset();
+        m().esqueceContagemDaTela();
         c.placar->nTotalRespostas = 0;
         c.placar->nPorcentagemAcertos = 0.0f;
         return;

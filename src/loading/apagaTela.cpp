@@ -196,10 +196,7 @@ void apagar_Tela(ContextoCarga& c)
     m.nErrosArrastar = 0;
     m.nErrosArrastarN = 0;
     m.nErrosTela = 0;
-    m.lTelaContada = false;
-    m.exerciciosContados.clear();
-    m.lTelaVoltouContada = false;
-    m.ultimaVerificacao.reset();
+    m.esqueceContagemDaTela();
     m.nRegistrados = 0;
     m.nTotalRegistra = 0;
     if (m.objTelaAtual)

@@ -167,6 +167,15 @@ struct EstadoModelo {
     // Taken by each check of a project that keeps counts only; dropped when the screen is
     // unloaded or a recording takes the totals.
     std::optional<ContagemDaVerificacao> ultimaVerificacao;
+    // The shown screen's answers are uncounted again (its screen cleared, or the totals
+    // started afresh): a close or a check on it counts them all.
+    void esqueceContagemDaTela()
+    {
+        lTelaContada = false;
+        exerciciosContados.clear();
+        lTelaVoltouContada = false;
+        ultimaVerificacao.reset();
+    }
     // The lesson's end is being recorded: exercises still without an answer count, as
     // wrong, in its last stretch; before the end they wait for the learner's answer.
     bool lFimLicao = false;
