@@ -376,9 +376,9 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         const bool pngLinhaALinha = leReduzida
             || (leitor.format() == "png" && !cortaDepois && decodificado == d.original && alvo != d.original);
         const qint64 limiteLidos = pngLinhaALinha ? m_limites.lidosPorFotoPng : m_limites.lidosPorFigura;
-        // An 8-bit RGB or RGBA PNG read row by row by our own reader, which inflates no more
-        // rows than the picture declares: what it goes through is bounded so, whatever the
-        // file's size (a background of one colour takes a few kilobytes).
+        // An RGB or RGBA PNG (8 or 16 bits a sample) read row by row by our own reader, which
+        // inflates no more rows than the picture declares: what it goes through is bounded
+        // so, whatever the file's size (a background of one colour takes a few kilobytes).
         const bool fotoLinhaALinha = pngLinhaALinha && !leReduzida && giro == QImageIOHandler::TransformationNone
             && leitor.device() && pngDeFoto(*leitor.device());
         // Read whole by Qt's reader, a photo's PNG holds a byte for a few pixels; read row by

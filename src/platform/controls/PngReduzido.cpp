@@ -97,16 +97,51 @@ private:
 };
 
 #if defined(__SSE2__)
-// A pixel of `Bpp` bytes as 16-bit lanes.
+// A pixel of `Bpp` bytes (up to 8: RGBA of 16-bit samples) as 16-bit lanes. Loaded straight
+// into the register, not through a copy on the stack: the Paeth rows' chain of pixels waits
+// on each load.
 template <int Bpp>
 __m128i pixel16(const uint8_t* q)
 {
-    uint32_t v = 0;
-    if constexpr (Bpp == 4)
-        std::memcpy(&v, q, 4);
-    else
-        v = uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16;
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
+    __m128i v;
+    if constexpr (Bpp == 8) {
+        v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q));
+    } else if constexpr (Bpp == 6) {
+        uint32_t baixo = 0;
+        uint16_t alto = 0;
+        std::memcpy(&baixo, q, 4);
+        std::memcpy(&alto, q + 4, 2);
+        v = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(baixo)), _mm_cvtsi32_si128(alto));
+    } else if constexpr (Bpp == 4) {
+        uint32_t w = 0;
+        std::memcpy(&w, q, 4);
+        v = _mm_cvtsi32_si128(int(w));
+    } else {
+        v = _mm_cvtsi32_si128(int(uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16));
+    }
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+
+// The low `Bpp` bytes of `v` (bytes packed from 16-bit lanes) written at `p`.
+template <int Bpp>
+void guardaPixel(uint8_t* p, __m128i v)
+{
+    if constexpr (Bpp == 8) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v);
+        return;
+    }
+    const auto baixo = uint32_t(_mm_cvtsi128_si32(v));
+    if constexpr (Bpp == 6) {
+        std::memcpy(p, &baixo, 4);
+        const auto alto = uint16_t(_mm_extract_epi16(v, 2));
+        std::memcpy(p + 4, &alto, 2);
+    } else if constexpr (Bpp == 4) {
+        std::memcpy(p, &baixo, 4);
+    } else {
+        p[0] = uint8_t(baixo);
+        p[1] = uint8_t(baixo >> 8);
+        p[2] = uint8_t(baixo >> 16);
+    }
 }
 
 __m128i modulo16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
@@ -134,14 +169,7 @@ void desfazPaeth(uint8_t* p, const uint8_t* b, size_t bytes)
         __m128i previsto = escolhe(_mm_cmpgt_epi16(pa, pb), bi, a);
         previsto = escolhe(_mm_cmpgt_epi16(_mm_min_epi16(pa, pb), pc), c, previsto);
         a = _mm_and_si128(_mm_add_epi16(pixel16<Bpp>(p + i), previsto), _mm_set1_epi16(0xFF));
-        const uint32_t feito = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
-        if constexpr (Bpp == 4) {
-            std::memcpy(p + i, &feito, 4);
-        } else {
-            p[i] = uint8_t(feito);
-            p[i + 1] = uint8_t(feito >> 8);
-            p[i + 2] = uint8_t(feito >> 16);
-        }
+        guardaPixel<Bpp>(p + i, _mm_packus_epi16(a, a));
         c = bi;
     }
 #else
@@ -193,10 +221,20 @@ bool desfiltra(uint8_t* linha, const uint8_t* acima, size_t bytes, int bpp)
     case 4:
         for (size_t i = 0; i < size_t(bpp); ++i)
             p[i] = uint8_t(p[i] + b[i]);
-        if (bpp == 3)
+        switch (bpp) {
+        case 3:
             desfazPaeth<3>(p, b, bytes);
-        else
+            break;
+        case 4:
             desfazPaeth<4>(p, b, bytes);
+            break;
+        case 6:
+            desfazPaeth<6>(p, b, bytes);
+            break;
+        default:
+            desfazPaeth<8>(p, b, bytes);
+            break;
+        }
         return true;
     default:
         return false;
@@ -324,7 +362,20 @@ private:
 
 struct Cabecalho {
     int largura = 0, altura = 0, canais = 0;
+    int bytesPorAmostra = 1; // 2: 16-bit samples, as a camera's raw converter or a scanner saves them
+    int bytesPorPixel() const { return canais * bytesPorAmostra; }
 };
+
+// A row of 16-bit samples (big-endian) brought to 8 bits, each sample rounded to the
+// nearest (v * 255 / 65535), so that averaging it gives what a scaling of the 16-bit
+// picture does.
+void paraOitoBits(const uint8_t* amostras, uint8_t* saida, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t v = uint32_t(amostras[2 * i]) << 8 | amostras[2 * i + 1];
+        saida[i] = uint8_t((v * 255 + 32895) >> 16);
+    }
+}
 
 // The header of a PNG this reader takes, read from `arquivo` (left at the first chunk
 // after it); false for any other file.
@@ -338,10 +389,11 @@ bool leCabecalho(QIODevice& arquivo, Cabecalho& c)
     const auto* d = reinterpret_cast<const uchar*>(inicio.constData()) + 16;
     const quint32 largura = qFromBigEndian<quint32>(d), altura = qFromBigEndian<quint32>(d + 4);
     const int profundidade = d[8], cor = d[9], entrelacada = d[12];
-    if (largura == 0 || altura == 0 || largura > 1u << 20 || altura > 1u << 20 || profundidade != 8
-        || (cor != 2 && cor != 6) || d[10] != 0 || d[11] != 0 || entrelacada != 0)
+    if (largura == 0 || altura == 0 || largura > 1u << 20 || altura > 1u << 20
+        || (profundidade != 8 && profundidade != 16) || (cor != 2 && cor != 6) || d[10] != 0 || d[11] != 0
+        || entrelacada != 0)
         return false;
-    c = Cabecalho{int(largura), int(altura), cor == 6 ? 4 : 3};
+    c = Cabecalho{int(largura), int(altura), cor == 6 ? 4 : 3, profundidade / 8};
     return true;
 }
 
@@ -362,7 +414,7 @@ QImage lePngReduzido(QIODevice& arquivo, const QSize& alvo)
     if (!arquivo.seek(0) || !leCabecalho(arquivo, c) || alvo.isEmpty() || alvo.width() > c.largura
         || alvo.height() > c.altura)
         return QImage();
-    const size_t bytesLinha = size_t(c.largura) * size_t(c.canais);
+    const size_t bytesLinha = size_t(c.largura) * size_t(c.bytesPorPixel());
     const size_t passo = bytesLinha + 1;
     const size_t bytesBloco = passo * std::max<size_t>(1, kBytesPorBloco / passo);
 
@@ -373,17 +425,24 @@ QImage lePngReduzido(QIODevice& arquivo, const QSize& alvo)
     int linhasMedidas = 0;
     std::thread medidor([&] {
         std::vector<uint8_t> acima(passo, 0);
+        // A row of 16-bit samples, brought to 8 bits to be averaged.
+        std::vector<uint8_t> oitoBits(c.bytesPorAmostra == 2 ? size_t(c.largura) * size_t(c.canais) : 0);
         for (std::vector<uint8_t> bloco = fila.tira(); !bloco.empty(); bloco = fila.tira()) {
             for (size_t i = 0; i + passo <= bloco.size() && linhasMedidas < c.altura; i += passo) {
                 uint8_t* linha = bloco.data() + i;
-                if (!desfiltra(linha, acima.data(), bytesLinha, c.canais)) {
+                if (!desfiltra(linha, acima.data(), bytesLinha, c.bytesPorPixel())) {
                     mediaBoa = false;
                     fila.desiste();
                     return;
                 }
                 const bool comoAnterior =
                     linhasMedidas > 0 && std::memcmp(linha + 1, acima.data() + 1, bytesLinha) == 0;
-                media.soma(linha + 1, linhasMedidas++, comoAnterior);
+                const uint8_t* pixels = linha + 1;
+                if (!oitoBits.empty() && !comoAnterior) {
+                    paraOitoBits(pixels, oitoBits.data(), oitoBits.size());
+                    pixels = oitoBits.data();
+                }
+                media.soma(pixels, linhasMedidas++, comoAnterior);
                 std::memcpy(acima.data(), linha, passo);
             }
             fila.devolve(std::move(bloco));

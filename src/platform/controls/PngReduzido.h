@@ -1,5 +1,6 @@
 #pragma once
-// A photo saved as PNG (8-bit RGB or RGBA, not interlaced) read straight to a smaller size.
+// A photo saved as PNG (RGB or RGBA, 8 or 16 bits a sample, not interlaced) read straight to
+// a smaller size.
 // A PNG cannot be decoded smaller: each of its rows is inflated, unfiltered and averaged
 // into the picture shown. Qt's reader does the three one after another on one thread (a
 // phone's photo of 48 million pixels took it well over a second); here the inflating runs
