@@ -363,18 +363,72 @@ private:
 struct Cabecalho {
     int largura = 0, altura = 0, canais = 0;
     int bytesPorAmostra = 1; // 2: 16-bit samples, as a camera's raw converter or a scanner saves them
+    // An RGB picture's transparent colour (tRNS: a clip-art's ground), its samples as the
+    // rows hold them; none when empty.
+    std::vector<uint8_t> chave;
     int bytesPorPixel() const { return canais * bytesPorAmostra; }
 };
 
-// A row of 16-bit samples (big-endian) brought to 8 bits, each sample rounded to the
-// nearest (v * 255 / 65535), so that averaging it gives what a scaling of the 16-bit
-// picture does.
+// A 16-bit sample (big-endian) rounded to the nearest of 8 bits (v * 255 / 65535).
+uint8_t oitoBitsDe(const uint8_t* amostra)
+{
+    const uint32_t v = uint32_t(amostra[0]) << 8 | amostra[1];
+    return uint8_t((v * 255 + 32895) >> 16);
+}
+
+// An RGB row whose pixels of the transparent colour `chave` are transparent, as 8-bit RGBA.
+void comChave(const uint8_t* pixels, uint8_t* saida, size_t largura, int bytesPorAmostra,
+              const std::vector<uint8_t>& chave)
+{
+    const size_t bytesPixel = chave.size();
+    for (size_t x = 0; x < largura; ++x) {
+        const uint8_t* p = pixels + x * bytesPixel;
+        uint8_t* q = saida + 4 * x;
+        for (int k = 0; k < 3; ++k)
+            q[k] = bytesPorAmostra == 2 ? oitoBitsDe(p + 2 * k) : p[k];
+        q[3] = std::memcmp(p, chave.data(), bytesPixel) == 0 ? 0 : 255;
+    }
+}
+
+// A row of 16-bit samples brought to 8 bits, each rounded, so that averaging it gives what
+// a scaling of the 16-bit picture does.
 void paraOitoBits(const uint8_t* amostras, uint8_t* saida, size_t n)
 {
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t v = uint32_t(amostras[2 * i]) << 8 | amostras[2 * i + 1];
-        saida[i] = uint8_t((v * 255 + 32895) >> 16);
+    for (size_t i = 0; i < n; ++i)
+        saida[i] = oitoBitsDe(amostras + 2 * i);
+}
+
+// The chunks from `arquivo`'s place to the picture's data walked, an RGB picture's
+// transparent colour (tRNS) kept in `c`; false when they are not walked to the data within
+// a thousand chunks. The device's place is kept.
+bool leAteOsDados(QIODevice& arquivo, Cabecalho& c)
+{
+    const qint64 lugar = arquivo.pos();
+    bool chegou = false;
+    for (int i = 0; i < 1000 && !chegou; ++i) {
+        const QByteArray pedaco = arquivo.read(8);
+        if (pedaco.size() != 8)
+            break;
+        const quint32 tamanho = qFromBigEndian<quint32>(pedaco.constData());
+        chegou = std::memcmp(pedaco.constData() + 4, "IDAT", 4) == 0;
+        if (std::memcmp(pedaco.constData() + 4, "tRNS", 4) == 0 && c.canais == 3 && tamanho == 6) {
+            // Three 16-bit samples; of an 8-bit picture, their low bytes.
+            const QByteArray chave = arquivo.read(6);
+            if (chave.size() != 6)
+                break;
+            c.chave.clear();
+            for (int k = 0; k < 3; ++k)
+                for (int b = 2 - c.bytesPorAmostra; b < 2; ++b)
+                    c.chave.push_back(uint8_t(chave[2 * k + b]));
+            if (!arquivo.seek(arquivo.pos() + 4))
+                break;
+            continue;
+        }
+        if (!arquivo.seek(arquivo.pos() + qint64(tamanho) + 4))
+            break;
     }
+    arquivo.seek(lugar);
+    return chegou;
 }
 
 // The header of a PNG this reader takes, read from `arquivo` (left at the first chunk
@@ -393,8 +447,8 @@ bool leCabecalho(QIODevice& arquivo, Cabecalho& c)
         || (profundidade != 8 && profundidade != 16) || (cor != 2 && cor != 6) || d[10] != 0 || d[11] != 0
         || entrelacada != 0)
         return false;
-    c = Cabecalho{int(largura), int(altura), cor == 6 ? 4 : 3, profundidade / 8};
-    return true;
+    c = Cabecalho{int(largura), int(altura), cor == 6 ? 4 : 3, profundidade / 8, {}};
+    return leAteOsDados(arquivo, c);
 }
 
 } // namespace
@@ -420,13 +474,16 @@ QImage lePngReduzido(QIODevice& arquivo, const QSize& alvo)
 
     // The averaging thread: unfilters each row over the one above and averages it in.
     FilaBlocos fila;
-    Media media(c.largura, c.altura, c.canais, alvo);
+    Media media(c.largura, c.altura, c.chave.empty() ? c.canais : 4, alvo);
     bool mediaBoa = true;
     int linhasMedidas = 0;
     std::thread medidor([&] {
         std::vector<uint8_t> acima(passo, 0);
-        // A row of 16-bit samples, brought to 8 bits to be averaged.
-        std::vector<uint8_t> oitoBits(c.bytesPorAmostra == 2 ? size_t(c.largura) * size_t(c.canais) : 0);
+        // A row of 16-bit samples, brought to 8 bits to be averaged; an RGB row with a
+        // transparent colour, as RGBA.
+        std::vector<uint8_t> oitoBits(!c.chave.empty() ? size_t(c.largura) * 4
+                                          : c.bytesPorAmostra == 2 ? size_t(c.largura) * size_t(c.canais)
+                                                                   : 0);
         for (std::vector<uint8_t> bloco = fila.tira(); !bloco.empty(); bloco = fila.tira()) {
             for (size_t i = 0; i + passo <= bloco.size() && linhasMedidas < c.altura; i += passo) {
                 uint8_t* linha = bloco.data() + i;
@@ -438,10 +495,12 @@ QImage lePngReduzido(QIODevice& arquivo, const QSize& alvo)
                 const bool comoAnterior =
                     linhasMedidas > 0 && std::memcmp(linha + 1, acima.data() + 1, bytesLinha) == 0;
                 const uint8_t* pixels = linha + 1;
-                if (!oitoBits.empty() && !comoAnterior) {
+                if (!c.chave.empty() && !comoAnterior)
+                    comChave(pixels, oitoBits.data(), size_t(c.largura), c.bytesPorAmostra, c.chave);
+                else if (!oitoBits.empty() && !comoAnterior)
                     paraOitoBits(pixels, oitoBits.data(), oitoBits.size());
+                if (!oitoBits.empty())
                     pixels = oitoBits.data();
-                }
                 media.soma(pixels, linhasMedidas++, comoAnterior);
                 std::memcpy(acima.data(), linha, passo);
             }
