@@ -433,7 +433,9 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         // The reader scales the picture as its file holds it, then turns it.
         if (!cortaDepois && alvo != decodificado)
             leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
-        if (pngLinhaALinha && giro == QImageIOHandler::TransformationNone)
+        // A file cut short is read once, by Qt's reader, with its complaint: the row reader
+        // would go through its rows only to give nothing, and Qt's then again.
+        if (pngLinhaALinha && giro == QImageIOHandler::TransformationNone && !paths::pngCutShort(leitor))
             pngReduzidoA = alvo;
         if (pngLinhaALinha)
             entrelacadoA = deitada ? alvo.transposed() : alvo;

@@ -4,6 +4,7 @@
 // read within a second's work of the reading thread.
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/PngReduzido.h"
+#include "support/EscalaImageMagick.h"
 #include "support/ExigeX11.h"
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
@@ -25,6 +26,7 @@
 #include <zlib.h>
 
 using namespace controls;
+using escalaimagemagick::sobreBranco;
 
 namespace {
 
@@ -60,16 +62,6 @@ QImage fotoDe(int largura, int altura, bool transparente, bool dezesseisBits = f
     return f;
 }
 
-// Over white, as a picture with a transparent ground shows on a white screen.
-QImage sobreBranco(const QImage& f)
-{
-    QImage r(f.size(), QImage::Format_RGB32);
-    r.fill(Qt::white);
-    QPainter p(&r);
-    p.drawImage(0, 0, f);
-    return r;
-}
-
 // The reading thread's CPU (ms) to inflate the picture data of the PNG at `arquivo` alone,
 // into as many bytes as its rows hold: the floor of any reading of it.
 qint64 cpuDoInflarMs(const QString& arquivo, qsizetype bytesDasLinhas)
@@ -92,18 +84,6 @@ qint64 cpuDoInflarMs(const QString& arquivo, qsizetype bytesDasLinhas)
                                        reinterpret_cast<const Bytef*>(dados.constData()), uLong(dados.size()));
     const qint64 cpu = medida.cpuFioMs();
     return resultado == Z_OK ? cpu : -1;
-}
-
-// ImageMagick's scaling of `arquivo` to `tamanho` (each pixel the mean of what it covers).
-QImage escalaDoImageMagick(const QString& arquivo, const QSize& tamanho, const QString& saida)
-{
-    QProcess convert;
-    convert.start(QStringLiteral("convert"),
-                  {arquivo, QStringLiteral("-scale"), QStringLiteral("%1x%2!").arg(tamanho.width()).arg(tamanho.height()),
-                   QStringLiteral("PNG32:") + saida});
-    if (!convert.waitForFinished(120000) || convert.exitCode() != 0)
-        return QImage();
-    return QImage(saida);
 }
 
 // A case of a photo or clip-art written as PNG and shown in a box.
@@ -131,7 +111,7 @@ void mostraComoImageMagick(const Caso& caso, bool dezesseisBits, const QTemporar
         escrita.setQuality(80);
         ASSERT_TRUE(escrita.write(fotoDe(caso.tamanho.width(), caso.tamanho.height(), caso.transparente, dezesseisBits)));
     }
-    referencia = escalaDoImageMagick(arquivo, caso.caixa, pasta.filePath(QStringLiteral("ref.png")));
+    referencia = escalaimagemagick::escala(arquivo, caso.caixa, pasta.filePath(QStringLiteral("ref.png")));
     ASSERT_FALSE(referencia.isNull());
     const Medida medida;
     const FiguraDecodificada lida = cache.figura(arquivo, caso.caixa, Encaixe::Esticada);
