@@ -435,8 +435,9 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
             leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
         // A file cut short is read once, by Qt's reader, with its complaint: the row reader
         // would go through its rows only to give nothing, and Qt's then again.
+        // An interlaced one is averaged into the sums of no more pixels than its own reader's.
         if (pngLinhaALinha && giro == QImageIOHandler::TransformationNone && !paths::pngCutShort(leitor))
-            pngReduzidoA = alvo;
+            pngReduzidoA = pngEntrelacado(*leitor.device()) ? reduzPara(alvo, kPixelsEntrelacadoReduzido) : alvo;
         if (pngLinhaALinha)
             entrelacadoA = deitada ? alvo.transposed() : alvo;
     }
@@ -458,7 +459,8 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         if (d.figura.isNull() && soLinhaALinha)
             return recusa(curtoDemais(d.original));
     }
-    // An interlaced one is averaged pass by pass into the smaller picture's sums, then turned
+    // An interlaced one the row reader does not take (turned by its file, of grey or of a
+    // palette) is averaged pass by pass into the smaller picture's sums by libpng, then turned
     // as its file notes: read whole, a phone's photo of 48 million pixels passes what Qt's
     // reader may hold.
     if (d.figura.isNull() && !entrelacadoA.isEmpty() && pngEntrelacado(*leitor.device()))

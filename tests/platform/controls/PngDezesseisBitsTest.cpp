@@ -11,24 +11,17 @@
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
+#include "support/PngEscrito.h"
 #include "support/Psnr.h"
 
 #include <QFile>
-#include <QPainter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
-#include <span>
 #include <cmath>
-#include <cstdlib>
-#include <functional>
-#include <random>
 
 using namespace controls;
 using escalaimagemagick::sobreBranco;
@@ -36,97 +29,6 @@ using escalaimagemagick::sobreBranco;
 namespace {
 
 namespace d = geradorfiguras::detalhe;
-
-// The samples of a PNG's colour type: grey, RGB, grey and alpha, RGBA.
-int amostrasDe(int cor)
-{
-    switch (cor) {
-    case 0:
-        return 1;
-    case 4:
-        return 2;
-    case 6:
-        return 4;
-    default:
-        return 3;
-    }
-}
-
-// The PNG predictor of `a` (left), `b` (up) and `c` (upper left).
-int paeth(int a, int b, int c)
-{
-    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-}
-
-// `linha` (its pixels of `bpp` bytes, raw) filtered with `filtro` over the raw row above.
-QByteArray filtra(const QByteArray& linha, const QByteArray& acima, int filtro, int bpp)
-{
-    QByteArray r(1, char(filtro));
-    for (qsizetype i = 0; i < linha.size(); ++i) {
-        const int x = uchar(linha[i]), a = i >= bpp ? uchar(linha[i - bpp]) : 0, b = uchar(acima[i]),
-                  c = i >= bpp ? uchar(acima[i - bpp]) : 0;
-        const int previsto = filtro == 1 ? a : filtro == 2 ? b : filtro == 3 ? (a + b) / 2 : filtro == 4 ? paeth(a, b, c) : 0;
-        r.append(char(uchar(x - previsto)));
-    }
-    return r;
-}
-
-// A PNG of 16 bits a sample of colour type `cor`, `entrelacada` in Adam7's seven passes or
-// not, each sample of pixel (x, y) given by `amostra(x, y, k)`; its rows filtered by every
-// filter PNG has in turn, as a writer choosing them row by row does.
-QByteArray png16(int largura, int altura, int cor, bool entrelacada, const std::function<quint16(int, int, int)>& amostra)
-{
-    struct Passo {
-        int x0, y0, dx, dy;
-    };
-    static constexpr Passo kInteira[] = {{0, 0, 1, 1}};
-    static constexpr Passo kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
-                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
-    const int n = amostrasDe(cor), bpp = 2 * n;
-    QByteArray linhas;
-    int filtro = 0;
-    for (const Passo& p : entrelacada ? std::span<const Passo>(kAdam7) : std::span<const Passo>(kInteira)) {
-        if (largura <= p.x0 || altura <= p.y0)
-            continue;
-        const int colunas = (largura - p.x0 + p.dx - 1) / p.dx;
-        QByteArray acima(qsizetype(colunas) * bpp, '\0');
-        for (int y = p.y0; y < altura; y += p.dy) {
-            QByteArray linha;
-            linha.reserve(acima.size());
-            for (int x = p.x0; x < largura; x += p.dx)
-                for (int k = 0; k < n; ++k) {
-                    const quint16 v = amostra(x, y, k);
-                    linha.append(char(v >> 8)).append(char(v & 0xFF));
-                }
-            linhas += filtra(linha, acima, filtro, bpp);
-            filtro = (filtro + 1) % 5;
-            acima = linha;
-        }
-    }
-    const QByteArray png = d::png(quint32(largura), quint32(altura), 16, cor, d::deflacionadas(linhas));
-    return entrelacada ? d::comoEntrelacado(png) : png;
-}
-
-// A photo's light and colour over a grain finer than a step of 8 bits; with alpha, a
-// clip-art's figure on a transparent ground, its edge softened.
-std::function<quint16(int, int, int)> fotoDe(int largura, int altura, int cor)
-{
-    return [=](int x, int y, int k) {
-        const quint32 h = quint32(x) * 2654435761u ^ (quint32(y) * 40503u + quint32(k) * 0x9e3779b9u);
-        const int grao = int(h >> 8) % 3300 - 1650;
-        const int n = amostrasDe(cor);
-        const bool alfa = (cor == 4 || cor == 6) && k == n - 1;
-        if (alfa) {
-            const double dist = std::hypot(x - largura / 2.0, y - altura / 2.0) / (std::min(largura, altura) * 0.4);
-            return quint16(std::clamp(int((1.1 - dist) * 10 * 65535), 0, 65535));
-        }
-        const double v = k == 0 ? 120 + 90 * std::sin(x * 0.004)
-            : k == 1            ? 110 + 80 * std::cos(y * 0.006) + ((x / 97 + y / 61) % 2) * 30
-                                : double((x + y) * 200 / (largura + altura) + 30);
-        return quint16(std::clamp(int(v * 257) + grao, 0, 65535));
-    };
-}
 
 // `linhas` rows of `bytesLinha` zeros (black) after their filter byte, deflated at zlib's
 // fastest level.
@@ -174,7 +76,7 @@ TEST_F(PngDezesseisBits, EveryKindShowsInABoxAsSharpAsImageMagicksScaling)
         cache.esvazia();
         const int largura = caso.tamanho.width(), altura = caso.tamanho.height();
         const QString arquivo = grava(QStringLiteral("%1.png").arg(QString::fromLatin1(caso.nome)),
-                                      png16(largura, altura, caso.cor, caso.entrelacada, fotoDe(largura, altura, caso.cor)));
+                                      pngescrito::png(16, largura, altura, caso.cor, caso.entrelacada, pngescrito::fotoDe(largura, altura, caso.cor)));
         const QImage referencia = escalaimagemagick::escala(arquivo, caso.caixa, pasta.filePath(QStringLiteral("ref.png")));
         ASSERT_FALSE(referencia.isNull());
         QWidget janela;
@@ -192,7 +94,7 @@ TEST_F(PngDezesseisBits, EveryKindShowsInABoxAsSharpAsImageMagicksScaling)
 TEST_F(PngDezesseisBits, HostileFilesAreRefusedAtOnceAndNamedOrShownAsDeclared)
 {
     // An honest 16-bit photo's file cut in half.
-    const QByteArray foto = png16(2000, 1500, 2, false, fotoDe(2000, 1500, 2));
+    const QByteArray foto = pngescrito::png(16, 2000, 1500, 2, false, pngescrito::fotoDe(2000, 1500, 2));
     // A palette of 16 bits, with its palette.
     QByteArray paleta = d::png(4000, 3000, 16, 3, zeros(8000, 3000));
     {
@@ -233,6 +135,12 @@ TEST_F(PngDezesseisBits, HostileFilesAreRefusedAtOnceAndNamedOrShownAsDeclared)
          QString()},
         {"passa_rgba.png", [&](const QString& f) { return geradorfiguras::gravaArquivo(f, d::png(4000, 3000, 16, 6, zeros(32000, 12000))); },
          QString()},
+        {"passa_entrelacada.png",
+         [&](const QString& f) { return geradorfiguras::gravaArquivo(f, d::comoEntrelacado(d::png(4000, 3000, 16, 6, zeros(32000, 12000)))); },
+         QString()},
+        {"curta_entrelacada.png",
+         [&](const QString& f) { return geradorfiguras::gravaArquivo(f, d::comoEntrelacado(d::png(8000, 6000, 16, 2, zeros(48000, 1000)))); },
+         motivoRecusa("o arquivo é curto demais ou cortado para os 8000 × 6000 pontos que declara")},
     };
     const QSize caixa(200, 150);
     for (const auto& caso : casos) {

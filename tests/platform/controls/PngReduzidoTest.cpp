@@ -8,6 +8,7 @@
 #include "support/ExigeX11.h"
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
+#include "support/PngEscrito.h"
 #include "support/Psnr.h"
 
 #include <QBuffer>
@@ -246,6 +247,59 @@ TEST(PngReduzido, AnRgbClipArtWithATransparentColourShowsItsGroundTransparent)
         EXPECT_EQ(qAlpha(centro), 255);
         EXPECT_NEAR(qRed(centro), 200, 2);
         EXPECT_NEAR(qGreen(centro), 30, 2);
+    }
+    cache.esvazia();
+}
+
+// A photo or clip-art saved interlaced (Adam7, as some editors and web exporters save it), of
+// 8 or 16 bits a sample, is read by the same row reader, each pass's rows added as they come
+// into the sums of the shown pixels: as sharp as ImageMagick's scaling of it, and the reading
+// thread's CPU within 1.2 times the inflating of its rows (0.85 times now: the inflating
+// alone, without its checksum). libpng's reading did it all on that thread, 1.5 to 1.7 times
+// the inflating, and a picture a few pixels wide came out at 32 dB (each file's pixel given
+// wholly to one shown pixel).
+TEST(PngReduzido, AnInterlacedPhotoIsReadByTheRowReaderAsSharpAsImageMagicksScaling)
+{
+    EXIGE(!QStandardPaths::findExecutable(QStringLiteral("convert")).isEmpty(),
+          "ImageMagick's convert is missing (package imagemagick)");
+    QTemporaryDir pasta;
+    CacheFiguras& cache = CacheFiguras::instancia();
+    const struct {
+        const char* nome;
+        int bits, cor;
+        QSize tamanho, caixa;
+        bool medeCpu;
+    } casos[] = {
+        {"RGBA clip-art of 12 million pixels", 8, 6, {4000, 3000}, {400, 300}, true},
+        {"RGB photo of 12 million pixels", 8, 2, {4000, 3000}, {133, 100}, true},
+        {"16-bit RGB photo, odd ratio", 16, 2, {2400, 1800}, {333, 217}, false},
+        {"16-bit RGBA clip-art, odd ratio", 16, 6, {1200, 1000}, {97, 131}, false},
+        {"smaller than a pass's step", 8, 2, {7, 5}, {3, 2}, false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const int largura = caso.tamanho.width(), altura = caso.tamanho.height();
+        const QString arquivo = pasta.filePath(QStringLiteral("entrelacada.png"));
+        ASSERT_TRUE(geradorfiguras::gravaArquivo(
+            arquivo, pngescrito::png(caso.bits, largura, altura, caso.cor, true,
+                                     pngescrito::fotoDe(largura, altura, caso.cor, caso.bits))));
+        const QImage referencia = escalaimagemagick::escala(arquivo, caso.caixa, pasta.filePath(QStringLiteral("ref.png")));
+        ASSERT_FALSE(referencia.isNull());
+        cache.esvazia();
+        const Medida medida;
+        const FiguraDecodificada lida = cache.figura(arquivo, caso.caixa, Encaixe::Esticada);
+        const qint64 cpu = medida.cpuFioMs();
+        ASSERT_EQ(lida.figura.size(), caso.caixa);
+        EXPECT_EQ(lida.original, caso.tamanho);
+        EXPECT_GE(psnr(sobreBranco(lida.figura), sobreBranco(referencia)), 40.0);
+        if (caso.medeCpu) {
+            // The seven passes hold a filter byte for each of their rows, under two a row.
+            const qsizetype bytesDasLinhas =
+                qsizetype(altura) * (2 + qsizetype(largura) * pngescrito::amostrasDe(caso.cor) * caso.bits / 8);
+            const qint64 inflar = cpuDoInflarMs(arquivo, bytesDasLinhas);
+            ASSERT_GT(inflar, 0);
+            EXPECT_LT(double(cpu), 1.2 * double(inflar)) << "inflating alone " << inflar << " ms, wall " << medida.ms() << " ms";
+        }
     }
     cache.esvazia();
 }
