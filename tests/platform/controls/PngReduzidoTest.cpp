@@ -215,39 +215,35 @@ TEST(PngReduzido, AnRgbClipArtWithATransparentColourShowsItsGroundTransparent)
 {
     QTemporaryDir pasta;
     CacheFiguras& cache = CacheFiguras::instancia();
-    for (const int bits : {8, 16}) {
-        SCOPED_TRACE(bits);
-        const int largura = 1600, altura = 1200, bytesAmostra = bits / 8;
-        // A red disc on a white ground.
-        const QByteArray linhas = geradorfiguras::detalhe::linhasDeflacionadas(
-            1, qint64(largura) * 3 * bytesAmostra, altura, [&](qint64 y, uchar* linha) {
-                for (int x = 0; x < largura; ++x) {
-                    const bool disco = std::hypot(x - largura / 2.0, double(y) - altura / 2.0) < 400;
-                    const uchar rgb[3] = {uchar(disco ? 200 : 255), uchar(disco ? 30 : 255), uchar(disco ? 30 : 255)};
-                    for (int k = 0; k < 3; ++k)
-                        for (int b = 0; b < bytesAmostra; ++b)
-                            linha[(x * 3 + k) * bytesAmostra + b] = rgb[k];
-                }
+    for (const int bits : {8, 16})
+        for (const bool entrelacada : {false, true}) {
+            SCOPED_TRACE(bits);
+            SCOPED_TRACE(entrelacada ? "interlaced" : "plain");
+            const int largura = 1600, altura = 1200;
+            // A red disc on a white ground.
+            QByteArray png = pngescrito::png(bits, largura, altura, 2, entrelacada, [&](int x, int y, int k) {
+                const bool disco = std::hypot(x - largura / 2.0, y - altura / 2.0) < 400;
+                const int v = disco ? (k == 0 ? 200 : 30) : 255;
+                return quint16(bits == 16 ? v * 257 : v);
             });
-        QByteArray png = geradorfiguras::detalhe::png(largura, altura, bits, 2, linhas);
-        // The transparent colour, white, right after the header.
-        QByteArray chave, trns;
-        for (int k = 0; k < 3; ++k)
-            chave.append(char(bits == 16 ? 0xFF : 0)).append(char(0xFF));
-        geradorfiguras::detalhe::pedacoPng(trns, "tRNS", chave);
-        png.insert(33, trns);
-        const QString arquivo = pasta.filePath(QStringLiteral("chave%1.png").arg(bits));
-        ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, png));
+            // The transparent colour, white, right after the header.
+            QByteArray chave, trns;
+            for (int k = 0; k < 3; ++k)
+                chave.append(char(bits == 16 ? 0xFF : 0)).append(char(0xFF));
+            geradorfiguras::detalhe::pedacoPng(trns, "tRNS", chave);
+            png.insert(33, trns);
+            const QString arquivo = pasta.filePath(QStringLiteral("chave%1%2.png").arg(bits).arg(entrelacada));
+            ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, png));
 
-        cache.esvazia();
-        const FiguraDecodificada lida = cache.figura(arquivo, {160, 120}, Encaixe::Esticada);
-        ASSERT_EQ(lida.figura.size(), QSize(160, 120));
-        EXPECT_EQ(qAlpha(lida.figura.pixel(2, 2)), 0);
-        const QRgb centro = lida.figura.pixel(80, 60);
-        EXPECT_EQ(qAlpha(centro), 255);
-        EXPECT_NEAR(qRed(centro), 200, 2);
-        EXPECT_NEAR(qGreen(centro), 30, 2);
-    }
+            cache.esvazia();
+            const FiguraDecodificada lida = cache.figura(arquivo, {160, 120}, Encaixe::Esticada);
+            ASSERT_EQ(lida.figura.size(), QSize(160, 120));
+            EXPECT_EQ(qAlpha(lida.figura.pixel(2, 2)), 0);
+            const QRgb centro = lida.figura.pixel(80, 60);
+            EXPECT_EQ(qAlpha(centro), 255);
+            EXPECT_NEAR(qRed(centro), 200, 2);
+            EXPECT_NEAR(qGreen(centro), 30, 2);
+        }
     cache.esvazia();
 }
 
