@@ -3,6 +3,7 @@
 // PNG saved from it, RGB or RGBA, of a photo's light (smooth shading under a fine grain), made
 // once and kept in the temporary folder; ImageMagick's scaling of such a file, the reference
 // a picture shown smaller is compared with; and hostile pictures beside them.
+#include "support/EscalaImageMagick.h"
 #include "support/GeradorFiguras.h"
 
 #include <QCoreApplication>
@@ -100,14 +101,7 @@ inline QString arquivo(Tipo tipo)
 }
 
 // `f` over white, as a picture with a transparent ground shows on a white text.
-inline QImage sobreBranco(const QImage& f)
-{
-    QImage r(f.size(), QImage::Format_RGB32);
-    r.fill(Qt::white);
-    QPainter p(&r);
-    p.drawImage(0, 0, f);
-    return r;
-}
+using escalaimagemagick::sobreBranco;
 
 // ImageMagick's scaling of the photo of kind `tipo` to `tamanho` (each pixel the mean of
 // what it covers), over white; null when convert is missing or fails. Its pixels come back

@@ -67,6 +67,29 @@ inline QByteArray png(quint32 largura, quint32 altura, int profundidade, int cor
     return png;
 }
 
+// `png` (written not interlaced) with its header saying Adam7, its checksum made again.
+inline QByteArray comoEntrelacado(QByteArray png)
+{
+    png[28] = '\1';
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(png.constData()) + 12, 17));
+    qToBigEndian(crc, png.data() + 29);
+    return png;
+}
+
+// A picture's rows (each with its filter byte) deflated in one go at zlib's fastest level,
+// as a quick writer does: its IDAT data.
+inline QByteArray deflacionadas(const QByteArray& linhas)
+{
+    uLongf bytes = compressBound(uLong(linhas.size()));
+    QByteArray idat(qsizetype(bytes), '\0');
+    if (compress2(reinterpret_cast<Bytef*>(idat.data()), &bytes, reinterpret_cast<const Bytef*>(linhas.constData()),
+                  uLong(linhas.size()), 1)
+        != Z_OK)
+        return QByteArray();
+    idat.truncate(qsizetype(bytes));
+    return idat;
+}
+
 // The rows of a picture, `bytesLinha` bytes a row after its filter byte (none), `linhas`
 // rows, each filled by `preenche(linha, bytes)` (left zero when it is null), deflated at
 // `nivel` as they are made.

@@ -376,9 +376,9 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         const bool pngLinhaALinha = leReduzida
             || (leitor.format() == "png" && !cortaDepois && decodificado == d.original && alvo != d.original);
         const qint64 limiteLidos = pngLinhaALinha ? m_limites.lidosPorFotoPng : m_limites.lidosPorFigura;
-        // An 8-bit RGB or RGBA PNG read row by row by our own reader, which inflates no more
-        // rows than the picture declares: what it goes through is bounded so, whatever the
-        // file's size (a background of one colour takes a few kilobytes).
+        // An RGB or RGBA PNG (8 or 16 bits a sample) read row by row by our own reader, which
+        // inflates no more rows than the picture declares: what it goes through is bounded
+        // so, whatever the file's size (a background of one colour takes a few kilobytes).
         const bool fotoLinhaALinha = pngLinhaALinha && !leReduzida && giro == QImageIOHandler::TransformationNone
             && leitor.device() && pngDeFoto(*leitor.device());
         // Read whole by Qt's reader, a photo's PNG holds a byte for a few pixels; read row by
@@ -433,8 +433,11 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         // The reader scales the picture as its file holds it, then turns it.
         if (!cortaDepois && alvo != decodificado)
             leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
-        if (pngLinhaALinha && giro == QImageIOHandler::TransformationNone)
-            pngReduzidoA = alvo;
+        // A file cut short is read once, by Qt's reader, with its complaint: the row reader
+        // would go through its rows only to give nothing, and Qt's then again.
+        // An interlaced one is averaged into the sums of no more pixels than its own reader's.
+        if (pngLinhaALinha && giro == QImageIOHandler::TransformationNone && !paths::pngCutShort(leitor))
+            pngReduzidoA = pngEntrelacado(*leitor.device()) ? reduzPara(alvo, kPixelsEntrelacadoReduzido) : alvo;
         if (pngLinhaALinha)
             entrelacadoA = deitada ? alvo.transposed() : alvo;
     }
@@ -456,7 +459,8 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         if (d.figura.isNull() && soLinhaALinha)
             return recusa(curtoDemais(d.original));
     }
-    // An interlaced one is averaged pass by pass into the smaller picture's sums, then turned
+    // An interlaced one the row reader does not take (turned by its file, of grey or of a
+    // palette) is averaged pass by pass into the smaller picture's sums by libpng, then turned
     // as its file notes: read whole, a phone's photo of 48 million pixels passes what Qt's
     // reader may hold.
     if (d.figura.isNull() && !entrelacadoA.isEmpty() && pngEntrelacado(*leitor.device()))

@@ -36,16 +36,6 @@ void pixelDeFoto(quint32 x, quint32 y, quint32 largura, quint32 altura, uchar* p
     p[2] = uchar(std::clamp(int((x + y) * 100 / (largura + altura)) + 80 + ruido, 0, 255));
 }
 
-// An interlaced PNG of `png` (written not interlaced): its header says Adam7.
-QByteArray comoEntrelacado(QByteArray png)
-{
-    png[28] = '\1';
-    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(png.constData()) + 12, 17));
-    for (int i = 0; i < 4; ++i)
-        png[29 + i] = char(crc >> (24 - 8 * i));
-    return png;
-}
-
 // An interlaced PNG of `largura` × `altura` such photo pixels, RGB or opaque RGBA: the seven
 // passes' rows, each of that pass's pixels only, deflated quickly as one stream.
 QByteArray pngEntrelacadoDeFoto(quint32 largura, quint32 altura, bool alfa)
@@ -70,13 +60,8 @@ QByteArray pngEntrelacadoDeFoto(quint32 largura, quint32 altura, bool alfa)
             }
         }
     }
-    uLongf bytes = compressBound(uLong(linhas.size()));
-    QByteArray idat(qsizetype(bytes), '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(idat.data()), &bytes,
-                        reinterpret_cast<const Bytef*>(linhas.constData()), uLong(linhas.size()), 1),
-              Z_OK);
-    idat.truncate(qsizetype(bytes));
-    return comoEntrelacado(geradorfiguras::detalhe::png(largura, altura, 8, alfa ? 6 : 2, idat));
+    namespace d = geradorfiguras::detalhe;
+    return d::comoEntrelacado(d::png(largura, altura, 8, alfa ? 6 : 2, d::deflacionadas(linhas)));
 }
 
 // The photo's file and ImageMagick's scaling of it to `caixa`, made once and kept in the
@@ -149,9 +134,9 @@ TEST_F(PngEntrelacado, A48MpxInterlacedPhotoShowsSmallerAsSharpAsImageMagicksSca
         {"turned", grava("deitada.png", bytes.left(33) + exif + bytes.mid(33)),
          referencia.transformed(QTransform().rotate(90)), caixa.transposed(), false},
         {"cut", grava("cortada.png", bytes.left(bytes.size() * 9 / 10)), {}, caixa, false},
-        {"without its data", grava("sem dados.png", comoEntrelacado(d::png(8000, 6000, 8, 2, d::linhasZeradas(8000 * 3, 2)))),
+        {"without its data", grava("sem dados.png", d::comoEntrelacado(d::png(8000, 6000, 8, 2, d::linhasZeradas(8000 * 3, 2)))),
          {}, caixa, false},
-        {"lying", grava("que mente.png", comoEntrelacado(d::png(60000, 60000, 8, 6, QByteArray(64, '\0')))), {}, caixa,
+        {"lying", grava("que mente.png", d::comoEntrelacado(d::png(60000, 60000, 8, 6, QByteArray(64, '\0')))), {}, caixa,
          false},
     };
     for (const auto& caso : casos) {
