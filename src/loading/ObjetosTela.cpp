@@ -38,12 +38,18 @@ const QString kRoboSequencia = QStringLiteral(
 const QString kRoboSensor = QStringLiteral("select * from robo_sensor where tela=? order by tipoobj, indice, classe");
 
 // The snapshots of a load, opened together: most tables have no row for a given screen,
-// and the snapshot of such a table is then made without running its query.
+// and the snapshot of such a table is then made without running its query; most lessons
+// leave several of them without any row at all, and those are not even asked.
 enum Consulta : size_t {
     Filme, Imagem, Link, Programa, RotuloMovel, Som, Ativa, Enunciado, TextoRegistra, RoboSequencia, RoboSensor
 };
 const db::SnapshotGroup kConsultas({kFilme, kImagem, kLink, kPrograma, kRotuloMovel, kSom, kAtiva, kEnunciado,
-                                    kTextoRegistra, kRoboSequencia, kRoboSensor});
+                                    kTextoRegistra, kRoboSequencia, kRoboSensor},
+                                   {QStringLiteral("objfilme"), QStringLiteral("objimagem"), QStringLiteral("objlink"),
+                                    QStringLiteral("objprograma"), QStringLiteral("objrotulomovel"),
+                                    QStringLiteral("objsom"), QStringLiteral("objativa"),
+                                    QStringLiteral("objenunciado"), QStringLiteral("objtexto"),
+                                    QStringLiteral("robo_sequencia"), QStringLiteral("robo_sensor")});
 
 void fecha(std::unique_ptr<db::Recordset>& rs) { FechaRecordset(rs); }
 
