@@ -115,6 +115,9 @@ struct Connection {
     void close();
 
     static QString indexKey(const QString& table, const QString& name);
+    // The schema version now (the engine's schema cookie, which grows with every change of
+    // the schema), through a statement kept for it; -1 when it cannot be read.
+    int schemaVersion();
 
     // The table's name as stored (names compare without letter case), empty when absent.
     QString tableName(const QString& table) const;

@@ -595,12 +595,7 @@ std::unique_ptr<Recordset> Database::openSnapshotPrefix(const QString& table, co
 {
     // The schema version first: a text built at another one may name columns the table
     // no longer has, or miss new ones.
-    int versao = -1;
-    {
-        Statement cookie(*m_conn, QStringLiteral("PRAGMA schema_version"));
-        if (cookie.step())
-            versao = static_cast<int>(cookie.int64(0));
-    }
+    const int versao = m_conn->schemaVersion();
     const QChar separa(0x1F);
     const QString chave = table + separa + column + separa + where + separa + orderBy;
     auto guardada = m_conn->consultasPrefixo.find(chave);
@@ -635,7 +630,7 @@ std::unique_ptr<Recordset> Database::openSnapshotPrefix(const QString& table, co
     if (consulta.comPrefixo)
         values.emplace_back(static_cast<int32_t>(std::clamp<qint64>(prefix, 0, INT32_MAX)));
     values.insert(values.end(), params.begin(), params.end());
-    return Recordset::snapshot(m_conn, consulta.sql, values);
+    return Recordset::snapshot(m_conn, consulta.sql, values, versao);
 }
 
 SnapshotGroup::SnapshotGroup(std::vector<QString> queries, std::vector<QString> tables)
@@ -755,9 +750,7 @@ std::vector<OpenedSnapshot> Database::openSnapshots(const SnapshotGroup& group, 
     int versao = -1;
     std::vector<size_t> aProvar;
     try {
-        Statement cookie(*m_conn, QStringLiteral("PRAGMA schema_version"));
-        if (cookie.step())
-            versao = static_cast<int>(cookie.int64(0));
+        versao = m_conn->schemaVersion();
         // The queries on tables that hold no row give none; the others are probed
         // together (a probe costs less than a query's snapshot, and most find no row).
         const std::vector<char> vazias = queriesOnEmptyTables(group, versao);
