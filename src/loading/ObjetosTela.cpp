@@ -75,14 +75,29 @@ db::Recordset* procura(const std::unique_ptr<db::Recordset>& snapshot, const db:
     return rs.noMatch() ? nullptr : &rs;
 }
 
+// A snapshot without rows (most of a screen's) finds nothing, whatever the key: the find
+// runs with no key to build, and leaves the snapshot as a find of the key would.
+bool semLinhas(const std::unique_ptr<db::Recordset>& snapshot)
+{
+    db::Recordset& rs = aberto(snapshot);
+    if (rs.recordCount() != 0)
+        return false;
+    rs.findFirst(db::Criteria());
+    return true;
+}
+
 db::Recordset* procura(const std::unique_ptr<db::Recordset>& snapshot, uint8_t tipoobj, int32_t indice)
 {
+    if (semLinhas(snapshot))
+        return nullptr;
     return procura(snapshot, chave(tipoobj, vb::Value(indice)));
 }
 
 db::Recordset* procura(const std::unique_ptr<db::Recordset>& snapshot, uint8_t tipoobj, int32_t indice,
                        uint8_t posicao)
 {
+    if (semLinhas(snapshot))
+        return nullptr;
     db::Criteria c = chave(tipoobj, vb::Value(indice));
     c.equal(QStringLiteral("posicao"), vb::Value::byte(posicao));
     return procura(snapshot, c);
@@ -273,6 +288,8 @@ QString TextoObjetoNaTela(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8
 
 vb::Value TextoRegistraObjeto(ObjetosTela& o, uint8_t tipoobj, const vb::Value& indice, const vb::Value& posicao)
 {
+    if (semLinhas(o.objRsObjTextoRegistra))
+        return kVazio;
     db::Criteria c;
     c.equal(QStringLiteral("tipoobj"), vb::Value::byte(tipoobj))
         .equal(QStringLiteral("posicao"), posicao)

@@ -821,11 +821,24 @@ std::optional<IndexInfo> Database::index(const QString& table, const QString& na
     return m_conn->index(table, name);
 }
 
+namespace {
+
+// Runs a statement without values through the connection's kept statements: every screen
+// reads its payloads in a transaction that begins and ends with the same two.
+void runKept(Connection& c, const QString& sql)
+{
+    Statement st(c, sql);
+    while (st.step()) {
+    }
+}
+
+} // namespace
+
 void Database::beginTransaction()
 {
     Connection& c = *m_conn;
     if (c.transactionDepth == 0)
-        execute(c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        runKept(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     else
         execute(QStringLiteral("SAVEPOINT trovo_%1").arg(c.transactionDepth));
     ++c.transactionDepth;
@@ -839,7 +852,7 @@ void Database::commit()
     if (c.transactionDepth == 0)
         raise(ErrNoTransaction);
     if (c.transactionDepth == 1)
-        execute(QStringLiteral("COMMIT"));
+        runKept(c, QStringLiteral("COMMIT"));
     else
         execute(QStringLiteral("RELEASE trovo_%1").arg(c.transactionDepth - 1));
     --c.transactionDepth;
