@@ -38,12 +38,18 @@ const QString kRoboSequencia = QStringLiteral(
 const QString kRoboSensor = QStringLiteral("select * from robo_sensor where tela=? order by tipoobj, indice, classe");
 
 // The snapshots of a load, opened together: most tables have no row for a given screen,
-// and the snapshot of such a table is then made without running its query.
+// and the snapshot of such a table is then made without running its query; most lessons
+// leave several of them without any row at all, and those are not even asked.
 enum Consulta : size_t {
     Filme, Imagem, Link, Programa, RotuloMovel, Som, Ativa, Enunciado, TextoRegistra, RoboSequencia, RoboSensor
 };
 const db::SnapshotGroup kConsultas({kFilme, kImagem, kLink, kPrograma, kRotuloMovel, kSom, kAtiva, kEnunciado,
-                                    kTextoRegistra, kRoboSequencia, kRoboSensor});
+                                    kTextoRegistra, kRoboSequencia, kRoboSensor},
+                                   {QStringLiteral("objfilme"), QStringLiteral("objimagem"), QStringLiteral("objlink"),
+                                    QStringLiteral("objprograma"), QStringLiteral("objrotulomovel"),
+                                    QStringLiteral("objsom"), QStringLiteral("objativa"),
+                                    QStringLiteral("objenunciado"), QStringLiteral("objtexto"),
+                                    QStringLiteral("robo_sequencia"), QStringLiteral("robo_sensor")});
 
 void fecha(std::unique_ptr<db::Recordset>& rs) { FechaRecordset(rs); }
 
@@ -69,14 +75,29 @@ db::Recordset* procura(const std::unique_ptr<db::Recordset>& snapshot, const db:
     return rs.noMatch() ? nullptr : &rs;
 }
 
+// A snapshot without rows (most of a screen's) finds nothing, whatever the key: the find
+// runs with no key to build, and leaves the snapshot as a find of the key would.
+bool semLinhas(const std::unique_ptr<db::Recordset>& snapshot)
+{
+    db::Recordset& rs = aberto(snapshot);
+    if (rs.recordCount() != 0)
+        return false;
+    rs.findFirst(db::Criteria());
+    return true;
+}
+
 db::Recordset* procura(const std::unique_ptr<db::Recordset>& snapshot, uint8_t tipoobj, int32_t indice)
 {
+    if (semLinhas(snapshot))
+        return nullptr;
     return procura(snapshot, chave(tipoobj, vb::Value(indice)));
 }
 
 db::Recordset* procura(const std::unique_ptr<db::Recordset>& snapshot, uint8_t tipoobj, int32_t indice,
                        uint8_t posicao)
 {
+    if (semLinhas(snapshot))
+        return nullptr;
     db::Criteria c = chave(tipoobj, vb::Value(indice));
     c.equal(QStringLiteral("posicao"), vb::Value::byte(posicao));
     return procura(snapshot, c);
@@ -267,6 +288,8 @@ QString TextoObjetoNaTela(ObjetosTela& o, uint8_t tipoobj, int32_t indice, uint8
 
 vb::Value TextoRegistraObjeto(ObjetosTela& o, uint8_t tipoobj, const vb::Value& indice, const vb::Value& posicao)
 {
+    if (semLinhas(o.objRsObjTextoRegistra))
+        return kVazio;
     db::Criteria c;
     c.equal(QStringLiteral("tipoobj"), vb::Value::byte(tipoobj))
         .equal(QStringLiteral("posicao"), posicao)

@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "DbError.h"
+#include "platform/vb/VbError.h"
 #include "Statement.h"
 
 #include <sqlite3.h>
@@ -36,6 +37,18 @@ void Connection::close()
         db = nullptr;
     }
     lock.reset();
+}
+
+int Connection::schemaVersion()
+{
+    try {
+        Statement cookie(*this, QStringLiteral("PRAGMA schema_version"));
+        if (cookie.step())
+            return static_cast<int>(cookie.int64(0));
+    } catch (const vb::VbError&) {
+        // A closed or unreadable database: what asks for the version reports it.
+    }
+    return -1;
 }
 
 QString Connection::indexKey(const QString& table, const QString& name)

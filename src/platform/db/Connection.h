@@ -60,6 +60,24 @@ struct HashTexto {
     size_t operator()(const QString& texto) const noexcept { return qHash(texto); }
 };
 
+// Which tables hold no row at all, as asked at one state of the database: its schema
+// version, its data version (which grows when another connection commits a change to the
+// file) and this connection's count of rows changed (its own writes, committed or not).
+// Any change of the three makes every answer stale.
+struct TabelasVazias {
+    int versaoEsquema = -1;
+    qint64 versaoDados = -1;
+    qint64 mudancas = -1;
+    // For each group of snapshots asked (see SnapshotGroup), whether each of its tables
+    // holds no row.
+    struct Grupo {
+        const void* grupo = nullptr;
+        QString pergunta;   // the group's question, which names its tables
+        std::vector<char> vazia;
+    };
+    std::vector<Grupo> grupos;
+};
+
 struct Connection {
     sqlite3* db = nullptr;
     bool readOnly = false;
@@ -82,6 +100,9 @@ struct Connection {
     // table of many columns was read and the text built again each time. Kept while the
     // schema version they were built at holds.
     std::unordered_map<QString, ConsultaPrefixo, HashTexto> consultasPrefixo;
+    // Most payload tables of a lesson hold no row at all: each screen would otherwise ask
+    // them for its rows.
+    TabelasVazias tabelasVazias;
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -94,6 +115,9 @@ struct Connection {
     void close();
 
     static QString indexKey(const QString& table, const QString& name);
+    // The schema version now (the engine's schema cookie, which grows with every change of
+    // the schema), through a statement kept for it; -1 when it cannot be read.
+    int schemaVersion();
 
     // The table's name as stored (names compare without letter case), empty when absent.
     QString tableName(const QString& table) const;

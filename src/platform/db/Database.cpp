@@ -595,12 +595,7 @@ std::unique_ptr<Recordset> Database::openSnapshotPrefix(const QString& table, co
 {
     // The schema version first: a text built at another one may name columns the table
     // no longer has, or miss new ones.
-    int versao = -1;
-    {
-        Statement cookie(*m_conn, QStringLiteral("PRAGMA schema_version"));
-        if (cookie.step())
-            versao = static_cast<int>(cookie.int64(0));
-    }
+    const int versao = m_conn->schemaVersion();
     const QChar separa(0x1F);
     const QString chave = table + separa + column + separa + where + separa + orderBy;
     auto guardada = m_conn->consultasPrefixo.find(chave);
@@ -635,23 +630,115 @@ std::unique_ptr<Recordset> Database::openSnapshotPrefix(const QString& table, co
     if (consulta.comPrefixo)
         values.emplace_back(static_cast<int32_t>(std::clamp<qint64>(prefix, 0, INT32_MAX)));
     values.insert(values.end(), params.begin(), params.end());
-    return Recordset::snapshot(m_conn, consulta.sql, values);
+    return Recordset::snapshot(m_conn, consulta.sql, values, versao);
 }
 
-SnapshotGroup::SnapshotGroup(std::vector<QString> queries) : m_queries(std::move(queries))
+SnapshotGroup::SnapshotGroup(std::vector<QString> queries, std::vector<QString> tables)
+    : m_queries(std::move(queries))
 {
     // Whether a query gives a row does not depend on the columns it gives: one that
     // gives them all is asked for a constant instead, which the engine reads from the
     // index alone.
     const QString todas = QStringLiteral("select * ");
-    QStringList existe;
     for (const QString& sql : m_queries) {
         const QString consulta = sql.trimmed();
-        existe << QStringLiteral("EXISTS(%1)").arg(consulta.startsWith(todas, Qt::CaseInsensitive)
-                                                       ? QStringLiteral("SELECT 1 ") + consulta.mid(todas.size())
-                                                       : consulta);
+        m_exists.push_back(QStringLiteral("EXISTS(%1)").arg(consulta.startsWith(todas, Qt::CaseInsensitive)
+                                                                ? QStringLiteral("SELECT 1 ") + consulta.mid(todas.size())
+                                                                : consulta));
     }
-    m_probe = QStringLiteral("SELECT ") + existe.join(QStringLiteral(", "));
+    std::vector<size_t> todasAsConsultas(m_queries.size());
+    for (size_t q = 0; q < todasAsConsultas.size(); ++q)
+        todasAsConsultas[q] = q;
+    m_probe = probe(todasAsConsultas);
+
+    QStringList existe;
+    for (size_t q = 0; q < m_queries.size(); ++q) {
+        const QString tabela = q < tables.size() ? tables[q] : QString();
+        int posicao = -1;
+        if (!tabela.isEmpty()) {
+            const auto achada = std::find(m_tables.begin(), m_tables.end(), tabela);
+            posicao = static_cast<int>(achada - m_tables.begin());
+            if (achada == m_tables.end()) {
+                m_tables.push_back(tabela);
+                existe << QStringLiteral("EXISTS(SELECT 1 FROM %1)").arg(quoteName(tabela));
+            }
+        }
+        m_tableOfQuery.push_back(posicao);
+    }
+    if (!existe.isEmpty())
+        m_tablesProbe = QStringLiteral("SELECT ") + existe.join(QStringLiteral(", "));
+}
+
+QString SnapshotGroup::probe(const std::vector<size_t>& which) const
+{
+    if (which.size() == m_queries.size() && !m_probe.isEmpty())
+        return m_probe;
+    QString sql = QStringLiteral("SELECT ");
+    for (size_t i = 0; i < which.size(); ++i) {
+        if (i > 0)
+            sql += QStringLiteral(", ");
+        sql += m_exists.at(which[i]);
+    }
+    return sql;
+}
+
+std::vector<char> Database::queriesOnEmptyTables(const SnapshotGroup& group, int versao)
+{
+    std::vector<char> vazias(group.queries().size(), 0);
+    const std::vector<QString>& tabelas = group.tables();
+    if (tabelas.empty() || versao < 0)
+        return vazias;
+    // What was known holds while nothing was written since it was asked.
+    qint64 versaoDados = -1;
+    {
+        Statement dados(*m_conn, QStringLiteral("PRAGMA data_version"));
+        if (dados.step())
+            versaoDados = dados.int64(0);
+    }
+    const qint64 mudancas = sqlite3_total_changes(m_conn->handle());
+    TabelasVazias& sabido = m_conn->tabelasVazias;
+    if (sabido.versaoEsquema != versao || sabido.versaoDados != versaoDados || sabido.mudancas != mudancas
+        || versaoDados < 0) {
+        sabido.grupos.clear();
+        sabido.versaoEsquema = versao;
+        sabido.versaoDados = versaoDados;
+        sabido.mudancas = mudancas;
+    }
+    // A group is known by its address and its tables (another group made later at the
+    // same address asks again).
+    auto grupo = std::find_if(sabido.grupos.begin(), sabido.grupos.end(), [&](const TabelasVazias::Grupo& g) {
+        return g.grupo == &group && g.pergunta == group.tablesProbe();
+    });
+    if (grupo == sabido.grupos.end()) {
+        TabelasVazias::Grupo novo{&group, group.tablesProbe(), std::vector<char>(tabelas.size(), 0)};
+        try {
+            Statement pergunta(*m_conn, group.tablesProbe());
+            if (pergunta.step() && pergunta.columnCount() == static_cast<int>(tabelas.size())) {
+                for (size_t t = 0; t < tabelas.size(); ++t)
+                    novo.vazia[t] = pergunta.int64(static_cast<int>(t)) == 0;
+            }
+        } catch (const vb::VbError&) {
+            // A table the file lacks (an older project's): each of the others is asked
+            // alone, and that one counts as holding rows (its query reports its failure).
+            for (size_t t = 0; t < tabelas.size(); ++t) {
+                try {
+                    Statement pergunta(m_conn->handle(),
+                                       QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(quoteName(tabelas[t])));
+                    novo.vazia[t] = pergunta.step() && pergunta.int64(0) == 0;
+                } catch (const vb::VbError&) {
+                    novo.vazia[t] = 0;
+                }
+            }
+        }
+        if (sabido.grupos.size() >= Connection::kMaxPreparadas)
+            sabido.grupos.clear();
+        sabido.grupos.push_back(std::move(novo));
+        grupo = sabido.grupos.end() - 1;
+    }
+    const std::vector<int>& tabelaDe = group.tableOfQuery();
+    for (size_t q = 0; q < vazias.size(); ++q)
+        vazias[q] = tabelaDe[q] >= 0 && grupo->vazia[size_t(tabelaDe[q])];
+    return vazias;
 }
 
 std::vector<OpenedSnapshot> Database::openSnapshots(const SnapshotGroup& group, const Values& params)
@@ -661,22 +748,41 @@ std::vector<OpenedSnapshot> Database::openSnapshots(const SnapshotGroup& group, 
     // version read before any of them runs: fields kept at it describe the queries now.
     std::vector<char> comLinhas(queries.size(), 1);
     int versao = -1;
+    std::vector<size_t> aProvar;
     try {
-        Statement cookie(*m_conn, QStringLiteral("PRAGMA schema_version"));
-        if (cookie.step())
-            versao = static_cast<int>(cookie.int64(0));
-        Statement probe(*m_conn, group.probe());
-        const int marcas = sqlite3_bind_parameter_count(probe.handle());
-        if (!queries.empty() && marcas == static_cast<int>(queries.size() * params.size())) {
-            probe.bindRepeated(params);
-            if (probe.step() && probe.columnCount() == static_cast<int>(queries.size())) {
-                for (size_t q = 0; q < queries.size(); ++q)
-                    comLinhas[q] = probe.int64(static_cast<int>(q)) != 0;
+        versao = m_conn->schemaVersion();
+        // The queries on tables that hold no row give none; the others are probed
+        // together (a probe costs less than a query's snapshot, and most find no row).
+        const std::vector<char> vazias = queriesOnEmptyTables(group, versao);
+        for (size_t q = 0; q < queries.size(); ++q) {
+            if (vazias[q])
+                comLinhas[q] = 0;
+            else
+                aProvar.push_back(q);
+        }
+    } catch (const vb::VbError&) {
+        // Nothing is known of the tables: every query is probed.
+        std::fill(comLinhas.begin(), comLinhas.end(), 1);
+        aProvar.resize(queries.size());
+        for (size_t q = 0; q < queries.size(); ++q)
+            aProvar[q] = q;
+    }
+    try {
+        if (!aProvar.empty()) {
+            Statement probe(*m_conn, group.probe(aProvar));
+            const int marcas = sqlite3_bind_parameter_count(probe.handle());
+            if (marcas == static_cast<int>(aProvar.size() * params.size())) {
+                probe.bindRepeated(params);
+                if (probe.step() && probe.columnCount() == static_cast<int>(aProvar.size())) {
+                    for (size_t i = 0; i < aProvar.size(); ++i)
+                        comLinhas[aProvar[i]] = probe.int64(static_cast<int>(i)) != 0;
+                }
             }
         }
     } catch (const vb::VbError&) {
-        // Each query then runs, and a failing one raises its own error.
-        std::fill(comLinhas.begin(), comLinhas.end(), 1);
+        // Each query probed then runs, and a failing one raises its own error.
+        for (const size_t q : aProvar)
+            comLinhas[q] = 1;
     }
     std::vector<OpenedSnapshot> opened(queries.size());
     for (size_t q = 0; q < queries.size(); ++q) {
@@ -715,11 +821,24 @@ std::optional<IndexInfo> Database::index(const QString& table, const QString& na
     return m_conn->index(table, name);
 }
 
+namespace {
+
+// Runs a statement without values through the connection's kept statements: every screen
+// reads its payloads in a transaction that begins and ends with the same two.
+void runKept(Connection& c, const QString& sql)
+{
+    Statement st(c, sql);
+    while (st.step()) {
+    }
+}
+
+} // namespace
+
 void Database::beginTransaction()
 {
     Connection& c = *m_conn;
     if (c.transactionDepth == 0)
-        execute(c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        runKept(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     else
         execute(QStringLiteral("SAVEPOINT trovo_%1").arg(c.transactionDepth));
     ++c.transactionDepth;
@@ -733,7 +852,7 @@ void Database::commit()
     if (c.transactionDepth == 0)
         raise(ErrNoTransaction);
     if (c.transactionDepth == 1)
-        execute(QStringLiteral("COMMIT"));
+        runKept(c, QStringLiteral("COMMIT"));
     else
         execute(QStringLiteral("RELEASE trovo_%1").arg(c.transactionDepth - 1));
     --c.transactionDepth;

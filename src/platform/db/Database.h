@@ -45,15 +45,30 @@ using Values = std::vector<vb::Value>;
 // Queries whose snapshots are opened together over the same values (see
 // Database::openSnapshots), each taking those values through its '?' marks in order,
 // with the statement that asks in one row which of them give any row. Made once and kept.
+// `tables`, when given, names for each query the one table whose rows it reads (empty for
+// a query that reads no single table): a query on a table that holds no row at all gives
+// none either.
 class SnapshotGroup {
 public:
-    explicit SnapshotGroup(std::vector<QString> queries);
+    explicit SnapshotGroup(std::vector<QString> queries, std::vector<QString> tables = {});
     const std::vector<QString>& queries() const { return m_queries; }
-    const QString& probe() const { return m_probe; }
+    // The statement that asks in one row which of the queries `which` (positions in
+    // queries(), in order) give any row.
+    QString probe(const std::vector<size_t>& which) const;
+    // The distinct tables named, and for each query its table's position among them (-1
+    // for none).
+    const std::vector<QString>& tables() const { return m_tables; }
+    const std::vector<int>& tableOfQuery() const { return m_tableOfQuery; }
+    // The statement that asks in one row whether each of tables() holds any row.
+    const QString& tablesProbe() const { return m_tablesProbe; }
 
 private:
     std::vector<QString> m_queries;
-    QString m_probe;
+    std::vector<QString> m_exists;   // each query's part of a probe
+    QString m_probe;                 // the probe of every query
+    std::vector<QString> m_tables;
+    std::vector<int> m_tableOfQuery;
+    QString m_tablesProbe;
 };
 
 // One snapshot of a group: the recordset, or the failure its opening raised.
@@ -130,6 +145,10 @@ public:
     // fields are known from an earlier snapshot of it at the present schema, and gets a
     // snapshot without rows of those fields. (Most of a screen's payload queries find no
     // row.) When the probe cannot run (a table or column missing), every query runs.
+    // A query whose table the connection knows to hold no row at all is not even probed:
+    // that knowledge is asked once and kept while nothing is written to the database, by
+    // this connection (its count of changed rows) or another (the file's data version),
+    // and while its schema holds.
     std::vector<OpenedSnapshot> openSnapshots(const SnapshotGroup& group, const Values& params);
     // A dynaset: the rows of one table chosen by `where` (an SQL condition with '?'
     // placeholders, empty for every row), in the order of `orderBy` (column names, empty
@@ -164,6 +183,9 @@ public:
 
 private:
     explicit Database(std::shared_ptr<Connection> conn, SourceFormat format);
+    // For each query of `group`, whether its table holds no row at all (see openSnapshots),
+    // at schema version `versao`. Raises when a table of the group cannot be read.
+    std::vector<char> queriesOnEmptyTables(const SnapshotGroup& group, int versao);
     // Opens the engine on `path` with `flags`, keyed and configured; `cannotOpen` is the
     // failure when the engine cannot open the file.
     static std::shared_ptr<Connection> connect(const QString& path, int flags, const std::optional<QString>& key,

@@ -213,6 +213,10 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
     else
         prepared.emplace(*m_conn, sql);
     Statement& st = *prepared;
+    // The schema version before the query runs, so that the fields kept with the statement
+    // are known to describe it without comparing its columns one by one.
+    if (versaoEsquema < 0 && !withRowId)
+        versaoEsquema = m_conn->schemaVersion();
     st.bindAll(params);
     const int first = withRowId ? 1 : 0;
     // The fields are described after the first step: a change of the schema since the
@@ -221,7 +225,7 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
     const int colunas = st.columnCount();
     // A statement lent again describes its fields as before: their names and declared
     // types are read from the engine once, not at every screen.
-    if (const std::shared_ptr<const Fields> guardados = st.camposGuardados()) {
+    if (const std::shared_ptr<const Fields> guardados = st.camposGuardados(versaoEsquema)) {
         m_fields = *guardados;
         st.guardaCampos(guardados, versaoEsquema);
     } else {
@@ -255,7 +259,7 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
             } else {
                 temTextoAcima[static_cast<size_t>(i)] = 0;
             }
-            row.push_back(columnValue(st.handle(), i, m_fields.type(i - first)));
+            row.push_back(storedValueAs(v, m_fields.type(i - first)));
         }
         m_rows.push_back(std::move(row));
         if (withRowId)

@@ -126,11 +126,15 @@ Preparada* Statement::preparada() const
     return m_preparada;
 }
 
-std::shared_ptr<const Fields> Statement::camposGuardados() const
+std::shared_ptr<const Fields> Statement::camposGuardados(int versaoEsquema) const
 {
     const Preparada* p = preparada();
     if (!p || !p->campos)
         return nullptr;
+    // The engine prepares a statement again only when the schema changed: at the version
+    // they were described at, its columns are those described.
+    if (versaoEsquema >= 0 && p->versaoEsquema == versaoEsquema)
+        return p->campos;
     const auto& colunas = p->colunas;
     const int n = columnCount();
     if (static_cast<int>(colunas.size()) != n)
@@ -325,7 +329,11 @@ vb::Value columnValue(sqlite3_stmt* stmt, int column, FieldType type)
     // The column's value is fetched once and read through it: each sqlite3_column_*
     // call finds the column anew. The statement's connection is used by one thread at a
     // time, so reading the value this way is safe until the statement steps again.
-    sqlite3_value* v = sqlite3_column_value(stmt, column);
+    return storedValueAs(sqlite3_column_value(stmt, column), type);
+}
+
+vb::Value storedValueAs(sqlite3_value* v, FieldType type)
+{
     const int storage = sqlite3_value_type(v);
     if (storage == SQLITE_NULL)
         return vb::Value::null();

@@ -10,6 +10,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct Mem;   // the engine's sqlite3_value
 
 namespace db {
 
@@ -68,8 +69,9 @@ public:
 
     // The field descriptions kept with a statement lent by its connection, for the next
     // loan (null when none were kept, the statement is not lent, or its columns are no
-    // longer those they describe, after a change of the schema).
-    std::shared_ptr<const Fields> camposGuardados() const;
+    // longer those they describe, after a change of the schema). Given the schema version
+    // now (>= 0), descriptions kept at that version are taken without comparing columns.
+    std::shared_ptr<const Fields> camposGuardados(int versaoEsquema = -1) const;
     // Keeps `campos` as the description of the statement's columns as they are now; with
     // a schema version (>= 0) read before the statement ran, notes that they were its
     // fields at that version. Keeping the same description again only adds the version.
@@ -92,5 +94,8 @@ private:
 
 // The value of a column read under a declared field type.
 vb::Value columnValue(sqlite3_stmt* stmt, int column, FieldType type);
+// The same for a column's value already fetched (sqlite3_column_value), valid until its
+// statement steps again.
+vb::Value storedValueAs(Mem* value, FieldType type);
 
 } // namespace db
