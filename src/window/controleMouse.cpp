@@ -5,12 +5,11 @@
 #include "controle.h"
 
 #include "model/TiposObjeto.h"
+#include "platform/forms/TabelaAoLado.h"
 #include "platform/vb/VbError.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QMouseEvent>
-#include <QPointer>
 #include <deque>
 
 namespace {
@@ -46,21 +45,20 @@ public:
     // Watches `alvo`, element `index` of its kind, with the kind's reactions.
     void vigia(QWidget& alvo, const Reacoes& reacoes, int index = 0)
     {
-        esqueceDestruidos();
         if (reacoes.marcado)
             alvo.setMouseTracking(true);
         // Installed once: a filter installed again would come before the others.
-        if (!vigiado(&alvo))
+        if (!m_vigiados.valor(&alvo))
             alvo.installEventFilter(this);
-        m_vigiados.insert(&alvo, Vigiado{QPointer<QObject>(&alvo), &reacoes, index});
+        m_vigiados.guarda(alvo, Vigiado{&reacoes, index});
     }
 
     // Whether a marked control inside `alvo` lies under the point: a move that it passed
     // on to its parent is its own, not the parent's.
-    bool vigiadoDentro(QWidget& alvo, QPoint p) const
+    bool vigiadoDentro(QWidget& alvo, QPoint p)
     {
         for (QWidget* w = alvo.childAt(p); w && w != &alvo; w = w->parentWidget()) {
-            const Vigiado* v = vigiado(w);
+            const Vigiado* v = m_vigiados.valor(w);
             if (v && v->reacoes->marcado)
                 return true;
         }
@@ -74,7 +72,7 @@ protected:
         if (tipo != QEvent::MouseMove && tipo != QEvent::Leave && tipo != QEvent::MouseButtonPress &&
             tipo != QEvent::MouseButtonRelease)
             return false;
-        const Vigiado* v = vigiado(watched);
+        const Vigiado* v = m_vigiados.valor(watched);
         if (!v)
             return false;
         // Copied: a reaction may load controls, which moves the entries.
@@ -109,29 +107,11 @@ protected:
 
 private:
     struct Vigiado {
-        QPointer<QObject> controle; // null once the control is gone: its place may be another's
-        const Reacoes* reacoes;
-        int index;
+        const Reacoes* reacoes = nullptr;
+        int index = 0;
     };
 
-    const Vigiado* vigiado(const QObject* objeto) const
-    {
-        const auto it = m_vigiados.constFind(objeto);
-        return it != m_vigiados.cend() && it->controle == objeto ? &*it : nullptr;
-    }
-
-    // Drops the entries of destroyed controls once they could be as many as the live ones,
-    // so that the table keeps the size of the screens shown, whatever their number.
-    void esqueceDestruidos()
-    {
-        if (m_vigiados.size() < 2 * m_vivos + 64)
-            return;
-        m_vigiados.removeIf([](const auto& entrada) { return entrada.value().controle.isNull(); });
-        m_vivos = m_vigiados.size();
-    }
-
-    QHash<const QObject*, Vigiado> m_vigiados;
-    qsizetype m_vivos = 0;
+    forms::TabelaAoLado<Vigiado> m_vigiados;
     std::deque<Reacoes> m_reacoes;
 };
 
