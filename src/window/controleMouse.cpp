@@ -32,9 +32,10 @@ struct Reacoes {
 // The one watcher of the window's controls' mouse. It is the event filter of each control
 // it watches and finds, by the control, the reactions of the control's kind and the control's
 // index: a watch costs no object, handler or name of its own, for every control that a
-// screen loads. The events go on to the control. Being each control's own filter, it hears
-// an event where the control's other filters let it through, as they installed after it
-// come first (a drag that takes a move, a pause that holds the input).
+// screen loads. The events go on to the control. Being each control's own filter rather
+// than the application's, it hears an event after the application's filters (a pause that
+// holds the input) and after the filters the control got later (a drag source's, which
+// takes the move that starts a drag), as a watcher of the control's own did.
 class VigiaJanela : public QObject {
 public:
     explicit VigiaJanela(QObject& janela) : QObject(&janela) {}
