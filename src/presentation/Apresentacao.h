@@ -5,6 +5,7 @@
 // creates one instance and wires the services once; a service left empty is skipped,
 // a kind without a show routine is passed over.
 #include "common/Ganchos.h"
+#include "presentation/FonteRepetida.h"
 #include <QString>
 #include <QUrl>
 #include <cstdint>
@@ -141,6 +142,8 @@ struct ContextoApresentacao {
     // While objects of a screen are shown at once, their picture boxes' files are read
     // together at the end (LoteFiguras.h); null otherwise.
     controls::LoteFiguras* figurasDaTela = nullptr;
+    // The labels' font, made once for each run of labels that ask for the same.
+    FonteRepetida fonteRotulos;
     RegistroMostra rotinas;
     ServicosApresentacao servicos;
 };

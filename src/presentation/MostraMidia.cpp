@@ -201,14 +201,8 @@ void mostraRotulo(ContextoApresentacao& ctx, const ServicosMostraMidia& s, int16
     });
     passo([&] { posiciona(janela, *c, *d.posicao); });
     passo([&] {
-        QFont f = c->font();
-        f.setFamily(d.fonte);
-        f.setItalic(d.italico != 0);
-        f.setBold(d.Negrito != 0);
-        f.setUnderline(d.Sublinhado != 0);
-        if (d.tamanho > 0)
-            f.setPointSizeF(d.tamanho);
-        c->setFont(f);
+        c->setFont(ctx.fonteRotulos.fonte(c->font(),
+                                          {d.fonte, d.italico != 0, d.Negrito != 0, d.Sublinhado != 0, d.tamanho}));
     });
     passo([&] {
         c->setForeColorVb(d.cor);

@@ -5,65 +5,62 @@
 #include "controle.h"
 
 #include "model/TiposObjeto.h"
+#include "platform/forms/TabelaAoLado.h"
 #include "platform/vb/VbError.h"
 
 #include <QEvent>
 #include <QMouseEvent>
-#include <algorithm>
+#include <deque>
 
 namespace {
 
-// The one watcher of a control's mouse: its moves (and, when asked, the mouse leaving
-// it) and the buttons pressed and released over it; the events go on to the control. One
-// child object serves every watch a control gets, as each costs an object, its filter
-// and its destruction, for every control that a screen loads.
-//
-// A control whose moves are watched, or that is marked, keeps its moves: a move over it is
-// not passed on as a move over its parent.
-class Vigia : public QObject {
-public:
-    using Movido = std::function<void(int botoes, QPointF posicao)>;
+// What the window does with the mouse over the controls of one kind: their moves (and, when
+// asked, the mouse leaving them) and the buttons pressed and released over them. A control
+// whose moves are watched, or that is marked, keeps its moves: a move over it is not passed
+// on as a move over its parent.
+struct Reacoes {
+    using Movido = std::function<void(int index, QWidget& controle, int botoes, QPointF posicao)>;
     using Botao = std::function<void(const QMouseEvent&)>;
 
-    // The control's watcher, made on the first watch.
-    static Vigia& de(QWidget& alvo)
-    {
-        for (QObject* filho : alvo.children()) {
-            if (auto* v = dynamic_cast<Vigia*>(filho))
-                return *v;
-        }
-        return *new Vigia(alvo);
-    }
+    Movido movido;
+    std::function<void(int index, QWidget& controle)> saiu;
+    Botao pressionado;
+    Botao solto;
+    bool marcado = false; // keeps its moves, with or without a move handler
+};
 
-    void vigiaMovimentos(Movido movido, std::function<void()> saiu)
-    {
-        m_movido = std::move(movido);
-        m_saiu = std::move(saiu);
-        m_marcado = true;
-        static_cast<QWidget*>(parent())->setMouseTracking(true);
-        filtra();
-    }
+// The one watcher of the window's controls' mouse. It is the event filter of each control
+// it watches and finds, by the control, the reactions of the control's kind and the control's
+// index: a watch costs no object, handler or name of its own, for every control that a
+// screen loads. The events go on to the control. Being each control's own filter rather
+// than the application's, it hears an event after the application's filters (a pause that
+// holds the input) and after the filters the control got later (a drag source's, which
+// takes the move that starts a drag), as a watcher of the control's own did.
+class VigiaJanela : public QObject {
+public:
+    explicit VigiaJanela(QObject& janela) : QObject(&janela) {}
 
-    void vigiaBotoes(Botao pressionado, Botao solto)
-    {
-        m_pressionado = std::move(pressionado);
-        m_solto = std::move(solto);
-        filtra();
-    }
+    // Keeps a kind's reactions for as long as the window lives.
+    const Reacoes& guarda(Reacoes reacoes) { return m_reacoes.emplace_back(std::move(reacoes)); }
 
-    // Marks the control as keeping its moves, with nothing to report.
-    void marca() { m_marcado = true; }
+    // Watches `alvo`, element `index` of its kind, with the kind's reactions.
+    void vigia(QWidget& alvo, const Reacoes& reacoes, int index = 0)
+    {
+        if (reacoes.marcado)
+            alvo.setMouseTracking(true);
+        // Installed once: a filter installed again would come before the others.
+        if (!m_vigiados.valor(&alvo))
+            alvo.installEventFilter(this);
+        m_vigiados.guarda(alvo, Vigiado{&reacoes, index});
+    }
 
     // Whether a marked control inside `alvo` lies under the point: a move that it passed
     // on to its parent is its own, not the parent's.
-    static bool vigiadoDentro(QWidget& alvo, QPoint p)
+    bool vigiadoDentro(QWidget& alvo, QPoint p)
     {
         for (QWidget* w = alvo.childAt(p); w && w != &alvo; w = w->parentWidget()) {
-            const QObjectList& filhos = w->children();
-            if (std::any_of(filhos.begin(), filhos.end(), [](QObject* f) {
-                    const auto* v = dynamic_cast<Vigia*>(f);
-                    return v && v->m_marcado;
-                }))
+            const Vigiado* v = m_vigiados.valor(w);
+            if (v && v->reacoes->marcado)
                 return true;
         }
         return false;
@@ -72,25 +69,37 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
+        const QEvent::Type tipo = event->type();
+        if (tipo != QEvent::MouseMove && tipo != QEvent::Leave && tipo != QEvent::MouseButtonPress &&
+            tipo != QEvent::MouseButtonRelease)
+            return false;
+        const Vigiado* v = m_vigiados.valor(watched);
+        if (!v)
+            return false;
+        // Copied: a reaction may load controls, which moves the entries.
+        const Reacoes& r = *v->reacoes;
+        const int index = v->index;
+        auto* w = static_cast<QWidget*>(watched);
+        switch (tipo) {
         case QEvent::MouseMove:
-            if (m_movido) {
+            if (r.movido) {
                 const auto* e = static_cast<QMouseEvent*>(event);
-                if (!vigiadoDentro(*static_cast<QWidget*>(watched), e->position().toPoint()))
-                    m_movido(int(e->buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)), e->position());
+                if (!vigiadoDentro(*w, e->position().toPoint()))
+                    r.movido(index, *w, int(e->buttons() & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)),
+                             e->position());
             }
             break;
         case QEvent::Leave:
-            if (m_saiu)
-                m_saiu();
+            if (r.saiu)
+                r.saiu(index, *w);
             break;
         case QEvent::MouseButtonPress:
-            if (m_pressionado)
-                m_pressionado(*static_cast<QMouseEvent*>(event));
+            if (r.pressionado)
+                r.pressionado(*static_cast<QMouseEvent*>(event));
             break;
         case QEvent::MouseButtonRelease:
-            if (m_solto)
-                m_solto(*static_cast<QMouseEvent*>(event));
+            if (r.solto)
+                r.solto(*static_cast<QMouseEvent*>(event));
             break;
         default: break;
         }
@@ -98,21 +107,13 @@ protected:
     }
 
 private:
-    explicit Vigia(QWidget& alvo) : QObject(&alvo) {}
+    struct Vigiado {
+        const Reacoes* reacoes = nullptr;
+        int index = 0;
+    };
 
-    void filtra()
-    {
-        if (!m_filtrando)
-            parent()->installEventFilter(this);
-        m_filtrando = true;
-    }
-
-    Movido m_movido;
-    std::function<void()> m_saiu;
-    Botao m_pressionado;
-    Botao m_solto;
-    bool m_marcado = false;
-    bool m_filtrando = false;
+    forms::TabelaAoLado<Vigiado> m_vigiados;
+    std::deque<Reacoes> m_reacoes;
 };
 
 // Button numbers of the form runtime: 1 left, 2 right, 4 middle.
@@ -126,63 +127,89 @@ int botoesVb(int botoes)
 
 void controle::conectaMovimentos()
 {
-    const auto objeto = [this](uint8_t tipoobj, bool avisaSaida) {
-        return [this, tipoobj, avisaSaida](int index, QWidget& c) {
-            QWidget* w = &c;
-            const auto move = [this, tipoobj, index](int botoes, QPointF p) {
-                vb::resumeNext([&] {
-                    if (m_servicos.objeto_MouseMove)
-                        m_servicos.objeto_MouseMove(*this, tipoobj, int16_t(index), botoesVb(botoes),
-                                                    float(twips().toTwips(p.x())), float(twips().toTwips(p.y())));
-                }, "presentation window");
-            };
-            // Leaving reports a point just outside the control's box.
-            std::function<void()> saiu;
-            if (avisaSaida)
-                saiu = [w, move] { move(0, QPointF(-1, w->height() + 1)); };
-            Vigia::de(c).vigiaMovimentos(move, saiu);
-        };
+    auto* vigia = new VigiaJanela(*this);
+    const auto vigiaCada = [vigia](auto& array, Reacoes reacoes) {
+        const Reacoes& r = vigia->guarda(std::move(reacoes));
+        array.addLoadHandler([vigia, &r](int index, QWidget& c) { vigia->vigia(c, r, index); });
     };
-    rotulo.addLoadHandler(objeto(TipoObj::rotulo, false));
-    imagem.addLoadHandler(objeto(TipoObj::imagem, false));
-    imagem_efeito.addLoadHandler(objeto(TipoObj::imagem_efeito, false));
-    anima.addLoadHandler(objeto(TipoObj::animacao, true));
-    filme_tela.addLoadHandler(objeto(TipoObj::filme_tela, false));
-    filme_wmp.addLoadHandler(objeto(TipoObj::filme_wmp, false));
-    Filme.addLoadHandler(objeto(TipoObj::filme, false));
-    Mensagem.addLoadHandler(objeto(TipoObj::mensagem, false));
 
-    Vigia::de(*picCorpo).vigiaMovimentos([this](int, QPointF p) {
+    // The objects' moves; an animation also reports the mouse leaving it, as a point just
+    // outside its box. A press on a label, a picture or an effect picture keeps the
+    // pressed-button flag (a release over one of them clears it, on any level); the right
+    // button there, or on an animation, opens menuObjetos for the object's family.
+    const auto objeto = [this](uint8_t tipoobj, bool avisaSaida, const QString& familia = {}, bool marcaBotao = false) {
+        Reacoes r;
+        r.marcado = true;
+        r.movido = [this, tipoobj](int index, QWidget&, int botoes, QPointF p) {
+            vb::resumeNext([&] {
+                if (m_servicos.objeto_MouseMove)
+                    m_servicos.objeto_MouseMove(*this, tipoobj, int16_t(index), botoesVb(botoes),
+                                                float(twips().toTwips(p.x())), float(twips().toTwips(p.y())));
+            }, "presentation window");
+        };
+        if (avisaSaida)
+            r.saiu = [movido = r.movido](int index, QWidget& w) { movido(index, w, 0, QPointF(-1, w.height() + 1)); };
+        if (!familia.isEmpty()) {
+            r.pressionado = [this, familia, marcaBotao](const QMouseEvent& e) {
+                objeto_MouseDown(familia, botoesVb(int(e.button())), e.globalPosition().toPoint(), marcaBotao);
+            };
+            if (marcaBotao)
+                r.solto = [this](const QMouseEvent&) { lBotaoPressionado = false; };
+        }
+        return r;
+    };
+    vigiaCada(rotulo, objeto(TipoObj::rotulo, false, QStringLiteral("rotulo"), true));
+    vigiaCada(imagem, objeto(TipoObj::imagem, false, QStringLiteral("imagem"), true));
+    vigiaCada(imagem_efeito, objeto(TipoObj::imagem_efeito, false, QStringLiteral("imagem_efeito"), true));
+    vigiaCada(anima, objeto(TipoObj::animacao, true, QStringLiteral("anima"), false));
+    vigiaCada(filme_tela, objeto(TipoObj::filme_tela, false));
+    vigiaCada(filme_wmp, objeto(TipoObj::filme_wmp, false));
+    vigiaCada(Filme, objeto(TipoObj::filme, false));
+    vigiaCada(Mensagem, objeto(TipoObj::mensagem, false));
+
+    Reacoes corpo;
+    corpo.marcado = true;
+    corpo.movido = [this](int, QWidget&, int, QPointF p) {
         vb::resumeNext([&] {
             if (m_servicos.picCorpo_MouseMove)
                 m_servicos.picCorpo_MouseMove(*this, float(twips().toTwips(p.x())), float(twips().toTwips(p.y())));
         }, "presentation window");
-    }, {});
-    Vigia::de(*m_area).vigiaMovimentos([this](int, QPointF) {
+    };
+    vigia->vigia(*picCorpo, vigia->guarda(std::move(corpo)));
+    Reacoes area;
+    area.marcado = true;
+    area.movido = [this](int, QWidget&, int, QPointF) {
         vb::resumeNext([&] {
             if (m_servicos.Form_MouseMove)
                 m_servicos.Form_MouseMove(*this);
         }, "presentation window");
-    }, {});
+    };
+    vigia->vigia(*m_area, vigia->guarda(std::move(area)));
     // The moving label keeps the moves over itself, as its own control did: the mouse
     // passing onto the label does not count as reaching the body.
-    rotulo_movel->setMouseTracking(true);
-    Vigia::de(*rotulo_movel).marca();
+    Reacoes movel;
+    movel.marcado = true;
+    vigia->vigia(*rotulo_movel, vigia->guarda(std::move(movel)));
 
     // The picture drag sources, on any level: a move over one hides the moving label and
-    // gives the source the move pointer (the screen-wide pointer is left as it is); its
-    // drawing-finished report switches the report off and, when the source is transparent
-    // and the project does not clip its controls, redraws the window of the current level.
-    // A picture source's transparency is read from its namesake on that window, a counting
-    // source's from itself.
+    // gives the source the move pointer (the screen-wide pointer is left as it is).
+    Reacoes fonte;
+    fonte.marcado = true;
+    fonte.movido = [this](int, QWidget& w, int, QPointF) {
+        escondeRotulo();
+        w.setCursor(Qt::SizeAllCursor);
+    };
+    vigiaCada(arrastar_imagem, fonte);
+    vigiaCada(arrastar_n, std::move(fonte));
+
+    // A picture drag source's drawing-finished report switches the report off and, when the
+    // source is transparent and the project does not clip its controls, redraws the window
+    // of the current level. A picture source's transparency is read from its namesake on
+    // that window, a counting source's from itself.
     using Fontes = forms::ControlArray<controls::FxImage> controle::*;
-    const auto fonte = [this](Fontes lidaNaJanelaAtual) {
+    const auto desenhada = [this](Fontes lidaNaJanelaAtual) {
         return [this, lidaNaJanelaAtual](int index, controls::FxImage& c) {
             controls::FxImage* w = &c;
-            Vigia::de(c).vigiaMovimentos([this, w](int, QPointF) {
-                escondeRotulo();
-                w->setCursor(Qt::SizeAllCursor);
-            }, {});
             QObject::connect(w, &controls::FxImage::drawingFinished, w, [this, w, lidaNaJanelaAtual, index] {
                 vb::resumeNext([&] {
                     w->setNotify(false);
@@ -195,26 +222,8 @@ void controle::conectaMovimentos()
             });
         };
     };
-    arrastar_imagem.addLoadHandler(fonte(&controle::arrastar_imagem));
-    arrastar_n.addLoadHandler(fonte(nullptr));
-
-    // The object context menu: a press on a label, a picture or an effect picture keeps
-    // the pressed-button flag (a release over one of them clears it, on any level); the
-    // right button there, or on an animation, opens menuObjetos for the object's family.
-    const auto botoes = [this](const QString& familia, bool marcaBotao) {
-        return [this, familia, marcaBotao](int, QWidget& c) {
-            Vigia::Botao solto;
-            if (marcaBotao)
-                solto = [this](const QMouseEvent&) { lBotaoPressionado = false; };
-            Vigia::de(c).vigiaBotoes([this, familia, marcaBotao](const QMouseEvent& e) {
-                objeto_MouseDown(familia, botoesVb(int(e.button())), e.globalPosition().toPoint(), marcaBotao);
-            }, solto);
-        };
-    };
-    rotulo.addLoadHandler(botoes(QStringLiteral("rotulo"), true));
-    imagem.addLoadHandler(botoes(QStringLiteral("imagem"), true));
-    imagem_efeito.addLoadHandler(botoes(QStringLiteral("imagem_efeito"), true));
-    anima.addLoadHandler(botoes(QStringLiteral("anima"), false));
+    arrastar_imagem.addLoadHandler(desenhada(&controle::arrastar_imagem));
+    arrastar_n.addLoadHandler(desenhada(nullptr));
 }
 
 void controle::objeto_MouseDown(const QString& familia, int Button, QPoint global, bool marcaBotao)

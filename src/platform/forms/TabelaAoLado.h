@@ -5,12 +5,14 @@
 // control it loads, and reading one does the same. Each entry guards its object, so an entry
 // left by an object destroyed without being taken out is never read as that of a later
 // object at the same address; such entries are dropped whenever the table has doubled since
-// the last time. For objects of the GUI thread.
+// the last time. The entries lie in a few blocks of the table's own, not in one block each:
+// a table beside every control a screen loads would otherwise add a heap block to each. For
+// objects of the GUI thread.
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <algorithm>
 #include <cstddef>
-#include <unordered_map>
 #include <utility>
 
 namespace forms {
@@ -18,25 +20,25 @@ namespace forms {
 template <class V>
 class TabelaAoLado {
 public:
-    // The value kept for `objeto`, or null when it has none.
+    // The value kept for `objeto`, or null when it has none; valid until the next value kept.
     const V* valor(const QObject* objeto)
     {
         const auto it = m_entradas.find(objeto);
         if (it == m_entradas.end())
             return nullptr;
         // An entry whose object is gone belongs to an earlier object at the same address.
-        if (it->second.objeto.isNull()) {
+        if (it->objeto.isNull()) {
             m_entradas.erase(it);
             return nullptr;
         }
-        return &it->second.valor;
+        return &it->valor;
     }
 
     void guarda(QObject& objeto, V valor)
     {
-        if (m_entradas.size() >= m_limpaEm) {
-            std::erase_if(m_entradas, [](const auto& entrada) { return entrada.second.objeto.isNull(); });
-            m_limpaEm = std::max(kMinimo, 2 * m_entradas.size());
+        if (tamanho() >= m_limpaEm) {
+            m_entradas.removeIf([](const auto& entrada) { return entrada.value().objeto.isNull(); });
+            m_limpaEm = std::max(kMinimo, 2 * tamanho());
         }
         Entrada& entrada = m_entradas[&objeto];
         if (entrada.objeto.isNull())
@@ -44,10 +46,10 @@ public:
         entrada.valor = std::move(valor);
     }
 
-    void esquece(const QObject* objeto) { m_entradas.erase(objeto); }
+    void esquece(const QObject* objeto) { m_entradas.remove(objeto); }
 
     // The entries kept, those of objects gone but not yet dropped included.
-    std::size_t tamanho() const { return m_entradas.size(); }
+    std::size_t tamanho() const { return static_cast<std::size_t>(m_entradas.size()); }
 
 private:
     static constexpr std::size_t kMinimo = 1024;
@@ -55,7 +57,7 @@ private:
         QPointer<QObject> objeto; // null once the object is gone
         V valor{};
     };
-    std::unordered_map<const QObject*, Entrada> m_entradas;
+    QHash<const QObject*, Entrada> m_entradas;
     std::size_t m_limpaEm = kMinimo;
 };
 
