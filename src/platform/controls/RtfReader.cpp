@@ -33,6 +33,9 @@ namespace controls {
 
 namespace {
 
+// The groups a document nests that get a state of their own. Deeper groups share the state
+// of the deepest one: their text is read in its format (their own formatting is dropped),
+// and a destination that shows no text (a picture, a font table, "\\*") is passed over whole.
 constexpr int kProfundidadeMaxima = 200;
 constexpr int kColunasMaximas = 64;
 constexpr qsizetype kFiguraMaxima = 64 * 1024 * 1024;
@@ -226,6 +229,12 @@ public:
                     .arg(m_caracteresMaximos));
             marcaTextoCortado(m_doc);
         }
+        if (m_figurasDeFora > 0)
+            qWarning().noquote() << NomeDoTextoLido::nomeando(
+                QStringLiteral("Texto RTF da aula com mais figuras do que um texto pode mostrar: mostra as suas primeiras %1; "
+                               "as outras %2 ficam de fora")
+                    .arg(m_figurasPostasMaximas)
+                    .arg(m_figurasDeFora));
         termina();
     }
 
@@ -248,11 +257,11 @@ private:
                 // A NUL byte (a file of zeros behind its first group) shows nothing, as in a
                 // plain text, where it would show as a box.
                 ++m_pos;
-            } else if (m_ignorarProfundo == 0 && estado().destino == Destino::Figura) {
+            } else if (!pulandoProfundo() && estado().destino == Destino::Figura) {
                 digitosDaFigura();
             } else {
                 ++m_pos;
-                if (m_ignorarProfundo > 0)
+                if (pulandoProfundo())
                     continue;
                 caractere(c);
             }
@@ -340,8 +349,10 @@ private:
     void abreGrupo()
     {
         despejaTexto();
-        if (m_ignorarProfundo > 0 || int(m_pilha.size()) >= kProfundidadeMaxima) {
-            ++m_ignorarProfundo;
+        if (m_alemDoLimite > 0 || int(m_pilha.size()) >= kProfundidadeMaxima) {
+            ++m_alemDoLimite;
+            m_inicioGrupo = true;
+            m_asterisco = false;
             return;
         }
         Estado novo = estado();
@@ -353,8 +364,11 @@ private:
     void fechaGrupo()
     {
         despejaTexto();
-        if (m_ignorarProfundo > 0) {
-            --m_ignorarProfundo;
+        if (m_alemDoLimite > 0) {
+            if (m_puladoDesde == m_alemDoLimite)
+                m_puladoDesde = 0;
+            --m_alemDoLimite;
+            m_uSaltar = 0;
             return;
         }
         if (m_pilha.size() <= 1)
@@ -445,7 +459,7 @@ private:
         m_inicioGrupo = false;
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             ++m_pos;
-            if (m_ignorarProfundo > 0)
+            if (pulandoProfundo())
                 return;
             simbolo(c);
             return;
@@ -471,7 +485,7 @@ private:
         if (m_pos < m_dados.size() && m_dados[m_pos] == ' ')
             ++m_pos;
         valor = std::clamp<long long>(negativo ? -valor : valor, -2000000000LL, 2000000000LL);
-        if (m_ignorarProfundo > 0)
+        if (pulandoProfundo())
             return;
         if (palavra == "bin") {
             const qsizetype n = std::clamp<qsizetype>(qsizetype(valor), 0, m_dados.size() - m_pos);
@@ -484,7 +498,40 @@ private:
             return;
         }
         ++m_palavras;
+        if (m_alemDoLimite > 0) {
+            palavraAlemDoLimite(palavra, temParametro, int(valor), primeiro);
+            return;
+        }
         palavraControle(palavra, temParametro, int(valor), primeiro);
+    }
+
+    // Whether the reader is inside a destination that shows no text, opened past the depth
+    // that groups get a state of their own.
+    bool pulandoProfundo() const { return m_puladoDesde > 0; }
+
+    // A control word in a group past the depth bound: a destination that shows no text is
+    // passed over to its group's end; any other word writes what it writes (a letter, a
+    // paragraph, a tab) in the shared state, whose format it leaves as it found it.
+    void palavraAlemDoLimite(QByteArrayView palavra, bool temParametro, int valor, bool primeiro)
+    {
+        if (primeiro && destinoSemTexto(palavra, m_asterisco)) {
+            m_puladoDesde = m_alemDoLimite;
+            m_asterisco = false;
+            return;
+        }
+        m_asterisco = false;
+        const Estado antes = estado();
+        palavraControle(palavra, temParametro, valor, false);
+        estado() = antes;
+    }
+
+    // The destinations whose text is not the document's: all but a field's result.
+    static bool destinoSemTexto(QByteArrayView p, bool asterisco)
+    {
+        static const QByteArrayView semTexto[] = {"fonttbl", "colortbl", "fldinst", "pict", "bkmkstart",
+                                                  "listtable", "listoverridetable", "shpinst", "sp", "sv"};
+        return std::find(std::begin(semTexto), std::end(semTexto), p) != std::end(semTexto)
+               || grupoPuladoRtf(p, asterisco);
     }
 
     void simbolo(char c)
@@ -1227,9 +1274,12 @@ private:
 
     void insereFigura()
     {
-        if (!aceitaTexto() || (m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados)
-            || m_figurasPostas >= m_figurasPostasMaximas)
+        if (!aceitaTexto() || (m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados))
             return;
+        if (m_figurasPostas >= m_figurasPostasMaximas) {
+            ++m_figurasDeFora;
+            return;
+        }
         ++m_figurasPostas;
         preparaBloco();
         m_paragrafoVazio = false;
@@ -1242,19 +1292,26 @@ private:
         // A picture the text gives no size is kept as large as a text shows one.
         const bool medida = (m_figura.wGoal > 0 || m_figura.w > 0) && (m_figura.hGoal > 0 || m_figura.h > 0);
         const QSize lida = medida ? mostrada : QSize();
-        QImage imagem;
-        switch (m_figura.tipo) {
-        case TipoFigura::Png: imagem = decodifica(bytes, "PNG", lida); break;
-        case TipoFigura::Jpeg: imagem = decodifica(bytes, "JPEG", lida); break;
-        case TipoFigura::Dib: imagem = decodifica(arquivoBmp(bytes), "BMP", lida); break;
-        default: break;
-        }
-        QString nome;
-        if (imagem.isNull()) {
-            nome = figuraCinza();
-        } else {
-            nome = QStringLiteral("rtfpict:%1").arg(++m_figuras);
-            m_doc.addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
+        // The same picture at the same size (a logo on every page, a clip-art repeated) is
+        // decoded once and held once: its copies name the one resource.
+        const QByteArray chave = QByteArray::number(int(m_figura.tipo)) + ' ' + QByteArray::number(lida.width()) + ' '
+                                 + QByteArray::number(lida.height()) + ' ' + bytes;
+        QString nome = m_figurasFeitas.value(chave);
+        if (nome.isEmpty()) {
+            QImage imagem;
+            switch (m_figura.tipo) {
+            case TipoFigura::Png: imagem = decodifica(bytes, "PNG", lida); break;
+            case TipoFigura::Jpeg: imagem = decodifica(bytes, "JPEG", lida); break;
+            case TipoFigura::Dib: imagem = decodifica(arquivoBmp(bytes), "BMP", lida); break;
+            default: break;
+            }
+            if (imagem.isNull()) {
+                nome = figuraCinza();
+            } else {
+                nome = QStringLiteral("rtfpict:%1").arg(++m_figuras);
+                m_doc.addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
+            }
+            m_figurasFeitas.insert(chave, nome);
         }
         QTextImageFormat f;
         f.setName(nome);
@@ -1285,7 +1342,8 @@ private:
     QString m_textoPendente;
     QTextCharFormat m_formatoPendente;
     std::vector<Estado> m_pilha;
-    int m_ignorarProfundo = 0;
+    int m_alemDoLimite = 0; // groups open past kProfundidadeMaxima
+    int m_puladoDesde = 0;  // the one of them that opened a destination passed over; 0 none
     bool m_inicioGrupo = false;
     bool m_asterisco = false;
     int m_uSaltar = 0;
@@ -1306,7 +1364,9 @@ private:
     size_t m_profundidadeMarcas = 0;
 
     Figura m_figura;
+    QHash<QByteArray, QString> m_figurasFeitas; // resource names by picture kind, size and data
     int m_figuras = 0;
+    int m_figurasDeFora = 0; // pictures past m_figurasPostasMaximas
     int m_figurasLidas = 0;
     qint64 m_bytesFiguras = 0;
     // The pixels the readers of the document's pictures may still go through.

@@ -1,0 +1,107 @@
+// An RTF text that repeats one picture (a clip-art a thousand times, a word processor's logo
+// on every page) decodes and holds it once: every copy names the one picture of the
+// document. A text with more pictures than a text may show shows its first ones and says on
+// the console how many were left out; a text within that number shows every copy and says
+// nothing.
+#include "platform/controls/TextoRico.h"
+#include "support/MensagensGravadas.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using controls::TextoRico;
+
+namespace {
+
+QByteArray pngDeClipArt(const QColor& cor)
+{
+    QImage figura(400, 400, QImage::Format_Indexed8);
+    figura.setColorCount(2);
+    figura.setColor(0, qRgb(255, 255, 255));
+    figura.setColor(1, cor.rgb());
+    figura.fill(0);
+    for (int y = 100; y < 300; ++y)
+        for (int x = 100; x < 300; ++x)
+            figura.setPixel(x, y, 1);
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    figura.save(&b, "PNG");
+    return png;
+}
+
+QByteArray rtfComCopias(const QList<QByteArray>& figuras, int copias)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0 Antes";
+    for (int i = 0; i < copias; ++i)
+        rtf += "{\\pict\\pngblip\\picwgoal600\\pichgoal600 " + figuras[i % figuras.size()].toHex() + "}";
+    return rtf + " FIM}";
+}
+
+struct Figuras {
+    int copias = 0;
+    QSet<QString> nomes;
+};
+
+Figuras figurasDo(const QTextDocument& doc)
+{
+    Figuras f;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                f.copias += it.fragment().length();
+                f.nomes.insert(it.fragment().charFormat().toImageFormat().name());
+            }
+    return f;
+}
+
+} // namespace
+
+TEST(RtfFigurasRepetidas, EachPictureIsHeldOnceHoweverOftenTheTextRepeatsIt)
+{
+    const QByteArray vermelha = pngDeClipArt(Qt::red);
+    const QByteArray azul = pngDeClipArt(Qt::blue);
+    const struct {
+        const char* nome;
+        QList<QByteArray> figuras;
+        int copias;
+        int distintas;
+    } casos[] = {
+        {"a logo on each of 30 pages", {vermelha}, 30, 1},
+        {"one clip-art a thousand times", {vermelha}, 1000, 1},
+        {"two clip-arts in turn", {vermelha, azul}, 600, 2},
+    };
+    for (const auto& c : casos) {
+        const MensagensGravadas<QtWarningMsg> avisos;
+        TextoRico caixa;
+        ASSERT_TRUE(caixa.LoadFromMemory(rtfComCopias(c.figuras, c.copias), controls::formatoRtf)) << c.nome;
+        const Figuras f = figurasDo(*caixa.document());
+        EXPECT_EQ(f.copias, c.copias) << c.nome;
+        EXPECT_EQ(f.nomes.size(), c.distintas) << c.nome;
+        for (const QString& nome : f.nomes) {
+            const QImage imagem = caixa.document()->resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>();
+            // Decoded at the 40 x 40 pixels the text shows it at, its colour kept.
+            EXPECT_EQ(imagem.size(), QSize(40, 40)) << c.nome;
+            EXPECT_NE(imagem.pixelColor(20, 20), QColor(192, 192, 192)) << c.nome;
+        }
+        EXPECT_TRUE(avisos.linhas.isEmpty()) << c.nome << ": " << avisos.linhas.join('\n').toStdString();
+        EXPECT_TRUE(caixa.toPlainText().endsWith(QStringLiteral(" FIM"))) << c.nome;
+    }
+}
+
+TEST(RtfFigurasRepetidas, PicturesPastWhatATextShowsAreNamedOnTheConsole)
+{
+    const MensagensGravadas<QtWarningMsg> avisos;
+    TextoRico caixa;
+    ASSERT_TRUE(caixa.LoadFromMemory(rtfComCopias({pngDeClipArt(Qt::red)}, 3000), controls::formatoRtf));
+    EXPECT_EQ(figurasDo(*caixa.document()).copias, 1000);
+    EXPECT_TRUE(caixa.toPlainText().endsWith(QStringLiteral(" FIM")));
+    ASSERT_EQ(avisos.linhas.size(), 1) << avisos.linhas.join('\n').toStdString();
+    EXPECT_TRUE(avisos.linhas[0].contains(QStringLiteral("primeiras 1000"))) << avisos.linhas[0].toStdString();
+    EXPECT_TRUE(avisos.linhas[0].contains(QStringLiteral("outras 2000 ficam de fora"))) << avisos.linhas[0].toStdString();
+}
