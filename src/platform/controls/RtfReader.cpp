@@ -66,6 +66,11 @@ constexpr int kFigurasPostasMaximas = 1000;
 // part of the bounds above; a word processor's page holds a few thousand.
 constexpr qint64 kPalavrasControleCobradas = 250000;
 constexpr int kListasMaximas = 200;
+// The pixels the readers of one text's pictures go through, on the window's thread: about
+// half a second of PNG decoding, taken from its screen's share like its other bounds. Ten
+// photos of 2400 x 1800 or six hundred distinct clip-arts of 400 x 400 fit; the pictures
+// past it keep their place as the grey box.
+constexpr int kPixelsLidosPorTexto = 96 * 1024 * 1024;
 constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
 // Indents and spacing in twips, within the longest length of a text.
 constexpr int kTwipsMaximos = kComprimentoMaximo * 15;
@@ -191,7 +196,10 @@ public:
         , m_caracteresMaximos(naParte(kCaracteresMaximos, parte))
         , m_celulasMaximas(naParte(kCelulasMaximas, parte))
         , m_figurasPostasMaximas(naParte(kFigurasPostasMaximas, parte))
+        , m_lidosMaximos(std::min<qint64>(CacheFiguras::instancia().limites().lidosPorTela,
+                                          naParte(kPixelsLidosPorTexto, parte)))
     {
+        m_restaLer = m_lidosMaximos;
     }
 
     // The largest part of any of the bounds above that the reading took (its pictures by the
@@ -201,6 +209,7 @@ public:
         return std::max({double(m_blocos) / kBlocosMaximos, double(m_caracteres) / kCaracteresMaximos,
                          double(m_celulasUsadas) / kCelulasMaximas, double(m_figurasPostas) / kFigurasPostasMaximas,
                          double(m_palavras) / double(kPalavrasControleCobradas),
+                         double(m_lidosMaximos - m_restaLer.load()) / double(kPixelsLidosPorTexto),
                          double(m_bytesFiguras) / double(kBytesFigurasMaximos)});
     }
     // Whether the text was left out past its bounds of paragraphs or characters.
@@ -235,6 +244,11 @@ public:
                                "as outras %2 ficam de fora")
                     .arg(m_figurasPostasMaximas)
                     .arg(m_figurasDeFora));
+        if (m_figurasNaoLidas > 0)
+            qWarning().noquote() << NomeDoTextoLido::nomeando(
+                QStringLiteral("Texto RTF da aula com mais figuras do que um texto pode ler: %1 delas ficam de fora, "
+                               "em cinza")
+                    .arg(m_figurasNaoLidas));
         termina();
     }
 
@@ -1200,15 +1214,24 @@ private:
             return figuraRecusada(QStringLiteral("os seus dados não têm os %1 × %2 pontos que declara")
                                       .arg(declarado.width())
                                       .arg(declarado.height()));
+        // Past what the readers of the text's pictures may go through, a picture that could be
+        // read on its own is left out unread; the console says once how many were.
+        const qint64 pontos = declarado.isValid() ? qint64(declarado.width()) * declarado.height() : 0;
+        if (pontos <= CacheFiguras::instancia().limites().pixelsPorFigura && pontos > m_restaLer.load()) {
+            ++m_figurasNaoLidas;
+            return {};
+        }
         const QSize tamanho = mostrada.isEmpty() ? declarado : declarado.boundedTo(mostrada);
         if (tamanho.isValid() && m_bytesFiguras + qint64(tamanho.width()) * tamanho.height() * 4 > kBytesFigurasMaximos)
             return figuraRecusada(QStringLiteral("os seus %1 × %2 pontos passariam do que as figuras de um texto podem ter")
                                       .arg(tamanho.width())
                                       .arg(tamanho.height()));
         QString motivo;
-        QImage imagem = CacheFiguras::instancia()
-                            .decodificaBytes(bytes, forma, QSize(kLadoFiguraMaximo, kLadoFiguraMaximo), m_restaLer, &motivo)
-                            .figura;
+        // A PNG is read straight to the size the text shows it at (a clip-art of 400 x 400
+        // shown as an icon is averaged down as its rows are read, not decoded whole and then
+        // scaled); a JPEG, whose reader scales coarsely, is read large and scaled smoothly.
+        const QSize ate = forma == "png" && !mostrada.isEmpty() ? mostrada : QSize(kLadoFiguraMaximo, kLadoFiguraMaximo);
+        QImage imagem = CacheFiguras::instancia().decodificaBytes(bytes, forma, ate, m_restaLer, &motivo).figura;
         if (imagem.isNull())
             return figuraRecusada(motivo.isEmpty() ? QStringLiteral("os seus dados não puderam ser lidos como figura") : motivo);
         if (!mostrada.isEmpty() && imagem.size() != imagem.size().boundedTo(mostrada))
@@ -1370,7 +1393,8 @@ private:
     int m_figurasLidas = 0;
     qint64 m_bytesFiguras = 0;
     // The pixels the readers of the document's pictures may still go through.
-    std::atomic<qint64> m_restaLer{CacheFiguras::instancia().limites().lidosPorTela};
+    std::atomic<qint64> m_restaLer{0};
+    int m_figurasNaoLidas = 0; // pictures left out past m_restaLer
     bool m_cinza = false;
 
     QList<NivelLista> m_niveisLista;
@@ -1396,6 +1420,7 @@ private:
     const int m_caracteresMaximos;
     const int m_celulasMaximas;
     const int m_figurasPostasMaximas;
+    const qint64 m_lidosMaximos;
     int m_caracteresParagrafo = 0;
     int m_listasPostas = 0;  // lists made
     int m_figurasPostas = 0; // pictures placed, readable or not

@@ -105,3 +105,59 @@ TEST(RtfFigurasRepetidas, PicturesPastWhatATextShowsAreNamedOnTheConsole)
     EXPECT_TRUE(avisos.linhas[0].contains(QStringLiteral("primeiras 1000"))) << avisos.linhas[0].toStdString();
     EXPECT_TRUE(avisos.linhas[0].contains(QStringLiteral("outras 2000 ficam de fora"))) << avisos.linhas[0].toStdString();
 }
+
+// Distinct pictures cost their reading each: a text's readers go through a bounded number of
+// pixels, so a text of a thousand distinct clip-arts shows the first ones and the others as
+// the grey box, said once on the console; a word processor's text of ten photos reads them all.
+TEST(RtfFigurasRepetidas, DistinctPicturesAreReadWithinWhatATextMayReadAndNamedPastIt)
+{
+    QList<QByteArray> clipArts;
+    for (int i = 0; i < 1000; ++i)
+        clipArts << pngDeClipArt(QColor(i & 0xFF, i >> 8, 128));
+    QList<QByteArray> fotos;
+    for (int i = 0; i < 10; ++i) {
+        QImage foto(2400, 1800, QImage::Format_RGB32);
+        for (int y = 0; y < foto.height(); ++y) {
+            auto* linha = reinterpret_cast<QRgb*>(foto.scanLine(y));
+            for (int x = 0; x < foto.width(); ++x)
+                linha[x] = qRgb((x / 10 + i * 25) & 0xFF, (y / 8) & 0xFF, (x + y) / 20 & 0xFF);
+        }
+        QByteArray jpeg;
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        foto.save(&b, "JPEG", 85);
+        fotos << jpeg;
+    }
+    QByteArray rtfFotos = "{\\rtf1\\ansi Fotos";
+    for (const QByteArray& f : fotos)
+        rtfFotos += "{\\pict\\jpegblip\\picwgoal4800\\pichgoal3600 " + f.toHex() + "}\\par ";
+    rtfFotos += "}";
+    const struct {
+        const char* nome;
+        QByteArray rtf;
+        int figuras;
+        bool cinzas;
+    } casos[] = {
+        {"ten photos of 2400 x 1800", rtfFotos, 10, false},
+        {"a thousand distinct clip-arts", rtfComCopias(clipArts, 1000), 1000, true},
+    };
+    for (const auto& c : casos) {
+        const MensagensGravadas<QtWarningMsg> avisos;
+        TextoRico caixa;
+        ASSERT_TRUE(caixa.LoadFromMemory(c.rtf, controls::formatoRtf)) << c.nome;
+        const Figuras f = figurasDo(*caixa.document());
+        EXPECT_EQ(f.copias, c.figuras) << c.nome;
+        EXPECT_EQ(f.nomes.contains(QStringLiteral("rtfpict:cinza")), c.cinzas) << c.nome;
+        if (!c.cinzas) {
+            EXPECT_EQ(f.nomes.size(), c.figuras) << c.nome;
+            EXPECT_TRUE(avisos.linhas.isEmpty()) << c.nome << ": " << avisos.linhas.join('\n').toStdString();
+            continue;
+        }
+        // Most are read; the rest are named in one line.
+        EXPECT_GT(f.nomes.size(), 500) << c.nome;
+        EXPECT_LT(f.nomes.size(), 1000) << c.nome;
+        ASSERT_EQ(avisos.linhas.size(), 1) << c.nome << ": " << avisos.linhas.join('\n').toStdString();
+        EXPECT_TRUE(avisos.linhas[0].contains(QString::number(1000 - (f.nomes.size() - 1)) + QStringLiteral(" delas ficam de fora")))
+            << avisos.linhas[0].toStdString();
+    }
+}
