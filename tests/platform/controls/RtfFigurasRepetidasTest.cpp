@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using controls::TextoRico;
 
@@ -111,21 +112,33 @@ TEST(RtfFigurasRepetidas, PicturesPastWhatATextShowsAreNamedOnTheConsole)
 // the grey box, said once on the console; a word processor's text of ten photos reads them all.
 TEST(RtfFigurasRepetidas, DistinctPicturesAreReadWithinWhatATextMayReadAndNamedPastIt)
 {
+    // A thousand distinct clip-arts: one PNG whose palette's second colour differs in each.
+    const QByteArray modelo = pngDeClipArt(Qt::red);
+    const qsizetype plte = modelo.indexOf("PLTE");
+    ASSERT_GT(plte, 0);
     QList<QByteArray> clipArts;
-    for (int i = 0; i < 1000; ++i)
-        clipArts << pngDeClipArt(QColor(i & 0xFF, i >> 8, 128));
+    for (int i = 0; i < 1000; ++i) {
+        QByteArray png = modelo;
+        png[plte + 7] = char(i & 0xFF);
+        png[plte + 8] = char(i >> 8);
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.constData() + plte), 4 + 6);
+        for (int k = 0; k < 4; ++k)
+            png[plte + 10 + k] = char((crc >> (8 * (3 - k))) & 0xFF);
+        clipArts << png;
+    }
+    // Ten distinct photos: one picture saved at ten qualities.
+    QImage foto(2400, 1800, QImage::Format_RGB32);
+    for (int y = 0; y < foto.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(foto.scanLine(y));
+        for (int x = 0; x < foto.width(); ++x)
+            linha[x] = qRgb((x / 10) & 0xFF, (y / 8) & 0xFF, (x + y) / 20 & 0xFF);
+    }
     QList<QByteArray> fotos;
     for (int i = 0; i < 10; ++i) {
-        QImage foto(2400, 1800, QImage::Format_RGB32);
-        for (int y = 0; y < foto.height(); ++y) {
-            auto* linha = reinterpret_cast<QRgb*>(foto.scanLine(y));
-            for (int x = 0; x < foto.width(); ++x)
-                linha[x] = qRgb((x / 10 + i * 25) & 0xFF, (y / 8) & 0xFF, (x + y) / 20 & 0xFF);
-        }
         QByteArray jpeg;
         QBuffer b(&jpeg);
         b.open(QIODevice::WriteOnly);
-        foto.save(&b, "JPEG", 85);
+        foto.save(&b, "JPEG", 80 + i);
         fotos << jpeg;
     }
     QByteArray rtfFotos = "{\\rtf1\\ansi Fotos";
