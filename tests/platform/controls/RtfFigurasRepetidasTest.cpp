@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <memory>
+#include <vector>
+
 using controls::TextoRico;
 
 namespace {
@@ -34,6 +37,26 @@ QByteArray pngDeClipArt(const QColor& cor)
     b.open(QIODevice::WriteOnly);
     figura.save(&b, "PNG");
     return png;
+}
+
+// `n` distinct clip-arts: one PNG whose palette's second colour differs in each.
+QList<QByteArray> clipArtsDistintas(int n)
+{
+    const QByteArray modelo = pngDeClipArt(Qt::red);
+    const qsizetype plte = modelo.indexOf("PLTE");
+    if (plte < 0)
+        return {};
+    QList<QByteArray> clipArts;
+    for (int i = 0; i < n; ++i) {
+        QByteArray png = modelo;
+        png[plte + 7] = char(i & 0xFF);
+        png[plte + 8] = char(i >> 8);
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.constData() + plte), 4 + 6);
+        for (int k = 0; k < 4; ++k)
+            png[plte + 10 + k] = char((crc >> (8 * (3 - k))) & 0xFF);
+        clipArts << png;
+    }
+    return clipArts;
 }
 
 QByteArray rtfComCopias(const QList<QByteArray>& figuras, int copias)
@@ -112,20 +135,8 @@ TEST(RtfFigurasRepetidas, PicturesPastWhatATextShowsAreNamedOnTheConsole)
 // the grey box, said once on the console; a word processor's text of ten photos reads them all.
 TEST(RtfFigurasRepetidas, DistinctPicturesAreReadWithinWhatATextMayReadAndNamedPastIt)
 {
-    // A thousand distinct clip-arts: one PNG whose palette's second colour differs in each.
-    const QByteArray modelo = pngDeClipArt(Qt::red);
-    const qsizetype plte = modelo.indexOf("PLTE");
-    ASSERT_GT(plte, 0);
-    QList<QByteArray> clipArts;
-    for (int i = 0; i < 1000; ++i) {
-        QByteArray png = modelo;
-        png[plte + 7] = char(i & 0xFF);
-        png[plte + 8] = char(i >> 8);
-        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.constData() + plte), 4 + 6);
-        for (int k = 0; k < 4; ++k)
-            png[plte + 10 + k] = char((crc >> (8 * (3 - k))) & 0xFF);
-        clipArts << png;
-    }
+    const QList<QByteArray> clipArts = clipArtsDistintas(1000);
+    ASSERT_EQ(clipArts.size(), 1000);
     // Ten distinct photos: one picture saved at ten qualities.
     QImage foto(2400, 1800, QImage::Format_RGB32);
     for (int y = 0; y < foto.height(); ++y) {
@@ -173,4 +184,23 @@ TEST(RtfFigurasRepetidas, DistinctPicturesAreReadWithinWhatATextMayReadAndNamedP
         EXPECT_TRUE(avisos.linhas[0].contains(QString::number(1000 - (f.nomes.size() - 1)) + QStringLiteral(" delas ficam de fora")))
             << avisos.linhas[0].toStdString();
     }
+}
+
+// Three such texts on one screen: what each one's pictures took is charged to the screen's
+// share, so together they read little more than one text may, not three times it.
+TEST(RtfFigurasRepetidas, TheTextsOfAScreenReadTheirDistinctPicturesWithinItsShare)
+{
+    const QByteArray rtf = rtfComCopias(clipArtsDistintas(1000), 1000);
+    QWidget tela;
+    std::vector<std::unique_ptr<TextoRico>> textos;
+    int lidas = 0;
+    for (int i = 0; i < 3; ++i) {
+        textos.push_back(std::make_unique<TextoRico>(&tela));
+        ASSERT_TRUE(textos.back()->LoadFromMemory(rtf, controls::formatoRtf));
+        const Figuras f = figurasDo(*textos.back()->document());
+        lidas += int(f.nomes.size() - (f.nomes.contains(QStringLiteral("rtfpict:cinza")) ? 1 : 0));
+    }
+    // One text alone reads some 630 of them (above).
+    EXPECT_GT(lidas, 500);
+    EXPECT_LT(lidas, 800);
 }
