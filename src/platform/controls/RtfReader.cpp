@@ -33,6 +33,9 @@ namespace controls {
 
 namespace {
 
+// The groups a document nests that get a state of their own. Deeper groups share the state
+// of the deepest one: their text is read in its format (their own formatting is dropped),
+// and a destination that shows no text (a picture, a font table, "\\*") is passed over whole.
 constexpr int kProfundidadeMaxima = 200;
 constexpr int kColunasMaximas = 64;
 constexpr qsizetype kFiguraMaxima = 64 * 1024 * 1024;
@@ -63,6 +66,11 @@ constexpr int kFigurasPostasMaximas = 1000;
 // part of the bounds above; a word processor's page holds a few thousand.
 constexpr qint64 kPalavrasControleCobradas = 250000;
 constexpr int kListasMaximas = 200;
+// The pixels the readers of one text's pictures go through, on the window's thread: about
+// half a second of PNG decoding, taken from its screen's share like its other bounds. Ten
+// photos of 2400 x 1800 or six hundred distinct clip-arts of 400 x 400 fit; the pictures
+// past it keep their place as the grey box.
+constexpr int kPixelsLidosPorTexto = 96 * 1024 * 1024;
 constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
 // Indents and spacing in twips, within the longest length of a text.
 constexpr int kTwipsMaximos = kComprimentoMaximo * 15;
@@ -188,7 +196,10 @@ public:
         , m_caracteresMaximos(naParte(kCaracteresMaximos, parte))
         , m_celulasMaximas(naParte(kCelulasMaximas, parte))
         , m_figurasPostasMaximas(naParte(kFigurasPostasMaximas, parte))
+        , m_lidosMaximos(std::min<qint64>(CacheFiguras::instancia().limites().lidosPorTela,
+                                          naParte(kPixelsLidosPorTexto, parte)))
     {
+        m_restaLer = m_lidosMaximos;
     }
 
     // The largest part of any of the bounds above that the reading took (its pictures by the
@@ -198,6 +209,7 @@ public:
         return std::max({double(m_blocos) / kBlocosMaximos, double(m_caracteres) / kCaracteresMaximos,
                          double(m_celulasUsadas) / kCelulasMaximas, double(m_figurasPostas) / kFigurasPostasMaximas,
                          double(m_palavras) / double(kPalavrasControleCobradas),
+                         double(m_lidosMaximos - m_restaLer.load()) / double(kPixelsLidosPorTexto),
                          double(m_bytesFiguras) / double(kBytesFigurasMaximos)});
     }
     // Whether the text was left out past its bounds of paragraphs or characters.
@@ -226,6 +238,17 @@ public:
                     .arg(m_caracteresMaximos));
             marcaTextoCortado(m_doc);
         }
+        if (m_figurasDeFora > 0)
+            qWarning().noquote() << NomeDoTextoLido::nomeando(
+                QStringLiteral("Texto RTF da aula com mais figuras do que um texto pode mostrar: mostra as suas primeiras %1; "
+                               "as outras %2 ficam de fora")
+                    .arg(m_figurasPostasMaximas)
+                    .arg(m_figurasDeFora));
+        if (m_figurasNaoLidas > 0)
+            qWarning().noquote() << NomeDoTextoLido::nomeando(
+                QStringLiteral("Texto RTF da aula com mais figuras do que um texto pode ler: %1 delas ficam de fora, "
+                               "em cinza")
+                    .arg(m_figurasNaoLidas));
         termina();
     }
 
@@ -248,11 +271,11 @@ private:
                 // A NUL byte (a file of zeros behind its first group) shows nothing, as in a
                 // plain text, where it would show as a box.
                 ++m_pos;
-            } else if (m_ignorarProfundo == 0 && estado().destino == Destino::Figura) {
+            } else if (!pulandoProfundo() && estado().destino == Destino::Figura) {
                 digitosDaFigura();
             } else {
                 ++m_pos;
-                if (m_ignorarProfundo > 0)
+                if (pulandoProfundo())
                     continue;
                 caractere(c);
             }
@@ -340,8 +363,10 @@ private:
     void abreGrupo()
     {
         despejaTexto();
-        if (m_ignorarProfundo > 0 || int(m_pilha.size()) >= kProfundidadeMaxima) {
-            ++m_ignorarProfundo;
+        if (m_alemDoLimite > 0 || int(m_pilha.size()) >= kProfundidadeMaxima) {
+            ++m_alemDoLimite;
+            m_inicioGrupo = true;
+            m_asterisco = false;
             return;
         }
         Estado novo = estado();
@@ -353,8 +378,11 @@ private:
     void fechaGrupo()
     {
         despejaTexto();
-        if (m_ignorarProfundo > 0) {
-            --m_ignorarProfundo;
+        if (m_alemDoLimite > 0) {
+            if (m_puladoDesde == m_alemDoLimite)
+                m_puladoDesde = 0;
+            --m_alemDoLimite;
+            m_uSaltar = 0;
             return;
         }
         if (m_pilha.size() <= 1)
@@ -445,7 +473,7 @@ private:
         m_inicioGrupo = false;
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             ++m_pos;
-            if (m_ignorarProfundo > 0)
+            if (pulandoProfundo())
                 return;
             simbolo(c);
             return;
@@ -471,7 +499,7 @@ private:
         if (m_pos < m_dados.size() && m_dados[m_pos] == ' ')
             ++m_pos;
         valor = std::clamp<long long>(negativo ? -valor : valor, -2000000000LL, 2000000000LL);
-        if (m_ignorarProfundo > 0)
+        if (pulandoProfundo())
             return;
         if (palavra == "bin") {
             const qsizetype n = std::clamp<qsizetype>(qsizetype(valor), 0, m_dados.size() - m_pos);
@@ -484,7 +512,40 @@ private:
             return;
         }
         ++m_palavras;
+        if (m_alemDoLimite > 0) {
+            palavraAlemDoLimite(palavra, temParametro, int(valor), primeiro);
+            return;
+        }
         palavraControle(palavra, temParametro, int(valor), primeiro);
+    }
+
+    // Whether the reader is inside a destination that shows no text, opened past the depth
+    // that groups get a state of their own.
+    bool pulandoProfundo() const { return m_puladoDesde > 0; }
+
+    // A control word in a group past the depth bound: a destination that shows no text is
+    // passed over to its group's end; any other word writes what it writes (a letter, a
+    // paragraph, a tab) in the shared state, whose format it leaves as it found it.
+    void palavraAlemDoLimite(QByteArrayView palavra, bool temParametro, int valor, bool primeiro)
+    {
+        if (primeiro && destinoSemTexto(palavra, m_asterisco)) {
+            m_puladoDesde = m_alemDoLimite;
+            m_asterisco = false;
+            return;
+        }
+        m_asterisco = false;
+        const Estado antes = estado();
+        palavraControle(palavra, temParametro, valor, false);
+        estado() = antes;
+    }
+
+    // The destinations whose text is not the document's: all but a field's result.
+    static bool destinoSemTexto(QByteArrayView p, bool asterisco)
+    {
+        static const QByteArrayView semTexto[] = {"fonttbl", "colortbl", "fldinst", "pict", "bkmkstart",
+                                                  "listtable", "listoverridetable", "shpinst", "sp", "sv"};
+        return std::find(std::begin(semTexto), std::end(semTexto), p) != std::end(semTexto)
+               || grupoPuladoRtf(p, asterisco);
     }
 
     void simbolo(char c)
@@ -1153,15 +1214,24 @@ private:
             return figuraRecusada(QStringLiteral("os seus dados não têm os %1 × %2 pontos que declara")
                                       .arg(declarado.width())
                                       .arg(declarado.height()));
+        // Past what the readers of the text's pictures may go through, a picture that could be
+        // read on its own is left out unread; the console says once how many were.
+        const qint64 pontos = declarado.isValid() ? qint64(declarado.width()) * declarado.height() : 0;
+        if (pontos <= CacheFiguras::instancia().limites().pixelsPorFigura && pontos > m_restaLer.load()) {
+            ++m_figurasNaoLidas;
+            return {};
+        }
         const QSize tamanho = mostrada.isEmpty() ? declarado : declarado.boundedTo(mostrada);
         if (tamanho.isValid() && m_bytesFiguras + qint64(tamanho.width()) * tamanho.height() * 4 > kBytesFigurasMaximos)
             return figuraRecusada(QStringLiteral("os seus %1 × %2 pontos passariam do que as figuras de um texto podem ter")
                                       .arg(tamanho.width())
                                       .arg(tamanho.height()));
         QString motivo;
-        QImage imagem = CacheFiguras::instancia()
-                            .decodificaBytes(bytes, forma, QSize(kLadoFiguraMaximo, kLadoFiguraMaximo), m_restaLer, &motivo)
-                            .figura;
+        // A PNG is read straight to the size the text shows it at (a clip-art of 400 x 400
+        // shown as an icon is averaged down as its rows are read, not decoded whole and then
+        // scaled); a JPEG, whose reader scales coarsely, is read large and scaled smoothly.
+        const QSize ate = forma == "png" && !mostrada.isEmpty() ? mostrada : QSize(kLadoFiguraMaximo, kLadoFiguraMaximo);
+        QImage imagem = CacheFiguras::instancia().decodificaBytes(bytes, forma, ate, m_restaLer, &motivo).figura;
         if (imagem.isNull())
             return figuraRecusada(motivo.isEmpty() ? QStringLiteral("os seus dados não puderam ser lidos como figura") : motivo);
         if (!mostrada.isEmpty() && imagem.size() != imagem.size().boundedTo(mostrada))
@@ -1227,9 +1297,12 @@ private:
 
     void insereFigura()
     {
-        if (!aceitaTexto() || (m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados)
-            || m_figurasPostas >= m_figurasPostasMaximas)
+        if (!aceitaTexto() || (m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados))
             return;
+        if (m_figurasPostas >= m_figurasPostasMaximas) {
+            ++m_figurasDeFora;
+            return;
+        }
         ++m_figurasPostas;
         preparaBloco();
         m_paragrafoVazio = false;
@@ -1242,19 +1315,26 @@ private:
         // A picture the text gives no size is kept as large as a text shows one.
         const bool medida = (m_figura.wGoal > 0 || m_figura.w > 0) && (m_figura.hGoal > 0 || m_figura.h > 0);
         const QSize lida = medida ? mostrada : QSize();
-        QImage imagem;
-        switch (m_figura.tipo) {
-        case TipoFigura::Png: imagem = decodifica(bytes, "PNG", lida); break;
-        case TipoFigura::Jpeg: imagem = decodifica(bytes, "JPEG", lida); break;
-        case TipoFigura::Dib: imagem = decodifica(arquivoBmp(bytes), "BMP", lida); break;
-        default: break;
-        }
-        QString nome;
-        if (imagem.isNull()) {
-            nome = figuraCinza();
-        } else {
-            nome = QStringLiteral("rtfpict:%1").arg(++m_figuras);
-            m_doc.addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
+        // The same picture at the same size (a logo on every page, a clip-art repeated) is
+        // decoded once and held once: its copies name the one resource.
+        const QByteArray chave = QByteArray::number(int(m_figura.tipo)) + ' ' + QByteArray::number(lida.width()) + ' '
+                                 + QByteArray::number(lida.height()) + ' ' + bytes;
+        QString nome = m_figurasFeitas.value(chave);
+        if (nome.isEmpty()) {
+            QImage imagem;
+            switch (m_figura.tipo) {
+            case TipoFigura::Png: imagem = decodifica(bytes, "PNG", lida); break;
+            case TipoFigura::Jpeg: imagem = decodifica(bytes, "JPEG", lida); break;
+            case TipoFigura::Dib: imagem = decodifica(arquivoBmp(bytes), "BMP", lida); break;
+            default: break;
+            }
+            if (imagem.isNull()) {
+                nome = figuraCinza();
+            } else {
+                nome = QStringLiteral("rtfpict:%1").arg(++m_figuras);
+                m_doc.addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
+            }
+            m_figurasFeitas.insert(chave, nome);
         }
         QTextImageFormat f;
         f.setName(nome);
@@ -1285,7 +1365,8 @@ private:
     QString m_textoPendente;
     QTextCharFormat m_formatoPendente;
     std::vector<Estado> m_pilha;
-    int m_ignorarProfundo = 0;
+    int m_alemDoLimite = 0; // groups open past kProfundidadeMaxima
+    int m_puladoDesde = 0;  // the one of them that opened a destination passed over; 0 none
     bool m_inicioGrupo = false;
     bool m_asterisco = false;
     int m_uSaltar = 0;
@@ -1306,11 +1387,14 @@ private:
     size_t m_profundidadeMarcas = 0;
 
     Figura m_figura;
+    QHash<QByteArray, QString> m_figurasFeitas; // resource names by picture kind, size and data
     int m_figuras = 0;
+    int m_figurasDeFora = 0; // pictures past m_figurasPostasMaximas
     int m_figurasLidas = 0;
     qint64 m_bytesFiguras = 0;
     // The pixels the readers of the document's pictures may still go through.
-    std::atomic<qint64> m_restaLer{CacheFiguras::instancia().limites().lidosPorTela};
+    std::atomic<qint64> m_restaLer{0};
+    int m_figurasNaoLidas = 0; // pictures left out past m_restaLer
     bool m_cinza = false;
 
     QList<NivelLista> m_niveisLista;
@@ -1336,6 +1420,7 @@ private:
     const int m_caracteresMaximos;
     const int m_celulasMaximas;
     const int m_figurasPostasMaximas;
+    const qint64 m_lidosMaximos;
     int m_caracteresParagrafo = 0;
     int m_listasPostas = 0;  // lists made
     int m_figurasPostas = 0; // pictures placed, readable or not

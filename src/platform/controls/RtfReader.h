@@ -7,9 +7,11 @@
 // its size), page size and margins, HYPERLINK fields (an anchor with the field's target
 // as href, "#mark" for a link to a bookmark), bookmarks (anchor names), `\'xx` in code
 // page 1252 and `\uN` with `\ucN` skipping. Unknown destinations are skipped. Any input,
-// truncated or random, is read in time linear in its size, within a nesting limit and
-// limits on a document's paragraphs, characters, table cells, merges, lists and pictures,
-// and never fails other than by not being RTF.
+// truncated or random, is read in time linear in its size, within limits on a document's
+// paragraphs, characters, table cells, merges, lists and pictures (those past them named on
+// the console), and never fails other than by not being RTF. Groups nested deeper than the
+// reader gives states to keep their text in the state of the deepest one. A picture the
+// document repeats is decoded and held once.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QTextFormat>
