@@ -54,12 +54,7 @@ TEST(MemoriaFaceSinal, AFaceThatCannotBeShownTurnsToTheExercisePicturesSignAndIt
         std::function<bool(const QString&)> escreve;
     } hostis[] = {
         {2, "mente.bmp",
-         [](const QString& f) {
-             QByteArray bmp("BM", 2);
-             bmp += QByteArray::fromHex("4000000000000000360000002800000094dd0000e5010000010018000000000000000000");
-             bmp += QByteArray(64 - bmp.size(), '\0');
-             return geradorfiguras::gravaArquivo(f, bmp);
-         }},
+         [](const QString& f) { return geradorfiguras::gravaArquivo(f, geradorfiguras::bmpComBytes(56724, 485, 0)); }},
         {3, "enorme.png",
          [](const QString& f) {
              return geradorfiguras::gravaArquivo(f, geradorfiguras::detalhe::png(30000, 30000, 8, 2, QByteArray(64, '\0')));
