@@ -50,8 +50,23 @@ void FxImage::poeFigura(const QImage& picture)
 
 Encaixe FxImage::encaixe() const { return m_stretch ? Encaixe::Esticada : Encaixe::Natural; }
 
-// A control never sized takes the file's own size; a sized one no more than it shows.
-QSize FxImage::tamanhoPedido() const { return testAttribute(Qt::WA_Resized) ? size() : QSize(); }
+QRect FxImage::areaEsticada() const
+{
+    // A picture turned by an object function has the turned outline as its region, and no
+    // frame.
+    const int moldura = !mask().isEmpty() ? 0 : std::min({2 * m_borderWidth, (width() - 1) / 2, (height() - 1) / 2});
+    return rect().adjusted(moldura, moldura, -moldura, -moldura);
+}
+
+// A control never sized takes the file's own size; a sized one no more than it shows: a
+// stretched picture is decoded at the size of what its frame leaves, so that it is drawn
+// pixel for pixel, as smoothly as its reader scaled it.
+QSize FxImage::tamanhoPedido() const
+{
+    if (!testAttribute(Qt::WA_Resized))
+        return QSize();
+    return m_stretch ? areaEsticada().size() : size();
+}
 
 bool FxImage::loadPicture(const QString& file)
 {
@@ -193,10 +208,10 @@ void FxImage::paintContent(QPainter& painter)
     const bool girada = !mask().isEmpty();
     // A stretched picture fills what its frame leaves (the frame's two rings), so that the
     // frame hides none of it.
-    const int moldura = girada ? 0 : std::min({2 * m_borderWidth, (width() - 1) / 2, (height() - 1) / 2});
-    const QRect figura = shown.isNull() ? QRect()
-        : m_stretch                     ? rect().adjusted(moldura, moldura, -moldura, -moldura)
-                                        : QRect(QPoint(0, 0), shown.size());
+    const QRect figura = shown.isNull() ? QRect() : m_stretch ? areaEsticada() : QRect(QPoint(0, 0), shown.size());
+    // One held at another size (put on the control, or read before its frame changed) is
+    // scaled smoothly, not by dropping or doubling its pixels.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, figura.size() != shown.size());
     if (m_tBackColor >= 0 && !m_transparent) {
         // The ground fills what the picture leaves; a picture with a transparent ground of
         // its own (a clip-art PNG) shows what lies under it, as on a plain picture box.
@@ -226,7 +241,7 @@ void FxImage::paintEvent(QPaintEvent* event)
 void FxImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QImage relida = m_lida.relePara(size(), encaixe(), m_picture);
+    const QImage relida = m_lida.relePara(tamanhoPedido(), encaixe(), m_picture);
     if (!relida.isNull())
         poeFigura(relida);
 }

@@ -112,6 +112,8 @@ private:
     void poeFigura(const QImage& picture);
     Encaixe encaixe() const;
     QSize tamanhoPedido() const;
+    // The part of the control a stretched picture fills.
+    QRect areaEsticada() const;
 
     QImage m_picture;
     FiguraLida m_lida;
