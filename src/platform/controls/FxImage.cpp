@@ -50,6 +50,20 @@ void FxImage::poeFigura(const QImage& picture)
 
 Encaixe FxImage::encaixe() const { return m_stretch ? Encaixe::Esticada : Encaixe::Natural; }
 
+QImage FxImage::reduzidaPara(const QImage& shown, const QSize& area) const
+{
+    // One held larger (put on the control, or read before its frame grew) is scaled down
+    // smoothly, as its reader would have, once for each picture and size: stretched by the
+    // painter it would lose whole rows and columns of its pixels.
+    if (area.isEmpty() || (shown.width() <= area.width() && shown.height() <= area.height()))
+        return shown;
+    if (m_reduzida.chave != shown.cacheKey() || m_reduzida.figura.size() != area) {
+        m_reduzida.chave = shown.cacheKey();
+        m_reduzida.figura = shown.scaled(area, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return m_reduzida.figura;
+}
+
 QRect FxImage::areaEsticada() const
 {
     // A picture turned by an object function has the turned outline as its region, and no
@@ -209,9 +223,6 @@ void FxImage::paintContent(QPainter& painter)
     // A stretched picture fills what its frame leaves (the frame's two rings), so that the
     // frame hides none of it.
     const QRect figura = shown.isNull() ? QRect() : m_stretch ? areaEsticada() : QRect(QPoint(0, 0), shown.size());
-    // One held at another size (put on the control, or read before its frame changed) is
-    // scaled smoothly, not by dropping or doubling its pixels.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, figura.size() != shown.size());
     if (m_tBackColor >= 0 && !m_transparent) {
         // The ground fills what the picture leaves; a picture with a transparent ground of
         // its own (a clip-art PNG) shows what lies under it, as on a plain picture box.
@@ -222,7 +233,7 @@ void FxImage::paintContent(QPainter& painter)
             painter.fillRect(parte, vb::toQColor(m_tBackColor));
     }
     if (!shown.isNull())
-        painter.drawImage(figura, shown);
+        painter.drawImage(figura, m_stretch ? reduzidaPara(shown, figura.size()) : shown);
     if (girada)
         return;
     pintaBordaDupla(painter, rect(), m_borderWidth, vb::toQColor(m_outerColor), vb::toQColor(m_innerColor));
