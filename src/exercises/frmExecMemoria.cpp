@@ -280,7 +280,7 @@ void frmExecMemoria::preparaJogo()
     // The background, the card back and the faces of the fifteen slots, decoded together
     // in that order (the bound of what one screen's pictures may read goes to them so, at
     // every game). A background that cannot be read stays empty; a face that cannot be
-    // shown shows the sign a picture box shows for its file; a back that cannot be read
+    // shown shows the sign of every exercise picture that cannot be shown; a back that cannot be read
     // leaves the first card's own picture.
     const QSize tamanhoCarta = emPixels(0, 0, m_geometria.larguraCarta, m_geometria.alturaCarta).size();
     std::vector<controls::CacheFiguras::Pedido> pedidos{{sImagemFundo, m_tela.size(), controls::Encaixe::Esticada},
@@ -298,7 +298,7 @@ void frmExecMemoria::preparaJogo()
         const QString& arquivo = vetArquivoFigura[size_t(f)];
         QImage face = lidas[size_t(f + 1)].figura;
         if (face.isNull() && !arquivo.isEmpty())
-            face = QFileInfo::exists(arquivo) ? m_servicos.sinalIlegivel : m_servicos.sinalAusente;
+            face = m_servicos.sinalSemFigura;
         m_faces[size_t(f)] = face;
     }
 
@@ -525,8 +525,7 @@ void abreJogoMemoria(ContextoExercicios& ctx, controle& janela, int32_t Index)
     const paths::PathMapper* mapa = ctx.mapa;
     m.arquivoLocal = [mapa](const QString& nome) { return mapa ? mapa->mediaFile(nome) : nome; };
     m.fabricaSom = s.fabricaSom;
-    m.sinalAusente = janela.Image1->picture();
-    m.sinalIlegivel = janela.imagem[0]->picture();
+    m.sinalSemFigura = janela.Image1->picture();
     m.sorteio = s.sorteio ? s.sorteio : JogoMemoria::Sorteio([] { return QRandomGenerator::global()->generateDouble(); });
     m.segundosDesdeMeiaNoite = s.segundosDesdeMeiaNoite ? s.segundosDesdeMeiaNoite : std::function<double()>([] {
         return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;

@@ -50,11 +50,10 @@ struct ServicosMemoria {
     std::function<double()> segundosDesdeMeiaNoite;
     // How long the two cards of a miss show.
     int pausaMs = 2000;
-    // What a face named in the game shows when its file cannot be shown, as a picture box
-    // shows it: the sign of a missing file, and the placeholder for a file that is there
-    // but cannot be read (refused, cut, damaged). A face without a file stays empty.
-    QImage sinalAusente;
-    QImage sinalIlegivel;
+    // What a face named in the game shows when its file cannot be shown (missing, refused,
+    // cut, damaged): the sign every exercise picture of the window shows for such a file. A
+    // face without a file stays empty.
+    QImage sinalSemFigura;
 };
 
 // The sizes that depend on the screen's height in pixels, in twips: a screen exactly 480

@@ -45,16 +45,21 @@ TEST(FigurasDaTela, ExercisePicturesOfAScreenAreReadTogetherOffTheWindowThread)
     mostraObjetos(t.ctx, 1);
     const qint64 cpuJanela = medida.cpuFioMs();
 
-    // Every picture whole, at its control's size, with the photo's colours (its top-left
-    // corner: dark red-green, strong blue).
-    const QImage referencia =
-        QImage(modelo).scaled(80, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+    // Every picture whole, at the size its control's frame leaves (two rings of the frame's
+    // width on each side), with the photo's colours (its top-left corner: dark red-green,
+    // strong blue).
+    const QImage modeloLido(modelo);
     for (int i = 1; i <= kPorTipo; ++i) {
         for (const controls::FxImage* c : {t.janela->gira_efeito[i], t.janela->gira[i]}) {
             SCOPED_TRACE(c->objectName().toStdString() + " " + std::to_string(i));
             ASSERT_FALSE(c->picture().isNull());
-            EXPECT_EQ(c->picture().size(), QSize(80, 80));
-            for (const QPoint p : {QPoint(2, 2), QPoint(40, 40), QPoint(77, 77)}) {
+            const int moldura = 2 * c->borderWidth();
+            const QSize dentro(80 - 2 * moldura, 80 - 2 * moldura);
+            EXPECT_EQ(c->picture().size(), dentro);
+            const QImage referencia = modeloLido.scaled(dentro, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                          .convertToFormat(QImage::Format_RGB32);
+            for (const QPoint p : {QPoint(2, 2), QPoint(dentro.width() / 2, dentro.height() / 2),
+                                   QPoint(dentro.width() - 3, dentro.height() - 3)}) {
                 const QColor visto = c->picture().pixelColor(p);
                 const QColor certo = referencia.pixelColor(p);
                 EXPECT_NEAR(visto.red(), certo.red(), 6);

@@ -348,9 +348,7 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
     const bool cortaDepois = !d.original.isValid() || (paleta && !pngSimplesLinhaALinha) || parteDeGirada;
         if (d.original.isValid()) {
         if (paths::pictureWithoutItsData(leitor)) {
-            return recusa(QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara")
-                                                    .arg(d.original.width())
-                                                    .arg(d.original.height()));
+            return recusa(paths::whyWithoutItsData(d.original));
         }
         // Stretched: the whole picture at no more than the control's size. At its own
         // size: the part inside the control, as it is. In its proportions: the whole
@@ -391,9 +389,7 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         // What a reader went through for a picture decoded before is paid: only the reading
         // about to be done is bounded (seven photos of 12 million pixels make a memory game).
         if (lidos > limiteLidos) {
-            return recusa(QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma figura pode ler")
-                                                    .arg(d.original.width())
-                                                    .arg(d.original.height()));
+            return recusa(paths::whyTooManyPixels(d.original));
         }
         if (soLidos) {
             *soLidos = lidos;

@@ -41,10 +41,13 @@ QImage parteDoFundo(const QString& arquivo, const QSize& tela)
     return lePngReduzida(dados, QRect(QPoint(0, 0), parte), parte);
 }
 
-QImage decodifica(const QString& arquivo, const QByteArray& formato, const QSize& tela)
+FiguraAntecipada::Decodificada decodifica(const QString& arquivo, const QByteArray& formato, const QSize& tela)
 {
-    const QImage figura = paths::readImage(arquivo, formato.isEmpty() ? nullptr : formato.constData());
-    return figura.isNull() && formato.isEmpty() ? parteDoFundo(arquivo, tela) : figura;
+    FiguraAntecipada::Decodificada d;
+    d.figura = paths::readImage(arquivo, formato.isEmpty() ? nullptr : formato.constData(), nullptr, &d.motivo);
+    if (d.figura.isNull() && formato.isEmpty())
+        d.figura = parteDoFundo(arquivo, tela);
+    return d;
 }
 
 // The most of a background a display shows (its own size, a window being no larger).
@@ -52,15 +55,6 @@ QSize telaDoFundo()
 {
     const QScreen* tela = QGuiApplication::primaryScreen();
     return tela ? tela->size() : QSize(4096, 4096);
-}
-
-// A file's size as the console says it: in bytes below a megabyte, else in megabytes
-// rounded up.
-QString tamanhoDoArquivo(qint64 bytes)
-{
-    if (bytes < (1 << 20))
-        return QStringLiteral("%1 bytes").arg(bytes);
-    return QStringLiteral("%1 MB").arg((bytes + (1 << 20) - 1) >> 20);
 }
 
 } // namespace
@@ -92,27 +86,25 @@ QImage FiguraAntecipada::le(const QString& arquivo, const QByteArray& formato)
     // decoding and nobody waits for it.
     std::optional<Pedido> pedido;
     pedido.swap(m_pedido);
-    QImage figura;
+    Decodificada lida;
     if (pedido && pedido->carimbo == agora)
-        figura = pedido->figura.get();
+        lida = pedido->figura.get();
     else if (m_lida && m_lida->carimbo == agora)
-        figura = m_lida->figura;
+        lida.figura = m_lida->figura;
     else
-        figura = decodifica(arquivo, formato, telaDoFundo());
-    if (figura.isNull()) {
+        lida = decodifica(arquivo, formato, telaDoFundo());
+    if (lida.figura.isNull()) {
         m_lida.reset();
         if (!arquivo.isEmpty() && !QFileInfo::exists(arquivo))
             paths::avisaArquivoAusente(paths::TipoArquivo::Figura, arquivo);
         else if (!arquivo.isEmpty())
-            // Cut short, damaged, or declaring more than a picture may hold: named with its
-            // size, as every picture refused is.
-            paths::avisaFiguraRecusada(arquivo, QStringLiteral("o arquivo tem %1 e não pôde ser lido como figura, ou "
-                                                                "passa do que uma figura pode ter")
-                                                    .arg(tamanhoDoArquivo(QFileInfo(arquivo).size())));
+            // Cut short, damaged, lying, too large: named with what happened, in the words
+            // of every other reader of a lesson's picture.
+            paths::avisaFiguraRecusada(arquivo, lida.motivo);
     } else {
-        m_lida = Lida{agora, figura};
+        m_lida = Lida{agora, lida.figura};
     }
-    return figura;
+    return lida.figura;
 }
 
 } // namespace controls

@@ -35,6 +35,12 @@ public:
     // on the same terms, otherwise read now. Either way no guess is pending afterwards.
     QImage le(const QString& arquivo, const QByteArray& formato = {});
 
+    // A picture decoded, or why its file could not be shown (for the console).
+    struct Decodificada {
+        QImage figura;
+        QString motivo;
+    };
+
     // The file being decoded ahead and not read yet; "" when none.
     QString pendente() const { return m_pedido ? m_pedido->carimbo.arquivo : QString(); }
     // Whether that file's decoding has ended.
@@ -57,7 +63,7 @@ private:
 
     struct Pedido {
         Carimbo carimbo;
-        std::future<QImage> figura;
+        std::future<Decodificada> figura;
     };
     struct Lida {
         Carimbo carimbo;

@@ -50,8 +50,37 @@ void FxImage::poeFigura(const QImage& picture)
 
 Encaixe FxImage::encaixe() const { return m_stretch ? Encaixe::Esticada : Encaixe::Natural; }
 
-// A control never sized takes the file's own size; a sized one no more than it shows.
-QSize FxImage::tamanhoPedido() const { return testAttribute(Qt::WA_Resized) ? size() : QSize(); }
+QImage FxImage::reduzidaPara(const QImage& shown, const QSize& area) const
+{
+    // One held larger (put on the control, or read before its frame grew) is scaled down
+    // smoothly, as its reader would have, once for each picture and size: stretched by the
+    // painter it would lose whole rows and columns of its pixels.
+    if (area.isEmpty() || (shown.width() <= area.width() && shown.height() <= area.height()))
+        return shown;
+    if (m_reduzida.chave != shown.cacheKey() || m_reduzida.figura.size() != area) {
+        m_reduzida.chave = shown.cacheKey();
+        m_reduzida.figura = shown.scaled(area, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return m_reduzida.figura;
+}
+
+QRect FxImage::areaEsticada() const
+{
+    // A picture turned by an object function has the turned outline as its region, and no
+    // frame.
+    const int moldura = !mask().isEmpty() ? 0 : std::min({2 * m_borderWidth, (width() - 1) / 2, (height() - 1) / 2});
+    return rect().adjusted(moldura, moldura, -moldura, -moldura);
+}
+
+// A control never sized takes the file's own size; a sized one no more than it shows: a
+// stretched picture is decoded at the size of what its frame leaves, so that it is drawn
+// pixel for pixel, as smoothly as its reader scaled it.
+QSize FxImage::tamanhoPedido() const
+{
+    if (!testAttribute(Qt::WA_Resized))
+        return QSize();
+    return m_stretch ? areaEsticada().size() : size();
+}
 
 bool FxImage::loadPicture(const QString& file)
 {
@@ -193,10 +222,7 @@ void FxImage::paintContent(QPainter& painter)
     const bool girada = !mask().isEmpty();
     // A stretched picture fills what its frame leaves (the frame's two rings), so that the
     // frame hides none of it.
-    const int moldura = girada ? 0 : std::min({2 * m_borderWidth, (width() - 1) / 2, (height() - 1) / 2});
-    const QRect figura = shown.isNull() ? QRect()
-        : m_stretch                     ? rect().adjusted(moldura, moldura, -moldura, -moldura)
-                                        : QRect(QPoint(0, 0), shown.size());
+    const QRect figura = shown.isNull() ? QRect() : m_stretch ? areaEsticada() : QRect(QPoint(0, 0), shown.size());
     if (m_tBackColor >= 0 && !m_transparent) {
         // The ground fills what the picture leaves; a picture with a transparent ground of
         // its own (a clip-art PNG) shows what lies under it, as on a plain picture box.
@@ -207,7 +233,7 @@ void FxImage::paintContent(QPainter& painter)
             painter.fillRect(parte, vb::toQColor(m_tBackColor));
     }
     if (!shown.isNull())
-        painter.drawImage(figura, shown);
+        painter.drawImage(figura, m_stretch ? reduzidaPara(shown, figura.size()) : shown);
     if (girada)
         return;
     pintaBordaDupla(painter, rect(), m_borderWidth, vb::toQColor(m_outerColor), vb::toQColor(m_innerColor));
@@ -226,7 +252,7 @@ void FxImage::paintEvent(QPaintEvent* event)
 void FxImage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QImage relida = m_lida.relePara(size(), encaixe(), m_picture);
+    const QImage relida = m_lida.relePara(tamanhoPedido(), encaixe(), m_picture);
     if (!relida.isNull())
         poeFigura(relida);
 }

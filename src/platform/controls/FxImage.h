@@ -112,8 +112,18 @@ private:
     void poeFigura(const QImage& picture);
     Encaixe encaixe() const;
     QSize tamanhoPedido() const;
+    // The part of the control a stretched picture fills.
+    QRect areaEsticada() const;
+    // `shown` as drawn over `area`: scaled down smoothly when it is larger.
+    QImage reduzidaPara(const QImage& shown, const QSize& area) const;
 
     QImage m_picture;
+    // The last picture scaled down to be drawn, and the one it was made from.
+    struct Reduzida {
+        qint64 chave = 0;
+        QImage figura;
+    };
+    mutable Reduzida m_reduzida;
     FiguraLida m_lida;
     QString m_fileName;
     QString m_esperada;

@@ -113,11 +113,6 @@ bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo)
            dizDoArquivo(kFiguraRecusada, arquivo, linhaFiguraRecusada(arquivo, motivo));
 }
 
-QString motivoFiguraIlegivel(const QString& erro)
-{
-    return QStringLiteral("o arquivo não pôde ser lido como figura: %1").arg(erro);
-}
-
 bool avisaFiguraDoTextoRecusada(const QString& nome, int numero, const QString& motivo)
 {
     return !nome.trimmed().isEmpty() && !motivo.isEmpty()

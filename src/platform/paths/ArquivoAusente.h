@@ -30,8 +30,6 @@ QString linhaTextoRecusado(const QString& arquivo, const QString& motivo);
 // than a picture or a screen's pictures may decode, or its file lacks what it declares).
 bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo);
 QString linhaFiguraRecusada(const QString& arquivo, const QString& motivo);
-// Why a picture whose reader gave nothing is not shown, after its reader's `erro`.
-QString motivoFiguraIlegivel(const QString& erro);
 
 // The same for the picture `numero` (from 1, in the text's order) inside a text, named
 // `nome` ("figura do texto …"): each picture of a text left out gets its own line, a lying

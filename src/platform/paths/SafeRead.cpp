@@ -393,43 +393,71 @@ bool pictureWithoutItsData(QImageReader& reader)
     return bmpWithoutItsRows(reader) || jpegWithoutItsData(reader) || gifWithoutItsData(reader);
 }
 
-bool withinPixelBound(QImageReader& reader, const QString& name, QString* error)
+QString whyWithoutItsData(const QSize& size)
+{
+    return QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara").arg(size.width()).arg(size.height());
+}
+
+QString whyTooManyPixels(const QSize& size)
+{
+    return QStringLiteral("ler os seus %1 × %2 pontos passaria do que uma figura pode ler")
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QString motivoFiguraIlegivel(const QString& erro)
+{
+    return QStringLiteral("o arquivo não pôde ser lido como figura: %1").arg(erro);
+}
+
+bool withinPixelBound(QImageReader& reader, const QString& name, QString* error, QString* why)
 {
     const QSize size = reader.size();
     if (!size.isValid())
         return true;
-    const QSize within = sizeWithinPixelBound(size, reader.format());
-    if (!within.isValid())
-        return refuse(error, QStringLiteral("A figura %1 é grande demais: tem %2 × %3 pontos, mais do que uma figura pode ter.")
-                                 .arg(name)
-                                 .arg(size.width())
-                                 .arg(size.height()));
-    if (pictureWithoutItsData(reader))
+    // A file that lacks what it declares is named so whatever size it declares.
+    if (pictureWithoutItsData(reader)) {
+        refuse(why, whyWithoutItsData(size));
         return refuse(error, QStringLiteral("A figura %1 está incompleta: o arquivo não tem os %2 × %3 pontos que declara.")
                                  .arg(name)
                                  .arg(size.width())
                                  .arg(size.height()));
+    }
+    const QSize within = sizeWithinPixelBound(size, reader.format());
+    if (!within.isValid()) {
+        refuse(why, whyTooManyPixels(size));
+        return refuse(error, QStringLiteral("A figura %1 é grande demais: tem %2 × %3 pontos, mais do que uma figura pode ter.")
+                                 .arg(name)
+                                 .arg(size.width())
+                                 .arg(size.height()));
+    }
     if (within != size)
         reader.setScaledSize(within);
     return true;
 }
 
-QImage readImage(const QString& name, const char* format, QString* error)
+QImage readImage(const QString& name, const char* format, QString* error, QString* why)
 {
     QFile file(name);
-    if (!openForReading(file, error))
-        return QImage();
-    QImageReader reader;
-    QString why;
-    if (!readFrom(reader, file, name, format ? QByteArray(format) : QByteArray(), &why)) {
-        refuse(error, whyPictureRefused(name, why));
+    if (!openForReading(file, error)) {
+        refuse(why, whyNotRegularFile(name));
         return QImage();
     }
-    if (!withinPixelBound(reader, name, error))
+    QImageReader reader;
+    QString tooLong;
+    if (!readFrom(reader, file, name, format ? QByteArray(format) : QByteArray(), &tooLong)) {
+        refuse(why, tooLong);
+        refuse(error, whyPictureRefused(name, tooLong));
+        return QImage();
+    }
+    if (!withinPixelBound(reader, name, error, why))
         return QImage();
     QImage image = readUpright(reader);
-    if (image.isNull() && error)
-        *error = whyNotReadImage(reader, name);
+    if (image.isNull()) {
+        refuse(why, motivoFiguraIlegivel(reader.errorString()));
+        if (error)
+            *error = whyNotReadImage(reader, name);
+    }
     return image;
 }
 

@@ -158,19 +158,31 @@ bool pngShortOfItsPhoto(QImageReader& reader);
 // (jpegWithoutItsData, gifWithoutItsData).
 bool pictureWithoutItsData(QImageReader& reader);
 
-// Whether the picture `reader` is pointed at, from the file `name`, may be decoded: its
-// header (read before a pixel is decoded) declares at most kPixelsMaximos pixels, or it is
+// Why a picture whose header declares `size` pixels is not decoded, for the console (in
+// Portuguese, without the file's name), as every reader of a lesson's picture says it: its
+// file lacks the data of the pixels it declares; reading them would pass what a picture may
+// read.
+QString whyWithoutItsData(const QSize& size);
+QString whyTooManyPixels(const QSize& size);
+// The same for a picture whose reader gave nothing, after its reader's `erro`.
+QString motivoFiguraIlegivel(const QString& erro);
+
+// Whether the picture `reader` is pointed at, from the file `name`, may be decoded: its file
+// holds the data of the pixels its header (read before a pixel is decoded) declares
+// (pictureWithoutItsData), and that header declares at most kPixelsMaximos pixels, or it is
 // a JPEG of at most kPixelsJpegDeclarados that `reader` is then set to decode within them
-// (sizeWithinPixelBound), and its file holds the data of the pixels it declares
-// (pictureWithoutItsData).
-// Otherwise false with `error` (when given) saying so. A header that declares no size
-// passes: the reader refuses it itself.
-bool withinPixelBound(QImageReader& reader, const QString& name, QString* error = nullptr);
+// (sizeWithinPixelBound).
+// Otherwise false with `error` (when given) saying so, and `why` (when given) saying it for
+// the console (whyWithoutItsData, whyTooManyPixels). A header that declares no size passes:
+// the reader refuses it itself.
+bool withinPixelBound(QImageReader& reader, const QString& name, QString* error = nullptr, QString* why = nullptr);
 
 // The picture in the file `name` (a null picture when it cannot be read or declares more
 // than kPixelsMaximos pixels, see `error`; a large JPEG smaller, see withinPixelBound), read
 // through openForReading. `format` forces a format ("BMP"); empty, the format is found from
-// the contents and the name.
-QImage readImage(const QString& name, const char* format = nullptr, QString* error = nullptr);
+// the contents and the name. When it is null, `why` (when given) says why for the console,
+// in the words every reader of a lesson's picture uses for that reason (empty for a name
+// that leads nowhere).
+QImage readImage(const QString& name, const char* format = nullptr, QString* error = nullptr, QString* why = nullptr);
 
 } // namespace paths

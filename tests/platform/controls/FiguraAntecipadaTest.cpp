@@ -128,8 +128,8 @@ TEST_F(Antecipada, APictureThatCannotBeReadIsNamedOnTheConsole)
     EXPECT_TRUE(slot.le(falta).isNull());
     EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não mostrada: ") + cortada).size(), 1)
         << avisos.linhas.join(QLatin1Char('\n')).toStdString();
-    // With the file's size, as every picture refused is named.
-    EXPECT_EQ(avisos.linhas.filter(QStringLiteral("(o arquivo tem %1 bytes e ").arg(bytes.size() / 2)).size(), 1)
+    // With what happened, as every picture refused is named.
+    EXPECT_EQ(avisos.linhas.filter(QStringLiteral("(o arquivo não pôde ser lido como figura: ")).size(), 1)
         << avisos.linhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(avisos.linhas.filter(QStringLiteral("Figura da aula não encontrada: ") + falta).size(), 1);
     EXPECT_FALSE(slot.le(inteira).isNull());

@@ -128,3 +128,30 @@ TEST(FxImage, APictureTakenFromAnotherControlIsReadAgainAtThisControlsSize)
     EXPECT_EQ(alvo->picture().size(), QSize(40, 30));
     CacheFiguras::instancia().esvazia();
 }
+
+// A picture held larger than what it is stretched over (put on the control, or read before
+// its frame was set) is scaled down smoothly: a grid of one-pixel lines comes out as its even
+// grey, not as whichever lines a dropped-pixel scaling happens to keep.
+TEST(FxImage, APictureHeldLargerThanItsPlaceIsScaledDownSmoothly)
+{
+    QImage grade(160, 120, QImage::Format_RGB32);
+    for (int y = 0; y < grade.height(); ++y)
+        for (int x = 0; x < grade.width(); ++x)
+            grade.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    for (const int borda : {0, 1}) {
+        SCOPED_TRACE(borda);
+        Tela tela;
+        tela.figura->setStretch(true);
+        tela.figura->setBorderWidth(borda);
+        tela.figura->setPicture(grade);
+        const int m = 2 * borda;
+        const QImage vista = tela.corpo.grab(tela.figura->geometry().adjusted(m, m, -m, -m))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        int longe = 0;
+        for (int y = 2; y < vista.height() - 2; ++y)
+            for (int x = 2; x < vista.width() - 2; ++x)
+                longe += std::abs(qGray(vista.pixel(x, y)) - 128) > 48;
+        EXPECT_EQ(longe, 0);
+    }
+}

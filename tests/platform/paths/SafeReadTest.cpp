@@ -192,10 +192,11 @@ TEST(SafeRead, APictureWhoseHeaderDeclaresAHugeSizeIsRefusedOrReadSmallerAtOnce)
         {"mente.gif", geradorfiguras::gifDeUmCodigo(1810, 6619), QSize(),
          "A figura %1 está incompleta: o arquivo não tem os 1810 × 6619 pontos que declara."},
         {"cor.gif", geradorfiguras::gifDeUmaCor(3000, 2000), QSize(3000, 2000), ""},
+        // Whatever size it declares, a file that lacks the data of its pixels is named so.
         {"alta.jpg", geradorfiguras::jpegQueDiz(13241, 35248), QSize(),
-         "A figura %1 é grande demais: tem 13241 × 35248 pontos, mais do que uma figura pode ter."},
+         "A figura %1 está incompleta: o arquivo não tem os 13241 × 35248 pontos que declara."},
         {"enorme.jpg", geradorfiguras::jpegQueDiz(65000, 65000), QSize(),
-         "A figura %1 é grande demais: tem 65000 × 65000 pontos, mais do que uma figura pode ter."},
+         "A figura %1 está incompleta: o arquivo não tem os 65000 × 65000 pontos que declara."},
         {"camera.jpg", QByteArray(), QSize(3000, 2000), ""},
         {"pequena.png", geradorfiguras::pngDeUmaCor(4000, 4000, true), QSize(4000, 4000), ""},
         // A BMP header that declares rows its file lacks; a whole one, and one whose last
