@@ -89,6 +89,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -300,6 +301,30 @@ inline void tomaAcao(Registro& r, const Exercicio& e, Acao a, bool checada)
         r.toma(k, e.tipo == TipoObj::dissertativa ? Valor::Redacao : Valor::Certa);
 }
 
+// A check without exam style that finds the screen not all right (a wrong answer shown, an
+// exercise left) sends the learner back for another try: the screen's wrong answers of the
+// kinds shown wrong leave the register, whichever road put them there (the file's rows stay,
+// as every recorded row does), and his right answers of the retry are taken.
+inline void tentaDeNovo(Registro& r, const std::vector<Exercicio>& lista, const std::vector<Acao>& acoes)
+{
+    std::set<uint8_t> tiposErrados;
+    bool completa = true;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        completa = completa && (acoes[i] == Acao::Certa || acoes[i] == Acao::ErradaDepoisCerta);
+        if (acoes[i] == Acao::Errada && !tomadaAoDar(lista[i].tipo) && lista[i].tipo != TipoObj::dissertativa)
+            tiposErrados.insert(lista[i].tipo);
+    }
+    if (completa)
+        return;
+    for (const Exercicio& e : lista) {
+        const auto it = r.respostas.find(chave(e));
+        if (it != r.respostas.end() && it->second == Valor::Errada && tiposErrados.count(e.tipo) != 0)
+            r.respostas.erase(it);
+    }
+    for (const Exercicio& e : lista)
+        tomaAcao(r, e, Acao::Certa, true);
+}
+
 inline void grava(Esperado& s, const Registro& r, bool fim)
 {
     for (const auto& [k, v] : r.respostas) {
@@ -418,6 +443,11 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
         // Not come back to, the screen left is taken as a close on it would take it.
         for (size_t i = 0; i < lista.size(); ++i)
             detalhe::tomaAcao(r, lista[i], visita.acoes[i], visita.volta == Volta::Fica || checada);
+        // Without exam style, Page Down on a screen not all right sends him back to answer it
+        // again, and he answers everything right.
+        if (passando && !exame && visita.saida == Passagem::Avanca && visita.volta != Volta::Fica &&
+            !visita.ativacao)
+            detalhe::tentaDeNovo(r, lista, acoes);
         if (retidaAqui || visita.ativacao)
             tomaRetida();
         if (retidaAqui) {
@@ -886,6 +916,7 @@ public:
         const bool fim = x.saida == Saida::Fim;
         bool chegou = false;
         bool devolvida = false; // the move came back to a screen whose held answers it put back
+        bool voltouARetida = false; // so did a step back, holding the screen it left
         for (size_t v = 0; v < x.visitas.size(); ++v) {
             const Visita& visita = x.visitas[v];
             // An activation exit has shown the screen already.
@@ -901,6 +932,12 @@ public:
                 mostrada = chega(visita.tela);
             }
             devolvida = false;
+            // A step back onto a screen held puts its answers back on it while it holds the
+            // screen left: every road of his out of it takes them, so showing another screen
+            // takes them as a hold followed by a recording would, the other hold left waiting.
+            if (!mostrada && voltouARetida)
+                tomaAsDaTelaMostrada();
+            voltouARetida = false;
             if (!mostrada && !abre(visita.tela)) {
                 falha = "screen " + visita.tela.toStdString() + " did not open";
                 return false;
@@ -932,6 +969,9 @@ public:
                 chegou = m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela;
                 devolvida = !retida.isEmpty() && m_p.modelo.objTelaAtual &&
                             m_p.modelo.objTelaAtual->codigo == retida && m_p.nav->estado.salvas.origem.isEmpty();
+                voltouARetida = !retida.isEmpty() && m_p.modelo.objTelaAtual &&
+                                m_p.modelo.objTelaAtual->codigo == retida &&
+                                !m_p.nav->estado.salvas.origem.isEmpty() && m_p.nav->estado.salvas.origem != retida;
             }
         }
         controle& janela = *m_p.objJanelaBase;
@@ -1101,7 +1141,6 @@ public:
         }
     }
 
-private:
     // Page Down until the screen is left; a screen the check sends back to is answered
     // right again (its wrong answers were taken away for another try). The screen after
     // the place of the sequence a jump left may be the very screen it reached: the move
@@ -1126,6 +1165,7 @@ private:
         return false;
     }
 
+private:
     // A click on the screen's title label, whose activation exit leads to the next screen.
     bool saiPelaAtivacao(const Visita& visita)
     {
@@ -1141,6 +1181,16 @@ private:
 
     // Page Up, which leaves every screen but the first (there the player beeps and the
     // learner goes on from it all the same).
+    // The answers on the screen shown taken into the register as the hold of it followed by
+    // a recording takes them; the answers held for another screen keep waiting.
+    void tomaAsDaTelaMostrada()
+    {
+        RespostasSalvas outra = std::exchange(m_p.nav->estado.salvas, RespostasSalvas{});
+        ArmazenaVetorTestes(*m_p.nav, *m_p.objJanelaBase, false);
+        tomaRespostasDoLink(*m_p.nav);
+        m_p.nav->estado.salvas = std::move(outra);
+    }
+
     bool recua(const Visita& visita)
     {
         controle& janela = *m_p.objJanelaBase;
