@@ -417,7 +417,14 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
                     acoes[i] = devolvida->acoes[i];
                     detalhe::tomaAcao(r, lista[i], acoes[i], visita.volta == Volta::Fica || checada);
                 }
-        devolvida.reset(); // the oracle's next screen is shown afresh
+        // Answers put back on a screen the next visit is not on are taken as the move on
+        // from it takes them; the oracle's next screen is shown afresh.
+        if (devolvida && devolvida->tela != visita.tela) {
+            const std::vector<Exercicio> ld = exerciciosDe(devolvida->tela);
+            for (size_t i = 0; i < ld.size(); ++i)
+                detalhe::tomaAcao(r, ld[i], devolvida->acoes[i], true);
+        }
+        devolvida.reset();
         if (visita.volta != Volta::Nenhuma) {
             for (size_t i = 0; i < lista.size(); ++i)
                 detalhe::tomaAcao(r, lista[i], visita.acoes[i], linkChecado(visita));
@@ -448,8 +455,14 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
         if (passando && !exame && visita.saida == Passagem::Avanca && visita.volta != Volta::Fica &&
             !visita.ativacao)
             detalhe::tentaDeNovo(r, lista, acoes);
+        // Page Up onto the screen held puts its answers back on it, as Page Down does.
+        std::optional<Retida> posta;
+        if (retidaAqui && retida && kTelas.indexOf(retida->tela) + 1 == kTelas.indexOf(visita.tela))
+            posta = std::exchange(retida, std::nullopt);
         if (retidaAqui || visita.ativacao)
             tomaRetida();
+        if (posta)
+            devolvida = std::move(posta);
         if (retidaAqui) {
             retida = Retida{visita.tela, acoes};
             registroRetido = r.respostas;
@@ -462,6 +475,11 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             detalhe::grava(s, r, false);
     }
     tomaRetida();
+    if (devolvida) {
+        const std::vector<Exercicio> ld = exerciciosDe(devolvida->tela);
+        for (size_t i = 0; i < ld.size(); ++i)
+            detalhe::tomaAcao(r, ld[i], devolvida->acoes[i], true);
+    }
     detalhe::grava(s, r, fim);
     s.terminou = s.terminou || fim;
     s.copia = r.copia;
@@ -596,6 +614,9 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             }
             erros += devolvida->erros;
             contada = devolvida->contada;
+        } else if (devolvida && !devolvida->contada) {
+            // Put back on a screen the next visit is not on: the move on from it counts them.
+            conta(p, exerciciosDe(devolvida->tela), devolvida->acoes, devolvida->erros);
         }
         // The screen's check, or, on answers that came back counted, the count of those since.
         const auto checaTela = [&] {
@@ -658,8 +679,13 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             if (!contada)
                 conta(p, lista, acoes, erros);
         } else if (retidaAqui) {
+            // Page Up onto the screen held puts its answers back on it, as Page Down does.
+            std::optional<Guardada> posta;
+            if (guardada && kTelas.indexOf(guardada->tela) + 1 == kTelas.indexOf(visita.tela))
+                posta = std::exchange(guardada, std::nullopt);
             toma();
             guardada = Guardada{visita.tela, acoes, erros, contada};
+            devolvida = std::move(posta);
         } else if (exame || visita.saida == Passagem::Avanca) {
             checaTela();
             if (guardada && visita.saida == Passagem::Avanca && visita.volta == Volta::Nenhuma &&
@@ -667,6 +693,8 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                 devolvida = std::exchange(guardada, std::nullopt);
         }
     }
+    if (devolvida && !devolvida->contada)
+        conta(p, exerciciosDe(devolvida->tela), devolvida->acoes, devolvida->erros);
     grava();
     s.terminou = s.terminou || fim;
 }
@@ -981,6 +1009,8 @@ public:
         case Saida::Sair: janela.mnuabandonar->action()->trigger(); break;
         case Saida::CaixaFechar: janela.close(); break;
         case Saida::Fim: {
+            if (voltouARetida)
+                tomaAsDaTelaMostrada();
             const int16_t ultima = m_p.modelo.nTotalTelas;
             m_p.modelo.nTelaAtual = ultima;
             if (!abre(kTelas.last()) || !espera()) {
