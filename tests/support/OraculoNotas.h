@@ -933,7 +933,8 @@ public:
     // Plays one run; the failures it meets are described in `falha`. `feita` receives the
     // run as the learner could play it: a wrong drop on a target the screen already shows
     // filled (as a former run left it) is refused by the screen and gives no answer, and a
-    // link cannot be wrong first when every other item is linked already.
+    // link cannot be wrong first when every other item is linked already, nor from an item
+    // the screen shows linked (its answers put back).
     bool joga(const Execucao& x, std::string& falha, Execucao& feita)
     {
         feita = x;
@@ -1309,8 +1310,9 @@ public:
         }
         case TipoObj::liga1: {
             const LTliga1& l = *n.colLiga1->Item(e.indice);
+            // An item linked already (as the screen came back) takes no line: no wrong link.
             if (l.liga_ponto_feito == 1)
-                break;
+                return bem ? a : Acao::Nada;
             // A wrong link ends on an item not linked yet (a linked one takes no line).
             int segundo = e.indice;
             for (int k = 1; !bem && k <= n.colLiga1->Count() && segundo == e.indice; ++k)
