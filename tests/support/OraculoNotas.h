@@ -638,10 +638,24 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                 // He comes back to the answers the check counted and answers nothing more.
                 std::fill(novas.begin(), novas.end(), Acao::Nada);
             }
-            toma();
             const QString alvo = alvoDoLink(visita.tela);
+            // The list's move onto the screen whose answers are held puts them back on it:
+            // they are counted with what he answers there, once, by the road that leaves it
+            // (what came back counted already, only the exercises answered since).
+            std::optional<Guardada> noAlvo;
+            if (visita.lista && guardada && guardada->tela == alvo)
+                noAlvo = std::exchange(guardada, std::nullopt);
+            toma();
             const std::vector<Exercicio> la = exerciciosDe(alvo);
-            int errosAlvo = detalhe::errosAoDar(la, visita.acoesAlvo);
+            std::vector<Acao> acoesAlvo = visita.acoesAlvo;
+            for (size_t i = 0; noAlvo && i < acoesAlvo.size(); ++i) {
+                if (noAlvo->contada && noAlvo->acoes[i] != Acao::Nada)
+                    acoesAlvo[i] = Acao::Nada;
+                else if (!noAlvo->contada && acoesAlvo[i] == Acao::Nada)
+                    acoesAlvo[i] = noAlvo->acoes[i];
+            }
+            int errosAlvo = detalhe::errosAoDar(la, noAlvo && !noAlvo->contada ? visita.acoesAlvo : acoesAlvo) +
+                            (noAlvo && !noAlvo->contada ? noAlvo->erros : 0);
             // A screen reached that shows its right answers has none of his.
             const bool mostraRespostas = !visita.lista && !avaliaLink(alvo);
             if (visita.volta == Volta::Fica) {
@@ -649,14 +663,14 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                     guardada = Guardada{visita.tela, acoes, erros, contada};
                 if (!mostraRespostas) {
                     if (visita.ativacao || (passando && (exame || visita.saida == Passagem::Avanca))) {
-                        checa(p, la, visita.acoesAlvo, errosAlvo, exame);
+                        checa(p, la, acoesAlvo, errosAlvo, exame);
                     } else if (!passando) {
-                        conta(p, la, visita.acoesAlvo, errosAlvo);
+                        conta(p, la, acoesAlvo, errosAlvo);
                     } else if (visita.lista) {
                         // Page Up from the screen the list showed holds it, after the hold
                         // of the screen the list left is counted.
                         toma();
-                        guardada = Guardada{alvo, visita.acoesAlvo, errosAlvo, false};
+                        guardada = Guardada{alvo, acoesAlvo, errosAlvo, false};
                     }
                 }
                 if (visita.ativacao)
@@ -665,9 +679,9 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             }
             if (!mostraRespostas) {
                 if (!visita.lista && (exame || avaliaLink(alvo)))
-                    checa(p, la, visita.acoesAlvo, errosAlvo, exame);
+                    checa(p, la, acoesAlvo, errosAlvo, exame);
                 else
-                    conta(p, la, visita.acoesAlvo, errosAlvo);
+                    conta(p, la, acoesAlvo, errosAlvo);
             }
         }
         const bool retidaAqui = passando && !exame && visita.saida == Passagem::Recua && !visita.ativacao &&
