@@ -62,3 +62,44 @@ TEST(LigasDevolvidas, LinksDrawnWhenTheScreenComesBackTakeNoWrongLinkOnAnyRoad)
         }
     }
 }
+
+// The links a jump from the search shows drawn on a screen that does not check it are the
+// player's, not the learner's: back in the sequence ("Voltar" past the chain, or Page Up to
+// the screen he jumped from) and on to that screen by Page Down, he finds it to answer, and a
+// close there records and counts nothing of it.
+TEST(LigasDevolvidas, LinksTheSearchShowedAreNotHisWhenPageDownReachesTheScreen)
+{
+    struct Caso {
+        const char* nome;
+        Gravacao gravacao;
+        std::vector<Visita> visitas;
+        std::pair<int, int> trecho; // counts only: the run's stretch, right | wrong
+    };
+    Visita voltar{.tela = "n_arrasta", .acoes = {R, R, R}, .saida = Passagem::Recua, .volta = Volta::Fica,
+                  .acoesAlvo = {N, N, N}, .busca = true};
+    Visita paginaAcima{.tela = "n_arrasta", .acoes = {R, R, R}, .volta = Volta::PaginaAcima,
+                       .acoesAlvo = {N, N, N}, .busca = true};
+    const Visita desce{.tela = "n_arrasta", .acoes = {R, R, R}};
+    const Visita fecha{.tela = "n_liga", .acoes = {N, N, N}};
+    // "Voltar": the jump's check and the check of the screen shown afresh count it twice;
+    // Page Up brings its answers back counted.
+    const Caso casos[] = {
+        {"every answer, Voltar", Gravacao::Respostas, {voltar, desce, fecha}, {}},
+        {"every answer, Page Up", Gravacao::Respostas, {paginaAcima, fecha}, {}},
+        {"counts only, Voltar", Gravacao::Contagem, {voltar, desce, fecha}, {6, 0}},
+        {"counts only, Page Up", Gravacao::Contagem, {paginaAcima, fecha}, {3, 0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Gravado g;
+        EXPECT_EQ(emTexto(verifica({Execucao{c.visitas, Saida::AltF4}}, false, &g, c.gravacao)), "");
+        for (const auto& [k, v] : g.linhas)
+            EXPECT_NE(std::get<0>(k), QStringLiteral("n_liga")) << "a row of link " << std::get<2>(k);
+        if (c.gravacao == Gravacao::Contagem) {
+            ASSERT_FALSE(g.trechos.empty());
+            EXPECT_EQ(g.trechos.back(), c.trecho);
+        } else {
+            EXPECT_EQ(g.linhas.size(), 3u);
+        }
+    }
+}
