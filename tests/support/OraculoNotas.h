@@ -1024,7 +1024,9 @@ public:
         case Saida::Sair: janela.mnuabandonar->action()->trigger(); break;
         case Saida::CaixaFechar: janela.close(); break;
         case Saida::Fim: {
-            if (voltouARetida)
+            // The answers on the screen shown (put back on it, or shown while another screen
+            // is held) are taken as leaving it takes them, before the last screen is shown.
+            if (voltouARetida || devolvida)
                 tomaAsDaTelaMostrada();
             const int16_t ultima = m_p.modelo.nTotalTelas;
             m_p.modelo.nTelaAtual = ultima;
