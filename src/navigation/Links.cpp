@@ -424,6 +424,7 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     }
     s.contada = m.lTelaContada;
     s.contados = m.exerciciosContados;
+    s.solucoes = m.objTelaAtual && m.objTelaAtual->solucoes_mostradas;
     m.nPilhaLinks = 0;
 }
 
@@ -662,6 +663,18 @@ void devolveRespostas(ContextoNavegacao& c, controle& janela, RespostasSalvas& s
 {
     const EstadoModelo& m = c.modelo;
     if (!s.origem.isEmpty() && m.objTelaAtual && s.origem == m.objTelaAtual->codigo) {
+        // Right answers a link showed on the screen are none of his: shown now as his to
+        // answer (back in the sequence), it starts afresh, and only what he gave there
+        // himself (an essay) is taken, as a close there would take it.
+        if (s.solucoes && !m.objTelaAtual->solucoes_mostradas) {
+            if (&s != &c.estado.salvas)
+                std::swap(s, c.estado.salvas);
+            tomaRespostasDoLink(c);
+            if (&s != &c.estado.salvas)
+                std::swap(s, c.estado.salvas);
+            s = RespostasSalvas{};
+            return;
+        }
         restauraRespostasSalvas(c, janela, s);
         largaRespostasDoLink(c, s);
         s = RespostasSalvas{};

@@ -94,6 +94,8 @@ struct RespostasSalvas {
     // not count them again.
     bool contada = false;
     ExerciciosContados contados; // which exercises those are
+    // The screen saved showed the right answers a link put in it: they are none of his.
+    bool solucoes = false;
 };
 
 // Lesson state of the navigation, shared by every window level.

@@ -266,14 +266,21 @@ void mnuvoltar_Click(ContextoNavegacao& c, controle& janela)
     // In individual style the step back checks nothing: the answers on the screen left are
     // held as the list's move holds them, for his return or the next recording; so are those
     // of a screen a link, the search or the list reached (held while it is still shown as
-    // such, so that right answers it shows are never taken for his).
-    if (!(m.objProjetoAtual && m.objProjetoAtual->teste_vest == 1))
+    // such, so that right answers it shows are never taken for his). Answers held for the
+    // screen he goes back to are set aside first, so that the hold does not take them into
+    // the register: they go back on that screen once it is shown.
+    RespostasSalvas volta;
+    if (!(m.objProjetoAtual && m.objProjetoAtual->teste_vest == 1)) {
+        volta = tiraRespostasDe(c, m.vetCodTelas.at(static_cast<size_t>(m.nTelaAtual)));
         ArmazenaVetorTestes(c, janela, false);
+    }
     // From a screen out of the sequence the step back goes to the screen before the chain's
     // origin in the sequence, as the advance goes to the one after it.
     if (m.nModoNavegacao == 2)
         saiDaCadeia(c);
     carregaPosicaoComRespostas(c, m.nTelaAtual);
+    if (controle* mostrada = janelaAtual(m))
+        devolveRespostas(c, *mostrada, volta);
     esvaziaRascunho(c);
     janela.nTentativas = 0;
     ponteiro(MousePointer::Default);

@@ -1,8 +1,8 @@
 // An essay the learner empties on a screen he then leaves by Page Up (held, unchecked) is
 // no answer any more: the road that takes the held answers (a close, another hold before
 // the end) leaves it out, and its document leaves the grades folder, while the other answers
-// of the screen are recorded. Put back on its screen by Page Down, the essay is his answer
-// as it was recorded, and keeps its document.
+// of the screen are recorded. Put back on its screen by Page Down, it comes back empty, and
+// the road that then leaves the screen (here the end) leaves it out too.
 #include "support/OraculoNotas.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ TEST(RedacaoRetidaEsvaziada, AnEssayEmptiedOnAHeldScreenIsNotRecorded)
     const Caso casos[] = {
         {"taken by Alt+F4", Passagem::Avanca, Saida::AltF4, false},
         {"taken by the next hold, then the end", Passagem::Recua, Saida::Fim, false},
-        {"put back by Page Down, then the end", Passagem::Avanca, Saida::Fim, true},
+        {"put back by Page Down, then the end", Passagem::Avanca, Saida::Fim, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1,5 +1,6 @@
-// Exam style: a screen left by the screen list keeps its answers held; Page Up from the
-// screen the list showed (which checks that screen) brings the learner back to it. He finds every answer of his shown again (a letter,
+// A screen left by the screen list keeps its answers held; Page Up from the screen the list
+// showed (which checks that screen in exam style, and holds it in individual style) brings
+// the learner back to it. He finds every answer of his shown again (a letter,
 // a blank, a piece placed, a picture turned, an exam-style choice, an essay), and whichever
 // road then leaves the screen (Page Down, a close, a jump from the search, the lesson's end)
 // records each of them once: the files hold what they hold when he comes back by the list
@@ -82,6 +83,7 @@ TEST(VoltaDaListaPorPaginaAcima, TheHeldAnswersComeBackAndAreRecordedOnceOnEvery
         const char* tela;
         std::vector<Acao> acoes;
         Estrada estrada;
+        bool exame = true;
     };
     const Caso casos[] = {
         {Gravacao::Respostas, "n_escolha", {R, W, R}, Estrada::PaginaAbaixo},
@@ -99,12 +101,20 @@ TEST(VoltaDaListaPorPaginaAcima, TheHeldAnswersComeBackAndAreRecordedOnceOnEvery
         {Gravacao::Contagem, "n_arrasta", {R, N, W}, Estrada::PaginaAbaixo},
         {Gravacao::Contagem, "n_prova", {R, W, R}, Estrada::Busca},
         {Gravacao::Contagem, "n_escolha", {W, N, R}, Estrada::Fim},
+        {Gravacao::Respostas, "n_escolha", {R, W, R}, Estrada::PaginaAbaixo, false},
+        {Gravacao::Respostas, "n_escolha", {W, N, R}, Estrada::AltF4, false},
+        {Gravacao::Respostas, "n_arrasta", {R, R, R}, Estrada::Busca, false},
+        {Gravacao::Respostas, "n_prova", {W, R, N}, Estrada::Fim, false},
+        {Gravacao::Copias, "n_escolha", {R, N, W}, Estrada::AltF4, false},
+        {Gravacao::Contagem, "n_escolha", {R, W, R}, Estrada::AltF4, false},
+        {Gravacao::Contagem, "n_arrasta", {R, N, W}, Estrada::PaginaAbaixo, false},
+        {Gravacao::Contagem, "n_prova", {R, W, R}, Estrada::Fim, false},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.gravacao == Gravacao::Contagem ? "counts only, " : "") + c.tela + ", " +
-                     nomeDa(c.estrada));
+        SCOPED_TRACE(std::string(c.exame ? "exam style, " : "individual style, ") +
+                     (c.gravacao == Gravacao::Contagem ? "counts only, " : c.gravacao == Gravacao::Copias ? "with copies, " : "") + c.tela + ", " + nomeDa(c.estrada));
         const QString tela = QString::fromLatin1(c.tela);
-        LicaoNotas licao(true, true, c.gravacao);
+        LicaoNotas licao(c.exame, true, c.gravacao);
         {
             Aluno aluno(licao);
             ASSERT_TRUE(aluno.inicia());
@@ -131,7 +141,11 @@ TEST(VoltaDaListaPorPaginaAcima, TheHeldAnswersComeBackAndAreRecordedOnceOnEvery
             }
 
             if (c.estrada == Estrada::PaginaAbaixo || c.estrada == Estrada::Fim) {
-                QTest::keyClick(janela.picCorpo, Qt::Key_PageDown);
+                // In individual style a check that sends him back has him answer right again.
+                if (c.exame)
+                    QTest::keyClick(janela.picCorpo, Qt::Key_PageDown);
+                else
+                    ASSERT_TRUE(aluno.passa(Visita{tela, c.acoes}));
                 ASSERT_TRUE(aluno.chega(seguinte(tela)));
                 ASSERT_TRUE(aluno.livre());
             }
@@ -151,7 +165,7 @@ TEST(VoltaDaListaPorPaginaAcima, TheHeldAnswersComeBackAndAreRecordedOnceOnEvery
             ASSERT_TRUE(QTest::qWaitFor([&janela] { return janela.descarregada(); }, 30000));
         }
         Esperado esperado;
-        aplica(esperado, comoOOraculoConhece(tela, c.acoes, c.estrada), true, c.gravacao);
+        aplica(esperado, comoOOraculoConhece(tela, c.acoes, c.estrada), c.exame, c.gravacao);
         for (const std::string& d : compara(esperado, leGravado(licao)))
             ADD_FAILURE() << d;
     }

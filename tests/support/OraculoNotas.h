@@ -89,6 +89,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -300,6 +301,30 @@ inline void tomaAcao(Registro& r, const Exercicio& e, Acao a, bool checada)
         r.toma(k, e.tipo == TipoObj::dissertativa ? Valor::Redacao : Valor::Certa);
 }
 
+// A check without exam style that finds the screen not all right (a wrong answer shown, an
+// exercise left) sends the learner back for another try: the screen's wrong answers of the
+// kinds shown wrong leave the register, whichever road put them there (the file's rows stay,
+// as every recorded row does), and his right answers of the retry are taken.
+inline void tentaDeNovo(Registro& r, const std::vector<Exercicio>& lista, const std::vector<Acao>& acoes)
+{
+    std::set<uint8_t> tiposErrados;
+    bool completa = true;
+    for (size_t i = 0; i < lista.size(); ++i) {
+        completa = completa && (acoes[i] == Acao::Certa || acoes[i] == Acao::ErradaDepoisCerta);
+        if (acoes[i] == Acao::Errada && !tomadaAoDar(lista[i].tipo) && lista[i].tipo != TipoObj::dissertativa)
+            tiposErrados.insert(lista[i].tipo);
+    }
+    if (completa)
+        return;
+    for (const Exercicio& e : lista) {
+        const auto it = r.respostas.find(chave(e));
+        if (it != r.respostas.end() && it->second == Valor::Errada && tiposErrados.count(e.tipo) != 0)
+            r.respostas.erase(it);
+    }
+    for (const Exercicio& e : lista)
+        tomaAcao(r, e, Acao::Certa, true);
+}
+
 inline void grava(Esperado& s, const Registro& r, bool fim)
 {
     for (const auto& [k, v] : r.respostas) {
@@ -392,7 +417,14 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
                     acoes[i] = devolvida->acoes[i];
                     detalhe::tomaAcao(r, lista[i], acoes[i], visita.volta == Volta::Fica || checada);
                 }
-        devolvida.reset(); // the oracle's next screen is shown afresh
+        // Answers put back on a screen the next visit is not on are taken as the move on
+        // from it takes them; the oracle's next screen is shown afresh.
+        if (devolvida && devolvida->tela != visita.tela) {
+            const std::vector<Exercicio> ld = exerciciosDe(devolvida->tela);
+            for (size_t i = 0; i < ld.size(); ++i)
+                detalhe::tomaAcao(r, ld[i], devolvida->acoes[i], true);
+        }
+        devolvida.reset();
         if (visita.volta != Volta::Nenhuma) {
             for (size_t i = 0; i < lista.size(); ++i)
                 detalhe::tomaAcao(r, lista[i], visita.acoes[i], linkChecado(visita));
@@ -418,8 +450,19 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
         // Not come back to, the screen left is taken as a close on it would take it.
         for (size_t i = 0; i < lista.size(); ++i)
             detalhe::tomaAcao(r, lista[i], visita.acoes[i], visita.volta == Volta::Fica || checada);
+        // Without exam style, Page Down on a screen not all right sends him back to answer it
+        // again, and he answers everything right.
+        if (passando && !exame && visita.saida == Passagem::Avanca && visita.volta != Volta::Fica &&
+            !visita.ativacao)
+            detalhe::tentaDeNovo(r, lista, acoes);
+        // Page Up onto the screen held puts its answers back on it, as Page Down does.
+        std::optional<Retida> posta;
+        if (retidaAqui && retida && kTelas.indexOf(retida->tela) + 1 == kTelas.indexOf(visita.tela))
+            posta = std::exchange(retida, std::nullopt);
         if (retidaAqui || visita.ativacao)
             tomaRetida();
+        if (posta)
+            devolvida = std::move(posta);
         if (retidaAqui) {
             retida = Retida{visita.tela, acoes};
             registroRetido = r.respostas;
@@ -432,6 +475,11 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
             detalhe::grava(s, r, false);
     }
     tomaRetida();
+    if (devolvida) {
+        const std::vector<Exercicio> ld = exerciciosDe(devolvida->tela);
+        for (size_t i = 0; i < ld.size(); ++i)
+            detalhe::tomaAcao(r, ld[i], devolvida->acoes[i], true);
+    }
     detalhe::grava(s, r, fim);
     s.terminou = s.terminou || fim;
     s.copia = r.copia;
@@ -566,6 +614,9 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             }
             erros += devolvida->erros;
             contada = devolvida->contada;
+        } else if (devolvida && !devolvida->contada) {
+            // Put back on a screen the next visit is not on: the move on from it counts them.
+            conta(p, exerciciosDe(devolvida->tela), devolvida->acoes, devolvida->erros);
         }
         // The screen's check, or, on answers that came back counted, the count of those since.
         const auto checaTela = [&] {
@@ -587,10 +638,24 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                 // He comes back to the answers the check counted and answers nothing more.
                 std::fill(novas.begin(), novas.end(), Acao::Nada);
             }
-            toma();
             const QString alvo = alvoDoLink(visita.tela);
+            // The list's move onto the screen whose answers are held puts them back on it:
+            // they are counted with what he answers there, once, by the road that leaves it
+            // (what came back counted already, only the exercises answered since).
+            std::optional<Guardada> noAlvo;
+            if (visita.lista && guardada && guardada->tela == alvo)
+                noAlvo = std::exchange(guardada, std::nullopt);
+            toma();
             const std::vector<Exercicio> la = exerciciosDe(alvo);
-            int errosAlvo = detalhe::errosAoDar(la, visita.acoesAlvo);
+            std::vector<Acao> acoesAlvo = visita.acoesAlvo;
+            for (size_t i = 0; noAlvo && i < acoesAlvo.size(); ++i) {
+                if (noAlvo->contada && noAlvo->acoes[i] != Acao::Nada)
+                    acoesAlvo[i] = Acao::Nada;
+                else if (!noAlvo->contada && acoesAlvo[i] == Acao::Nada)
+                    acoesAlvo[i] = noAlvo->acoes[i];
+            }
+            int errosAlvo = detalhe::errosAoDar(la, noAlvo && !noAlvo->contada ? visita.acoesAlvo : acoesAlvo) +
+                            (noAlvo && !noAlvo->contada ? noAlvo->erros : 0);
             // A screen reached that shows its right answers has none of his.
             const bool mostraRespostas = !visita.lista && !avaliaLink(alvo);
             if (visita.volta == Volta::Fica) {
@@ -598,14 +663,14 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                     guardada = Guardada{visita.tela, acoes, erros, contada};
                 if (!mostraRespostas) {
                     if (visita.ativacao || (passando && (exame || visita.saida == Passagem::Avanca))) {
-                        checa(p, la, visita.acoesAlvo, errosAlvo, exame);
+                        checa(p, la, acoesAlvo, errosAlvo, exame);
                     } else if (!passando) {
-                        conta(p, la, visita.acoesAlvo, errosAlvo);
+                        conta(p, la, acoesAlvo, errosAlvo);
                     } else if (visita.lista) {
                         // Page Up from the screen the list showed holds it, after the hold
                         // of the screen the list left is counted.
                         toma();
-                        guardada = Guardada{alvo, visita.acoesAlvo, errosAlvo, false};
+                        guardada = Guardada{alvo, acoesAlvo, errosAlvo, false};
                     }
                 }
                 if (visita.ativacao)
@@ -614,9 +679,9 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             }
             if (!mostraRespostas) {
                 if (!visita.lista && (exame || avaliaLink(alvo)))
-                    checa(p, la, visita.acoesAlvo, errosAlvo, exame);
+                    checa(p, la, acoesAlvo, errosAlvo, exame);
                 else
-                    conta(p, la, visita.acoesAlvo, errosAlvo);
+                    conta(p, la, acoesAlvo, errosAlvo);
             }
         }
         const bool retidaAqui = passando && !exame && visita.saida == Passagem::Recua && !visita.ativacao &&
@@ -628,8 +693,13 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
             if (!contada)
                 conta(p, lista, acoes, erros);
         } else if (retidaAqui) {
+            // Page Up onto the screen held puts its answers back on it, as Page Down does.
+            std::optional<Guardada> posta;
+            if (guardada && kTelas.indexOf(guardada->tela) + 1 == kTelas.indexOf(visita.tela))
+                posta = std::exchange(guardada, std::nullopt);
             toma();
             guardada = Guardada{visita.tela, acoes, erros, contada};
+            devolvida = std::move(posta);
         } else if (exame || visita.saida == Passagem::Avanca) {
             checaTela();
             if (guardada && visita.saida == Passagem::Avanca && visita.volta == Volta::Nenhuma &&
@@ -637,6 +707,8 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                 devolvida = std::exchange(guardada, std::nullopt);
         }
     }
+    if (devolvida && !devolvida->contada)
+        conta(p, exerciciosDe(devolvida->tela), devolvida->acoes, devolvida->erros);
     grava();
     s.terminou = s.terminou || fim;
 }
@@ -875,7 +947,8 @@ public:
     // Plays one run; the failures it meets are described in `falha`. `feita` receives the
     // run as the learner could play it: a wrong drop on a target the screen already shows
     // filled (as a former run left it) is refused by the screen and gives no answer, and a
-    // link cannot be wrong first when every other item is linked already.
+    // link cannot be wrong first when every other item is linked already, nor from an item
+    // the screen shows linked (its answers put back).
     bool joga(const Execucao& x, std::string& falha, Execucao& feita)
     {
         feita = x;
@@ -886,6 +959,7 @@ public:
         const bool fim = x.saida == Saida::Fim;
         bool chegou = false;
         bool devolvida = false; // the move came back to a screen whose held answers it put back
+        bool voltouARetida = false; // so did a step back, holding the screen it left
         for (size_t v = 0; v < x.visitas.size(); ++v) {
             const Visita& visita = x.visitas[v];
             // An activation exit has shown the screen already.
@@ -901,6 +975,12 @@ public:
                 mostrada = chega(visita.tela);
             }
             devolvida = false;
+            // A step back onto a screen held puts its answers back on it while it holds the
+            // screen left: every road of his out of it takes them, so showing another screen
+            // takes them as a hold followed by a recording would, the other hold left waiting.
+            if (!mostrada && voltouARetida)
+                tomaAsDaTelaMostrada();
+            voltouARetida = false;
             if (!mostrada && !abre(visita.tela)) {
                 falha = "screen " + visita.tela.toStdString() + " did not open";
                 return false;
@@ -932,6 +1012,9 @@ public:
                 chegou = m_p.modelo.objTelaAtual && m_p.modelo.objTelaAtual->codigo != visita.tela;
                 devolvida = !retida.isEmpty() && m_p.modelo.objTelaAtual &&
                             m_p.modelo.objTelaAtual->codigo == retida && m_p.nav->estado.salvas.origem.isEmpty();
+                voltouARetida = !retida.isEmpty() && m_p.modelo.objTelaAtual &&
+                                m_p.modelo.objTelaAtual->codigo == retida &&
+                                !m_p.nav->estado.salvas.origem.isEmpty() && m_p.nav->estado.salvas.origem != retida;
             }
         }
         controle& janela = *m_p.objJanelaBase;
@@ -941,6 +1024,10 @@ public:
         case Saida::Sair: janela.mnuabandonar->action()->trigger(); break;
         case Saida::CaixaFechar: janela.close(); break;
         case Saida::Fim: {
+            // The answers on the screen shown (put back on it, or shown while another screen
+            // is held) are taken as leaving it takes them, before the last screen is shown.
+            if (voltouARetida || devolvida)
+                tomaAsDaTelaMostrada();
             const int16_t ultima = m_p.modelo.nTotalTelas;
             m_p.modelo.nTelaAtual = ultima;
             if (!abre(kTelas.last()) || !espera()) {
@@ -1101,7 +1188,6 @@ public:
         }
     }
 
-private:
     // Page Down until the screen is left; a screen the check sends back to is answered
     // right again (its wrong answers were taken away for another try). The screen after
     // the place of the sequence a jump left may be the very screen it reached: the move
@@ -1126,6 +1212,7 @@ private:
         return false;
     }
 
+private:
     // A click on the screen's title label, whose activation exit leads to the next screen.
     bool saiPelaAtivacao(const Visita& visita)
     {
@@ -1141,6 +1228,16 @@ private:
 
     // Page Up, which leaves every screen but the first (there the player beeps and the
     // learner goes on from it all the same).
+    // The answers on the screen shown taken into the register as the hold of it followed by
+    // a recording takes them; the answers held for another screen keep waiting.
+    void tomaAsDaTelaMostrada()
+    {
+        RespostasSalvas outra = std::exchange(m_p.nav->estado.salvas, RespostasSalvas{});
+        ArmazenaVetorTestes(*m_p.nav, *m_p.objJanelaBase, false);
+        tomaRespostasDoLink(*m_p.nav);
+        m_p.nav->estado.salvas = std::move(outra);
+    }
+
     bool recua(const Visita& visita)
     {
         controle& janela = *m_p.objJanelaBase;
@@ -1229,8 +1326,9 @@ public:
         }
         case TipoObj::liga1: {
             const LTliga1& l = *n.colLiga1->Item(e.indice);
+            // An item linked already (as the screen came back) takes no line: no wrong link.
             if (l.liga_ponto_feito == 1)
-                break;
+                return bem ? a : Acao::Nada;
             // A wrong link ends on an item not linked yet (a linked one takes no line).
             int segundo = e.indice;
             for (int k = 1; !bem && k <= n.colLiga1->Count() && segundo == e.indice; ++k)
