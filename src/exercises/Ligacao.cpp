@@ -238,6 +238,11 @@ void liga2_Toque(ContextoExercicios& ctx, controle& janela, int16_t j, bool cliq
             }
             return;
         }
+        // A wrong link given back as the learner gave it leaves its pair finished: a line
+        // begun at the pair's second item could end nowhere right, and every touch after it
+        // would count as one more wrong attempt.
+        if (tela.liga_ponto_inicial == 0 && l.pendente == 1 && l.indice_errado == 0)
+            return;
         if (!alcanca(t, false, j))
             return;
         const LTliga2* proprio = t.l2(j);

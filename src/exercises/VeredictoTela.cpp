@@ -106,7 +106,10 @@ void corrigeLigacoes(Verificacao& v, Placar& p)
     const auto& col = v.m.atual.colLiga1;
     for (int32_t i = 1; i <= conta(col); ++i) {
         passo([&] {
-            if (const ExeObjeto* g = v.gravada(TipoObj::liga1, i)) {
+            const ExeObjeto* g = v.gravada(TipoObj::liga1, i);
+            if (!g)
+                g = v.ligacaoDevolvida(i);
+            if (g) {
                 p.nCertosLiga += v.contaGravada(*g) ? 1 : 0;
                 return;
             }

@@ -35,6 +35,15 @@ const ExeObjeto* Verificacao::gravada(uint8_t tipo, int32_t indice, int32_t item
     return respostaGravada(m, tipo, indice, item);
 }
 
+const ExeObjeto* Verificacao::ligacaoDevolvida(int32_t i) const
+{
+    const LTliga1& l = *m.atual.colLiga1->Item(i);
+    if (l.pendente != 1 || l.indice_errado != 0 || !m.objExeTelaAtual || m.objExeTelaAtual->codigo != tela.codigo)
+        return nullptr;
+    const int32_t posicao = localizaResposta(m, TipoObj::liga1, i, 0);
+    return posicao > 0 ? m.objExeTelaAtual->ColExeObjetos->Item(posicao).get() : nullptr;
+}
+
 bool Verificacao::contaGravada(const ExeObjeto& r)
 {
     if (r.certoerrado != 0.0f)
@@ -351,7 +360,8 @@ void registroFinal(Verificacao& v)
 
     for (int32_t i = 1; i <= conta(n.colLiga1); ++i) {
         passo([&] {
-            if (gravadaNoFecho(v, v.gravada(TipoObj::liga1, i)))
+            const ExeObjeto* g = v.gravada(TipoObj::liga1, i);
+            if (gravadaNoFecho(v, g ? g : v.ligacaoDevolvida(i)))
                 return;
             const LTliga1& l = *n.colLiga1->Item(i);
             const bool aberto = l.liga_ponto_feito == 0 || l.pendente == 1;

@@ -83,6 +83,10 @@ struct Verificacao {
     // The answer an earlier run recorded for the item on this screen, null when none: the
     // check judges it by that verdict and leaves it alone, whatever the screen shows now.
     const ExeObjeto* gravada(uint8_t tipo, int32_t indice, int32_t item = 0) const;
+    // The answer of linking item i when the item shows it as the register gave it back (a
+    // wrong link drawn to the partner recorded, not kept on the screen), null otherwise: it
+    // stands as given, judged by that verdict like an answer an earlier run recorded.
+    const ExeObjeto* ligacaoDevolvida(int32_t i) const;
     // Counts a recorded answer by its verdict (a wrong one is an error of the screen, one
     // that needs no review); gives whether it was right.
     bool contaGravada(const ExeObjeto& r);

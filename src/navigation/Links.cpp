@@ -314,10 +314,28 @@ void restauraExercicios(ContextoNavegacao& c, controle& j, const RespostasSalvas
 // The linking items and the many-to-one pieces, after the clicked objects.
 void restauraLigacoes(ContextoNavegacao& c, controle& j, const RespostasSalvas& s)
 {
-    restaura(c.modelo.atual.colLiga1, s.vetSalvoLiga1, [&](int32_t i, LTliga1& l, int16_t v) {
+    const auto& col = c.modelo.atual.colLiga1;
+    const bool exame = c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->teste_vest == 1;
+    restaura(col, s.vetSalvoLiga1, [&](int32_t i, LTliga1& l, int16_t v) {
+        // A wrong link the register brought back stands outside exam style, where the first
+        // answer counts, though its line went on to the right partner before the link; in
+        // exam style the later right link is the answer.
+        if (v == 1 && l.pendente == 1 && !exame)
+            return;
         l.liga_ponto_feito = v;
-        if (v == 1)
+        if (v == 1) {
+            l.pendente = 0;
+            l.indice_errado = 0;
             liga::linhasPar(j, l, i);
+        }
+    });
+    // A wrong link kept on the screen comes back drawn to its partner, which it holds again.
+    restaura(col, s.vetSalvoLigaErrada, [&](int32_t i, LTliga1& l, int16_t par) {
+        if (par < 1 || par > col->Count() || l.liga_ponto_feito == 1 || l.pendente == 1)
+            return;
+        l.pendente = 1;
+        l.indice_errado = par;
+        liga::linhaEntre(*j.Linha_liga[i], *j.liga1[i], *j.liga2[par]);
     });
 }
 
@@ -402,6 +420,9 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     s.vetSalvoFilmesTela = cliques(n.colFilmesTela);
     s.vetSalvoAnimas = cliques(n.colAnimas);
     s.vetSalvoLiga1 = porItem<int16_t>(n.colLiga1, 0, [](int32_t, const auto& l) { return l.liga_ponto_feito; });
+    s.vetSalvoLigaErrada = porItem<int16_t>(n.colLiga1, 0, [](int32_t, const auto& l) {
+        return l.pendente == 1 ? l.indice_errado : int16_t(0);
+    });
     s.vetSalvoArrastarN = porItem<std::pair<uint8_t, uint8_t>>(
         n.colArrastarN, {0, 0}, [&](int32_t i, const LTarrastar_n& a) {
             return janela.arrastar_n[i]->isHidden() ? std::pair<uint8_t, uint8_t>{1, a.pendente}

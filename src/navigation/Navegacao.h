@@ -53,7 +53,7 @@ inline const QString kMsgNomeNotaRecusado = QStringLiteral(
 // holds item i of its kind's collection at position i (position 0 unused): the typed
 // blanks, the rotating pictures' shown picture, 1 for a text or picture piece still shown
 // (0 once placed) and, for a placed text piece, the gap that shows it, the choice panels'
-// letters, the linking items' linked mark, the click
+// letters, the linking items' linked mark and kept wrong partner, the click
 // counts of the clickable display objects, and for each many-to-one piece whether it was
 // placed with its pending mark; beside them the screen's error counts, and which letters and
 // rotating pictures the learner chose himself (a letter or picture only shown as loaded is
@@ -73,6 +73,7 @@ struct RespostasSalvas {
     std::vector<uint8_t> vetSalvoEscolhidas; // 1: the letter was turned by the learner
     std::vector<uint8_t> vetSalvoProvas;     // each exam-style test's chosen alternative; 0: none
     std::vector<int16_t> vetSalvoLiga1;
+    std::vector<int16_t> vetSalvoLigaErrada; // the partner of a wrong link kept drawn; 0: none
     std::vector<std::pair<uint8_t, uint8_t>> vetSalvoArrastarN;
     std::vector<int16_t> vetSalvoRotulos;
     std::vector<int16_t> vetSalvoImagens;

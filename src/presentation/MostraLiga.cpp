@@ -152,15 +152,23 @@ void mostraLinhasLiga(ContextoApresentacao& ctx)
                 if (posicao <= 0)
                     return;
                 const ExeObjeto& r = *m.objExeTelaAtual->ColExeObjetos->Item(posicao);
-                if (r.pendente_arrl == 1) {
-                    // A wrong link that was kept: drawn to the wrong partner.
+                const int32_t par = r.indice_soltar;
+                if (par < 1 || par > total)
+                    return;
+                const bool errada = r.pendente_arrl == 1 || r.certoerrado == 0.0f;
+                if (errada && par != i) {
+                    // A wrong link comes back drawn to the partner the learner chose, and
+                    // it stands as given: the item takes no other link. Only a link that
+                    // was kept on the screen holds its partner too (a wrong link the line
+                    // went on from never took the partner from its own pair).
                     l.pendente = 1;
-                    l.indice_errado = static_cast<int16_t>(r.indice_soltar);
-                    liga::linhaEntre(linha, *janela.liga1[i], *janela.liga2[l.indice_errado]);
+                    l.indice_errado = static_cast<int16_t>(r.pendente_arrl == 1 ? par : 0);
+                    liga::linhaEntre(linha, *janela.liga1[i], *janela.liga2[par]);
                     l.liga_ponto_feito = 0;
                     return;
                 }
-                if (r.indice_soltar < 1)
+                // A link counted wrong on its own partner (left unanswered) was never drawn.
+                if (errada)
                     return;
             }
             l.liga_ponto_feito = 1;

@@ -80,11 +80,12 @@ struct Liga : Apresentacao {
             ctx.rotinas.rotina(TipoObj::liga1)->mostra(int16_t(i));
     }
 
-    ExeObjeto& registro(int32_t indice, int32_t soltar, uint8_t pendente)
+    ExeObjeto& registro(int32_t indice, int32_t soltar, uint8_t pendente, float certo)
     {
         ExeObjeto e;
         e.tipoobj = TipoObj::liga1;
         e.indice = indice;
+        e.certoerrado = certo;
         e.indice_soltar = soltar;
         e.indice_par = soltar;
         e.pendente_arrl = pendente;
@@ -188,18 +189,20 @@ TEST(MostraLiga, ASecondSideDisabledOrMissingStaysHidden)
     EXPECT_EQ(j.liga2[1]->geometry(), QRect(400, 50, 100, 60)) << "placed all the same";
 }
 
-TEST(MostraLiga, RecordedLinksComeBackRightOrKeptWrongWithTheirChainAndClosingLines)
+TEST(MostraLiga, RecordedLinksComeBackAsGivenWithTheirChainAndClosingLines)
 {
     Liga f;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 6; ++i)
         f.par("", "");
     f.l1(2).liga_anterior = 1;
     f.l1(2).liga_primeiro = 1;
     f.mostraTodos();
     f.modelo.objProjetoAtual->grava_teste_detalhe = 1;
-    f.registro(2, 2, 0);
-    f.registro(3, 4, 1);
-    f.registro(4, 0, 0); // an answer without a partner links nothing
+    f.registro(2, 2, 0, 1);
+    f.registro(3, 4, 1, 0); // a wrong link kept on the screen
+    f.registro(4, 0, 0, 0); // an answer without a partner links nothing
+    f.registro(5, 6, 0, 0); // a wrong link the line went on from
+    f.registro(6, 6, 0, 0); // a link left unanswered, counted wrong
     mostraLinhasLiga(f.ctx);
     controle& j = *f.janela;
 
@@ -221,15 +224,27 @@ TEST(MostraLiga, RecordedLinksComeBackRightOrKeptWrongWithTheirChainAndClosingLi
     EXPECT_EQ(Liga::p1(fecho), f.centro(j.liga2[2]));
     EXPECT_EQ(Liga::p2(fecho), QPoint(50 + 50, 50 + 30)) << "liga1(1)'s corner with half of liga2(1)'s size";
 
-    EXPECT_EQ(f.l1(3).pendente, 1);
-    EXPECT_EQ(f.l1(3).indice_errado, 4);
-    EXPECT_EQ(f.l1(3).liga_ponto_feito, 0);
-    const forms::Line& errada = *j.Linha_liga[3];
-    EXPECT_FALSE(errada.isHidden());
-    EXPECT_EQ(Liga::p2(errada), f.centro(j.liga2[4]));
+    // Wrong links come back drawn to the partner chosen and standing as given; only the one
+    // kept on the screen holds that partner.
+    const struct {
+        int item, par, retido;
+    } erradas[] = {{3, 4, 4}, {5, 6, 0}};
+    for (const auto& e : erradas) {
+        EXPECT_EQ(f.l1(e.item).pendente, 1) << e.item;
+        EXPECT_EQ(f.l1(e.item).indice_errado, e.retido) << e.item;
+        EXPECT_EQ(f.l1(e.item).liga_ponto_feito, 0) << e.item;
+        const forms::Line& errada = *j.Linha_liga[e.item];
+        EXPECT_FALSE(errada.isHidden()) << e.item;
+        EXPECT_EQ(Liga::p1(errada), f.centro(j.liga1[e.item])) << e.item;
+        EXPECT_EQ(Liga::p2(errada), f.centro(j.liga2[e.par])) << e.item;
+    }
 
     EXPECT_EQ(f.l1(4).liga_ponto_feito, 0);
     EXPECT_TRUE(j.Linha_liga[4]->isHidden());
+
+    EXPECT_EQ(f.l1(6).liga_ponto_feito, 0);
+    EXPECT_EQ(f.l1(6).pendente, 0);
+    EXPECT_TRUE(j.Linha_liga[6]->isHidden());
 }
 
 TEST(MostraLiga, AScreenShowingItsSolutionLinksEveryPairAndHidesTheLinesOfDisabledSides)
