@@ -164,6 +164,7 @@ TEST(LigacaoErradaDeVolta, IsDrawnToThePartnerChosenAndStillCountsWrongOnEveryRo
         {false, Gravacao::Respostas, true, Estrada::Lista},
         {true, Gravacao::Respostas, true, Estrada::Lista},
         {false, Gravacao::Contagem, true, Estrada::Lista},
+        {false, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
         {true, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
         {true, Gravacao::Contagem, true, Estrada::Retornar},
         {true, Gravacao::Contagem, true, Estrada::Origem},
