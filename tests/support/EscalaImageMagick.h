@@ -20,12 +20,16 @@ inline QImage sobreBranco(const QImage& f)
 }
 
 // ImageMagick's scaling of `arquivo` to `tamanho` (each pixel the mean of what it covers),
-// written as `saida`; null when convert is missing or fails.
-inline QImage escala(const QString& arquivo, const QSize& tamanho, const QString& saida)
+// written as `saida`; null when convert is missing or fails. `dePe`: the picture turned first
+// as its camera noted (its EXIF orientation), as the desktop's viewers show it.
+inline QImage escala(const QString& arquivo, const QSize& tamanho, const QString& saida, bool dePe = false)
 {
+    QStringList argumentos{arquivo};
+    if (dePe)
+        argumentos << QStringLiteral("-auto-orient");
     QProcess convert;
     convert.start(QStringLiteral("convert"),
-                  {arquivo, QStringLiteral("-scale"), QStringLiteral("%1x%2!").arg(tamanho.width()).arg(tamanho.height()),
+                  argumentos + QStringList{QStringLiteral("-scale"), QStringLiteral("%1x%2!").arg(tamanho.width()).arg(tamanho.height()),
                    QStringLiteral("PNG32:") + saida});
     if (!convert.waitForFinished(120000) || convert.exitCode() != 0)
         return QImage();

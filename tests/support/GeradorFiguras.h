@@ -152,6 +152,25 @@ inline QByteArray pngDeFoto(quint32 largura, quint32 altura)
     return detalhe::png(largura, altura, 8, 2, linhas);
 }
 
+// A detailed photo of `largura` × `altura` as a camera takes it: light and colour in gradients
+// under a grain of noise, and waves a dozen pixels apart (leaves, a fabric); scaled by dropping
+// or blurring its detail it comes out unlike a proper scaling of it.
+inline QImage fotoDetalhada(int largura, int altura)
+{
+    QImage f(largura, altura, QImage::Format_RGB32);
+    quint32 grao = 777;
+    for (int y = 0; y < altura; ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(f.scanLine(y));
+        for (int x = 0; x < largura; ++x) {
+            grao = grao * 1103515245u + 12345u;
+            const int ruido = int(grao >> 28);
+            linha[x] = qRgb(20 + x * 160 / largura + ruido, 20 + y * 160 / altura + ruido,
+                            95 + int(std::lround(75 * std::sin((x + 2 * y) * 2 * M_PI / 24))));
+        }
+    }
+    return f;
+}
+
 // A true JPEG of 16 × 16 pixels whose frame header says `largura` × `altura`.
 inline QByteArray jpegQueDiz(quint32 largura, quint32 altura)
 {

@@ -37,17 +37,28 @@ QSize parteVisivel(const QSize& original, const QSize& tamanho)
     return QSize(std::min(original.width(), tamanho.width()), std::min(original.height(), tamanho.height()));
 }
 
-// The pixels the reader of `formato` goes through to decode a picture of `original` at
-// `alvo` (`recorte`: only a part of it is asked for). Qt's JPEG reader has the decoder work
-// at a half, a quarter or an eighth of the size, the largest of these the size asked
-// allows; every other reader (and a JPEG cut to a part) goes through every pixel first.
-qint64 pixelsLidos(const QByteArray& formato, const QSize& original, const QSize& alvo, bool recorte)
+// The fraction (1, 2, 4 or 8) of its size a JPEG of `original` is decoded at by its
+// decoder's own scaling to be shown at `alvo` (both as the file holds them, or both upright):
+// the smallest of these pictures not smaller than `alvo`, which is then scaled down smoothly.
+// Qt's reader, asked for `alvo` itself, has its decoder work at three, five, six or seven
+// eighths of the size, which drops detail: a detailed photo came out jagged.
+int divisorJpeg(const QSize& original, const QSize& alvo)
 {
-    if (recorte || formato != "jpeg" || alvo.isEmpty())
+    int divisor = 1;
+    while (divisor < 8 && original.width() / (2 * divisor) >= alvo.width()
+           && original.height() / (2 * divisor) >= alvo.height())
+        divisor *= 2;
+    return divisor;
+}
+
+// The pixels the reader of `formato` goes through to decode a picture of `original`, a JPEG
+// at 1 / `divisor` of its size (`recorte`: only a part of it is asked for, which every
+// reader goes through whole first).
+qint64 pixelsLidos(const QByteArray& formato, const QSize& original, int divisor, bool recorte)
+{
+    if (recorte || formato != "jpeg")
         return pixels(original);
-    const int razao = std::min(original.width() / alvo.width(), original.height() / alvo.height());
-    const int divisor = razao >= 8 ? 8 : razao >= 4 ? 4 : razao >= 2 ? 2 : 1;
-    return pixels(original) / (qint64(divisor) * divisor);
+    return pixels(QSize((original.width() + divisor - 1) / divisor, (original.height() + divisor - 1) / divisor));
 }
 
 // f(i) for every i below `n`, on the pool's threads, waited for: the waiting thread (the
@@ -321,6 +332,12 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
     // The size, as its file holds it, an interlaced PNG shown smaller is averaged down to by
     // lePngEntrelacado; empty otherwise.
     QSize entrelacadoA;
+    // The size, upright, a JPEG decoded at a fraction of its size is scaled down to; empty
+    // otherwise.
+    QSize jpegAlvo;
+    // The fraction of its size a whole JPEG is decoded at (divisorJpeg, or less where the
+    // bound of pixels read asks).
+    int divisorDoJpeg = 1;
     // Whether that reading goes through more than Qt's reader may: a file it cannot read
     // to its end is then refused, not read whole.
     bool soLinhaALinha = false;
@@ -358,15 +375,18 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
             d.original, encaixe == Encaixe::Proporcional ? proporcional(d.original, pedido) : pedido, disponivel);
         const QSize decodificado = encaixe == Encaixe::Natural && !cortaDepois ? visivel : d.original;
         const bool recorte = decodificado != d.original || cortaDepois;
-        // A JPEG too large to be read whole (a picture asked at its own size) is read at the
-        // largest of its decoder's fractions the bound allows, rather than not at all.
-        if (leitor.format() == "jpeg" && !recorte) {
-            for (int divisor = 2;
-                 divisor <= 8 && pixelsLidos(leitor.format(), d.original, alvo, recorte) > m_limites.lidosPorFigura;
-                 divisor *= 2)
-                alvo = alvo.boundedTo(QSize(d.original.width() / divisor, d.original.height() / divisor));
+        // A whole JPEG is decoded at the fraction of its size just above the size shown (at
+        // most four times the pixels shown); one too large to be read so is read at the
+        // largest fraction the bound allows, rather than not at all.
+        if (leitor.format() == "jpeg" && !recorte && !alvo.isEmpty()) {
+            divisorDoJpeg = divisorJpeg(d.original, alvo);
+            while (divisorDoJpeg < 8
+                   && pixelsLidos(leitor.format(), d.original, divisorDoJpeg, recorte) > m_limites.lidosPorFigura) {
+                divisorDoJpeg *= 2;
+                alvo = alvo.boundedTo(QSize(d.original.width() / divisorDoJpeg, d.original.height() / divisorDoJpeg));
+            }
         }
-        const qint64 lidos = pixelsLidos(leitor.format(), d.original, alvo, recorte);
+        const qint64 lidos = pixelsLidos(leitor.format(), d.original, divisorDoJpeg, recorte);
         // A PNG read smaller is scaled by its reader row by row, holding a few rows: a
         // phone's photo of 48 or 50 million pixels saved as PNG is read so, when its file
         // holds a photo's bytes to its end.
@@ -426,9 +446,23 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         }
         if (!cortaDepois && decodificado != d.original)
             leitor.setClipRect(QRect(QPoint(0, 0), decodificado));
-        // The reader scales the picture as its file holds it, then turns it.
-        if (!cortaDepois && alvo != decodificado)
-            leitor.setScaledSize(deitada ? alvo.transposed() : alvo);
+        // The reader scales the picture as its file holds it, then turns it. A whole JPEG is
+        // decoded at its decoder's fraction just above the size shown, and scaled smoothly
+        // below.
+        if (!cortaDepois && alvo != decodificado) {
+            const QSize alvoGuardado = deitada ? alvo.transposed() : alvo;
+            if (leitor.format() == "jpeg" && !recorte) {
+                jpegAlvo = alvo;
+                const QSize guardado = leitor.size();
+                // Asked for its size divided and rounded down, the reader has the decoder work
+                // at that fraction and no larger one (a side the fraction does not divide,
+                // which the decoder rounds up, it brings back by a pixel, smoothly).
+                if (const int divisor = std::max(divisorDoJpeg, divisorJpeg(guardado, alvoGuardado)); divisor > 1)
+                    leitor.setScaledSize(QSize(guardado.width() / divisor, guardado.height() / divisor));
+            } else {
+                leitor.setScaledSize(alvoGuardado);
+            }
+        }
         // A file cut short is read once, by Qt's reader, with its complaint: the row reader
         // would go through its rows only to give nothing, and Qt's then again.
         // An interlaced one is averaged into the sums of no more pixels than its own reader's.
@@ -465,6 +499,8 @@ CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, con
         });
     if (d.figura.isNull())
         d.figura = paths::readUpright(leitor);
+    if (!jpegAlvo.isEmpty() && !d.figura.isNull() && d.figura.size() != jpegAlvo)
+        d.figura = d.figura.scaled(jpegAlvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     const bool comDefeito = paths::decoderComplaints() != queixasAntes;
     if (d.figura.isNull()) {
         // A damaged or cut file: its reader's own complaint names nothing.

@@ -3,6 +3,7 @@
 // HTML `<img>` shown at its width and height come out as a proper scaling of the photo does,
 // not jagged by a stretch of its pixels.
 #include "platform/controls/TextoRico.h"
+#include "support/GeradorFiguras.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -15,22 +16,8 @@ using controls::TextoRico;
 
 namespace {
 
-// A photo of gradients and fine grain, no pixel white (the box's ground is).
-QImage foto(int largura, int altura)
-{
-    QImage f(largura, altura, QImage::Format_RGB32);
-    quint32 grao = 777;
-    for (int y = 0; y < altura; ++y) {
-        auto* linha = reinterpret_cast<QRgb*>(f.scanLine(y));
-        for (int x = 0; x < largura; ++x) {
-            grao = grao * 1103515245u + 12345u;
-            const int ruido = int(grao >> 26);
-            linha[x] = qRgb(20 + (x * 160 / largura + ruido) % 200, 20 + (y * 160 / altura + ruido) % 200,
-                            20 + ((x / 3 + y / 5) % 2) * 150);
-        }
-    }
-    return f;
-}
+// A photo of gradients, grain and fine waves, no pixel white (the box's ground is).
+using geradorfiguras::fotoDetalhada;
 
 QByteArray jpeg(const QImage& f)
 {
@@ -72,9 +59,9 @@ double psnr(const QImage& a, const QImage& b)
 TEST(FigurasSuaves, APhotoInATextIsScaledSmoothlyToTheSizeItShows)
 {
     QTemporaryDir pasta;
-    const QImage retrato = foto(1200, 1600);
+    const QImage retrato = fotoDetalhada(1200, 1600);
     ASSERT_TRUE(retrato.save(pasta.filePath(QStringLiteral("retrato.jpg")), "JPEG", 95));
-    const QImage paisagem = foto(1600, 1200);
+    const QImage paisagem = fotoDetalhada(1600, 1200);
     const QByteArray rtf = "{\\rtf1\\ansi {\\pict\\jpegblip\\picw1600\\pich1200\\picwgoal4800\\pichgoal3600 "
                            + jpeg(paisagem).toHex() + "}}";
     const struct {
