@@ -678,7 +678,12 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                 continue;
             }
             if (!mostraRespostas) {
-                if (!visita.lista && (exame || avaliaLink(alvo)))
+                if (visita.lista)
+                    // The list's move back leaves the screen it showed unchecked: held as a
+                    // close on it would count it, until a road records it or a move brings
+                    // him back to it, his answers on it again.
+                    guardada = Guardada{alvo, acoesAlvo, errosAlvo, false};
+                else if (exame || avaliaLink(alvo))
                     checa(p, la, acoesAlvo, errosAlvo, exame);
                 else
                     conta(p, la, acoesAlvo, errosAlvo);
