@@ -1038,17 +1038,25 @@ QString corrido(const QString& limitado, qsizetype maximo = kCaracteresPorParagr
 
 // What the boxes of one screen (the children of one parent) took of its share, each box's part
 // and their running total, held by the parent (a property set once) and kept as each box is
-// charged: a box asks its part without going over the others.
+// charged: a box asks its part without going over the others. The pictures of its RTF
+// texts are kept the same way, apart.
 class ContaDaTela {
 public:
-    double outras(const QObject& caixa) const { return std::max(0.0, m_total - m_partes.value(&caixa)); }
+    double outras(const QObject& caixa) const { return std::max(0.0, m_total - m_partes.value(&caixa).parte); }
+    qint64 pixelsFigurasDeOutras(const QObject& caixa) const
+    {
+        return std::max<qint64>(0, m_pixelsFiguras - m_partes.value(&caixa).pixelsFiguras);
+    }
     // Whether the box held no part before.
-    bool cobra(const QObject& caixa, double parte)
+    bool cobra(const QObject& caixa, double parte, qint64 pixelsFiguras)
     {
         const auto it = m_partes.find(&caixa);
         const bool nova = it == m_partes.end();
-        m_total += parte - (nova ? 0.0 : *it);
-        m_partes.insert(&caixa, parte);
+        if (!nova)
+            tira(*it);
+        m_total += parte;
+        m_pixelsFiguras += pixelsFiguras;
+        m_partes.insert(&caixa, Parte{parte, pixelsFiguras});
         return nova;
     }
     void devolve(const QObject& caixa)
@@ -1056,7 +1064,7 @@ public:
         const auto it = m_partes.constFind(&caixa);
         if (it == m_partes.cend())
             return;
-        m_total -= *it;
+        tira(*it);
         m_partes.erase(it);
         // At none, the total is 0 again, whatever the rounding left.
         if (m_partes.isEmpty())
@@ -1064,8 +1072,19 @@ public:
     }
 
 private:
-    QHash<const QObject*, double> m_partes;
+    struct Parte {
+        double parte = 0;
+        qint64 pixelsFiguras = 0;
+    };
+    void tira(const Parte& p)
+    {
+        m_total -= p.parte;
+        m_pixelsFiguras -= p.pixelsFiguras;
+    }
+
+    QHash<const QObject*, Parte> m_partes;
     double m_total = 0;
+    qint64 m_pixelsFiguras = 0;
 };
 
 constexpr char kPropriedadeConta[] = "contaDaTela";
@@ -1239,7 +1258,11 @@ Cota cotaDaTela(const QWidget& caixa)
     if (!pai)
         return Cota();
     const std::shared_ptr<ContaDaTela> conta = contaDe(pai);
-    return cotaApos(conta ? conta->outras(caixa) : 0.0);
+    if (!conta)
+        return cotaApos(0.0);
+    Cota cota = cotaApos(conta->outras(caixa));
+    cota.pixelsFigurasAntes = conta->pixelsFigurasDeOutras(caixa);
+    return cota;
 }
 
 double LeituraNaTela::parte() const
@@ -1304,6 +1327,13 @@ void devolveDaTela(QObject& caixa)
 
 void cobraDaTela(QWidget& caixa, double usada)
 {
+    Cota cota;
+    cota.usada = usada;
+    cobraDaTela(caixa, cota);
+}
+
+void cobraDaTela(QWidget& caixa, const Cota& cota)
+{
     static const bool registrado = (forms::aoRetirarElemento(&devolveDaTela), true);
     (void)registrado;
     QObject* pai = caixa.parent();
@@ -1314,7 +1344,7 @@ void cobraDaTela(QWidget& caixa, double usada)
         conta = std::make_shared<ContaDaTela>();
         pai->setProperty(kPropriedadeConta, QVariant::fromValue(conta));
     }
-    if (!conta->cobra(caixa, usada))
+    if (!conta->cobra(caixa, cota.usada, cota.pixelsFiguras))
         return;
     // A box deleted without being unloaded (an unloaded one sends no more signals, and gave
     // its part back) gives it back as it goes.

@@ -217,6 +217,13 @@ double parteDosBytes(const QByteArray& dados);
 QString avisoTextoCortado();
 QString avisoTextoNaoMostrado();
 
+// The pixels the readers of the pictures of one screen's RTF texts may go through together
+// on the window's thread: about half a second of PNG decoding, as much as one text may read.
+// They are charged apart from the texts' letters, in the order the texts are read: a text
+// read first keeps every picture it showed, and one read after the screen's pixels are spent
+// shows its pictures as the grey box, never fewer pictures nor a blank text.
+inline constexpr qint64 kPixelsFigurasPorTela = 96LL * 1024 * 1024;
+
 // The part of the bounds of a text that a reader may take (1 all of them, less for a text
 // that shares its screen), and, once read, how much of them the text took: its largest
 // part of any one of them (of bytes, elements, paragraphs, characters, runs, the work of
@@ -224,6 +231,10 @@ QString avisoTextoNaoMostrado();
 struct Cota {
     double parte = 1.0;
     double usada = 0;
+    // The pixels the readers of the pictures of the RTF texts read before this one on its
+    // screen went through, and then this one's.
+    qint64 pixelsFigurasAntes = 0;
+    qint64 pixelsFiguras = 0;
     bool soInteiro = false; // a text that does not fit whole in its part is not read at all
     // Why the text was not read at all, in Portuguese, for a line naming its file; "" when
     // it was read (whole or cut).
@@ -241,6 +252,8 @@ struct Cota {
 Cota cotaDaTela(const QWidget& caixa);
 // Charges `caixa` with the part of the bounds its text took, in place of what it held.
 void cobraDaTela(QWidget& caixa, double usada);
+// The same with what its text's pictures took (Cota::pixelsFiguras).
+void cobraDaTela(QWidget& caixa, const Cota& cota);
 // The part of the bounds of a text that a box gets once the texts before it on its screen
 // took `outras` of them (cotaDaTela's rule).
 Cota cotaApos(double outras);

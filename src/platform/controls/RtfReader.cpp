@@ -67,10 +67,18 @@ constexpr int kFigurasPostasMaximas = 1000;
 constexpr qint64 kPalavrasControleCobradas = 250000;
 constexpr int kListasMaximas = 200;
 // The pixels the readers of one text's pictures go through, on the window's thread: about
-// half a second of PNG decoding, taken from its screen's share like its other bounds. Ten
-// photos of 2400 x 1800 or six hundred distinct clip-arts of 400 x 400 fit; the pictures
-// past it keep their place as the grey box.
-constexpr int kPixelsLidosPorTexto = 96 * 1024 * 1024;
+// half a second of PNG decoding, within what the pictures of the texts read before it on its
+// screen left (kPixelsFigurasPorTela). Ten photos of 2400 x 1800 or six hundred distinct
+// clip-arts of 400 x 400 fit; the pictures past it keep their place as the grey box.
+constexpr qint64 kPixelsLidosPorTexto = 96 * 1024 * 1024;
+// Each picture read costs its reader's setting up as well as its pixels (a thousand distinct
+// pictures of one pixel, or that cannot be read, take a tenth of a second): it is charged this
+// many pixels more.
+constexpr qint64 kPixelsPorLeitura = 128 * 128;
+// Each picture placed costs its layout, decoded or grey (a thousand copies of a logo take a
+// hundredth of a second): a text takes the share of this many pictures its placed ones are of
+// its screen's share of letters, and places no more than its part of them.
+constexpr int kFigurasPostasPorTela = 10000;
 constexpr qint64 kBytesFigurasMaximos = 256LL * 1024 * 1024;
 // Indents and spacing in twips, within the longest length of a text.
 constexpr int kTwipsMaximos = kComprimentoMaximo * 15;
@@ -188,30 +196,34 @@ class Leitor {
 public:
     // An `ensaio` reader only walks the document to find the shape of its tables, for the
     // reader that then builds it: a table goes in at once with all its rows and columns.
-    // `parte`: the part of a document's bounds of paragraphs and cells, characters, table
-    // cells and pictures this reading may take (a text that shares its screen takes less).
-    Leitor(const QByteArray& dados, QTextDocument& doc, bool ensaio = false, double parte = 1.0)
+    // `parte`: the part of a document's bounds of paragraphs and cells, characters and table
+    // cells this reading may take (a text that shares its screen takes less), and of the
+    // pictures its screen may place. Their readers go through no more than the pictures of
+    // the texts read before it on its screen (`pixelsAntes`) left.
+    Leitor(const QByteArray& dados, QTextDocument& doc, bool ensaio = false, double parte = 1.0,
+           qint64 pixelsAntes = 0)
         : m_dados(dados), m_doc(doc), m_cursor(&doc), m_ensaio(ensaio)
         , m_blocosMaximos(naParte(kBlocosMaximos, parte))
         , m_caracteresMaximos(naParte(kCaracteresMaximos, parte))
         , m_celulasMaximas(naParte(kCelulasMaximas, parte))
-        , m_figurasPostasMaximas(naParte(kFigurasPostasMaximas, parte))
-        , m_lidosMaximos(std::min<qint64>(CacheFiguras::instancia().limites().lidosPorTela,
-                                          naParte(kPixelsLidosPorTexto, parte)))
+        , m_figurasPostasMaximas(std::min(kFigurasPostasMaximas, naParte(kFigurasPostasPorTela, parte)))
+        , m_lidosMaximos(std::max<qint64>(0, std::min({CacheFiguras::instancia().limites().lidosPorTela,
+                                                        kPixelsLidosPorTexto,
+                                                        kPixelsFigurasPorTela - pixelsAntes})))
+        , m_limiteDaTela(kPixelsFigurasPorTela - pixelsAntes < kPixelsLidosPorTexto)
     {
         m_restaLer = m_lidosMaximos;
     }
 
-    // The largest part of any of the bounds above that the reading took (its pictures by the
-    // bytes of their decoded pixels).
+    // The largest part of any of the bounds above that the reading took.
     double usada() const
     {
         return std::max({double(m_blocos) / kBlocosMaximos, double(m_caracteres) / kCaracteresMaximos,
-                         double(m_celulasUsadas) / kCelulasMaximas, double(m_figurasPostas) / kFigurasPostasMaximas,
-                         double(m_palavras) / double(kPalavrasControleCobradas),
-                         double(m_lidosMaximos - m_restaLer.load()) / double(kPixelsLidosPorTexto),
-                         double(m_bytesFiguras) / double(kBytesFigurasMaximos)});
+                         double(m_celulasUsadas) / kCelulasMaximas, double(m_figurasPostas) / kFigurasPostasPorTela,
+                         double(m_palavras) / double(kPalavrasControleCobradas)});
     }
+    // The pixels its pictures' readers went through.
+    qint64 pixelsFiguras() const { return m_lidosMaximos - m_restaLer.load(); }
     // Whether the text was left out past its bounds of paragraphs or characters.
     bool cortado() const { return m_blocos >= m_blocosMaximos || m_caracteres >= m_caracteresMaximos; }
 
@@ -246,8 +258,10 @@ public:
                     .arg(m_figurasDeFora));
         if (m_figurasNaoLidas > 0)
             qWarning().noquote() << NomeDoTextoLido::nomeando(
-                QStringLiteral("Texto RTF da aula com mais figuras do que um texto pode ler: %1 delas ficam de fora, "
-                               "em cinza")
+                (m_limiteDaTela ? QStringLiteral("Texto RTF da aula com mais figuras do que os textos de uma tela podem "
+                                                 "ler: %1 delas ficam de fora, em cinza")
+                                : QStringLiteral("Texto RTF da aula com mais figuras do que um texto pode ler: %1 delas "
+                                                 "ficam de fora, em cinza"))
                     .arg(m_figurasNaoLidas));
         termina();
     }
@@ -379,8 +393,11 @@ private:
     {
         despejaTexto();
         if (m_alemDoLimite > 0) {
-            if (m_puladoDesde == m_alemDoLimite)
+            if (m_puladoDesde == m_alemDoLimite) {
                 m_puladoDesde = 0;
+                if (std::exchange(m_figuraProfunda, false))
+                    insereFigura(true);
+            }
             --m_alemDoLimite;
             m_uSaltar = 0;
             return;
@@ -499,8 +516,12 @@ private:
         if (m_pos < m_dados.size() && m_dados[m_pos] == ' ')
             ++m_pos;
         valor = std::clamp<long long>(negativo ? -valor : valor, -2000000000LL, 2000000000LL);
-        if (pulandoProfundo())
+        if (pulandoProfundo()) {
+            // A picture past the depth bound keeps its size for its grey box.
+            if (m_figuraProfunda && m_puladoDesde == m_alemDoLimite)
+                palavraDaFigura(palavra, int(valor));
             return;
+        }
         if (palavra == "bin") {
             const qsizetype n = std::clamp<qsizetype>(qsizetype(valor), 0, m_dados.size() - m_pos);
             if (estado().destino == Destino::Figura && n > 0) {
@@ -530,6 +551,11 @@ private:
     {
         if (primeiro && destinoSemTexto(palavra, m_asterisco)) {
             m_puladoDesde = m_alemDoLimite;
+            // A picture's data are passed over too, but it keeps its place as the grey box.
+            if (palavra == "pict" && !m_asterisco) {
+                m_figura = Figura{};
+                m_figuraProfunda = true;
+            }
             m_asterisco = false;
             return;
         }
@@ -546,6 +572,22 @@ private:
                                                   "listtable", "listoverridetable", "shpinst", "sp", "sv"};
         return std::find(std::begin(semTexto), std::end(semTexto), p) != std::end(semTexto)
                || grupoPuladoRtf(p, asterisco);
+    }
+
+    // A control word of a picture: its kind, its size and its scale.
+    void palavraDaFigura(QByteArrayView p, int v)
+    {
+        if (p == "pngblip") m_figura.tipo = TipoFigura::Png;
+        else if (p == "jpegblip") m_figura.tipo = TipoFigura::Jpeg;
+        else if (p == "dibitmap") m_figura.tipo = TipoFigura::Dib;
+        else if (p == "wmetafile" || p == "emfblip" || p == "macpict" || p == "wbitmap" || p == "pmmetafile")
+            m_figura.tipo = TipoFigura::Outro;
+        else if (p == "picw") m_figura.w = v;
+        else if (p == "pich") m_figura.h = v;
+        else if (p == "picwgoal") m_figura.wGoal = v;
+        else if (p == "pichgoal") m_figura.hGoal = v;
+        else if (p == "picscalex") m_figura.escalaX = v;
+        else if (p == "picscaley") m_figura.escalaY = v;
     }
 
     void simbolo(char c)
@@ -630,17 +672,7 @@ private:
             else if (p == "blue") { m_corAtual.setBlue(std::clamp(v, 0, 255)); m_corDefinida = true; }
             return;
         case Destino::Figura:
-            if (p == "pngblip") m_figura.tipo = TipoFigura::Png;
-            else if (p == "jpegblip") m_figura.tipo = TipoFigura::Jpeg;
-            else if (p == "dibitmap") m_figura.tipo = TipoFigura::Dib;
-            else if (p == "wmetafile" || p == "emfblip" || p == "macpict" || p == "wbitmap" || p == "pmmetafile")
-                m_figura.tipo = TipoFigura::Outro;
-            else if (p == "picw") m_figura.w = v;
-            else if (p == "pich") m_figura.h = v;
-            else if (p == "picwgoal") m_figura.wGoal = v;
-            else if (p == "pichgoal") m_figura.hGoal = v;
-            else if (p == "picscalex") m_figura.escalaX = v;
-            else if (p == "picscaley") m_figura.escalaY = v;
+            palavraDaFigura(p, v);
             return;
         case Destino::Listas:
             if (p == "list") m_niveisLista.clear();
@@ -1204,6 +1236,11 @@ private:
     {
         if (m_figurasLidas >= kFigurasMaximas)
             return {};
+        if (m_restaLer.fetch_sub(kPixelsPorLeitura) < kPixelsPorLeitura) {
+            m_restaLer += kPixelsPorLeitura;
+            ++m_figurasNaoLidas;
+            return {};
+        }
         const QByteArray forma = QByteArray(formato).toLower();
         QBuffer buffer;
         buffer.setData(bytes);
@@ -1295,9 +1332,11 @@ private:
         return nome;
     }
 
-    void insereFigura()
+    // The picture just read; `alemDoLimite`: one opened past the depth bound, whose data were
+    // passed over, shown as the grey box and named.
+    void insereFigura(bool alemDoLimite = false)
     {
-        if (!aceitaTexto() || (m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados))
+        if (!aceitaTexto() || (!alemDoLimite && m_figura.tipo == TipoFigura::Nenhum && !m_figura.temDados))
             return;
         if (m_figurasPostas >= m_figurasPostasMaximas) {
             ++m_figurasDeFora;
@@ -1320,7 +1359,11 @@ private:
         const QByteArray chave = QByteArray::number(int(m_figura.tipo)) + ' ' + QByteArray::number(lida.width()) + ' '
                                  + QByteArray::number(lida.height()) + ' ' + bytes;
         QString nome = m_figurasFeitas.value(chave);
-        if (nome.isEmpty()) {
+        if (alemDoLimite) {
+            figuraRecusada(QStringLiteral("está dentro de mais de %1 grupos, mais fundo do que um texto é lido")
+                               .arg(kProfundidadeMaxima));
+            nome = figuraCinza();
+        } else if (nome.isEmpty()) {
             QImage imagem;
             switch (m_figura.tipo) {
             case TipoFigura::Png: imagem = decodifica(bytes, "PNG", lida); break;
@@ -1367,6 +1410,7 @@ private:
     std::vector<Estado> m_pilha;
     int m_alemDoLimite = 0; // groups open past kProfundidadeMaxima
     int m_puladoDesde = 0;  // the one of them that opened a destination passed over; 0 none
+    bool m_figuraProfunda = false; // that destination is a picture
     bool m_inicioGrupo = false;
     bool m_asterisco = false;
     int m_uSaltar = 0;
@@ -1421,6 +1465,7 @@ private:
     const int m_celulasMaximas;
     const int m_figurasPostasMaximas;
     const qint64 m_lidosMaximos;
+    const bool m_limiteDaTela; // the texts read before it left its pictures less than a text reads
     int m_caracteresParagrafo = 0;
     int m_listasPostas = 0;  // lists made
     int m_figurasPostas = 0; // pictures placed, readable or not
@@ -1472,13 +1517,14 @@ bool leRtf(const QByteArray& dados, QTextDocument& doc, RtfPagina* pagina, Cota*
         return false;
     doc.clear();
     const double parte = cota ? cota->parte : 1.0;
+    const qint64 antes = cota ? cota->pixelsFigurasAntes : 0;
     // A first pass finds the shape of the tables, so that each goes in whole; the undo
     // history of a document just read holds nothing worth its memory.
-    Leitor ensaio(dados, doc, true, parte);
+    Leitor ensaio(dados, doc, true, parte, antes);
     ensaio.le();
     const bool desfazer = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
-    Leitor leitor(dados, doc, false, parte);
+    Leitor leitor(dados, doc, false, parte, antes);
     leitor.grades = std::move(ensaio.grades);
     leitor.le();
     doc.setUndoRedoEnabled(desfazer);
@@ -1487,6 +1533,7 @@ bool leRtf(const QByteArray& dados, QTextDocument& doc, RtfPagina* pagina, Cota*
     if (cota) {
         // A text cut at its part took all of it.
         cota->usada = std::max(cota->usada, leitor.cortado() ? parte : leitor.usada());
+        cota->pixelsFiguras = leitor.pixelsFiguras();
     }
     return true;
 }

@@ -52,10 +52,13 @@ struct Cota;
 // Replaces the contents of `doc` with the RTF document `dados`; false (and `doc`
 // untouched) when the bytes are not RTF. `pagina`, when given, receives the page setup.
 // With a cota (a text that shares its screen), the document's paragraphs and cells,
-// characters, table cells and pictures are read within its part of their bounds, and
-// the cota tells how much of them the reading took: a text whose reading costs more than
-// its bytes (a thousand pictures, tens of thousands of groups) is charged for it, and the
-// boxes beside it do not read it whole again each.
+// characters and table cells are read within its part of their bounds, and the cota tells
+// how much of them the reading took: a text whose reading costs more than its bytes (tens of
+// thousands of groups) is charged for it, and the boxes beside it do not read it whole again
+// each. Its pictures are placed within its part of those a screen places (a placed picture
+// costs its layout), and decoded within the pixels the pictures of the texts read before it
+// on its screen left (Cota::pixelsFiguras tells what it read); past them they show as the
+// grey box, named on the console.
 bool leRtf(const QByteArray& dados, QTextDocument& doc, RtfPagina* pagina = nullptr, Cota* cota = nullptr);
 
 } // namespace controls

@@ -467,7 +467,7 @@ bool TextoRico::tomaDocumento(qint64 tamanho, bool doArquivo, const std::functio
         return false;
     }
     m_recusa = cota.recusa;
-    cobraDaTela(*this, cota.usada);
+    cobraDaTela(*this, cota);
     lido->clearUndoRedoStacks();
     lido->setModified(false);
     // Without a page the document is not laid out when the box takes it (with the page a

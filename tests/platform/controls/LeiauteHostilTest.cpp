@@ -138,11 +138,12 @@ TEST(LeiauteHostil, EachTextIsShownCutOrRefusedAndLaidOutAtOnce)
     }
 }
 
-// An RTF text whose reading costs more than its bytes say (a thousand pictures, readable
-// or not; a table of the most cells a text holds; tens of thousands of groups of control
-// words, a letter in each) takes the screen's share its reading took:
-// the box beside it, left only the floor of a short text, does not read it again, while
-// an ordinary text of a few pictures leaves the rest of the share to the boxes beside it.
+// An RTF text whose reading costs more than its bytes say (a table of the most cells a text
+// holds; tens of thousands of groups of control words, a letter in each) takes the screen's
+// share its reading took: the box beside it, left only the floor of a short text, does not
+// read it again, while an ordinary text of a few pictures leaves the rest of the share to
+// the boxes beside it. A thousand pictures, readable or not, are charged apart, by what
+// their layout and their readers took, and leave the box beside it its text.
 TEST(LeiauteHostil, AnRtfTextIsChargedForWhatItsReadingTook)
 {
     // A PNG of one pixel, as a word processor writes it in hexadecimal.
@@ -159,8 +160,8 @@ TEST(LeiauteHostil, AnRtfTextIsChargedForWhatItsReadingTook)
         QByteArray texto;
         bool cabeAoLado; // the box beside it still reads it whole
     } casos[] = {
-        {"a thousand unreadable pictures", "{\\rtf1 " + QByteArray("{\\pict\\pngblip 00}x").repeated(1000) + "}", false},
-        {"a thousand pictures of one pixel", "{\\rtf1 " + QByteArray("x" + figura).repeated(1000) + "}", false},
+        {"a thousand unreadable pictures", "{\\rtf1 " + QByteArray("{\\pict\\pngblip 00}x").repeated(1000) + "}", true},
+        {"a thousand pictures of one pixel", "{\\rtf1 " + QByteArray("x" + figura).repeated(1000) + "}", true},
         {"a table of 2,000 cells", "{\\rtf1 " + celulas.repeated(500) + "\\pard x\\par}", false},
         {"70,000 groups of four control words and a letter",
          "{\\rtf1 " + QByteArray("{\\f1\\fs40\\cf1\\expndtw200 x}").repeated(70000) + "}", false},

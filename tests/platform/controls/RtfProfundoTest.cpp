@@ -1,7 +1,7 @@
 // An RTF text whose groups nest deeper than the reader gives states to keeps every word:
 // past that depth its groups share the deepest state, so their formatting may go but their
 // text stays, on a screen's text box and in a choice's alternative alike; a destination that
-// shows no text stays hidden there too.
+// shows no text stays hidden there too, and a picture keeps its place as the grey box.
 #include "platform/controls/TextoRico.h"
 
 #include <QTextBlock>
@@ -65,8 +65,9 @@ TEST(RtfProfundo, PastTheBoundWordsWriteAndHiddenDestinationsStayHidden)
         {"a paragraph and a tab", "um\\par dois\\tab tres", "Antes um\ndois\ttres FIM"},
         {"an escaped letter and a Unicode one", "ma\\'e7\\u227?", "Antes ma\u00e7\u00e3 FIM"},
         {"a hidden destination", "{\\*\\segredo escondido}meio", "Antes meio FIM"},
+        // The picture keeps its place as the grey box (an object's mark in the plain text).
         {"a font table and a picture", "{\\fonttbl{\\f1 Arial;}}{\\pict\\pngblip 0102}meio",
-         "Antes meio FIM"},
+         "Antes \uFFFCmeio FIM"},
         {"a field's result", "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt ligado}}", "Antes ligado FIM"},
         {"formatting that ends with its group", "{\\i inclinado} reto", "Antes inclinado reto FIM"},
     };
