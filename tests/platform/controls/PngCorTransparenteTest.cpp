@@ -3,6 +3,7 @@
 // palette; 16-bit RGBA) show right at a size smaller than their own, at their own and
 // larger: in a picture box, read as the screen's background or a window's picture is, and
 // inside an RTF or an HTML text; each as ImageMagick renders the same file, over white.
+#include "platform/controls/AnimatedGif.h"
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/FxImage.h"
 #include "platform/controls/TextoRico.h"
@@ -198,6 +199,22 @@ TEST_F(PngCorTransparente, EveryKindShowsInAPictureBoxAsImageMagickRendersItSmal
             EXPECT_EQ(tela.pixel(tamanho.width() / 2, tamanho.height() / 2), qRgb(255, 255, 255));
             EXPECT_TRUE(avisos.linhas.isEmpty()) << avisos.linhas.join(QLatin1Char('\n')).toStdString();
         }
+    }
+}
+
+TEST_F(PngCorTransparente, EveryKindShowsInAnAnimatedPictureBoxAsImageMagickRendersIt)
+{
+    for (const Tipo& tipo : tipos()) {
+        SCOPED_TRACE(tipo.nome);
+        cache.esvazia();
+        const QString arquivo = grava(tipo);
+        QWidget janela;
+        auto* caixa = new AnimatedGif(&janela);
+        caixa->setGeometry(QRect(QPoint(0, 0), tipo.tamanho()));
+        caixa->setAnimatedGif(arquivo);
+        const QImage quadro = caixa->quadroAtual();
+        ASSERT_EQ(quadro.size(), tipo.tamanho());
+        EXPECT_GE(psnr(sobreBranco(quadro), referencia(arquivo, quadro.size(), tipo.deitada)), 38.0);
     }
 }
 
