@@ -21,9 +21,9 @@ constexpr qint64 kPixelsQuadroGif = 2LL * 1024 * 1024;
 enum class Leitura { Anima, Parada, Recusada };
 
 // How the movie of `arquivo` is shown: played, its first frame still (its frames declare
-// more than a frame may hold to play), or not at all with `motivo` saying why (its file is
-// longer than a picture may be, or its header declares pixels its data do not hold). Reads
-// the header only.
+// more than a frame may hold to play, or its format has no frames), or not at all with
+// `motivo` saying why (its file is longer than a picture may be, or its header declares
+// pixels its data do not hold). Reads the header only.
 Leitura leituraDaAnimacao(const QString& arquivo, QString& motivo)
 {
     QFile dados(arquivo);
@@ -39,6 +39,11 @@ Leitura leituraDaAnimacao(const QString& arquivo, QString& motivo)
         motivo = QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara").arg(tamanho.width()).arg(tamanho.height());
         return Leitura::Recusada;
     }
+    // A still picture (a PNG, a BMP) is read as every picture is, through the pictures' cache:
+    // the movie's reader would read it with Qt's, which garbles some PNGs (16-bit RGB with a
+    // transparent colour).
+    if (!leitor.supportsAnimation())
+        return Leitura::Parada;
     return qint64(tamanho.width()) * tamanho.height() > kPixelsQuadroGif ? Leitura::Parada : Leitura::Anima;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/paths/SafeRead.h"
 
 #include "platform/paths/PngOrientation.h"
+#include "platform/paths/PngTransparentColour.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -245,6 +246,9 @@ QImage readUpright(QImageReader& reader)
     const QImageIOHandler::Transformations own = reader.supportsOption(QImageIOHandler::ImageTransformation)
                                                    ? QImageIOHandler::TransformationNone
                                                    : orientationOf(reader);
+    // A 16-bit RGB PNG with a transparent colour, which Qt's reader garbles, is read right.
+    if (QImage keyed = readPngWithKey16(reader); !keyed.isNull())
+        return turned(std::move(keyed), own);
     return turned(reader.read(), own);
 }
 

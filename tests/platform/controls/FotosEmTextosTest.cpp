@@ -5,6 +5,7 @@
 // pictures (headers that declare 100,000 × 100,000 or 60,000 × 60,000 pixels over a few
 // bytes, a sparse file of 2 GiB named as a PNG) are refused at once and named on the console.
 #include "platform/controls/TextoRico.h"
+#include "support/AreaDesenhada.h"
 #include "support/ConsoleCapturado.h"
 #include "support/ExigeX11.h"
 #include "support/FotosDeTelefone.h"
@@ -44,17 +45,6 @@ QByteArray lido(const QString& arquivo)
 {
     QFile f(arquivo);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Where the box drew anything but its white ground.
-QRect desenhado(const QImage& tela)
-{
-    QRect r;
-    for (int y = 0; y < tela.height(); ++y)
-        for (int x = 0; x < tela.width(); ++x)
-            if ((tela.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
-                r |= QRect(x, y, 1, 1);
-    return r;
 }
 
 bool escreve(const QString& arquivo, const QByteArray& dados)

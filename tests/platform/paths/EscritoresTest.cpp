@@ -77,6 +77,8 @@ const Permitido kLeitoresPermitidos[] = {
     {"src/platform/web/MotorWebQt.cpp", "buffer->open(QIODevice::ReadOnly)", "a page held in memory (QBuffer)"},
     {"src/platform/controls/RtfReader.cpp", "buffer.open(QIODevice::ReadOnly)", "a picture held in memory (QBuffer)"},
     {"src/platform/controls/CacheFiguras.cpp", "buffer.open(QIODevice::ReadOnly)", "a text's picture held in memory (QBuffer)"},
+    {"src/platform/paths/PngTransparentColour.cpp", "buffer.open(QIODevice::ReadOnly)",
+     "a picture's bytes, read through the reader's own device, held in memory (QBuffer)"},
     {"src/platform/speech/Voz.cpp", "m_buffer->open(QIODevice::ReadOnly)", "speech held in memory (QBuffer)"},
     {"src/platform/media/SaidaMidi.cpp", "open(QIODevice::ReadOnly);", "the synthesiser's own sound stream"},
     {"src/platform/paths/BibliotecaTardia.cpp", "/etc/ld.so.cache", "the system loader's cache"},
