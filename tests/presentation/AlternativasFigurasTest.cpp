@@ -175,3 +175,38 @@ TEST(AlternativasFiguras, ATeachersAlternativesShowWholeTheirPhotosReadOnce)
         }
     }
 }
+
+// Ten long alternatives pass the screen's share: each box shows its alternative whole, or cut
+// and ending with the notice of its cut, or only the notice that it is not shown; the boxes
+// past the fifth, which the final look does not reach, too. None is left empty or cut as if
+// it were whole.
+TEST(AlternativasFiguras, EveryAlternativePastTheSharesEndSaysSo)
+{
+    Exame e;
+    std::vector<QString> inteiras;
+    std::vector<QByteArray> textos;
+    for (int i = 1; i <= 10; ++i) {
+        QString texto = QStringLiteral("Alternativa %1 ").arg(i);
+        while (texto.size() < 300000)
+            texto += QStringLiteral("palavra ");
+        inteiras.push_back(texto);
+        textos.push_back("{\\rtf1\\ansi " + texto.toLatin1() + "}");
+    }
+    e.teste(textos);
+    e.mostraTodos();
+    int deFora = 0;
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        const AlternativaMostrada mostrada(e.caixa(k).toPlainText());
+        if (mostrada.deFora) {
+            ++deFora;
+        } else if (mostrada.cortada) {
+            EXPECT_TRUE(inteiras[size_t(k - 1)].startsWith(mostrada.texto));
+            EXPECT_LT(mostrada.texto.size(), inteiras[size_t(k - 1)].size());
+        } else {
+            EXPECT_TRUE(mostrada.texto.simplified() == inteiras[size_t(k - 1)].simplified())
+                << mostrada.texto.size() << " of " << inteiras[size_t(k - 1)].size() << " letters shown";
+        }
+    }
+    EXPECT_GE(deFora, 5);
+}
