@@ -185,6 +185,11 @@ void mostraTesteVest(ContextoApresentacao& ctx, int16_t n)
         barra = a->barrarolamento;
     }
     passo([&] { janela.AtualizaTxVest(conteudos, static_cast<int16_t>(k0), barra, borda, fundo); });
+    // Once every box holds its text for good: an alternative its box holds only in part, or
+    // not at all, says so, past the fifth too (the final look reaches only five).
+    for (int32_t k = k0; k < k0 + quantas; ++k)
+        if (janela.alter_vest.IsLoaded(k))
+            passo([&] { janela.alter_vest[k]->avisaCorte(); });
     if (r != 0) {
         t.resposta_usu = static_cast<uint8_t>(r);
     } else if (mostra::revisao(m) && t.resposta >= 1 && t.resposta <= quantas) {

@@ -69,10 +69,8 @@ void controle::AtualizaTxVest(const std::vector<QByteArray>& vAlternativas, int1
         const QSize tamanho = caixa->size();
         passo([&] { caixa->hide(); });
         passo([&] {
-            if (!documento.isEmpty()) {
+            if (!documento.isEmpty())
                 caixa->LoadFromMemory(documento, controls::formatoProprio);
-                caixa->avisaCorte();
-            }
         });
         passo([&] { caixa->resize(tamanho); });
         passo([&] { caixa->show(); });

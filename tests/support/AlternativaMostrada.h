@@ -25,3 +25,13 @@ struct AlternativaMostrada {
         texto = mostrado.remove(QChar(0x200B)).remove(QLatin1Char('\n'));
     }
 };
+
+// An ordinary alternative of about 3,000 letters, as a teacher writes one, `n` telling them
+// apart.
+inline QString alternativaComum(int n)
+{
+    QString texto = QStringLiteral("Alternativa %1: ").arg(n);
+    while (texto.size() < 3000)
+        texto += QStringLiteral("a água do rio corre para o mar e volta como chuva sobre a serra; ");
+    return texto;
+}

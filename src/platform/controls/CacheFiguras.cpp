@@ -318,7 +318,11 @@ FiguraDecodificada CacheFiguras::decodificaBytes(const QByteArray& bytes, const 
         decodificaDe(leitor, tamanho, Encaixe::Proporcional, m_limites.pixelsPorFigura, &restaLer, nullptr);
     if (motivo)
         *motivo = feita.erroLeitor ? QString() : feita.motivo;
-    return feita.motivo.isEmpty() ? feita.d : FiguraDecodificada{};
+    if (!feita.motivo.isEmpty())
+        return {};
+    if (!feita.d.figura.isNull())
+        ++m_decodificacoesDeTextos;
+    return feita.d;
 }
 
 CacheFiguras::Decodificacao CacheFiguras::decodificaDe(QImageReader& leitor, const QSize& pedido, Encaixe encaixe,

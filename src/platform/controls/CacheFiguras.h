@@ -114,6 +114,8 @@ public:
     qint64 bytesEmUso();
     // How many files were decoded since the start (a picture taken from the cache is not).
     qint64 decodificacoes() const { return m_decodificacoes; }
+    // How many pictures held in texts were decoded since the start.
+    qint64 decodificacoesDeTextos() const { return m_decodificacoesDeTextos; }
     // Lets every picture go.
     void esvazia() { m_entradas.clear(); }
 
@@ -164,6 +166,7 @@ private:
     Limites m_limites;
     std::list<Entrada> m_entradas;
     qint64 m_decodificacoes = 0;
+    mutable std::atomic<qint64> m_decodificacoesDeTextos{0};
 };
 
 // What a control remembers of a picture it read through the cache, so that it can take the

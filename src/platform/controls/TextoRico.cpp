@@ -402,11 +402,33 @@ QByteArray TextoRico::SaveToMemory(int formato) const
     return dados;
 }
 
+bool TextoRico::aindaLido(const QByteArray& dados, int formato) const
+{
+    return m_lidoDaMemoria && m_lidoDaMemoria->documento == document() && m_lidoDaMemoria->formato == formato
+           && m_lidoDaMemoria->fonte == document()->defaultFont() && m_lidoDaMemoria->dados == dados;
+}
+
 bool TextoRico::LoadFromMemory(const QByteArray& dados, int formato)
 {
+    // A screen that loads its alternatives and then gives each its final look hands the box
+    // the same bytes twice: the document read the first time stays, with its part of the
+    // screen's share.
+    if (aindaLido(dados, formato)) {
+        Cota cota;
+        cota.usada = m_parteNaTela;
+        cota.pixelsFiguras = m_pixelsNaTela;
+        cobraDaTela(*this, cota);
+        return true;
+    }
     const NomeDoTextoLido nome(NomeDoTextoLido::doInicio(dados));
     const bool lido = leBytes(dados, formato, false);
     m_teveTexto = m_teveTexto || temTexto();
+    if (lido) {
+        m_lidoDaMemoria = LidoDaMemoria{dados, formato, document()->defaultFont(), document()};
+        // Anything written into the document since (a notice of its cut, a new format) makes
+        // it another than the one read.
+        connect(document(), &QTextDocument::contentsChanged, this, [this] { m_lidoDaMemoria.reset(); });
+    }
     return lido;
 }
 
@@ -447,6 +469,7 @@ void TextoRico::setTextoSimples(const QString& texto)
 
 bool TextoRico::tomaDocumento(qint64 tamanho, bool doArquivo, const std::function<bool(QTextDocument&, Cota&)>& le)
 {
+    m_lidoDaMemoria.reset();
     // The part of the bounds the boxes beside this one left: an unloaded box sends no more
     // signals, and goes at the next turn of the event loop.
     Cota cota = cotaDaTela(*this);
@@ -467,6 +490,8 @@ bool TextoRico::tomaDocumento(qint64 tamanho, bool doArquivo, const std::functio
         return false;
     }
     m_recusa = cota.recusa;
+    m_parteNaTela = cota.usada;
+    m_pixelsNaTela = cota.pixelsFiguras;
     cobraDaTela(*this, cota);
     lido->clearUndoRedoStacks();
     lido->setModified(false);

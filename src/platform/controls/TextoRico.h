@@ -19,10 +19,13 @@
 #include "platform/controls/FigurasTexto.h"
 #include "platform/forms/EventosProtegidos.h"
 #include <QByteArray>
+#include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QTextEdit>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QTextDocument;
@@ -71,6 +74,9 @@ public:
     bool Save(const QString& arquivo, int formato) const;
     // The whole document as bytes, and back (format 3 moves documents between boxes).
     QByteArray SaveToMemory(int formato = formatoProprio) const;
+    // The same bytes in the same format given again to a box that still holds the document
+    // it read from them (nothing written into it or given to it since) are not read again:
+    // the box keeps that document, and its pictures are not decoded a second time.
     bool LoadFromMemory(const QByteArray& dados, int formato = formatoProprio);
     // The file the box's text was read from by Load; empty for a text read from memory.
     const QString& arquivoLido() const { return m_arquivoLido; }
@@ -159,6 +165,19 @@ private:
     bool leBytes(const QByteArray& dados, int formato, bool doArquivo);
     void defineMargem(int& margem, int pixels);
     bool temTexto() const { return !toPlainText().trimmed().isEmpty(); }
+    // Whether the box's document is the one it read from `dados` in `formato`, untouched.
+    bool aindaLido(const QByteArray& dados, int formato) const;
+    // What the box's document was read from memory from, while it stays as read.
+    struct LidoDaMemoria {
+        QByteArray dados;
+        int formato = 0;
+        QFont fonte;
+        QPointer<QTextDocument> documento;
+    };
+    std::optional<LidoDaMemoria> m_lidoDaMemoria;
+    // The part of its screen's share the box's text took when it was read.
+    double m_parteNaTela = 0;
+    qint64 m_pixelsNaTela = 0; // the pixels its pictures were decoded from, charged with it
     int m_larguraPagina = 0;
     int m_alturaPagina = 0;
     int m_margemDireita = 0;

@@ -100,15 +100,6 @@ int figurasLidas(const QTextDocument& doc)
     return figuras;
 }
 
-// An ordinary alternative of about 3,000 letters, `n` telling them apart.
-QString alternativaComum(int n)
-{
-    QString texto = QStringLiteral("Alternativa %1: ").arg(n);
-    while (texto.size() < 3000)
-        texto += QStringLiteral("a água do rio corre para o mar e volta como chuva sobre a serra; ");
-    return texto;
-}
-
 } // namespace
 
 TEST(CotaDaTela, ABoxsPartCostsTheSameHoweverManyBoxesStandBesideIt)
