@@ -199,9 +199,7 @@ public:
         std::vector<int> indices;
         if (!m_feito && IsLoaded(0))
             indices.push_back(0);
-        for (const auto& [index, element] : m_elements)
-            if (!element.isNull())
-                indices.push_back(index);
+        m_elements.forEach([&indices](int index, T&) { indices.push_back(index); });
         return indices;
     }
 
@@ -210,9 +208,10 @@ public:
     template <class F>
     void forEachLoadedElement(F&& f) const
     {
-        for (const auto& [index, element] : m_elements)
-            if (index != 0 && !element.isNull())
-                f(index, *element);
+        m_elements.forEach([&f](int index, T& element) {
+            if (index != 0)
+                f(index, element);
+        });
     }
 
     // Number of loaded elements (template included), lowest and highest loaded index.
