@@ -408,10 +408,9 @@ public:
     void registraControles(forms::ControlArray<T>& array)
     {
         m_controlesTela.push_back([&array](std::vector<ControleCarregado>& lista) {
-            for (int indice : array.loadedIndices()) {
-                if (indice != 0)
-                    lista.push_back({forms::tag(array[indice]), [&array, indice] { array.Unload(indice); }});
-            }
+            array.forEachLoadedElement([&](int indice, T& elemento) {
+                lista.push_back({forms::tag(&elemento), [&array, indice] { array.Unload(indice); }});
+            });
         });
         if constexpr (std::is_base_of_v<QWidget, T>)
             m_controles[array.name()] = [&array](int indice) -> QWidget* {

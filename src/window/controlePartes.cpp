@@ -261,8 +261,8 @@ void controle::conectaCliques()
         connect(&c, &controls::FxImage::doubleClicked, this,
                 [duploClique, index] { duploClique(TipoObj::imagem_efeito, index); });
     });
-    rotulo.setLoadHandler([this, clique](int index, controls::FxLabel& c) {
-        connect(&c, &controls::FxLabel::clicked, this, [clique, index] { clique(TipoObj::rotulo, index); });
+    rotulo.setLoadHandler([clique](int index, controls::FxLabel& c) {
+        c.setAoClicar([clique, index] { clique(TipoObj::rotulo, index); });
     });
     AniGif.setLoadHandler([this, clique](int index, controls::AnimatedGif& c) {
         connect(&c, &controls::AnimatedGif::clicked, this, [clique, index] { clique(TipoObj::anigif, index); });

@@ -365,8 +365,11 @@ void FxLabel::mousePressEvent(QMouseEvent* event)
 
 void FxLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_clique.solta(*event, rect()))
+    if (m_clique.solta(*event, rect())) {
+        if (m_aoClicar && !signalsBlocked())
+            m_aoClicar();
         emit clicked(event->position().toPoint());
+    }
     QWidget::mouseReleaseEvent(event);
 }
 

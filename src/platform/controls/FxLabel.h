@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace controls {
 
@@ -173,6 +174,12 @@ public:
     // Every design property above, from a label loaded as the template of an array.
     void copiaDoModelo(const QObject& modelo) override;
 
+    // The window's reaction to a click on a label it loaded, run before the clicked
+    // signal's receivers and, like them, not while the label's signals are blocked (an
+    // unloaded label): a connection of its own would cost every label a screen loads
+    // some heap blocks.
+    void setAoClicar(std::function<void()> aoClicar) { m_aoClicar = std::move(aoClicar); }
+
 signals:
     void clicked(QPoint position);
     void mouseMoved(QPoint position);
@@ -227,6 +234,7 @@ private:
     int m_font3D = 0;
     int m_fontBlockSize = 1;
     forms::Clique m_clique;
+    std::function<void()> m_aoClicar;
     bool m_fitting = false;
 };
 

@@ -353,7 +353,13 @@ vb::Value Recordset::field(const char* name) const { return fieldRef(name); }
 const vb::Value& Recordset::fieldRef(const char* name) const
 {
     checkOpen();
-    return fieldAt(m_fields.require(name));
+    const int i = m_fields.require(name);
+    // The loaders' case, read dozens of times a row: a snapshot's current row, nothing
+    // being written and no row deleted, read where it lies.
+    if (m_editMode == EditMode::None && m_deletedCount == 0 && m_pos >= 0
+        && m_pos < static_cast<int>(m_rows.size()))
+        return m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(i)];
+    return fieldAt(i);
 }
 
 QByteArray Recordset::bytes(const QString& name) const { return valueBytes(field(name)); }

@@ -21,8 +21,13 @@ void copyWidgetBasics(const QWidget& from, QWidget& to)
     to.setGeometry(from.geometry());
     to.setEnabled(!from.testAttribute(Qt::WA_Disabled));
     to.setFont(from.font());
-    to.setPalette(from.palette());
-    to.setAutoFillBackground(from.autoFillBackground());
+    // Neither palette set: both are their parent's already, and setting it would give the
+    // element a palette of its own (a heap block each).
+    if (from.testAttribute(Qt::WA_SetPalette) || to.testAttribute(Qt::WA_SetPalette))
+        to.setPalette(from.palette());
+    // Setting it, even to what it is, gives the widget its extra data (a heap block).
+    if (from.autoFillBackground() != to.autoFillBackground())
+        to.setAutoFillBackground(from.autoFillBackground());
     if (from.styleSheet() != to.styleSheet())
         to.setStyleSheet(from.styleSheet());
     if (from.toolTip() != to.toolTip())

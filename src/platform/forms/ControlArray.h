@@ -11,6 +11,7 @@
 // there as it is loaded, so the clearing of the screen finds it even when showing it failed
 // half-way. Indices run from 0 to 32767.
 #include "CopiaDoModelo.h"
+#include "ElementosPorIndice.h"
 #include "Retirada.h"
 #include "Tag.h"
 #include "VbTimer.h"
@@ -21,7 +22,6 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <type_traits>
 #include <vector>
 
@@ -122,8 +122,7 @@ public:
     {
         if (index == 0 && !m_feito)
             return m_parentOf || !m_parent.isNull();
-        const auto it = m_elements.find(index);
-        return it != m_elements.end() && !it->second.isNull();
+        return m_elements.element(index) != nullptr;
     }
 
     // Element `index` (element 0 makes the template if it is not made yet); fails with 340
@@ -134,7 +133,7 @@ public:
             detail::raiseElementMissing(index);
         if (index == 0)
             return templ();
-        return m_elements.at(index).data();
+        return m_elements.element(index);
     }
 
     // The template if it has been made and is still there, else null, without making it:
@@ -144,7 +143,7 @@ public:
     {
         if (!m_feito)
             return nullptr;
-        return m_elements.at(0).data();
+        return m_elements.element(0);
     }
 
     // The template's configuration, run once right after it is made, or at once when it
@@ -175,7 +174,7 @@ public:
             detail::raiseDesignTimeElement();
         if (!IsLoaded(index))
             detail::raiseElementMissing(index);
-        T* element = m_elements.at(index).data();
+        T* element = m_elements.element(index);
         m_elements.erase(index);
         if constexpr (std::is_base_of_v<QWidget, T>)
             detail::forgetCreationOrder(*element);
@@ -200,10 +199,19 @@ public:
         std::vector<int> indices;
         if (!m_feito && IsLoaded(0))
             indices.push_back(0);
-        for (const auto& [index, element] : m_elements)
-            if (!element.isNull())
-                indices.push_back(index);
+        m_elements.forEach([&indices](int index, T&) { indices.push_back(index); });
         return indices;
+    }
+
+    // Calls `f(index, element)` for each loaded element but the template, in ascending
+    // order, without gathering the indices first; `f` must not load or unload elements.
+    template <class F>
+    void forEachLoadedElement(F&& f) const
+    {
+        m_elements.forEach([&f](int index, T& element) {
+            if (index != 0)
+                f(index, element);
+        });
     }
 
     // Number of loaded elements (template included), lowest and highest loaded index.
@@ -239,7 +247,7 @@ private:
         hide(*element);
         if constexpr (std::is_base_of_v<QWidget, T>)
             detail::markCreationOrder(*element);
-        m_elements[index] = element;
+        m_elements.set(index, element);
         if (m_onLoad)
             m_onLoad(index, *element);
         return element;
@@ -269,12 +277,12 @@ private:
     T* templ() const
     {
         if (m_feito)
-            return m_elements.at(0).data();
+            return m_elements.element(0);
         Parent* parent = m_parentOf ? m_parentOf() : m_parent.data();
         T* element = m_make(parent);
         element->setObjectName(m_name);
         hide(*element);
-        m_elements[0] = element;
+        m_elements.set(0, element);
         m_feito = true;
         if (m_prepare)
             m_prepare(*element);
@@ -295,7 +303,7 @@ private:
     LoadHandler m_onLoad;
     // Element 0 enters when the template is made (element 0 is asked for, or the first
     // Load), which a const access may do.
-    mutable std::map<int, QPointer<T>> m_elements;
+    mutable ElementosPorIndice<T> m_elements;
     mutable bool m_feito = false;
     ValoresIniciais m_iniciais;
 };
