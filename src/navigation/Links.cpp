@@ -329,12 +329,16 @@ void restauraLigacoes(ContextoNavegacao& c, controle& j, const RespostasSalvas& 
             liga::linhasPar(j, l, i);
         }
     });
-    // A wrong link kept on the screen comes back drawn to its partner, which it holds again.
+    // A wrong link comes back drawn to its partner. One kept on the screen holds the partner
+    // again; one the line went on from (counted at once) stands as given, as an answer row
+    // brings it back, and the item takes no other link.
+    const bool mantida = c.modelo.objTelaAtual && c.modelo.objTelaAtual->liga_errado == 1;
     restaura(col, s.vetSalvoLigaErrada, [&](int32_t i, LTliga1& l, int16_t par) {
         if (par < 1 || par > col->Count() || l.liga_ponto_feito == 1 || l.pendente == 1)
             return;
         l.pendente = 1;
-        l.indice_errado = par;
+        l.indice_errado = mantida ? par : int16_t(0);
+        l.tentativa_errada = mantida ? int16_t(0) : par;
         liga::linhaEntre(*j.Linha_liga[i], *j.liga1[i], *j.liga2[par]);
     });
 }
@@ -421,7 +425,9 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     s.vetSalvoAnimas = cliques(n.colAnimas);
     s.vetSalvoLiga1 = porItem<int16_t>(n.colLiga1, 0, [](int32_t, const auto& l) { return l.liga_ponto_feito; });
     s.vetSalvoLigaErrada = porItem<int16_t>(n.colLiga1, 0, [](int32_t, const auto& l) {
-        return l.pendente == 1 ? l.indice_errado : int16_t(0);
+        if (l.pendente == 1 && l.indice_errado > 0)
+            return l.indice_errado;
+        return l.liga_ponto_feito == 0 ? l.tentativa_errada : int16_t(0);
     });
     s.vetSalvoArrastarN = porItem<std::pair<uint8_t, uint8_t>>(
         n.colArrastarN, {0, 0}, [&](int32_t i, const LTarrastar_n& a) {

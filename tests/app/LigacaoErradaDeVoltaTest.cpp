@@ -163,6 +163,10 @@ TEST(LigacaoErradaDeVolta, IsDrawnToThePartnerChosenAndStillCountsWrongOnEveryRo
         // A wrong link kept drawn, judged when the screen is left.
         {false, Gravacao::Respostas, true, Estrada::Lista},
         {true, Gravacao::Respostas, true, Estrada::Lista},
+        // Counts only: no answer row keeps the wrong link; the screen holds it.
+        {false, Gravacao::Contagem, false, Estrada::ListaEPaginaAcima},
+        {false, Gravacao::Contagem, false, Estrada::Lista},
+        {true, Gravacao::Contagem, false, Estrada::ListaEPaginaAcima},
         {false, Gravacao::Contagem, true, Estrada::Lista},
         {false, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
         {true, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
@@ -237,9 +241,13 @@ TEST(LigacaoErradaDeVolta, IsDrawnToThePartnerChosenAndStillCountsWrongOnEveryRo
 
         const Gravado g = leGravado(licao);
         if (c.gravacao == Gravacao::Contagem) {
-            // Counts only: the wrong link is the screen's one wrong answer and never a right one.
-            EXPECT_EQ(g.acertosTrechos, 1.0) << "right answers counted";
-            EXPECT_GE(g.errosTrechos, 1.0) << "wrong answers counted";
+            // Counts only: the wrong link is the screen's one wrong answer and never a right
+            // one; a kept wrong link also holds the second pair's partner.
+            EXPECT_EQ(g.acertosTrechos, c.mantemErrada ? 1.0 : pares - 1.0) << "right answers counted";
+            if (c.mantemErrada)
+                EXPECT_GE(g.errosTrechos, 1.0) << "wrong answers counted";
+            else
+                EXPECT_EQ(g.errosTrechos, 1.0) << "wrong answers counted";
         } else {
             const auto [parceiro, veredicto] = gravada(licao, 1);
             EXPECT_EQ(parceiro, 2) << "recorded partner";
