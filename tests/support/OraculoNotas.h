@@ -678,7 +678,12 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                 continue;
             }
             if (!mostraRespostas) {
-                if (!visita.lista && (exame || avaliaLink(alvo)))
+                if (visita.lista)
+                    // The list's move back leaves the screen it showed unchecked: held as a
+                    // close on it would count it, until a road records it or a move brings
+                    // him back to it, his answers on it again.
+                    guardada = Guardada{alvo, acoesAlvo, errosAlvo, false};
+                else if (exame || avaliaLink(alvo))
                     checa(p, la, acoesAlvo, errosAlvo, exame);
                 else
                     conta(p, la, acoesAlvo, errosAlvo);
@@ -948,7 +953,8 @@ public:
     // run as the learner could play it: a wrong drop on a target the screen already shows
     // filled (as a former run left it) is refused by the screen and gives no answer, and a
     // link cannot be wrong first when every other item is linked already, nor from an item
-    // the screen shows linked (its answers put back).
+    // the screen shows linked (its answers put back), and an item whose wrong link stands
+    // drawn takes no link at all.
     bool joga(const Execucao& x, std::string& falha, Execucao& feita)
     {
         feita = x;
@@ -1329,6 +1335,9 @@ public:
             // An item linked already (as the screen came back) takes no line: no wrong link.
             if (l.liga_ponto_feito == 1)
                 return bem ? a : Acao::Nada;
+            // An item whose wrong link stands drawn (given back, or kept) takes no link at all.
+            if (l.pendente == 1)
+                return Acao::Nada;
             // A wrong link ends on an item not linked yet (a linked one takes no line).
             int segundo = e.indice;
             for (int k = 1; !bem && k <= n.colLiga1->Count() && segundo == e.indice; ++k)
