@@ -101,8 +101,9 @@ void tentativaErrada(const Toque& t, bool primeira, int k)
         r.certoerrado = 0.0f;
         r.indice_soltar = primeira ? t.janela.nUltimoLiga : k;
         vb::resumeNext([&] { registraRespostaTela(t.ctx, r); }, "recording a wrong link");
-        // The first wrong link counted is the item's answer when the screen comes back.
-        if (r.indice >= 1 && r.indice <= t.col1.Count() && r.indice_soltar >= 1) {
+        // A lesson of counts only has no answer row to bring the wrong link back: the first
+        // one counted is held on the item, its answer when the screen comes back.
+        if (!gravaDetalhe(t.ctx) && r.indice >= 1 && r.indice <= t.col1.Count() && r.indice_soltar >= 1) {
             LTliga1& l = t.l1(r.indice);
             if (l.tentativa_errada == 0 && l.liga_ponto_feito == 0)
                 l.tentativa_errada = static_cast<int16_t>(r.indice_soltar);

@@ -22,8 +22,9 @@ struct LTliga1 {
     int16_t liga_ponto_feito = 0; // 1: the pair is linked right
     int16_t indice_errado = 0;    // the second-side item it was wrongly linked to; 0 none
     uint8_t pendente = 0;         // 1: a wrong link stays drawn
-    // The partner of the first wrong link counted for the item on a screen whose line goes on
-    // after a wrong link; 0 none. Held across leaving the screen where no answer row keeps it.
+    // In a lesson of counts only, the partner of the first wrong link counted for the item on
+    // a screen whose line goes on after a wrong link; 0 none. Held across leaving the screen,
+    // as no answer row keeps it.
     int16_t tentativa_errada = 0;
     std::shared_ptr<LTliga2> liga2;
     uint8_t statusobj = 0;

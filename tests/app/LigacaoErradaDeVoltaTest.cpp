@@ -167,6 +167,11 @@ TEST(LigacaoErradaDeVolta, IsDrawnToThePartnerChosenAndStillCountsWrongOnEveryRo
         {false, Gravacao::Contagem, false, Estrada::ListaEPaginaAcima},
         {false, Gravacao::Contagem, false, Estrada::Lista},
         {true, Gravacao::Contagem, false, Estrada::ListaEPaginaAcima},
+        {true, Gravacao::Contagem, false, Estrada::Lista},
+        // In exam style a link out holds the screen unchecked, as the list's move does.
+        {true, Gravacao::Contagem, false, Estrada::Retornar},
+        {true, Gravacao::Contagem, false, Estrada::Origem},
+        {true, Gravacao::Contagem, false, Estrada::PaginaAcima},
         {false, Gravacao::Contagem, true, Estrada::Lista},
         {false, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
         {true, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
