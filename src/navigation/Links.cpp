@@ -466,6 +466,24 @@ void guardaRespostas(ContextoNavegacao& c, controle& janela, bool checa)
     else if (c.servicos.esqueceDissertativasEsvaziadas)
         c.servicos.esqueceDissertativasEsvaziadas(janela);
 }
+
+// Answers set aside that will not go back on a screen are taken as the held answers are
+// taken by a road that records them.
+void tomaRespostas(ContextoNavegacao& c, RespostasSalvas& s)
+{
+    if (&s != &c.estado.salvas)
+        std::swap(s, c.estado.salvas);
+    tomaRespostasDoLink(c);
+    if (&s != &c.estado.salvas)
+        std::swap(s, c.estado.salvas);
+    s = RespostasSalvas{};
+}
+
+// A lesson that keeps counts only has no answer rows to show a screen from.
+bool soContagem(const ContextoNavegacao& c)
+{
+    return c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->grava_teste_detalhe != 1;
+}
 } // namespace
 
 bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente)
@@ -477,6 +495,10 @@ bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool
     const bool checa = regraLink(c);
     if (ficaNaTela(c, janela, checa))
         return false;
+    // In a lesson of counts only the answers held for the screen the jump reaches are set
+    // aside before the hold of the screen left takes them: they go back on it, as the list's
+    // move puts them back, unless it shows its right answers.
+    RespostasSalvas volta = soContagem(c) ? tiraRespostasDe(c, cTela) : RespostasSalvas{};
     guardaRespostas(c, janela, checa);
     empilha(m, cTela);
     if (lPendente)
@@ -489,6 +511,13 @@ bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool
     if (QWidget* captura = QWidget::mouseGrabber())
         captura->releaseMouse();
     carregar_tela(c.carga, m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)], 1);
+    if (!volta.origem.isEmpty()) {
+        controle* atual = janelaAtual(m);
+        if (atual && m.objTelaAtual && !m.objTelaAtual->solucoes_mostradas)
+            devolveRespostas(c, *atual, volta);
+        else
+            tomaRespostas(c, volta);
+    }
     mostraMenusLink(m, true);
     ponteiro(MousePointer::Default);
     return true;
@@ -694,12 +723,7 @@ void devolveRespostas(ContextoNavegacao& c, controle& janela, RespostasSalvas& s
         // answer (back in the sequence), it starts afresh, and only what he gave there
         // himself (an essay) is taken, as a close there would take it.
         if (s.solucoes && !m.objTelaAtual->solucoes_mostradas) {
-            if (&s != &c.estado.salvas)
-                std::swap(s, c.estado.salvas);
-            tomaRespostasDoLink(c);
-            if (&s != &c.estado.salvas)
-                std::swap(s, c.estado.salvas);
-            s = RespostasSalvas{};
+            tomaRespostas(c, s);
             return;
         }
         restauraRespostasSalvas(c, janela, s);

@@ -172,6 +172,10 @@ TEST(LigacaoErradaDeVolta, IsDrawnToThePartnerChosenAndStillCountsWrongOnEveryRo
         {true, Gravacao::Contagem, false, Estrada::Retornar},
         {true, Gravacao::Contagem, false, Estrada::Origem},
         {true, Gravacao::Contagem, false, Estrada::PaginaAcima},
+        // The jump from the search puts the held answers back on the screen it shows.
+        {false, Gravacao::Contagem, false, Estrada::Busca},
+        {true, Gravacao::Contagem, false, Estrada::Busca},
+        {false, Gravacao::Contagem, true, Estrada::Busca},
         {false, Gravacao::Contagem, true, Estrada::Lista},
         {false, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
         {true, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
