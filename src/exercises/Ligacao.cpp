@@ -101,6 +101,13 @@ void tentativaErrada(const Toque& t, bool primeira, int k)
         r.certoerrado = 0.0f;
         r.indice_soltar = primeira ? t.janela.nUltimoLiga : k;
         vb::resumeNext([&] { registraRespostaTela(t.ctx, r); }, "recording a wrong link");
+        // A lesson of counts only has no answer row to bring the wrong link back: the first
+        // one counted is held on the item, its answer when the screen comes back.
+        if (!gravaDetalhe(t.ctx) && r.indice >= 1 && r.indice <= t.col1.Count() && r.indice_soltar >= 1) {
+            LTliga1& l = t.l1(r.indice);
+            if (l.tentativa_errada == 0 && l.liga_ponto_feito == 0)
+                l.tentativa_errada = static_cast<int16_t>(r.indice_soltar);
+        }
     }
     if (t.tela.liga_errado == 1) {
         // The wrong link stays: the first-column item of it holds it and takes no more.

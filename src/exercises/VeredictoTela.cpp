@@ -114,6 +114,8 @@ void corrigeLigacoes(Verificacao& v, Placar& p)
                 return;
             }
             const LTliga1& l = *col->Item(i);
+            if (ligacaoContadaNaHora(l))
+                return;
             if (l.liga_ponto_feito == 1) {
                 ++p.nCertosLiga;
                 v.registra(TipoObj::liga1, i, 1, i, {}, {}, l.pendente, 0, 0);

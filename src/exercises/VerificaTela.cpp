@@ -364,6 +364,8 @@ void registroFinal(Verificacao& v)
             if (gravadaNoFecho(v, g ? g : v.ligacaoDevolvida(i)))
                 return;
             const LTliga1& l = *n.colLiga1->Item(i);
+            if (ligacaoContadaNaHora(l))
+                return;
             const bool aberto = l.liga_ponto_feito == 0 || l.pendente == 1;
             if (aberto && !exame) {
                 v.somaErro();

@@ -22,6 +22,10 @@ struct LTliga1 {
     int16_t liga_ponto_feito = 0; // 1: the pair is linked right
     int16_t indice_errado = 0;    // the second-side item it was wrongly linked to; 0 none
     uint8_t pendente = 0;         // 1: a wrong link stays drawn
+    // In a lesson of counts only, the partner of the first wrong link counted for the item on
+    // a screen whose line goes on after a wrong link; 0 none. Held across leaving the screen,
+    // as no answer row keeps it.
+    int16_t tentativa_errada = 0;
     std::shared_ptr<LTliga2> liga2;
     uint8_t statusobj = 0;
     uint8_t clicar = 0;
@@ -38,6 +42,13 @@ struct LTliga1 {
     uint8_t borda = 0;
     std::shared_ptr<PosicaoObj> posicao;
 };
+
+// A wrong link the screen gave back as it was given while its line went on: it was counted
+// when it was made, and stands; no check counts it again.
+inline bool ligacaoContadaNaHora(const LTliga1& l)
+{
+    return l.pendente == 1 && l.indice_errado == 0 && l.tentativa_errada > 0;
+}
 
 struct LTliga2 {
     uint8_t associasom_obj = 0; // 1: a line started here plays this item's own sound

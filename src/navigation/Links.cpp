@@ -329,12 +329,16 @@ void restauraLigacoes(ContextoNavegacao& c, controle& j, const RespostasSalvas& 
             liga::linhasPar(j, l, i);
         }
     });
-    // A wrong link kept on the screen comes back drawn to its partner, which it holds again.
+    // A wrong link comes back drawn to its partner. One kept on the screen holds the partner
+    // again; one the line went on from (counted at once) stands as given, as an answer row
+    // brings it back, and the item takes no other link.
+    const bool mantida = c.modelo.objTelaAtual && c.modelo.objTelaAtual->liga_errado == 1;
     restaura(col, s.vetSalvoLigaErrada, [&](int32_t i, LTliga1& l, int16_t par) {
         if (par < 1 || par > col->Count() || l.liga_ponto_feito == 1 || l.pendente == 1)
             return;
         l.pendente = 1;
-        l.indice_errado = par;
+        l.indice_errado = mantida ? par : int16_t(0);
+        l.tentativa_errada = mantida ? int16_t(0) : par;
         liga::linhaEntre(*j.Linha_liga[i], *j.liga1[i], *j.liga2[par]);
     });
 }
@@ -421,7 +425,9 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     s.vetSalvoAnimas = cliques(n.colAnimas);
     s.vetSalvoLiga1 = porItem<int16_t>(n.colLiga1, 0, [](int32_t, const auto& l) { return l.liga_ponto_feito; });
     s.vetSalvoLigaErrada = porItem<int16_t>(n.colLiga1, 0, [](int32_t, const auto& l) {
-        return l.pendente == 1 ? l.indice_errado : int16_t(0);
+        if (l.pendente == 1 && l.indice_errado > 0)
+            return l.indice_errado;
+        return l.liga_ponto_feito == 0 ? l.tentativa_errada : int16_t(0);
     });
     s.vetSalvoArrastarN = porItem<std::pair<uint8_t, uint8_t>>(
         n.colArrastarN, {0, 0}, [&](int32_t i, const LTarrastar_n& a) {
@@ -460,6 +466,24 @@ void guardaRespostas(ContextoNavegacao& c, controle& janela, bool checa)
     else if (c.servicos.esqueceDissertativasEsvaziadas)
         c.servicos.esqueceDissertativasEsvaziadas(janela);
 }
+
+// Answers set aside that will not go back on a screen are taken as the held answers are
+// taken by a road that records them.
+void tomaRespostas(ContextoNavegacao& c, RespostasSalvas& s)
+{
+    if (&s != &c.estado.salvas)
+        std::swap(s, c.estado.salvas);
+    tomaRespostasDoLink(c);
+    if (&s != &c.estado.salvas)
+        std::swap(s, c.estado.salvas);
+    s = RespostasSalvas{};
+}
+
+// A lesson that keeps counts only has no answer rows to show a screen from.
+bool soContagem(const ContextoNavegacao& c)
+{
+    return c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->grava_teste_detalhe != 1;
+}
 } // namespace
 
 bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool lPendente)
@@ -471,6 +495,10 @@ bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool
     const bool checa = regraLink(c);
     if (ficaNaTela(c, janela, checa))
         return false;
+    // In a lesson of counts only the answers held for the screen the jump reaches are set
+    // aside before the hold of the screen left takes them: they go back on it, as the list's
+    // move puts them back, unless it shows its right answers.
+    RespostasSalvas volta = soContagem(c) ? tiraRespostasDe(c, cTela) : RespostasSalvas{};
     guardaRespostas(c, janela, checa);
     empilha(m, cTela);
     if (lPendente)
@@ -483,6 +511,13 @@ bool LinkTela(ContextoNavegacao& c, controle& janela, const QString& cTela, bool
     if (QWidget* captura = QWidget::mouseGrabber())
         captura->releaseMouse();
     carregar_tela(c.carga, m.vetPilhaLinks[static_cast<size_t>(m.nPilhaLinks)], 1);
+    if (!volta.origem.isEmpty()) {
+        controle* atual = janelaAtual(m);
+        if (atual && m.objTelaAtual && !m.objTelaAtual->solucoes_mostradas)
+            devolveRespostas(c, *atual, volta);
+        else
+            tomaRespostas(c, volta);
+    }
     mostraMenusLink(m, true);
     ponteiro(MousePointer::Default);
     return true;
@@ -688,12 +723,7 @@ void devolveRespostas(ContextoNavegacao& c, controle& janela, RespostasSalvas& s
         // answer (back in the sequence), it starts afresh, and only what he gave there
         // himself (an essay) is taken, as a close there would take it.
         if (s.solucoes && !m.objTelaAtual->solucoes_mostradas) {
-            if (&s != &c.estado.salvas)
-                std::swap(s, c.estado.salvas);
-            tomaRespostasDoLink(c);
-            if (&s != &c.estado.salvas)
-                std::swap(s, c.estado.salvas);
-            s = RespostasSalvas{};
+            tomaRespostas(c, s);
             return;
         }
         restauraRespostasSalvas(c, janela, s);

@@ -73,7 +73,7 @@ struct RespostasSalvas {
     std::vector<uint8_t> vetSalvoEscolhidas; // 1: the letter was turned by the learner
     std::vector<uint8_t> vetSalvoProvas;     // each exam-style test's chosen alternative; 0: none
     std::vector<int16_t> vetSalvoLiga1;
-    std::vector<int16_t> vetSalvoLigaErrada; // the partner of a wrong link kept drawn; 0: none
+    std::vector<int16_t> vetSalvoLigaErrada; // the partner of a wrong link drawn or counted; 0: none
     std::vector<std::pair<uint8_t, uint8_t>> vetSalvoArrastarN;
     std::vector<int16_t> vetSalvoRotulos;
     std::vector<int16_t> vetSalvoImagens;

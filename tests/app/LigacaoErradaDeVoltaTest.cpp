@@ -163,6 +163,19 @@ TEST(LigacaoErradaDeVolta, IsDrawnToThePartnerChosenAndStillCountsWrongOnEveryRo
         // A wrong link kept drawn, judged when the screen is left.
         {false, Gravacao::Respostas, true, Estrada::Lista},
         {true, Gravacao::Respostas, true, Estrada::Lista},
+        // Counts only: no answer row keeps the wrong link; the screen holds it.
+        {false, Gravacao::Contagem, false, Estrada::ListaEPaginaAcima},
+        {false, Gravacao::Contagem, false, Estrada::Lista},
+        {true, Gravacao::Contagem, false, Estrada::ListaEPaginaAcima},
+        {true, Gravacao::Contagem, false, Estrada::Lista},
+        // In exam style a link out holds the screen unchecked, as the list's move does.
+        {true, Gravacao::Contagem, false, Estrada::Retornar},
+        {true, Gravacao::Contagem, false, Estrada::Origem},
+        {true, Gravacao::Contagem, false, Estrada::PaginaAcima},
+        // The jump from the search puts the held answers back on the screen it shows.
+        {false, Gravacao::Contagem, false, Estrada::Busca},
+        {true, Gravacao::Contagem, false, Estrada::Busca},
+        {false, Gravacao::Contagem, true, Estrada::Busca},
         {false, Gravacao::Contagem, true, Estrada::Lista},
         {false, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
         {true, Gravacao::Contagem, true, Estrada::ListaEPaginaAcima},
@@ -237,9 +250,13 @@ TEST(LigacaoErradaDeVolta, IsDrawnToThePartnerChosenAndStillCountsWrongOnEveryRo
 
         const Gravado g = leGravado(licao);
         if (c.gravacao == Gravacao::Contagem) {
-            // Counts only: the wrong link is the screen's one wrong answer and never a right one.
-            EXPECT_EQ(g.acertosTrechos, 1.0) << "right answers counted";
-            EXPECT_GE(g.errosTrechos, 1.0) << "wrong answers counted";
+            // Counts only: the wrong link is the screen's one wrong answer and never a right
+            // one; a kept wrong link also holds the second pair's partner.
+            EXPECT_EQ(g.acertosTrechos, c.mantemErrada ? 1.0 : pares - 1.0) << "right answers counted";
+            if (c.mantemErrada)
+                EXPECT_GE(g.errosTrechos, 1.0) << "wrong answers counted";
+            else
+                EXPECT_EQ(g.errosTrechos, 1.0) << "wrong answers counted";
         } else {
             const auto [parceiro, veredicto] = gravada(licao, 1);
             EXPECT_EQ(parceiro, 2) << "recorded partner";

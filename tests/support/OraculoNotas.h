@@ -639,11 +639,12 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
                 std::fill(novas.begin(), novas.end(), Acao::Nada);
             }
             const QString alvo = alvoDoLink(visita.tela);
-            // The list's move onto the screen whose answers are held puts them back on it:
-            // they are counted with what he answers there, once, by the road that leaves it
-            // (what came back counted already, only the exercises answered since).
+            // The list's move onto the screen whose answers are held puts them back on it, and
+            // so does a jump from the search onto it when it shows his answers: they are
+            // counted with what he answers there, once, by the road that leaves it (what came
+            // back counted already, only the exercises answered since).
             std::optional<Guardada> noAlvo;
-            if (visita.lista && guardada && guardada->tela == alvo)
+            if ((visita.lista || (visita.busca && avaliaLink(alvo))) && guardada && guardada->tela == alvo)
                 noAlvo = std::exchange(guardada, std::nullopt);
             toma();
             const std::vector<Exercicio> la = exerciciosDe(alvo);
