@@ -510,8 +510,9 @@ void mostraGif(ContextoApresentacao& ctx, int16_t indice)
     const QString nome = d.imagem ? d.imagem->arquivo : QString();
     if (!nome.isEmpty()) {
         const QString arquivo = remoto(nome) ? obtemWeb(ctx, nome, "GIF", indice) : arquivoLocal(ctx, nome);
+        // A still is read with the screen's other pictures, at the size placed below.
         if (figuraExiste(arquivo))
-            c->setAnimatedGif(arquivo);
+            c->setAnimatedGif(arquivo, ctx.figurasDaTela);
     }
     posiciona(janela, *c, *d.posicao);
     // Every visible animated picture plays, whatever its autoexecutar; a hidden one waits.

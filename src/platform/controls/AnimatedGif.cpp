@@ -1,4 +1,5 @@
 #include "AnimatedGif.h"
+#include "platform/controls/LoteFiguras.h"
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 
@@ -51,13 +52,16 @@ Leitura leituraDaAnimacao(const QString& arquivo, QString& motivo)
 
 AnimatedGif::AnimatedGif(QWidget* parent) : EventosProtegidos(parent) {}
 
-void AnimatedGif::setAnimatedGif(const QString& arquivo)
+void AnimatedGif::setAnimatedGif(const QString& arquivo) { setAnimatedGif(arquivo, nullptr); }
+
+void AnimatedGif::setAnimatedGif(const QString& arquivo, LoteFiguras* lote)
 {
-    if (arquivo == m_arquivo && (m_filme || !m_parada.isNull() || arquivo.isEmpty()))
+    if (arquivo == m_arquivo && (m_filme || !m_parada.isNull() || arquivo.isEmpty() || m_esperada == arquivo))
         return;
     delete m_filme;
     m_filme = nullptr;
     m_parada = QImage();
+    m_esperada.clear();
     m_lida = FiguraLida{};
     m_recusada = false;
     m_arquivo = arquivo;
@@ -65,6 +69,11 @@ void AnimatedGif::setAnimatedGif(const QString& arquivo)
     const Leitura leitura = arquivo.isEmpty() ? Leitura::Anima : leituraDaAnimacao(arquivo, motivo);
     if (leitura == Leitura::Recusada)
         recusa(motivo);
+    if (leitura == Leitura::Parada && lote) {
+        // Read at the size the control has once the screen's objects are placed.
+        lote->pede(*this, arquivo);
+        return;
+    }
     if (leitura == Leitura::Parada) {
         // The cache names a file it cannot read.
         m_parada = m_lida.le(arquivo, testAttribute(Qt::WA_Resized) ? size() : QSize(), Encaixe::Esticada);
@@ -93,6 +102,24 @@ void AnimatedGif::setAnimatedGif(const QString& arquivo)
         delete dados;
     }
     update();
+}
+
+CacheFiguras::Pedido AnimatedGif::pedidoDe(const QString& arquivo) const
+{
+    return CacheFiguras::Pedido{arquivo, testAttribute(Qt::WA_Resized) ? size() : QSize(), Encaixe::Esticada};
+}
+
+bool AnimatedGif::tomaEsperada(const QString& arquivo, const FiguraDecodificada& decodificada)
+{
+    if (m_esperada != arquivo)
+        return false;
+    m_esperada.clear();
+    // The cache named a file it could not read.
+    m_parada = m_lida.toma(arquivo, Encaixe::Esticada, decodificada);
+    if (m_parada.isNull())
+        recusa({});
+    update();
+    return !m_recusada;
 }
 
 void AnimatedGif::recusa(const QString& motivo)

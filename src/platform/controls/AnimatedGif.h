@@ -5,6 +5,10 @@
 // play shows its first frame still, read at the control's size. A file that is there but
 // cannot be shown is named on the console and shows the sign given by setSinalRecusada (a
 // picture box's sign for such a file); without one, the control stays empty.
+//
+// Named while a screen is shown, a still is read with the screen's other pictures
+// (LoteFiguras.h): decoded off the window's thread beside them, at the control's size, within
+// what one screen's pictures may read.
 #include "platform/forms/EventosProtegidos.h"
 #include "platform/forms/Clique.h"
 #include "platform/controls/CacheFiguras.h"
@@ -16,6 +20,8 @@ class QMovie;
 
 namespace controls {
 
+class LoteFiguras;
+
 class AnimatedGif : public forms::EventosProtegidos<QWidget> {
     Q_OBJECT
     Q_PROPERTY(QString AnimatedGif READ animatedGif WRITE setAnimatedGif)
@@ -24,7 +30,18 @@ public:
 
     const QString& animatedGif() const { return m_arquivo; }
     void setAnimatedGif(const QString& arquivo);
+    // The same, a still read by the screen's batch `lote` (none: at once).
+    void setAnimatedGif(const QString& arquivo, LoteFiguras* lote);
     void Play();
+
+    // The control waits for the still of `arquivo` from a screen's batch, read as the
+    // control reads it alone; naming another file ends the wait.
+    void esperaFigura(const QString& arquivo) { m_esperada = arquivo; }
+    const QString& esperada() const { return m_esperada; }
+    CacheFiguras::Pedido pedidoDe(const QString& arquivo) const;
+    // Takes what the batch read for `arquivo`: false when the control no longer waits for
+    // it or the file could not be read (its sign is then shown).
+    bool tomaEsperada(const QString& arquivo, const FiguraDecodificada& decodificada);
 
     // The picture shown still in place of a file that is there but cannot be shown.
     void setSinalRecusada(const QImage& sinal) { m_sinal = sinal; }
@@ -54,6 +71,7 @@ private:
     QMovie* m_filme = nullptr;
     QImage m_parada;   // the first frame shown still, or the sign of a refused file
     QImage m_sinal;
+    QString m_esperada; // the file whose still the screen's batch is to give
     bool m_recusada = false;
     FiguraLida m_lida;
     forms::Clique m_clique;

@@ -222,6 +222,14 @@ std::vector<FiguraDecodificada> CacheFiguras::figuras(const QStringList& arquivo
 
 std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>& pedidos)
 {
+    return figuras(pedidos, m_limites.lidosPorTela, nullptr);
+}
+
+std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>& pedidos, qint64 podeLer,
+                                                      qint64* lidosAgora)
+{
+    if (lidosAgora)
+        *lidosAgora = 0;
     // A request as the cache keeps it: the file's full name and the size asked.
     const auto chave = [](const Pedido& p) {
         return Pedido{QFileInfo(p.arquivo).absoluteFilePath(), p.tamanho.isEmpty() ? QSize() : p.tamanho, p.encaixe};
@@ -257,7 +265,7 @@ std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>&
             return l;
         });
         std::vector<bool> cabe(faltam.size(), true);
-        qint64 resta = m_limites.lidosPorTela;
+        qint64 resta = std::max<qint64>(0, podeLer);
         for (size_t i = 0; i < faltam.size(); ++i) {
             const qint64 l = lidos[i];
             if (l < 0)
@@ -266,6 +274,8 @@ std::vector<FiguraDecodificada> CacheFiguras::figuras(const std::vector<Pedido>&
             if (cabe[i])
                 resta -= l;
         }
+        if (lidosAgora)
+            *lidosAgora = std::max<qint64>(0, podeLer) - resta;
         // A picture past the bound meets a screen with nothing left to read, and is refused.
         std::atomic<qint64> nadaResta{0};
         const std::vector<Decodificacao> feitas = nosFios<Decodificacao>(faltam.size(), [&](size_t i) {

@@ -97,6 +97,9 @@ public:
     // it is refused and named (the first asked are decoded first), so a screen of many huge
     // pictures holds the window for a bounded time.
     std::vector<FiguraDecodificada> figuras(const std::vector<Pedido>& pedidos);
+    // The same within `podeLer` pixels of reading in place of lidosPorTela; `lidos` (when
+    // given) learns what their readers were let go through.
+    std::vector<FiguraDecodificada> figuras(const std::vector<Pedido>& pedidos, qint64 podeLer, qint64* lidos);
 
     // The picture of `bytes` (a picture a text holds, in `formato` as QImageReader names
     // formats), whole in its proportions within `tamanho` pixels, read as a file a text names

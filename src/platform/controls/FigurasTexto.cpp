@@ -3,9 +3,13 @@
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/LimitesTexto.h"
 
+#include <QHash>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace controls {
@@ -55,6 +59,62 @@ QImage figuraParaTexto(const QString& arquivo, QString* erro)
     return CacheFiguras::instancia()
         .figura(arquivo, QSize(kLadoFiguraMaximo, kLadoFiguraMaximo), Encaixe::Proporcional, erro)
         .figura;
+}
+
+void leFigurasDoTexto(QTextDocument& doc, const LocalizaFigura& localiza, Cota& cota)
+{
+    if (!localiza)
+        return;
+    // Each name once, in the order the text shows them: the first keep their pictures when
+    // the screen's reading runs out.
+    QStringList nomes;
+    QHash<QString, QString> locais;
+    // The size each is read at: the largest the text gives it (a photo shown as a thumbnail is
+    // averaged down to it as its rows are read), or the largest a text shows a picture at
+    // where the text gives it no size and it is shown at the file's own.
+    const QSize maior(kLadoFiguraMaximo, kLadoFiguraMaximo);
+    QHash<QString, QSize> tamanhos;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QTextImageFormat figura = f.toImageFormat();
+            const QString nome = figura.name();
+            const bool dado = figura.hasProperty(QTextFormat::ImageWidth)
+                && figura.hasProperty(QTextFormat::ImageHeight) && figura.width() >= 1 && figura.height() >= 1;
+            const QSize aqui = dado ? QSize(int(std::ceil(std::min<qreal>(figura.width(), kLadoFiguraMaximo))),
+                                            int(std::ceil(std::min<qreal>(figura.height(), kLadoFiguraMaximo))))
+                                    : maior;
+            if (locais.contains(nome)) {
+                tamanhos[nome] = tamanhos.value(nome).expandedTo(aqui);
+                continue;
+            }
+            const QString escrito = nomeEscrito(QUrl(nome));
+            const QString local = escrito.isEmpty() ? QString() : localiza(escrito);
+            locais.insert(nome, local);
+            tamanhos.insert(nome, aqui);
+            // A name refused or not a local file is answered as the text is laid out, at once.
+            if (!local.isEmpty())
+                nomes << nome;
+        }
+    if (nomes.isEmpty())
+        return;
+    std::vector<CacheFiguras::Pedido> pedidos;
+    pedidos.reserve(size_t(nomes.size()));
+    for (const QString& nome : std::as_const(nomes))
+        pedidos.push_back(CacheFiguras::Pedido{locais.value(nome), tamanhos.value(nome), Encaixe::Proporcional});
+    CacheFiguras& cache = CacheFiguras::instancia();
+    const qint64 podeLer =
+        std::min(cache.limites().lidosPorTela, kPixelsFigurasPorTela - std::max<qint64>(0, cota.pixelsFigurasAntes));
+    qint64 lidos = 0;
+    const std::vector<FiguraDecodificada> lidas = cache.figuras(pedidos, podeLer, &lidos);
+    cota.pixelsFiguras += lidos;
+    // The document holds them, as it would hold what it asked for itself.
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        const QImage& figura = lidas[size_t(i)].figura;
+        doc.addResource(QTextDocument::ImageResource, QUrl(nomes[i]), figura.isNull() ? nada() : figura);
+    }
 }
 
 GuardaRecursos::GuardaRecursos(QTextDocument& doc, LocalizaFigura localiza)

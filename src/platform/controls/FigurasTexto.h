@@ -18,6 +18,8 @@ class QTextDocument;
 
 namespace controls {
 
+struct Cota;
+
 // The local file that a picture named in a text may be read from, "" when the name is
 // refused. Without one, no file a text names is read.
 using LocalizaFigura = std::function<QString(const QString& nome)>;
@@ -35,6 +37,16 @@ QVariant recursoDeTexto(int tipo, const QUrl& nome, const LocalizaFigura& locali
 // read straight to that size). Null when it cannot be read or is refused: with `erro`, why is
 // told there in a sentence for the user that names the file; without it, on the console.
 QImage figuraParaTexto(const QString& arquivo, QString* erro = nullptr);
+
+// Reads together every picture file the text of `doc` names (an HTML `<img src=…>`), as
+// recursoDeTexto would read each as the text is laid out, and puts each in the document's
+// resources (a transparent pixel for one refused or missing): decoded on the machine's cores
+// off the window's thread, a text of eight photos waits for the slowest, not for their sum.
+// Their readers go through no more than the pictures of the texts read before it on its
+// screen left (`cota`'s pixelsFigurasAntes, within kPixelsFigurasPorTela, as a picture an
+// RTF text holds); a picture past it is refused and named on the console as a picture box's
+// is. `cota` learns in pixelsFiguras what they went through.
+void leFigurasDoTexto(QTextDocument& doc, const LocalizaFigura& localiza, Cota& cota);
 
 // Stands as the parent of a document while a text is read into it (a style sheet is read
 // then), and gives the document back to its own parent when it goes.

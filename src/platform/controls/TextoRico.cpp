@@ -95,7 +95,7 @@ const QString kRecusaFormato = QStringLiteral("não pode ser lido no formato do 
 // Reads the HTML document `dados` into `doc`; false when it nests too deep for Qt's reader
 // or layout. The nesting is measured on the text first, as Qt's reader will build it, and
 // the tables once more on what it built, before anything is laid out.
-bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
+bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota, const LocalizaFigura& localiza)
 {
     // NUL characters would each show as a box.
     QString html = decodificaHtml(dados).remove(QChar(0));
@@ -134,6 +134,8 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota)
         cota.recusa = kRecusaAninhado;
         return false;
     }
+    // The pictures it names are read together now, before its bounds measure them.
+    leFigurasDoTexto(doc, localiza, cota);
     return true;
 }
 
@@ -256,14 +258,14 @@ void carregaTextoSimples(const QString& texto, QTextDocument& doc)
 }
 
 // The document `dados` read in `formato` by its reader.
-bool le(const QByteArray& dados, int formato, QTextDocument& doc, Cota& cota)
+bool le(const QByteArray& dados, int formato, QTextDocument& doc, Cota& cota, const LocalizaFigura& localiza)
 {
     switch (formato) {
     case formatoTextoSimples:
         carregaTextoSimples(decodificaTextoSimples(dados), doc);
         return true;
     case formatoHtml:
-        return carregaHtml(dados, doc, cota);
+        return carregaHtml(dados, doc, cota, localiza);
     case formatoRtf:
         return leRtf(dados, doc, nullptr, &cota);
     case formatoDocumento:
@@ -273,7 +275,7 @@ bool le(const QByteArray& dados, int formato, QTextDocument& doc, Cota& cota)
         if (pareceRtf(dados))
             return leRtf(dados, doc, nullptr, &cota);
         if (pareceHtml(dados))
-            return carregaHtml(dados, doc, cota);
+            return carregaHtml(dados, doc, cota, localiza);
         carregaTextoSimples(decodificaTextoSimples(dados), doc);
         return true;
     default:
@@ -291,7 +293,7 @@ bool carregaDocumento(const QByteArray& dados, int formato, QTextDocument& doc, 
     const GuardaRecursos guarda(doc, localiza);
     Cota inteira;
     Cota& c = cota ? *cota : inteira;
-    if (!le(dados, formato, doc, c))
+    if (!le(dados, formato, doc, c, localiza))
         return false;
     limitaNaCota(doc, c);
     // Its reader went over all of its bytes, which take their part of the bounds too.
