@@ -25,7 +25,7 @@ public:
               std::function<void(bool)> depois = {});
     // The same for any other control that waits for a picture from the batch: it has
     // esperaFigura(arquivo), esperada(), pedidoDe(arquivo) and tomaEsperada(arquivo, lida)
-    // (a label, a button).
+    // (a label, a button, an animated box's still).
     template <class Controle>
     void pede(Controle& controle, const QString& arquivo, std::function<void(bool)> depois = {})
     {
