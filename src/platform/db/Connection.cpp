@@ -4,6 +4,7 @@
 #include "platform/vb/VbError.h"
 #include "Statement.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace db {
@@ -29,6 +30,7 @@ void Connection::close()
             sqlite3_finalize(preparada.stmt);
     }
     preparadas.clear();
+    snapshots.esquece();
     ++fechamentos;
     if (db) {
         // A recordset still holding a statement keeps the engine's side alive until it
@@ -49,6 +51,70 @@ int Connection::schemaVersion()
         // A closed or unreadable database: what asks for the version reports it.
     }
     return -1;
+}
+
+EstadoDados Connection::estadoDados(int versaoEsquema)
+{
+    EstadoDados estado;
+    estado.versaoEsquema = versaoEsquema;
+    try {
+        Statement dados(*this, QStringLiteral("PRAGMA data_version"));
+        if (dados.step())
+            estado.versaoDados = dados.int64(0);
+        estado.mudancas = sqlite3_total_changes(handle());
+    } catch (const vb::VbError&) {
+        // A closed or unreadable database: nothing read at any state holds.
+    }
+    return estado;
+}
+
+std::shared_ptr<const LinhasLidas> SnapshotsGuardados::procura(const QString& sql, const std::vector<vb::Value>& valores,
+                                                               const EstadoDados& agora)
+{
+    if (!(agora == estado)) {
+        esquece();
+        estado = agora;
+        return nullptr;
+    }
+    if (!agora.valido())
+        return nullptr;
+    for (auto e = entradas.rbegin(); e != entradas.rend(); ++e) {
+        if (e->sql == sql && e->valores == valores) {
+            std::shared_ptr<const LinhasLidas> linhas = e->linhas;
+            // The latest used goes last, kept longest.
+            std::rotate(e.base() - 1, e.base(), entradas.end());
+            return linhas;
+        }
+    }
+    return nullptr;
+}
+
+void SnapshotsGuardados::guarda(const QString& sql, const std::vector<vb::Value>& valores,
+                                std::shared_ptr<const LinhasLidas> linhas, const EstadoDados& lidas)
+{
+    if (!lidas.valido() || !(lidas == estado) || !linhas || linhas->bytes > kMaxBytes)
+        return;
+    // The same query over the same values read again (when a snapshot of it was lent
+    // meanwhile) replaces what was kept.
+    const auto mesma = std::find_if(entradas.begin(), entradas.end(),
+                                    [&](const Entrada& e) { return e.sql == sql && e.valores == valores; });
+    if (mesma != entradas.end()) {
+        bytes -= mesma->linhas->bytes;
+        entradas.erase(mesma);
+    }
+    while (!entradas.empty() && (bytes + linhas->bytes > kMaxBytes || entradas.size() >= kMaxEntradas)) {
+        bytes -= entradas.front().linhas->bytes;
+        entradas.erase(entradas.begin());
+    }
+    bytes += linhas->bytes;
+    entradas.push_back({sql, valores, std::move(linhas)});
+}
+
+void SnapshotsGuardados::esquece()
+{
+    entradas.clear();
+    bytes = 0;
+    estado = EstadoDados();
 }
 
 QString Connection::indexKey(const QString& table, const QString& name)

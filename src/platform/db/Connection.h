@@ -2,6 +2,7 @@
 // The open engine connection shared by a database and its recordsets: a recordset keeps
 // it alive, and once the database is closed every recordset reports itself invalid.
 #include "FileLock.h"
+#include "platform/vb/Value.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -60,14 +61,22 @@ struct HashTexto {
     size_t operator()(const QString& texto) const noexcept { return qHash(texto); }
 };
 
-// Which tables hold no row at all, as asked at one state of the database: its schema
-// version, its data version (which grows when another connection commits a change to the
-// file) and this connection's count of rows changed (its own writes, committed or not).
-// Any change of the three makes every answer stale.
-struct TabelasVazias {
+// The state of a database that what was read from it depends on: its schema version, its
+// data version (which grows when another connection commits a change to the file) and the
+// connection's count of rows changed (its own writes, committed or not). What was read at
+// one state reads the same while all three hold.
+struct EstadoDados {
     int versaoEsquema = -1;
     qint64 versaoDados = -1;
     qint64 mudancas = -1;
+    bool valido() const { return versaoEsquema >= 0 && versaoDados >= 0 && mudancas >= 0; }
+    bool operator==(const EstadoDados&) const = default;
+};
+
+// Which tables hold no row at all, as asked at one state of the database (any change of it
+// makes every answer stale).
+struct TabelasVazias {
+    EstadoDados estado;
     // For each group of snapshots asked (see SnapshotGroup), whether each of its tables
     // holds no row.
     struct Grupo {
@@ -76,6 +85,44 @@ struct TabelasVazias {
         std::vector<char> vazia;
     };
     std::vector<Grupo> grupos;
+};
+
+// The rows of one query as the engine gave them, shared by every snapshot of that query over
+// the same values while the database is as it was (see SnapshotsGuardados).
+struct LinhasLidas {
+    std::shared_ptr<const Fields> campos;
+    std::vector<std::vector<vb::Value>> linhas;
+    // What the rows hold in memory, about: their values and their texts' characters.
+    qint64 bytes = 0;
+};
+
+// The rows of the latest snapshots of a connection that only reads (a lesson's project),
+// by their query and values, as read at one state of the database: a lesson's screens are
+// read again each time they are shown (back and forth, a loop of screens, a link back to
+// the start), and the same query over the same values gives the same rows while the state
+// holds. Any change of the state drops them all. At most kMaxBytes are held, the latest
+// kept first; a snapshot larger than that is not kept.
+struct SnapshotsGuardados {
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    static constexpr size_t kMaxEntradas = 64;
+    struct Entrada {
+        QString sql;
+        std::vector<vb::Value> valores;
+        std::shared_ptr<const LinhasLidas> linhas;
+    };
+    EstadoDados estado;
+    std::vector<Entrada> entradas;   // the latest used last
+    qint64 bytes = 0;
+
+    // The rows kept of `sql` over `valores` at `agora` (which becomes the state kept, the
+    // rows of any other dropped), or null.
+    std::shared_ptr<const LinhasLidas> procura(const QString& sql, const std::vector<vb::Value>& valores,
+                                               const EstadoDados& agora);
+    // Keeps `linhas` as the rows of `sql` over `valores` read at `lidas` (the state read
+    // before the query ran): not kept when the state has changed since, or when too large.
+    void guarda(const QString& sql, const std::vector<vb::Value>& valores, std::shared_ptr<const LinhasLidas> linhas,
+                const EstadoDados& lidas);
+    void esquece();
 };
 
 struct Connection {
@@ -103,6 +150,8 @@ struct Connection {
     // Most payload tables of a lesson hold no row at all: each screen would otherwise ask
     // them for its rows.
     TabelasVazias tabelasVazias;
+    // The rows of the latest snapshots, on a connection that only reads.
+    SnapshotsGuardados snapshots;
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -118,6 +167,9 @@ struct Connection {
     // The schema version now (the engine's schema cookie, which grows with every change of
     // the schema), through a statement kept for it; -1 when it cannot be read.
     int schemaVersion();
+    // The database's state now (see EstadoDados), the schema version given when it was
+    // just read; invalid parts are -1.
+    EstadoDados estadoDados(int versaoEsquema);
 
     // The table's name as stored (names compare without letter case), empty when absent.
     QString tableName(const QString& table) const;

@@ -689,20 +689,11 @@ std::vector<char> Database::queriesOnEmptyTables(const SnapshotGroup& group, int
     if (tabelas.empty() || versao < 0)
         return vazias;
     // What was known holds while nothing was written since it was asked.
-    qint64 versaoDados = -1;
-    {
-        Statement dados(*m_conn, QStringLiteral("PRAGMA data_version"));
-        if (dados.step())
-            versaoDados = dados.int64(0);
-    }
-    const qint64 mudancas = sqlite3_total_changes(m_conn->handle());
+    const EstadoDados agora = m_conn->estadoDados(versao);
     TabelasVazias& sabido = m_conn->tabelasVazias;
-    if (sabido.versaoEsquema != versao || sabido.versaoDados != versaoDados || sabido.mudancas != mudancas
-        || versaoDados < 0) {
+    if (!(sabido.estado == agora) || !agora.valido()) {
         sabido.grupos.clear();
-        sabido.versaoEsquema = versao;
-        sabido.versaoDados = versaoDados;
-        sabido.mudancas = mudancas;
+        sabido.estado = agora;
     }
     // A group is known by its address and its tables (another group made later at the
     // same address asks again).

@@ -159,7 +159,28 @@ bool Criteria::matches(const Row& row) const
 
 // ---- Recordset ----
 
-Recordset::Recordset(std::shared_ptr<Connection> conn, Kind kind) : m_conn(std::move(conn)), m_kind(kind) {}
+namespace {
+
+// The rows of a recordset without any (a closed one's, one made without running its query).
+const std::shared_ptr<const LinhasLidas>& semLinhas()
+{
+    static const std::shared_ptr<const LinhasLidas> nenhuma = std::make_shared<const LinhasLidas>();
+    return nenhuma;
+}
+
+} // namespace
+
+Recordset::Recordset(std::shared_ptr<Connection> conn, Kind kind)
+    : m_conn(std::move(conn)), m_kind(kind), m_lidas(semLinhas())
+{
+}
+
+std::vector<std::vector<vb::Value>>& Recordset::dynasetRows()
+{
+    // A dynaset's rows were made by its own loadRows, never kept nor shared: writing them
+    // writes no other recordset's.
+    return const_cast<LinhasLidas&>(*m_lidas).linhas;
+}
 
 Recordset::~Recordset() = default;
 
@@ -205,6 +226,25 @@ std::unique_ptr<Recordset> Recordset::dynaset(std::shared_ptr<Connection> conn, 
 
 void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& params, bool withRowId, int versaoEsquema)
 {
+    // The schema version before the query runs, so that the fields kept with the statement
+    // are known to describe it without comparing its columns one by one.
+    if (versaoEsquema < 0 && !withRowId)
+        versaoEsquema = m_conn->schemaVersion();
+    // A snapshot on a connection that only reads (a lesson's project) takes the rows kept
+    // of the same query over the same values while the database is as it was then.
+    const bool guardavel = !withRowId && m_conn->readOnly;
+    EstadoDados estado;
+    if (guardavel) {
+        estado = m_conn->estadoDados(versaoEsquema);
+        if (std::shared_ptr<const LinhasLidas> guardadas = m_conn->snapshots.procura(sql, params, estado)) {
+            m_fields = *guardadas->campos;
+            m_lidas = std::move(guardadas);
+            m_deleted.assign(rows().size(), false);
+            m_deletedCount = 0;
+            m_pos = 0;
+            return;
+        }
+    }
     // A snapshot's query is prepared once per connection (a screen's payload queries run
     // at every screen); a dynaset's text names its table and is prepared each time.
     std::optional<Statement> prepared;
@@ -213,26 +253,26 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
     else
         prepared.emplace(*m_conn, sql);
     Statement& st = *prepared;
-    // The schema version before the query runs, so that the fields kept with the statement
-    // are known to describe it without comparing its columns one by one.
-    if (versaoEsquema < 0 && !withRowId)
-        versaoEsquema = m_conn->schemaVersion();
     st.bindAll(params);
     const int first = withRowId ? 1 : 0;
     // The fields are described after the first step: a change of the schema since the
     // statement was prepared makes the engine prepare it again there, with its new columns.
     bool temLinha = st.step();
     const int colunas = st.columnCount();
+    auto lidas = std::make_shared<LinhasLidas>();
     // A statement lent again describes its fields as before: their names and declared
     // types are read from the engine once, not at every screen.
-    if (const std::shared_ptr<const Fields> guardados = st.camposGuardados(versaoEsquema)) {
+    if (std::shared_ptr<const Fields> guardados = st.camposGuardados(versaoEsquema)) {
         m_fields = *guardados;
         st.guardaCampos(guardados, versaoEsquema);
+        lidas->campos = std::move(guardados);
     } else {
         for (int i = first; i < colunas; ++i)
             m_fields.add(st.columnName(i), st.columnType(i));
-        st.guardaCampos(std::make_shared<const Fields>(m_fields), versaoEsquema);
+        lidas->campos = std::make_shared<const Fields>(m_fields);
+        st.guardaCampos(lidas->campos, versaoEsquema);
     }
+    std::vector<std::vector<vb::Value>>& linhas = lidas->linhas;
     // A short text equal to the one above it in its column (the screen's code in each of
     // its rows, a label's font) shares that row's value instead of being made again: a
     // screen's rows would otherwise make a string for each, and free it with the screen.
@@ -240,34 +280,45 @@ void Recordset::loadRows(const QString& sql, const std::vector<vb::Value>& param
     constexpr int kTextoCurto = 64;
     std::vector<std::string> textoAcima(static_cast<size_t>(std::max(colunas, 0)));
     std::vector<char> temTextoAcima(textoAcima.size(), 0);
+    // What the rows take in memory, about: each row's values, and the characters of the
+    // texts and bytes of their own (two bytes each).
+    qint64 bytes = 0;
     for (; temLinha; temLinha = st.step()) {
         std::vector<vb::Value> row;
         row.reserve(static_cast<size_t>(m_fields.count()));
+        bytes += static_cast<qint64>(sizeof(row) + sizeof(vb::Value) * static_cast<size_t>(m_fields.count()));
         for (int i = first; i < colunas; ++i) {
             sqlite3_value* v = sqlite3_column_value(st.handle(), i);
-            if (sqlite3_value_type(v) == SQLITE_TEXT && sqlite3_value_bytes(v) <= kTextoCurto) {
+            const int tipo = sqlite3_value_type(v);
+            if (tipo == SQLITE_TEXT && sqlite3_value_bytes(v) <= kTextoCurto) {
                 const char* texto = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                const auto bytes = static_cast<size_t>(sqlite3_value_bytes(v));
+                const auto tamanho = static_cast<size_t>(sqlite3_value_bytes(v));
                 std::string& acima = textoAcima[static_cast<size_t>(i)];
-                if (temTextoAcima[static_cast<size_t>(i)] && acima.size() == bytes
-                    && std::memcmp(acima.data(), texto, bytes) == 0) {
-                    row.push_back(m_rows.back()[static_cast<size_t>(i - first)]);
+                if (temTextoAcima[static_cast<size_t>(i)] && acima.size() == tamanho
+                    && std::memcmp(acima.data(), texto, tamanho) == 0) {
+                    row.push_back(linhas.back()[static_cast<size_t>(i - first)]);
                     continue;
                 }
-                acima.assign(texto, bytes);
+                acima.assign(texto, tamanho);
                 temTextoAcima[static_cast<size_t>(i)] = 1;
             } else {
                 temTextoAcima[static_cast<size_t>(i)] = 0;
             }
+            if (tipo == SQLITE_TEXT || tipo == SQLITE_BLOB)
+                bytes += 2 * static_cast<qint64>(sqlite3_value_bytes(v));
             row.push_back(storedValueAs(v, m_fields.type(i - first)));
         }
-        m_rows.push_back(std::move(row));
+        linhas.push_back(std::move(row));
         if (withRowId)
             m_rowIds.push_back(st.int64(0));
     }
-    m_deleted.assign(m_rows.size(), false);
+    lidas->bytes = bytes;
+    m_deleted.assign(linhas.size(), false);
     m_deletedCount = 0;
     m_pos = 0;
+    m_lidas = lidas;
+    if (guardavel)
+        m_conn->snapshots.guarda(sql, params, std::move(lidas), estado);
 }
 
 std::vector<vb::Value> Recordset::readRow(qint64 rowId) const
@@ -301,7 +352,7 @@ void Recordset::close()
 {
     checkOpen();
     m_closed = true;
-    m_rows.clear();
+    m_lidas = semLinhas();
     m_rowIds.clear();
     m_deleted.clear();
     m_deletedCount = 0;
@@ -310,7 +361,7 @@ void Recordset::close()
     m_keyIndexes.clear();
 }
 
-bool Recordset::hasCurrent() const { return m_pos >= 0 && m_pos < static_cast<int>(m_rows.size()); }
+bool Recordset::hasCurrent() const { return m_pos >= 0 && m_pos < static_cast<int>(rows().size()); }
 
 const std::vector<vb::Value>& Recordset::currentRow() const
 {
@@ -318,7 +369,7 @@ const std::vector<vb::Value>& Recordset::currentRow() const
         raise(ErrNoCurrentRecord);
     if (m_deleted[static_cast<size_t>(m_pos)])
         raise(ErrRecordDeleted);
-    return m_rows[static_cast<size_t>(m_pos)];
+    return rows()[static_cast<size_t>(m_pos)];
 }
 
 vb::Value Recordset::field(int i) const
@@ -357,8 +408,8 @@ const vb::Value& Recordset::fieldRef(const char* name) const
     // The loaders' case, read dozens of times a row: a snapshot's current row, nothing
     // being written and no row deleted, read where it lies.
     if (m_editMode == EditMode::None && m_deletedCount == 0 && m_pos >= 0
-        && m_pos < static_cast<int>(m_rows.size()))
-        return m_rows[static_cast<size_t>(m_pos)][static_cast<size_t>(i)];
+        && m_pos < static_cast<int>(rows().size()))
+        return rows()[static_cast<size_t>(m_pos)][static_cast<size_t>(i)];
     return fieldAt(i);
 }
 
@@ -373,19 +424,19 @@ bool Recordset::bof() const
 bool Recordset::eof() const
 {
     checkOpen();
-    return recordCount() == 0 || m_pos >= static_cast<int>(m_rows.size());
+    return recordCount() == 0 || m_pos >= static_cast<int>(rows().size());
 }
 
 int Recordset::recordCount() const
 {
     checkOpen();
-    return static_cast<int>(m_rows.size()) - m_deletedCount;
+    return static_cast<int>(rows().size()) - m_deletedCount;
 }
 
 // Moves from `from` in direction `step` to the first row not deleted, or past the end.
 void Recordset::moveTo(int from, int step)
 {
-    const int size = static_cast<int>(m_rows.size());
+    const int size = static_cast<int>(rows().size());
     int i = from;
     while (i >= 0 && i < size && m_deleted[static_cast<size_t>(i)])
         i += step;
@@ -405,7 +456,7 @@ void Recordset::moveLast()
     checkOpen();
     if (recordCount() == 0)
         raise(ErrNoCurrentRecord);
-    moveTo(static_cast<int>(m_rows.size()) - 1, -1);
+    moveTo(static_cast<int>(rows().size()) - 1, -1);
 }
 
 void Recordset::moveNext()
@@ -429,10 +480,10 @@ void Recordset::find(const Criteria& criteria, int from)
     checkOpen();
     if (findByKey(criteria, from))
         return;
-    for (int i = std::max(from, 0); i < static_cast<int>(m_rows.size()); ++i) {
+    for (int i = std::max(from, 0); i < static_cast<int>(rows().size()); ++i) {
         if (m_deleted[static_cast<size_t>(i)])
             continue;
-        if (criteria.matches(Row(m_fields, m_rows[static_cast<size_t>(i)]))) {
+        if (criteria.matches(Row(m_fields, rows()[static_cast<size_t>(i)]))) {
             m_pos = i;
             m_noMatch = false;
             return;
@@ -453,7 +504,7 @@ const Recordset::KeyIndex* Recordset::keyIndex(const int* columns, int count, co
         index->names.push_back(c.field);
     index->numeric.assign(index->columns.size(), true);
     index->text.assign(index->columns.size(), true);
-    for (const auto& row : m_rows) {
+    for (const auto& row : rows()) {
         for (size_t c = 0; c < index->columns.size(); ++c) {
             const vb::Value& v = row[static_cast<size_t>(index->columns[c])];
             if (isMissing(v))
@@ -464,9 +515,9 @@ const Recordset::KeyIndex* Recordset::keyIndex(const int* columns, int count, co
                 index->text[c] = false;
         }
     }
-    index->rows.reserve(m_rows.size());
-    for (int r = 0; r < static_cast<int>(m_rows.size()); ++r) {
-        const auto& row = m_rows[static_cast<size_t>(r)];
+    index->rows.reserve(rows().size());
+    for (int r = 0; r < static_cast<int>(rows().size()); ++r) {
+        const auto& row = rows()[static_cast<size_t>(r)];
         quint64 key = 0;
         bool keyed = true;
         for (size_t c = 0; c < index->columns.size() && keyed; ++c) {
@@ -492,7 +543,7 @@ const Recordset::KeyIndex* Recordset::keyIndex(const int* columns, int count, co
 bool Recordset::findByKey(const Criteria& criteria, int from)
 {
     const auto& conditions = criteria.m_conditions;
-    if (criteria.m_predicate || conditions.empty() || m_rows.empty())
+    if (criteria.m_predicate || conditions.empty() || rows().empty())
         return false;
     for (const auto& c : conditions) {
         if (c.kind != Criteria::Kind::Compare || c.op != Criteria::Op::Equal || isMissing(c.value))
@@ -541,7 +592,7 @@ bool Recordset::findByKey(const Criteria& criteria, int from)
     for (auto i = std::lower_bound(index->rows.begin(), end, std::make_pair(key, std::max(from, 0)));
          i != end && i->first == key; ++i) {
         const size_t r = static_cast<size_t>(i->second);
-        if (!m_deleted[r] && equalAt(m_rows[r])) {
+        if (!m_deleted[r] && equalAt(rows()[r])) {
             m_pos = i->second;
             m_noMatch = false;
             return true;
@@ -617,8 +668,8 @@ void Recordset::update()
         }
         st.step();
         const qint64 rowId = sqlite3_last_insert_rowid(handle);
-        const int oldSize = static_cast<int>(m_rows.size());
-        m_rows.push_back(readRow(rowId));
+        const int oldSize = static_cast<int>(rows().size());
+        dynasetRows().push_back(readRow(rowId));
         m_rowIds.push_back(rowId);
         m_deleted.push_back(false);
         if (m_pos >= oldSize)   // past the end stays past the end
@@ -638,7 +689,7 @@ void Recordset::update()
             }
             st.bindInt64(static_cast<int>(columns.size()) + 1, m_rowIds[row]);
             st.step();
-            m_rows[row] = readRow(m_rowIds[row]);
+            dynasetRows()[row] = readRow(m_rowIds[row]);
         }
     }
     m_buffer.clear();

@@ -153,7 +153,12 @@ private:
     Kind m_kind;
     QString m_table;
     Fields m_fields;
-    std::vector<std::vector<vb::Value>> m_rows;
+    // The rows read: a snapshot's may be shared with the connection's kept rows and with
+    // other snapshots of the same query (see SnapshotsGuardados), and are never written;
+    // a dynaset's are its own, written through dynasetRows().
+    std::shared_ptr<const LinhasLidas> m_lidas;
+    const std::vector<std::vector<vb::Value>>& rows() const { return m_lidas->linhas; }
+    std::vector<std::vector<vb::Value>>& dynasetRows();
     std::vector<qint64> m_rowIds;          // dynaset: the row of the table behind each row
     std::vector<bool> m_deleted;
     int m_deletedCount = 0;                 // the rows of m_deleted set, so that counting is not a walk
