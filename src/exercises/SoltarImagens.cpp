@@ -72,6 +72,7 @@ void soltar_imagem_DragDrop(ContextoExercicios& ctx, controle& janela, int16_t n
     controls::FxImage& alvo = *janela.soltar_imagem[n];
     controls::FxImage& origem = *janela.arrastar_imagem[fonte];
     if (fonte == n) {
+        s.fonte_mostrada = n;
         colaFigura(janela, alvo, origem);
         redesenhaAlvo(alvo);
         carimbaAlvo(m, janela, alvo);
@@ -81,6 +82,7 @@ void soltar_imagem_DragDrop(ContextoExercicios& ctx, controle& janela, int16_t n
         verificaFimExercicios(ctx, janela);
     } else if (s.colar_errado == 1) {
         s.pendente = 1;
+        s.fonte_mostrada = fonte;
         colaFigura(janela, alvo, origem);
         carimbaAlvo(m, janela, alvo);
         redesenhaAlvo(alvo);
@@ -133,6 +135,7 @@ void imgSol_DragDrop(ContextoExercicios& ctx, controle& janela, int16_t n, const
         vb::resumeNext([&] { soltaImagem(janela, m, arquivo, n, k); }, "composing a dropped picture");
     };
     if (fonte == n) {
+        s.fonte_mostrada = n;
         compoe(-1);
         janela.Shape1->hide();
         origem.hide();
@@ -142,6 +145,7 @@ void imgSol_DragDrop(ContextoExercicios& ctx, controle& janela, int16_t n, const
     } else if (s.colar_errado == 1) {
         compoe(fonte);
         s.pendente = 1;
+        s.fonte_mostrada = fonte;
         janela.Shape1->hide();
         origem.hide();
     } else {

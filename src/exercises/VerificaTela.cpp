@@ -144,9 +144,21 @@ struct TipoPar {
     int32_t Verificacao::*nCertos;
     // The source recorded as the partner of a filled target: its own by default.
     std::function<int32_t(int32_t)> parceiro = [](int32_t i) { return i; };
-    // A wrong piece pasted into a target comes back there at the next showing.
-    bool voltaColada = false;
+    // The target holds a wrong piece pasted into it, which comes back there at the next
+    // showing; none by default.
+    std::function<bool(int32_t)> colada = [](int32_t) { return false; };
 };
+
+// The partner `le` reads for target i; the target's own index when the reading fails.
+template <class Le>
+std::function<int32_t(int32_t)> ouProprio(Le le)
+{
+    return [le](int32_t i) {
+        int32_t k = i;
+        passo([&] { k = le(i); });
+        return k;
+    };
+}
 
 // The piece that stands in gap i: its own, or, in a gap that took a wrong piece (pending),
 // the placed piece showing the gap's text that does not stand in its own gap. Recorded as
@@ -177,22 +189,35 @@ TipoPar parTexto(Verificacao& v)
               [&v](int32_t i) { return !v.janela.soltar[i]->caption().isEmpty(); },
               [&n](int32_t i) { return n.colSoltar->Item(i)->pendente; }, &Verificacao::lErradoArrastar,
               &Verificacao::nCertosArrastar};
-    t.parceiro = [&v](int32_t i) {
-        int32_t k = i;
-        passo([&] { k = pecaNaLacuna(v, i); });
-        return k;
-    };
-    t.voltaColada = true;
+    t.parceiro = ouProprio([&v](int32_t i) { return pecaNaLacuna(v, i); });
+    t.colada = [p = t.pendente, f = t.preenchido](int32_t i) { return p(i) == 1 && f(i); };
     return t;
+}
+
+// The picture that stands on target i: its own, or, on a target that took a wrong picture
+// (pending), the dragged picture pasted there last. Recorded as the target's partner, it
+// brings the learner's picture back onto the target at his next start.
+int32_t figuraNoAlvo(const NivelModelo& n, int32_t i)
+{
+    const LTsoltar_imagem& s = *n.colSoltarImagens->Item(i);
+    if (s.pendente != 1 || s.fonte_mostrada < 1 || s.fonte_mostrada > conta(n.colArrastarImagens))
+        return i;
+    return s.fonte_mostrada;
 }
 
 TipoPar parImagem(Verificacao& v)
 {
     const NivelModelo& n = v.m.atual;
-    return {TipoObj::arrastar_imagem, conta(n.colArrastarImagens),
-            [&v](int32_t i) { return !visivel(v.janela.arrastar_imagem[i]); },
-            [&n](int32_t i) { return n.colSoltarImagens->Item(i)->pendente; }, &Verificacao::lErradoArrastarImagem,
-            &Verificacao::nCertosArrastarImagem};
+    TipoPar t{TipoObj::arrastar_imagem, conta(n.colArrastarImagens),
+              [&v](int32_t i) { return !visivel(v.janela.arrastar_imagem[i]); },
+              [&n](int32_t i) { return n.colSoltarImagens->Item(i)->pendente; }, &Verificacao::lErradoArrastarImagem,
+              &Verificacao::nCertosArrastarImagem};
+    t.parceiro = ouProprio([&n](int32_t i) { return figuraNoAlvo(n, i); });
+    t.colada = [&n](int32_t i) {
+        const LTsoltar_imagem& s = *n.colSoltarImagens->Item(i);
+        return s.pendente == 1 && s.fonte_mostrada > 0;
+    };
+    return t;
 }
 
 bool completaPares(Verificacao& v, const TipoPar& t)
@@ -248,7 +273,7 @@ void registraPares(Verificacao& v, const TipoPar& t)
             continue;
         const uint8_t pendente = condicao([&] { return t.pendente(i); });
         const bool aberto = !condicao([&] { return t.preenchido(i); }) || pendente == 1;
-        const bool colada = t.voltaColada && pendente == 1 && condicao([&] { return t.preenchido(i); });
+        const bool colada = condicao([&] { return t.colada(i); });
         if (aberto && !v.exame()) {
             v.somaErro();
             v.*t.lErrado = true;
@@ -392,6 +417,11 @@ void registroFinal(Verificacao& v)
             if (aberto && !exame) {
                 v.somaErro();
                 v.lErradoArrastarN = true;
+                registraArrastarN(v, i, 0);
+            } else if (a.pendente == 1 && !mostrada) {
+                // Taken away by a target that takes wrong pictures: the learner's answer on
+                // every road, wrong, so that it is gone from its place at the next start.
+                v.somaErro();
                 registraArrastarN(v, i, 0);
             } else if (!aberto && exame && !mostrada && a.orfa == 0) {
                 ++v.nCertosArrastarN;

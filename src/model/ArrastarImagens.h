@@ -31,6 +31,7 @@ struct LTsoltar_imagem {
     std::shared_ptr<LTarrastar_imagem> arrastar;
     uint8_t statusobj = 0;
     uint8_t colar_errado = 0; // 1: a wrong picture is pasted anyway and the target marked pendente
+    int32_t fonte_mostrada = 0; // the drag source whose picture the target shows; 0: none dropped
     std::shared_ptr<PropriedadesFx> fX;
     std::shared_ptr<PosicaoObj> posicao;
     QString som;  // played on the right drop, or on a click when there is no hint

@@ -8,6 +8,7 @@
 #include "loading/apagaTela.h"
 #include "loading/carregaTela.h"
 #include "model/Arrastar.h"
+#include "model/ArrastarImagens.h"
 #include "model/ArrastarN.h"
 #include "model/Modelo.h"
 #include "platform/forms/MousePointer.h"
@@ -285,12 +286,20 @@ void restauraExercicios(ContextoNavegacao& c, controle& j, const RespostasSalvas
         if (n.colSoltar && k <= n.colSoltar->Count() && texto != n.colSoltar->Item(k)->Texto)
             n.colSoltar->Item(k)->pendente = 1;
     });
+    // A placed picture is gone from its place; each target shows the picture it showed,
+    // its own or a wrong one pasted onto it, and keeps its pending mark.
     restaura(n.colArrastarImagens, s.vetSalvoArrastarImagens, [&](int32_t i, auto&, int16_t v) {
-        if (v != 0)
-            return;
-        j.soltar_imagem[i]->setPicture(j.arrastar_imagem[i]->picture());
-        j.arrastar_imagem[i]->setVisible(false);
+        if (v == 0)
+            j.arrastar_imagem[i]->setVisible(false);
     });
+    restaura(n.colSoltarImagens, s.vetSalvoSoltarImagens,
+             [&](int32_t i, LTsoltar_imagem& alvo, const std::pair<int16_t, uint8_t>& v) {
+                 if (v.first >= 1 && n.colArrastarImagens && v.first <= n.colArrastarImagens->Count()) {
+                     j.soltar_imagem[i]->setPicture(j.arrastar_imagem[v.first]->picture());
+                     alvo.fonte_mostrada = v.first;
+                 }
+                 alvo.pendente = v.second;
+             });
     restaura(n.colTestes, s.vetSalvoTestes, [&](int32_t i, LTteste& t, const QString& v) {
         const QString letra = v.left(1);
         j.teste[i]->setCaption(letra);
@@ -350,10 +359,11 @@ void restauraArrastarN(ContextoNavegacao& c, controle& j, const RespostasSalvas&
     const auto& alvos = c.modelo.atual.colSoltarN;
     restaura(c.modelo.atual.colArrastarN, s.vetSalvoArrastarN,
              [&](int32_t i, LTarrastar_n& a, const std::pair<uint8_t, uint8_t>& v) {
+                 // A piece a target took away wrong (pending) is counted on no target.
                  if (v.first == 1 && !j.arrastar_n[i]->isHidden()) {
                      j.arrastar_n[i]->setVisible(false);
                      const int32_t alvo = a.posicao ? a.posicao->indice : 0;
-                     if (alvos && alvo >= 1 && alvo <= alvos->Count())
+                     if (v.second == 0 && alvos && alvo >= 1 && alvo <= alvos->Count())
                          ++alvos->Item(alvo)->total;
                  }
                  a.pendente = v.second;
@@ -412,6 +422,10 @@ void ArmazenaVetorTestes(ContextoNavegacao& c, controle& janela, bool checada)
     s.vetSalvoArrastarImagens = porItem<int16_t>(n.colArrastarImagens, 1, [&](int32_t i, const auto&) {
         return int16_t(janela.arrastar_imagem[i]->isHidden() ? 0 : 1);
     });
+    s.vetSalvoSoltarImagens = porItem<std::pair<int16_t, uint8_t>>(
+        n.colSoltarImagens, {0, 0}, [](int32_t, const LTsoltar_imagem& alvo) {
+            return std::pair<int16_t, uint8_t>{static_cast<int16_t>(alvo.fonte_mostrada), alvo.pendente};
+        });
     s.vetSalvoTestes = porItem<QString>(n.colTestes, QString(), [&](int32_t i, const auto&) {
         return janela.teste[i]->caption();
     });

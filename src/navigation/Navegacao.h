@@ -52,7 +52,8 @@ inline const QString kMsgNomeNotaRecusado = QStringLiteral(
 // that screen: the return to the origin puts them back only on the same screen. Each list
 // holds item i of its kind's collection at position i (position 0 unused): the typed
 // blanks, the rotating pictures' shown picture, 1 for a text or picture piece still shown
-// (0 once placed) and, for a placed text piece, the gap that shows it, the choice panels'
+// (0 once placed) and, for a placed text piece, the gap that shows it, for each picture
+// target the picture it shows, the choice panels'
 // letters, the linking items' linked mark and kept wrong partner, the click
 // counts of the clickable display objects, and for each many-to-one piece whether it was
 // placed with its pending mark; beside them the screen's error counts, and which letters and
@@ -69,6 +70,8 @@ struct RespostasSalvas {
     std::vector<int16_t> vetSalvoArrastar;
     std::vector<int16_t> vetSalvoLacunaArrastar; // the gap a placed piece stands in; 0: its own
     std::vector<int16_t> vetSalvoArrastarImagens;
+    // Each picture target: the drag source whose picture it shows (0: none) and its pending mark.
+    std::vector<std::pair<int16_t, uint8_t>> vetSalvoSoltarImagens;
     std::vector<QString> vetSalvoTestes;
     std::vector<uint8_t> vetSalvoEscolhidas; // 1: the letter was turned by the learner
     std::vector<uint8_t> vetSalvoProvas;     // each exam-style test's chosen alternative; 0: none

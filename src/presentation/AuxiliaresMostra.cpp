@@ -3,6 +3,8 @@
 #include "platform/paths/ArquivoAusente.h"
 #include "Apresentacao.h"
 
+#include "evaluation/BuscaResposta.h"
+#include "model/ExeTela.h"
 #include "model/Modelo.h"
 #include "platform/paths/PathMapper.h"
 #include "platform/vb/Colors.h"
@@ -70,6 +72,32 @@ bool revisao(const EstadoModelo& m)
 bool gravaDetalhe(const EstadoModelo& m)
 {
     return m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe == 1;
+}
+
+const ExeObjeto* registroDoPar(const EstadoModelo& m, uint8_t tipoobj, int32_t n)
+{
+    const int32_t p = localizaResposta(m, tipoobj, n, 0);
+    return p > 0 ? m.objExeTelaAtual->ColExeObjetos->Item(p).get() : nullptr;
+}
+
+int32_t pecaColadaGravada(const ExeObjeto* r, int32_t alvo, int32_t pecas, bool colarErrado)
+{
+    if (!colarErrado || !r || r->pendente_arrl != 1 || r->indice_soltar == alvo || r->indice_soltar < 1 ||
+        r->indice_soltar > pecas)
+        return 0;
+    return r->indice_soltar;
+}
+
+bool pecaColadaEmOutro(const EstadoModelo& m, uint8_t tipoobj, int32_t k,
+                       const std::function<int32_t(const ExeObjeto&)>& colada)
+{
+    if (!m.objExeTelaAtual || !m.objExeTelaAtual->temRespostas())
+        return false;
+    for (const auto& r : *m.objExeTelaAtual->ColExeObjetos) {
+        if (r && r->tipoobj == tipoobj && r->indice != k && colada(*r) == k)
+            return true;
+    }
+    return false;
 }
 
 void cor(QWidget& w, QPalette::ColorRole papel, int32_t corVb)

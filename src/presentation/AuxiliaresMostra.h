@@ -12,6 +12,7 @@
 
 struct ContextoApresentacao;
 struct EstadoModelo;
+struct ExeObjeto;
 struct PosicaoObj;
 struct Alternativa_teste;
 struct FuncaoObj;
@@ -53,6 +54,17 @@ void contaObjetoResposta(ContextoApresentacao& ctx, const RespostaFeita& respost
 bool revisao(const EstadoModelo& m);
 // The project records the details of every answer (grava_teste_detalhe 1).
 bool gravaDetalhe(const EstadoModelo& m);
+// The register's record of pair n of a drag-and-drop kind on the shown screen (the check
+// records each pair under its own index); null when there is none.
+const ExeObjeto* registroDoPar(const EstadoModelo& m, uint8_t tipoobj, int32_t n);
+// The wrong piece that target `alvo`, which takes wrong pieces when `colarErrado`, held when
+// its screen was last checked: the record's partner when it is another of the screen's
+// `pecas` pieces, pending; 0 for none.
+int32_t pecaColadaGravada(const ExeObjeto* r, int32_t alvo, int32_t pecas, bool colarErrado);
+// Whether piece k stood, wrong, on another target of the kind when the screen was last
+// checked; `colada` reads the wrong piece a record of a target keeps (0 for none).
+bool pecaColadaEmOutro(const EstadoModelo& m, uint8_t tipoobj, int32_t k,
+                       const std::function<int32_t(const ExeObjeto&)>& colada);
 // A colour number of the form runtime as the colour of one role of the control.
 void cor(QWidget& w, QPalette::ColorRole papel, int32_t corVb);
 // The face and, when above 0, the size in points of the control's font.

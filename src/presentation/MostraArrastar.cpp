@@ -15,36 +15,14 @@
 
 namespace {
 
-// The register's record of gap n (the check records each gap under its own index); null
-// when there is none.
-const ExeObjeto* registroDaLacuna(const EstadoModelo& m, int16_t n)
-{
-    const int32_t p = localizaResposta(m, TipoObj::arrastar, n, 0);
-    return p > 0 ? m.objExeTelaAtual->ColExeObjetos->Item(p).get() : nullptr;
-}
-
 // The wrong piece a gap that takes wrong pieces held when the screen was last checked: the
 // gap's recorded partner when it is another piece of the screen; 0 for none.
 int32_t pecaErradaGravada(const EstadoModelo& m, const ExeObjeto* r, int32_t lacuna)
 {
     const NivelModelo& n = m.atual;
-    if (!r || r->pendente_arrl != 1 || r->indice_soltar == lacuna || r->indice_soltar < 1 || !n.colArrastar ||
-        r->indice_soltar > n.colArrastar->Count() || !n.colSoltar || lacuna > n.colSoltar->Count() ||
-        n.colSoltar->Item(lacuna)->colar_errado != 1)
+    if (!n.colArrastar || !n.colSoltar || lacuna < 1 || lacuna > n.colSoltar->Count())
         return 0;
-    return r->indice_soltar;
-}
-
-// Whether piece k stood, wrong, in another gap when the screen was last checked.
-bool pecaColadaEmOutra(const EstadoModelo& m, int32_t k)
-{
-    if (!m.objExeTelaAtual || !m.objExeTelaAtual->temRespostas())
-        return false;
-    for (const auto& r : *m.objExeTelaAtual->ColExeObjetos) {
-        if (r && r->tipoobj == TipoObj::arrastar && r->indice != k && pecaErradaGravada(m, r.get(), r->indice) == k)
-            return true;
-    }
-    return false;
+    return mostra::pecaColadaGravada(r, lacuna, n.colArrastar->Count(), n.colSoltar->Item(lacuna)->colar_errado == 1);
 }
 
 } // namespace
@@ -77,7 +55,7 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n)
     // own text, or the wrong piece pasted into it (still pending); a piece placed in a gap
     // no longer stands at its start.
     if (mostra::gravaDetalhe(m)) {
-        const ExeObjeto* r = registroDaLacuna(m, n);
+        const ExeObjeto* r = mostra::registroDoPar(m, TipoObj::arrastar, n);
         if (const int32_t errada = pecaErradaGravada(m, r, n)) {
             lacuna->setCaption(controls::limitaTextoCorrido(m.atual.colArrastar->Item(errada)->Texto, *lacuna));
             m.atual.colSoltar->Item(n)->pendente = 1;
@@ -85,7 +63,8 @@ void mostraArrastar(ContextoApresentacao& ctx, int16_t n)
             lacuna->setCaption(controls::limitaTextoCorrido(s.Texto, *lacuna));
             peca->hide();
         }
-        if (pecaColadaEmOutra(m, n))
+        if (mostra::pecaColadaEmOutro(m, TipoObj::arrastar, n,
+                                      [&m](const ExeObjeto& r) { return pecaErradaGravada(m, &r, r.indice); }))
             peca->hide();
     }
     if (mostra::revisao(m)) {

@@ -13,6 +13,7 @@
 #include "common/Auxiliares.h"
 #include "evaluation/BuscaResposta.h"
 #include "model/ArrastarImagens.h"
+#include "model/ExeTela.h"
 #include "model/Projeto.h"
 #include "model/Modelo.h"
 #include "model/TiposObjeto.h"
@@ -34,6 +35,18 @@ void passo(F&& f)
 }
 
 constexpr const char* kDragMode = "DragMode";
+
+// The wrong picture a target that takes wrong pictures held when the screen was last
+// checked: the target's recorded partner when it is another picture of the screen; 0 for
+// none.
+int32_t figuraErradaGravada(const EstadoModelo& m, const ExeObjeto* r, int32_t alvo)
+{
+    const NivelModelo& n = m.atual;
+    if (!n.colArrastarImagens || !n.colSoltarImagens || alvo < 1 || alvo > n.colSoltarImagens->Count())
+        return 0;
+    return mostra::pecaColadaGravada(r, alvo, n.colArrastarImagens->Count(),
+                                     n.colSoltarImagens->Item(alvo)->colar_errado == 1);
+}
 
 } // namespace
 
@@ -131,24 +144,47 @@ void mostraArrastarImagem(ContextoApresentacao& ctx, int16_t n)
         alvo->show();
     }
 
-    // The pair is shown dropped when the register holds this target for the source, and
-    // every pair is in a review.
-    bool resolvido = mostra::revisao(m);
+    // The pair is shown as the screen was last checked: the target with its own picture
+    // (the source gone) when the register holds this target for the source, or with the
+    // wrong picture pasted onto it (still pending); a source pasted onto another target no
+    // longer stands at its place. A review shows every pair solved.
+    const bool revisao = mostra::revisao(m);
+    int32_t errada = 0;
+    bool resolvido = revisao, coladaEmOutro = false;
     passo([&] {
-        if (m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe != 0
-            && indiceSoltar(m, TipoObj::arrastar_imagem, n) == n)
-            resolvido = true;
+        if (revisao || !mostra::gravaDetalhe(m))
+            return;
+        const ExeObjeto* r = mostra::registroDoPar(m, TipoObj::arrastar_imagem, n);
+        errada = figuraErradaGravada(m, r, n);
+        coladaEmOutro = mostra::pecaColadaEmOutro(m, TipoObj::arrastar_imagem, n, [&m](const ExeObjeto& o) {
+            return figuraErradaGravada(m, &o, o.indice);
+        });
+        resolvido = !errada && !coladaEmOutro && r && r->indice_soltar == n;
     });
-    if (resolvido) {
+    if (errada) {
+        passo([&] {
+            const LTarrastar_imagem& e = *m.atual.colArrastarImagens->Item(errada);
+            poeFiguraArrastar(ctx, *alvo, e.imagem ? e.imagem->arquivo : QString(), codigo, QStringLiteral("Arr"),
+                              static_cast<int16_t>(errada));
+            if (s) {
+                s->pendente = 1;
+                s->fonte_mostrada = errada;
+            }
+        });
+    } else if (resolvido) {
         // A source whose picture the screen's batch has still to read gives the target the
         // same file, read with it.
         if (ctx.figurasDaTela && fonte->esperando())
             ctx.figurasDaTela->pede(*alvo, fonte->esperada());
         else
             alvo->setPictureOf(*fonte);
+        if (s)
+            s->fonte_mostrada = n;
         fonte->hide();
         alvo->show();
     }
+    if (coladaEmOutro)
+        fonte->hide();
 }
 
 void preparaSoltarImagem(ContextoApresentacao& ctx)

@@ -36,11 +36,19 @@ void figura(ContextoApresentacao& ctx, controls::FxImage& c, const QString& nome
         poeFiguraArrastar(ctx, c, nome, QString(), prefixo, indice);
 }
 
-// Whether the picture was dropped on an earlier visit of the screen: its register entry
-// (target, item number) is done and it is no distractor. A wrong drop that another target
+// How the picture stood on an earlier visit of the screen.
+enum class Restaurada {
+    Visivel, // at its place
+    Solta,   // dropped on its target, counted there
+    Colada,  // taken away by a target that takes wrong pictures: gone, counted nowhere
+};
+
+// How the picture was left on an earlier visit of the screen: dropped when its register
+// entry (target, item number) is done and it is no distractor; taken away wrong when the
+// entry is a wrong drop still pending, distractors too. A wrong drop that another target
 // refused is recorded with that target: the picture stayed at its place. Without an entry,
 // a review shows every picture of the group dropped, distractors included.
-bool restauradaComoSolta(const EstadoModelo& m, const LTarrastar_n& s, int16_t nIndice)
+Restaurada restauradaComoSolta(const EstadoModelo& m, const LTarrastar_n& s, int16_t nIndice)
 {
     if (m.objProjetoAtual && m.objProjetoAtual->grava_teste_detalhe != 0) {
         const int32_t pos = localizaResposta(m, TipoObj::arrastar_n, nIndice, s.indice_obj);
@@ -48,10 +56,12 @@ bool restauradaComoSolta(const EstadoModelo& m, const LTarrastar_n& s, int16_t n
             const auto& entrada = *m.objExeTelaAtual->ColExeObjetos->Item(pos);
             const bool recusada = entrada.certoerrado == 0 && entrada.pendente_arrl == 0 &&
                                   entrada.indice_soltar > 0 && entrada.indice_soltar != nIndice;
-            return entrada.feito == 1 && s.orfa == 0 && !recusada;
+            if (entrada.feito == 1 && entrada.certoerrado == 0 && entrada.pendente_arrl == 1)
+                return Restaurada::Colada;
+            return entrada.feito == 1 && s.orfa == 0 && !recusada ? Restaurada::Solta : Restaurada::Visivel;
         }
     }
-    return mostra::revisao(m);
+    return mostra::revisao(m) ? Restaurada::Solta : Restaurada::Visivel;
 }
 
 } // namespace
@@ -86,13 +96,16 @@ void mostraArrastarN(ContextoApresentacao& ctx, int16_t nIndice)
                    QStringLiteral("Arr"), k);
         });
         // A picture shown as dropped is hidden and counted on its target, which keeps its own
-        // picture.
-        bool solta = false;
-        passo([&] { solta = restauradaComoSolta(m, *s, nIndice); });
-        if (solta) {
+        // picture; one a target took away wrong is hidden, still pending, and counted nowhere.
+        Restaurada como = Restaurada::Visivel;
+        passo([&] { como = restauradaComoSolta(m, *s, nIndice); });
+        if (como == Restaurada::Solta) {
             c->hide();
             if (t)
                 ++t->total;
+        } else if (como == Restaurada::Colada) {
+            c->hide();
+            s->pendente = 1;
         }
     }
 }

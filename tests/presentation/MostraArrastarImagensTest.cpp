@@ -147,6 +147,49 @@ TEST(ArrastarImagens, APairIsShownDroppedFromTheRegisterOrInAReview)
     }
 }
 
+// Two pairs, blue and red; target 1 takes wrong pictures when `colar` is set. The record of
+// target 1 names the picture that stood on it when the screen was last checked.
+TEST(ArrastarImagens, APicturePastedWrongComesBackOnItsTarget)
+{
+    struct Caso {
+        const char* nome;
+        uint8_t grava, colar;
+        int32_t parceiro; // the picture recorded for target 1
+        uint8_t pendente;
+        QRgb alvo1;       // what target 1 shows
+        bool fonte1Visivel, fonte2Visivel;
+        uint8_t pendenteAlvo1;
+    };
+    const QRgb azul = QColor(Qt::blue).rgb(), vermelho = QColor(Qt::red).rgb(), vazio = QColor(Qt::green).rgb();
+    const Caso casos[] = {
+        {"the red picture pasted onto target 1", 1, 1, 2, 1, vermelho, true, false, 1},
+        {"its own picture after a wrong one", 1, 1, 1, 1, azul, false, true, 0},
+        {"a pending record on a target that takes no wrong picture", 1, 0, 2, 1, vazio, true, true, 0},
+        {"a partner outside the screen's pictures", 1, 1, 7, 1, vazio, true, true, 0},
+        {"details not recorded", 0, 1, 2, 1, vazio, true, true, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ArrastarImagensJanela t;
+        t.estado(c.grava, 1, 1);
+        t.figura("azul.png", Qt::blue);
+        t.figura("vermelho.png", Qt::red);
+        t.figura("alvo.png", Qt::green);
+        t.par("azul.png", "alvo.png", 0, c.colar);
+        t.par("vermelho.png", "alvo.png");
+        ExeObjeto& r = t.registro(TipoObj::arrastar_imagem, 1, c.parceiro);
+        r.pendente_arrl = c.pendente;
+        t.mostra(TipoObj::arrastar_imagem, 1);
+        t.mostra(TipoObj::arrastar_imagem, 2);
+        controle& j = *t.janela;
+        EXPECT_EQ(pixel(j.soltar_imagem[1]->picture()), c.alvo1);
+        EXPECT_EQ(t.visivel(j.arrastar_imagem[1]), c.fonte1Visivel);
+        EXPECT_EQ(t.visivel(j.arrastar_imagem[2]), c.fonte2Visivel);
+        EXPECT_EQ(pixel(j.soltar_imagem[2]->picture()), vazio) << "target 2 shows its own picture";
+        EXPECT_EQ(t.modelo.atual.colSoltarImagens->Item(1)->pendente, c.pendenteAlvo1);
+    }
+}
+
 TEST(ArrastarImagens, AClickToSelectSourceDoesNotDragByItself)
 {
     ArrastarImagensJanela t;
@@ -217,8 +260,9 @@ TEST(ArrastarN, PiecesAreRestoredByTheirItemNumberAndCountedOnTheirTarget)
     EXPECT_EQ(alvo.total, 1);
 }
 
-// A piece comes back dropped when it was: dropped right, or taken wrong by a target that
-// takes wrong pieces; a wrong drop another target refused left it at its place.
+// A piece comes back dropped when it was: dropped right (counted on its target), or taken
+// wrong by a target that takes wrong pieces (pending, counted nowhere); a wrong drop another
+// target refused left it at its place.
 TEST(ArrastarN, APieceARefusedWrongDropLeftComesBackAtItsPlace)
 {
     const struct {
@@ -227,10 +271,11 @@ TEST(ArrastarN, APieceARefusedWrongDropLeftComesBackAtItsPlace)
         int32_t alvo;
         uint8_t pendente;
         bool solta;
+        bool contada; // counted on its target
     } casos[] = {
-        {"dropped right", 1.0f, 1, 0, true},
-        {"refused by target 2", 0.0f, 2, 0, false},
-        {"taken wrong, pending", 0.0f, 1, 1, true},
+        {"dropped right", 1.0f, 1, 0, true, true},
+        {"refused by target 2", 0.0f, 2, 0, false, false},
+        {"taken wrong, pending: gone, counted nowhere", 0.0f, 1, 1, true, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -243,7 +288,8 @@ TEST(ArrastarN, APieceARefusedWrongDropLeftComesBackAtItsPlace)
         r.pendente_arrl = c.pendente;
         t.mostra(TipoObj::arrastar_n, 1);
         EXPECT_EQ(t.visivel(t.janela->arrastar_n[1]), !c.solta);
-        EXPECT_EQ(alvo.total, c.solta ? 1 : 0);
+        EXPECT_EQ(alvo.total, c.contada ? 1 : 0);
+        EXPECT_EQ(t.modelo.atual.colArrastarN->Item(1)->pendente, c.pendente);
     }
 }
 
