@@ -152,8 +152,9 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     } else if (modo == 2 && projeto.grava_teste_detalhe == 1) {
         if (c.servicos.calculaNotaProjeto)
             c.servicos.calculaNotaProjeto();
-    } else if (modo == 1 && projeto.solicitaident == 0 && projeto.grava_teste_detalhe == 1 &&
-               c.servicos.calculaNotaProjeto) {
+    } else if (modo == 1 && projeto.grava_teste_detalhe == 1 && c.servicos.calculaNotaProjeto) {
+        // The answer rows weighed before the summary asks whether anything was answered, for
+        // an identified learner too (his since the last recording, as his counts would be).
         c.servicos.calculaNotaProjeto();
     }
 
@@ -226,8 +227,8 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
             const bool pasta = nomeDePasta(caminho);
             const std::optional<QString> local = pasta ? std::nullopt : c.carga.mapa.gradesPath(caminho);
             if (pasta)
-                qWarning().noquote() << "Grade summary not written:" << paths::showHiddenCharacters(caminho)
-                                     << "names a folder, not a file";
+                qWarning().noquote() << "Resumo da nota não gravado:" << paths::showHiddenCharacters(caminho)
+                                     << "é uma pasta, não um arquivo";
             else if (!local)
                 mensagem(c, (paths::holdsHiddenCharacters(caminho) || !paths::partOfDotsAndBlanks(caminho).isEmpty()
                                  ? kMsgNomeNotaRecusado
