@@ -122,13 +122,13 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     tiraDoTopo(c, janela);
     const QDateTime agora = c.servicos.agora ? c.servicos.agora() : QDateTime::currentDateTime();
     e.nTotalMinutos = minutosDecorridos(e.dHoraInicio.isValid() ? e.dHoraInicio : agora, agora);
+    // At the end the answers of a screen a link left unchecked are his too: counted before
+    // the answers are summed, so that the percentage is taken over them as well.
+    if (modo == 2)
+        tomaRespostasDoLink(c);
     e.nTotalRespostas = static_cast<int16_t>(m.nTotalAcertos + m.nTotalErros);
     ponteiro(MousePointer::Default);
     e.lAvaliacaoPendente = false;
-
-    // At the end the answers of a screen a link left unchecked are his too.
-    if (modo == 2)
-        tomaRespostasDoLink(c);
     bool porcentagemAplicada = false;
     if (modo == 2 && projeto.solicitaident == 1 && c.servicos.gravaSaidaTela) {
         // An identified learner's last stretch is recorded like an exit, whatever screens

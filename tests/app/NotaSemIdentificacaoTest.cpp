@@ -11,7 +11,7 @@ namespace {
 
 using namespace modos;
 
-constexpr Acao N = Acao::Nada, R = Acao::Certa, W = Acao::Errada;
+constexpr Acao N = Acao::Nada, R = Acao::Certa, W = Acao::Errada, WR = Acao::ErradaDepoisCerta;
 
 // The exit of "n_arrasta" (its title label), which checks it and leads to "n_liga".
 Visita saidaDeArrasta(std::vector<Acao> acoes)
@@ -24,7 +24,8 @@ Visita saidaDeArrasta(std::vector<Acao> acoes)
 } // namespace
 
 // Histories played against the grade oracle in both kinds of lesson: the grades file holds
-// what the oracle gives, and in a lesson of counts only the counts written down here.
+// what the oracle gives (the counts and the percentage taken over them), and in a lesson of
+// counts only the counts written down here.
 TEST(NotaSemIdentificacao, TheEndsGradeHoldsTheAnswersGivenBeforeAnActivationExit)
 {
     struct Caso {
@@ -49,6 +50,14 @@ TEST(NotaSemIdentificacao, TheEndsGradeHoldsTheAnswersGivenBeforeAnActivationExi
          {{{{.tela = "n_escolha", .acoes = {R, R, R}}, {.tela = "n_arrasta", .acoes = {R, N, N}}}, Saida::AltF4},
           {{saidaDeArrasta({R, R, R}), {.tela = "n_liga", .acoes = {R, R, R}}}, Saida::Fim}},
          {6, 0}},
+        // The end counts the held screen before it takes the percentage over the answers.
+        {"a screen left by Page Up, held until the end",
+         false,
+         {{{{.tela = "n_escolha", .acoes = {R, R, R}},
+            {.tela = "n_liga", .acoes = {N, WR, N}, .saida = Passagem::Recua},
+            {.tela = "n_escolha", .acoes = {R, R, R}}},
+           Saida::Fim}},
+         {7, 1}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
