@@ -10,9 +10,12 @@
 // each run with what the rules of the register and the progress file alone give. Prints
 // each finding with its seed and history, then the count; exits 1 when anything was found.
 // Each history is played in a lesson that records every answer, in one that keeps counts
-// only, and in one that also keeps its essays as documents in the grades folder.
+// only, and in one that also keeps its essays as documents in the grades folder; the first
+// two also in a lesson that does not ask who its learner is, where the grade each run played
+// to its end records in his grades file is compared.
 //
-//   grade_oracle [SEEDS] [FIRST] [respostas|contagem|copias]   (default 200 seeds from 1, every mode)
+//   grade_oracle [SEEDS] [FIRST] [respostas|contagem|copias] [identificado|anonimo]
+//   (default 200 seeds from 1, every mode, both kinds of lesson)
 #include "platform/forms/Aplicacao.h"
 #include "support/AmbienteOffscreen.h"
 #include "support/OraculoNotas.h"
@@ -28,13 +31,19 @@ int main(int argc, char** argv)
     const unsigned sementes = argc > 1 ? unsigned(std::max(1, std::atoi(argv[1]))) : 200u;
     const unsigned primeira = argc > 2 ? unsigned(std::max(1, std::atoi(argv[2]))) : 1u;
     static const char* nomes[] = {"respostas", "contagem", "copias"};
-    std::vector<oraculo::Gravacao> modos;
+    // Each lesson played: what it records, and whether it asks who its learner is (essay
+    // documents are an identified learner's).
+    std::vector<std::pair<oraculo::Gravacao, bool>> licoes;
     for (int m = 0; m < 3; ++m)
-        if (argc <= 3 || std::strcmp(argv[3], nomes[m]) == 0)
-            modos.push_back(static_cast<oraculo::Gravacao>(m));
+        for (const bool identifica : {true, false}) {
+            const char* quem = identifica ? "identificado" : "anonimo";
+            if ((argc <= 3 || std::strcmp(argv[3], nomes[m]) == 0) && (argc <= 4 || std::strcmp(argv[4], quem) == 0) &&
+                (identifica || static_cast<oraculo::Gravacao>(m) != oraculo::Gravacao::Copias))
+                licoes.emplace_back(static_cast<oraculo::Gravacao>(m), identifica);
+        }
     int achados = 0, historias = 0, links = 0, buscas = 0, listas = 0, ficas = 0, saidas = 0, voltares = 0;
     for (unsigned s = primeira; s < primeira + sementes; ++s) {
-        for (const oraculo::Gravacao modo : modos) {
+        for (const auto& [modo, identifica] : licoes) {
             for (const bool exame : {false, true}) {
                 std::mt19937 sorte(s);
                 const std::vector<oraculo::Execucao> historia = oraculo::historiaAleatoria(sorte, exame, modo);
@@ -55,9 +64,10 @@ int main(int argc, char** argv)
                                             : 0;
                         }
                     }
-                for (const std::string& a : oraculo::verifica(historia, exame, nullptr, modo)) {
+                for (const std::string& a : oraculo::verifica(historia, exame, nullptr, modo, identifica)) {
                     ++achados;
-                    std::printf("seed %u %s %s: %s\n", s, nomes[int(modo)], exame ? "exam style" : "individual", a.c_str());
+                    std::printf("seed %u %s %s %s: %s\n", s, nomes[int(modo)], identifica ? "identified" : "anonymous",
+                                exame ? "exam style" : "individual", a.c_str());
                 }
                 std::fflush(stdout);
             }

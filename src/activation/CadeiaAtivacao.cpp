@@ -380,13 +380,15 @@ void Execucao::ativacaoModulo()
                 fecho();
             throw Fim{};
         }
-        if (gravaDetalhe() && s().marcaEntrouLink)
+        // A lesson that keeps counts only has nothing but its totals to hold what was
+        // answered: they stay, as the answer rows of a lesson that keeps them stay for its
+        // grade and its next recording.
+        if (!gravaDetalhe())
+            return;
+        if (s().marcaEntrouLink)
             s().marcaEntrouLink();
         m().nTotalAcertos = 0;
         m().nTotalErros = 0;
-        // The counts are gone with the totals: the answers the screen shows are uncounted
-        // again, so a close on it counts them as a close over the box does.
-        m().esqueceContagemDaTela();
         c.placar->nTotalRespostas = 0;
         c.placar->nPorcentagemAcertos = 0.0f;
         return;

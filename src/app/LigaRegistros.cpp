@@ -294,7 +294,7 @@ void preparaRegistros(EstadoPlayer& p, forms::Dialogs& dialogs)
         try {
             return gravaTotalProjeto(c);
         } catch (const vb::VbError& e) {
-            qWarning().noquote() << "The project's total could not be recorded:" << e.description;
+            qWarning().noquote() << "O total do projeto não pôde ser gravado:" << e.description;
             mensagem(p, kMsgNaoAtualizou + p.progresso.arquivo);
             return std::nullopt;
         }

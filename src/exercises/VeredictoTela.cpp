@@ -114,8 +114,14 @@ void corrigeLigacoes(Verificacao& v, Placar& p)
                 return;
             }
             const LTliga1& l = *col->Item(i);
-            if (ligacaoContadaNaHora(l))
+            if (ligacaoContadaNaHora(l)) {
+                // A wrong link that came back standing was counted when it was made: it is
+                // not counted again, but it is a wrong answer on the screen, so the check
+                // marks it (no congratulation) and the screen is loaded again for a new try.
+                v.lLigaErrada = true;
+                v.nMarcaErro = 1;
                 return;
+            }
             if (l.liga_ponto_feito == 1) {
                 ++p.nCertosLiga;
                 v.registra(TipoObj::liga1, i, 1, i, {}, {}, l.pendente, 0, 0);

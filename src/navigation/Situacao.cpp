@@ -122,13 +122,13 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     tiraDoTopo(c, janela);
     const QDateTime agora = c.servicos.agora ? c.servicos.agora() : QDateTime::currentDateTime();
     e.nTotalMinutos = minutosDecorridos(e.dHoraInicio.isValid() ? e.dHoraInicio : agora, agora);
+    // At the end the answers of a screen a link left unchecked are his too: counted before
+    // the answers are summed, so that the percentage is taken over them as well.
+    if (modo == 2)
+        tomaRespostasDoLink(c);
     e.nTotalRespostas = static_cast<int16_t>(m.nTotalAcertos + m.nTotalErros);
     ponteiro(MousePointer::Default);
     e.lAvaliacaoPendente = false;
-
-    // At the end the answers of a screen a link left unchecked are his too.
-    if (modo == 2)
-        tomaRespostasDoLink(c);
     bool porcentagemAplicada = false;
     if (modo == 2 && projeto.solicitaident == 1 && c.servicos.gravaSaidaTela) {
         // An identified learner's last stretch is recorded like an exit, whatever screens
@@ -152,8 +152,9 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     } else if (modo == 2 && projeto.grava_teste_detalhe == 1) {
         if (c.servicos.calculaNotaProjeto)
             c.servicos.calculaNotaProjeto();
-    } else if (modo == 1 && projeto.solicitaident == 0 && projeto.grava_teste_detalhe == 1 &&
-               c.servicos.calculaNotaProjeto) {
+    } else if (modo == 1 && projeto.grava_teste_detalhe == 1 && c.servicos.calculaNotaProjeto) {
+        // The answer rows weighed before the summary asks whether anything was answered, for
+        // an identified learner too (his since the last recording, as his counts would be).
         c.servicos.calculaNotaProjeto();
     }
 
@@ -226,8 +227,8 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
             const bool pasta = nomeDePasta(caminho);
             const std::optional<QString> local = pasta ? std::nullopt : c.carga.mapa.gradesPath(caminho);
             if (pasta)
-                qWarning().noquote() << "Grade summary not written:" << paths::showHiddenCharacters(caminho)
-                                     << "names a folder, not a file";
+                qWarning().noquote() << "Resumo da nota não gravado:" << paths::showHiddenCharacters(caminho)
+                                     << "é uma pasta, não um arquivo";
             else if (!local)
                 mensagem(c, (paths::holdsHiddenCharacters(caminho) || !paths::partOfDotsAndBlanks(caminho).isEmpty()
                                  ? kMsgNomeNotaRecusado

@@ -65,7 +65,7 @@ bool gravaNota(const ContextoGravaNota& c, const QString& arquivo, const QString
         bd->close();
         return true;
     } catch (const vb::VbError& e) {
-        qWarning().noquote() << "The grade could not be recorded in" << arquivo << ":" << e.description;
+        qWarning().noquote() << "A nota não pôde ser gravada em" << arquivo << ":" << e.description;
         return false;
     }
 }

@@ -67,8 +67,8 @@ bool ListaUsuarios::verificaBancoLocal()
     if (!falha)
         return true;
     lBancoSomenteLeitura = true;
-    qWarning().noquote() << QStringLiteral("The users' side database %1 cannot be used (%2); the list keeps the "
-                                           "project's users, read only")
+    qWarning().noquote() << QStringLiteral("O banco de usuários ao lado %1 não pode ser usado (%2); a lista fica "
+                                           "com os usuários do projeto, só para leitura")
                                 .arg(falha->arquivo, falha->motivo);
     if (m_servicos.mensagem)
         m_servicos.mensagem(kTituloUsuarios, mensagemFalhaBancoUsuarios(*falha));

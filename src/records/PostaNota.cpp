@@ -57,7 +57,7 @@ QString mensagemRespostaPostagem(const QByteArray& resposta)
 std::optional<QString> postaNota(const QString& base, const NotaPostada& nota, const net::TransferLimits& limites)
 {
     if (!enderecoWeb(base.trimmed())) {
-        qWarning().noquote() << "The grade is not posted: the project's address is no HTTP or HTTPS address";
+        qWarning().noquote() << "A nota não foi enviada: o endereço do projeto não é um endereço HTTP nem HTTPS";
         return std::nullopt;
     }
     QByteArray resposta;
@@ -66,7 +66,7 @@ std::optional<QString> postaNota(const QString& base, const NotaPostada& nota, c
     limitesPagina.maxBytes = std::min<qint64>(limites.maxBytes, 64 * 1024);
     const net::TransferResult r = net::fetchWebPage(enderecoPostagemNota(base, nota), resposta, limitesPagina);
     if (!r.ok()) {
-        qWarning().noquote() << "The grade could not be posted:" << r.message;
+        qWarning().noquote() << "A nota não pôde ser enviada:" << r.message;
         return std::nullopt;
     }
     return mensagemRespostaPostagem(resposta);

@@ -68,7 +68,7 @@ void carregaEstados(EstadoProgresso& p)
                  QStringLiteral("SELECT * FROM OBJ_PROJ_USU ORDER BY rowid LIMIT %1").arg(kMaxEstadosObjeto + 1));
     while (campo.proxima()) {
         if (static_cast<int>(p.vetEstadoObjetos.size()) > kMaxEstadosObjeto) {
-            qWarning().noquote() << QStringLiteral("Progress file %1: only the first %2 object states are read")
+            qWarning().noquote() << QStringLiteral("Arquivo de progresso %1: só os primeiros %2 estados de objetos são lidos")
                                         .arg(p.arquivo)
                                         .arg(kMaxEstadosObjeto);
             break;
@@ -202,7 +202,7 @@ void carregaRespostas(EstadoProgresso& p, ColExeTela& colExeTela)
                       .arg(kMaxRespostasLidas)
                       .arg(kMaxRespostasLidas + 1))
             .toLong())
-        qWarning().noquote() << QStringLiteral("Progress file %1: only the first %2 answers are read")
+        qWarning().noquote() << QStringLiteral("Arquivo de progresso %1: só as primeiras %2 respostas são lidas")
                                     .arg(p.arquivo)
                                     .arg(kMaxRespostasLidas);
     // The register's screens by code (the first entry of each), kept up to date as
@@ -269,7 +269,7 @@ void carregaRespostas(EstadoProgresso& p, ColExeTela& colExeTela)
     }
     fechaTela();
     if (orcamento.recusados > 0)
-        qWarning().noquote() << QStringLiteral("Progress file %1: %2 saved texts beyond the size read back are left out")
+        qWarning().noquote() << QStringLiteral("Arquivo de progresso %1: %2 textos gravados além do tamanho lido ficam de fora")
                                     .arg(p.arquivo)
                                     .arg(orcamento.recusados);
 }

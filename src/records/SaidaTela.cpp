@@ -288,29 +288,32 @@ void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s)
     PlacarProgresso& placar = c.placar;
     const QDateTime agora = agoraDe(c);
     const int32_t minutos = minutosDoTrecho(placar.dHoraInicio.isValid() ? placar.dHoraInicio : agora, agora);
-    if (db::Database* bd = c.progresso.objBdNotasCbt.get()) {
-        const LTtela* tela = c.modelo.objTelaAtual.get();
-        if (!tela)
-            vb::raise(91);
-        const bool detalhe = c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->grava_teste_detalhe == 1;
-        db::Transaction t(*bd);
-        bd->insertRow(QStringLiteral("LINK_PROJ_USU"), {{QStringLiteral("tela"), textoOuNulo(tela->codigo)},
-                                                        {QStringLiteral("titulo"), textoOuNulo(tela->titulo)},
-                                                        {QStringLiteral("erros"), vb::Value(int32_t(placar.nTotalErros))},
-                                                        {QStringLiteral("acertos"), vb::Value(int32_t(placar.nTotalAcertos))},
-                                                        {QStringLiteral("nota"), vb::Value(placar.nPorcentagemAcertos)},
-                                                        {QStringLiteral("total_minutos"), vb::Value(minutos)}});
-        gravaEstadoObjetos(c, s);
-        if (detalhe)
-            gravaRespostasNovas(c, *bd);
-        // A lesson finished before keeps its total up to date with every stretch recorded
-        // since, so that the figure a teacher reads never leaves recorded answers out.
-        if (c.modelo.objProjetoAtual && temTotal(*bd))
-            escreveTotal(c, bd);
-        t.commit();
-        if (detalhe && c.modelo.colExeTela)
-            c.modelo.colExeTela->marcaEntrouLink();
-    }
+    db::Database* bd = c.progresso.objBdNotasCbt.get();
+    // Without a progress file the stretch goes nowhere: the counts and the minutes are the
+    // lesson's, for its end to record whole, and nothing starts afresh.
+    if (!bd)
+        return;
+    const LTtela* tela = c.modelo.objTelaAtual.get();
+    if (!tela)
+        vb::raise(91);
+    const bool detalhe = c.modelo.objProjetoAtual && c.modelo.objProjetoAtual->grava_teste_detalhe == 1;
+    db::Transaction t(*bd);
+    bd->insertRow(QStringLiteral("LINK_PROJ_USU"), {{QStringLiteral("tela"), textoOuNulo(tela->codigo)},
+                                                    {QStringLiteral("titulo"), textoOuNulo(tela->titulo)},
+                                                    {QStringLiteral("erros"), vb::Value(int32_t(placar.nTotalErros))},
+                                                    {QStringLiteral("acertos"), vb::Value(int32_t(placar.nTotalAcertos))},
+                                                    {QStringLiteral("nota"), vb::Value(placar.nPorcentagemAcertos)},
+                                                    {QStringLiteral("total_minutos"), vb::Value(minutos)}});
+    gravaEstadoObjetos(c, s);
+    if (detalhe)
+        gravaRespostasNovas(c, *bd);
+    // A lesson finished before keeps its total up to date with every stretch recorded
+    // since, so that the figure a teacher reads never leaves recorded answers out.
+    if (c.modelo.objProjetoAtual && temTotal(*bd))
+        escreveTotal(c, bd);
+    t.commit();
+    if (detalhe && c.modelo.colExeTela)
+        c.modelo.colExeTela->marcaEntrouLink();
     placar.dHoraInicio = agora;
     placar.nTotalAcertos = 0;
     placar.nTotalErros = 0;

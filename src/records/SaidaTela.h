@@ -62,8 +62,9 @@ struct SaidaTela {
 // does not hold yet, given since, or at the lesson's end still unanswered); the screens
 // entered are then marked recorded. Answers go on being counted: what the learner answers
 // after the exit belongs to the next stretch. A file that holds a total already (the
-// lesson was finished once) has it brought up to date in the same transaction. With or
-// without a database the counters and the stretch start afresh. A failure of the screen
+// lesson was finished once) has it brought up to date in the same transaction; then the
+// counters and the stretch start afresh. Without a database nothing is recorded and nothing
+// starts afresh: the counts and minutes are the whole lesson's, for its end. A failure of the screen
 // row or of the exit's own targets rolls everything back, keeps the counters and raises
 // the failure for the caller.
 void gravaSaidaTela(ContextoProgresso& c, const SaidaTela& s);

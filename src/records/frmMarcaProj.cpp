@@ -129,7 +129,7 @@ void frmMarcaProj::PreencheGrid()
         }
     } catch (const vb::VbError& e) {
         // The window stays, with what it could list.
-        qWarning().noquote() << "The projects of the grades file cannot be listed:" << e.text();
+        qWarning().noquote() << "Os projetos do arquivo de notas não podem ser listados:" << e.text();
     }
 }
 
@@ -163,7 +163,7 @@ void frmMarcaProj::clicaGrid(int linha, int coluna)
         if (mudou > 0)
             m_fgGrid->item(linha, kColunaMarca)->setText(marca ? QStringLiteral("1") : QStringLiteral("0"));
     } catch (const vb::VbError& e) {
-        qWarning().noquote() << "The mark of a project could not be written:" << e.text();
+        qWarning().noquote() << "A marca de um projeto não pôde ser gravada:" << e.text();
     }
 }
 
@@ -185,7 +185,7 @@ bool MarcaProjetosNota(const QString& arquivo, const QString& senha, forms::Dial
         auto bd = AbreBancoNotas(arquivo, senha);
         linhas = bd->scalar(QStringLiteral("SELECT COUNT(*) FROM PROJ_USU")).toLong();
     } catch (const vb::VbError& e) {
-        qWarning().noquote() << "The grades file cannot be read for the projects to send:" << e.text();
+        qWarning().noquote() << "O arquivo de notas não pode ser lido para os projetos a enviar:" << e.text();
         return false;
     }
     if (linhas > 1) {

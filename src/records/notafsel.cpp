@@ -358,7 +358,7 @@ void notafsel::clicaGrava()
     mensagem(kMsgAvaliacaoGravada + a.arquivo);
     if (m_contexto.marcaProjetos && !m_contexto.marcaProjetos(a.arquivo)) {
         // The grade is recorded; only the choice of the projects to send failed.
-        qWarning().noquote() << "The projects to send could not be shown for" << a.arquivo;
+        qWarning().noquote() << "Os projetos a enviar não puderam ser mostrados para" << a.arquivo;
         if (postou) {
             mensagem(kMsgErroEnviandoNota);
             return;

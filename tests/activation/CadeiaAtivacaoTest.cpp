@@ -427,9 +427,10 @@ TEST(CadeiaAtivacao, TheModuleActivationChecksTheGradeAndReturnsToTheActivatedSc
         c.clica(TipoObj::imagem_efeito);
         EXPECT_EQ(c.log, caso.esperado) << c.log.join(" | ").toStdString();
         if (caso.nota > 50) {
-            EXPECT_EQ(c.modelo.nTotalAcertos, 0);
-            EXPECT_EQ(c.nRespostas, 0);
-            EXPECT_EQ(c.nPorcentagem, 0.0f);
+            // A lesson that keeps counts only has nothing but its totals to hold what was
+            // answered: a missed minimum grade keeps them for the lesson's grade.
+            EXPECT_EQ(c.modelo.nTotalAcertos, 3);
+            EXPECT_EQ(c.nRespostas, 4);
         }
         if (caso.telaativa == "L1") {
             EXPECT_EQ(c.modelo.nPilhaLinks, 1);
@@ -438,6 +439,26 @@ TEST(CadeiaAtivacao, TheModuleActivationChecksTheGradeAndReturnsToTheActivatedSc
             EXPECT_EQ(c.modelo.nPilhaLinks, 0);
             EXPECT_EQ(c.modelo.nModoNavegacao, 1);
         }
+    }
+    // With answer rows, which keep every answer for the grade, the missed minimum marks the
+    // screens recorded and the totals start afresh.
+    {
+        Cena c;
+        c.focaliza();
+        c.modelo.objProjetoAtual->grava_teste_detalhe = 1;
+        c.modelo.nTotalAcertos = 3;
+        auto d = std::make_shared<LTimagem_efeito>();
+        d->funcao = std::make_shared<FuncaoObj>(FuncaoObj{0, 1, 0});
+        d->funcaoativa = std::make_shared<ObjAtiva>();
+        d->funcaoativa->ativa = 1;
+        d->funcaoativa->nota = 51;
+        c.modelo.atual.colImagensEfeitos->AddObj(d);
+        c.clica(TipoObj::imagem_efeito);
+        EXPECT_EQ(c.log, QStringList({"testa", "aproveitamento", "mensagem " + kMsgNotaMinima, "marcaEntrouLink",
+                                      "codigo 1 0 [] 0 0 0"}));
+        EXPECT_EQ(c.modelo.nTotalAcertos, 0);
+        EXPECT_EQ(c.nRespostas, 0);
+        EXPECT_EQ(c.nPorcentagem, 0.0f);
     }
     // A check that keeps the user on the screen passes the activation over; the code runs.
     Cena c;

@@ -14,6 +14,36 @@ using namespace modos;
 
 enum class Salto { Busca, Lista, PaginaAcima };
 
+// The screen "n_escolha" allows one attempt and has no aim; its title label is an activation
+// exit to "n_arrasta" that asks `nota` %.
+void saidaComNotaMinima(LicaoNotas& licao, int nota)
+{
+    licao.saidaPorAtivacao(QStringLiteral("n_escolha"), QStringLiteral("n_arrasta"));
+    auto bd = db::Database::open(licao.pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
+    bd->execute("UPDATE objativa SET nota = ? WHERE tela = 'n_escolha'", {float(nota)});
+    bd->execute("UPDATE tela SET porcentagem_acertos = 0, tentativas_avancar = 1 WHERE codigo = 'n_escolha'");
+}
+
+// The learner answers "n_escolha" one right and two wrong, clicks its exit, is told he missed
+// the minimum grade ("OK") and stays on the screen.
+void perdeNotaMinima(Jogada& j)
+{
+    ASSERT_TRUE(j.aluno.abre("n_escolha"));
+    j.responde("n_escolha", {Acao::Certa, Acao::Errada, Acao::Errada});
+    ASSERT_TRUE(j.livre());
+    QTest::mouseClick(j.janela.rotulo[1], Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&j] {
+            for (const forms::Question& q : j.aluno.dialogs().asked())
+                if (q.text.contains(QStringLiteral("nota mínima")))
+                    return true;
+            return false;
+        },
+        20000));
+    ASSERT_TRUE(j.livre());
+    ASSERT_EQ(j.p.modelo.objTelaAtual->codigo, QStringLiteral("n_escolha"));
+}
+
 } // namespace
 
 // The learner answers a screen partly (a test wrong, one right, the blank or a picture left)
@@ -103,29 +133,36 @@ TEST(ContagemNasEstradas, AnswersACheckCountedComeBackCountedAfterTheLinkOutAndB
 // counted, as the answer rows record them (and as a close over that box counts them).
 TEST(ContagemNasEstradas, AMissedMinimumGradeLeavesTheShownAnswersForTheClose)
 {
-    const auto prepara = [](LicaoNotas& licao) {
-        licao.saidaPorAtivacao(QStringLiteral("n_escolha"), QStringLiteral("n_arrasta"));
-        auto bd = db::Database::open(licao.pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
-        bd->execute("UPDATE objativa SET nota = 50 WHERE tela = 'n_escolha'");
-        bd->execute("UPDATE tela SET porcentagem_acertos = 0, tentativas_avancar = 1 WHERE codigo = 'n_escolha'");
-    };
-    confereModos(false, prepara, [](Jogada& j) {
-        ASSERT_TRUE(j.aluno.abre("n_escolha"));
-        j.responde("n_escolha", {Acao::Certa, Acao::Errada, Acao::Errada});
-        ASSERT_TRUE(j.livre());
-        QTest::mouseClick(j.janela.rotulo[1], Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&j] {
-                for (const forms::Question& q : j.aluno.dialogs().asked())
-                    if (q.text.contains(QStringLiteral("nota mínima")))
-                        return true;
-                return false;
-            },
-            20000));
-        ASSERT_TRUE(j.livre());
-        ASSERT_EQ(j.p.modelo.objTelaAtual->codigo, QStringLiteral("n_escolha"));
+    confereModos(false, [](LicaoNotas& licao) { saidaComNotaMinima(licao, 50); }, [](Jogada& j) {
+        perdeNotaMinima(j);
         j.altF4();
     });
+}
+
+// Before that, the learner answered "n_arrasta" all right and left it by Page Down. A missed
+// minimum grade takes nothing away from what was counted: the close's stretch holds the
+// first screen's answers beside those the screen shows, as the answer rows keep them, in a
+// lesson that asks who its learner is and in one whose end records the grade.
+TEST(ContagemNasEstradas, AMissedMinimumGradeKeepsWhatWasCountedBefore)
+{
+    for (const bool identifica : {true, false}) {
+        SCOPED_TRACE(identifica ? "the learner identified" : "no identification");
+        confereModos(
+            false, [](LicaoNotas& licao) { saidaComNotaMinima(licao, 100); },
+            [identifica](Jogada& j) {
+                ASSERT_TRUE(j.aluno.abre("n_arrasta"));
+                j.responde("n_arrasta", {Acao::Certa, Acao::Certa, Acao::Certa});
+                ASSERT_TRUE(j.livre());
+                j.janela.servicos().mnuavancar_Click(j.janela);
+                ASSERT_TRUE(j.chega("n_liga"));
+                perdeNotaMinima(j);
+                if (identifica)
+                    j.altF4();
+                else
+                    j.fim();
+            },
+            identifica);
+    }
 }
 
 // Exam style with answer rows: the learner answers the exam's tests (one right, one wrong)

@@ -1166,7 +1166,7 @@ TEST(Inicio, BelowTheAimAFolderNamedOnTheCommandLineIsNotBlamed)
         // The aim's message alone.
         ASSERT_EQ(partida.dialogs.asked().size(), antes + 1) << partida.dialogs.asked().back().text.toStdString();
         EXPECT_TRUE(partida.dialogs.asked()[antes].text.contains("NÃO CUMPRIU META"));
-        EXPECT_EQ(avisos.linhas.filter("Grade summary not written").size(), 1) << avisos.linhas.join('\n').toStdString();
+        EXPECT_EQ(avisos.linhas.filter("Resumo da nota não gravado").size(), 1) << avisos.linhas.join('\n').toStdString();
         EXPECT_TRUE(QDir(pasta).entryList(QDir::Files).isEmpty());
     }
 }
@@ -1283,6 +1283,42 @@ TEST(Inicio, TheEndOfAnIdentifiedLearnersLessonNamesNoGradeButTheOneRecorded)
         auto bd = db::Database::open(arquivo, db::OpenMode::ReadOnly, QStringLiteral("FernoBikulWQZ"));
         EXPECT_NEAR(bd->scalar("SELECT nota FROM PROJ_USU").toDouble(), c.nota, 1e-4);
         EXPECT_EQ(caixas.join("\n--\n").toStdString(), c.caixas.join("\n--\n").toStdString());
+    }
+}
+
+// The partial summary ("Situação") of a lesson that keeps answer rows weighs them before it
+// asks whether anything was answered, whether the lesson asks who its learner is or not:
+// nothing answered yet says so, three right and one wrong give their grade.
+TEST(Inicio, ThePartialSummaryWeighsTheAnswerRowsWithOrWithoutIdentification)
+{
+    const RespostaRegistro certa{TipoObj::teste, 1.0f};
+    const RespostaRegistro errada{TipoObj::preenchimento, 0.0f};
+    for (const bool identifica : {false, true}) {
+        SCOPED_TRACE(identifica ? "the learner identified" : "no identification");
+        QTemporaryDir notas;
+        ProjetoFixture f;
+        if (identifica)
+            projetoComIdentificacao(f);
+        else
+            projetoSimples(f, {{"grava_teste_detalhe", 1}});
+        Partida partida;
+        ASSERT_EQ(partida.roda(f.folder(), {notas.path(), "individual", "ALU01"}), ResultadoInicio::JanelaMostrada);
+        ASSERT_TRUE(partida.esperaAtivacao());
+        EstadoPlayer& p = partida.p;
+        const size_t antes = partida.dialogs.asked().size();
+        partida.dialogs.answer(0);
+        mostraSituacao(*p.nav, *p.objJanelaBase, 1);
+        respondeNoRegistro(p, {certa, certa, certa, errada});
+        partida.dialogs.answer(0);
+        mostraSituacao(*p.nav, *p.objJanelaBase, 1);
+        QStringList caixas;
+        for (size_t i = antes; i < partida.dialogs.asked().size(); ++i)
+            caixas << partida.dialogs.asked()[i].text;
+        EXPECT_EQ(caixas.join("\n--\n").toStdString(),
+                  QStringList({"TELA ATUAL:1/2\n\nNada foi avaliado",
+                               "TELA ATUAL:1/2\n\nNúmero de acertos: 3\nNúmero de erros: 1\nNota Parcial: 75%"})
+                      .join("\n--\n")
+                      .toStdString());
     }
 }
 

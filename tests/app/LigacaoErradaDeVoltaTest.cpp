@@ -267,3 +267,49 @@ TEST(LigacaoErradaDeVolta, IsDrawnToThePartnerChosenAndStillCountsWrongOnEveryRo
     for (const Caso& c : casos)
         joga(c);
 }
+
+// In a lesson of counts only a wrong link that came back standing (the screen list out and
+// back) is a wrong answer on the screen: Page Down does not congratulate the learner, says
+// that wrong answers remain and shows the screen again for a new try. With every link right
+// he is congratulated and goes on.
+TEST(LigacaoErradaDeVolta, PageDownOnAWrongLinkBroughtBackDoesNotCongratulate)
+{
+    for (const bool errada : {true, false}) {
+        SCOPED_TRACE(errada ? "a wrong link back" : "every link right");
+        LicaoNotas licao(false, false, Gravacao::Contagem);
+        preparaTela(licao, false, false);
+        Aluno aluno(licao);
+        ASSERT_TRUE(aluno.inicia());
+        ASSERT_TRUE(aluno.abre(kTela));
+        if (errada)
+            ligaErrada(aluno);
+        ASSERT_TRUE(saiEVolta(aluno, Estrada::Lista));
+        controle& janela = *aluno.p().objJanelaBase;
+        const int pares = aluno.p().modelo.atual.colLiga1->Count();
+        for (int i = errada ? 2 : 1; i <= pares; ++i) {
+            liga1_Toque(aluno.ctx(), janela, static_cast<int16_t>(i), true);
+            liga2_Toque(aluno.ctx(), janela, static_cast<int16_t>(i), true);
+        }
+        ASSERT_TRUE(aluno.livre());
+        const size_t antes = aluno.dialogs().asked().size();
+        const auto perguntou = [&](const QString& texto) {
+            for (size_t i = antes; i < aluno.dialogs().asked().size(); ++i)
+                if (aluno.dialogs().asked()[i].text == texto)
+                    return true;
+            return false;
+        };
+        QTest::keyClick(janela.picCorpo, Qt::Key_PageDown);
+        if (errada) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return perguntou(QStringLiteral("Existem alternativas incorretas. Refaça os exercícios")); },
+                20000));
+            EXPECT_FALSE(perguntou(QStringLiteral("Parabéns !")));
+            ASSERT_TRUE(aluno.livre());
+            EXPECT_EQ(aluno.p().modelo.objTelaAtual->codigo, kTela) << "the learner left the screen";
+            EXPECT_EQ(parDesenhado(janela, pares), 0) << "the screen is not shown again for a new try";
+        } else {
+            ASSERT_TRUE(aluno.chega(kTelas.at(kTelas.indexOf(kTela) + 1)));
+            EXPECT_TRUE(perguntou(QStringLiteral("Parabéns !")));
+        }
+    }
+}

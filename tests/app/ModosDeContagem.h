@@ -21,6 +21,19 @@ inline Contagem contagemDasSaidas(const LicaoNotas& licao)
     return {r->field(0).toLong(), r->field(1).toLong()};
 }
 
+// Right and wrong answers of the grade the end of a lesson that does not ask who its
+// learner is recorded in his grades file; -1 and -1 without one.
+inline Contagem contagemDaNota(const LicaoNotas& licao)
+{
+    if (!QFileInfo::exists(licao.arquivoProgresso()))
+        return {-1, -1};
+    auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaNotas);
+    auto r = bd->openSnapshot("SELECT acertos, erros FROM PROJ_USU");
+    if (r->eof())
+        return {-1, -1};
+    return {r->field(0).toLong(), r->field(1).toLong()};
+}
+
 // The lesson keeps answer rows (`detalhe`) or counts alone, every statement weighing 1.
 inline void preparaModo(LicaoNotas& licao, bool detalhe)
 {
@@ -56,15 +69,25 @@ struct Jogada {
     {
         QTest::keyClick(janela.picCorpo, Qt::Key_F4, Qt::AltModifier);
     }
+    // Plays on to the lesson's end from its last screen.
+    void fim()
+    {
+        ASSERT_TRUE(livre());
+        p.modelo.nTelaAtual = p.modelo.nTotalTelas;
+        ASSERT_TRUE(aluno.abre(kTelas.last()));
+        ASSERT_TRUE(livre());
+        janela.servicos().mnuavancar_Click(janela);
+    }
 };
 
 // Plays `historia` on a new lesson in the mode given (`prepara` sets it up beyond that) and
 // gives the counts `conta` reads in its progress file (by default, of its exit rows).
+// `identifica`: the lesson asks who its learner is.
 inline Contagem jogaNoModo(bool exame, bool detalhe, const std::function<void(LicaoNotas&)>& prepara,
                     const std::function<void(Jogada&)>& historia,
-                    const std::function<Contagem(const LicaoNotas&)>& conta = contagemDasSaidas)
+                    const std::function<Contagem(const LicaoNotas&)>& conta = contagemDasSaidas, bool identifica = true)
 {
-    LicaoNotas licao(exame, true);
+    LicaoNotas licao(exame, true, Gravacao::Respostas, identifica);
     preparaModo(licao, detalhe);
     if (prepara)
         prepara(licao);
@@ -79,12 +102,14 @@ inline Contagem jogaNoModo(bool exame, bool detalhe, const std::function<void(Li
 }
 
 // The history in both modes: the counts alone are those of the answer rows, and there is
-// something to count.
+// something to count. Without identification what is compared is the grade the lesson's end
+// records in the grades file.
 inline void confereModos(bool exame, const std::function<void(LicaoNotas&)>& prepara,
-                  const std::function<void(Jogada&)>& historia)
+                  const std::function<void(Jogada&)>& historia, bool identifica = true)
 {
-    const Contagem comRegistro = jogaNoModo(exame, true, prepara, historia);
-    const Contagem soContagem = jogaNoModo(exame, false, prepara, historia);
+    const auto conta = identifica ? contagemDasSaidas : contagemDaNota;
+    const Contagem comRegistro = jogaNoModo(exame, true, prepara, historia, conta, identifica);
+    const Contagem soContagem = jogaNoModo(exame, false, prepara, historia, conta, identifica);
     EXPECT_GT(comRegistro.first + comRegistro.second, 0);
     EXPECT_EQ(soContagem, comRegistro) << "right|wrong " << soContagem.first << "|" << soContagem.second
                                        << " where the answer rows give " << comRegistro.first << "|"

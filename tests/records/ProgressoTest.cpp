@@ -398,15 +398,18 @@ TEST_F(ProgressoTest, AFailingTargetRollsTheExitBackAndKeepsTheCount)
     EXPECT_EQ(r.acertos, 2);
 }
 
-TEST_F(ProgressoTest, WithoutAFileOnlyTheCountStartsAfresh)
+// Without a progress file an exit records nothing, so the counts and the minutes stay the
+// whole lesson's: its end records the grade of every answer given before the exit.
+TEST_F(ProgressoTest, WithoutAFileTheCountAndTheMinutesGoOnForTheEnd)
 {
     Corrida r(arquivo, &projeto.database());
     r.progresso.objBdNotasCbt.reset();
     r.acertos = 2;
+    const QDateTime inicio = r.inicio;
     r.relogio = r.inicio.addSecs(600);
     gravaSaidaTela(r.c, SaidaTela{"T1", 3, 1, 0, 0, 1, 3});
-    EXPECT_EQ(r.acertos, 0);
-    EXPECT_EQ(r.inicio, r.relogio);
+    EXPECT_EQ(r.acertos, 2);
+    EXPECT_EQ(r.inicio, inicio);
     EXPECT_EQ(r.estadoDoRotulo(1), 0);
 }
 

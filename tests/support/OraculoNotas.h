@@ -38,6 +38,9 @@
 //   what it writes: so the file's rows, the stretches' sums and the project's total agree,
 //   and no answer is counted twice however often the lesson is started, closed and ended.
 // - Essays never count; an essay row waits for the teacher, and the total says so.
+// - A lesson that does not ask who its learner is has no progress file: an activation exit
+//   records nothing and starts nothing afresh, and the end of a run records that run's grade
+//   in his grades file (the register's weighted answers, or every count of the run).
 // - With essay documents (`grava_dissert_ext` 1) each recording of an essay's text writes
 //   its document; an essay the learner empties is no answer any more, and a road that forgets
 //   it removes the document this run wrote (a row the file holds keeps its own).
@@ -99,6 +102,7 @@
 namespace oraculo {
 
 inline const QString kSenhaProgresso = QStringLiteral("FernoBikulWQZ");
+inline const QString kSenhaNotas = QStringLiteral("FernoBikul");
 inline const QString kAluno = QStringLiteral("ALU03");
 
 // Esvazia: the learner empties an essay whose text the screen shows.
@@ -245,6 +249,13 @@ struct Esperado {
     // Essay documents: whether the essay's copy lies in the grades folder.
     bool copias = false;
     bool copia = false;
+    // A lesson that does not ask who its learner is keeps no progress: only a run played to
+    // its end records, in the grades file, the grade of that run alone (the register's
+    // weighted answers, or the counts of every check and close of the run), replacing the
+    // grade an earlier end recorded.
+    bool semIdentificacao = false;
+    bool notaGravada = false;
+    double notaAcertos = 0, notaErros = 0;
 };
 
 namespace detalhe {
@@ -359,8 +370,9 @@ inline void grava(Esperado& s, const Registro& r, bool fim)
 
 } // namespace detalhe
 
-// What the file holds after one more run.
-inline void aplica(Esperado& s, const Execucao& x, bool exame)
+// What the file holds after one more run. `identificado`: the learner's progress file records
+// the stretch at each activation exit; without it the register alone holds the run.
+inline void aplica(Esperado& s, const Execucao& x, bool exame, bool identificado = true)
 {
     detalhe::Registro r{exame, {}};
     r.copia = s.copia;
@@ -471,7 +483,7 @@ inline void aplica(Esperado& s, const Execucao& x, bool exame)
                  !visita.ativacao && kTelas.indexOf(visita.tela) + 1 == kTelas.indexOf(retida->tela))
             devolvida = std::exchange(retida, std::nullopt);
         // An activation exit records the stretch: the rows it writes are the ones kept.
-        if (visita.ativacao)
+        if (visita.ativacao && identificado)
             detalhe::grava(s, r, false);
     }
     tomaRetida();
@@ -719,11 +731,27 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
     s.terminou = s.terminou || fim;
 }
 
-// What the files hold after one more run, by what the lesson records.
-inline void aplica(Esperado& s, const Execucao& x, bool exame, Gravacao g)
+// What the files hold after one more run, by what the lesson records and whether it asks who
+// its learner is.
+inline void aplica(Esperado& s, const Execucao& x, bool exame, Gravacao g, bool identificado = true)
 {
     s.contagem = g == Gravacao::Contagem;
     s.copias = g == Gravacao::Copias;
+    s.semIdentificacao = !identificado;
+    if (!identificado) {
+        // The run alone: what it would record were its every road a stretch, summed.
+        Esperado corrida;
+        if (s.contagem)
+            aplicaContagem(corrida, x, exame);
+        else
+            aplica(corrida, x, exame, false);
+        if (x.saida == Saida::Fim) {
+            s.notaGravada = true;
+            s.notaAcertos = corrida.acertos;
+            s.notaErros = corrida.erros;
+        }
+        return;
+    }
     if (s.contagem)
         aplicaContagem(s, x, exame);
     else
@@ -807,11 +835,16 @@ struct LicaoNotas {
     EnvGuard dados{"XDG_DATA_HOME", (config.path() + "/dados").toUtf8()};
     EnvGuard cache{"XDG_CACHE_HOME", (config.path() + "/cache").toUtf8()};
     bool exame;
+    // The lesson asks who its learner is (his progress file), or not (the grade of a run
+    // played to its end goes into his grades file, the learner named on the command line).
+    bool identifica;
 
     // `links`: the last screen and the essay's screen "n_prova" each show a second label
     // that leads to the other, so that "n_prova" is reached and left by links, and the
     // exercise screens that have a link target (`alvoDoLink`) a second label leading to it.
-    explicit LicaoNotas(bool exame, bool links = false, Gravacao gravacao = Gravacao::Respostas) : exame(exame)
+    explicit LicaoNotas(bool exame, bool links = false, Gravacao gravacao = Gravacao::Respostas,
+                        bool identifica = true)
+        : exame(exame), identifica(identifica)
     {
         copiaPasta(modelo(), pasta.path());
         auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
@@ -845,10 +878,11 @@ struct LicaoNotas {
             if (e.peso != 1.0f)
                 bd->insertRow("objenunciado", {{"tela", e.tela}, {"tipoobj", vb::Value::byte(e.tipo)},
                                                {"indice", e.indice}, {"enunciado", "Enunciado"}, {"peso", e.peso}});
-        bd->execute("UPDATE descricao SET n_telas = ?, teste_vest = ?, grava_teste_detalhe = ?, grava_dissert_ext = ?",
+        bd->execute("UPDATE descricao SET n_telas = ?, teste_vest = ?, grava_teste_detalhe = ?, grava_dissert_ext = ?,"
+                    " solicitaident = ?",
                     {int32_t(kTelas.size()), vb::Value::byte(exame ? 1 : 0),
                      vb::Value::byte(gravacao == Gravacao::Contagem ? 0 : 1),
-                     vb::Value::byte(gravacao == Gravacao::Copias ? 1 : 0)});
+                     vb::Value::byte(gravacao == Gravacao::Copias ? 1 : 0), vb::Value::byte(identifica ? 1 : 0)});
         t.commit();
     }
 
@@ -895,6 +929,8 @@ struct LicaoNotas {
         }
     }
 
+    // The learner's file: his progress file, or, in a lesson that does not identify him, his
+    // grades file (the same name, under the grades key).
     QString arquivoProgresso() const { return notas.filePath(kAluno.leftJustified(12) + kProjetoDemo + ".mdb"); }
 };
 
@@ -1397,7 +1433,20 @@ inline Gravado leGravado(const LicaoNotas& licao)
     g.copias = QDir(licao.notas.path()).entryList({QStringLiteral("*.doc")}, QDir::Files);
     if (!QFileInfo::exists(licao.arquivoProgresso()))
         return g;
-    auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaProgresso);
+    // Of a progress file, the project's total; of a grades file (a lesson that does not ask
+    // who its learner is), the grade of the last run played to its end.
+    auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly,
+                                 licao.identifica ? kSenhaProgresso : kSenhaNotas);
+    auto total = bd->openSnapshot("SELECT acertos, erros, nota, pendente FROM PROJ_USU");
+    if (!total->eof()) {
+        g.total = true;
+        g.acertos = total->field(0).toDouble();
+        g.erros = total->field(1).toDouble();
+        g.nota = total->field(2).toDouble();
+        g.pendente = total->field(3).toLong();
+    }
+    if (!licao.identifica)
+        return g;
     auto linhas =
         bd->openSnapshot("SELECT tela, tipoobj, indice, indice_obj, certoerrado, pendente FROM TESTE_PROJ_USU");
     for (; !linhas->eof(); linhas->moveNext()) {
@@ -1414,14 +1463,6 @@ inline Gravado leGravado(const LicaoNotas& licao)
     auto trechos = bd->openSnapshot("SELECT sum(acertos), sum(erros) FROM LINK_PROJ_USU");
     g.acertosTrechos = trechos->field(0).toDouble();
     g.errosTrechos = trechos->field(1).toDouble();
-    auto total = bd->openSnapshot("SELECT acertos, erros, nota, pendente FROM PROJ_USU");
-    if (!total->eof()) {
-        g.total = true;
-        g.acertos = total->field(0).toDouble();
-        g.erros = total->field(1).toDouble();
-        g.nota = total->field(2).toDouble();
-        g.pendente = total->field(3).toLong();
-    }
     return g;
 }
 
@@ -1437,6 +1478,19 @@ inline std::vector<std::string> compara(const Esperado& e, const Gravado& g)
 {
     std::vector<std::string> d;
     const auto diz = [&](const std::string& s) { d.push_back(s); };
+    if (e.semIdentificacao) {
+        // The end's grade: the whole part of 100 x right / all, 100 when nothing counted.
+        const double respostas = e.notaAcertos + e.notaErros;
+        const double nota = respostas > 0 ? std::floor(e.notaAcertos * 100.0 / respostas) : 100.0;
+        if (g.total != e.notaGravada)
+            diz(g.total ? "a grade in the grades file, where no run was played to its end"
+                        : "no grade in the grades file after the end");
+        else if (g.total && (g.acertos != e.notaAcertos || g.erros != e.notaErros || std::fabs(g.nota - nota) > 0.01))
+            diz("grade " + std::to_string(g.nota) + ", " + std::to_string(g.acertos) + " right " +
+                std::to_string(g.erros) + " wrong; expected " + std::to_string(nota) + ", " +
+                std::to_string(e.notaAcertos) + " / " + std::to_string(e.notaErros));
+        return d;
+    }
     for (const auto& [k, v] : e.linhas) {
         auto it = g.linhas.find(k);
         if (it == g.linhas.end())
@@ -1631,11 +1685,14 @@ inline std::string emTexto(const std::vector<std::string>& achados)
 
 // Plays a history against the oracle; the differences after each run, with the run's
 // description, or the first failure of the play itself. `gravado`, when given, receives
-// what the files hold after the last run played.
+// what the files hold after the last run played. `identifica`: the lesson asks who its
+// learner is; without it, what is compared is the grade the runs played to their end
+// record in his grades file.
 inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, bool exame,
-                                         Gravado* gravado = nullptr, Gravacao gravacao = Gravacao::Respostas)
+                                         Gravado* gravado = nullptr, Gravacao gravacao = Gravacao::Respostas,
+                                         bool identifica = true)
 {
-    LicaoNotas licao(exame, true, gravacao);
+    LicaoNotas licao(exame, true, gravacao, identifica);
     QSet<QString> ativacoes;
     for (const Execucao& x : historia)
         for (const Visita& v : x.visitas)
@@ -1656,7 +1713,7 @@ inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, 
                 return achados;
             }
         }
-        aplica(esperado, feita, exame, gravacao);
+        aplica(esperado, feita, exame, gravacao, identifica);
         const Gravado g = leGravado(licao);
         if (gravado)
             *gravado = g;
