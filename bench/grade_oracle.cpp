@@ -10,7 +10,9 @@
 // each run with what the rules of the register and the progress file alone give. Prints
 // each finding with its seed and history, then the count; exits 1 when anything was found.
 // Each history is played in a lesson that records every answer, in one that keeps counts
-// only, and in one that also keeps its essays as documents in the grades folder.
+// only, and in one that also keeps its essays as documents in the grades folder; the
+// lesson that keeps counts only is played both with its learner identified and with a
+// learner it does not identify, whose ends are read in the grades file.
 //
 //   grade_oracle [SEEDS] [FIRST] [respostas|contagem|copias]   (default 200 seeds from 1, every mode)
 #include "platform/forms/Aplicacao.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 int main(int argc, char** argv)
 {
@@ -35,9 +38,13 @@ int main(int argc, char** argv)
     int achados = 0, historias = 0, links = 0, buscas = 0, listas = 0, ficas = 0, saidas = 0, voltares = 0;
     for (unsigned s = primeira; s < primeira + sementes; ++s) {
         for (const oraculo::Gravacao modo : modos) {
-            for (const bool exame : {false, true}) {
+            for (const auto [exame, identificado] : {std::pair{false, true}, std::pair{true, true},
+                                                     std::pair{false, false}, std::pair{true, false}}) {
+                if (!identificado && modo != oraculo::Gravacao::Contagem)
+                    continue;
                 std::mt19937 sorte(s);
-                const std::vector<oraculo::Execucao> historia = oraculo::historiaAleatoria(sorte, exame, modo);
+                const std::vector<oraculo::Execucao> historia =
+                    oraculo::historiaAleatoria(sorte, exame, modo, identificado);
                 ++historias;
                 for (const oraculo::Execucao& x : historia)
                     for (size_t i = 0; i < x.visitas.size(); ++i) {
@@ -55,9 +62,10 @@ int main(int argc, char** argv)
                                             : 0;
                         }
                     }
-                for (const std::string& a : oraculo::verifica(historia, exame, nullptr, modo)) {
+                for (const std::string& a : oraculo::verifica(historia, exame, nullptr, modo, identificado)) {
                     ++achados;
-                    std::printf("seed %u %s %s: %s\n", s, nomes[int(modo)], exame ? "exam style" : "individual", a.c_str());
+                    std::printf("seed %u %s %s%s: %s\n", s, nomes[int(modo)], exame ? "exam style" : "individual",
+                                identificado ? "" : ", not identified", a.c_str());
                 }
                 std::fflush(stdout);
             }

@@ -46,6 +46,10 @@
 //   turned none) to the stretch, retries included; a close adds the screen it closes on; a
 //   screen left unchecked is counted by the next road that records unless the learner comes
 //   back to it first; a screen that shows its right answers counts none.
+// - A learner the lesson does not identify (`solicitaident` 0) has no progress file: nothing
+//   is recorded on a close, and the end records in the grades file the run's own counts, the
+//   answers held for a screen left unchecked counted before the grade is worked out, its
+//   grade the whole part of 100 x right / all (100 with nothing answered).
 #include "DemoTela.h"
 #include "GeradorDemo.h"
 #include "app/Inicio.h"
@@ -67,6 +71,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Menus.h"
+#include "startup/configuracao.h"
 #include "support/EnvGuard.h"
 #include "window/controle.h"
 
@@ -245,6 +250,10 @@ struct Esperado {
     // Essay documents: whether the essay's copy lies in the grades folder.
     bool copias = false;
     bool copia = false;
+    // A learner the lesson does not identify: the right and wrong counts of the last run
+    // played to its end, which the grades file holds.
+    bool identificado = true;
+    std::optional<std::pair<int, int>> fimSemIdentificacao;
 };
 
 namespace detalhe {
@@ -580,6 +589,7 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
     };
     detalhe::Placar p;
     const bool fim = x.saida == Saida::Fim;
+    const size_t trechosAntes = s.trechos.size();
     std::optional<Guardada> guardada, devolvida;
     const auto toma = [&] {
         if (guardada && !guardada->contada)
@@ -717,6 +727,15 @@ inline void aplicaContagem(Esperado& s, const Execucao& x, bool exame)
         conta(p, exerciciosDe(devolvida->tela), devolvida->acoes, devolvida->erros);
     grava();
     s.terminou = s.terminou || fim;
+    // Without identification the run's counts are the end's: every stretch of the run.
+    if (fim) {
+        std::pair<int, int> run{0, 0};
+        for (size_t t = trechosAntes; t < s.trechos.size(); ++t) {
+            run.first += s.trechos[t].first;
+            run.second += s.trechos[t].second;
+        }
+        s.fimSemIdentificacao = run;
+    }
 }
 
 // What the files hold after one more run, by what the lesson records.
@@ -811,7 +830,11 @@ struct LicaoNotas {
     // `links`: the last screen and the essay's screen "n_prova" each show a second label
     // that leads to the other, so that "n_prova" is reached and left by links, and the
     // exercise screens that have a link target (`alvoDoLink`) a second label leading to it.
-    explicit LicaoNotas(bool exame, bool links = false, Gravacao gravacao = Gravacao::Respostas) : exame(exame)
+    // Not `identificado`: the lesson asks nobody to identify himself and sets no aim, so that
+    // its end records the grade in the grades file of the learner named on the command line.
+    explicit LicaoNotas(bool exame, bool links = false, Gravacao gravacao = Gravacao::Respostas,
+                        bool identificado = true)
+        : exame(exame)
     {
         copiaPasta(modelo(), pasta.path());
         auto bd = db::Database::open(pasta.filePath("trovo.mdb"), db::OpenMode::ReadWrite);
@@ -849,6 +872,8 @@ struct LicaoNotas {
                     {int32_t(kTelas.size()), vb::Value::byte(exame ? 1 : 0),
                      vb::Value::byte(gravacao == Gravacao::Contagem ? 0 : 1),
                      vb::Value::byte(gravacao == Gravacao::Copias ? 1 : 0)});
+        if (!identificado)
+            bd->execute("UPDATE descricao SET solicitaident = 0, porcentagem_acertos = 0");
         t.commit();
     }
 
@@ -1389,14 +1414,32 @@ struct Gravado {
     bool total = false;
     double acertos = 0, erros = 0, nota = 0;
     int pendente = 0;
+    bool progresso = false; // the learner's progress file exists
+    // The grade the end recorded in the grades file of a learner the lesson does not identify.
+    bool notaFinal = false;
+    double notaAcertos = 0, notaErros = 0, notaNota = 0;
 };
 
 inline Gravado leGravado(const LicaoNotas& licao)
 {
     Gravado g;
     g.copias = QDir(licao.notas.path()).entryList({QStringLiteral("*.doc")}, QDir::Files);
+    for (const QFileInfo& f : QDir(licao.notas.path()).entryInfoList({QStringLiteral("*.mdb")}, QDir::Files)) {
+        if (f.absoluteFilePath() == QFileInfo(licao.arquivoProgresso()).absoluteFilePath())
+            continue;
+        auto bd = db::Database::open(f.absoluteFilePath(), db::OpenMode::ReadOnly,
+                                     SenhaNotas(ArquivoConfiguracaoPlayer()));
+        auto nota = bd->openSnapshot("SELECT acertos, erros, nota FROM PROJ_USU WHERE atualizar = 1");
+        if (!nota->eof()) {
+            g.notaFinal = true;
+            g.notaAcertos = nota->field(0).toDouble();
+            g.notaErros = nota->field(1).toDouble();
+            g.notaNota = nota->field(2).toDouble();
+        }
+    }
     if (!QFileInfo::exists(licao.arquivoProgresso()))
         return g;
+    g.progresso = true;
     auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaProgresso);
     auto linhas =
         bd->openSnapshot("SELECT tela, tipoobj, indice, indice_obj, certoerrado, pendente FROM TESTE_PROJ_USU");
@@ -1437,6 +1480,24 @@ inline std::vector<std::string> compara(const Esperado& e, const Gravado& g)
 {
     std::vector<std::string> d;
     const auto diz = [&](const std::string& s) { d.push_back(s); };
+    if (!e.identificado) {
+        if (g.progresso)
+            diz("a progress file for a learner the lesson does not identify");
+        const std::optional<std::pair<int, int>>& f = e.fimSemIdentificacao;
+        if (f && !g.notaFinal) {
+            diz("no grade in the grades file after the end");
+        } else if (f) {
+            const int todas = f->first + f->second;
+            const double nota = todas > 0 ? double(int64_t(f->first) * 100 / todas) : 100.0;
+            if (g.notaAcertos != f->first || g.notaErros != f->second || g.notaNota != nota)
+                diz("grades file " + std::to_string(g.notaAcertos) + " right " + std::to_string(g.notaErros) +
+                    " wrong, grade " + std::to_string(g.notaNota) + "; expected " + std::to_string(f->first) +
+                    " / " + std::to_string(f->second) + ", " + std::to_string(nota));
+        } else if (g.notaFinal) {
+            diz("a grade in the grades file before any end");
+        }
+        return d;
+    }
     for (const auto& [k, v] : e.linhas) {
         auto it = g.linhas.find(k);
         if (it == g.linhas.end())
@@ -1523,8 +1584,9 @@ inline std::string descreve(const Execucao& x)
 // not check them, and the screen a run closes on, may hold anything but a link left wrong;
 // a screen that shows its right answers is left as shown.
 // With essay documents, an essay may be emptied on a visit, as the learner takes his text back.
+// A learner the lesson does not identify takes no activation exit (it records nothing of his).
 inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame,
-                                               Gravacao gravacao = Gravacao::Respostas)
+                                               Gravacao gravacao = Gravacao::Respostas, bool identificado = true)
 {
     const auto escolhe = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(sorte); };
     std::vector<Execucao> h(static_cast<size_t>(1 + escolhe(4)));
@@ -1576,7 +1638,7 @@ inline std::vector<Execucao> historiaAleatoria(std::mt19937& sorte, bool exame,
                             a = Acao::Certa;
                 // Or, past an unchecked jump, the exit of the screen reached leads back to
                 // the screen left, shown afresh, where he answers what he had left open.
-                if (v.volta == Volta::Fica && !linkChecado(v) && !v.lista && escolhe(2) == 0) {
+                if (v.volta == Volta::Fica && !linkChecado(v) && !v.lista && escolhe(2) == 0 && identificado) {
                     v.ativacao = true;
                     if (!exame)
                         std::fill(v.acoesAlvo.begin(), v.acoesAlvo.end(), Acao::Certa);
@@ -1631,11 +1693,13 @@ inline std::string emTexto(const std::vector<std::string>& achados)
 
 // Plays a history against the oracle; the differences after each run, with the run's
 // description, or the first failure of the play itself. `gravado`, when given, receives
-// what the files hold after the last run played.
+// what the files hold after the last run played. Not `identificado`: the lesson asks nobody
+// to identify himself, and its ends are read in the grades file.
 inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, bool exame,
-                                         Gravado* gravado = nullptr, Gravacao gravacao = Gravacao::Respostas)
+                                         Gravado* gravado = nullptr, Gravacao gravacao = Gravacao::Respostas,
+                                         bool identificado = true)
 {
-    LicaoNotas licao(exame, true, gravacao);
+    LicaoNotas licao(exame, true, gravacao, identificado);
     QSet<QString> ativacoes;
     for (const Execucao& x : historia)
         for (const Visita& v : x.visitas)
@@ -1644,6 +1708,7 @@ inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, 
                 licao.saidaPorAtivacao(telaDaSaida(v), destinoDaSaida(v));
             }
     Esperado esperado;
+    esperado.identificado = identificado;
     std::vector<std::string> achados;
     for (size_t r = 0; r < historia.size(); ++r) {
         const std::string quem = "run " + std::to_string(r + 1) + " (" + descreve(historia[r]) + "): ";
