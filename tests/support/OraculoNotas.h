@@ -1414,20 +1414,21 @@ struct Gravado {
     bool total = false;
     double acertos = 0, erros = 0, nota = 0;
     int pendente = 0;
-    bool progresso = false; // the learner's progress file exists
     // The grade the end recorded in the grades file of a learner the lesson does not identify.
     bool notaFinal = false;
     double notaAcertos = 0, notaErros = 0, notaNota = 0;
 };
 
-inline Gravado leGravado(const LicaoNotas& licao)
+// What the files hold. A learner the lesson does not identify (not `identificado`) has a
+// grades file where an identified one has his progress file.
+inline Gravado leGravado(const LicaoNotas& licao, bool identificado = true)
 {
     Gravado g;
     g.copias = QDir(licao.notas.path()).entryList({QStringLiteral("*.doc")}, QDir::Files);
-    for (const QFileInfo& f : QDir(licao.notas.path()).entryInfoList({QStringLiteral("*.mdb")}, QDir::Files)) {
-        if (f.absoluteFilePath() == QFileInfo(licao.arquivoProgresso()).absoluteFilePath())
-            continue;
-        auto bd = db::Database::open(f.absoluteFilePath(), db::OpenMode::ReadOnly,
+    if (!identificado) {
+        if (!QFileInfo::exists(licao.arquivoProgresso()))
+            return g;
+        auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly,
                                      SenhaNotas(ArquivoConfiguracaoPlayer()));
         auto nota = bd->openSnapshot("SELECT acertos, erros, nota FROM PROJ_USU WHERE atualizar = 1");
         if (!nota->eof()) {
@@ -1436,10 +1437,10 @@ inline Gravado leGravado(const LicaoNotas& licao)
             g.notaErros = nota->field(1).toDouble();
             g.notaNota = nota->field(2).toDouble();
         }
+        return g;
     }
     if (!QFileInfo::exists(licao.arquivoProgresso()))
         return g;
-    g.progresso = true;
     auto bd = db::Database::open(licao.arquivoProgresso(), db::OpenMode::ReadOnly, kSenhaProgresso);
     auto linhas =
         bd->openSnapshot("SELECT tela, tipoobj, indice, indice_obj, certoerrado, pendente FROM TESTE_PROJ_USU");
@@ -1481,8 +1482,6 @@ inline std::vector<std::string> compara(const Esperado& e, const Gravado& g)
     std::vector<std::string> d;
     const auto diz = [&](const std::string& s) { d.push_back(s); };
     if (!e.identificado) {
-        if (g.progresso)
-            diz("a progress file for a learner the lesson does not identify");
         const std::optional<std::pair<int, int>>& f = e.fimSemIdentificacao;
         if (f && !g.notaFinal) {
             diz("no grade in the grades file after the end");
@@ -1722,7 +1721,7 @@ inline std::vector<std::string> verifica(const std::vector<Execucao>& historia, 
             }
         }
         aplica(esperado, feita, exame, gravacao);
-        const Gravado g = leGravado(licao);
+        const Gravado g = leGravado(licao, identificado);
         if (gravado)
             *gravado = g;
         for (const std::string& d : compara(esperado, g))
