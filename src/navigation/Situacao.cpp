@@ -123,7 +123,7 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     const QDateTime agora = c.servicos.agora ? c.servicos.agora() : QDateTime::currentDateTime();
     e.nTotalMinutos = minutosDecorridos(e.dHoraInicio.isValid() ? e.dHoraInicio : agora, agora);
     // At the end the answers of a screen a link left unchecked are his too: counted before
-    // the answers are summed, so that the percentage is taken over them as well.
+    // the totals are read, so that the summary, the grade, the percentage and the aim see them.
     if (modo == 2)
         tomaRespostasDoLink(c);
     e.nTotalRespostas = static_cast<int16_t>(m.nTotalAcertos + m.nTotalErros);
@@ -164,7 +164,13 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
     std::optional<TotalProjeto> gravado;
     if (modo == 2 && projeto.solicitaident == 1 && c.servicos.gravaTotalProjeto)
         gravado = c.servicos.gravaTotalProjeto();
-    const bool respondeu = gravado ? gravado->acertos + gravado->erros > 0 : e.nTotalRespostas > 0;
+    // The partial summary of a lesson that keeps counts only shows the answers held for a
+    // screen a link or the list left unchecked as the road that records will count them,
+    // without counting them now: coming back to that screen puts them back on it.
+    const int32_t acertosRetidos = modo != 2 && projeto.grava_teste_detalhe != 1 ? e.salvas.nAcertosAoFechar : 0;
+    const int32_t errosRetidos = modo != 2 && projeto.grava_teste_detalhe != 1 ? e.salvas.nErrosAoFechar : 0;
+    const bool retidas = acertosRetidos != 0 || errosRetidos != 0;
+    const bool respondeu = gravado ? gravado->acertos + gravado->erros > 0 : e.nTotalRespostas > 0 || retidas;
     const bool nadaRespondido = !respondeu;
 
     const bool soPosicao = projeto.omite_avaliacao != 0 || projeto.oculta_avaliacao != 0;
@@ -185,7 +191,7 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
         e.nPorcentagemAcertos = registrada;
     } else if (gravado) {
         e.nPorcentagemAcertos = gravado->nota;
-    } else if (respondeu && !porcentagemAplicada) {
+    } else if (e.nTotalRespostas > 0 && !porcentagemAplicada) {
         aplicaPorcentagem(c);
     }
     ponteiro(MousePointer::Hourglass);
@@ -248,10 +254,15 @@ void mostraSituacao(ContextoNavegacao& c, controle& janela, int modo)
         if (soPosicao) {
             mensagem(c, posicao);
         } else {
-            mensagem(c, posicao + QStringLiteral("\n\nNúmero de acertos:") + strInt(m.nTotalAcertos) +
-                            QStringLiteral("\nNúmero de erros:") + strInt(m.nTotalErros) +
-                            QStringLiteral("\nNota Parcial:") + strSingle(e.nPorcentagemAcertos) +
-                            QStringLiteral("%"));
+            const int32_t acertosVistos = m.nTotalAcertos + acertosRetidos;
+            const int32_t errosVistos = m.nTotalErros + errosRetidos;
+            const float porcentagem =
+                retidas ? porcentagemAcertos(acertosVistos, acertosVistos + errosVistos, e.nPorcentagemAcertos)
+                        : e.nPorcentagemAcertos;
+            mensagem(c, posicao + QStringLiteral("\n\nNúmero de acertos:") +
+                            strInt(static_cast<int16_t>(acertosVistos)) + QStringLiteral("\nNúmero de erros:") +
+                            strInt(static_cast<int16_t>(errosVistos)) + QStringLiteral("\nNota Parcial:") +
+                            strSingle(porcentagem) + QStringLiteral("%"));
         }
     }
     ponteiro(MousePointer::Hourglass);
