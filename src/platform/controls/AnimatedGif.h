@@ -1,9 +1,8 @@
 #pragma once
 // The animated picture: plays the frames of a GIF (or any animation Qt reads) as the file
 // defines their timing and looping, scaled to the control. AnimatedGif names the file;
-// Play starts the animation from its first frame; each frame is held at the control's size.
-// An animation whose frames are too large to play shows its first frame still, read at the
-// control's size, and is named on the console with the reason. A file that is there but
+// Play starts the animation from its first frame. An animation whose frames are too large to
+// play shows its first frame still, read at the control's size. A file that is there but
 // cannot be shown is named on the console and shows the sign given by setSinalRecusada (a
 // picture box's sign for such a file); without one, the control stays empty.
 #include "platform/forms/EventosProtegidos.h"
