@@ -30,9 +30,9 @@ constexpr qint64 kPixelsVoltaGif = 512LL * 1024 * 1024;
 enum class Leitura { Anima, Parada, Recusada };
 
 // How the movie of `arquivo` is shown: played, its first frame still (its format has no
-// frames, or playing it would pass what an animation may decode: `motivo` then says so),
-// or not at all with `motivo` saying why (its file is longer than a picture may be, or its
-// header declares pixels its data do not hold). Reads the header and the frames' places.
+// frames, or playing it would pass what an animation may decode: the console then says so,
+// whoever reads the still), or not at all with `motivo` saying why (its file is longer than
+// a picture may be, or its header declares pixels its data do not hold). Reads the header and the frames' places.
 Leitura leituraDaAnimacao(const QString& arquivo, QString& motivo)
 {
     QFile dados(arquivo);
@@ -55,20 +55,22 @@ Leitura leituraDaAnimacao(const QString& arquivo, QString& motivo)
         return Leitura::Parada;
     const qint64 pixels = qint64(tamanho.width()) * tamanho.height();
     if (pixels > kPixelsQuadroGif) {
-        motivo = QStringLiteral("os seus quadros de %1 × %2 pontos passam dos %3 pontos que uma animação pode ter")
-                     .arg(tamanho.width())
-                     .arg(tamanho.height())
-                     .arg(kPixelsQuadroGif);
+        paths::avisaAnimacaoParada(
+            arquivo, QStringLiteral("os seus quadros de %1 × %2 pontos passam dos %3 pontos que uma animação pode ter")
+                         .arg(tamanho.width())
+                         .arg(tamanho.height())
+                         .arg(kPixelsQuadroGif));
         return Leitura::Parada;
     }
     // The frames are counted by their places in the file (within a picture's length), none
     // decoded.
     const qint64 quadros = std::max(1, leitor.imageCount());
     if (quadros * pixels > kPixelsVoltaGif) {
-        motivo = QStringLiteral("os seus %1 quadros de %2 × %3 pontos passam do que uma animação pode ler")
-                     .arg(quadros)
-                     .arg(tamanho.width())
-                     .arg(tamanho.height());
+        paths::avisaAnimacaoParada(arquivo,
+                                   QStringLiteral("os seus %1 quadros de %2 × %3 pontos passam do que uma animação pode ler")
+                                       .arg(quadros)
+                                       .arg(tamanho.width())
+                                       .arg(tamanho.height()));
         return Leitura::Parada;
     }
     return Leitura::Anima;
@@ -97,8 +99,6 @@ void AnimatedGif::setAnimatedGif(const QString& arquivo)
         m_parada = m_lida.le(arquivo, testAttribute(Qt::WA_Resized) ? size() : QSize(), Encaixe::Esticada);
         if (m_parada.isNull())
             recusa({});
-        else
-            paths::avisaAnimacaoParada(arquivo, motivo);
     }
     if (leitura != Leitura::Anima) {
         update();
