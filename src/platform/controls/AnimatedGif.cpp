@@ -8,23 +8,32 @@
 #include <QMovie>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace controls {
 
 namespace {
 
-// The most pixels a frame of an animated GIF may declare to play: a movie decodes each frame
-// as it plays, several times a second, and the control paints it stretched at each: a GIF of
-// 499 bytes whose 20 frames declare 5,000 x 5,000 pixels kept a core busy and took 390 MB.
-// An animation as large as a screen (1920 x 1080) plays; a larger one shows its first frame
-// still, read once at the control's size within the bounds of every picture.
-constexpr qint64 kPixelsQuadroGif = 2LL * 1024 * 1024;
+// The most pixels the screen of an animated GIF (the picture each frame is drawn on) may
+// have to play. The movie's reader keeps that screen while it plays and decodes each frame
+// into it; the control holds each frame made its own size, never the screen's. A phone's
+// screen recording (1080 x 2400, 1940 x 1100) or a laptop's (2560 x 1600) plays; a larger
+// animation shows its first frame still, read once at the control's size within the bounds
+// of every picture. (A GIF of 499 bytes whose 20 frames declare 5,000 x 5,000 pixels kept a
+// core busy and took 390 MB.)
+constexpr qint64 kPixelsQuadroGif = 4LL * 1024 * 1024;
+
+// The most pixels one round of an animation may decode, its frames times its screen's
+// pixels: two hundred frames of a phone's screen recording, where a file of thousands of
+// frames declaring a large screen would keep the window's thread decoding without end.
+constexpr qint64 kPixelsVoltaGif = 512LL * 1024 * 1024;
 
 enum class Leitura { Anima, Parada, Recusada };
 
-// How the movie of `arquivo` is shown: played, its first frame still (its frames declare
-// more than a frame may hold to play, or its format has no frames), or not at all with
-// `motivo` saying why (its file is longer than a picture may be, or its header declares
-// pixels its data do not hold). Reads the header only.
+// How the movie of `arquivo` is shown: played, its first frame still (its format has no
+// frames, or playing it would pass what an animation may decode: the console then says so,
+// whoever reads the still), or not at all with `motivo` saying why (its file is longer than
+// a picture may be, or its header declares pixels its data do not hold). Reads the header and the frames' places.
 Leitura leituraDaAnimacao(const QString& arquivo, QString& motivo)
 {
     QFile dados(arquivo);
@@ -37,7 +46,7 @@ Leitura leituraDaAnimacao(const QString& arquivo, QString& motivo)
     if (!tamanho.isValid())
         return Leitura::Anima;
     if (paths::pictureWithoutItsData(leitor)) {
-        motivo = QStringLiteral("o arquivo não tem os %1 × %2 pontos que declara").arg(tamanho.width()).arg(tamanho.height());
+        motivo = paths::whyWithoutItsData(tamanho);
         return Leitura::Recusada;
     }
     // A still picture (a PNG, a BMP) is read as every picture is, through the pictures' cache:
@@ -45,7 +54,27 @@ Leitura leituraDaAnimacao(const QString& arquivo, QString& motivo)
     // transparent colour).
     if (!leitor.supportsAnimation())
         return Leitura::Parada;
-    return qint64(tamanho.width()) * tamanho.height() > kPixelsQuadroGif ? Leitura::Parada : Leitura::Anima;
+    const qint64 pixels = qint64(tamanho.width()) * tamanho.height();
+    if (pixels > kPixelsQuadroGif) {
+        paths::avisaAnimacaoParada(
+            arquivo, QStringLiteral("os seus quadros de %1 × %2 pontos passam dos %3 pontos que uma animação pode ter")
+                         .arg(tamanho.width())
+                         .arg(tamanho.height())
+                         .arg(kPixelsQuadroGif));
+        return Leitura::Parada;
+    }
+    // The frames are counted by their places in the file (within a picture's length), none
+    // decoded.
+    const qint64 quadros = std::max(1, leitor.imageCount());
+    if (quadros * pixels > kPixelsVoltaGif) {
+        paths::avisaAnimacaoParada(arquivo,
+                                   QStringLiteral("os seus %1 quadros de %2 × %3 pontos passam do que uma animação pode ler")
+                                       .arg(quadros)
+                                       .arg(tamanho.width())
+                                       .arg(tamanho.height()));
+        return Leitura::Parada;
+    }
+    return Leitura::Anima;
 }
 
 } // namespace
@@ -89,6 +118,9 @@ void AnimatedGif::setAnimatedGif(const QString& arquivo, LoteFiguras* lote)
     if (!arquivo.isEmpty() && paths::openForReading(*dados)) {
         auto* filme = new QMovie(dados, QByteArray(), this);
         dados->setParent(filme);
+        // Each frame is held at the control's size, as it is shown.
+        if (testAttribute(Qt::WA_Resized) && !size().isEmpty())
+            filme->setScaledSize(size());
         // A movie whose first frame gives nothing (its screen declares more pixels than a
         // frame may be made of, over a true frame of its own size) is not shown.
         if (filme->isValid() && filme->jumpToFrame(0) && !filme->currentImage().isNull()) {
@@ -164,6 +196,8 @@ void AnimatedGif::paintEvent(QPaintEvent*)
 void AnimatedGif::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_filme && !size().isEmpty())
+        m_filme->setScaledSize(size());
     const QImage relida = m_lida.relePara(size(), Encaixe::Esticada, m_parada);
     if (!relida.isNull())
         m_parada = relida;

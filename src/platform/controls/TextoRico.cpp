@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace controls {
 
@@ -92,13 +94,51 @@ const QString kRecusaAninhado =
 const QString kRecusaTela = recusaTelaCheia();
 const QString kRecusaFormato = QStringLiteral("não pode ser lido no formato do seu objeto");
 
+// Qt's HTML reader puts a picture that begins a run after a paragraph (a photo between two
+// paragraphs, as browsers and word processors write it) at the end of the paragraph before,
+// on its line: that line took the photo's height, its text sank to the middle of it, and a
+// photo wider than the box went below, out of the box, with all that followed. Text in that
+// place opens a paragraph of its own, so a mark (a character no text holds, and none Qt
+// gives a meaning, as it does U+FDD0 and U+FDD1) goes before each
+// picture while Qt reads the text, and is taken out of the document after.
+const QChar kMarcaFigura(0xFDDF);
+
+QString marcaFiguras(const QString& html, qsizetype& marcas)
+{
+    static const QRegularExpression figura(QStringLiteral("(<img\\b)"), QRegularExpression::CaseInsensitiveOption);
+    QString marcado = html;
+    marcado.replace(figura, QString(kMarcaFigura) + QStringLiteral("\\1"));
+    marcas = marcado.size() - html.size();
+    return marcado;
+}
+
+void tiraMarcasDeFigura(QTextDocument& doc)
+{
+    std::vector<int> lugares;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QString texto = b.text();
+        for (qsizetype i = texto.indexOf(kMarcaFigura); i >= 0; i = texto.indexOf(kMarcaFigura, i + 1))
+            lugares.push_back(b.position() + int(i));
+    }
+    if (lugares.empty())
+        return;
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    // From the last, so that the places before stay where they were.
+    for (auto it = lugares.rbegin(); it != lugares.rend(); ++it) {
+        c.setPosition(*it);
+        c.deleteChar();
+    }
+    c.endEditBlock();
+}
+
 // Reads the HTML document `dados` into `doc`; false when it nests too deep for Qt's reader
 // or layout. The nesting is measured on the text first, as Qt's reader will build it, and
 // the tables once more on what it built, before anything is laid out.
 bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota, const LocalizaFigura& localiza)
 {
     // NUL characters would each show as a box.
-    QString html = decodificaHtml(dados).remove(QChar(0));
+    QString html = decodificaHtml(dados).remove(QChar(0)).remove(kMarcaFigura);
     const ProfundidadeHtml medida = medeProfundidadeHtml(html, kElementosAninhadosMaximos, cota.parte);
     if (medida.elementos > kElementosAninhadosMaximos || medida.tabelas > kTabelasAninhadasMaximas) {
         qWarning().noquote() << NomeDoTextoLido::nomeando(
@@ -121,7 +161,10 @@ bool carregaHtml(const QByteArray& dados, QTextDocument& doc, Cota& cota, const 
         cota.usada = cota.parte;
     }
     cota.usada = std::max(cota.usada, medida.usada);
-    doc.setHtml(html);
+    qsizetype marcas = 0;
+    doc.setHtml(marcaFiguras(html, marcas));
+    if (marcas > 0)
+        tiraMarcasDeFigura(doc);
     if (medida.corte >= 0)
         marcaTextoCortado(doc);
     if (const int profundidade = profundidadeQuadros(doc); profundidade > kTabelasAninhadasMaximas) {

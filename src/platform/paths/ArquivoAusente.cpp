@@ -41,6 +41,7 @@ QString midiaRecusada(TipoArquivo tipo)
 
 const QString kTextoRecusado = QStringLiteral("Texto da aula não mostrado");
 const QString kFiguraRecusada = QStringLiteral("Figura da aula não mostrada");
+const QString kAnimacaoParada = QStringLiteral("Animação da aula mostrada parada no seu primeiro quadro");
 
 // The files named in the run (and the lines of faults that name no file of their own).
 struct Ditos {
@@ -111,6 +112,13 @@ bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo)
 {
     return !arquivo.trimmed().isEmpty() && !motivo.isEmpty() &&
            dizDoArquivo(kFiguraRecusada, arquivo, linhaFiguraRecusada(arquivo, motivo));
+}
+
+bool avisaAnimacaoParada(const QString& arquivo, const QString& motivo)
+{
+    return !arquivo.trimmed().isEmpty() && !motivo.isEmpty()
+        && dizDoArquivo(kAnimacaoParada, arquivo,
+                        QStringLiteral("%1: %2 (%3)").arg(kAnimacaoParada, showHiddenCharacters(arquivo), motivo));
 }
 
 bool avisaFiguraDoTextoRecusada(const QString& nome, int numero, const QString& motivo)

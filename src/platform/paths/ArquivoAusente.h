@@ -31,6 +31,11 @@ QString linhaTextoRecusado(const QString& arquivo, const QString& motivo);
 bool avisaFiguraRecusada(const QString& arquivo, const QString& motivo);
 QString linhaFiguraRecusada(const QString& arquivo, const QString& motivo);
 
+// An animation of the lesson shown still, its first frame, because playing it would pass
+// what an animation may decode (`motivo`, in Portuguese, not naming the file): one line,
+// the first time in the run.
+bool avisaAnimacaoParada(const QString& arquivo, const QString& motivo);
+
 // The same for the picture `numero` (from 1, in the text's order) inside a text, named
 // `nome` ("figura do texto …"): each picture of a text left out gets its own line, a lying
 // JPEG after a lying PNG in one text as much as the PNG.

@@ -1,10 +1,12 @@
-// The animated GIF control plays a lesson's movie only when its frames are within bounds: a
-// small file whose header declares a huge picture, honest or not, is refused before any
-// frame is decoded, and named on the console.
+// The animated GIF control plays a lesson's movie when its frames are within bounds, each held
+// at the control's size: a small file whose header declares a huge picture it does not hold
+// is refused before any frame is decoded, one too large to play shows still, and both are
+// named on the console.
 #include "platform/controls/AnimatedGif.h"
 #include "platform/controls/CacheFiguras.h"
 #include "platform/controls/LoteFiguras.h"
 #include "platform/vb/FalhasDaAula.h"
+#include "platform/paths/ArquivoAusente.h"
 #include "support/GeradorFiguras.h"
 #include "support/Medida.h"
 #include "support/MensagensGravadas.h"
@@ -12,30 +14,41 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Two frames of a GIF of one colour, `largura` × `altura`.
-QByteArray animacao(quint32 largura, quint32 altura)
+// `quadros` frames of a GIF of `largura` × `altura`, black and white in turn (the white ones
+// with a colour table of their own).
+QByteArray animacao(quint32 largura, quint32 altura, int quadros = 2)
 {
-    QByteArray um = geradorfiguras::gifDeUmaCor(largura, altura);
-    // The second frame: the first's image block again before the trailer. The block starts
-    // after the signature (6 bytes), the screen's descriptor (7) and its two colours (6).
-    const qsizetype bloco = 19;
-    const QByteArray imagem = um.mid(bloco, um.size() - 1 - bloco);
-    um.insert(um.size() - 1, imagem);
-    return um;
+    QByteArray gif = geradorfiguras::gifDeUmaCor(largura, altura);
+    // The first frame's image block, between the screen's descriptor (6 + 7 bytes) with its
+    // two colours (6) and the trailer.
+    const qsizetype inicio = 19;
+    const QByteArray preto = gif.mid(inicio, gif.size() - 1 - inicio);
+    QByteArray branco = preto;
+    branco[9] = char(0x80);
+    branco.insert(10, QByteArray("\xff\xff\xff\0\0\0", 6));
+    QByteArray resto;
+    for (int i = 1; i < quadros; ++i)
+        resto += i % 2 ? branco : preto;
+    gif.insert(gif.size() - 1, resto);
+    return gif;
 }
 
 } // namespace
 
-TEST(AnimatedGif, AMovieWhoseFramesDeclareTooManyPixelsIsRefusedBeforeItPlays)
+TEST(AnimatedGif, AScreenRecordingPlaysAtTheControlsSizeAndAMovieTooLargeToPlayShowsStillAndSaysWhy)
 {
     QTemporaryDir pasta;
     controls::CacheFiguras::instancia().esvazia();
-    // A frame larger than a screen is shown still, its first frame at the control's size
-    // (a phone's screen recording); a file without the data it declares shows nothing.
+    paths::esqueceArquivosDitos();
+    // Screen recordings of a phone and of a laptop play, each frame held at the control's
+    // size; a screen past what an animation may have, or frames that together pass what a
+    // round may decode, show the first frame still, at the control's size, with a line on
+    // the console; a file without the data it declares shows nothing.
     const struct {
         const char* nome;
         QByteArray bytes;
@@ -44,25 +57,40 @@ TEST(AnimatedGif, AMovieWhoseFramesDeclareTooManyPixelsIsRefusedBeforeItPlays)
     } casos[] = {
         {"pequena.gif", animacao(120, 80), true, true},
         {"tela.gif", animacao(1920, 1080), true, true},
-        {"gravacao.gif", animacao(1940, 1100), false, true},
+        {"gravacao.gif", animacao(1940, 1100, 8), true, true},
+        {"telefone.gif", animacao(1080, 2400, 40), true, true},
+        {"portatil.gif", animacao(2560, 1600, 4), true, true},
         {"grande.gif", animacao(2100, 2100), false, true},
+        {"milquadros.gif", animacao(1920, 1080, 300), false, true},
         {"mente.gif", geradorfiguras::gifDeUmCodigo(5000, 5000), false, false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         const QString arquivo = pasta.filePath(QString::fromLatin1(caso.nome));
         ASSERT_TRUE(geradorfiguras::gravaArquivo(arquivo, caso.bytes));
+        const MensagensGravadas<QtWarningMsg> avisos;
         controls::AnimatedGif gif;
         gif.resize(100, 100);
         gif.setAnimatedGif(arquivo);
         EXPECT_EQ(gif.quadros() > 0, caso.mostra);
-        EXPECT_EQ(!gif.quadroAtual().isNull(), caso.mostra);
-        if (!caso.toca && caso.mostra) {
+        ASSERT_EQ(!gif.quadroAtual().isNull(), caso.mostra);
+        if (caso.mostra) {
             EXPECT_EQ(gif.quadroAtual().size(), QSize(100, 100));
+            EXPECT_EQ(gif.quadroAtual().pixelColor(50, 50), QColor(Qt::black));
         }
         gif.Play();
         EXPECT_EQ(gif.tocando(), caso.toca);
+        if (caso.toca) {
+            // Its second frame comes, at the control's size.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return gif.quadroAtual().pixelColor(50, 50) == QColor(Qt::white); },
+                                        5000));
+            EXPECT_EQ(gif.quadroAtual().size(), QSize(100, 100));
+        }
+        const QStringList parada = avisos.linhas.filter(
+            QStringLiteral("Animação da aula mostrada parada no seu primeiro quadro: %1 (").arg(arquivo));
+        EXPECT_EQ(parada.size(), caso.mostra && !caso.toca ? 1 : 0) << avisos.linhas.join(QLatin1Char('\n')).toStdString();
     }
+    paths::esqueceArquivosDitos();
     controls::CacheFiguras::instancia().esvazia();
 }
 
