@@ -1432,7 +1432,7 @@ constexpr char kPropriedadeCortado[] = "textoCortado";
 std::vector<int> quebrasDoLimite(const QTextDocument& doc, int de = 0, int ate = std::numeric_limits<int>::max())
 {
     std::vector<int> posicoes;
-    for (QTextBlock b = doc.findBlock(de); b.isValid() && b.position() < ate; b = b.next()) {
+    for (QTextBlock b = doc.findBlock(de); b.isValid() && b.position() <= ate; b = b.next()) {
         if (b.position() > de && b.position() <= ate && paragrafoDoLimite(b))
             posicoes.push_back(b.position() - 1);
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {

@@ -24,7 +24,8 @@ namespace controls {
 // Qt reads a text of many paragraphs in time that grows with their number (a hundred
 // thousand take over a second) and lays out a million characters in about a second, one
 // paragraph of them in several: a document holds this many paragraphs (and table cells)
-// and this many characters, and a paragraph longer than this goes on as a new paragraph.
+// and this many characters, and a paragraph longer than this goes on as a new paragraph, at
+// the last place before it where a line may end (kParagrafoDoLimite).
 inline constexpr int kBlocosMaximos = 10000;
 inline constexpr int kCaracteresMaximos = 500000;
 inline constexpr int kCaracteresPorParagrafo = 50000;

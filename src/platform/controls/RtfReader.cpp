@@ -842,10 +842,10 @@ private:
         default:
             return;
         }
-        // A run of letters without a space that long is no word: it goes on as a new paragraph
-        // where it passes the bound (never between the halves of a pair of surrogates).
-        if (m_caracteresParagrafo >= kCaracteresPorParagrafo + kCaracteresPorParagrafoMinimos
-            && !s.front().isLowSurrogate())
+        // A paragraph that reached the bound without a space in its last stretch (a run of
+        // letters that long is no word) goes on as a new paragraph there, never between the
+        // halves of a pair of surrogates.
+        if (m_caracteresParagrafo >= kCaracteresPorParagrafo && !s.front().isLowSurrogate())
             paragrafoDoLimite();
         m_caracteres += int(s.size());
         m_caracteresParagrafo += int(s.size());
@@ -857,10 +857,11 @@ private:
         }
         m_paragrafoVazio = false;
         m_ultimoFoiParagrafo = false;
-        // A paragraph longer than the bound goes on as a new paragraph after its next space, so
-        // that no word is split; the new one is the layout's (a copy or a save joins it back).
-        if (m_caracteresParagrafo >= kCaracteresPorParagrafo && (s.back() == QLatin1Char(' ') || s.back() == QLatin1Char('\t')
-                                                                 || s.back() == QChar::LineSeparator))
+        // A paragraph near the bound (in its last stretch of kCaracteresPorParagrafoMinimos)
+        // goes on as a new paragraph after a space, so that no word is split; the new one is
+        // the layout's (a copy or a save joins it back).
+        if (m_caracteresParagrafo >= kCaracteresPorParagrafo - kCaracteresPorParagrafoMinimos
+            && (s.back() == QLatin1Char(' ') || s.back() == QLatin1Char('\t') || s.back() == QChar::LineSeparator))
             paragrafoDoLimite();
     }
 
