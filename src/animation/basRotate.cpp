@@ -2,12 +2,14 @@
 #include "platform/paths/ArquivoAusente.h"
 #include "platform/paths/SafeRead.h"
 #include "platform/controls/CacheFiguras.h"
+#include "platform/controls/FxImage.h"
 
 #include "model/Animacoes.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 
 #include <QImageReader>
+#include <QPainter>
 #include <QRegion>
 #include <QWidget>
 #include <algorithm>
@@ -134,10 +136,25 @@ void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altu
     // click (a photo of 12 million pixels decoded whole took 1.3 s a click).
     const QSize objeto(std::max(twips.toPixels(ladoLimitado(largura, twips)), 1),
                        std::max(twips.toPixels(ladoLimitado(altura, twips)), 1));
-    const QImage origem = controls::CacheFiguras::instancia().figura(arquivo, objeto, controls::Encaixe::Esticada).figura;
-    if (origem.isNull())
+    // A picture box with a frame turns with it: the picture is turned as the box shows it
+    // upright, within what its frame leaves, and the frame is drawn along the turned outline.
+    auto* caixa = qobject_cast<controls::FxImage*>(&alvo);
+    const int moldura = caixa ? controls::FxImage::moldura(caixa->borderWidth(), objeto) : 0;
+    const QImage lida = controls::CacheFiguras::instancia()
+                            .figura(arquivo, objeto - QSize(2 * moldura, 2 * moldura), controls::Encaixe::Esticada)
+                            .figura;
+    if (lida.isNull())
         vb::raise(481);
-    alvo.setProperty(QStringLiteral("figuraGirada%1").arg(nFrame).toLatin1().constData(), QVariant::fromValue(origem));
+    alvo.setProperty(QStringLiteral("figuraGirada%1").arg(nFrame).toLatin1().constData(), QVariant::fromValue(lida));
+    QImage origem = lida;
+    if (moldura > 0) {
+        QImage comMoldura(objeto, QImage::Format_ARGB32_Premultiplied);
+        if (comMoldura.isNull())
+            vb::raise(vb::ErrOutOfMemory);
+        comMoldura.fill(Qt::transparent);
+        QPainter(&comMoldura).drawImage(moldura, moldura, origem);
+        origem = comMoldura;
+    }
     const FiguraRotacionada r = rotacionaImagem(origem, angulo, largura, altura, twips);
     if (r.figura.isNull() && twips.toPixels(std::max(largura, 0)) > 0 && twips.toPixels(std::max(altura, 0)) > 0)
         vb::raise(vb::ErrOutOfMemory);
@@ -145,6 +162,8 @@ void rotacionaFigura(double angulo, QWidget& alvo, int32_t largura, int32_t altu
     alvo.resize(r.figura.size());
     if (aplicaRegiao) {
         alvo.setMask(QRegion(r.contorno, Qt::OddEvenFill));
+        if (caixa)
+            caixa->setContornoGirado(r.contorno);
         alvo.update();
     }
     if (nFrame == 0) {

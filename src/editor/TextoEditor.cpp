@@ -90,8 +90,14 @@ bool TextoEditor::insereArquivo(const QString& arquivo, int formato, bool* parci
             *erro = kMsgTextoIlegivel.arg(arquivo);
         return false;
     }
+    const bool cortadoLido = cortado || controls::textoCortado(lido);
+    if (cortadoLido && lido.isEmpty()) {
+        if (erro)
+            *erro = kMsgInicioSemTexto.arg(arquivo);
+        return false;
+    }
     if (parcial)
-        *parcial = cortado || controls::textoCortado(lido);
+        *parcial = cortadoLido;
     QTextCursor c = textCursor();
     {
         const controls::BlocoEdicao bloco(document());

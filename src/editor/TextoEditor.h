@@ -27,6 +27,10 @@ constexpr int kRefazer = 9; // redo kind = undo kind + 9
 
 // A file read whole that its format's reader could not make a text of ("%1" the file).
 inline const QString kMsgTextoIlegivel = QStringLiteral("O arquivo %1 não pode ser lido como texto.");
+// A file longer than a text can be whose beginning, the part read, holds no text (a file of
+// zeros, a binary file named as text): nothing goes in ("%1" the file).
+inline const QString kMsgInicioSemTexto =
+    QStringLiteral("O arquivo %1 é longo demais e o seu início não contém texto: nada foi inserido.");
 
 // The underline kind and the baseline shift are kept in the document's character
 // properties kPropriedadeTipoSublinhado and kPropriedadeDeslocamento (RtfReader.h).
@@ -46,7 +50,8 @@ public:
     // Inserts the file at the caret, its first paragraph with its own paragraph format, and
     // scrolls to the caret; false when it cannot be read in that format, with `erro` (when
     // given) saying why, in Portuguese, naming the file. `parcial` tells whether only the
-    // beginning of a text too long was inserted.
+    // beginning of a text too long was inserted; a file too long whose beginning holds no
+    // text inserts nothing and is refused (kMsgInicioSemTexto).
     bool insereArquivo(const QString& arquivo, int formato, bool* parcial = nullptr, QString* erro = nullptr);
     // Inserts a picture at the caret; the reason when the file is no picture it can
     // read, empty when it was inserted.

@@ -118,7 +118,7 @@ void fonte(QWidget& w, const QString& nome, int32_t tamanho)
 
 void alternativa(QPlainTextEdit& caixa, const Alternativa_teste& alternativa)
 {
-    caixa.setPlainText(controls::limitaAlternativa(alternativa.alternativa, caixa, alternativa.lidaEmParte));
+    controls::mostraAlternativa(caixa, alternativa.alternativa, alternativa.lidaEmParte);
 }
 
 } // namespace mostra

@@ -25,6 +25,7 @@
 #include "platform/controls/MediaPlayer.h"
 #include "platform/controls/NavegadorWeb.h"
 #include "platform/controls/Painel3D.h"
+#include "platform/controls/CaixaAlternativa.h"
 #include "platform/controls/TextoRico.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Menus.h"
@@ -124,7 +125,7 @@ public:
     // built-in option pictures of exam-style alternatives, hidden (opt1 not chosen, opt2
     // chosen).
     forms::ControlArray<controls::Painel3D> teste;
-    forms::ControlArray<QPlainTextEdit> alternativa;
+    forms::ControlArray<controls::CaixaAlternativa> alternativa;
     forms::ControlArray<controls::Painel3D> arrastar;
     forms::ControlArray<controls::Painel3D> soltar;
     forms::ControlArray<QLineEdit> preenchimento;

@@ -1,7 +1,7 @@
 // A picture turned by an object function, drawn over a neighbouring picture and the screen:
-// outside the turned picture its box shows what lies under it (the neighbour, the screen),
-// with no sliver of the screen's colour over the neighbour and no speck at the box's corners,
-// at every angle and after several clicks.
+// outside the turned picture (and its frame, turned with it) its box shows what lies under it
+// (the neighbour, the screen), with no sliver of the screen's colour over the neighbour and no
+// speck at the box's corners, at every angle and after several clicks.
 #include "animation/basRotate.h"
 
 #include "platform/controls/CacheFiguras.h"
@@ -16,6 +16,9 @@ namespace {
 const QRgb kTela = qRgb(0, 128, 0);
 const QRgb kVizinha = qRgb(220, 30, 30);
 const QRgb kGirada = qRgb(30, 60, 210);
+// The frames' colours: the black line or outer ring, the grey inner ring.
+const QRgb kPreta = qRgb(0, 0, 0);
+const QRgb kCinza = qRgb(0x80, 0x80, 0x80);
 
 QImage deUmaCor(int largura, int altura, QRgb cor)
 {
@@ -73,20 +76,29 @@ TEST(GiroSobreVizinha, OutsideTheTurnedPictureTheNeighbourAndTheScreenShow)
 
         const QImage grab = tela.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect caixa = girada->geometry();
-        int estranhas = 0, telaSobreVizinha = 0, azuis = 0;
+        int estranhas = 0, telaSobreVizinha = 0, azuis = 0, moldura = 0;
         for (int y = caixa.top(); y <= caixa.bottom(); ++y)
             for (int x = caixa.left(); x <= caixa.right(); ++x) {
                 const QRgb c = grab.pixel(x, y) | 0xFF000000u;
                 azuis += c == kGirada;
-                // Every pixel of the box is the turned picture or what lies under it.
-                estranhas += c != kGirada && c != kVizinha && c != kTela;
+                const bool daMoldura = c == kPreta || (caso.larguraBorda > 0 && c == kCinza);
+                moldura += daMoldura;
+                // Every pixel of the box is the turned picture, its frame or what lies under it.
+                estranhas += c != kGirada && c != kVizinha && c != kTela && !daMoldura;
                 // Over the neighbour, never the screen's colour.
                 telaSobreVizinha += vizinha->geometry().contains(x, y) && c == kTela;
             }
         EXPECT_EQ(estranhas, 0);
         EXPECT_EQ(telaSobreVizinha, 0);
-        // The turned picture itself shows, about its own 120 x 60 pixels.
-        EXPECT_GT(azuis, 120 * 60 * 8 / 10);
+        // The turned picture itself shows, about its own 120 x 60 pixels within its frame.
+        const int dentro = 4 * caso.larguraBorda;
+        EXPECT_GT(azuis, (120 - dentro) * (60 - dentro) * 8 / 10);
+        // A frame goes along the turned outline: about its length in pixels of its colours.
+        if (caso.estiloBorda == 1 || caso.larguraBorda > 0) {
+            EXPECT_GT(moldura, 2 * (120 + 60) * 8 / 10);
+        } else {
+            EXPECT_EQ(moldura, 0);
+        }
         // The box's corners show what lies under them: the screen, or the neighbour.
         for (const QPoint canto : {caixa.topLeft(), caixa.topRight(), caixa.bottomLeft(), caixa.bottomRight()}) {
             const QRgb c = grab.pixel(canto) | 0xFF000000u;

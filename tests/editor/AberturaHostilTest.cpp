@@ -16,17 +16,24 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextImageFormat>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace editor;
 
 namespace {
 
-// The text a user sees and edits: the places to break the bounds gave the layout left out.
-QString semEspacosDoLimite(QString texto) { return texto.remove(QChar(0x200B)); }
+// The text a user sees and edits: the places to break the bounds gave the layout (its
+// zero-width spaces and the paragraphs it began) left out.
+QString semEspacosDoLimite(const QTextDocument& doc)
+{
+    const std::unique_ptr<QTextDocument> sem = controls::semQuebrasDoLimite(doc);
+    return (sem ? *sem : doc).toPlainText();
+}
 
 // Where two texts first differ, -1 where they are the same.
 qsizetype primeiraDiferenca(const QString& a, const QString& b)
@@ -67,8 +74,8 @@ TEST(AberturaHostil, EachHostileScreenTextOpensInTheEditorWithinASecondAndAWhole
         // again a little shorter by the editor's own reading).
         if (c.fim != textoshostis::Fim::Inteiro)
             continue;
-        const QString noEditor = semEspacosDoLimite(janela.TXTextControl1->toPlainText());
-        const QString naCaixa = semEspacosDoLimite(caixa.toPlainText());
+        const QString noEditor = semEspacosDoLimite(*janela.TXTextControl1->document());
+        const QString naCaixa = semEspacosDoLimite(*caixa.document());
         EXPECT_EQ(noEditor.size(), naCaixa.size());
         EXPECT_EQ(primeiraDiferenca(noEditor, naCaixa), -1);
     }

@@ -1058,6 +1058,83 @@ TEST(EditorRico, AHugeFileIsInsertedFromItsBeginningOnlyAndItsZerosShowNothing)
     }
 }
 
+// A file far longer than a text can be whose beginning, the part read, holds no text (a
+// sparse file of zeros, under any text name) inserts nothing, and the teacher is told so;
+// the text already in the editor stays as it was.
+TEST(EditorRico, ALongFileWhoseBeginningHoldsNoTextIsRefusedWithAMessage)
+{
+    constexpr qint64 kMega = 1024 * 1024;
+    QTemporaryDir pasta;
+    for (const char* nome : {"zeros.txt", "zeros.htm", "zeros.tx"}) {
+        SCOPED_TRACE(nome);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(nome));
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(f.resize(300 * kMega));
+        }
+        EditorFixture f;
+        EditorRico janela(f.ctx, kTipoTexto);
+        janela.TXTextControl1->setPlainText(QStringLiteral("Texto do professor"));
+        f.comuns.arquivos.push_back(ArquivoEscolhido{arquivo, 2});
+        janela.mnuInsText->trigger();
+        ASSERT_EQ(f.mensagens.size(), 1u);
+        EXPECT_EQ(f.mensagens[0].second,
+                  QStringLiteral("O arquivo %1 é longo demais e o seu início não contém texto: nada foi inserido.")
+                      .arg(arquivo));
+        EXPECT_EQ(janela.TXTextControl1->toPlainText(), QStringLiteral("Texto do professor"));
+    }
+}
+
+// A text file of long paragraphs inserted in the editor shows them in the paragraphs the
+// layout needs, and is saved and copied from it as the file has it.
+TEST(EditorRico, LongParagraphsInsertedAreSavedAndCopiedAsTheFileHasThem)
+{
+    QString texto;
+    for (int i = 0; texto.size() < 40000; ++i)
+        texto += QStringLiteral("A lição número %1 trata da colonização e das capitanias hereditárias. ").arg(i);
+    texto = texto.trimmed();
+    const QString original = texto + QLatin1Char('\n') + QStringLiteral("Fim da lição.");
+    QTemporaryDir pasta;
+    const QString fonte = pasta.filePath(QStringLiteral("longo.txt"));
+    ASSERT_TRUE(escreveArquivo(fonte, vb::encodeCp1252Lossy(original)));
+    EditorFixture f;
+    EditorRico janela(f.ctx, kTipoTexto);
+    f.comuns.arquivos.push_back(ArquivoEscolhido{fonte, 2});
+    janela.mnuInsText->trigger();
+    EXPECT_TRUE(f.mensagens.empty());
+    TextoEditor& t = *janela.TXTextControl1;
+    ASSERT_GT(t.document()->blockCount(), 2) << "the case reaches the longest paragraph";
+    const QString salvo = pasta.filePath(QStringLiteral("salvo.txt"));
+    f.comuns.arquivos.push_back(ArquivoEscolhido{salvo, 2});
+    janela.mnuFile_SaveAs->trigger();
+    EXPECT_TRUE(vb::decodeCp1252(conteudo(salvo)).trimmed() == original);
+    t.selectAll();
+    t.copy();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().trimmed() == original);
+
+    // The teacher begins a paragraph of his own inside the second one the layout made (at
+    // the start of its tenth word): that one is kept.
+    const QTextBlock segundo = t.document()->begin().next();
+    ASSERT_TRUE(segundo.isValid());
+    int palavra = 0;
+    int lugar = -1;
+    for (int i = 1; i < segundo.length() - 1 && lugar < 0; ++i)
+        if (segundo.text()[i - 1] == QLatin1Char(' ') && ++palavra == 10)
+            lugar = segundo.position() + i;
+    ASSERT_GT(lugar, 0);
+    QTextCursor enter(t.document());
+    enter.setPosition(lugar);
+    t.setTextCursor(enter);
+    QTest::keyClick(&t, Qt::Key_Return);
+    // In the text as the file has it, the place is one character back: the layout's
+    // paragraph end before it is not the text's.
+    const QString esperado = original.left(lugar - 1) + QLatin1Char('\n') + original.mid(lugar - 1);
+    f.comuns.arquivos.push_back(ArquivoEscolhido{salvo, 2});
+    janela.mnuFile_SaveAs->trigger();
+    EXPECT_TRUE(vb::decodeCp1252(conteudo(salvo)).trimmed() == esperado);
+}
+
 // Runs without a place to break get invisible places from the layout; a copy, from the
 // screen's box or from the editor, and a save in every format give the text as written,
 // after any number of passes through the editor.

@@ -8,6 +8,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 
 namespace controls {
 
@@ -64,12 +65,23 @@ QImage FxImage::reduzidaPara(const QImage& shown, const QSize& area) const
     return m_reduzida.figura;
 }
 
+int FxImage::moldura(int borderWidth, const QSize& area)
+{
+    return std::max(0, std::min({2 * borderWidth, (area.width() - 1) / 2, (area.height() - 1) / 2}));
+}
+
 QRect FxImage::areaEsticada() const
 {
-    // A picture turned by an object function has the turned outline as its region, and no
-    // frame.
-    const int moldura = !mask().isEmpty() ? 0 : std::min({2 * m_borderWidth, (width() - 1) / 2, (height() - 1) / 2});
-    return rect().adjusted(moldura, moldura, -moldura, -moldura);
+    // A picture turned by an object function fills its turned outline: it was turned with
+    // the frame's place left around it (rotacionaFigura).
+    const int m = !mask().isEmpty() ? 0 : moldura(m_borderWidth, size());
+    return rect().adjusted(m, m, -m, -m);
+}
+
+void FxImage::setContornoGirado(const QPolygon& contorno)
+{
+    m_contornoGirado = contorno;
+    update();
 }
 
 // A control never sized takes the file's own size; a sized one no more than it shows: a
@@ -216,9 +228,9 @@ QImage FxImage::shownPicture() const
 void FxImage::paintContent(QPainter& painter)
 {
     const QImage shown = shownPicture();
-    // A picture turned by an object function has the turned outline as its region: a frame
-    // around the box would show only as specks where the outline touches the box's corners,
-    // so it has none.
+    // A picture turned by an object function has the turned outline as its region: its frame
+    // goes along that outline, turned with the picture (a frame around the box would show
+    // only as specks where the outline touches the box's corners).
     const bool girada = !mask().isEmpty();
     // A stretched picture fills what its frame leaves (the frame's two rings), so that the
     // frame hides none of it.
@@ -234,14 +246,69 @@ void FxImage::paintContent(QPainter& painter)
     }
     if (!shown.isNull())
         painter.drawImage(figura, m_stretch ? reduzidaPara(shown, figura.size()) : shown);
-    if (girada)
+    if (!girada) {
+        pintaBordaDupla(painter, rect(), m_borderWidth, vb::toQColor(m_outerColor), vb::toQColor(m_innerColor));
+        if (m_borderStyle == 1) {
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
         return;
-    pintaBordaDupla(painter, rect(), m_borderWidth, vb::toQColor(m_outerColor), vb::toQColor(m_innerColor));
-    if (m_borderStyle == 1) {
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+    pintaMolduraGirada(painter);
+}
+
+namespace {
+
+// The region without its outermost pixels: those with a side on its edge, and with
+// `cantos`, those with a corner on it too. Peeled in turn with and without the corners, a
+// turned side loses about as many pixels across it as a straight one.
+QRegion semBorda(const QRegion& r, bool cantos = false)
+{
+    QRegion dentro = r & r.translated(1, 0) & r.translated(-1, 0) & r.translated(0, 1) & r.translated(0, -1);
+    if (cantos)
+        dentro &= r.translated(1, 1) & r.translated(-1, -1) & r.translated(1, -1) & r.translated(-1, 1);
+    return dentro;
+}
+
+// The widest ring a turned frame draws, in pixels: a ring is peeled off the region a pixel at
+// a time.
+constexpr int kAnelGiradoMaximo = 32;
+
+} // namespace
+
+void FxImage::pintaMolduraGirada(QPainter& painter)
+{
+    if (m_contornoGirado.isEmpty() || (m_borderStyle != 1 && m_borderWidth <= 0))
+        return;
+    // The frame follows what shows of the box, its region, to the pixel: its rings are the
+    // region's outermost pixels, peeled off it; made again when the outline or the frame changes.
+    MolduraGirada& m = m_molduraGirada;
+    if (m.contorno != m_contornoGirado || m.linha != m_borderStyle || m.largura != m_borderWidth) {
+        m = MolduraGirada{m_contornoGirado, m_borderStyle, m_borderWidth, {}, {}, {}};
+        QRegion resto = mask();
+        int peladas = 0;
+        const auto descasca = [&](int passos) {
+            const QRegion antes = resto;
+            for (int i = 0; i < passos && !resto.isEmpty(); ++i)
+                resto = semBorda(resto, ++peladas % 2 == 0);
+            return antes - resto;
+        };
+        if (m_borderStyle == 1)
+            m.preta = mask() - semBorda(mask());
+        if (m_borderWidth > 0) {
+            // The inner ring a pixel wider, over the edge of the picture turned inside it.
+            const int w = std::min(m_borderWidth, kAnelGiradoMaximo);
+            m.externa = descasca(w);
+            m.interna = descasca(w + 1);
+        }
+    }
+    for (const QRect& r : m.externa)
+        painter.fillRect(r, vb::toQColor(m_outerColor));
+    for (const QRect& r : m.interna)
+        painter.fillRect(r, vb::toQColor(m_innerColor));
+    for (const QRect& r : m.preta)
+        painter.fillRect(r, Qt::black);
 }
 
 void FxImage::paintEvent(QPaintEvent* event)

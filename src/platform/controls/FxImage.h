@@ -12,6 +12,8 @@
 #include "platform/forms/Clique.h"
 
 #include <QImage>
+#include <QPolygon>
+#include <QRegion>
 #include <QWidget>
 
 namespace controls {
@@ -94,6 +96,14 @@ public:
     // The picture as drawn: the transparent colour removed when Transparent is set.
     QImage shownPicture() const;
 
+    // A picture turned by an object function: the outline of the turned rectangle in the
+    // control (the corners that were bottom-left, top-left, top-right and bottom-right), along
+    // which the frame is drawn; an empty polygon for a control not turned.
+    void setContornoGirado(const QPolygon& contorno);
+    // The width of the frame's two rings over a stretched picture of `area` pixels: what a
+    // stretched picture leaves to the frame on each side.
+    static int moldura(int borderWidth, const QSize& area);
+
 signals:
     void clicked(QPoint position);
     void doubleClicked();
@@ -109,6 +119,8 @@ protected:
 
 private:
     void paintContent(QPainter& painter);
+    // The frame of a picture turned by an object function, along its turned outline.
+    void pintaMolduraGirada(QPainter& painter);
     void poeFigura(const QImage& picture);
     Encaixe encaixe() const;
     QSize tamanhoPedido() const;
@@ -136,6 +148,18 @@ private:
     int m_outerColor = 0xFFFFFF;
     int m_innerColor = 0x808080;
     int m_tBackColor = -1;
+    QPolygon m_contornoGirado;
+    // The turned frame's rings as regions of the control, for the outline and frame they
+    // were made for.
+    struct MolduraGirada {
+        QPolygon contorno;
+        int linha = 0;
+        int largura = 0;
+        QRegion externa;
+        QRegion interna;
+        QRegion preta;
+    };
+    MolduraGirada m_molduraGirada;
     forms::Clique m_clique;
 };
 

@@ -17,14 +17,17 @@
 #include <QSet>
 #include <QImage>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
 #include <QUrl>
 #include <QWidget>
@@ -181,9 +184,11 @@ qsizetype paragrafoMaisLongo(qreal entrelinha)
                                  kCaracteresPorParagrafo);
 }
 
-// Where a paragraph that begins at `inicio` gets a place to break: a new paragraph after
-// each stretch of the longest paragraph, a zero-width space after each stretch of the
-// longest run without a place to break.
+// Where a paragraph that begins at `inicio` gets a place to break: a zero-width space after
+// each stretch of the longest run without a place to break, and a new paragraph where a
+// line may end (a place found or made) before each stretch of the longest paragraph, or of
+// the most runs of one script, passes: a word is never split across two paragraphs (only
+// a run of letters without a place of its own, at a place made in it).
 // `maximo` is the longest paragraph it may keep (kCaracteresPorParagrafo or fewer, see
 // paragrafoMaisLongo).
 void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragrafos, std::vector<int>& espacos,
@@ -191,32 +196,15 @@ void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragra
 {
     if (texto.size() <= kCaracteresSemQuebra)
         return;
-    // A new paragraph after each stretch of the longest paragraph, or of the most runs of
-    // one script, since the paragraph began.
-    qsizetype paragrafo = 0;
-    int escritas = 0;
-    const auto novoParagrafo = [&](qsizetype ate) {
-        for (qsizetype i = paragrafo + maximo; i < ate; i += maximo) {
-            paragrafos.push_back(inicio + int(i));
-            paragrafo = i;
-            escritas = 0;
-        }
-    };
-    corridasDeEscrita(texto, [&](qsizetype i) {
-        novoParagrafo(i);
-        if (++escritas >= kEscritasPorParagrafo) {
-            paragrafos.push_back(inicio + int(i));
-            paragrafo = i;
-            escritas = 0;
-        }
-        return true;
-    });
-    novoParagrafo(texto.size());
+    // Every place a line may end, found or made, first to last; the made ones apart.
+    std::vector<qsizetype> lugaresTodos;
+    std::vector<qsizetype> feitos;
     qsizetype anterior = 0; // the last place to break, found or made
     // The places of a run from `anterior` to `ate`, which has none of its own.
     const auto semLugar = [&](qsizetype ate) {
         for (qsizetype i = anterior + kCaracteresSemQuebra; i < ate; i += kCaracteresSemQuebra) {
-            espacos.push_back(inicio + int(i));
+            feitos.push_back(i);
+            lugaresTodos.push_back(i);
             anterior = i;
         }
     };
@@ -229,13 +217,41 @@ void lugaresDeQuebra(const QString& texto, int inicio, std::vector<int>& paragra
         for (qsizetype lugar = lugares.toNextBoundary(); lugar >= 0 && de + lugar <= aceito;
              lugar = lugares.toNextBoundary()) {
             semLugar(de + lugar);
+            lugaresTodos.push_back(de + lugar);
             anterior = de + lugar;
         }
         if (ultima)
-            return;
+            break;
         semLugar(aceito + 1);
         de = anterior;
     }
+    // Where each run of one script begins (the first one's start left out).
+    std::vector<qsizetype> escritas;
+    corridasDeEscrita(texto, [&](qsizetype i) {
+        escritas.push_back(i);
+        return true;
+    });
+    // A new paragraph at the last place to break before the stretch passes; at the stretch's
+    // end where it holds none (a run of scripts without one).
+    std::vector<qsizetype> novos;
+    std::size_t escrita = 0;
+    for (qsizetype paragrafo = 0;;) {
+        while (escrita < escritas.size() && escritas[escrita] <= paragrafo)
+            ++escrita;
+        qsizetype limite = paragrafo + maximo;
+        if (escrita + kEscritasPorParagrafo - 1 < escritas.size())
+            limite = std::min(limite, escritas[escrita + kEscritasPorParagrafo - 1]);
+        if (limite >= texto.size())
+            break;
+        const auto depois = std::upper_bound(lugaresTodos.begin(), lugaresTodos.end(), limite);
+        const qsizetype corte = depois != lugaresTodos.begin() && *(depois - 1) > paragrafo ? *(depois - 1) : limite;
+        novos.push_back(corte);
+        paragrafo = corte;
+    }
+    for (const qsizetype p : novos)
+        paragrafos.push_back(inicio + int(p));
+    for (const qsizetype p : feitos)
+        espacos.push_back(inicio + int(p));
 }
 
 // The pairs of a font and a script the texts read so far showed, which Qt has looked for
@@ -904,6 +920,7 @@ private:
             c.setPosition(foraDePar(posicao));
             if (paragrafoNovo) {
                 c.insertBlock();
+                marcaParagrafoDoLimite(c);
             } else {
                 QTextCharFormat formato = c.charFormat();
                 formato.setProperty(kQuebraDoLimite, true);
@@ -1003,7 +1020,15 @@ namespace {
 
 // A plain text within the bounds, with places to break as limitaDocumento gives a document;
 // its paragraphs no longer than `maximo` (a box's, from its font: see paragrafoMaisLongo).
-QString corrido(const QString& limitado, qsizetype maximo = kCaracteresPorParagrafo)
+// Where it put them: the positions, in the text it gives, of the line ends and zero-width
+// spaces that are the layout's.
+struct Corrido {
+    QString texto;
+    std::vector<int> paragrafos;
+    std::vector<int> espacos;
+};
+
+Corrido corrido(const QString& limitado, qsizetype maximo = kCaracteresPorParagrafo)
 {
     std::vector<int> paragrafos;
     std::vector<int> espacos;
@@ -1015,25 +1040,26 @@ QString corrido(const QString& limitado, qsizetype maximo = kCaracteresPorParagr
         inicio = i + 1;
     }
     if (paragrafos.empty() && espacos.empty())
-        return limitado;
+        return Corrido{limitado, {}, {}};
     std::vector<std::pair<int, QChar>> lugares;
     for (const int p : paragrafos)
         lugares.emplace_back(p, QLatin1Char('\n'));
     for (const int p : espacos)
         lugares.emplace_back(p, QChar(0x200B));
     std::sort(lugares.begin(), lugares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QString corrido;
-    corrido.reserve(limitado.size() + qsizetype(lugares.size()));
+    Corrido c;
+    c.texto.reserve(limitado.size() + qsizetype(lugares.size()));
     qsizetype de = 0;
-    for (const auto& [posicao, c] : lugares) {
+    for (const auto& [posicao, quebra] : lugares) {
         // Never between the two halves of a pair of surrogates.
         const qsizetype ate = posicao > 0 && limitado[posicao].isLowSurrogate() ? posicao - 1 : posicao;
-        corrido += QStringView(limitado).mid(de, ate - de);
-        corrido += c;
+        c.texto += QStringView(limitado).mid(de, ate - de);
+        (quebra == QChar(0x200B) ? c.espacos : c.paragrafos).push_back(int(c.texto.size()));
+        c.texto += quebra;
         de = ate;
     }
-    corrido += QStringView(limitado).mid(de);
-    return corrido;
+    c.texto += QStringView(limitado).mid(de);
+    return c;
 }
 
 // What the boxes of one screen (the children of one parent) took of its share, each box's part
@@ -1179,13 +1205,13 @@ QString NomeDoTextoLido::nomeando(const QString& linha)
     return t_nomeDoTextoLido.isEmpty() ? linha : linha + QStringLiteral(" \u2014 ") + t_nomeDoTextoLido;
 }
 
-QString limitaTextoCorrido(const QString& texto) { return corrido(limitaTextoSimples(texto)); }
+QString limitaTextoCorrido(const QString& texto) { return corrido(limitaTextoSimples(texto)).texto; }
 
 namespace {
 
 // A plain text of the lesson's database for `caixa`, within its share, and how it went.
 enum class Limitado { Inteiro, Cortado, Recusado };
-QString limitaNaCaixa(const QString& texto, QWidget& caixa, Limitado& como, bool dizCorte = true)
+Corrido limitaNaCaixa(const QString& texto, QWidget& caixa, Limitado& como, bool dizCorte = true)
 {
     Cota cota = cotaDaTela(caixa);
     const bool recusado = !texto.isEmpty() && cota.naoCabe(texto.size());
@@ -1201,24 +1227,17 @@ QString limitaNaCaixa(const QString& texto, QWidget& caixa, Limitado& como, bool
     // A text too short to get a place to break is shown as it is, without asking the font
     // for its line spacing (a label's usual text: a screen of them asked it at each one).
     if (limitado.size() <= kCaracteresSemQuebra)
-        return limitado;
+        return Corrido{limitado, {}, {}};
     return corrido(limitado, paragrafoMaisLongo(QFontMetricsF(caixa.font()).lineSpacing()));
 }
 
-} // namespace
-
-QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
-{
-    Limitado como;
-    return limitaNaCaixa(texto, caixa, como);
-}
-
-QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte)
+// limitaAlternativa's text, with the places to break corrido put in it.
+Corrido alternativaCorrida(const QString& texto, QWidget& caixa, bool lidaEmParte)
 {
     // A cut alternative is named here, each one, however it was cut (read in part from the
     // lesson, or cut at its box's share): the first ten of a screen, the rest counted.
     Limitado como;
-    const QString limitado = limitaNaCaixa(texto, caixa, como, false);
+    Corrido limitado = limitaNaCaixa(texto, caixa, como, false);
     if (lidaEmParte && como == Limitado::Inteiro)
         como = Limitado::Cortado;
     switch (como) {
@@ -1227,13 +1246,52 @@ QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte
                             QStringLiteral("Alternativa da aula cortada: %1 (o resto não cabe na tela)")
                                 .arg(inicioDoTexto(texto)),
                             QStringLiteral("uma alternativa"), QStringLiteral("alternativas"));
-        return limitado + QLatin1Char('\n') + avisoTextoCortado();
+        limitado.texto += QLatin1Char('\n') + avisoTextoCortado();
+        break;
     case Limitado::Recusado:
-        return avisoTextoNaoMostrado();
+        return Corrido{avisoTextoNaoMostrado(), {}, {}};
     case Limitado::Inteiro:
         break;
     }
     return limitado;
+}
+
+} // namespace
+
+QString limitaTextoCorrido(const QString& texto, QWidget& caixa)
+{
+    Limitado como;
+    return limitaNaCaixa(texto, caixa, como).texto;
+}
+
+QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte)
+{
+    return alternativaCorrida(texto, caixa, lidaEmParte).texto;
+}
+
+void mostraAlternativa(QPlainTextEdit& caixa, const QString& texto, bool lidaEmParte)
+{
+    const Corrido c = alternativaCorrida(texto, caixa, lidaEmParte);
+    caixa.setPlainText(c.texto);
+    if (c.paragrafos.empty() && c.espacos.empty())
+        return;
+    QTextDocument& doc = *caixa.document();
+    QTextCursor cursor(&doc);
+    cursor.beginEditBlock();
+    QTextCharFormat quebra;
+    quebra.setProperty(kQuebraDoLimite, true);
+    for (const int p : c.espacos) {
+        cursor.setPosition(p);
+        cursor.setPosition(p + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(quebra);
+    }
+    // Each line end put in begins the paragraph after it.
+    for (const int p : c.paragrafos) {
+        cursor.setPosition(p + 1);
+        marcaParagrafoDoLimite(cursor);
+    }
+    cursor.endEditBlock();
+    doc.clearUndoRedoStacks();
 }
 
 bool Cota::naoCabe(qint64 bytes) const
@@ -1369,22 +1427,42 @@ namespace {
 
 constexpr char kPropriedadeCortado[] = "textoCortado";
 
-// The positions of the zero-width spaces the bounds inserted, first to last.
-std::vector<int> quebrasDoLimite(const QTextDocument& doc)
+// The positions of the characters the bounds inserted from `de` up to `ate`, first to last:
+// their zero-width spaces, and the paragraph ends before the paragraphs they began.
+std::vector<int> quebrasDoLimite(const QTextDocument& doc, int de = 0, int ate = std::numeric_limits<int>::max())
 {
     std::vector<int> posicoes;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc.findBlock(de); b.isValid() && b.position() <= ate; b = b.next()) {
+        if (b.position() > de && b.position() <= ate && paragrafoDoLimite(b))
+            posicoes.push_back(b.position() - 1);
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragmento = it.fragment();
             if (!fragmento.charFormat().boolProperty(kQuebraDoLimite))
                 continue;
             const QString texto = fragmento.text();
-            for (qsizetype i = 0; i < texto.size(); ++i)
-                if (texto[i] == QChar(0x200B))
-                    posicoes.push_back(fragmento.position() + int(i));
+            for (qsizetype i = 0; i < texto.size(); ++i) {
+                const int p = fragmento.position() + int(i);
+                if (texto[i] == QChar(0x200B) && p >= de && p < ate)
+                    posicoes.push_back(p);
+            }
         }
     }
     return posicoes;
+}
+
+// Removes from `doc` the characters at `posicoes` (first to last), each moved back by `desde`.
+void tiraQuebras(QTextDocument& doc, const std::vector<int>& posicoes, int desde)
+{
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    // Each character selected and removed: a cursor's deleteChar would find the next cursor
+    // position through the layout of the whole paragraph, for each one.
+    for (auto p = posicoes.rbegin(); p != posicoes.rend(); ++p) {
+        c.setPosition(*p - desde);
+        c.setPosition(*p - desde + 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    c.endEditBlock();
 }
 
 } // namespace
@@ -1395,17 +1473,41 @@ std::unique_ptr<QTextDocument> semQuebrasDoLimite(const QTextDocument& doc)
     if (posicoes.empty())
         return nullptr;
     std::unique_ptr<QTextDocument> copia(doc.clone(doc.parent()));
-    QTextCursor c(copia.get());
-    c.beginEditBlock();
-    // Each space selected and removed: a cursor's deleteChar would find the next cursor
-    // position through the layout of the whole paragraph, for each space.
-    for (auto p = posicoes.rbegin(); p != posicoes.rend(); ++p) {
-        c.setPosition(*p);
-        c.setPosition(*p + 1, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-    }
-    c.endEditBlock();
+    tiraQuebras(*copia, posicoes, 0);
     return copia;
+}
+
+std::unique_ptr<QTextDocument> selecaoSemQuebrasDoLimite(const QTextCursor& selecao)
+{
+    auto copia = std::make_unique<QTextDocument>();
+    QTextCursor(copia.get()).insertFragment(selecao.selection());
+    if (const QTextDocument* doc = selecao.document())
+        tiraQuebras(*copia, quebrasDoLimite(*doc, selecao.selectionStart(), selecao.selectionEnd()),
+                    selecao.selectionStart());
+    return copia;
+}
+
+void marcaParagrafoDoLimite(QTextCursor& cursor)
+{
+    // A number no other paragraph has, in this text or in one it is copied into.
+    static std::atomic<qint64> proximo{1};
+    QTextBlockFormat marca;
+    marca.setProperty(kParagrafoDoLimite, proximo.fetch_add(1, std::memory_order_relaxed));
+    // The rest of a list item is no item of its own (no second mark): it goes on under the
+    // item's text.
+    if (QTextList* lista = cursor.currentList()) {
+        const int recuo = lista->format().indent();
+        lista->remove(cursor.block());
+        marca.setIndent(recuo);
+    }
+    cursor.mergeBlockFormat(marca);
+}
+
+bool paragrafoDoLimite(const QTextBlock& bloco)
+{
+    const QVariant numero = bloco.blockFormat().property(kParagrafoDoLimite);
+    return numero.isValid() && bloco.previous().isValid()
+        && bloco.previous().blockFormat().property(kParagrafoDoLimite) != numero;
 }
 
 bool textoCortado(const QTextDocument& doc) { return doc.property(kPropriedadeCortado).toBool(); }

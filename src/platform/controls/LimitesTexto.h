@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <memory>
 
+class QPlainTextEdit;
+class QTextBlock;
+class QTextCursor;
 class QTextDocument;
 class QWidget;
 
@@ -21,7 +24,8 @@ namespace controls {
 // Qt reads a text of many paragraphs in time that grows with their number (a hundred
 // thousand take over a second) and lays out a million characters in about a second, one
 // paragraph of them in several: a document holds this many paragraphs (and table cells)
-// and this many characters, and a paragraph longer than this goes on as a new paragraph.
+// and this many characters, and a paragraph longer than this goes on as a new paragraph, at
+// the last place before it where a line may end (kParagrafoDoLimite).
 inline constexpr int kBlocosMaximos = 10000;
 inline constexpr int kCaracteresMaximos = 500000;
 inline constexpr int kCaracteresPorParagrafo = 50000;
@@ -147,10 +151,26 @@ inline constexpr qint64 trabalhoCaracteres(int nivel, qint64 caracteres) { retur
 // The zero-width spaces the bounds insert are the layout's, not the text's: each carries
 // this character property, and a copy or a save of the text leaves them out.
 inline constexpr int kQuebraDoLimite = QTextFormat::UserProperty + 0x200B;
+// So are the paragraphs they begin where a paragraph is too long to be laid out at once (at
+// a place where a line may end): each carries this paragraph property, a number of its own,
+// and a copy or a save of the text joins it to the paragraph before it, as the text's file
+// had it. A paragraph the user begins inside or after one (the editor) takes its number with
+// its format and stays a paragraph: only a paragraph whose number is not the one of the
+// paragraph before it was begun by the bounds. (A number rides with the paragraph's format,
+// which is kept when two paragraphs become one.)
+inline constexpr int kParagrafoDoLimite = QTextFormat::UserProperty + 0x2029;
+// Marks the paragraph of `cursor` as begun by the bounds.
+void marcaParagrafoDoLimite(QTextCursor& cursor);
+// Whether the bounds began `bloco`.
+bool paragrafoDoLimite(const QTextBlock& bloco);
 
-// A copy of `doc` without the zero-width spaces the bounds inserted (the copy's parent is
-// `doc`'s, which reads the pictures its text names); null when `doc` holds none.
+// A copy of `doc` without the zero-width spaces and the paragraphs the bounds inserted (the
+// copy's parent is `doc`'s, which reads the pictures its text names); null when `doc` holds
+// none.
 std::unique_ptr<QTextDocument> semQuebrasDoLimite(const QTextDocument& doc);
+// A copy of what `selecao` selects, without the zero-width spaces and the paragraphs the
+// bounds inserted in it (a copy to the clipboard).
+std::unique_ptr<QTextDocument> selecaoSemQuebrasDoLimite(const QTextCursor& selecao);
 
 // Whether `doc` holds only part of the text it was read from: a reader or the bounds left
 // the rest out. A reader that cuts marks the document it fills.
@@ -311,6 +331,9 @@ QString limitaTextoCorrido(const QString& texto, QWidget& caixa);
 // avisoTextoCortado on a line of its own, and one left out shows avisoTextoNaoMostrado. Each
 // cut alternative is named on the console (the first ten of a screen; the rest counted).
 QString limitaAlternativa(const QString& texto, QWidget& caixa, bool lidaEmParte);
+// limitaAlternativa's text put in `caixa`, the places to break the bounds inserted marked as
+// theirs (kQuebraDoLimite, kParagrafoDoLimite), so that a copy of it leaves them out.
+void mostraAlternativa(QPlainTextEdit& caixa, const QString& texto, bool lidaEmParte);
 
 // Brings the document a reader built within every bound: lengths, text sizes and pictures
 // larger than the bounds are taken as them, over-long paragraphs and runs without a place

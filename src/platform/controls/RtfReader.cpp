@@ -842,10 +842,11 @@ private:
         default:
             return;
         }
-        if (m_caracteresParagrafo >= kCaracteresPorParagrafo) {
-            despejaTexto();
-            paragrafo();
-        }
+        // A paragraph that reached the bound without a space in its last stretch (a run of
+        // letters that long is no word) goes on as a new paragraph there, never between the
+        // halves of a pair of surrogates.
+        if (m_caracteresParagrafo >= kCaracteresPorParagrafo && !s.front().isLowSurrogate())
+            paragrafoDoLimite();
         m_caracteres += int(s.size());
         m_caracteresParagrafo += int(s.size());
         preparaBloco();
@@ -856,6 +857,22 @@ private:
         }
         m_paragrafoVazio = false;
         m_ultimoFoiParagrafo = false;
+        // A paragraph near the bound (in its last stretch of kCaracteresPorParagrafoMinimos)
+        // goes on as a new paragraph after a space, so that no word is split; the new one is
+        // the layout's (a copy or a save joins it back).
+        if (m_caracteresParagrafo >= kCaracteresPorParagrafo - kCaracteresPorParagrafoMinimos
+            && (s.back() == QLatin1Char(' ') || s.back() == QLatin1Char('\t') || s.back() == QChar::LineSeparator))
+            paragrafoDoLimite();
+    }
+
+    void paragrafoDoLimite()
+    {
+        despejaTexto();
+        paragrafo();
+        if (!m_ensaio)
+            marcaParagrafoDoLimite(m_cursor);
+        // The paragraph goes on: the new one keeps its format (and its list item) as it is.
+        m_paragrafoVazio = false;
     }
 
     // Whether the control word at m_pos writes a letter (\'hh or \uN), which goes on with

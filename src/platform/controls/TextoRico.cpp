@@ -422,13 +422,10 @@ void TextoRico::avisaCorte()
 
 QMimeData* TextoRico::createMimeDataFromSelection() const
 {
-    QTextDocument selecao;
-    QTextCursor(&selecao).insertFragment(textCursor().selection());
-    const std::unique_ptr<QTextDocument> semQuebras = semQuebrasDoLimite(selecao);
-    const QTextDocument& texto = semQuebras ? *semQuebras : selecao;
+    const std::unique_ptr<QTextDocument> texto = selecaoSemQuebrasDoLimite(textCursor());
     auto* dados = new QMimeData;
-    dados->setText(texto.toPlainText());
-    dados->setHtml(texto.toHtml());
+    dados->setText(texto->toPlainText());
+    dados->setHtml(texto->toHtml());
     return dados;
 }
 
