@@ -147,6 +147,9 @@ struct TipoPar {
     // The target holds a wrong piece pasted into it, which comes back there at the next
     // showing; none by default.
     std::function<bool(int32_t)> colada = [](int32_t) { return false; };
+    // The pair's own piece stands, wrong, on another target: the pair is not solved though
+    // its target took nothing wrong; none by default.
+    std::function<bool(int32_t)> emOutroAlvo = [](int32_t) { return false; };
 };
 
 // The partner `le` reads for target i; the target's own index when the reading fails.
@@ -217,6 +220,16 @@ TipoPar parImagem(Verificacao& v)
         const LTsoltar_imagem& s = *n.colSoltarImagens->Item(i);
         return s.pendente == 1 && s.fonte_mostrada > 0;
     };
+    // A picture is gone from its place wherever it was pasted: pasted onto another target
+    // that takes wrong pictures, its own pair is wrong, not solved.
+    t.emOutroAlvo = [&n](int32_t i) {
+        for (int32_t k = 1; k <= conta(n.colSoltarImagens); ++k) {
+            const LTsoltar_imagem& s = *n.colSoltarImagens->Item(k);
+            if (k != i && s.pendente == 1 && s.fonte_mostrada == i)
+                return true;
+        }
+        return false;
+    };
     return t;
 }
 
@@ -232,7 +245,7 @@ bool completaPares(Verificacao& v, const TipoPar& t)
         const uint8_t pendente = condicao([&] { return t.pendente(i); });
         if (condicao([&] { return t.preenchido(i); })) {
             ++preenchidos;
-            if (condicao([&] { return t.pendente(i) == 0; })) {
+            if (condicao([&] { return t.pendente(i) == 0 && !t.emOutroAlvo(i); })) {
                 ++certos;
                 v.registra(t.tipo, i, 1, i, {}, {}, pendente, 0, 0);
                 continue;
@@ -272,7 +285,8 @@ void registraPares(Verificacao& v, const TipoPar& t)
         if (gravadaNoFecho(v, v.gravada(t.tipo, i)))
             continue;
         const uint8_t pendente = condicao([&] { return t.pendente(i); });
-        const bool aberto = !condicao([&] { return t.preenchido(i); }) || pendente == 1;
+        const bool aberto =
+            !condicao([&] { return t.preenchido(i); }) || pendente == 1 || condicao([&] { return t.emOutroAlvo(i); });
         const bool colada = condicao([&] { return t.colada(i); });
         if (aberto && !v.exame()) {
             v.somaErro();

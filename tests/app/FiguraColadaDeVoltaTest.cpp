@@ -116,8 +116,9 @@ void responde(Aluno& aluno)
 
 TEST(FiguraColadaDeVolta, APicturePastedWrongComesBackOnTheTargetItWasPastedOn)
 {
+    // Page Down in individual style is no road that brings them back: its check clears the
+    // wrong answers for a new try and shows the screen afresh, as for every wrong answer.
     const Caso casos[] = {
-        {"individual, Page Down", false, true, Estrada::Verificacao},
         {"individual, a close", false, true, Estrada::Fecho},
         {"individual, the search out and Page Up back", false, true, Estrada::BuscaEVolta},
         {"individual, the screen list out and back", false, true, Estrada::ListaEVolta},

@@ -728,6 +728,35 @@ TEST(VerificaTela, AGapHoldingAWrongPieceRecordsThatPieceAsItsPartner)
     }
 }
 
+// A picture pasted onto another target that takes wrong pictures has left its place: its own
+// pair is wrong though its own target took nothing wrong, on the check and at a close; a
+// picture on its own target stays right.
+TEST(VerificaTela, APicturePastedOntoAnotherTargetLeavesItsOwnPairWrong)
+{
+    struct Caso {
+        const char* nome;
+        int32_t colada;  // the target picture 1 was pasted onto (pending there)
+        int acertos, erros;
+    };
+    const Caso casos[] = {
+        {"picture 1 on target 2, target 1 empty", 2, 0, 2},
+        {"picture 1 on its own target", 1, 1, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Verifica f;
+        f.tela().errado_nrespondido = 1;
+        f.arrastarImagem(true);   // picture 1 gone from its place
+        f.arrastarImagem(false);  // picture 2 still at its place
+        LTsoltar_imagem& alvo = *f.modelo.atual.colSoltarImagens->Item(c.colada);
+        alvo.fonte_mostrada = 1;
+        alvo.pendente = c.colada == 1 ? 0 : 1;
+        f.testa();
+        EXPECT_EQ(f.modelo.nTotalAcertos, c.acertos);
+        EXPECT_EQ(f.modelo.nTotalErros, c.erros);
+    }
+}
+
 // A close of the lesson asked while a box of the check is open (the session's end, the
 // window manager's close, Alt+F4, the display lost): no box follows, the register holds what
 // a close just before the check would have taken (the learner's answers, the wrong ones
