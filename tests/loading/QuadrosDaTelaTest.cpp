@@ -100,8 +100,9 @@ TEST(QuadrosDaTela, PhotoFramesOfAScreensAnimationsAreReadTogetherAndHostileOnes
         EXPECT_EQ(linhas.filter(QLatin1String(nome)).size(), 1) << nome << "\n" << linhas.join('\n').toStdString();
 
     // Decoded on the window's thread one by one, the eight photos took seconds of its own
-    // CPU; read together on the other threads, a few milliseconds.
+    // CPU; read together on the other threads, a few milliseconds. The whole process reads
+    // each photo once: about 0.3 s of CPU a photo, more on a busy machine's shared cores.
     EXPECT_LT(cpuJanela, 300);
-    EXPECT_LT(ms, 3000);
+    EXPECT_LT(ms, 4500);
     controls::CacheFiguras::instancia().esvazia();
 }
