@@ -1234,7 +1234,15 @@ TEST(LancadorCopiado, ThePlayerBesideTheLauncherPlaysTheLessonElseWhatIsMissingI
         120000);
     ASSERT_FALSE(tela.isNull()) << "the screen could not be grabbed";
     ASSERT_TRUE(tela.save(pastaFotos() + "/x11-lancador-licao.png"));
-    const QList<qint64> jogadores = processosDe(jogador);
+    // A child the player forks runs its image for a moment before it starts its own program:
+    // one player is the one left once such a moment has passed.
+    QList<qint64> jogadores;
+    (void)QTest::qWaitFor(
+        [&] {
+            jogadores = processosDe(jogador);
+            return jogadores.size() == 1;
+        },
+        5000);
     for (qint64 pid : jogadores)
         ::kill(static_cast<pid_t>(pid), SIGTERM);
     QFile saida(pasta.filePath("saida.txt"));
